@@ -64,6 +64,8 @@
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
+#include "App/QuickPastePanel.h"
+#include "Ui/Kit/ThemeManager.h"
 #include "Ui/StatusBar/ViewModes.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
@@ -875,9 +877,8 @@ int main(int argc, char** argv) {
   // The global hotkeys: registered by the launch and after every settings change, released at
   // quit.
   // Quick Paste: made with the history, on first use (below, once the prompts exist).
-  std::unique_ptr<PasteIntoPreviousApplication> quickPastePaste;
-  std::unique_ptr<QuickPasteWindowController> quickPaste;
-  std::function<QuickPasteWindowController*()> ensureQuickPaste;
+  std::unique_ptr<QuickPastePanel> quickPaste;
+  std::function<QuickPastePanel*()> ensureQuickPaste;
 
   HotkeyActions::Services hotkeyServices;
   hotkeyServices.history = [delegate] { return delegate->clipboardManager(); };
@@ -885,15 +886,15 @@ int main(int argc, char** argv) {
   hotkeyServices.openQuickPaste = [&ensureQuickPaste] {
     OpenGate::request([&ensureQuickPaste](bool open) {
       if (!open) return;
-      if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-        panel->showPanel();
+      if (QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+        panel->controller().showPanel();
     });
   };
   hotkeyServices.toggleQuickPaste = [&ensureQuickPaste] {
     OpenGate::request([&ensureQuickPaste](bool open) {
       if (!open) return;
-      if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-        panel->togglePanel();
+      if (QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+        panel->controller().togglePanel();
     });
   };
   hotkeyServices.selection = &desktop.primarySelection();
@@ -913,7 +914,7 @@ int main(int argc, char** argv) {
                    [delegate, &quickPaste](bool unlocked) {
                      if (unlocked) return;
                      delegate->closeWindowsOfLockedHistory();
-                     if (quickPaste && !OpenGate::isOpen()) quickPaste->closePanel();
+                     if (quickPaste && !OpenGate::isOpen()) quickPaste->controller().closePanel();
                    });
   togglePopupHistory = [&hotkeyActions] { hotkeyActions.togglePopupHistory(); };
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),
@@ -942,41 +943,28 @@ int main(int argc, char** argv) {
   // The paste of Quick Paste goes to the application that was active before the panel: its
   // window is activated through the window manager, then Ctrl+V is typed; with no known
   // application no key is sent.
-  ensureQuickPaste = [&]() -> QuickPasteWindowController* {
+  ensureQuickPaste = [&]() -> QuickPastePanel* {
     if (quickPaste) return quickPaste.get();
     ClipboardManager* manager = delegate->clipboardManager();
     WindowSystem* windows = desktop.windowSystem();
     if (!manager || !windows) return nullptr;
-    quickPastePaste = std::make_unique<PasteIntoPreviousApplication>(
-        *manager, itemPrompts, *windows, desktop.keystrokeSender(), tracking.get());
-    quickPastePaste->setPreviouslyActiveAppResolver(
-        [&appTracking]() -> std::optional<RunningApplication> {
-          return appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
-        });
-    QuickPasteView::Services panelServices;
-    QPointer<ClipboardManager> history(manager);
-    panelServices.copyItem = [history](const ClipboardItemPtr& item) {
-      return QuickPasteView::copyThroughHistory(history, item);
+    QuickPastePanel::Services panel;
+    panel.windows = windows;
+    panel.keystrokes = &desktop.keystrokeSender();
+    panel.prompts = &itemPrompts;
+    panel.tracking = tracking.get();
+    panel.previouslyActiveApp = [&appTracking]() -> std::optional<RunningApplication> {
+      return appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
     };
-    PasteIntoPreviousApplication* paste = quickPastePaste.get();
-    // Every pick in the panel pastes, also two in quick succession from a pinned panel.
-    paste->setDebounced(false);
-    panelServices.sendPaste = [paste] { paste->simulatePaste(); };
-    panelServices.numberRowKey = [](quint32 keycode) { return X11KeyTable::numberRowIndex(keycode); };
-    panelServices.targetIsFileManager = [&appTracking] {
-      const std::optional<RunningApplication> app =
-          appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
-      return app && app->bundleIdentifier &&
-             QuickPasteFiles::isFileManager(*app->bundleIdentifier);
-    };
-    panelServices.appIcon = [](const QString& bundle) { return AppIconCache::shared().icon(bundle); };
-    panelServices.chooseFolder = [](const QString& title, const QString& start) {
+    panel.themes = ThemeManager::shared();
+    panel.snippets = &snippetLibrary;
+    panel.numberRowKey = [](quint32 keycode) { return X11KeyTable::numberRowIndex(keycode); };
+    panel.appIcon = [](const QString& bundle) { return AppIconCache::shared().icon(bundle); };
+    panel.chooseFolder = [](const QString& title, const QString& start) {
       return QFileDialog::getExistingDirectory(nullptr, title, start);
     };
-    panelServices.showPasteError = [&itemPrompts](const QString& message) {
-      itemPrompts.deliverNotification(QStringLiteral("Paste failed"), message);
-    };
-    quickPaste = std::make_unique<QuickPasteWindowController>(*manager, std::move(panelServices));
+    quickPaste = std::make_unique<QuickPastePanel>(*manager, UserDefaults::standard(),
+                                                   std::move(panel));
     return quickPaste.get();
   };
 

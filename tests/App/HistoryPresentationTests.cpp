@@ -24,10 +24,13 @@
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/HistoryList/RowStateStore.h"
 #include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/ItemSpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/ClipboardRootView.h"
+#include "Ui/Root/FooterBar.h"
+#include "Ui/Root/HeaderBar.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 
 namespace {
@@ -103,8 +106,10 @@ TEST_F(HistoryPresentationTest, TheRenderingSettingsReachEveryDelegateAndFollowT
   defaults->set(QStringLiteral("enableRichTextDisplay"), false);
   defaults->set(QStringLiteral("sourceAppIconSize"), 20.0);
   defaults->set(QStringLiteral("enableHotkeyPaste"), true);
+  defaults->set(QStringLiteral("cellTransparency"), 40.0);
   for (const auto& [name, delegate] : delegates()) {
     SCOPED_TRACE(name);
+    EXPECT_EQ(delegate->cellTransparency(), 40.0);
     EXPECT_EQ(delegate->configuration().maxTextPreviewLines, 2);
     EXPECT_FALSE(delegate->configuration().enableRichTextDisplay);
     EXPECT_EQ(delegate->configuration().sourceAppIconSize, 20.0);
@@ -132,6 +137,56 @@ TEST_F(HistoryPresentationTest, TheThemeReachesEveryDelegateAndTheWindowsBackgro
               QLatin1String(raw) == QLatin1String("Lava Lamp") ||
                   QLatin1String(raw) == QLatin1String("Frosted Glass"));
   }
+}
+
+// A rich-text row's backing is measured again for the new theme's text: white text needs a dark
+// backing on the light theme and none on the dark one.
+TEST_F(HistoryPresentationTest, ARichTextRowsBackingIsMeasuredAgainAfterAThemeChange) {
+  defaults->set(QStringLiteral("selectedTheme"), QStringLiteral("Light"));
+  theme->applyTheme(true);
+  defaults->set(QStringLiteral("useCardBasedLayout"), false);
+  const ClipboardItemPtr rich = ClipboardItem::initWithText(
+      {}, QStringLiteral("Hello"),
+      QByteArray("{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue255;}\\cf1 Hello}"));
+  ClipboardRootView& root = makeRoot({rich});
+  QWidget* top = root.window();
+  top->resize(420, 500);
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  root.listView()->viewport()->repaint();
+  RowStateStore& states = root.rowDelegate()->rowStates();
+  states.waitForBackgroundWork();
+  ASSERT_NE(states.find(rich->id()), nullptr);
+  ASSERT_TRUE(states.find(rich->id())->richText);
+  EXPECT_EQ(states.find(rich->id())->contrastStyle, RichTextContrast::BackgroundStyle::dark);
+
+  defaults->set(QStringLiteral("selectedTheme"), QStringLiteral("Dark"));
+  theme->applyTheme(true);
+  states.waitForBackgroundWork();
+  EXPECT_EQ(states.find(rich->id())->contrastStyle, RichTextContrast::BackgroundStyle::none);
+  top->hide();
+}
+
+// Under Frosted Glass the footer is a frosted (white) pane and the header a pane over a faint
+// shade, so the footer's pane is lighter than the shade along the header's top.
+TEST_F(HistoryPresentationTest, FrostedGlassDrawsTheHeaderAndTheFooterAsFrostedPanes) {
+  defaults->set(QStringLiteral("selectedTheme"), QStringLiteral("Frosted Glass"));
+  theme->applyTheme(true);
+  ClipboardRootView& root = makeRoot({text(QStringLiteral("one"), 1)});
+  QWidget* top = root.window();
+  top->resize(420, 600);
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  auto* footer = root.findChild<FooterBar*>();
+  ASSERT_NE(footer, nullptr);
+  const QImage shot = root.grab().toImage();
+  const QPoint headerAt = root.headerBar()->mapTo(&root, QPoint(root.headerBar()->width() / 2, 1));
+  const QPoint footerAt = footer->mapTo(&root, QPoint(8, footer->height() / 2));
+  const QColor shade = shot.pixelColor(headerAt);
+  const QColor pane = shot.pixelColor(footerAt);
+  EXPECT_GT(pane.lightness(), shade.lightness() + 10)
+      << pane.name(QColor::HexArgb).toStdString() << " " << shade.name(QColor::HexArgb).toStdString();
+  top->hide();
 }
 
 // A categorised item's bar carries its category in the rows and the tray.

@@ -23,6 +23,7 @@
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/Kit/AppTheme.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/QuickPaste/QuickPasteView.h"
 
 namespace {
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
   FixedAppearance desktop;
   ThemeManager theme(defaults, desktop);
   ThemeManager::setShared(&theme);
+  // The rows take the theme and settings from a presentation, as in the program.
+  ListPresentation presentation(defaults, {&theme, &history},
+                                RenderingConfiguration::LayoutType::vertical);
+  QuickPasteView::Services services;
+  services.presentation = &presentation;
   int failures = 0;
   for (AppTheme t : {AppTheme::light, AppTheme::dark, AppTheme::system, AppTheme::candyShop}) {
     defaults.set(QStringLiteral("selectedTheme"), AppThemes::rawValue(t));
@@ -108,7 +114,7 @@ int main(int argc, char** argv) {
     QPalette palette = backdrop.palette();
     palette.setColor(QPalette::Window, QColor(90, 110, 140));
     backdrop.setPalette(palette);
-    auto* view = new QuickPasteView(&history, {}, &backdrop);
+    auto* view = new QuickPasteView(&history, services, &backdrop);
     view->move(20, 20);
     backdrop.show();
     view->handleAppear();
@@ -144,7 +150,7 @@ int main(int argc, char** argv) {
     }
     QWidget backdrop;
     backdrop.resize(QuickPasteView::kWidth + 40, QuickPasteView::kHeight + 40);
-    auto* view = new QuickPasteView(&history, {}, &backdrop);
+    auto* view = new QuickPasteView(&history, services, &backdrop);
     view->move(20, 20);
     backdrop.show();
     view->handleAppear();

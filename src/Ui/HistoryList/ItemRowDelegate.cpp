@@ -242,6 +242,12 @@ void ItemRowDelegate::setTheme(AppTheme theme, const ThemeColors& colors, ColorS
   repaintView();
 }
 
+void ItemRowDelegate::setCellTransparency(double percent) {
+  if (percent == m_cellTransparency) return;
+  m_cellTransparency = percent;
+  repaintView();
+}
+
 void ItemRowDelegate::refreshItem(const QUuid& id) {
   m_heights.remove(id);
   emit rowChanged(id);
@@ -491,7 +497,7 @@ RowChrome::State ItemRowDelegate::chromeState(const ClipboardItem& item, int row
   s.theme = m_theme.value_or(ThemeManager::shared() ? ThemeManager::shared()->currentTheme()
                                                     : AppTheme::system);
   s.scheme = m_scheme;
-  s.cellTransparency = CardBackgroundMaterial::kDefaultCellTransparency;
+  s.cellTransparency = m_cellTransparency;
   return s;
 }
 

@@ -64,6 +64,9 @@ class ItemRowDelegate : public QStyledItemDelegate {
   // The palette and theme rows are drawn with; the installed theme manager's when not given.
   // A new text brightness measures the rich-text backings of the rows holding one again.
   void setTheme(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
+  // The opacity, in percent, of the rows' card material ("cellTransparency").
+  void setCellTransparency(double percent);
+  double cellTransparency() const { return m_cellTransparency; }
   // The store repairs of link items the rows start (see Sources).
   void setLinkRepair(std::function<void(const ClipboardItemPtr&, const QString&)> hydrate,
                      std::function<void(const ClipboardItemPtr&, const QString&)> fixOrphan) {
@@ -205,6 +208,7 @@ class ItemRowDelegate : public QStyledItemDelegate {
   std::optional<ThemeColors> m_colors;
   std::optional<std::pair<QColor, QColor>> m_contentText;
   ColorScheme m_scheme = ColorScheme::light;
+  double m_cellTransparency = 85;
   QSet<QUuid> m_selected;
   std::optional<QUuid> m_recentlyCopied;
   std::optional<QUuid> m_nextSequential;

@@ -15,6 +15,7 @@
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/Kit/CardBackgroundMaterial.h"
 #include "Ui/Kit/ThemeManager.h"
 
 ListPresentation::ListPresentation(UserDefaults& defaults, Sources sources,
@@ -23,7 +24,9 @@ ListPresentation::ListPresentation(UserDefaults& defaults, Sources sources,
       m_defaults(defaults),
       m_sources(sources),
       m_layout(layout),
-      m_config(readConfiguration(defaults, layout)) {
+      m_config(readConfiguration(defaults, layout)),
+      m_cellTransparency(defaults.doubleForKey(QStringLiteral("cellTransparency"),
+                                               CardBackgroundMaterial::kDefaultCellTransparency)) {
   connect(&defaults, &UserDefaults::valueChanged, this, &ListPresentation::readSettings);
   if (m_sources.themes)
     connect(m_sources.themes, &ThemeManager::themeChanged, this, &ListPresentation::applyTheme);
@@ -105,6 +108,31 @@ std::optional<Category> ListPresentation::categoryOf(const ClipboardItem& item) 
   return categories.smartCategoryForItem(const_cast<ClipboardItem&>(item));
 }
 
+ListPresentation::Look ListPresentation::look() const {
+  Look look;
+  if (const ThemeManager* themes = m_sources.themes) {
+    look.theme = themes->currentTheme();
+    look.colors = themes->colors();
+    look.scheme = themes->colorScheme();
+  }
+  look.cellTransparency = m_cellTransparency;
+  return look;
+}
+
+void ListPresentation::follow(QObject* owner, std::function<void(const ListPresentation&)> apply) {
+  if (!owner || !apply) return;
+  apply(*this);
+  m_followers.append({owner, std::move(apply)});
+}
+
+void ListPresentation::notifyFollowers() {
+  m_followers.removeIf([](const Follower& follower) { return !follower.owner; });
+  // A follower may add another one while it is told.
+  const QList<Follower> followers = m_followers;
+  for (const Follower& follower : followers)
+    if (follower.owner) follower.apply(*this);
+}
+
 void ListPresentation::setCopyFeedback(ItemCopyAction* copyFeedback) {
   disconnect(m_copyConnection);
   m_sources.copyFeedback = copyFeedback;
@@ -161,6 +189,7 @@ void ListPresentation::apply(ItemRowDelegate& delegate, const Adjustment& adjust
   else
     delegate.setTheme(AppTheme::system, ThemeColors::defaultPalette(ColorScheme::light),
                       ColorScheme::light);
+  delegate.setCellTransparency(m_cellTransparency);
 }
 
 void ListPresentation::apply(CardListDelegate& delegate) {
@@ -174,7 +203,18 @@ void ListPresentation::apply(MinimalRowDelegate& delegate) {
                                       : ThemeColors::defaultPalette(ColorScheme::light));
 }
 
-void ListPresentation::readSettings(const QString&) {
+void ListPresentation::readSettings(const QString& key) {
+  if (key == QLatin1String("cellTransparency")) {
+    const double cell = m_defaults.doubleForKey(key, CardBackgroundMaterial::kDefaultCellTransparency);
+    if (cell != m_cellTransparency) {
+      m_cellTransparency = cell;
+      for (const RowDelegate& row : m_rows)
+        if (row.delegate) row.delegate->setCellTransparency(cell);
+      repaint();
+    }
+  }
+  // The lists of their own read more settings than the configuration holds.
+  notifyFollowers();
   const RenderingConfiguration fresh = readConfiguration(m_defaults, m_layout);
   if (fresh == m_config) return;
   m_config = fresh;
@@ -191,6 +231,7 @@ void ListPresentation::applyTheme() {
     if (row.delegate) apply(*row.delegate, row.adjust, true);
   for (const QPointer<MinimalRowDelegate>& minimal : m_minimal)
     if (minimal) apply(*minimal);
+  notifyFollowers();
   repaint();
   emit changed();
 }

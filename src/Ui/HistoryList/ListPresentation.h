@@ -10,6 +10,7 @@
 
 #include "Categories/Category.h"
 #include "Ui/HistoryList/RenderingConfiguration.h"
+#include "Ui/Kit/ThemeColors.h"
 
 class CardListDelegate;
 class ClipboardItem;
@@ -42,6 +43,14 @@ class ListPresentation : public QObject {
   };
   // What a view changes in the configuration for its own delegates (a strip's cells).
   using Adjustment = std::function<void(RenderingConfiguration&)>;
+  // The theme in effect and the opacity of the rows' card material.
+  struct Look {
+    AppTheme theme = AppTheme::system;
+    ThemeColors colors = ThemeColors::defaultPalette(ColorScheme::light);
+    ColorScheme scheme = ColorScheme::light;
+    double cellTransparency = 85;  // percent ("cellTransparency")
+    bool operator==(const Look&) const = default;
+  };
 
   ListPresentation(UserDefaults& defaults, Sources sources, RenderingConfiguration::LayoutType layout,
                    QObject* parent = nullptr);
@@ -53,6 +62,9 @@ class ListPresentation : public QObject {
   std::optional<QUuid> recentlyCopiedId() const;
   std::optional<QUuid> nextSequentialId() const;
   std::optional<Category> categoryOf(const ClipboardItem& item) const;
+  Look look() const;
+  // The settings the presentation reads, for the lists that take more of them (Quick Paste).
+  const UserDefaults& settings() const { return m_defaults; }
 
   // The copy action may be made after the view, and so may the repairs.
   void setCopyFeedback(ItemCopyAction* copyFeedback);
@@ -64,6 +76,9 @@ class ListPresentation : public QObject {
   void attach(ItemRowDelegate* delegate, Adjustment adjust = {});
   void attach(CardListDelegate* delegate, Adjustment adjust = {});
   void attach(MinimalRowDelegate* delegate);
+  // A list drawn by delegates of its own (the Quick Paste rows): `apply` is called now and after
+  // every change of a setting or of the theme, for as long as `owner` lives.
+  void follow(QObject* owner, std::function<void(const ListPresentation&)> apply);
 
   // The rows of `view` on screen are the only ones whose images the attached delegates keep;
   // followed as the view scrolls, resizes and its rows change.
@@ -86,6 +101,7 @@ class ListPresentation : public QObject {
   void applyTheme();
   void applyCopyFeedback();
   void repaint();
+  void notifyFollowers();
   void refreshVisibleRows(QAbstractItemView* view);
 
   UserDefaults& m_defaults;
@@ -95,6 +111,12 @@ class ListPresentation : public QObject {
   QList<RowDelegate> m_rows;
   QList<QPointer<CardListDelegate>> m_cards;
   QList<QPointer<MinimalRowDelegate>> m_minimal;
+  struct Follower {
+    QPointer<QObject> owner;
+    std::function<void(const ListPresentation&)> apply;
+  };
+  QList<Follower> m_followers;
+  double m_cellTransparency = 85;
   QMetaObject::Connection m_copyConnection;
   QMetaObject::Connection m_repairConnection;
   std::optional<QUuid> m_flash;

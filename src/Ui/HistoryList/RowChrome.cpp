@@ -8,6 +8,7 @@
 #include "Categories/CategoryColor.h"
 #include "Ui/Kit/CardBackgroundMaterial.h"
 #include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/FrostedGlassBackground.h"
 #include "Ui/Kit/MaterialPainter.h"
 
 namespace RowChrome {
@@ -178,19 +179,9 @@ void paintBackground(QPainter& painter, const QRectF& rect, const Background& ba
     case Background::Kind::thinMaterial:
       painter.fillPath(shape, MaterialPainter::materialColor(Material::thin, scheme));
       break;
-    case Background::Kind::frostedGlass: {
-      painter.fillPath(shape, faded(Qt::white, 0.561));
-      QLinearGradient sheen(rect.topLeft(), QPointF(rect.left(), rect.center().y()));
-      sheen.setColorAt(0, faded(Qt::white, 0.4));
-      sheen.setColorAt(1, QColor(255, 255, 255, 0));
-      painter.fillPath(shape, sheen);
-      const double w = 0.9;
-      painter.setPen(QPen(faded(Qt::white, 0.6), w));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawPath(roundedPath(rect.adjusted(w / 2, w / 2, -w / 2, -w / 2),
-                                   std::max(0.0, background.cornerRadius - w / 2)));
+    case Background::Kind::frostedGlass:
+      FrostedGlassBackground::paintPane(painter, rect, background.cornerRadius, 0.561);
       break;
-    }
     case Background::Kind::cardMaterial:
       MaterialPainter::paint(painter, rect, background.card, scheme);
       if (background.dividerStroke.alphaF() > 0) {

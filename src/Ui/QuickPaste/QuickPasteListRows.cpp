@@ -8,7 +8,6 @@
 #include <QUrl>
 
 #include "Ui/Kit/SymbolIcon.h"
-#include "Ui/Kit/ThemeManager.h"
 #include "Ui/QuickPaste/QuickPasteRowDelegate.h"
 
 namespace {
@@ -77,11 +76,9 @@ QSize QuickPasteListRowDelegate::sizeHint(const QStyleOptionViewItem& option,
 void QuickPasteListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
   using namespace QuickPasteListRows;
-  ThemeManager* themes = ThemeManager::shared();
-  const ThemeColors palette =
-      themes ? themes->colors() : ThemeColors::defaultPalette(ColorScheme::light);
-  const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
-  const ColorScheme scheme = themes ? themes->colorScheme() : ColorScheme::light;
+  const ThemeColors& palette = m_look.colors;
+  const AppTheme theme = m_look.theme;
+  const ColorScheme scheme = m_look.scheme;
   const bool translucent = QuickPasteRowChrome::isTranslucent(theme);
   const bool hovered = option.state & QStyle::State_MouseOver;
   const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -93,7 +90,8 @@ void QuickPasteListRowDelegate::paint(QPainter* painter, const QStyleOptionViewI
   shape.addRoundedRect(row, 12, 12);
   QuickPasteRowChrome::paintBackground(
       *painter, shape, QuickPasteRowDelegate::baseFill(theme, palette, scheme, 0, false),
-      hovered ? withAlpha(palette.accent, translucent ? 0.14 : 0.1) : QColor(Qt::transparent), 0);
+      hovered ? withAlpha(palette.accent, translucent ? 0.14 : 0.1) : QColor(Qt::transparent), 0,
+      m_look);
   painter->setPen(QPen(withAlpha(palette.text, translucent ? 0.12 : 0.08), 0.5));
   painter->setBrush(Qt::NoBrush);
   painter->drawPath(shape);

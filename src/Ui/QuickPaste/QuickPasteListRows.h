@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QStyledItemDelegate>
 
+#include "Ui/HistoryList/ListPresentation.h"
+
 // The snippet and file rows of the Quick Paste panel's other tabs: rounded cards with the
 // history rows' base fill (never alternating) and card material, a thin outline and a tint
 // while the pointer is over them. The list's items carry what the rows draw in the roles below.
@@ -37,10 +39,15 @@ class QuickPasteListRowDelegate : public QStyledItemDelegate {
 
   explicit QuickPasteListRowDelegate(Kind kind, QObject* parent = nullptr);
 
+  // The theme and cell transparency the rows are drawn with.
+  void setLook(const ListPresentation::Look& look) { m_look = look; }
+  const ListPresentation::Look& look() const { return m_look; }
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
   Kind m_kind;
+  ListPresentation::Look m_look;
 };

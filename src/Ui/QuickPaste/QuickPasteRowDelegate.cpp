@@ -9,8 +9,8 @@
 #include "Items/ClipboardItem.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/Kit/CardBackgroundMaterial.h"
+#include "Ui/Kit/MaterialPainter.h"
 #include "Ui/Kit/SymbolIcon.h"
-#include "Ui/Kit/ThemeManager.h"
 #include "Ui/QuickPaste/QuickPasteItemsModel.h"
 
 namespace {
@@ -24,14 +24,6 @@ QPainterPath rounded(const QRectF& rect, qreal radius) {
   QPainterPath path;
   path.addRoundedRect(rect, radius, radius);
   return path;
-}
-
-AppTheme currentTheme() {
-  return ThemeManager::shared() ? ThemeManager::shared()->currentTheme() : AppTheme::system;
-}
-
-ColorScheme currentScheme() {
-  return ThemeManager::shared() ? ThemeManager::shared()->colorScheme() : ColorScheme::light;
 }
 
 const QColor kSystemBlue(0x00, 0x7A, 0xFF);
@@ -60,15 +52,16 @@ bool isTranslucent(AppTheme theme) {
 }
 
 void paintBackground(QPainter& painter, const QPainterPath& shape, const QColor& base,
-                     const QColor& state, int materialIndex) {
+                     const QColor& state, int materialIndex, const ListPresentation::Look& look) {
   painter.fillPath(shape, base);
-  if (ThemeManager* theme = ThemeManager::shared()) {
-    painter.save();
-    painter.setClipPath(shape, Qt::IntersectClip);
-    CardBackgroundMaterial::paint(painter, shape.boundingRect(), *theme, materialIndex,
-                                  isTranslucent(theme->currentTheme()));
-    painter.restore();
-  }
+  painter.save();
+  painter.setClipPath(shape, Qt::IntersectClip);
+  MaterialPainter::paint(painter, shape.boundingRect(),
+                         CardBackgroundMaterial::material(look.theme, look.colors, look.scheme,
+                                                          look.cellTransparency, materialIndex,
+                                                          isTranslucent(look.theme)),
+                         look.scheme);
+  painter.restore();
   if (state.alpha() > 0) painter.fillPath(shape, state);
 }
 
@@ -98,9 +91,14 @@ QColor QuickPasteRowDelegate::baseFill(AppTheme theme, const ThemeColors& palett
 
 QuickPasteRowDelegate::QuickPasteRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-ThemeColors QuickPasteRowDelegate::colors() const {
-  if (ThemeManager* theme = ThemeManager::shared()) return theme->colors();
-  return ThemeColors::defaultPalette(ColorScheme::light);
+QuickPasteRowDelegate::Look QuickPasteRowDelegate::lookOf(const ListPresentation& presentation) {
+  Look look;
+  look.list = presentation.look();
+  const UserDefaults& settings = presentation.settings();
+  look.showSourceAppIcon = settings.boolForKey(QStringLiteral("quickPasteShowSourceAppIcon"), true);
+  look.showSourceAppIconOnImages =
+      settings.boolForKey(QStringLiteral("quickPasteShowSourceAppIconOnImages"), true);
+  return look;
 }
 
 QSize QuickPasteRowDelegate::sizeHint(const QStyleOptionViewItem& option,
@@ -156,11 +154,8 @@ QImage QuickPasteRowDelegate::sourceAppIcon(const ClipboardItem& item) const {
 }
 
 QuickPasteRowDelegate::Visual QuickPasteRowDelegate::visualFor(const ClipboardItem& item) const {
-  const UserDefaults& defaults = UserDefaults::standard();
-  const bool iconWithoutThumbnail =
-      defaults.boolForKey(QStringLiteral("quickPasteShowSourceAppIcon"), true);
-  const bool iconOnImages =
-      defaults.boolForKey(QStringLiteral("quickPasteShowSourceAppIconOnImages"), true);
+  const bool iconWithoutThumbnail = m_look.showSourceAppIcon;
+  const bool iconOnImages = m_look.showSourceAppIconOnImages;
   Visual visual;
   // A concealed item shows no picture of itself.
   if (!item.isConcealed()) {
@@ -181,9 +176,9 @@ void QuickPasteRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   const ClipboardItemPtr item =
       index.data(QuickPasteItemsModel::ItemRole).value<ClipboardItemPtr>();
   if (!item) return;
-  const ThemeColors palette = colors();
-  const AppTheme theme = currentTheme();
-  const ColorScheme scheme = currentScheme();
+  const ThemeColors& palette = m_look.list.colors;
+  const AppTheme theme = m_look.list.theme;
+  const ColorScheme scheme = m_look.list.scheme;
   const bool translucent = QuickPasteRowChrome::isTranslucent(theme);
   const bool selected = index.row() == m_selectedRow;
   const bool hovered = index.row() == m_hoveredRow;
@@ -209,7 +204,7 @@ void QuickPasteRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     state = withAlpha(palette.accent, translucent ? 0.12 : 0.08);
   QuickPasteRowChrome::paintBackground(*painter, shape,
                                        baseFill(theme, palette, scheme, index.row()), state,
-                                       index.row());
+                                       index.row(), m_look.list);
   painter->setPen(QPen(selected ? withAlpha(palette.accent, 0.45)
                                 : withAlpha(palette.text, translucent ? 0.12 : 0.08),
                        selected ? 1.0 : 0.5));

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Kit/ThemeColors.h"
 
 class ClipboardItem;
@@ -18,6 +19,7 @@ class QPainterPath;
 // fill and card material; the keyboard selection is tinted and outlined in the accent colour,
 // the row under the pointer tinted faintly and grown by 1 %. Never decodes an item's image or
 // reads the store: thumbnails come from the thumbnail cache or the item's in-memory images.
+// The theme, the cell transparency and the two icon settings are the ones its list hands it.
 class QuickPasteRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -26,6 +28,20 @@ class QuickPasteRowDelegate : public QStyledItemDelegate {
   static constexpr double kHoverScale = 1.01;
 
   explicit QuickPasteRowDelegate(QObject* parent = nullptr);
+
+  // What the rows are drawn with.
+  struct Look {
+    ListPresentation::Look list;
+    // "quickPasteShowSourceAppIcon": the source application's icon when there is no thumbnail.
+    bool showSourceAppIcon = true;
+    // "quickPasteShowSourceAppIconOnImages": the icon beside a thumbnail.
+    bool showSourceAppIconOnImages = true;
+    bool operator==(const Look&) const = default;
+  };
+  // The look a list's presentation gives its Quick Paste rows.
+  static Look lookOf(const ListPresentation& presentation);
+  void setLook(const Look& look) { m_look = look; }
+  const Look& look() const { return m_look; }
 
   void setSelectedRow(int row) { m_selectedRow = row; }
   void setHoveredRow(int row) { m_hoveredRow = row; }
@@ -48,8 +64,7 @@ class QuickPasteRowDelegate : public QStyledItemDelegate {
   static QString iconName(const ClipboardItem& item);
   static QColor iconColor(const ClipboardItem& item, AppTheme theme, const ThemeColors& palette);
 
-  // What the leading visual shows, worked out from the item and the two settings
-  // "quickPasteShowSourceAppIcon" and "quickPasteShowSourceAppIconOnImages".
+  // What the leading visual shows, worked out from the item and the look's two icon settings.
   struct Visual {
     QImage thumbnail;    // null: none
     QImage appIcon;      // null: none shown
@@ -66,7 +81,7 @@ class QuickPasteRowDelegate : public QStyledItemDelegate {
   void setIconLookup(IconLookup lookup) { m_iconLookup = std::move(lookup); }
 
  private:
-  ThemeColors colors() const;
+  Look m_look;
   int m_selectedRow = -1;
   int m_hoveredRow = -1;
   IconLookup m_iconLookup;
@@ -78,5 +93,5 @@ class QuickPasteRowDelegate : public QStyledItemDelegate {
 namespace QuickPasteRowChrome {
 bool isTranslucent(AppTheme theme);
 void paintBackground(QPainter& painter, const QPainterPath& shape, const QColor& base,
-                     const QColor& state, int materialIndex);
+                     const QColor& state, int materialIndex, const ListPresentation::Look& look);
 }  // namespace QuickPasteRowChrome

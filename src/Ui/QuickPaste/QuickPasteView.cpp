@@ -30,6 +30,7 @@
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Actions/SnippetLibrary.h"
+#include "Snippets/SnippetRecords.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/HistoryList/ItemDragGesture.h"
@@ -41,6 +42,7 @@
 #include "Ui/Preview/HoverPreviewController.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Platform/Pasteboard.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteItemsModel.h"
 #include "Ui/QuickPaste/QuickPasteKeys.h"
@@ -55,15 +57,6 @@ const QString kShowPinKey = QStringLiteral("quickPasteShowPinButtonInTitleBar");
 const QString kKeepOpenKey = QStringLiteral("quickPasteKeepWindowOpenAfterPaste");
 const QString kSelectedTabKey = QStringLiteral("quickPasteSelectedTab");
 const QString kSelectedFolderKey = QStringLiteral("quickPasteSelectedCustomFolderId");
-
-// What a snippet row shows under its title; a private snippet's text stays hidden.
-QString snippetPreview(const Snippet& snippet) {
-  if (snippet.isPrivate) return QString(8, QChar(0x2022));
-  if (snippet.content) return *snippet.content;
-  if (snippet.imageData) return QStringLiteral("Image");
-  if (snippet.fileURLs) return QStringLiteral("%1 files").arg(snippet.fileURLs->size());
-  return {};
-}
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -127,9 +120,23 @@ QuickPasteView::QuickPasteView(ClipboardManager* manager, Services services, QWi
       showContent();
     });
   applyTheme();
+  if (m_services.presentation)
+    m_services.presentation->follow(
+        this, [this](const ListPresentation& presentation) { applyPresentation(presentation); });
   rowsRebuilt();
   rebuildTabRow();
   showContent();
+}
+
+void QuickPasteView::applyPresentation(const ListPresentation& presentation) {
+  const QuickPasteRowDelegate::Look look = QuickPasteRowDelegate::lookOf(presentation);
+  if (look == m_delegate->look()) return;
+  m_delegate->setLook(look);
+  m_snippetRows->setLook(look.list);
+  m_fileRows->setLook(look.list);
+  for (QListView* list : {m_list, static_cast<QListView*>(m_snippetList),
+                          static_cast<QListView*>(m_fileList)})
+    list->viewport()->update();
 }
 
 QuickPasteView::~QuickPasteView() { handleDisappear(); }
@@ -300,8 +307,8 @@ void QuickPasteView::buildLayout() {
   m_snippetList->setFocusPolicy(Qt::NoFocus);
   m_snippetList->setFrameShape(QFrame::NoFrame);
   m_snippetList->setMouseTracking(true);
-  m_snippetList->setItemDelegate(
-      new QuickPasteListRowDelegate(QuickPasteListRowDelegate::Kind::snippet, m_snippetList));
+  m_snippetRows = new QuickPasteListRowDelegate(QuickPasteListRowDelegate::Kind::snippet, m_snippetList);
+  m_snippetList->setItemDelegate(m_snippetRows);
   styleRowList(m_snippetList);
   snippetColumn->addWidget(m_snippetList, 1);
   m_snippetEmpty = plainLabel(QString(), m_snippetPage);
@@ -326,8 +333,8 @@ void QuickPasteView::buildLayout() {
   m_fileList->setFrameShape(QFrame::NoFrame);
   m_fileList->setIconSize(QSize(32, 32));
   m_fileList->setMouseTracking(true);
-  m_fileList->setItemDelegate(
-      new QuickPasteListRowDelegate(QuickPasteListRowDelegate::Kind::file, m_fileList));
+  m_fileRows = new QuickPasteListRowDelegate(QuickPasteListRowDelegate::Kind::file, m_fileList);
+  m_fileList->setItemDelegate(m_fileRows);
   styleRowList(m_fileList);
   fileColumn->addWidget(m_folderButton, 0, Qt::AlignRight);
   fileColumn->addWidget(m_fileStatus, 1);
@@ -765,7 +772,9 @@ void QuickPasteView::pasteItemAsFiles(const ClipboardItemPtr& item, bool targetI
 
 // ---- tabs ---------------------------------------------------------------------------------
 
-SnippetLibrary* QuickPasteView::library() const { return SnippetLibrary::shared(); }
+SnippetLibrary* QuickPasteView::library() const {
+  return m_services.snippets ? m_services.snippets : SnippetLibrary::shared();
+}
 
 bool QuickPasteView::tabsShown() const { return library() && library()->showTabsInHistoryView(); }
 
@@ -900,12 +909,13 @@ QList<QUuid> QuickPasteView::filteredSnippetIds() const {
   QList<QUuid> ids;
   SnippetLibrary* snippets = library();
   if (!snippets) return ids;
-  const QList<Snippet> list =
-      m_snippetFolderId ? snippets->snippetsInFolder(m_snippetFolderId) : snippets->snippets();
+  // All snippets in the library's order, or those of the chosen folder.
+  const QList<Snippet> list = m_snippetFolderId ? snippets->snippetsInFolder(m_snippetFolderId)
+                                                : snippets->sortedSnippets();
   const QString query = m_search->text().trimmed().toLower();
   for (const Snippet& snippet : list) {
     if (!query.isEmpty() && !snippet.title.toLower().contains(query) &&
-        !snippetPreview(snippet).toLower().contains(query) &&
+        !SnippetRecords::previewText(snippet).toLower().contains(query) &&
         !(snippet.hotkey && snippet.hotkey->toLower().contains(query)))
       continue;
     ids.append(snippet.id);
@@ -950,16 +960,18 @@ void QuickPasteView::reloadSnippets() {
   for (const QUuid& id : filteredSnippetIds()) {
     const std::optional<Snippet> snippet = snippets->snippetWithId(id);
     if (!snippet) continue;
-    auto* item = new QListWidgetItem(snippet->title + QLatin1Char('\n') +
-                                         snippetPreview(*snippet).left(120).simplified(),
+    const QString preview = SnippetRecords::previewText(*snippet);
+    auto* item = new QListWidgetItem(snippet->title + QLatin1Char('\n') + preview.simplified(),
                                      m_snippetList);
     item->setData(Qt::UserRole, id);
     item->setData(Qt::AccessibleTextRole, snippet->title);
-    item->setData(QuickPasteListRows::SymbolRole, snippet->imageData  ? QStringLiteral("photo")
-                                                  : snippet->fileURLs ? QStringLiteral("doc")
-                                                                      : QStringLiteral("doc.text"));
+    const SnippetRecords::ContentKind kind = SnippetRecords::contentKind(*snippet);
+    item->setData(QuickPasteListRows::SymbolRole,
+                  kind == SnippetRecords::ContentKind::image   ? QStringLiteral("photo")
+                  : kind == SnippetRecords::ContentKind::files ? QStringLiteral("doc")
+                                                               : QStringLiteral("doc.text"));
     item->setData(QuickPasteListRows::TitleRole, snippet->title);
-    item->setData(QuickPasteListRows::PreviewRole, snippetPreview(*snippet).left(200));
+    item->setData(QuickPasteListRows::PreviewRole, preview);
     item->setData(QuickPasteListRows::HotkeyRole, snippet->hotkey.value_or(QString()));
   }
   const bool empty = m_snippetList->count() == 0;
@@ -973,7 +985,8 @@ void QuickPasteView::reloadSnippets() {
 void QuickPasteView::pasteSnippet(const QUuid& id) {
   SnippetLibrary* snippets = library();
   if (!snippets) return;
-  const bool written = snippets->useSnippet(id);
+  // A copy of the snippet, without marking it used; a library switched off pastes nothing.
+  const bool written = snippets->isEnabled() && snippets->copySnippetToPasteboard(id);
   closeUnlessPinned();
   if (written) schedulePaste();
 }

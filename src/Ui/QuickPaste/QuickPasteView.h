@@ -24,7 +24,9 @@ class SnippetLibrary;
 class QStackedWidget;
 class QToolButton;
 class ChipScrollRow;
+class ListPresentation;
 class QuickPasteItemsModel;
+class QuickPasteListRowDelegate;
 class QuickPasteRowDelegate;
 class QuickPasteTabBar;
 
@@ -70,6 +72,12 @@ class QuickPasteView : public QWidget {
     // native scan code, whatever the layout prints on it; none for a key elsewhere. Unset:
     // the digits are read from the text the keys type.
     std::function<std::optional<int>(quint32 nativeScanCode)> numberRowKey;
+    // What the rows are drawn with (the theme, the cell transparency, the icon settings),
+    // followed as it changes; not owned. None: the rows keep the light system look.
+    ListPresentation* presentation = nullptr;
+    // The snippet library the snippets tab lists and pastes from; not owned. None: the
+    // program's shared one.
+    SnippetLibrary* snippets = nullptr;
   };
 
   // The history's copy of `item` to the general clipboard; true when the clipboard changed
@@ -87,6 +95,7 @@ class QuickPasteView : public QWidget {
   int hoveredIndex() const { return m_hoveredIndex; }
   const ClipboardItemList& displayItems() const;
   QuickPasteItemsModel* model() const { return m_model; }
+  QuickPasteRowDelegate* rowDelegate() const { return m_delegate; }
   QLineEdit* searchField() const { return m_search; }
   QListView* listView() const { return m_list; }
   QToolButton* pinButton() const { return m_pin; }
@@ -173,6 +182,7 @@ class QuickPasteView : public QWidget {
  private:
   void buildLayout();
   void applyTheme();
+  void applyPresentation(const ListPresentation& presentation);
   void updatePinButton();
   void setSelectedIndex(int index);
   // Brings the selected row to the middle of the list, eased.
@@ -198,6 +208,8 @@ class QuickPasteView : public QWidget {
   Services m_services;
   QuickPasteItemsModel* m_model = nullptr;
   QuickPasteRowDelegate* m_delegate = nullptr;
+  QuickPasteListRowDelegate* m_snippetRows = nullptr;
+  QuickPasteListRowDelegate* m_fileRows = nullptr;
   QLabel* m_title = nullptr;
   QLabel* m_hint = nullptr;
   QToolButton* m_pin = nullptr;

@@ -56,6 +56,7 @@
 #include "Ui/Kit/ToastContainer.h"
 #include <QPainter>
 #include "Ui/Kit/BackgroundMaterial.h"
+#include "Ui/Kit/FrostedGlassBackground.h"
 #include "Ui/Kit/ThemeBackground.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Root/AdaptiveCardHeightCache.h"
@@ -2332,11 +2333,26 @@ void ClipboardRootView::paintEvent(QPaintEvent* event) {
   // Behind the header and the footer: their material.
   for (QWidget* bar : {static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_footer)}) {
     if (!bar || !bar->isVisibleTo(this)) continue;
+    const bool footer = bar == m_footer;
     const QRectF area = QRectF(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size())).adjusted(2, 0, -2, 0);
     if (theme == AppTheme::frostedGlass) {
-      painter.fillRect(area, QColor::fromRgbF(0, 0, 0, 0.1));
+      if (footer) {
+        // A raised frosted pane.
+        FrostedGlassBackground::paintPaneShadow(painter, area, 12, 0.1, 8, 4);
+        FrostedGlassBackground::paintPane(painter, area, 12, 0.4);
+      } else {
+        // The header's frosted panel over a faint shade.
+        painter.fillRect(area, QColor::fromRgbF(0, 0, 0, 0.1));
+        FrostedGlassBackground::paintPane(painter, area.adjusted(4, 3, -4, -3), 12, 0.4);
+      }
     } else if (theme == AppTheme::glass) {
-      painter.fillRect(area, themes->colors().secondaryBackground);
+      if (footer) {
+        QPainterPath pane;
+        pane.addRoundedRect(area, 8, 8);
+        painter.fillPath(pane, themes->colors().secondaryBackground);
+      } else {
+        painter.fillRect(area, themes->colors().secondaryBackground);
+      }
     } else {
       painter.save();
       painter.setOpacity(std::max(transparency, 0.4));

@@ -1036,6 +1036,25 @@ TEST_F(CardListTest, SlowDecodesRunOffTheGuiThreadWithinLimits) {
   painter.waitForBackgroundWork();
   EXPECT_EQ(changes, 1);
 
+  // A file named like no picture is a card of its name at first; its first bytes, read off the
+  // GUI thread, make a picture of it and the card is drawn again. A text file stays a file.
+  const QString picture = dir.filePath(QStringLiteral("scan.dat"));
+  ASSERT_TRUE(big.save(picture, "PNG"));
+  const QString notes = dir.filePath(QStringLiteral("notes.dat"));
+  {
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain words");
+  }
+  const ClipboardItemPtr scan = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(picture));
+  const ClipboardItemPtr words = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(notes));
+  EXPECT_FALSE(painter.displaysAsImage(*scan));
+  EXPECT_FALSE(painter.displaysAsImage(*words));
+  painter.waitForBackgroundWork();
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(painter.displaysAsImage(*scan));
+  EXPECT_FALSE(painter.displaysAsImage(*words));
+
   // Formatted text past the limit, and concealed formatted text, are never parsed.
   const QByteArray longRtf = "{\\rtf1\\ansi " + QByteArray(RowStateStore::kMaxRichTextBytes, 'a') + "}";
   const ClipboardItemPtr longDocument = ClipboardItem::initWithText({}, QStringLiteral("long"), longRtf);

@@ -34,14 +34,7 @@ ClipboardItem::Basics basics(std::optional<QString> bundle = std::nullopt) {
   return b;
 }
 
-// The two source-icon settings, put back after each case.
-class QuickPasteRowPaintTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    UserDefaults::standard().remove(QStringLiteral("quickPasteShowSourceAppIcon"));
-    UserDefaults::standard().remove(QStringLiteral("quickPasteShowSourceAppIconOnImages"));
-  }
-};
+class QuickPasteRowPaintTest : public ::testing::Test {};
 
 }  // namespace
 
@@ -100,7 +93,9 @@ TEST_F(QuickPasteRowPaintTest, TheLeadingVisualTakesTheThumbnailTheAppIconAndThe
   EXPECT_FALSE(visual.appIcon.isNull());
   EXPECT_EQ(visual.width, 76);
   EXPECT_EQ(visual.extraImages, 1);
-  UserDefaults::standard().set(QStringLiteral("quickPasteShowSourceAppIconOnImages"), false);
+  QuickPasteRowDelegate::Look look = delegate.look();
+  look.showSourceAppIconOnImages = false;
+  delegate.setLook(look);
   visual = delegate.visualFor(*painted);
   EXPECT_TRUE(visual.appIcon.isNull());
   EXPECT_EQ(visual.width, 36);
@@ -115,7 +110,8 @@ TEST_F(QuickPasteRowPaintTest, TheLeadingVisualTakesTheThumbnailTheAppIconAndThe
   EXPECT_EQ(visual.appIcon.pixelColor(0, 0), QColor(Qt::magenta));
   EXPECT_EQ(lookups, 0);
   EXPECT_TRUE(visual.thumbnail.isNull());
-  UserDefaults::standard().set(QStringLiteral("quickPasteShowSourceAppIcon"), false);
+  look.showSourceAppIcon = false;
+  delegate.setLook(look);
   EXPECT_TRUE(delegate.visualFor(*note).appIcon.isNull());
 
   // A concealed image shows no picture of itself.

@@ -1196,7 +1196,9 @@ QString ClipboardItem::summaryText() const {
     return QString::number(r.images->size()) + QStringLiteral(" Images");
   }
   if (r.filename) return *r.filename;
-  if (!image().isNull()) {
+  // Image bytes of its own make an image item without decoding them (the capture keeps only
+  // bytes that are one).
+  if (m_imageByteCount >= 0 || !image().isNull()) {
     if (!r.sourceURL) return QStringLiteral("[Image]");
     const QString host = r.sourceURL->host();
     return QStringLiteral("Image from ") + (host.isEmpty() ? r.sourceURL->toString() : host);

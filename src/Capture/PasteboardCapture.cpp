@@ -1289,7 +1289,8 @@ bool PasteboardCapture::captureVideo(const Context& context, const QUrl& url,
 std::optional<QString> PasteboardCapture::copiedLinkText(const QUrl& url) {
   // The items are searched as the URL objects were read from them: a uri-list's lines first,
   // else the item's URL or plain text.
-  for (const PasteboardItem& item : m_pasteboard.pasteboardItems()) {
+  const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
+  for (const PasteboardItem& item : items) {
     if (item.hasType(PT::fileURL)) {
       if (const auto data = item.dataForType(PT::fileURL))
         for (const QByteArray& line : data->split('\n')) {

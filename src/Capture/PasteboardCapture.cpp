@@ -724,9 +724,10 @@ QUrl PasteboardCapture::makeSecurityScopedBookmark(const QUrl& url) {
 QList<Pasteboard::FileLook> PasteboardCapture::lookAtFiles(const QList<QUrl>& files) {
   const size_t count = size_t(files.size());
   QList<Pasteboard::FileLook> looks(files.size());
+  Pasteboard::FileLook* const out = looks.data();
   forEachChunkInParallel(count, 1024, count > 2048 ? 8 : 1, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
-      Pasteboard::FileLook& look = looks[qsizetype(i)];
+      Pasteboard::FileLook& look = out[i];
       const QUrl& url = files.at(qsizetype(i));
       const QString path = url.toLocalFile();
       look.resolution = FileBookmark::resolveNew(path, &look.error);

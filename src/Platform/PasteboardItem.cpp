@@ -51,12 +51,3 @@ std::optional<QString> PasteboardItem::sha256ForType(const QString& type) const 
   d->digests.append({type, digest});
   return digest;
 }
-
-void PasteboardItem::setSHA256(const QString& type, const QString& hexDigest) {
-  for (auto& [held, digest] : d->digests)
-    if (held == type) {
-      digest = hexDigest;
-      return;
-    }
-  d->digests.append({type, hexDigest});
-}

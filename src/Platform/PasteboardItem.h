@@ -29,11 +29,10 @@ class PasteboardItem {
   std::optional<QByteArray> dataForType(const QString& type) const;
   // The bytes as UTF-8 text.
   std::optional<QString> stringForType(const QString& type) const;
-  // The lower-case hexadecimal SHA-256 of a type's bytes: the one noted with setSHA256 (a
-  // pasteboard that reads ahead hashes large images with the reading, off the GUI thread), else
-  // computed now. Absent when dataForType is.
+  // The lower-case hexadecimal SHA-256 of a type's bytes, computed once and kept with the item (a
+  // pasteboard that reads ahead asks it for large images with the reading, off the GUI thread).
+  // Absent when dataForType is.
   std::optional<QString> sha256ForType(const QString& type) const;
-  void setSHA256(const QString& type, const QString& hexDigest);
 
  private:
   struct Data {

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-#include <QThreadPool>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <limits>
@@ -66,16 +65,6 @@ QImage imageWithoutFileRead(const ClipboardItem& item) {
   if (!item._cachedImage.isNull()) return item._cachedImage;
   if (!item.hasOriginalImageData()) return QImage();
   return item.image();
-}
-
-// One decode at a time, off the GUI thread.
-QThreadPool& previewDecodePool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;
-    p->setMaxThreadCount(1);
-    return p;
-  }();
-  return *pool;
 }
 
 void print(const QString& line) { DebugLog::debug(LogType::window, line); }
@@ -580,29 +569,6 @@ void CopyStackWindowController::replaceExistingWindowSynchronously() {
   old->deleteLater();
 }
 
-void CopyStackWindowController::decodeInitialClipboardImage(const ClipboardItemPtr& item) {
-  const std::optional<QByteArray>& bytes = item->originalImageData();
-  if (!bytes || bytes->isEmpty()) return;
-  QPointer<CopyStackWindowController> self(this);
-  std::weak_ptr<ClipboardItem> weak = item;
-  previewDecodePool().start([self, weak, data = *bytes] {
-    const QImage image = QImage::fromData(data);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self, weak, image] {
-          const ClipboardItemPtr item = weak.lock();
-          if (!item || image.isNull()) return;
-          if (item->_cachedImage.isNull()) item->_cachedImage = image;
-          if (!self || !self->m_lastShownPasteboardItems ||
-              self->m_lastShownPasteboardItems->isEmpty() ||
-              self->m_lastShownPasteboardItems->first() != item)
-            return;
-          self->m_initialClipboardImage = image;
-        },
-        Qt::QueuedConnection);
-  });
-}
-
 void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardItemPtr>& items,
                                                         const QList<QUrl>& fallbackURLs,
                                                         bool forceTextPreview,
@@ -646,14 +612,9 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   }
   // 10.
   const ClipboardItemPtr primary = items.isEmpty() ? nullptr : items.first();
-  // The preview keeps the image for a drag or the shelf; bytes not decoded yet are decoded off
-  // the GUI thread (a copied image can be 50 MB) and kept once they are.
-  const QImage primaryImage =
-      primary && !primary->_cachedImage.isNull() ? primary->_cachedImage : QImage();
+  const QImage primaryImage = primary ? imageWithoutFileRead(*primary) : QImage();
   m_initialClipboardImage =
       primaryImage.isNull() ? std::nullopt : std::optional<QImage>(primaryImage);
-  if (primary && primaryImage.isNull() && primary->hasOriginalImageData())
-    decodeInitialClipboardImage(primary);
   windowLog(QStringLiteral("showDynamicIslandWindow called for %1 items, hasBeenInteractedWith "
                            "reset to false")
                 .arg(items.size()));

@@ -375,9 +375,6 @@ class CopyStackWindowController : public QObject {
   void runCleanup();
   void finishCollapse(QPointer<DynamicIslandPanel> closing);
   void autoCollect(const QList<ClipboardItemPtr>& items, const QList<QUrl>& fallbackURLs);
-  // Decodes the image bytes of `item` off the GUI thread into its cache and, while it is still
-  // the one shown, into initialClipboardImage().
-  void decodeInitialClipboardImage(const ClipboardItemPtr& item);
   QWidget* buildDynamicIslandContent(const IslandContent& content, bool singleLine,
                                      double topPadding, double finalWidth, QWidget* parent);
   void afterShelfEmptied();

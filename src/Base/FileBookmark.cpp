@@ -107,6 +107,13 @@ bool FileBookmark::startAccessing(const QString& path) {
   return true;
 }
 
+void FileBookmark::startAccessing(const QStringList& paths) {
+  QMutexLocker lock(&accessMutex());
+  QHash<QString, int>& counts = accessCounts();
+  counts.reserve(counts.size() + paths.size());
+  for (const QString& path : paths) ++counts[path];
+}
+
 void FileBookmark::stopAccessing(const QString& path) {
   QMutexLocker lock(&accessMutex());
   auto& counts = accessCounts();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // A bookmark of a local file: a small record of the file's absolute path together with the
@@ -38,6 +39,8 @@ class FileBookmark {
 
   // Start and stop access to a resolved file. Starting always succeeds.
   static bool startAccessing(const QString& path);
+  // startAccessing for each of `paths` (a whole folder's copy takes the lock once).
+  static void startAccessing(const QStringList& paths);
   static void stopAccessing(const QString& path);
   // The number of started, not yet stopped, accesses to `path` (for diagnostics and tests).
   static int accessCount(const QString& path);

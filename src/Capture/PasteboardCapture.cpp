@@ -718,45 +718,68 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
 }
 
 QUrl PasteboardCapture::makeSecurityScopedBookmark(const QUrl& url) {
-  QString error;
-  const std::optional<FileBookmark::Resolution> resolution =
-      FileBookmark::resolveNew(url.toLocalFile(), &error);
-  return securedURL(url, resolution, error);
+  return securedURL(url, lookAtFiles({url}).first());
 }
 
-void PasteboardCapture::makeSecurityScopedBookmarks(QList<QUrl>& urls) {
-  // Each file is looked at once; the thousands of files of a whole folder's copy are looked at
-  // on several threads (the access and the messages follow on this one, in order).
-  const size_t count = size_t(urls.size());
-  std::vector<std::optional<FileBookmark::Resolution>> resolutions(count);
-  std::vector<QString> errors(count);
-  const QList<QUrl>& given = urls;
+QList<Pasteboard::FileLook> PasteboardCapture::lookAtFiles(const QList<QUrl>& files) {
+  const size_t count = size_t(files.size());
+  QList<Pasteboard::FileLook> looks(files.size());
+  Pasteboard::FileLook* const out = looks.data();
   forEachChunkInParallel(count, 1024, count > 2048 ? 8 : 1, [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i)
-      resolutions[i] = FileBookmark::resolveNew(given.at(qsizetype(i)).toLocalFile(), &errors[i]);
+    for (size_t i = begin; i < end; ++i) {
+      Pasteboard::FileLook& look = out[i];
+      const QUrl& url = files.at(qsizetype(i));
+      const QString path = url.toLocalFile();
+      look.resolution = FileBookmark::resolveNew(path, &look.error);
+      if (look.resolution)
+        look.url = path == look.resolution->path ? url : QUrl::fromLocalFile(look.resolution->path);
+    }
   });
-  for (size_t i = 0; i < count; ++i)
-    urls[qsizetype(i)] = securedURL(urls.at(qsizetype(i)), resolutions[i], errors[i]);
+  return looks;
 }
 
-QUrl PasteboardCapture::securedURL(const QUrl& url,
-                                   const std::optional<FileBookmark::Resolution>& resolution,
-                                   const QString& error) {
-  if (!resolution) {
+void PasteboardCapture::makeSecurityScopedBookmarks(
+    QList<QUrl>& urls, const std::optional<QList<Pasteboard::FileLook>>& looks) {
+  // Each file is looked at once, with the reading where the pasteboard did so; access to them
+  // all starts at once here.
+  const QList<Pasteboard::FileLook> made =
+      looks && looks->size() == urls.size() ? *looks : lookAtFiles(urls);
+  QStringList accessed;
+  accessed.reserve(made.size());
+  for (const Pasteboard::FileLook& look : made)
+    if (look.resolution) accessed.append(look.resolution->path);
+  FileBookmark::startAccessing(accessed);
+  for (qsizetype i = 0; i < urls.size(); ++i) {
+    const Pasteboard::FileLook& look = made.at(i);
+    if (!look.resolution) {
+      debug([&] {
+        return QStringLiteral("Failed to create bookmark for ") + lastPathComponent(urls.at(i)) +
+               QStringLiteral(": ") + look.error;
+      });
+      continue;
+    }
+    debug([&] {
+      return QStringLiteral("Created and accessed security-scoped bookmark for: ") +
+             lastPathComponent(look.url);
+    });
+    urls[i] = look.url;
+  }
+}
+
+QUrl PasteboardCapture::securedURL(const QUrl& url, const Pasteboard::FileLook& look) {
+  if (!look.resolution) {
     debug([&] {
       return QStringLiteral("Failed to create bookmark for ") + lastPathComponent(url) +
-             QStringLiteral(": ") + error;
+             QStringLiteral(": ") + look.error;
     });
     return url;
   }
-  const QUrl resolved =
-      url.toLocalFile() == resolution->path ? url : QUrl::fromLocalFile(resolution->path);
-  if (FileBookmark::startAccessing(resolution->path)) {
+  if (FileBookmark::startAccessing(look.resolution->path)) {
     debug([&] {
       return QStringLiteral("Created and accessed security-scoped bookmark for: ") +
-             lastPathComponent(resolved);
+             lastPathComponent(look.url);
     });
-    return resolved;
+    return look.url;
   }
   debug([&] { return QStringLiteral("Failed to access security-scoped resource: ") + url.path(); });
   return url;
@@ -1160,7 +1183,7 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
   if (files.isEmpty()) return addWebLink(context, urls.first());
 
   const QList<QUrl> copied = files;
-  makeSecurityScopedBookmarks(files);
+  makeSecurityScopedBookmarks(files, m_pasteboard.readAheadFileLooks());
   ClipboardItemPtr item;
   bool recordSignature = false;
   if (allFilesAreImages(files)) {
@@ -1267,7 +1290,8 @@ bool PasteboardCapture::captureVideo(const Context& context, const QUrl& url,
 std::optional<QString> PasteboardCapture::copiedLinkText(const QUrl& url) {
   // The items are searched as the URL objects were read from them: a uri-list's lines first,
   // else the item's URL or plain text.
-  for (const PasteboardItem& item : m_pasteboard.pasteboardItems()) {
+  const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
+  for (const PasteboardItem& item : items) {
     if (item.hasType(PT::fileURL)) {
       if (const auto data = item.dataForType(PT::fileURL))
         for (const QByteArray& line : data->split('\n')) {

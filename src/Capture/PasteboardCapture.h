@@ -15,9 +15,9 @@
 #include "Capture/RunningApplication.h"
 #include "History/CaptureState.h"
 #include "Items/ClipboardItem.h"
+#include "Platform/Pasteboard.h"
 #include "Platform/PasteboardItem.h"
 
-class Pasteboard;
 class QImage;
 
 // The selection popup's simulated copy, shared process-wide with the change gate (main thread).
@@ -195,8 +195,13 @@ class PasteboardCapture {
   // starts with a dot, or is such an entry itself.
   static bool isInHiddenFolderOfHome(const QString& path);
   static QUrl makeSecurityScopedBookmark(const QUrl& url);
-  // makeSecurityScopedBookmark for each of `urls`, in place.
-  static void makeSecurityScopedBookmarks(QList<QUrl>& urls);
+  // makeSecurityScopedBookmark for each of `urls`, in place; from `looks` (lookAtFiles of the same
+  // URLs, made with the reading) when given.
+  static void makeSecurityScopedBookmarks(
+      QList<QUrl>& urls, const std::optional<QList<Pasteboard::FileLook>>& looks = std::nullopt);
+  // The bookmark resolution of each file, in order: the thousands of files of a whole folder's
+  // copy on several threads. Any thread.
+  static QList<Pasteboard::FileLook> lookAtFiles(const QList<QUrl>& files);
   // A copied video's thumbnail attempt may take this long (seconds).
   static constexpr double kVideoThumbnailTimeLimit = 5.0;
   // The thumbnail as JPEG (quality 85), or nothing.
@@ -213,8 +218,7 @@ class PasteboardCapture {
  private:
   // The URL a bookmark resolution leads to (the resolved one once access started, else `url`),
   // with its message.
-  static QUrl securedURL(const QUrl& url, const std::optional<FileBookmark::Resolution>& resolution,
-                         const QString& error);
+  static QUrl securedURL(const QUrl& url, const Pasteboard::FileLook& look);
   Outcome skip(Step step, qint64 current, bool recordSignature,
                const std::optional<QString>& signature);
   Reader runReaders(const Context& context);

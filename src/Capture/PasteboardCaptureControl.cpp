@@ -80,6 +80,7 @@ PasteboardCaptureControl::PasteboardCaptureControl(Pasteboard& pasteboard,
   limits.textCharacters = PasteboardCapture::kTextLimit;
   m_pasteboard.setReadLimits(limits);
   m_pasteboard.setFileDataReader(&PasteboardCaptureControl::readFileData);
+  m_pasteboard.setFileLooker(&PasteboardCapture::lookAtFiles);
   m_pasteboard.setRichTextConverter(&HtmlRichText::rtfFromHtml);
 }
 
@@ -87,6 +88,7 @@ PasteboardCaptureControl::~PasteboardCaptureControl() {
   QObject::disconnect(m_monitorConnection);
   if (m_changeObserver) m_pasteboard.removeChangeObserver(m_changeObserver);
   m_pasteboard.setFileDataReader(nullptr);
+  m_pasteboard.setFileLooker(nullptr);
   m_pasteboard.setRichTextConverter(nullptr);
 }
 

@@ -1,6 +1,9 @@
 #include "Capture/PasteboardImageHelpers.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
+#include <algorithm>
 
 #include "Diagnostics/DebugLog.h"
 #include "Items/ContentSignature.h"
@@ -74,7 +77,21 @@ std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard) {
   return std::nullopt;
 }
 
-bool isDecodableImage(const QByteArray& data) { return !QImage::fromData(data).isNull(); }
+bool isDecodableImage(const QByteArray& data) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  if (!reader.canRead()) return false;
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return !reader.read().isNull();
+  const QImage::Format format = reader.imageFormat();
+  const int bitsPerPixel =
+      format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+  const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+  const qint64 bytes = qint64(size.width()) * size.height() * std::max(bitsPerPixel, 8) / 8;
+  return limitBytes <= 0 || bytes <= limitBytes;
+}
 
 QString detectImageFormat(const QByteArray& data) {
   if (data.size() < 8) return QStringLiteral("png");

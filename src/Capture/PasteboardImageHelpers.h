@@ -19,7 +19,9 @@ const QStringList& imagePreferenceList();
 // The best image bytes on the pasteboard: the first item holding any preferred type wins (item
 // order before type order), then the pasteboard's own TIFF, then PNG.
 std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard);
-// The bytes decode as an image (the whole image, not only its header).
+// The bytes are an image Qt can read whose decoded pixels fit the image reader's allocation limit:
+// judged from the header where the format gives its size there (PNG, JPEG, GIF, TIFF, BMP, ...),
+// so a large image is not decoded for the question; other formats are decoded.
 bool isDecodableImage(const QByteArray& data);
 // "jpg", "png", "gif", "tiff", "heic" or "icns" from the leading bytes ("png" when unknown).
 QString detectImageFormat(const QByteArray& data);

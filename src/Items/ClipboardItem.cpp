@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMutex>
 #include <QSet>
 #include <QStringDecoder>
@@ -1183,6 +1184,20 @@ QString ClipboardItem::objectKindLabel() const {
   return objectLabel(capitalized(pieces.last()));
 }
 
+namespace {
+
+// The bytes begin as an image format Qt reads (its header only: nothing is decoded).
+bool hasImageHeader(const std::optional<QByteArray>& bytes) {
+  if (!bytes || bytes->isEmpty()) return false;
+  QBuffer buffer;
+  buffer.setData(*bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return reader.canRead() && reader.size().isValid();
+}
+
+}  // namespace
+
 QString ClipboardItem::summaryText() const {
   const Record& r = *m_record;
   if (r.rawPasteboardRepresentations && !r.rawPasteboardRepresentations->isEmpty()) {
@@ -1196,7 +1211,9 @@ QString ClipboardItem::summaryText() const {
     return QString::number(r.images->size()) + QStringLiteral(" Images");
   }
   if (r.filename) return *r.filename;
-  if (!image().isNull()) {
+  // Image bytes of its own are told by their header, without decoding them.
+  if (!_cachedImage.isNull() || (m_imageByteCount >= 0 && hasImageHeader(originalImageData())) ||
+      !image().isNull()) {
     if (!r.sourceURL) return QStringLiteral("[Image]");
     const QString host = r.sourceURL->host();
     return QStringLiteral("Image from ") + (host.isEmpty() ? r.sourceURL->toString() : host);

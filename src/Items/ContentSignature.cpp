@@ -51,33 +51,46 @@ const QStringList& signatureImageTypes() {
   return types;
 }
 
-QByteArray signatureImageData(Pasteboard& pasteboard) {
-  for (const PasteboardItem& item : pasteboard.pasteboardItems()) {
-    bool found = false;
+namespace {
+
+// The item and type of the pasteboard's signature image bytes (see signatureImageData).
+std::optional<std::pair<PasteboardItem, QString>> signatureImageSource(Pasteboard& pasteboard) {
+  const QList<PasteboardItem> items = pasteboard.pasteboardItems();
+  for (const PasteboardItem& item : items) {
     for (const QString& type : signatureImageTypes()) {
       if (!item.hasType(type)) continue;
-      found = true;
       const auto data = item.dataForType(type);
-      if (data && !data->isEmpty()) return *data;
+      if (data && !data->isEmpty()) return std::pair(item, type);
     }
-    (void)found;
     if (!item.types().isEmpty()) {
       const auto data = item.dataForType(item.types().first());
-      if (data && !data->isEmpty()) return *data;
+      if (data && !data->isEmpty()) return std::pair(item, item.types().first());
     }
   }
-  for (const QString& type : signatureImageTypes()) {
-    const auto data = pasteboard.dataForType(type);
-    if (data && !data->isEmpty()) return *data;
-  }
-  return {};
+  for (const QString& type : signatureImageTypes())
+    for (const PasteboardItem& item : items)
+      if (item.hasType(type)) {
+        const auto data = item.dataForType(type);
+        if (data && !data->isEmpty()) return std::pair(item, type);
+        break;
+      }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QByteArray signatureImageData(Pasteboard& pasteboard) {
+  const auto source = signatureImageSource(pasteboard);
+  return source ? source->first.dataForType(source->second).value_or(QByteArray()) : QByteArray();
 }
 
 std::optional<QString> pasteboardContentSignature(Pasteboard& pasteboard) {
   const std::optional<QString> text = pasteboard.stringForType(PasteboardType::string);
   if (text && !trimWhitespaceAndNewlines(*text).isEmpty()) return textContentSignature(*text);
-  const QByteArray image = signatureImageData(pasteboard);
-  if (!image.isEmpty()) return imageContentSignature(image);
+  // The digest of large images is made with the reading where the pasteboard reads ahead.
+  if (const auto source = signatureImageSource(pasteboard))
+    if (const auto digest = source->first.sha256ForType(source->second))
+      return QStringLiteral("image:") + *digest;
   return std::nullopt;
 }
 

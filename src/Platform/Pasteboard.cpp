@@ -4,14 +4,17 @@
 
 QStringList Pasteboard::types() {
   QStringList all;
-  for (const PasteboardItem& item : pasteboardItems())
+  // A const list: iterating the returned one would copy every item of a large change.
+  const QList<PasteboardItem> items = pasteboardItems();
+  for (const PasteboardItem& item : items)
     for (const QString& type : item.types())
       if (!all.contains(type)) all.append(type);
   return all;
 }
 
 std::optional<QByteArray> Pasteboard::dataForType(const QString& type) {
-  for (const PasteboardItem& item : pasteboardItems())
+  const QList<PasteboardItem> items = pasteboardItems();
+  for (const PasteboardItem& item : items)
     if (item.hasType(type)) return item.dataForType(type);
   return std::nullopt;
 }
@@ -23,7 +26,8 @@ std::optional<QString> Pasteboard::stringForType(const QString& type) {
 }
 
 bool Pasteboard::canReadItemWithDataConformingToTypes(const QStringList& types) {
-  for (const PasteboardItem& item : pasteboardItems())
+  const QList<PasteboardItem> items = pasteboardItems();
+  for (const PasteboardItem& item : items)
     for (const QString& type : types)
       if (item.hasType(type)) return true;
   return false;
@@ -66,7 +70,8 @@ QList<QUrl> Pasteboard::readURLs(bool fileURLsOnly) {
       if (url.isLocalFile()) urls.append(url);
     return urls;
   }
-  for (const PasteboardItem& item : pasteboardItems()) {
+  const QList<PasteboardItem> items = pasteboardItems();
+  for (const PasteboardItem& item : items) {
     if (item.hasType(PasteboardType::fileURL)) {
       if (const auto data = item.dataForType(PasteboardType::fileURL))
         for (const QUrl& url : parseURIList(*data))

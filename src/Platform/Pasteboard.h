@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "Base/FileBookmark.h"
 #include "Base/ObserverList.h"
 #include "Base/ProcessWideInstance.h"
 #include "Platform/PasteboardItem.h"
@@ -123,6 +124,19 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   // on any thread).
   using RichTextConverter = std::function<std::optional<QByteArray>(const QByteArray& html)>;
   virtual void setRichTextConverter(RichTextConverter converter) { (void)converter; }
+
+  // Looks up the copied files of a change for the capture (FileBookmark::resolveNew): called off
+  // the GUI thread, once the change is read, with the local file URLs of its URI list in order;
+  // gives one look per URL, in the same order.
+  struct FileLook {
+    std::optional<FileBookmark::Resolution> resolution;
+    QUrl url;       // the URL of the resolution's path (the copied URL itself when they agree)
+    QString error;  // why there is no resolution
+  };
+  using FileLooker = std::function<QList<FileLook>(const QList<QUrl>& files)>;
+  virtual void setFileLooker(FileLooker looker) { (void)looker; }
+  // What the file looker gave for the change being examined; nullopt when it was not called.
+  virtual std::optional<QList<FileLook>> readAheadFileLooks() { return std::nullopt; }
 
   // What the file data reader gave for `url` with the change being read: nullopt when this
   // pasteboard reads no files ahead; otherwise the bytes (nullopt inside when not read).

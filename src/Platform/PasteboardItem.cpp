@@ -1,5 +1,7 @@
 #include "Platform/PasteboardItem.h"
 
+#include "Base/SHA256Digest.h"
+
 PasteboardItem::PasteboardItem() : d(std::make_shared<Data>()) {}
 
 PasteboardItem::PasteboardItem(const QStringList& types, Loader loader)
@@ -16,6 +18,7 @@ const std::optional<QByteArray>* PasteboardItem::Data::find(const QString& type)
 
 void PasteboardItem::setData(const QString& type, const QByteArray& data) {
   if (!d->types.contains(type)) d->types.append(type);
+  d->digests.removeIf([&](const auto& digest) { return digest.first == type; });
   for (auto& [held, value] : d->values)
     if (held == type) {
       value = data;
@@ -36,4 +39,15 @@ std::optional<QString> PasteboardItem::stringForType(const QString& type) const 
   const std::optional<QByteArray> data = dataForType(type);
   if (!data) return std::nullopt;
   return QString::fromUtf8(*data);
+}
+
+std::optional<QString> PasteboardItem::sha256ForType(const QString& type) const {
+  if (!d->types.contains(type)) return std::nullopt;
+  for (const auto& [held, digest] : d->digests)
+    if (held == type) return digest;
+  const std::optional<QByteArray> data = dataForType(type);
+  if (!data) return std::nullopt;
+  QString digest = SHA256Digest::hexDigestOf(*data);
+  d->digests.append({type, digest});
+  return digest;
 }

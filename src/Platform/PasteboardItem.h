@@ -29,6 +29,10 @@ class PasteboardItem {
   std::optional<QByteArray> dataForType(const QString& type) const;
   // The bytes as UTF-8 text.
   std::optional<QString> stringForType(const QString& type) const;
+  // The lower-case hexadecimal SHA-256 of a type's bytes, computed once and kept with the item (a
+  // pasteboard that reads ahead asks it for large images with the reading, off the GUI thread).
+  // Absent when dataForType is.
+  std::optional<QString> sha256ForType(const QString& type) const;
 
  private:
   struct Data {
@@ -36,6 +40,7 @@ class PasteboardItem {
     // An item holds a few types: a list costs a fraction of a hash's first table, which a list
     // of 100,000 copied files (one item each) pays 100,000 times.
     QList<std::pair<QString, std::optional<QByteArray>>> values;
+    QList<std::pair<QString, QString>> digests;
     Loader loader;
     const std::optional<QByteArray>* find(const QString& type) const;
   };

@@ -563,84 +563,107 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<MirrorEvent> event) {
         }
         const bool hasContent =
             !changes.changedRecords.isEmpty() || !changes.deletedRecords.isEmpty();
-        ImportOutcome outcome;
-        const CloudChangeToken next = changes.token;
-        mirror.queue_->sync([&] {
-          if (hasContent) outcome = mirror.applyChanges(changes);
-          if (!outcome.ok) return;
-          if (mirror.resync_) {
-            // The position is kept only once the whole cloud was read: a reading cut short
-            // starts again from the beginning.
-            for (const CloudRecord& record : changes.changedRecords)
-              mirror.resync_->listed.insert(normalizedName(record.recordName()));
-            if (changes.moreComing) return;
-            QString container;
-            qint64 position = 0;
-            SqliteDatabase* db = mirror.context_->database();
-            if (next.parse(&container, &position) && container == mirror.resync_->containerUuid) {
-              const std::optional<QStringList> gone = mirror.rowsDeletedElsewhere(*mirror.resync_);
-              if (!gone) {
-                outcome.ok = false;
-                outcome.storeUnreadable = true;
-                outcome.error = db ? db->lastError() : QString();
+        // The batch is applied on the queue; the GUI thread does not wait for it (nor for what
+        // the queue does before it, such as storing a 50 MB picture).
+        struct Applied {
+          CloudChanges changes;
+          ImportOutcome outcome;
+        };
+        auto applied = std::make_shared<Applied>();
+        applied->changes = std::move(changes);
+        const CloudChangeToken next = applied->changes.token;
+        const CloudChangeToken known = mirror.changeToken_;
+        const QSet<QString> journal = mirror.deletionJournal();
+        mirror.onQueueThen(
+            [store = &mirror, applied, next, known, journal, hasContent] {
+              CloudStoreMirror& mirror = *store;
+              const CloudChanges& changes = applied->changes;
+              ImportOutcome& outcome = applied->outcome;
+              if (hasContent) outcome = mirror.applyChanges(changes, journal);
+              if (!outcome.ok) return;
+              if (mirror.resync_) {
+                // The position is kept only once the whole cloud was read: a reading cut short
+                // starts again from the beginning.
+                for (const CloudRecord& record : changes.changedRecords)
+                  mirror.resync_->listed.insert(normalizedName(record.recordName()));
+                if (changes.moreComing) return;
+                QString container;
+                qint64 position = 0;
+                SqliteDatabase* db = mirror.context_->database();
+                if (next.parse(&container, &position) &&
+                    container == mirror.resync_->containerUuid) {
+                  const std::optional<QStringList> gone =
+                      mirror.rowsDeletedElsewhere(*mirror.resync_);
+                  if (!gone) {
+                    outcome.ok = false;
+                    outcome.storeUnreadable = true;
+                    outcome.error = db ? db->lastError() : QString();
+                    return;
+                  }
+                  if (!gone->isEmpty()) {
+                    log(QStringLiteral("rows deleted elsewhere while away: ") +
+                        QString::number(gone->size()));
+                    CloudChanges deletions;
+                    for (const QString& name : *gone) deletions.deletedRecords.append({name, {}});
+                    const ImportOutcome removed = mirror.applyChanges(deletions, journal);
+                    if (!removed.ok) {
+                      outcome = removed;
+                      return;
+                    }
+                    outcome.deleted += removed.deleted;
+                  }
+                } else if (db) {
+                  // Another container: what this store uploaded to the old one says nothing here.
+                  db->exec(QStringLiteral("DELETE FROM mirror_uploads"));
+                }
+                mirror.setMetaValue(QString::fromLatin1(kResyncKey), QString());
+                mirror.resync_.reset();
+              }
+              if (!(next == known))
+                mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey),
+                                    QString::fromLatin1(next.data().toBase64()));
+            },
+            [self, applied, next, given = event] {
+              CloudStoreMirror& mirror = *self;
+              std::shared_ptr<MirrorEvent> event = given;
+              const CloudChanges& changes = applied->changes;
+              const bool hasContent =
+                  !changes.changedRecords.isEmpty() || !changes.deletedRecords.isEmpty();
+              const ImportOutcome& outcome = applied->outcome;
+              if (!outcome.ok) {
+                if (outcome.storeUnreadable)
+                  mirror.stopOnUnreadableStore(MirrorEvent::Type::import, event, outcome.error);
+                else
+                  mirror.finishImport(event, false, outcome.error);
                 return;
               }
-              if (!gone->isEmpty()) {
-                log(QStringLiteral("rows deleted elsewhere while away: ") +
-                    QString::number(gone->size()));
-                CloudChanges deletions;
-                for (const QString& name : *gone) deletions.deletedRecords.append({name, {}});
-                const ImportOutcome removed = mirror.applyChanges(deletions);
-                if (!removed.ok) {
-                  outcome = removed;
-                  return;
+              mirror.changeToken_ = next;
+              mirror.stats_.importedRecords += outcome.written;
+              mirror.stats_.importedDeletions += outcome.deleted;
+              mirror.stats_.skippedRecords += outcome.skipped;
+              if (hasContent)
+                log(QStringLiteral("imported records=") + QString::number(outcome.written) +
+                    QStringLiteral(" deletions=") + QString::number(outcome.deleted) +
+                    QStringLiteral(" skipped=") + QString::number(outcome.skipped));
+              if (outcome.written > 0 || outcome.deleted > 0) {
+                // An import that brought something is reported as an event (a feed of our own
+                // uploads is not): start, and the finish that follows.
+                if (!event) {
+                  event = std::make_shared<MirrorEvent>();
+                  event->type = MirrorEvent::Type::import;
+                  event->identifier = QUuid::createUuid();
+                  event->startDate = mirror.importStartedAt_;
+                  mirror.postEvent(*event);
                 }
-                outcome.deleted += removed.deleted;
+                if (mirror.stack_) mirror.stack_->mirrorDidCommitImport();
               }
-            } else if (db) {
-              // Another container: what this store uploaded to the old one says nothing here.
-              db->exec(QStringLiteral("DELETE FROM mirror_uploads"));
-            }
-            mirror.setMetaValue(QString::fromLatin1(kResyncKey), QString());
-            mirror.resync_.reset();
-          }
-          if (!(next == mirror.changeToken_))
-            mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey),
-                                QString::fromLatin1(next.data().toBase64()));
-        });
-        if (!outcome.ok) {
-          if (outcome.storeUnreadable)
-            mirror.stopOnUnreadableStore(MirrorEvent::Type::import, event, outcome.error);
-          else
-            mirror.finishImport(event, false, outcome.error);
-          return;
-        }
-        mirror.changeToken_ = next;
-        mirror.stats_.importedRecords += outcome.written;
-        mirror.stats_.importedDeletions += outcome.deleted;
-        mirror.stats_.skippedRecords += outcome.skipped;
-        if (hasContent)
-          log(QStringLiteral("imported records=") + QString::number(outcome.written) +
-              QStringLiteral(" deletions=") + QString::number(outcome.deleted) +
-              QStringLiteral(" skipped=") + QString::number(outcome.skipped));
-        if (outcome.written > 0 || outcome.deleted > 0) {
-          // An import that brought something is reported as an event (a feed of our own uploads
-          // is not): start, and the finish that follows.
-          if (!event) {
-            event = std::make_shared<MirrorEvent>();
-            event->type = MirrorEvent::Type::import;
-            event->identifier = QUuid::createUuid();
-            event->startDate = mirror.importStartedAt_;
-            mirror.postEvent(*event);
-          }
-          if (mirror.stack_) mirror.stack_->mirrorDidCommitImport();
-        }
-        if (!outcome.deleteAgain.isEmpty()) mirror.deleteRecordsAgain(outcome.deleteAgain);
-        if (changes.moreComing) {
-          mirror.fetchNextChanges(event);
-          return;
-        }
-        mirror.finishImport(event, true, std::nullopt);
+              if (!outcome.deleteAgain.isEmpty()) mirror.deleteRecordsAgain(outcome.deleteAgain);
+              if (changes.moreComing) {
+                mirror.fetchNextChanges(event);
+                return;
+              }
+              mirror.finishImport(event, true, std::nullopt);
+            });
       });
 }
 
@@ -792,7 +815,8 @@ void CloudStoreMirror::finishImport(std::shared_ptr<MirrorEvent> event, bool ok,
 // the whole batch.
 class CloudStoreMirror::ImportBatch {
  public:
-  ImportBatch(CloudStoreMirror& mirror, SqliteDatabase& db, const CloudChanges& changes);
+  ImportBatch(CloudStoreMirror& mirror, SqliteDatabase& db, const CloudChanges& changes,
+              const QSet<QString>& journal);
   ImportOutcome apply();
 
  private:
@@ -804,7 +828,6 @@ class CloudStoreMirror::ImportBatch {
   std::optional<Row> fetchRow(const QVariant& identity);
   std::optional<CDClipboardItem> fetchItem(const QUuid& id);
   std::optional<CDLinkPreview> fetchPreview(const QString& url);
-  void readJournal();
   void readOwnUploads();
   bool isOwnUpload(const QString& name, const CloudRecord& record) const;
   int lastChange(const QString& entity, const QString& rowId);
@@ -876,11 +899,13 @@ class CloudStoreMirror::ImportBatch {
 };
 
 CloudStoreMirror::ImportBatch::ImportBatch(CloudStoreMirror& mirror, SqliteDatabase& db,
-                                           const CloudChanges& changes)
-    : m_mirror(mirror), m_context(*mirror.context_), m_db(db), m_changes(changes) {}
+                                           const CloudChanges& changes,
+                                           const QSet<QString>& journal)
+    : m_mirror(mirror), m_context(*mirror.context_), m_db(db), m_changes(changes) {
+  m_journal = journal;
+}
 
 CloudStoreMirror::ImportOutcome CloudStoreMirror::ImportBatch::apply() {
-  readJournal();
   readOwnUploads();
   readCategoryAliases();
   applyChangedRecords();
@@ -949,14 +974,15 @@ std::optional<CDLinkPreview> CloudStoreMirror::ImportBatch::fetchPreview(const Q
   return fetchRow<CDLinkPreview>(url);
 }
 
-void CloudStoreMirror::ImportBatch::readJournal() {
-  CloudKitDeletionTracker& tracker = m_mirror.options_.deletionTracker
-                                         ? *m_mirror.options_.deletionTracker
-                                         : CloudKitDeletionTracker::shared();
+QSet<QString> CloudStoreMirror::deletionJournal() const {
+  const CloudKitDeletionTracker& tracker =
+      options_.deletionTracker ? *options_.deletionTracker : CloudKitDeletionTracker::shared();
+  QSet<QString> journal;
   for (const CloudKitDeletionTracker::Entry& entry : tracker.entries()) {
-    m_journal.insert(normalizedName(entry.recordName));
-    if (entry.localUUID) m_journal.insert(normalizedName(*entry.localUUID));
+    journal.insert(normalizedName(entry.recordName));
+    if (entry.localUUID) journal.insert(normalizedName(*entry.localUUID));
   }
+  return journal;
 }
 
 void CloudStoreMirror::ImportBatch::readOwnUploads() {
@@ -1348,7 +1374,8 @@ void CloudStoreMirror::ImportBatch::keepLinkPreviewMarks() {
   transaction.commit();
 }
 
-CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChanges& changes) {
+CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChanges& changes,
+                                                               const QSet<QString>& journal) {
   SqliteDatabase* db = context_->database();
   if (!db) {
     ImportOutcome outcome;
@@ -1356,7 +1383,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     outcome.error = QStringLiteral("The store is not open");
     return outcome;
   }
-  return ImportBatch(*this, *db, changes).apply();
+  return ImportBatch(*this, *db, changes, journal).apply();
 }
 
 void CloudStoreMirror::deleteRecordsAgain(const QStringList& names) {
@@ -1668,19 +1695,50 @@ void CloudStoreMirror::noteUploads(const QList<CloudRecord>& saved, const QStrin
   if (!transaction.commit()) log(QStringLiteral("keeping the uploaded records failed"));
 }
 
+void CloudStoreMirror::onQueueThen(std::function<void()> work, std::function<void()> then) {
+  QPointer<CloudStoreMirror> self(this);
+  std::weak_ptr<bool> alive = generation_;
+  queue_->async([self, alive, work = std::move(work), then = std::move(then)] {
+    // stop() drains the queue before the mirror goes, so the work may use it while alive.
+    if (alive.expired()) return;
+    work();
+    Dispatch::mainAsync([self, alive, then] {
+      if (!self || alive.expired()) return;
+      then();
+    });
+  });
+}
+
 void CloudStoreMirror::startExport() {
-  std::shared_ptr<ExportPlan> plan;
-  queue_->sync([&] { plan = planExport(); });
-  if (!plan) {
-    SqliteDatabase* db = context_ ? context_->database() : nullptr;
-    stopOnUnreadableStore(MirrorEvent::Type::export_, nullptr,
-                          db ? db->lastError() : QStringLiteral("The store is not open"));
-    return;
-  }
+  auto planned = std::make_shared<std::shared_ptr<ExportPlan>>();
+  auto error = std::make_shared<QString>();
+  onQueueThen(
+      [this, planned, error] {
+        *planned = planExport();
+        if (!*planned) {
+          SqliteDatabase* db = context_ ? context_->database() : nullptr;
+          *error = db ? db->lastError() : QStringLiteral("The store is not open");
+        }
+      },
+      [this, planned, error] {
+        if (!*planned) {
+          stopOnUnreadableStore(MirrorEvent::Type::export_, nullptr, *error);
+          return;
+        }
+        exportPlanned(*planned);
+      });
+}
+
+void CloudStoreMirror::exportPlanned(std::shared_ptr<ExportPlan> plan) {
   if (plan->saves.empty() && plan->deletions.isEmpty()) {
-    if (plan->positionChanged) queue_->sync([&] { commitExport(*plan); });
-    retryIndex_ = 0;
-    finishStep(true, std::nullopt, false);
+    const auto finish = [this] {
+      retryIndex_ = 0;
+      finishStep(true, std::nullopt, false);
+    };
+    if (plan->positionChanged)
+      onQueueThen([this, plan] { commitExport(*plan); }, finish);
+    else
+      finish();
     return;
   }
   auto event = std::make_shared<MirrorEvent>();
@@ -1724,96 +1782,115 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
     // The item rows of this batch, read now. A row changed since the plan goes as it is now;
     // one that is gone, concealed or deleted since is left to the next export, which its change
     // is part of.
-    QHash<QUuid, CDClipboardItem> itemRows;
-    std::optional<QString> unreadable;
-    mirror.queue_->sync([&] {
-      for (int i = offset; i < qMin(end, saveCount); ++i) {
-        const QUuid& id = plan->saves[size_t(i)].itemId;
-        if (id.isNull()) continue;
-        QString failure;
-        std::optional<CDClipboardItem> row = mirror.context_
-            ? mirror.context_->fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &failure)
-            : std::nullopt;
-        if (!mirror.context_ || !failure.isEmpty()) {
-          unreadable = mirror.context_ ? failure : QStringLiteral("The store is not open");
-          return;
-        }
-        if (!row || row->isConcealed || row->isLocallyDeleted || row->payloadUnreadable ||
-            CloudMirrorRecordCoding::isPlaceholder(*row))
-          continue;
-        itemRows.insert(id, std::move(*row));
-      }
-    });
-    if (unreadable) {
-      mirror.stopOnUnreadableStore(MirrorEvent::Type::export_, event, *unreadable);
-      return;
-    }
-    QList<CloudRecord> records;
-    for (int i = offset; i < qMin(end, saveCount); ++i) {
-      const ExportPlan::Save& save = plan->saves[size_t(i)];
-      const CDClipboardItem* itemRow = nullptr;
-      if (!save.itemId.isNull()) {
-        auto found = itemRows.constFind(save.itemId);
-        if (found == itemRows.cend()) continue;
-        itemRow = &*found;
-      }
-      std::optional<CloudRecord> server;
-      if (byName.contains(save.name)) server = byName.value(save.name);
-      // The cloud's record is newer than our change: it wins, the import brings it here.
-      // Our own last upload is never newer than a change made here, whatever its date.
-      const bool ownUpload = server && !server->changeTag().isEmpty() &&
-                             plan->ownTags.value(save.name) == server->changeTag();
-      if (server && !ownUpload &&
-          cloudIsNewer(*server, save.ownDate, save.ownDateField, save.changedAt))
-        continue;
-      CloudRecord record = itemRow ? CloudMirrorRecordCoding::toRecord(*itemRow, server)
-                                   : save.build(server);
-      // Which of two edits of the row is the later one is decided by this, not by when each
-      // reached the cloud.
-      CloudMirrorRecordCoding::setEditedAt(record, save.changedAt);
-      records.append(record);
-    }
-    if (records.isEmpty() && deletions.isEmpty()) {
-      mirror.exportChunk(plan, end, event);
-      return;
-    }
-    mirror.database_.modifyRecords(
-        records, deletions, CloudSavePolicy::IfServerRecordUnchanged,
-        [self, alive, plan, end, event, deletions](CloudModifyResult result) {
-          if (!self || alive.expired()) return;
-          CloudStoreMirror& mirror = *self;
-          bool conflicts = false;
-          std::optional<QString> failure;
-          for (auto it = result.recordErrors.cbegin(); it != result.recordErrors.cend(); ++it) {
-            // Already gone from the cloud: that is what the deletion wanted.
-            if (it->code == CloudError::UnknownItem && deletions.contains(it.key())) continue;
-            if (it->code == CloudError::ServerRecordChanged || it->code == CloudError::UnknownItem) {
-              conflicts = true;
-            } else if (it->code == CloudError::ServerRejectedRequest ||
-                       it->code == CloudError::InvalidArguments) {
-              // This record will never pass as it is: it stays out (until it changes here
-              // again) and the rest of the export goes on.
-              log(QStringLiteral("the cloud refused record ") + it.key() + QStringLiteral(": ") +
-                  it->localizedDescription);
-              plan->refused.append(it.key());
-              ++mirror.stats_.refusedRecords;
-              mirror.stats_.lastError = it->localizedDescription;
-            } else {
-              failure = it->localizedDescription;
+    struct Rows {
+      QHash<QUuid, CDClipboardItem> items;
+      std::optional<QString> unreadable;
+    };
+    auto rows = std::make_shared<Rows>();
+    mirror.onQueueThen(
+        [store = &mirror, rows, plan, offset, end, saveCount] {
+          for (int i = offset; i < qMin(end, saveCount); ++i) {
+            const QUuid& id = plan->saves[size_t(i)].itemId;
+            if (id.isNull()) continue;
+            QString failure;
+            std::optional<CDClipboardItem> row = store->context_
+                                                     ? store->context_->fetchOne<CDClipboardItem>(
+                                                           CDValueCoding::fromUuid(id), &failure)
+                                                     : std::nullopt;
+            if (!store->context_ || !failure.isEmpty()) {
+              rows->unreadable =
+                  store->context_ ? failure : QStringLiteral("The store is not open");
+              return;
             }
+            if (!row || row->isConcealed || row->isLocallyDeleted || row->payloadUnreadable ||
+                CloudMirrorRecordCoding::isPlaceholder(*row))
+              continue;
+            rows->items.insert(id, std::move(*row));
           }
-          if (result.error && result.error->code != CloudError::PartialFailure)
-            failure = result.error->localizedDescription;
-          plan->uploaded += int(result.savedRecords.size());
-          plan->deleted += int(result.deletedRecordNames.size());
-          if (!result.savedRecords.isEmpty() || !result.deletedRecordNames.isEmpty())
-            mirror.queue_->sync(
-                [&] { mirror.noteUploads(result.savedRecords, result.deletedRecordNames); });
-          if (failure || conflicts) {
-            mirror.finishExport(plan, event, failure, conflicts);
+        },
+        [self, alive, rows, plan, offset, end, saveCount, deletions, event, byName] {
+          CloudStoreMirror& mirror = *self;
+          if (rows->unreadable) {
+            mirror.stopOnUnreadableStore(MirrorEvent::Type::export_, event, *rows->unreadable);
             return;
           }
-          mirror.exportChunk(plan, end, event);
+          const QHash<QUuid, CDClipboardItem>& itemRows = rows->items;
+          QList<CloudRecord> records;
+          for (int i = offset; i < qMin(end, saveCount); ++i) {
+            const ExportPlan::Save& save = plan->saves[size_t(i)];
+            const CDClipboardItem* itemRow = nullptr;
+            if (!save.itemId.isNull()) {
+              auto found = itemRows.constFind(save.itemId);
+              if (found == itemRows.cend()) continue;
+              itemRow = &*found;
+            }
+            std::optional<CloudRecord> server;
+            if (byName.contains(save.name)) server = byName.value(save.name);
+            // The cloud's record is newer than our change: it wins, the import brings it here.
+            // Our own last upload is never newer than a change made here, whatever its date.
+            const bool ownUpload = server && !server->changeTag().isEmpty() &&
+                                   plan->ownTags.value(save.name) == server->changeTag();
+            if (server && !ownUpload &&
+                cloudIsNewer(*server, save.ownDate, save.ownDateField, save.changedAt))
+              continue;
+            CloudRecord record =
+                itemRow ? CloudMirrorRecordCoding::toRecord(*itemRow, server) : save.build(server);
+            // Which of two edits of the row is the later one is decided by this, not by when each
+            // reached the cloud.
+            CloudMirrorRecordCoding::setEditedAt(record, save.changedAt);
+            records.append(record);
+          }
+          if (records.isEmpty() && deletions.isEmpty()) {
+            mirror.exportChunk(plan, end, event);
+            return;
+          }
+          mirror.database_.modifyRecords(
+              records, deletions, CloudSavePolicy::IfServerRecordUnchanged,
+              [self, alive, plan, end, event, deletions](CloudModifyResult result) {
+                if (!self || alive.expired()) return;
+                CloudStoreMirror& mirror = *self;
+                bool conflicts = false;
+                std::optional<QString> failure;
+                for (auto it = result.recordErrors.cbegin(); it != result.recordErrors.cend();
+                     ++it) {
+                  // Already gone from the cloud: that is what the deletion wanted.
+                  if (it->code == CloudError::UnknownItem && deletions.contains(it.key())) continue;
+                  if (it->code == CloudError::ServerRecordChanged ||
+                      it->code == CloudError::UnknownItem) {
+                    conflicts = true;
+                  } else if (it->code == CloudError::ServerRejectedRequest ||
+                             it->code == CloudError::InvalidArguments) {
+                    // This record will never pass as it is: it stays out (until it changes here
+                    // again) and the rest of the export goes on.
+                    log(QStringLiteral("the cloud refused record ") + it.key() +
+                        QStringLiteral(": ") + it->localizedDescription);
+                    plan->refused.append(it.key());
+                    ++mirror.stats_.refusedRecords;
+                    mirror.stats_.lastError = it->localizedDescription;
+                  } else {
+                    failure = it->localizedDescription;
+                  }
+                }
+                if (result.error && result.error->code != CloudError::PartialFailure)
+                  failure = result.error->localizedDescription;
+                plan->uploaded += int(result.savedRecords.size());
+                plan->deleted += int(result.deletedRecordNames.size());
+                const auto next = [self, plan, end, event, failure, conflicts] {
+                  if (failure || conflicts) {
+                    self->finishExport(plan, event, failure, conflicts);
+                    return;
+                  }
+                  self->exportChunk(plan, end, event);
+                };
+                if (result.savedRecords.isEmpty() && result.deletedRecordNames.isEmpty()) {
+                  next();
+                  return;
+                }
+                mirror.onQueueThen(
+                    [store = &mirror, saved = result.savedRecords,
+                     gone = result.deletedRecordNames] { store->noteUploads(saved, gone); },
+                    next);
+              });
         });
   };
   if (names.isEmpty())
@@ -1829,8 +1906,17 @@ void CloudStoreMirror::finishExport(std::shared_ptr<ExportPlan> plan,
   stats_.exportedDeletions += plan->deleted;
   const bool ok = !error && !conflicts;
   if (ok) {
-    queue_->sync([&] { commitExport(*plan); });
+    onQueueThen([this, plan] { commitExport(*plan); },
+                [this, plan, event] { exportFinished(plan, event, std::nullopt, false); });
+    return;
   }
+  exportFinished(plan, event, error, conflicts);
+}
+
+void CloudStoreMirror::exportFinished(std::shared_ptr<ExportPlan> plan,
+                                      std::shared_ptr<MirrorEvent> event,
+                                      const std::optional<QString>& error, bool conflicts) {
+  const bool ok = !error && !conflicts;
   log(QStringLiteral("exported records=") + QString::number(plan->uploaded) +
       QStringLiteral(" deletions=") + QString::number(plan->deleted) +
       (plan->refused.isEmpty() ? QString()

@@ -181,10 +181,18 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   void stopOnUnreadableStore(MirrorEvent::Type type, std::shared_ptr<MirrorEvent> event,
                              const QString& error);
   void startExport();
+  void exportPlanned(std::shared_ptr<ExportPlan> plan);
+  // Runs `work` on the queue, then `then` on the main thread unless the mirror stopped in
+  // between: the export's steps never wait for the queue on the GUI thread (it may be storing
+  // a 50 MB picture).
+  void onQueueThen(std::function<void()> work, std::function<void()> then);
   void exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
                    std::shared_ptr<MirrorEvent> event);
   void finishExport(std::shared_ptr<ExportPlan> plan, std::shared_ptr<MirrorEvent> event,
                     const std::optional<QString>& error, bool conflicts);
+  // The rest of finishExport, once the export position is kept.
+  void exportFinished(std::shared_ptr<ExportPlan> plan, std::shared_ptr<MirrorEvent> event,
+                      const std::optional<QString>& error, bool conflicts);
   void deleteRecordsAgain(const QStringList& names);
   void postEvent(const MirrorEvent& event);
   void checkLocalChanges();
@@ -194,7 +202,10 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
 
   // Store side (mirror queue).
   std::shared_ptr<ExportPlan> planExport();
-  ImportOutcome applyChanges(const CloudChanges& changes);
+  // Mirror queue; `journal` is deletionJournal(), read on the main thread.
+  ImportOutcome applyChanges(const CloudChanges& changes, const QSet<QString>& journal);
+  // The record names of the deletion tracker's journal (main thread: the tracker is its).
+  QSet<QString> deletionJournal() const;
   // After a whole reading of the same container: the rows that were in the cloud (uploaded from
   // here, or brought in by an import), are no longer listed there, and did not change here
   // since the last export — deleted elsewhere while the deletions were pruned (mirror queue).

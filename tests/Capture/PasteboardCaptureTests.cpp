@@ -849,6 +849,65 @@ TEST(PasteboardImageHelpers, DetectImageFormat) {
     EXPECT_EQ(PasteboardImageHelpers::detectImageFormat(c.bytes), c.format);
 }
 
+namespace {
+
+quint32 crc32Of(const QByteArray& bytes) {
+  quint32 crc = 0xffffffffu;
+  for (char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A PNG of its signature, its header and a few bytes of pixel data that are no compressed stream:
+// its size says what it claims, it holds no picture.
+QByteArray pngHeaderOnly(quint32 width, quint32 height) {
+  auto chunk = [](const QByteArray& kind, const QByteArray& data) {
+    QByteArray out;
+    auto be32 = [&out](quint32 v) {
+      for (int shift : {24, 16, 8, 0}) out.append(char((v >> shift) & 0xff));
+    };
+    be32(quint32(data.size()));
+    out += kind + data;
+    be32(crc32Of(kind + data));
+    return out;
+  };
+  QByteArray header;
+  for (quint32 v : {width, height})
+    for (int shift : {24, 16, 8, 0}) header.append(char((v >> shift) & 0xff));
+  header += QByteArray("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+         chunk("IDAT", QByteArray(16, '\x5a')) + chunk("IEND", {});
+}
+
+}  // namespace
+
+TEST(PasteboardImageHelpers, ImagesAreJudgedByTheirHeaderWithoutDecoding) {
+  QImage small(8, 8, QImage::Format_ARGB32);
+  small.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(small.save(&buffer, "PNG"));
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool decodable;
+  };
+  for (const Case& c : {
+           Case{"a small PNG", png, true},
+           // 2000 x 2000 pixels take 16 MB: an image, though the bytes were never decoded (a
+           // header check does not see that its pixels are missing).
+           Case{"a header of a picture within the limit", pngHeaderOnly(2000, 2000), true},
+           // 30000 x 30000 pixels would take 3.6 GB, beyond what the image reader allocates.
+           Case{"a header of a picture beyond the limit", pngHeaderOnly(30000, 30000), false},
+           Case{"no image", QByteArray("plain words, not a picture"), false},
+           Case{"nothing", QByteArray(), false},
+       })
+    EXPECT_EQ(PasteboardImageHelpers::isDecodableImage(c.bytes), c.decodable) << c.name;
+}
+
 TEST(PasteboardImageHelpers, ExtractBestImageDataAndRepresentations) {
   MemoryPasteboard pasteboard;
   PasteboardItem both;

@@ -238,6 +238,13 @@ class CloudStoreMirrorOfflineStartTest : public CloudStoreMirrorTest {
     }));
   }
 
+  // The setup event posted last (the import and export it starts post theirs after it).
+  MirrorEvent lastSetup() const {
+    for (auto it = events.crbegin(); it != events.crend(); ++it)
+      if (it->type == MirrorEvent::Type::setup) return *it;
+    return {};
+  }
+
   // Waits for the answer to the setup asked last.
   void waitForSetup(int finished) {
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return finishedSetups() >= finished; }));
@@ -251,7 +258,7 @@ TEST_F(CloudStoreMirrorOfflineStartTest, SyncStartsOnceTheCloudAnswersAfterBackO
   cloud->setAccountStatus(CloudAccountStatus::CouldNotDetermine);
   startMirror();
   ASSERT_EQ(finishedSetups(), 1);
-  EXPECT_FALSE(events.last().succeeded);
+  EXPECT_FALSE(lastSetup().succeeded);
   EXPECT_EQ(mirror->accountStatus(), MirrorAccountStatus::couldNotDetermine);
   EXPECT_EQ(CloudStoreMirror::syncProblem(),
             std::optional<QString>(QStringLiteral("The cloud account is not available")));
@@ -273,14 +280,14 @@ TEST_F(CloudStoreMirrorOfflineStartTest, SyncStartsOnceTheCloudAnswersAfterBackO
   EXPECT_EQ(finishedSetups(), 1);
   clock.advance(1);
   waitForSetup(2);
-  EXPECT_FALSE(events.last().succeeded);
+  EXPECT_FALSE(lastSetup().succeeded);
   cloud->setAccountStatus(CloudAccountStatus::Available);
   clock.advance(4999);
   TestEnvironment::processEvents();
   EXPECT_EQ(finishedSetups(), 2);
   clock.advance(1);
   waitForSetup(3);
-  EXPECT_TRUE(events.last().succeeded);
+  EXPECT_TRUE(lastSetup().succeeded);
   settle();
 
   EXPECT_EQ(mirror->accountStatus(), MirrorAccountStatus::available);

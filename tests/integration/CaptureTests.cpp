@@ -14,9 +14,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "Base/FileBookmark.h"
+#include "Base/SHA256Digest.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Capture/PasteboardCapture.h"
+#include "Capture/PasteboardCaptureControl.h"
 #include "Platform/Linux/DesktopAppDirectory.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11SelectionReader.h"
@@ -143,6 +146,66 @@ TEST_F(CaptureX11Test, PngImage) {
   EXPECT_EQ(host.added.first()->originalImageData(), png);
   EXPECT_EQ(host.added.first()->originalImageFormat(), "png");
   EXPECT_TRUE(host.added.first()->isImage());
+}
+
+TEST_F(CaptureX11Test, ALargeImageKeepsTheSignatureOfItsBytes) {
+  // Large enough to be hashed with the reading, off the GUI thread.
+  QImage image(400, 300, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgba(x * 7, y * 13, x ^ y, 255));
+  QTemporaryDir folder;
+  const QString path = folder.filePath("noise.png");
+  ASSERT_TRUE(image.save(path, "PNG", 100));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray png = file.readAll();
+  ASSERT_GT(png.size(), 64 * 1024);
+
+  ownerWithTargets({"image/png=@" + path, "image/bmp=@" + path});
+  EXPECT_EQ(tick().reader, Reader::firstImage);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.first()->originalImageData(), png);
+  EXPECT_EQ(state.lastPasteboardSignature,
+            QStringLiteral("image:") + SHA256Digest::hexDigestOf(png));
+}
+
+TEST_F(CaptureX11Test, CopiedFilesAreLookedUpWithTheReading) {
+  // The capture control gives the pasteboard its file looker, as the program does.
+  const PasteboardCaptureControl control(*pasteboard);
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+  QStringList uris;
+  for (const char* name : {"first.txt", "second.txt"}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("content");
+  }
+  const QString first = folder.filePath("first.txt");
+  const QString second = folder.filePath("second.txt");
+  const QString missing = folder.filePath("missing.txt");
+  // A name through "sub/.." leads to the file itself; a missing file stays as it was copied.
+  const QUrl roundabout = QUrl::fromLocalFile(folder.filePath("sub/../second.txt"));
+  ASSERT_NE(roundabout, QUrl::fromLocalFile(second));
+  ownerWithTargets({"text/uri-list=" + QUrl::fromLocalFile(first).toString() + "\r\n" +
+                    roundabout.toString() + "\r\n" + QUrl::fromLocalFile(missing).toString() +
+                    "\r\n"});
+  const std::optional<QList<Pasteboard::FileLook>> looks = pasteboard->readAheadFileLooks();
+  ASSERT_TRUE(looks);
+  ASSERT_EQ(looks->size(), 3);
+  EXPECT_FALSE(looks->at(2).resolution);
+  EXPECT_FALSE(looks->at(2).error.isEmpty());
+
+  const int firstAccesses = FileBookmark::accessCount(first);
+  const int secondAccesses = FileBookmark::accessCount(second);
+  EXPECT_EQ(tick().reader, Reader::files);
+  ASSERT_EQ(host.added.size(), 1);
+  ASSERT_TRUE(host.added.first()->fileURLs());
+  EXPECT_EQ(*host.added.first()->fileURLs(),
+            (QList<QUrl>{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second),
+                         QUrl::fromLocalFile(missing)}));
+  EXPECT_EQ(FileBookmark::accessCount(first), firstAccesses + 1);
+  EXPECT_EQ(FileBookmark::accessCount(second), secondAccesses + 1);
+  EXPECT_EQ(FileBookmark::accessCount(missing), 0);
 }
 
 TEST_F(CaptureX11Test, UriListOfTwoFiles) {

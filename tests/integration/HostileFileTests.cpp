@@ -1,6 +1,6 @@
 // Copied file lists that name hostile files, against the real program under the test X server:
 // a FIFO, a link to /dev/zero, private keys behind image names, a huge image-named file and a
-// list of 100,000 files. A heartbeat asks the program's version over the bus all along (the bus
+// list of 100,000 files, and Quick Look of a copy of one 10 MB line. A heartbeat asks the program's version over the bus all along (the bus
 // is answered on its main thread): a freeze shows as calls that are not answered. The program's
 // peak memory is read from its process; what reaches the store is read from its SQLite file.
 // (The figures against their targets, 100 ms and 300 MB, are bench/HostileFileBench's.)
@@ -12,11 +12,13 @@
 
 namespace {
 
-// $1: the shell lines that make the files and copy them. A heartbeat runs from before the copy
-// until a few seconds after it; then what the store holds and the heartbeat's line are printed.
+// $1: the shell lines that make the files and copy them; $2: "desktop" to start the program
+// with a tray and a Secret Service that refuses (no keyring prompt takes the keyboard). A
+// heartbeat runs from before the copy until a few seconds after it; then what the store holds
+// and the heartbeat's line are printed.
 const char* kSession = R"SH(
 prepare="$1"
-start_program
+if [ "${2:-}" = desktop ]; then start_desktop; else start_program; fi
 sleep 1
 "$tools/bus_heartbeat" --seconds 120 --until "$HOME/heartbeat-done" --pid "$zelkora" \
   >"$HOME/heartbeat.txt" 2>&1 & beat=$!
@@ -49,11 +51,12 @@ struct Outcome {
   qint64 items = -1, imageBytes = -1, fileBytes = -1;
 };
 
-Outcome runSession(const QString& name, const QString& prepare) {
+Outcome runSession(const QString& name, const QString& prepare, bool desktop = false) {
   Outcome o;
   QByteArray output;
   o.ran = ProgramSession::runProgram(ProgramSession::freshHome(name), QString::fromUtf8(kSession),
-                                     {prepare}, 240000, &output);
+                                     {prepare, desktop ? QStringLiteral("desktop") : QString()},
+                                     240000, &output);
   o.output = QString::fromUtf8(output);
   const QRegularExpression beat(
       QStringLiteral("heartbeat calls=(\\d+) answered=(\\d+) longest_ms=(\\d+) peak_rss_kb=(-?\\d+)"));
@@ -189,6 +192,30 @@ TEST_F(HostileFileTest, AListOfAHundredThousandFilesIsCapturedWithoutAFreeze) {
   // It held 580 MB once (a hash table for each of the 100,000 items of the change); about 270
   // now. The stall is bench/hostile-copies' to measure.
   EXPECT_LT(o.peakKb, 450 * 1024) << o.output.toStdString();
+}
+
+TEST_F(HostileFileTest, QuickLookOfOneLongLineDoesNotFreezeTheProgram) {
+  // A 10 MB copy of one line, then Quick Look of it from the history window (Space on the
+  // selected row). Laying out the whole stored line froze the program for 20 s.
+  const Outcome o = runSession(
+      QStringLiteral("quicklook"),
+      QStringLiteral(
+          "head -c 10485760 /dev/zero | tr '\\0' a >\"$HOME/line.txt\"\n"
+          "copy --target \"text/plain;charset=utf-8=@$HOME/line.txt\" "
+          "--target \"UTF8_STRING=@$HOME/line.txt\"\n"
+          "sleep 2\n"
+          "\"$program\" --action open >/dev/null\n"
+          "wait_shown || echo \"history not shown\"\n"
+          "window=$(shown)\n"
+          "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
+          "sleep 0.3\n"
+          "xdotool key --window \"$window\" space\n"
+          "for _ in $(seq 1 50); do [ -n \"$(visible_window '^Text$')\" ] && break; sleep 0.1; done\n"
+          "[ -n \"$(visible_window '^Text$')\" ] && echo \"quick look shown\"\n"),
+      true);
+  expectResponsive(o);
+  EXPECT_TRUE(o.output.contains(QStringLiteral("quick look shown"))) << o.output.toStdString();
+  EXPECT_EQ(o.items, 1) << o.output.toStdString();
 }
 
 }  // namespace

@@ -605,6 +605,16 @@ void X11Pasteboard::setFileDataReader(FileDataReader reader) {
   if (m_connection->reader) m_connection->reader->setFileDataReader(std::move(reader));
 }
 
+void X11Pasteboard::setFileLooker(FileLooker looker) {
+  if (m_connection->reader) m_connection->reader->setFileLooker(std::move(looker));
+}
+
+std::optional<QList<Pasteboard::FileLook>> X11Pasteboard::readAheadFileLooks() {
+  const Connection::Change* change = m_connection->currentChange();
+  if (!change || !change->contents) return std::nullopt;
+  return change->contents->fileLooks;
+}
+
 void X11Pasteboard::setRichTextConverter(RichTextConverter converter) {
   if (m_connection->reader) m_connection->reader->setRichTextConverter(std::move(converter));
 }
@@ -618,61 +628,6 @@ std::optional<std::optional<QByteArray>> X11Pasteboard::readAheadFileData(const 
     return std::optional<QByteArray>();
   return change->contents->files.value(url.toEncoded());
 }
-
-namespace {
-
-// Items of one change: the first holds every type; further file URLs of a URI list become
-// items of their own, one per file, as file managers write them elsewhere.
-QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
-                                     const PasteboardItem::Loader& loader,
-                                     std::optional<QList<QUrl>>* parsedFiles) {
-  QList<PasteboardItem> items;
-  if (identifiers.isEmpty()) return items;
-  QList<QUrl> files;
-  if (identifiers.contains(PasteboardType::fileURL)) {
-    if (const auto list = loader(PasteboardType::fileURL)) {
-      qsizetype unreadable = 0;
-      files = Pasteboard::parseURIList(*list, &unreadable);
-      if (unreadable > 0)
-        qWarning(
-            "X11Pasteboard: %lld of %lld entries of the copied file list could not be read (no "
-            "absolute URL); they are not recorded",
-            static_cast<long long>(unreadable), static_cast<long long>(unreadable + files.size()));
-    }
-    *parsedFiles = files;
-  }
-  auto firstLoader = [loader, files](const QString& type) -> std::optional<QByteArray> {
-    if (type == PasteboardType::fileURL) {
-      if (files.isEmpty()) return std::nullopt;
-      return files.first().toEncoded();
-    }
-    return loader(type);
-  };
-  items.append(PasteboardItem(identifiers, firstLoader));
-  // The further items encode their URL when asked (a copy of a whole folder's files makes
-  // 100,000 of them, most never read).
-  static const QStringList fileTypes{PasteboardType::fileURL};
-  items.reserve(files.size());
-  for (qsizetype i = 1; i < files.size(); ++i)
-    items.append(PasteboardItem(fileTypes, [url = files.at(i)](const QString&) {
-      return std::optional<QByteArray>(url.toEncoded());
-    }));
-  return items;
-}
-
-QList<PasteboardItem> itemsFromValues(const QStringList& identifiers,
-                                      const QHash<QString, QByteArray>& values,
-                                      std::optional<QList<QUrl>>* parsedFiles) {
-  return itemsFromTypes(
-      identifiers,
-      [values](const QString& type) {
-        auto found = values.constFind(type);
-        return found == values.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
-      },
-      parsedFiles);
-}
-
-}  // namespace
 
 QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
   Connection::Change* change = m_connection->currentChange();
@@ -691,14 +646,15 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
                                     ? QByteArray()
                                     : data);
     }
-    items = itemsFromValues(identifiers, values, &change->fileURLs);
+    items = x11PasteboardItems(identifiers, values, &change->fileURLs);
+  } else if (change->contents && change->contents->itemsMade) {
+    items = change->contents->items;
+    change->fileURLs = change->contents->fileURLs;
   } else if (change->contents) {
-    QStringList identifiers = PasteboardType::identifiersForTargets(change->contents->targets);
-    // The RTF the reader made of an owner's HTML: the rich text, right after the HTML.
-    if (change->contents->values.contains(PasteboardType::rtf) &&
-        !identifiers.contains(PasteboardType::rtf))
-      identifiers.insert(identifiers.indexOf(PasteboardType::html) + 1, PasteboardType::rtf);
-    items = itemsFromValues(identifiers, change->contents->values, &change->fileURLs);
+    X11SelectionContents contents = *change->contents;
+    contents.makeItems();
+    items = contents.items;
+    change->fileURLs = contents.fileURLs;
   }
   change->items = items;
   return items;

@@ -46,6 +46,8 @@ class X11Pasteboard : public Pasteboard {
   void endExamination() override;
   void setReadLimits(const ReadLimits& limits) override;
   void setFileDataReader(FileDataReader reader) override;
+  void setFileLooker(FileLooker looker) override;
+  std::optional<QList<FileLook>> readAheadFileLooks() override;
   void setRichTextConverter(RichTextConverter converter) override;
   std::optional<std::optional<QByteArray>> readAheadFileData(const QUrl& url) override;
   std::optional<QList<QUrl>> parsedFileURLs() override;

@@ -30,6 +30,7 @@ struct X11SelectionReader::Shared {
   std::deque<X11SelectionRead> reads;
   Pasteboard::ReadLimits limits;
   Pasteboard::FileDataReader fileDataReader;
+  Pasteboard::FileLooker fileLooker;
   Pasteboard::RichTextConverter richTextConverter;
   std::function<void()> wake;
   bool started = false;
@@ -44,6 +45,9 @@ struct X11SelectionReader::Shared {
 };
 
 namespace {
+
+// Images at least this large are hashed with the reading.
+constexpr qsizetype kHashedAheadBytes = 64 * 1024;
 
 // The types the readers ask for by name go first, so that a long list of other types cannot use
 // up the time or the byte budget before them.
@@ -587,11 +591,13 @@ class Session {
     m_clock.start();
     Pasteboard::ReadLimits limits;
     Pasteboard::FileDataReader fileDataReader;
+    Pasteboard::FileLooker fileLooker;
     Pasteboard::RichTextConverter richTextConverter;
     {
       std::lock_guard lock(m_shared.mutex);
       limits = m_shared.limits;
       fileDataReader = m_shared.fileDataReader;
+      fileLooker = m_shared.fileLooker;
       richTextConverter = m_shared.richTextConverter;
     }
     auto contents = std::make_shared<X11SelectionContents>();
@@ -602,7 +608,10 @@ class Session {
     if (failure == Failure::unanswered)
       qWarning("X11Pasteboard: the clipboard owner did not answer within %d ms; change skipped",
                X11SelectionReader::kAnswerTimeoutMs);
-    if (!answered) return contents;
+    if (!answered) {
+      contents->itemsMade = true;
+      return contents;
+    }
 
     // Each identifier from the first of its targets that answers, the table's preferred first.
     QHash<QString, QStringList> targetsById;
@@ -671,16 +680,29 @@ class Session {
         if (std::optional<QByteArray> rtf = richTextConverter(*html))
           contents->values.insert(PT::rtf, std::move(*rtf));
 
-    // The bytes of copied files, when the capture keeps them.
-    if (fileDataReader && contents->values.contains(PT::fileURL) && !stopping()) {
-      QList<QUrl> files;
-      for (const QUrl& url : Pasteboard::parseURIList(contents->values.value(PT::fileURL)))
+    // The items as the capture examines them, the look of each copied file and the bytes of
+    // those the capture keeps: made here, off the GUI thread.
+    contents->makeItems();
+    QList<QUrl> files;
+    if (contents->fileURLs)
+      for (const QUrl& url : std::as_const(*contents->fileURLs))
         if (url.isLocalFile()) files.append(url);
-      if (!files.isEmpty()) {
-        contents->filesReadAhead = true;
-        for (const auto& [url, bytes] : fileDataReader(files))
-          contents->files.insert(url.toEncoded(), bytes);
-      }
+    if (fileLooker && !files.isEmpty() && !stopping()) {
+      QList<Pasteboard::FileLook> looks = fileLooker(files);
+      if (looks.size() == files.size()) contents->fileLooks = std::move(looks);
+    }
+    if (fileDataReader && !files.isEmpty() && !stopping()) {
+      contents->filesReadAhead = true;
+      for (const auto& [url, bytes] : fileDataReader(files))
+        contents->files.insert(url.toEncoded(), bytes);
+    }
+    // Large images are hashed here for the capture's content signature.
+    if (!contents->items.isEmpty()) {
+      const PasteboardItem& first = contents->items.first();
+      for (auto it = contents->values.cbegin(); it != contents->values.cend(); ++it)
+        if (it.value().size() >= kHashedAheadBytes && PT::conformsToImage(it.key()) &&
+            first.hasType(it.key()))
+          first.sha256ForType(it.key());
     }
     return contents;
   }
@@ -715,6 +737,69 @@ class Session {
 };
 
 }  // namespace
+
+namespace {
+
+QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
+                                     const PasteboardItem::Loader& loader,
+                                     std::optional<QList<QUrl>>* parsedFiles) {
+  QList<PasteboardItem> items;
+  if (identifiers.isEmpty()) return items;
+  QList<QUrl> files;
+  if (identifiers.contains(PT::fileURL)) {
+    if (const auto list = loader(PT::fileURL)) {
+      qsizetype unreadable = 0;
+      files = Pasteboard::parseURIList(*list, &unreadable);
+      if (unreadable > 0)
+        qWarning(
+            "X11Pasteboard: %lld of %lld entries of the copied file list could not be read (no "
+            "absolute URL); they are not recorded",
+            static_cast<long long>(unreadable), static_cast<long long>(unreadable + files.size()));
+    }
+    *parsedFiles = files;
+  }
+  auto firstLoader = [loader, files](const QString& type) -> std::optional<QByteArray> {
+    if (type == PT::fileURL) {
+      if (files.isEmpty()) return std::nullopt;
+      return files.first().toEncoded();
+    }
+    return loader(type);
+  };
+  items.append(PasteboardItem(identifiers, firstLoader));
+  // The further items encode their URL when asked (a copy of a whole folder's files makes
+  // 100,000 of them, most never read).
+  static const QStringList fileTypes{PT::fileURL};
+  items.reserve(files.size());
+  for (qsizetype i = 1; i < files.size(); ++i)
+    items.append(PasteboardItem(fileTypes, [url = files.at(i)](const QString&) {
+      return std::optional<QByteArray>(url.toEncoded());
+    }));
+  return items;
+}
+
+}  // namespace
+
+QList<PasteboardItem> x11PasteboardItems(const QStringList& identifiers,
+                                         const QHash<QString, QByteArray>& values,
+                                         std::optional<QList<QUrl>>* parsedFiles) {
+  return itemsFromTypes(
+      identifiers,
+      [values](const QString& type) {
+        auto found = values.constFind(type);
+        return found == values.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
+      },
+      parsedFiles);
+}
+
+void X11SelectionContents::makeItems() {
+  QStringList identifiers = PT::identifiersForTargets(targets);
+  // The RTF the reader made of an owner's HTML: the rich text, right after the HTML.
+  if (values.contains(PT::rtf) && !identifiers.contains(PT::rtf))
+    identifiers.insert(identifiers.indexOf(PT::html) + 1, PT::rtf);
+  fileURLs.reset();
+  items = x11PasteboardItems(identifiers, values, &fileURLs);
+  itemsMade = true;
+}
 
 X11SelectionReader::X11SelectionReader(uint32_t ignoredOwner, std::function<void()> wake)
     : m_shared(std::make_shared<Shared>()) {
@@ -752,6 +837,7 @@ X11SelectionReader::~X11SelectionReader() {
     std::lock_guard lock(m_shared->mutex);
     m_shared->wake = nullptr;
     m_shared->fileDataReader = nullptr;
+    m_shared->fileLooker = nullptr;
     m_shared->richTextConverter = nullptr;
   }
   m_shared->stop.store(true);
@@ -788,6 +874,11 @@ void X11SelectionReader::setLimits(const Pasteboard::ReadLimits& limits) {
 void X11SelectionReader::setFileDataReader(Pasteboard::FileDataReader reader) {
   std::lock_guard lock(m_shared->mutex);
   m_shared->fileDataReader = std::move(reader);
+}
+
+void X11SelectionReader::setFileLooker(Pasteboard::FileLooker looker) {
+  std::lock_guard lock(m_shared->mutex);
+  m_shared->fileLooker = std::move(looker);
 }
 
 void X11SelectionReader::setRichTextConverter(Pasteboard::RichTextConverter converter) {

@@ -23,7 +23,24 @@ struct X11SelectionContents {
   // Bytes the file data reader gave, by the file's encoded URL.
   QHash<QByteArray, std::optional<QByteArray>> files;
   bool filesReadAhead = false;
+  // The pasteboard's items, made with the reading (a URI list of 100,000 files makes 100,000
+  // of them), the file URLs of the URI list (nullopt without one) and what the file looker gave
+  // for its local files. `itemsMade` is false for contents made elsewhere.
+  bool itemsMade = false;
+  QList<PasteboardItem> items;
+  std::optional<QList<QUrl>> fileURLs;
+  std::optional<QList<Pasteboard::FileLook>> fileLooks;
+
+  // Makes the items and the file URLs from the targets and values.
+  void makeItems();
 };
+
+// The items of one change: the first holds every type of `identifiers`; further file URLs of a
+// URI list become items of their own, one per file, as file managers write them elsewhere.
+// `parsedFiles` receives the URLs of the URI list (untouched without one).
+QList<PasteboardItem> x11PasteboardItems(const QStringList& identifiers,
+                                         const QHash<QString, QByteArray>& values,
+                                         std::optional<QList<QUrl>>* parsedFiles);
 
 // One change of owner the reader saw: the owner window and the time it took the selection, and
 // what it offered (null when another owner replaced it before it could be read).
@@ -67,6 +84,7 @@ class X11SelectionReader {
 
   void setLimits(const Pasteboard::ReadLimits& limits);
   void setFileDataReader(Pasteboard::FileDataReader reader);
+  void setFileLooker(Pasteboard::FileLooker looker);
   // Makes the RTF of an owner's HTML when the owner offers no RTF (kept under the RTF type).
   void setRichTextConverter(Pasteboard::RichTextConverter converter);
   bool hasFileDataReader() const;

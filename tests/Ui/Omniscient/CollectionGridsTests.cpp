@@ -47,6 +47,11 @@ class CollectionGridsTest : public HistoryTest {
     Pasteboard::setGeneral(&pasteboard);
     SnippetLibrary::setShared(&library);
     makeManager().setMaxItems(ClipboardManager::kUnlimited);
+    // No user categories left from another test.
+    QList<Category> builtIn;
+    for (const Category& category : manager->categoryManager().categories())
+      if (category.type != CategoryType::userCreated) builtIn.append(category);
+    manager->categoryManager().setCategories(builtIn);
     UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QStringLiteral("minimal"));
   }
   void TearDown() override {

@@ -1,6 +1,7 @@
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -346,7 +347,11 @@ void OmniscientCollectionView::setViewMode(OmniscientViewMode mode) {
   if (mode == OmniscientViewMode::trash) refreshTrash();
   syncHeader();
   m_sidebar->scheduleRefresh();
-  if (changed && isVisible()) currentGridAppears();
+  if (!changed || !isVisible()) return;
+  // The keys follow the grid shown (the one that had them is hidden now).
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || !m_search->isAncestorOf(focused)) itemList()->setFocus(Qt::OtherFocusReason);
+  currentGridAppears();
 }
 
 void OmniscientCollectionView::setSelectedSnippetFolderId(const std::optional<QUuid>& folderId) {

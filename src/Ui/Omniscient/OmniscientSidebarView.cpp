@@ -167,7 +167,7 @@ OmniscientSidebarView::OmniscientSidebarView(OmniscientCollectionView& root,
   setExpandsOnDoubleClick(false);
   setItemDelegate(new SidebarDelegate(this));
   viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QTreeWidget { background: transparent; }"));
+  setStyleSheet(QStringLiteral("QTreeWidget { background: transparent; } QTreeView::branch { image: none; }"));
   connect(this, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* row, int) { activate(row); });
   connect(&categories, &CategoryManager::categoriesChanged, this, &OmniscientSidebarView::scheduleRefresh);

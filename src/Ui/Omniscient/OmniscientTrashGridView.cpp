@@ -99,12 +99,12 @@ QSize OmniscientTrashDelegate::sizeHint(const QStyleOptionViewItem& option,
     case OmniscientListStyle::card: return QSize(int(m_cardWidth), int(m_cardWidth));
     case OmniscientListStyle::minimal: {
       QFont font = option.font;
-      font.setPointSizeF(m_fontSize);
+      font.setPixelSize(int(m_fontSize));
       return QSize(100, QFontMetrics(font).height() + 6);
     }
     case OmniscientListStyle::normal: {
       QFont font = option.font;
-      font.setPointSizeF(m_fontSize);
+      font.setPixelSize(int(m_fontSize));
       return QSize(100, std::max(40, QFontMetrics(font).height() * 2 + 20) + 16);
     }
   }
@@ -188,7 +188,7 @@ void OmniscientTrashDelegate::paintCard(QPainter& p, const QRectF& rect, const C
                item.filename().value_or(QStringLiteral("File")));
   } else {
     QFont previewFont = p.font();
-    previewFont.setPointSizeF(m_fontSize);
+    previewFont.setPixelSize(int(m_fontSize));
     previewFont.setWeight(QFont::Normal);
     p.setFont(previewFont);
     p.setPen(text);
@@ -249,7 +249,7 @@ void OmniscientTrashDelegate::paintRow(QPainter& p, const QRectF& rect, const Cl
     }
   }
   QFont font = p.font();
-  font.setPointSizeF(m_fontSize);
+  font.setPixelSize(int(m_fontSize));
   p.setFont(font);
   p.setPen(text);
   const QFontMetricsF metrics(font);

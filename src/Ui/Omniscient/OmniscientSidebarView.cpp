@@ -21,6 +21,7 @@
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Ui/Omniscient/OmniscientItemSnippets.h"
+#include "Ui/Omniscient/OmniscientSymbols.h"
 #include "Ui/Snippets/SnippetDrag.h"
 
 using RowKind = OmniscientSidebarView::RowKind;
@@ -214,7 +215,7 @@ void OmniscientSidebarView::refresh() {
   const QColor secondary = withAlpha(palette().color(QPalette::Text), 0.6);
   const QColor accent = palette().color(QPalette::Highlight);
   const auto symbol = [this](const QString& name, const QColor& colour) {
-    return QIcon(SymbolIcon::pixmap(name, 16, colour, devicePixelRatioF()));
+    return QIcon(SymbolIcon::pixmap(OmniscientSymbols::shown(name), 16, colour, devicePixelRatioF()));
   };
   const OmniscientViewMode mode = m_root.viewMode();
   const std::optional<QUuid> folder = m_root.selectedSnippetFolderId();
@@ -390,7 +391,7 @@ QMenu* OmniscientSidebarView::contextMenuFor(QTreeWidgetItem* row, QWidget* pare
   const QString key = row->data(0, KeyRole).toString();
   const QColor text = palette().color(QPalette::WindowText);
   const auto icon = [&](const QString& name) {
-    return QIcon(SymbolIcon::pixmap(name, 14, text, devicePixelRatioF()));
+    return QIcon(SymbolIcon::pixmap(OmniscientSymbols::shown(name), 14, text, devicePixelRatioF()));
   };
   QPointer<OmniscientSidebarView> self(this);
   if (kind == RowKind::folder) {

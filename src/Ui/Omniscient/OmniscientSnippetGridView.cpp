@@ -21,6 +21,7 @@
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Omniscient/OmniscientGridList.h"
+#include "Ui/Omniscient/OmniscientSymbols.h"
 #include "Ui/Snippets/SnippetDrag.h"
 #include "Ui/Tray/SnippetCardDelegate.h"
 
@@ -351,7 +352,7 @@ QMenu* OmniscientSnippetGridView::contextMenu(const Snippet& snippet, QWidget* p
   auto* menu = new QMenu(parent);
   const QColor text = palette().color(QPalette::WindowText);
   const auto icon = [&](const QString& name) {
-    return QIcon(SymbolIcon::pixmap(name, 14, text, devicePixelRatioF()));
+    return QIcon(SymbolIcon::pixmap(OmniscientSymbols::shown(name), 14, text, devicePixelRatioF()));
   };
   QPointer<OmniscientSnippetGridView> self(this);
   const QUuid id = snippet.id;

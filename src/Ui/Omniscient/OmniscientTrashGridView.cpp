@@ -21,6 +21,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Omniscient/OmniscientGridList.h"
+#include "Ui/Omniscient/OmniscientSymbols.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void OmniscientTrashDelegate::paintCard(QPainter& p, const QRectF& rect, const C
   p.setClipPath(shape);
   // The header: icon, summary, age.
   QFont headerFont = p.font();
-  headerFont.setPointSizeF(11);
+  headerFont.setPixelSize(11);
   headerFont.setWeight(QFont::Medium);
   const double headerHeight = QFontMetricsF(headerFont).height() + 12;
   const QRectF header(rect.left(), rect.top(), rect.width(), headerHeight);
@@ -153,7 +154,7 @@ void OmniscientTrashDelegate::paintCard(QPainter& p, const QRectF& rect, const C
     x += 20;
   }
   QFont ageFont = p.font();
-  ageFont.setPointSizeF(10);
+  ageFont.setPixelSize(10);
   const QString age = CardLayout::copyTimeText(item.date(), Clock::shared().now(), true);
   const double ageWidth = QFontMetricsF(ageFont).horizontalAdvance(age);
   p.setFont(ageFont);
@@ -179,7 +180,7 @@ void OmniscientTrashDelegate::paintCard(QPainter& p, const QRectF& rect, const C
     const QPixmap doc = SymbolIcon::pixmap(QStringLiteral("doc"), 28, secondary, p.device()->devicePixelRatioF());
     p.drawPixmap(QRectF(body.center().x() - 14, body.center().y() - 30, 28, 28), doc, doc.rect());
     QFont nameFont = p.font();
-    nameFont.setPointSizeF(12);
+    nameFont.setPixelSize(12);
     nameFont.setWeight(QFont::Normal);
     p.setFont(nameFont);
     p.setPen(secondary);
@@ -221,7 +222,8 @@ void OmniscientTrashDelegate::paintRow(QPainter& p, const QRectF& rect, const Cl
   const double gap = minimal ? 6 : 10;
   const QRectF content = rect.adjusted(padX, minimal ? 3 : 8, -padX, minimal ? -3 : -8);
   double x = content.left();
-  const QPixmap symbol = SymbolIcon::pixmap(rowSymbol(item), 14, secondary, p.device()->devicePixelRatioF());
+  const QPixmap symbol =
+      SymbolIcon::pixmap(OmniscientSymbols::shown(rowSymbol(item)), 14, secondary, p.device()->devicePixelRatioF());
   p.drawPixmap(QRectF(x + 1, content.center().y() - 7, 14, 14), symbol, symbol.rect());
   x += 16 + gap;
   if (!minimal) {
@@ -260,7 +262,7 @@ void OmniscientTrashDelegate::paintRow(QPainter& p, const QRectF& rect, const Cl
     return;
   }
   QFont ageFont = p.font();
-  ageFont.setPointSizeF(11);
+  ageFont.setPixelSize(11);
   const double ageHeight = QFontMetricsF(ageFont).height();
   const QRectF textRect(x, content.top(), right - x, content.height() - ageHeight - 2);
   p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, summary);
@@ -300,7 +302,8 @@ OmniscientTrashGridView::OmniscientTrashGridView(ClipboardManager& manager, Them
     auto* b = new QToolButton(header);
     b->setText(text);
     b->setAccessibleName(text);
-    b->setIcon(QIcon(SymbolIcon::pixmap(icon, 14, palette().color(QPalette::WindowText), devicePixelRatioF())));
+    b->setIcon(QIcon(SymbolIcon::pixmap(OmniscientSymbols::shown(icon), 14,
+                                        palette().color(QPalette::WindowText), devicePixelRatioF())));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -465,7 +468,7 @@ QMenu* OmniscientTrashGridView::contextMenu(const ClipboardItemPtr& item, QWidge
   auto* menu = new QMenu(parent);
   const QColor text = palette().color(QPalette::WindowText);
   const auto icon = [&](const QString& name) {
-    return QIcon(SymbolIcon::pixmap(name, 14, text, devicePixelRatioF()));
+    return QIcon(SymbolIcon::pixmap(OmniscientSymbols::shown(name), 14, text, devicePixelRatioF()));
   };
   QPointer<ClipboardManager> manager(m_manager);
   const QUuid id = item->id();

@@ -160,9 +160,10 @@ void OmniscientGridList::mouseMoveEvent(QMouseEvent* event) {
 
 void OmniscientGridList::mouseReleaseEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && !m_dragStarted && index.isValid() && index == m_pressed &&
-      onClick)
-    onClick(index, event->modifiers());
+  if (event->button() == Qt::LeftButton && !m_dragStarted && index.isValid() && index == m_pressed) {
+    const bool control = onCellControl && onCellControl(index, event->position().toPoint());
+    if (!control && onClick) onClick(index, event->modifiers());
+  }
   m_pressed = QPersistentModelIndex();
   event->accept();
 }

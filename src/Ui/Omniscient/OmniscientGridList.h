@@ -49,6 +49,9 @@ class OmniscientGridList : public QListView {
   void noteScrollStep();
 
   std::function<void(const QModelIndex&, Qt::KeyboardModifiers)> onClick;
+  // A click on a control drawn in a cell (a card's title-bar button): true when it was one,
+  // and the cell's own click does not follow.
+  std::function<bool(const QModelIndex&, const QPoint& position)> onCellControl;
   std::function<void(const QModelIndex&)> onDoubleClick;
   std::function<void(const QModelIndex&, const QPoint& globalPos)> onContextMenu;
   std::function<void(const QModelIndex&)> onStartDrag;

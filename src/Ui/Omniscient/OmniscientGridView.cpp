@@ -15,6 +15,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Media/TextToSpeechManager.h"
 #include "Ui/Dialogs/DialogReveal.h"
 #include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Dialogs/SplitDialog.h"
@@ -114,6 +115,19 @@ void OmniscientItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   painter->restore();
 }
 
+std::optional<TitleBarItemId> OmniscientItemDelegate::cardButtonAt(const QModelIndex& index,
+                                                                   const QRect& rect,
+                                                                   const QPointF& point) const {
+  if (m_style != OmniscientListStyle::card) return std::nullopt;
+  const QRect probe(0, 0, int(m_cardWidth) + 2 * CardListDelegate::kHorizontalMargin, 0);
+  const CardPainter::Card card = m_cards->cardFor(index, probe, false);
+  if (!card.item) return std::nullopt;
+  const QPointF origin(rect.center().x() + 1 - m_cardWidth / 2, rect.center().y() + 1 - m_cardWidth / 2);
+  const std::optional<CardLayout::TitleBarHit> hit = m_cards->cardPainter().hitTest(card, origin, point);
+  if (!hit || hit->kind != CardLayout::TitleBarHit::Kind::button) return std::nullopt;
+  return hit->id;
+}
+
 // ---- the grid ----
 
 OmniscientGridView::OmniscientGridView(ClipboardManager& manager, CategoryManager& categories,
@@ -155,6 +169,18 @@ OmniscientGridView::OmniscientGridView(ClipboardManager& manager, CategoryManage
     showContextMenu(itemAt(index), pos);
   };
   m_list->onStartDrag = [this](const QModelIndex& index) { startDrag(index); };
+  m_list->onCellControl = [this, itemAt](const QModelIndex& index, const QPoint& position) {
+    const std::optional<TitleBarItemId> button =
+        m_delegate->cardButtonAt(index, m_list->visualRect(index), QPointF(position));
+    if (!button || *button == TitleBarItemId::copyTime) return false;
+    runCardButton(itemAt(index), *button);
+    return true;
+  };
+  // The buttons the cards show are the ones the grid answers (no file manager here).
+  m_delegate->cards().setCardOptions([this](CardPainter::Card& card) {
+    card.canRevealFiles = false;
+    card.canAnalyze = bool(m_services.completeMenuActions) && card.item && card.item->content();
+  });
   m_list->onScrollingChanged = [this](bool active) { m_delegate->setScrolling(active); };
 }
 
@@ -459,6 +485,41 @@ UnifiedContextMenu::Actions OmniscientGridView::menuActions() {
     };
   if (m_services.completeMenuActions) m_services.completeMenuActions(a, this);
   return a;
+}
+
+void OmniscientGridView::runCardButton(const ClipboardItemPtr& item, TitleBarItemId button) {
+  if (!item || !m_manager) return;
+  switch (button) {
+    case TitleBarItemId::quickLook: return showQuickLook(item);
+    case TitleBarItemId::pin: return m_manager->togglePin(item->id());
+    case TitleBarItemId::trash: return m_manager->deleteItem(item->id());
+    case TitleBarItemId::link: {
+      const UnifiedContextMenu::Actions actions = menuActions();
+      if (item->cachedIsSingleURL() && item->content() && actions.openUrl)
+        actions.openUrl(QUrl(item->content()->trimmed()));
+      return;
+    }
+    case TitleBarItemId::appleIntelligence: {
+      const UnifiedContextMenu::Actions actions = menuActions();
+      if (!actions.onAnalyze) return;
+      // A concealed text goes nowhere before the reveal gate allows it.
+      UnifiedContextMenu::gated(item, QStringLiteral("analyze"), [analyze = actions.onAnalyze, item] {
+        analyze(item);
+      });
+      return;
+    }
+    case TitleBarItemId::tts: {
+      TextToSpeechManager* speech = UnifiedContextMenu::sharedSpeech();
+      if (!speech || !item->content()) return;
+      QPointer<TextToSpeechManager> reader(speech);
+      UnifiedContextMenu::gated(item, QStringLiteral("speak"), [reader, item] {
+        if (reader && item->content()) reader->speak(*item->content(), item->id());
+      });
+      return;
+    }
+    case TitleBarItemId::finder:
+    case TitleBarItemId::copyTime: return;
+  }
 }
 
 void OmniscientGridView::showContextMenu(const ClipboardItemPtr& item, const QPoint& globalPos) {

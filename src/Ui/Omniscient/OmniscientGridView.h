@@ -11,6 +11,7 @@
 #include "Items/ClipboardItem.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/Dialogs/SplitDialog.h"
+#include "Ui/Kit/TitleBarItemId.h"
 #include "Ui/Omniscient/GridSelection.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 
@@ -43,6 +44,9 @@ class OmniscientItemDelegate : public QStyledItemDelegate {
   // The display settings as stored now (read again when the settings change).
   void reloadSettings();
   CardListDelegate& cards() { return *m_cards; }
+  // The title-bar control of the card drawn in `rect` under `point`, if any (cards only).
+  std::optional<TitleBarItemId> cardButtonAt(const QModelIndex& index, const QRect& rect,
+                                             const QPointF& point) const;
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -113,6 +117,8 @@ class OmniscientGridView : public QWidget {
   void showSplitDialog(const ClipboardItemPtr& item);
   void requestTranslation(const QString& text, const ClipboardItemPtr& item);
   void showContextMenu(const ClipboardItemPtr& item, const QPoint& globalPos);
+  // A card's title-bar button: Quick Look, pin, delete, the link, the analysis, reading aloud.
+  void runCardButton(const ClipboardItemPtr& item, TitleBarItemId button);
   // The menu's actions for the item (also what the tests look at).
   UnifiedContextMenu::Actions menuActions();
 

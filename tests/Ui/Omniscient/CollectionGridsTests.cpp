@@ -27,6 +27,7 @@
 #include "Ui/Kit/OwnDrags.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Ui/Omniscient/OmniscientGridList.h"
+#include "Ui/Kit/TitleBarItemId.h"
 #include "Ui/Omniscient/OmniscientGridView.h"
 #include "Ui/Omniscient/OmniscientItemSnippets.h"
 #include "Ui/Omniscient/OmniscientSidebarView.h"
@@ -550,4 +551,34 @@ TEST_F(CollectionGridsTest, TheEditSheetChangesFourFieldsAndStaysOpenWhenTheLibr
   QTest::keyClick(grid.editSheet()->titleField(), Qt::Key_Delete);
   EXPECT_EQ(library.snippets().size(), 1);
   grid.editSheet()->close();
+}
+
+TEST_F(CollectionGridsTest, ACardsTitleBarButtonsActInsteadOfTheClick) {
+  UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QStringLiteral("card"));
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1);
+  OmniscientCollectionView& view = open({a, b});
+  QTest::qWait(20);
+  OmniscientGridList* list = view.itemGrid()->list();
+  const QModelIndex second = list->model()->index(1, 0);
+  const QRect cell = list->visualRect(second);
+  // Where the pin button of the second card is drawn.
+  QPoint sum;
+  int hits = 0;
+  for (int y = cell.top(); y < cell.top() + 50; ++y)
+    for (int x = cell.left(); x < cell.right(); ++x)
+      if (view.itemGrid()->delegate()->cardButtonAt(second, cell, QPointF(x, y)) == TitleBarItemId::pin) {
+        sum += QPoint(x, y);
+        ++hits;
+      }
+  ASSERT_GT(hits, 0);
+  const std::optional<QPoint> pin = sum / hits;
+  pasteboard.setExternalString(QStringLiteral("other"));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, *pin);
+  ASSERT_GE(manager->indexOfItem(b->id()), 0);
+  EXPECT_TRUE(manager->clipboardItems().at(manager->indexOfItem(b->id()))->isPinned());
+  EXPECT_EQ(copied(), QStringLiteral("other"));
+  // The rest of the card is the card's click: it copies.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualRect(list->model()->index(manager->indexOfItem(a->id()), 0)).center());
+  EXPECT_EQ(copied(), QStringLiteral("alpha"));
 }

@@ -15,6 +15,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "LinkPreview/LinkPreviewImageCache.h"
 #include "Media/TextToSpeechManager.h"
 #include "Ui/Dialogs/DialogReveal.h"
 #include "Ui/Dialogs/EditTextWindow.h"
@@ -181,7 +182,11 @@ OmniscientGridView::OmniscientGridView(ClipboardManager& manager, CategoryManage
     card.canRevealFiles = false;
     card.canAnalyze = bool(m_services.completeMenuActions) && card.item && card.item->content();
   });
-  m_list->onScrollingChanged = [this](bool active) { m_delegate->setScrolling(active); };
+  // While the grid scrolls (and 0.25 s after), link pictures are held back.
+  m_list->onScrollingChanged = [this](bool active) {
+    m_delegate->setScrolling(active);
+    LinkPreviewImageCache::shared().setScrolling(active);
+  };
 }
 
 OmniscientGridView::~OmniscientGridView() {
@@ -242,6 +247,7 @@ void OmniscientGridView::appear() {
 }
 
 void OmniscientGridView::disappear() {
+  LinkPreviewImageCache::shared().setScrolling(false);
   if (m_keyUpMonitor && qApp) qApp->removeEventFilter(this);
   m_keyUpMonitor = false;
   m_arrowRepeating = false;

@@ -23,16 +23,20 @@
 #include "Ui/Omniscient/OmniscientGridList.h"
 #include "Ui/Omniscient/OmniscientSymbols.h"
 #include "Ui/Snippets/SnippetDrag.h"
-#include "Ui/Tray/SnippetCardDelegate.h"
+#include "Ui/Snippets/SnippetCard.h"
+#include <QPainterPath>
 
 namespace {
 
 const int kSnippetIdRole = HistoryListModel::IdRole;
 
-// The tray's snippet card, with the grid's cursor and copied highlight.
-class SnippetGridDelegate : public SnippetCardDelegate {
+// The snippet cards' look (a header strip in the folder's colour, the title, the start of the
+// content; "Private snippet" for a private one), with the grid's selection, copied highlight and
+// drop outline.
+class SnippetGridDelegate : public QStyledItemDelegate {
  public:
-  using SnippetCardDelegate::SnippetCardDelegate;
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QPointer<SnippetLibrary> library;
   QSet<QUuid> selected;
   std::optional<QUuid> copied;
   double cardWidth = 200;
@@ -44,18 +48,78 @@ class SnippetGridDelegate : public SnippetCardDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     const QUuid id = index.data(kSnippetIdRole).toUuid();
-    QStyleOptionViewItem opt(option);
-    opt.rect = QRect(int(option.rect.center().x() + 1 - cardWidth / 2),
-                     int(option.rect.center().y() + 1 - cardWidth / 2), int(cardWidth), int(cardWidth));
-    opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
-    if (copied == id) opt.state |= QStyle::State_Selected;
-    SnippetCardDelegate::paint(painter, opt, index);
-    if (!selected.contains(id) && dropTarget != id) return;
+    const auto* model = qobject_cast<const OmniscientSnippetsModel*>(index.model());
+    if (!model || index.row() >= model->snippets().size()) return;
+    const Snippet& snippet = model->snippets().at(index.row());
+    std::optional<SnippetFolder> folder;
+    if (library && snippet.folderId) folder = library->folderWithId(*snippet.folderId);
+    const QColor accent = option.palette.color(QPalette::Highlight);
+    const QColor tint = SnippetCardStyle::folderColour(folder);
+    const SnippetCardStyle::Header header = SnippetCardStyle::header(snippet, folder);
+    const QRectF card(option.rect.center().x() + 1 - cardWidth / 2 + 1.5,
+                      option.rect.center().y() + 1 - cardWidth / 2 + 1.5, cardWidth - 3, cardWidth - 3);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(option.palette.color(QPalette::Highlight), dropTarget == id ? 2 : 3));
+    QPainterPath shape;
+    shape.addRoundedRect(card, SnippetCardStyle::kRadius, SnippetCardStyle::kRadius);
+    painter->fillPath(shape, option.palette.color(QPalette::Base));
+    painter->setClipPath(shape);
+    const QRectF strip(card.left(), card.top(), card.width(), 28);
+    QColor stripFill = tint;
+    stripFill.setAlphaF(0.85f);
+    painter->fillRect(strip, stripFill);
+    QFont small = option.font;
+    small.setPixelSize(11);
+    small.setWeight(QFont::DemiBold);
+    painter->setFont(small);
+    painter->setPen(Qt::white);
+    double x = strip.left() + 10;
+    if (header.emojiIcon) {
+      painter->drawText(QRectF(x, strip.top(), 16, strip.height()), Qt::AlignCenter, header.icon);
+    } else {
+      const QPixmap icon = SymbolIcon::pixmap(OmniscientSymbols::shown(header.icon), 14, Qt::white,
+                                              painter->device()->devicePixelRatioF());
+      painter->drawPixmap(QRectF(x, strip.center().y() - 7, 14, 14), icon, icon.rect());
+    }
+    x += 22;
+    painter->drawText(QRectF(x, strip.top(), strip.right() - x - 24, strip.height()),
+                      Qt::AlignVCenter | Qt::AlignLeft, header.label);
+    if (header.showsLock) {
+      const QPixmap lock = SymbolIcon::pixmap(QStringLiteral("lock.fill"), 12, Qt::white,
+                                              painter->device()->devicePixelRatioF());
+      painter->drawPixmap(QRectF(strip.right() - 22, strip.center().y() - 6, 12, 12), lock, lock.rect());
+    }
+    const QRectF body = card.adjusted(SnippetCardStyle::kBodyPadding, strip.height() + 8,
+                                      -SnippetCardStyle::kBodyPadding, -SnippetCardStyle::kBodyPadding);
+    QFont title = option.font;
+    title.setPixelSize(13);
+    title.setWeight(QFont::DemiBold);
+    const QFontMetricsF titleMetrics(title);
+    painter->setFont(title);
+    painter->setPen(option.palette.color(QPalette::Text));
+    painter->drawText(QRectF(body.left(), body.top(), body.width(), titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(snippet.title, Qt::ElideRight, body.width()));
+    QFont text = option.font;
+    text.setPixelSize(11);
+    painter->setFont(text);
+    QColor secondary = option.palette.color(QPalette::Text);
+    secondary.setAlphaF(0.6f);
+    painter->setPen(secondary);
+    painter->drawText(body.adjusted(0, titleMetrics.height() + 4, 0, 0),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                      SnippetCardStyle::bodyText(snippet).left(400));
+    painter->setClipping(false);
+    const bool isSelected = selected.contains(id);
+    QColor border = option.palette.color(QPalette::Mid);
+    double width = 1;
+    if (copied == id || isSelected || dropTarget == id) {
+      border = accent;
+      width = dropTarget == id ? 2 : 3;
+    }
+    painter->setPen(QPen(border, width));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(QRectF(opt.rect).adjusted(1.5, 1.5, -1.5, -1.5), kRadius, kRadius);
+    painter->drawPath(shape);
     painter->restore();
   }
 };
@@ -124,16 +188,8 @@ QVariant OmniscientSnippetsModel::data(const QModelIndex& index, int role) const
   const Snippet& snippet = m_snippets.at(index.row());
   switch (role) {
     case kSnippetIdRole: return snippet.id;
-    case SnippetCardDelegate::TitleRole:
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return snippet.title;
-    case SnippetCardDelegate::PreviewRole: {
-      // A private snippet's card says so and nothing of its content.
-      const QString body = snippet.isPrivate || !snippet.content || snippet.content->isEmpty()
-                               ? SnippetRecords::previewText(snippet)
-                               : *snippet.content;
-      return body.left(400);
-    }
     default: return {};
   }
 }
@@ -212,6 +268,7 @@ OmniscientSnippetGridView::OmniscientSnippetGridView(SnippetLibrary* library,
   m_model = new OmniscientSnippetsModel(this);
   m_list->setModel(m_model);
   auto* cards = new SnippetGridDelegate(m_list);
+  cards->library = library;
   list->cards = cards;
   m_list->setItemDelegate(cards);
   layout->addWidget(m_list);

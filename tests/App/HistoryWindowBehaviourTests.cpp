@@ -45,6 +45,8 @@ class HistoryWindowBehaviourTest : public HistoryTest {
     defaults->set(QStringLiteral("windowAppearAnimation"), QStringLiteral("instant"));
     defaults->set(QStringLiteral("dockedWindowEdgeOffset"), 10.0);
     defaults->synchronize();
+    // No share menu left up by another test (its end waits on the test clock).
+    PickerActivity::share().end(PickerActivity::share().generation());
   }
 
   void TearDown() override {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -125,10 +126,50 @@ void BM_FilterChangeSearchText(benchmark::State& state) {
   });
 }
 
+// A page down in each list style, painted (the grid lays out and paints only what shows).
+void scrollPages(benchmark::State& state, OmniscientListStyle style) {
+  ClipboardManager& items = history();
+  OmniscientWindowController window(items, nullptr, items.categoryManager());
+  window.view()->setListStyle(style);
+  window.showWindow();
+  QCoreApplication::processEvents();
+  paint(window);
+  QScrollBar* bar = window.view()->itemList()->verticalScrollBar();
+  for (auto _ : state) {
+    bar->setValue(bar->value() + bar->pageStep());
+    paint(window);
+  }
+  state.counters["items"] = kHistorySize;
+  state.counters["scrolledTo"] = bar->value();
+  window.view()->setListStyle(OmniscientListStyle::card);
+}
+
+void BM_ScrollPageCards(benchmark::State& state) { scrollPages(state, OmniscientListStyle::card); }
+void BM_ScrollPageRows(benchmark::State& state) { scrollPages(state, OmniscientListStyle::normal); }
+void BM_ScrollPageMinimalRows(benchmark::State& state) { scrollPages(state, OmniscientListStyle::minimal); }
+
+// Down arrows through the window's keys: the cursor moves a row of cards and is scrolled to.
+void BM_ArrowDownCards(benchmark::State& state) {
+  ClipboardManager& items = history();
+  OmniscientWindowController window(items, nullptr, items.categoryManager());
+  window.showWindow();
+  QCoreApplication::processEvents();
+  paint(window);
+  for (auto _ : state) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    window.view()->handleKey(&down);
+    paint(window);
+  }
+}
+
 BENCHMARK(BM_OpenToFirstPaintedList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FilterChangeDateRange)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FilterChangeApplication)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FilterChangeSearchText)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ScrollPageCards)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ScrollPageRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ScrollPageMinimalRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ArrowDownCards)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

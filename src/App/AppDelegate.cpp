@@ -1,6 +1,8 @@
 #include "App/AppDelegate.h"
 
 #include "Ui/Omniscient/OmniscientWindowController.h"
+#include "App/CollectionGridServices.h"
+#include "App/StatusBarHistoryWindow.h"
 
 #include <QEvent>
 #include <QFile>
@@ -905,9 +907,15 @@ void AppDelegate::showOmniscientView() {
   HistoryWindowController* history = m_historyWindow.get();
   m_mainWindowWasVisibleBeforeCollections = history && history->isWindowVisible();
   if (m_mainWindowWasVisibleBeforeCollections) history->animatedHide();
-  if (!m_omniscient && m_clipboardManager)
+  if (!m_omniscient && m_clipboardManager) {
     m_omniscient = std::make_unique<OmniscientWindowController>(
         *m_clipboardManager, ThemeManager::shared(), m_clipboardManager->categoryManager());
+    // The grid's commands are the history window's (saving goes through its item commands).
+    CollectionGridServices::install(*m_omniscient->view(), *m_clipboardManager, [this]() -> ItemCommands* {
+      auto* window = dynamic_cast<StatusBarHistoryWindow*>(ensureHistoryWindow());
+      return window ? window->itemCommands() : nullptr;
+    });
+  }
   if (m_omniscient) m_omniscient->showWindow();
   NotificationCenter::defaultCenter().post(
       QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged"), nullptr,

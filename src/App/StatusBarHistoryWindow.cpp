@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "App/ItemMenu.h"
+#include "Ui/ContextMenu/PickerActivity.h"
 #include "App/LanguageTools.h"
 #include "Actions/ItemActionPrompts.h"
 #include "Actions/ItemCommands.h"
@@ -230,6 +231,8 @@ StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
     return history ? makeHistoryContent(*history, parent, keys, actions, quit) : nullptr;
   };
   services.isTranslationActive = LanguageTools::isTranslationActive;
+  // The share menu holds the window open while it is up (and a moment after, for its choice).
+  services.isSharePickerActive = [] { return PickerActivity::share().isActive(); };
   services.prepareContent = [](QWidget* content) {
     if (auto* root = qobject_cast<ClipboardRootView*>(content)) root->prepareForShow();
   };
@@ -246,6 +249,8 @@ StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
   }
   m_controller = std::make_unique<ClipboardHistoryWindowController>(std::move(services));
 }
+
+ItemCommands* StatusBarHistoryWindow::itemCommands() { return m_actions ? m_actions->commands() : nullptr; }
 
 StatusBarHistoryWindow::~StatusBarHistoryWindow() {
   // The window (and the root view in it) goes before the actions its services call.

@@ -7,6 +7,8 @@
 #include "App/HistoryWindowController.h"
 #include "Capture/RunningApplication.h"
 
+class ItemCommands;
+
 class AppTrackingService;
 class ClipboardHistoryWindowController;
 class ClipboardManager;
@@ -57,6 +59,9 @@ class StatusBarHistoryWindow : public HistoryWindowController {
   void setWasOpenedViaHotEdge(bool value) override;
 
   ClipboardHistoryWindowController& controller() { return *m_controller; }
+  // The item commands of this window's lists (saving, snippets, plain-text copies), made on
+  // first use; none while the program cannot copy back.
+  ItemCommands* itemCommands();
 
   // The root view for the window, as the content of the window; keys reach it through `keys`
   // when given. `actions` (may be null) does the copying, pasting and item commands; `quit`

@@ -179,8 +179,9 @@ QList<QUuid> ClipboardManager::undoLastDeletion() {
     const int position = insertionPosition(it->originalIndex, items.size());
     items.insert(position, it->item);
     setClipboardItems(items);
-    logClipboard(QStringLiteral("[ClipboardManager] Restored item '") + loggableSummary(*it->item) +
-                 QStringLiteral("' at index ") + QString::number(position));
+    // Ids, never the item's text: restores are logged for every item, concealed or not.
+    logClipboard(QStringLiteral("[ClipboardManager] Restored item ") + Log::idText(it->item->id()) +
+                 QStringLiteral(" at index ") + QString::number(position));
   }
 
   ClipboardItemList restored;
@@ -213,8 +214,8 @@ std::optional<QUuid> ClipboardManager::restoreFromTrash(const QUuid& id) {
   else
     saveUnpinnedItems();
   emit undoStateChanged();
-  logClipboard(QStringLiteral("[ClipboardManager] Restored item '") +
-               loggableSummary(*record->item) + QStringLiteral("' from trash"));
+  logClipboard(QStringLiteral("[ClipboardManager] Restored item ") + Log::idText(record->item->id()) +
+               QStringLiteral(" from trash"));
   return record->item->id();
 }
 

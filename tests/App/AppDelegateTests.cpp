@@ -19,6 +19,11 @@
 #include "App/AppDelegate.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
+#include "Ui/Omniscient/OmniscientGridView.h"
+#include "Ui/ContextMenu/PickerActivity.h"
+#include "Actions/SnippetLibrary.h"
+#include <QLineF>
+#include <QStandardPaths>
 #include "App/SafeMode.h"
 #include "Base/NotificationCenter.h"
 #include "Base/SettingsDefaults.h"
@@ -1265,7 +1270,44 @@ TEST_F(AppDelegateTest, TheCollectionWindowShowsTheHistoryAndFollowsItsEdits) {
   OmniscientCollectionView* view = app.omniscientWindowController()->view();
   EXPECT_EQ(view->itemsModel()->rowCount(), 3);
   history.editClipboardItem(b, QStringLiteral("beta edited"), std::nullopt);
-  EXPECT_EQ(view->itemsModel()->index(1).data().toString(), QStringLiteral("beta edited"));
+  EXPECT_EQ(view->itemsModel()->index(1, 0).data().toString(), QStringLiteral("beta edited"));
   view->setSearchText(QStringLiteral("GAM"));
   EXPECT_EQ(view->itemsModel()->rowCount(), 1);
+}
+
+// The collection window's item menu has the program's entries (share, analysis, Writing Tools,
+// saving) and translates at the item's cell.
+TEST_F(AppDelegateTest, TheCollectionGridsItemMenuHasTheProgramsEntries) {
+  AppDelegate& app = launch();
+  ClipboardManager& history = *app.clipboardManager();
+  const ClipboardItemPtr house = ClipboardItem::initWithText({}, QStringLiteral("The house is big."));
+  history.setClipboardItems({house});
+  app.showOmniscientView();
+  TestEnvironment::processEvents();
+  OmniscientGridView* grid = app.omniscientWindowController()->view()->itemGrid();
+  const UnifiedContextMenu::Actions actions = grid->menuActions();
+  EXPECT_TRUE(actions.onShare);
+  EXPECT_TRUE(actions.onAnalyze);
+  EXPECT_TRUE(actions.onWritingTools);
+  EXPECT_TRUE(actions.onSaveAsFile);
+  EXPECT_TRUE(actions.onSaveAsSnippet || !SnippetLibrary::shared());
+  ASSERT_TRUE(actions.onTranslate);
+  if (QStandardPaths::findExecutable(QStringLiteral("apertium")).isEmpty())
+    GTEST_SKIP() << "apertium is not installed (scripts/install-deps installs it)";
+  actions.onTranslate(*house->content(), house);
+  clock.advance(50);
+  TestEnvironment::processEvents();
+  QWidget* popover = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == QLatin1String("translationPopover") && widget->isVisible()) popover = widget;
+  ASSERT_NE(popover, nullptr);
+  EXPECT_TRUE(PickerActivity::translation().isActive());
+  // Beside the item's cell.
+  const std::optional<QRect> cell = grid->cellRectOnScreen(house->id());
+  ASSERT_TRUE(cell);
+  EXPECT_LT(QLineF(popover->geometry().center(), cell->center()).length(),
+            popover->width() + cell->width());
+  popover->close();
+  clock.advance(300);
+  TestEnvironment::processEvents();
 }

@@ -17,6 +17,7 @@
 #include "Support/Fakes/MemoryWindowSystem.h"
 #include "Support/SharedSeams.h"
 #include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/ContextMenu/PickerActivity.h"
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
 #include "Ui/StatusBar/HotEdgeController.h"
@@ -44,6 +45,8 @@ class HistoryWindowBehaviourTest : public HistoryTest {
     defaults->set(QStringLiteral("windowAppearAnimation"), QStringLiteral("instant"));
     defaults->set(QStringLiteral("dockedWindowEdgeOffset"), 10.0);
     defaults->synchronize();
+    // No share menu left up by another test (its end waits on the test clock).
+    PickerActivity::share().end(PickerActivity::share().generation());
   }
 
   void TearDown() override {
@@ -249,6 +252,23 @@ TEST_F(HistoryWindowBehaviourTest, AWindowRevealedByTheHotEdgeIgnoresPressesOuts
   EXPECT_FALSE(window->controller().wasOpenedViaHotEdge());
   window->showWindow();
   settle(500);
+  pointer.press(PointerWatcher::Button::left);
+  settle(1000);
+  EXPECT_FALSE(window->isWindowVisible());
+}
+
+// While the share menu is up (and until its choice has been handed on), a press outside the
+// program does not hide the history window; afterwards it does again.
+TEST_F(HistoryWindowBehaviourTest, TheShareMenuHoldsTheWindowOpen) {
+  makeWindow(QStringLiteral("right"));
+  window->showWindow();
+  settle(500);
+  ASSERT_TRUE(window->isWindowVisible());
+  const quint64 sharing = PickerActivity::share().begin();
+  pointer.press(PointerWatcher::Button::left);
+  settle(1000);
+  EXPECT_TRUE(window->isWindowVisible()) << "an outside press closed the window under the share menu";
+  PickerActivity::share().end(sharing);
   pointer.press(PointerWatcher::Button::left);
   settle(1000);
   EXPECT_FALSE(window->isWindowVisible());

@@ -822,3 +822,20 @@ TEST_F(HistoryTest, ConcealingAnItemDropsItsLinkPreviewAndRecognisedText) {
     }
   }
 }
+
+// Restores are logged with the item's id, never its text.
+TEST_F(HistoryTest, RestoreLogLinesCarryIdsNotText) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr a = text("secret words one"), b = text("secret words two", 1);
+  history.setClipboardItems({a, b});
+  captureDebugLog();
+  history.deleteItem(a->id());
+  history.deleteItem(b->id());
+  history.restoreFromTrash(a->id());
+  history.undoLastDeletion();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(debugLogContains(QStringLiteral("Restored item ") + DebugLog::idText(a->id()) +
+                               QStringLiteral(" from trash")));
+  EXPECT_TRUE(debugLogContains(QStringLiteral("Restored item ") + DebugLog::idText(b->id())));
+  EXPECT_FALSE(debugLogContains(QStringLiteral("secret words")));
+}

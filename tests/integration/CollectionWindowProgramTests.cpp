@@ -60,7 +60,104 @@ def rows():
 print("rows " + " | ".join(wait_for(rows, 10) or []), flush=True)
 )PY";
 
+// The grids and the sidebar: Right and Delete on the item grid delete the item under the
+// cursor, the sidebar's Trash row shows it in the trash grid, Return restores it into the
+// history (the history's own changes are read from the log: the store mirror's import may take
+// a restored item away again, which is not the grid's doing), and All History shows the items.
+const char* kGridScript = R"SH(
+reader="$1"
+collection() { visible_window '^Collection View$'; }
+wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0; sleep 0.1; done; return 1; }
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+start_desktop
+for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
+kill "$clip"; clip=""
+sleep 1
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Down Down Right
+sleep 0.5
+xdotool key Down Down Return
+wait_collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+/usr/bin/python3 -c "$reader" rows Items
+shot collection-grid-cards
+xdotool windowactivate --sync "$(collection)" 2>/dev/null
+sleep 0.3
+xdotool key Right
+sleep 0.3
+xdotool key Delete
+sleep 0.8
+/usr/bin/python3 -c "$reader" rows Items
+click_row() {
+  at=$(/usr/bin/python3 -c "$reader" at "$1")
+  echo "$at"
+  set -- $at
+  [ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
+  sleep 0.8
+}
+click_row Trash
+/usr/bin/python3 -c "$reader" rows Trash
+shot collection-trash
+xdotool key Return
+sleep 0.8
+/usr/bin/python3 -c "$reader" rows Trash
+click_row "All History"
+/usr/bin/python3 -c "$reader" rows Items
+shot collection-grid-restored
+grep -a "clipboardItems mutated" "$HOME/program.log" | sed -n 's/.*\(oldCount=[0-9]* newCount=[0-9]*\).*/history \1/p'
+)SH";
+
+const char* kGridReader = R"PY(
+def rows(name):
+    for app in program_apps():
+        for lst in find(app, (pyatspi.ROLE_LIST,)):
+            if lst.name == name and lst.getState().contains(pyatspi.STATE_SHOWING):
+                return [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))] or None
+    return None
+
+def row_at(name):
+    for app in program_apps():
+        for node in find_where(app, lambda n: n.name == name and n.getRole() in
+                               (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM)):
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if box.width > 0:
+                return (box.x + box.width // 2, box.y + box.height // 2)
+    return None
+
+if sys.argv[1] == "rows":
+    print("rows " + sys.argv[2] + ": " + " | ".join(wait_for(lambda: rows(sys.argv[2]), 10) or []), flush=True)
+else:
+    point = wait_for(lambda: row_at(sys.argv[2]), 10)
+    print("at %d %d" % point if point else "no row " + sys.argv[2], flush=True)
+)PY";
+
 }  // namespace
+
+TEST(CollectionWindowProgram, TheGridDeletesTheTrashRestoresAndTheSidebarSwitches) {
+  const QString missing = ProgramSession::unavailable({});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(ProgramSession::freshHome(QStringLiteral("collection-grids")),
+                                         QString::fromUtf8(kGridScript),
+                                         {ProgramSession::atspiPrelude() + QString::fromUtf8(kGridReader)},
+                                         90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("rows Items: cherry pie | berry pie | apple pie"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rows Items: cherry pie | apple pie\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rows Trash: berry pie\n"))) << text;
+  // Return restored it: the trash is empty and the history had three items again.
+  EXPECT_TRUE(out.contains(QStringLiteral("rows Trash: \n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("history oldCount=3 newCount=2\nhistory oldCount=2 newCount=3"))) << text;
+  EXPECT_GE(out.count(QStringLiteral("rows Items: cherry pie")), 3) << text;
+}
 
 TEST(CollectionWindowProgram, TheTrayMenuOpensItTypingSearchesAndClosingReturnsToTheList) {
   const QString missing = ProgramSession::unavailable({});

@@ -23,6 +23,9 @@
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Ui/Omniscient/OmniscientDetailView.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
+#include "Ui/Omniscient/OmniscientSnippetGridView.h"
+#include "Ui/Omniscient/OmniscientSidebarView.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 
 namespace {
 
@@ -63,6 +66,23 @@ int main(int argc, char** argv) {
   MemorySecretStore secrets;
   SecretStore::setShared(&secrets);
 
+  InMemorySnippetLibrary snippets;
+  SnippetLibrary::setShared(&snippets);
+  SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF9500"), QStringLiteral("briefcase")};
+  snippets.createFolder(work);
+  for (const auto& [title, text, folder, secret] :
+       {std::tuple{"Address", "221B Baker Street\nLondon", true, false},
+        std::tuple{"Signature", "Best regards,\nSam", false, false},
+        std::tuple{"Wi-Fi password", "correct horse battery staple", false, true},
+        std::tuple{"SQL: recent orders", "SELECT * FROM orders\nWHERE created > now() - interval '1 day';", true, false}}) {
+    Snippet snippet;
+    snippet.id = QUuid::createUuid();
+    snippet.title = QString::fromUtf8(title);
+    snippet.content = QString::fromUtf8(text);
+    if (folder) snippet.folderId = work.id;
+    snippet.isPrivate = secret;
+    snippets.createSnippet(snippet);
+  }
   ClipboardManager history;
   history.setClipboardItems({
       made(QStringLiteral("Meeting notes: agree the release date, then the budget"), "org.gnome.TextEditor", 2, true),
@@ -83,7 +103,27 @@ int main(int argc, char** argv) {
   collection.view()->showDetail(history.clipboardItems().at(2));
   save(collection.view()->detailView(), out.filePath(QStringLiteral("collection-detail.png")));
   collection.view()->detailView()->close();
+  // The styles of the item grid, the snippets, the trash and the edit sheet.
+  collection.view()->itemSelection().setSelected({history.clipboardItems().at(1)->id()});
+  collection.view()->setListStyle(OmniscientListStyle::normal);
+  save(collection.window(), out.filePath(QStringLiteral("collection-rows.png")));
+  collection.view()->setListStyle(OmniscientListStyle::minimal);
+  save(collection.window(), out.filePath(QStringLiteral("collection-minimal.png")));
+  collection.view()->setListStyle(OmniscientListStyle::card);
+  collection.view()->setViewMode(OmniscientViewMode::snippets);
+  save(collection.window(), out.filePath(QStringLiteral("collection-snippets.png")));
+  collection.view()->snippetGrid()->editSnippet(snippets.snippets().first());
+  save(collection.view()->snippetGrid()->editSheet(), out.filePath(QStringLiteral("collection-snippet-sheet.png")));
+  collection.view()->snippetGrid()->editSheet()->close();
+  history.deleteItem(history.clipboardItems().at(3)->id());
+  history.deleteItems({history.clipboardItems().at(0)->id(), history.clipboardItems().at(1)->id()});
+  collection.view()->setViewMode(OmniscientViewMode::trash);
+  save(collection.window(), out.filePath(QStringLiteral("collection-trash.png")));
+  collection.view()->setListStyle(OmniscientListStyle::normal);
+  save(collection.window(), out.filePath(QStringLiteral("collection-trash-rows.png")));
+  collection.view()->setListStyle(OmniscientListStyle::card);
   collection.window()->hide();
+  SnippetLibrary::setShared(nullptr);
 
   EditTextWindowController edit;
   edit.show(QStringLiteral("Shopping list\nmilk\nbread\neggs"), std::nullopt, std::nullopt, true,

@@ -1,6 +1,7 @@
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,6 +30,11 @@
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Omniscient/OmniscientAppFilterBar.h"
 #include "Ui/Omniscient/OmniscientDetailView.h"
+#include "Ui/Omniscient/OmniscientGridList.h"
+#include "Ui/Omniscient/OmniscientGridView.h"
+#include "Ui/Omniscient/OmniscientSidebarView.h"
+#include "Ui/Omniscient/OmniscientSnippetGridView.h"
+#include "Ui/Omniscient/OmniscientTrashGridView.h"
 
 namespace {
 
@@ -139,21 +145,9 @@ OmniscientCollectionView::OmniscientCollectionView(ClipboardManager& manager, Th
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->setChildrenCollapsible(false);
-  m_sidebar = new QListWidget(split);
-  m_sidebar->setObjectName(QStringLiteral("omniscientSidebar"));
-  m_sidebar->setAccessibleName(tr("Collections"));
-  m_sidebar->setFrameShape(QFrame::NoFrame);
-  const QColor text = palette().color(QPalette::WindowText);
-  for (const auto& [title, symbol] : {std::pair{tr("History"), QStringLiteral("clock.arrow.circlepath")},
-                                      std::pair{tr("Snippets"), QStringLiteral("note.text")},
-                                      std::pair{tr("Trash"), QStringLiteral("trash")}})
-    new QListWidgetItem(symbolIcon(symbol, text), title, m_sidebar);
-  m_sidebar->setCurrentRow(0);
+  m_sidebar = new OmniscientSidebarView(*this, manager, categories, theme, split);
   m_sidebar->setMinimumWidth(180);
   m_sidebar->setMaximumWidth(300);
-  connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) setViewMode(static_cast<OmniscientViewMode>(row));
-  });
 
   auto* detail = new QWidget(split);
   auto* detailLayout = new QVBoxLayout(detail);
@@ -163,35 +157,16 @@ OmniscientCollectionView::OmniscientCollectionView(ClipboardManager& manager, Th
   m_appBar->changed = [this](const OmniscientFilters& next) { setFilters(next); };
   detailLayout->addWidget(m_appBar);
   m_stack = new QStackedWidget(detail);
-  m_itemList = new QListView(m_stack);
-  m_itemList->setObjectName(QStringLiteral("omniscientItemList"));
-  m_itemList->setAccessibleName(tr("Items"));
-  m_itemList->setUniformItemSizes(true);
-  m_itemList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_itemList->setFrameShape(QFrame::NoFrame);
-  m_itemList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  m_itemsModel = new OmniscientItemsModel(this);
-  m_itemList->setModel(m_itemsModel);
-  m_delegate = new ItemRowDelegate(m_itemList);
-  connect(m_itemList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &OmniscientCollectionView::selectionChanged);
-  connect(m_itemList, &QListView::activated, this, [this](const QModelIndex& index) {
-    showDetail(index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>());
-  });
-  m_itemList->installEventFilter(this);
-  m_stack->addWidget(m_itemList);
-  m_snippetList = new QListWidget(m_stack);
-  m_snippetList->setObjectName(QStringLiteral("omniscientSnippetList"));
-  m_snippetList->setFrameShape(QFrame::NoFrame);
-  m_stack->addWidget(m_snippetList);
-  m_trashList = new QListView(m_stack);
-  m_trashList->setObjectName(QStringLiteral("omniscientTrashList"));
-  m_trashList->setUniformItemSizes(true);
-  m_trashList->setFrameShape(QFrame::NoFrame);
-  m_trashModel = new OmniscientItemsModel(this);
-  m_trashList->setModel(m_trashModel);
-  m_trashList->setItemDelegate(new ItemRowDelegate(m_trashList));
-  m_stack->addWidget(m_trashList);
+  m_itemGrid = new OmniscientGridView(manager, categories, theme, m_itemSelection, m_stack);
+  OmniscientGridView::Services services;
+  services.showDetail = [this](const ClipboardItemPtr& item) { showDetail(item); };
+  m_itemGrid->setServices(services);
+  m_stack->addWidget(m_itemGrid);
+  m_snippetGrid = new OmniscientSnippetGridView(SnippetLibrary::shared(), &manager, theme,
+                                                m_snippetSelection, m_stack);
+  m_stack->addWidget(m_snippetGrid);
+  m_trashGrid = new OmniscientTrashGridView(manager, theme, m_trashSelection, m_stack);
+  m_stack->addWidget(m_trashGrid);
   detailLayout->addWidget(m_stack, 1);
   split->addWidget(m_sidebar);
   split->addWidget(detail);
@@ -208,7 +183,10 @@ OmniscientCollectionView::OmniscientCollectionView(ClipboardManager& manager, Th
   if (SnippetLibrary* snippets = SnippetLibrary::shared())
     connect(snippets, &SnippetLibrary::changed, this, &OmniscientCollectionView::refreshSnippets);
   applyListStyle();
+  refreshTrash();
+  refreshSnippets();
   syncHeader();
+  m_sidebar->refresh();
 }
 
 OmniscientCollectionView::~OmniscientCollectionView() = default;
@@ -235,15 +213,21 @@ QWidget* OmniscientCollectionView::buildHeader() {
           &OmniscientCollectionView::setSearchTokens);
   connect(m_search, &TokenizedSearchField::queryTextChanged, this,
           &OmniscientCollectionView::setSearchText);
+  // Down from the search goes to the grid; Return opens the cursor's item.
   m_search->onMoveDown = [this] {
-    m_itemList->setFocus();
-    if (!m_itemList->currentIndex().isValid() && m_itemsModel->rowCount() > 0)
-      m_itemList->setCurrentIndex(m_itemsModel->index(0));
+    itemList()->setFocus();
+    if (m_viewMode == OmniscientViewMode::history && !m_itemSelection.cursor() &&
+        !m_cachedItems.isEmpty()) {
+      m_itemSelection.setSelected({m_cachedItems.first()->id()});
+      m_itemSelection.setCursor(m_cachedItems.first()->id());
+      m_itemGrid->delegate()->setSelectedIds(m_itemSelection.selected());
+      m_itemGrid->list()->viewport()->update();
+    }
   };
   m_search->onInsertNewline = [this] {
-    const QModelIndex current = m_itemList->currentIndex();
-    if (current.isValid())
-      showDetail(current.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>());
+    if (m_viewMode != OmniscientViewMode::history || !m_itemSelection.cursor()) return;
+    for (const ClipboardItemPtr& item : m_cachedItems)
+      if (item->id() == *m_itemSelection.cursor()) return showDetail(item);
   };
   row->addWidget(m_search, 1);
   row->addStretch(0);
@@ -355,13 +339,46 @@ void OmniscientCollectionView::switchActiveViewMode(const QString& notificationN
 // ---- state ----
 
 void OmniscientCollectionView::setViewMode(OmniscientViewMode mode) {
+  const bool changed = mode != m_viewMode;
+  if (changed && m_viewMode == OmniscientViewMode::history) m_itemGrid->disappear();
   m_viewMode = mode;
-  if (m_sidebar->currentRow() != int(mode)) m_sidebar->setCurrentRow(int(mode));
   m_stack->setCurrentIndex(int(mode));
   if (mode == OmniscientViewMode::snippets) refreshSnippets();
   if (mode == OmniscientViewMode::trash) refreshTrash();
   syncHeader();
+  m_sidebar->scheduleRefresh();
+  if (!changed || !isVisible()) return;
+  // The keys follow the grid shown (the one that had them is hidden now).
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || !m_search->isAncestorOf(focused)) itemList()->setFocus(Qt::OtherFocusReason);
+  currentGridAppears();
 }
+
+void OmniscientCollectionView::setSelectedSnippetFolderId(const std::optional<QUuid>& folderId) {
+  if (folderId == m_selectedFolderId) return;
+  m_selectedFolderId = folderId;
+  refreshSnippets();
+  m_sidebar->scheduleRefresh();
+}
+
+void OmniscientCollectionView::currentGridAppears() {
+  switch (m_viewMode) {
+    case OmniscientViewMode::history: m_itemGrid->appear(); break;
+    case OmniscientViewMode::snippets: m_snippetGrid->appear(); break;
+    case OmniscientViewMode::trash: m_trashGrid->appear(); break;
+  }
+}
+
+QListView* OmniscientCollectionView::itemList() const {
+  switch (m_viewMode) {
+    case OmniscientViewMode::snippets: return m_snippetGrid->list();
+    case OmniscientViewMode::trash: return m_trashGrid->list();
+    case OmniscientViewMode::history: break;
+  }
+  return m_itemGrid->list();
+}
+
+QAbstractItemModel* OmniscientCollectionView::itemsModel() const { return m_itemGrid->list()->model(); }
 
 void OmniscientCollectionView::setSearchText(const QString& text) {
   if (text == m_searchText) return;
@@ -387,6 +404,7 @@ void OmniscientCollectionView::setFilters(const OmniscientFilters& filters) {
   m_filters = filters;
   refreshFilteredItems();
   syncHeader();
+  m_sidebar->scheduleRefresh();
 }
 
 void OmniscientCollectionView::selectDateFilter(OmniscientDateFilter filter) {
@@ -403,6 +421,7 @@ void OmniscientCollectionView::clearAllFilters() {
   m_search->setQueryText({});
   refreshFilteredItems();
   syncHeader();
+  m_sidebar->scheduleRefresh();
 }
 
 OmniscientListStyle OmniscientCollectionView::listStyle() const {
@@ -436,15 +455,9 @@ void OmniscientCollectionView::setCardSpacing(double spacing) {
 
 void OmniscientCollectionView::applyListStyle() {
   const OmniscientListStyle style = listStyle();
-  QAbstractItemDelegate* old = m_itemList->itemDelegate();
-  if (style == OmniscientListStyle::minimal) {
-    if (!qobject_cast<MinimalRowDelegate*>(old)) m_itemList->setItemDelegate(new MinimalRowDelegate(m_itemList));
-  } else if (old != m_delegate) {
-    m_itemList->setItemDelegate(m_delegate);
-  }
-  if (old && old != m_delegate && old != m_itemList->itemDelegate()) old->deleteLater();
-  // The placeholder list spaces its rows as the grid will space its cards.
-  m_itemList->setSpacing(style == OmniscientListStyle::card ? int(cardSpacing() / 2) : 0);
+  m_itemGrid->setLayoutStyle(style, cardMinWidth(), cardSpacing());
+  m_trashGrid->setLayoutStyle(style, cardMinWidth(), cardSpacing());
+  m_snippetGrid->setCardLayout(cardMinWidth(), cardSpacing());
 }
 
 void OmniscientCollectionView::syncDateButton() {
@@ -483,13 +496,8 @@ void OmniscientCollectionView::refreshFilteredItems() {
   if (!m_manager) return;
   m_cachedItems = OmniscientSearch::filteredItems(m_manager->clipboardItems(), m_tokens,
                                                   m_searchText, m_filters, m_categories);
-  m_itemsModel->setItems(m_cachedItems);
-  // The selection follows the items that are still shown.
-  QItemSelection keep;
-  for (int row = 0; row < m_cachedItems.size() && keep.size() < m_selectedItemIds.size(); ++row)
-    if (m_selectedItemIds.contains(m_cachedItems.at(row)->id()))
-      keep.select(m_itemsModel->index(row), m_itemsModel->index(row));
-  if (!keep.isEmpty()) m_itemList->selectionModel()->select(keep, QItemSelectionModel::Select);
+  // The selection and the cursor stay as they are: the grid's commands look them up.
+  m_itemGrid->setItems(m_cachedItems);
   emit filteredItemsChanged();
 }
 
@@ -497,6 +505,7 @@ void OmniscientCollectionView::refreshSourceApps() {
   if (!m_manager) return;
   m_cachedApps = SourceAppInfo::listOf(m_manager->clipboardItems());
   m_appBar->setState(m_filters, m_cachedApps);
+  m_sidebar->scheduleRefresh();
 }
 
 // Any change of the list refreshes: also an item replaced in place (an edit, a pin), which keeps
@@ -519,38 +528,45 @@ void OmniscientCollectionView::handleAppear() {
   refreshFilteredItems();
   refreshSourceApps();
   m_search->setAvailableCategories(m_categories->visibleCategories());
-  if (m_viewMode == OmniscientViewMode::history && m_selectedItemIds.isEmpty() &&
-      !m_cachedItems.isEmpty())
-    m_itemList->setCurrentIndex(m_itemsModel->index(0));
+  refreshSnippets();
+  refreshTrash();
+  m_sidebar->refresh();
+  currentGridAppears();
 }
 
-void OmniscientCollectionView::selectionChanged() {
-  QSet<QUuid> ids;
-  for (const QModelIndex& index : m_itemList->selectionModel()->selectedIndexes())
-    ids.insert(index.data(HistoryListModel::IdRole).toUuid());
-  m_selectedItemIds = ids;
-  const QModelIndex current = m_itemList->currentIndex();
-  if (current.isValid()) m_keyboardItemId = current.data(HistoryListModel::IdRole).toUuid();
-  m_delegate->setSelectedIds(ids);
+QList<Snippet> OmniscientCollectionView::filteredSnippets() const {
+  SnippetLibrary* library = SnippetLibrary::shared();
+  if (!library) return {};
+  QList<Snippet> result;
+  const QString search = m_searchText.trimmed();
+  for (const Snippet& snippet : library->sortedSnippets()) {
+    if (m_selectedFolderId && snippet.folderId != m_selectedFolderId) continue;
+    if (!search.isEmpty() && !snippet.title.contains(search, Qt::CaseInsensitive) &&
+        (snippet.isPrivate || !snippet.content.value_or(QString()).contains(search, Qt::CaseInsensitive)))
+      continue;
+    result.append(snippet);
+  }
+  return result;
 }
 
 void OmniscientCollectionView::refreshSnippets() {
-  m_snippetList->clear();
-  SnippetLibrary* library = SnippetLibrary::shared();
-  if (!library) return;
-  for (const Snippet& snippet : library->snippets()) {
-    const QString content = snippet.content.value_or(QString());
-    if (!m_searchText.isEmpty() && !snippet.title.contains(m_searchText, Qt::CaseInsensitive) &&
-        !content.contains(m_searchText, Qt::CaseInsensitive))
-      continue;
-    auto* row = new QListWidgetItem(snippet.title.isEmpty() ? content.left(80) : snippet.title,
-                                    m_snippetList);
-    row->setToolTip(content.left(500));
-  }
+  m_snippetGrid->setSnippets(filteredSnippets());
+  m_sidebar->scheduleRefresh();
 }
 
 void OmniscientCollectionView::refreshTrash() {
-  if (m_manager) m_trashModel->setItems(m_manager->trashItems());
+  if (m_manager) m_trashGrid->setItems(m_manager->trashItems());
+  m_sidebar->scheduleRefresh();
+}
+
+void OmniscientCollectionView::handleKey(QKeyEvent* event) {
+  bool handled = false;
+  switch (m_viewMode) {
+    case OmniscientViewMode::history: handled = m_itemGrid->handleKey(event); break;
+    case OmniscientViewMode::snippets: handled = m_snippetGrid->handleKey(event); break;
+    case OmniscientViewMode::trash: handled = m_trashGrid->handleKey(event); break;
+  }
+  if (!handled) handleTypedKey(event);
 }
 
 void OmniscientCollectionView::handleTypedKey(QKeyEvent* event) {
@@ -575,24 +591,6 @@ void OmniscientCollectionView::showDetail(const ClipboardItemPtr& item) {
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   m_detail = sheet;
   sheet->show();
-}
-
-// Space opens the current item's details; Delete deletes the selected items.
-bool OmniscientCollectionView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_itemList && event->type() == QEvent::KeyPress && m_manager) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-      const QModelIndex current = m_itemList->currentIndex();
-      if (current.isValid())
-        showDetail(current.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>());
-      return true;
-    }
-    if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) && !m_selectedItemIds.isEmpty()) {
-      m_manager->deleteItems(QList<QUuid>(m_selectedItemIds.begin(), m_selectedItemIds.end()));
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void OmniscientCollectionView::showEvent(QShowEvent* event) {

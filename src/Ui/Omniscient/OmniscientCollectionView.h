@@ -10,19 +10,22 @@
 #include "History/ClipboardManager.h"
 #include "Items/ClipboardItem.h"
 #include "Search/SearchToken.h"
+#include "Actions/SnippetLibrary.h"
+#include "Ui/Omniscient/GridSelection.h"
 #include "Ui/Omniscient/OmniscientFilters.h"
 
 class ClipboardManager;
 class CategoryManager;
-class ItemRowDelegate;
 class OmniscientAppFilterBar;
 class OmniscientDetailView;
+class OmniscientGridView;
+class OmniscientSidebarView;
+class OmniscientSnippetGridView;
+class OmniscientTrashGridView;
 class QKeyEvent;
 class QListView;
-class QListWidget;
 class QStackedWidget;
 class QToolButton;
-class SnippetLibrary;
 class ThemeManager;
 class TokenizedSearchField;
 
@@ -55,9 +58,10 @@ class OmniscientItemsModel : public QAbstractListModel {
 };
 
 // The collection window's content: the header (search field with tokens, date menu, list style,
-// grid options, clear, more options), a sidebar of the three modes, the app filter bar and the
-// list of the current mode. The filtered history is computed when the history, the search or
-// the filters change, and kept.
+// grid options, clear, more options), the sidebar, the app filter bar and the grid of the
+// current mode (history items, snippets or the trash), each with its own selection kept here.
+// The filtered history is computed when the history, the search or the filters change, and
+// kept. The window's keys go to the grid shown; typed characters go to the search.
 class OmniscientCollectionView : public QWidget {
   Q_OBJECT
  public:
@@ -76,8 +80,16 @@ class OmniscientCollectionView : public QWidget {
   void setFilters(const OmniscientFilters& filters);
   void selectDateFilter(OmniscientDateFilter filter);
   void clearAllFilters();
-  const QSet<QUuid>& selectedItemIds() const { return m_selectedItemIds; }
-  const std::optional<QUuid>& keyboardSelectedItemId() const { return m_keyboardItemId; }
+  const QSet<QUuid>& selectedItemIds() const { return m_itemSelection.selected(); }
+  const std::optional<QUuid>& keyboardSelectedItemId() const { return m_itemSelection.cursor(); }
+  GridSelection& itemSelection() { return m_itemSelection; }
+  GridSelection& snippetSelection() { return m_snippetSelection; }
+  GridSelection& trashSelection() { return m_trashSelection; }
+  const std::optional<QUuid>& selectedSnippetFolderId() const { return m_selectedFolderId; }
+  void setSelectedSnippetFolderId(const std::optional<QUuid>& folderId);
+  // All snippets in the library's order, or the chosen folder's, narrowed by the search text
+  // (title and content; a private snippet's content is not searched).
+  QList<Snippet> filteredSnippets() const;
   OmniscientListStyle listStyle() const;
   void setListStyle(OmniscientListStyle style);
   double cardMinWidth() const;
@@ -94,7 +106,8 @@ class OmniscientCollectionView : public QWidget {
   void handleItemsChange();
   void handleAppear();
 
-  // A key from the window that no control took: typing goes to the search.
+  // A key of the window: the list keys go to the grid shown, typing goes to the search.
+  void handleKey(QKeyEvent* event);
   void handleTypedKey(QKeyEvent* event);
   // The more-options rows post one of the three view-mode switches.
   void switchActiveViewMode(const QString& notificationName);
@@ -111,11 +124,12 @@ class OmniscientCollectionView : public QWidget {
   QToolButton* clearButton() const { return m_clearButton; }
   QToolButton* moreOptionsButton() const { return m_moreButton; }
   OmniscientAppFilterBar* appFilterBar() const { return m_appBar; }
-  QListView* itemList() const { return m_itemList; }
-  QListWidget* sidebar() const { return m_sidebar; }
-  QListWidget* snippetList() const { return m_snippetList; }
-  QListView* trashList() const { return m_trashList; }
-  OmniscientItemsModel* itemsModel() const { return m_itemsModel; }
+  QListView* itemList() const;
+  OmniscientGridView* itemGrid() const { return m_itemGrid; }
+  OmniscientSidebarView* sidebar() const { return m_sidebar; }
+  OmniscientSnippetGridView* snippetGrid() const { return m_snippetGrid; }
+  OmniscientTrashGridView* trashGrid() const { return m_trashGrid; }
+  QAbstractItemModel* itemsModel() const;
 
  signals:
   // The kept list was computed again.
@@ -124,7 +138,6 @@ class OmniscientCollectionView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* buildHeader();
@@ -133,7 +146,7 @@ class OmniscientCollectionView : public QWidget {
   void refreshSnippets();
   void refreshTrash();
   void applyListStyle();
-  void selectionChanged();
+  void currentGridAppears();
 
   QPointer<ClipboardManager> m_manager;
   ThemeManager* m_theme;
@@ -142,8 +155,10 @@ class OmniscientCollectionView : public QWidget {
   QString m_searchText;
   QList<SearchToken> m_tokens;
   OmniscientFilters m_filters;
-  QSet<QUuid> m_selectedItemIds;
-  std::optional<QUuid> m_keyboardItemId;
+  GridSelection m_itemSelection{GridPolicy::items};
+  GridSelection m_snippetSelection{GridPolicy::snippets};
+  GridSelection m_trashSelection{GridPolicy::trash};
+  std::optional<QUuid> m_selectedFolderId;
   ClipboardItemList m_cachedItems;
   QList<SourceAppInfo> m_cachedApps;
   ClipboardItemList m_lastItems;
@@ -155,14 +170,11 @@ class OmniscientCollectionView : public QWidget {
   QToolButton* m_gridButton = nullptr;
   QToolButton* m_clearButton = nullptr;
   QToolButton* m_moreButton = nullptr;
-  QListWidget* m_sidebar = nullptr;
+  OmniscientSidebarView* m_sidebar = nullptr;
   OmniscientAppFilterBar* m_appBar = nullptr;
   QStackedWidget* m_stack = nullptr;
-  QListView* m_itemList = nullptr;
-  OmniscientItemsModel* m_itemsModel = nullptr;
-  ItemRowDelegate* m_delegate = nullptr;
-  QListWidget* m_snippetList = nullptr;
-  QListView* m_trashList = nullptr;
-  OmniscientItemsModel* m_trashModel = nullptr;
+  OmniscientGridView* m_itemGrid = nullptr;
+  OmniscientSnippetGridView* m_snippetGrid = nullptr;
+  OmniscientTrashGridView* m_trashGrid = nullptr;
   QPointer<OmniscientDetailView> m_detail;
 };

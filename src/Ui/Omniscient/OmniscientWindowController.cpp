@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -70,19 +71,12 @@ bool CollectionViewWindow::eventFilter(QObject* watched, QEvent* event) {
   QWidget* focus = focusWidget();
   if (focus ? widget != focus : widget != this) return false;
   // While a text field is edited, it has its keys.
-  if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget)) return false;
+  if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+      qobject_cast<QPlainTextEdit*>(widget))
+    return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (!isListKey(*key)) return false;
-  // The lists take their own keys (arrows, Return, Space, Delete, Ctrl+A) through normal
-  // dispatch; what is typed goes to the window's search.
-  switch (key->key()) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space: case Qt::Key_Backspace:
-    case Qt::Key_Delete: case Qt::Key_A:
-      if (key->key() != Qt::Key_A || key->modifiers().testFlag(Qt::ControlModifier)) return false;
-      break;
-    default: break;
-  }
+  // The grid shown takes the list keys; what is typed goes to the window's search.
   emit keyPressed(key);
   return true;
 }
@@ -137,7 +131,7 @@ OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager
     NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.closeOmniscientView"));
   });
   connect(m_window, &CollectionViewWindow::keyPressed, m_view,
-          &OmniscientCollectionView::handleTypedKey);
+          &OmniscientCollectionView::handleKey);
 }
 
 OmniscientWindowController::~OmniscientWindowController() { delete m_window; }

@@ -12,9 +12,10 @@ class OmniscientCollectionView;
 class QKeyEvent;
 class ThemeManager;
 
-// The collection window. Keys meant for the lists (the arrows, Return, Space, Delete, Ctrl+A and
-// plain typed characters) go to `keyPressed` instead of the focused control, unless the search
-// field is being edited; every other key is dispatched normally.
+// The collection window. Keys meant for the grids (the arrows, Return, Space, Delete, Ctrl+A and
+// plain typed characters) go to `keyPressed` instead of the focused control, unless a text field
+// is being edited or a sheet (a window of its own) has them; every other key is dispatched
+// normally.
 class CollectionViewWindow : public QWidget {
   Q_OBJECT
  public:

@@ -106,7 +106,8 @@ TEST_F(OmniscientTest, TheKeptListFollowsTheHistoryAlsoWhenAnItemIsReplacedInPla
   OmniscientCollectionView& view = *open({first, middle, last}).view();
   EXPECT_EQ(contents(view.cachedFilteredItems()), (QStringList{"first", "middle", "last"}));
   // The first item of the list is selected on appearing.
-  EXPECT_EQ(view.itemList()->currentIndex().row(), 0);
+  EXPECT_EQ(view.keyboardSelectedItemId(), first->id());
+  EXPECT_EQ(view.selectedItemIds(), QSet<QUuid>{first->id()});
   SignalCounter refreshes(&view, &OmniscientCollectionView::filteredItemsChanged);
   // An edit keeps the count and both ends.
   manager->editClipboardItem(middle, QStringLiteral("edited"), std::nullopt);

@@ -1,0 +1,561 @@
+#include "Ui/Omniscient/OmniscientGridView.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Actions/SnippetLibrary.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "LinkPreview/LinkPreviewImageCache.h"
+#include "Media/TextToSpeechManager.h"
+#include "Ui/Dialogs/DialogReveal.h"
+#include "Ui/Dialogs/EditTextWindow.h"
+#include "Ui/Dialogs/SplitDialog.h"
+#include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemDragData.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Omniscient/OmniscientGridList.h"
+#include "Ui/Omniscient/OmniscientItemSnippets.h"
+#include "Ui/Preview/QuickLookPreview.h"
+#include "Ui/Root/ClipboardRootView.h"
+
+// ---- the cells ----
+
+OmniscientItemDelegate::OmniscientItemDelegate(CategoryManager* categories, QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_cards(new CardListDelegate(this)),
+      m_minimal(new MinimalRowDelegate(this)) {
+  m_cards->setLayoutMode(CardLayout::Mode::squareCard());
+  if (categories)
+    m_cards->setCategoryLookup([categories](const ClipboardItem& item) -> std::optional<Category> {
+      if (!item.categoryId()) return std::nullopt;
+      return categories->findCategory(*item.categoryId());
+    });
+  reloadSettings();
+}
+
+OmniscientItemDelegate::~OmniscientItemDelegate() = default;
+
+void OmniscientItemDelegate::reloadSettings() {
+  m_cards->setSettings(EnhancedClipboardCardSettings::forCollectionGrid(UserDefaults::standard()));
+}
+
+void OmniscientItemDelegate::setStyle(OmniscientListStyle style, double cardWidth) {
+  m_style = style;
+  m_cardWidth = cardWidth;
+}
+
+void OmniscientItemDelegate::setSelectedIds(const QSet<QUuid>& ids) {
+  m_selected = ids;
+  m_cards->setSelectedIds(ids);
+  m_cards->content().setSelectedIds(ids);
+}
+
+void OmniscientItemDelegate::setRecentlyCopiedId(const std::optional<QUuid>& id) {
+  m_cards->setRecentlyCopiedId(id);
+  m_cards->content().setRecentlyCopiedId(id);
+}
+
+void OmniscientItemDelegate::setScrolling(bool scrolling) {
+  m_cards->setScrolling(scrolling);
+  m_cards->content().setScrolling(scrolling);
+  m_minimal->setScrolling(scrolling);
+}
+
+QSize OmniscientItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+  switch (m_style) {
+    case OmniscientListStyle::card: return QSize(int(m_cardWidth), int(m_cardWidth));
+    case OmniscientListStyle::minimal: return m_minimal->sizeHint(option, index);
+    case OmniscientListStyle::normal: {
+      QSize size = m_cards->content().sizeHint(option, index);
+      size.setHeight(std::min(size.height(), kMaxNormalRowHeight));
+      return size;
+    }
+  }
+  return {};
+}
+
+void OmniscientItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+  QStyleOptionViewItem opt(option);
+  opt.state &= ~QStyle::State_HasFocus;
+  const QUuid id = index.data(HistoryListModel::IdRole).toUuid();
+  if (m_selected.contains(id)) opt.state |= QStyle::State_Selected;
+  else opt.state &= ~QStyle::State_Selected;
+  painter->save();
+  painter->setClipRect(option.rect, Qt::IntersectClip);
+  switch (m_style) {
+    case OmniscientListStyle::card: {
+      // The square card in the middle of its cell.
+      const QRect probe(0, 0, int(m_cardWidth) + 2 * CardListDelegate::kHorizontalMargin, 0);
+      CardPainter::Card card = m_cards->cardFor(index, probe, m_selected.contains(id));
+      if (card.item) {
+        const QPointF origin(option.rect.center().x() + 1 - m_cardWidth / 2,
+                             option.rect.center().y() + 1 - m_cardWidth / 2);
+        m_cards->cardPainter().paint(*painter, origin, card);
+      }
+      break;
+    }
+    case OmniscientListStyle::normal: m_cards->content().paint(painter, opt, index); break;
+    case OmniscientListStyle::minimal: m_minimal->paint(painter, opt, index); break;
+  }
+  painter->restore();
+}
+
+std::optional<TitleBarItemId> OmniscientItemDelegate::cardButtonAt(const QModelIndex& index,
+                                                                   const QRect& rect,
+                                                                   const QPointF& point) const {
+  if (m_style != OmniscientListStyle::card) return std::nullopt;
+  const QRect probe(0, 0, int(m_cardWidth) + 2 * CardListDelegate::kHorizontalMargin, 0);
+  const CardPainter::Card card = m_cards->cardFor(index, probe, false);
+  if (!card.item) return std::nullopt;
+  const QPointF origin(rect.center().x() + 1 - m_cardWidth / 2, rect.center().y() + 1 - m_cardWidth / 2);
+  const std::optional<CardLayout::TitleBarHit> hit = m_cards->cardPainter().hitTest(card, origin, point);
+  if (!hit || hit->kind != CardLayout::TitleBarHit::Kind::button) return std::nullopt;
+  return hit->id;
+}
+
+// ---- the grid ----
+
+OmniscientGridView::OmniscientGridView(ClipboardManager& manager, CategoryManager& categories,
+                                       ThemeManager* theme, GridSelection& selection,
+                                       QWidget* parent)
+    : QWidget(parent), m_manager(&manager), m_categories(&categories), m_theme(theme),
+      m_selection(selection), m_editText(new EditTextWindowController(this)),
+      m_quickLook(new QuickLookHelper(this)) {
+  setObjectName(QStringLiteral("omniscientGrid"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_list = new OmniscientGridList(HistoryListModel::IdRole, this);
+  m_list->setObjectName(QStringLiteral("omniscientItemList"));
+  m_list->setAccessibleName(tr("Items"));
+  m_model = new OmniscientItemsModel(this);
+  m_list->setModel(m_model);
+  m_delegate = new OmniscientItemDelegate(&categories, m_list);
+  m_list->setItemDelegate(m_delegate);
+  layout->addWidget(m_list);
+  QPointer<OmniscientGridView> self(this);
+  const auto itemAt = [this](const QModelIndex& index) {
+    return index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  };
+  m_list->onClick = [this, itemAt](const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
+    handleItemTap(itemAt(index), modifiers);
+  };
+  m_list->onDoubleClick = [this, itemAt](const QModelIndex& index) {
+    const ClipboardItemPtr item = itemAt(index);
+    const QString action = UserDefaults::standard().stringForKey(QStringLiteral("doubleClickAction"),
+                                                                 QStringLiteral("disabled"));
+    if (!item || (action != QLatin1String("copy") && action != QLatin1String("paste"))) return;
+    copyItemWithFlash(item);
+    if (action == QLatin1String("paste"))
+      QTimer::singleShot(kPasteDelayMs, this, [] {
+        NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+      });
+  };
+  m_list->onContextMenu = [this, itemAt](const QModelIndex& index, const QPoint& pos) {
+    showContextMenu(itemAt(index), pos);
+  };
+  m_list->onStartDrag = [this](const QModelIndex& index) { startDrag(index); };
+  m_list->onCellControl = [this, itemAt](const QModelIndex& index, const QPoint& position) {
+    const std::optional<TitleBarItemId> button =
+        m_delegate->cardButtonAt(index, m_list->visualRect(index), QPointF(position));
+    if (!button || *button == TitleBarItemId::copyTime) return false;
+    runCardButton(itemAt(index), *button);
+    return true;
+  };
+  // The buttons the cards show are the ones the grid answers (no file manager here).
+  m_delegate->cards().setCardOptions([this](CardPainter::Card& card) {
+    card.canRevealFiles = false;
+    card.canAnalyze = bool(m_services.completeMenuActions) && card.item && card.item->content();
+  });
+  // While the grid scrolls (and 0.25 s after), link pictures are held back.
+  m_list->onScrollingChanged = [this](bool active) {
+    m_delegate->setScrolling(active);
+    LinkPreviewImageCache::shared().setScrolling(active);
+  };
+}
+
+OmniscientGridView::~OmniscientGridView() {
+  if (m_keyUpMonitor && qApp) qApp->removeEventFilter(this);
+}
+
+void OmniscientGridView::setItems(const ClipboardItemList& items) {
+  m_items = items;
+  m_ids.clear();
+  m_ids.reserve(items.size());
+  for (const ClipboardItemPtr& item : items) m_ids.append(item->id());
+  m_model->setItems(items);
+}
+
+QList<QUuid> OmniscientGridView::shownIds() const { return m_ids; }
+
+void OmniscientGridView::setLayoutStyle(OmniscientListStyle style, double cardMinWidth,
+                                        double cardSpacing) {
+  m_style = style;
+  m_delegate->setStyle(style, cardMinWidth);
+  switch (style) {
+    case OmniscientListStyle::card: m_list->setCardLayout(cardMinWidth, cardSpacing); break;
+    case OmniscientListStyle::normal: m_list->setRowLayout(4, false); break;
+    case OmniscientListStyle::minimal: m_list->setRowLayout(1, true); break;
+  }
+}
+
+ClipboardItemPtr OmniscientGridView::itemWithId(const QUuid& id) const {
+  const qsizetype row = m_ids.indexOf(id);
+  return row >= 0 ? m_items.at(row) : ClipboardItemPtr();
+}
+
+void OmniscientGridView::syncSelection() {
+  m_delegate->setSelectedIds(m_selection.selected());
+  applyScroll();
+  m_list->viewport()->update();
+  emit selectionChanged();
+}
+
+void OmniscientGridView::applyScroll() {
+  if (const std::optional<QUuid> target = m_selection.takeScrollTarget())
+    m_list->scrollToCentre(*target, m_arrowRepeating);
+}
+
+void OmniscientGridView::appear() {
+  m_delegate->reloadSettings();
+  m_selection.resetViewState();
+  if (!m_keyUpMonitor && qApp) {
+    qApp->installEventFilter(this);
+    m_keyUpMonitor = true;
+  }
+  m_selection.appear(m_ids);
+  syncSelection();
+  QPointer<OmniscientGridList> list(m_list);
+  QTimer::singleShot(kFocusDelayMs, this, [list] {
+    if (list && list->isVisible()) list->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void OmniscientGridView::disappear() {
+  LinkPreviewImageCache::shared().setScrolling(false);
+  if (m_keyUpMonitor && qApp) qApp->removeEventFilter(this);
+  m_keyUpMonitor = false;
+  m_arrowRepeating = false;
+}
+
+// The key-up of an arrow ends its auto-repeat.
+bool OmniscientGridView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat() && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                                 key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
+      m_arrowRepeating = false;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool OmniscientGridView::handleKey(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) m_arrowRepeating = false;
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  const GridModifiers modifiers{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)};
+  const auto move = [&](GridDirection direction) {
+    m_arrowRepeating = event->isAutoRepeat();
+    m_selection.move(direction, m_ids, m_list->columnCount(), m_style == OmniscientListStyle::card,
+                     modifiers);
+    syncSelection();
+    return true;
+  };
+  switch (event->key()) {
+    case Qt::Key_Up: return move(GridDirection::up);
+    case Qt::Key_Down: return move(GridDirection::down);
+    case Qt::Key_Left: return move(GridDirection::left);
+    case Qt::Key_Right: return move(GridDirection::right);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (m_selection.cursor())
+        if (const ClipboardItemPtr item = itemWithId(*m_selection.cursor())) copyItemWithFlash(item);
+      return true;
+    case Qt::Key_Space:
+      if (m_selection.cursor())
+        if (const ClipboardItemPtr item = itemWithId(*m_selection.cursor())) showQuickLook(item);
+      return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: deleteSelectedItems(); return true;
+    case Qt::Key_A:
+      if (!keys.testFlag(Qt::ControlModifier)) return false;
+      m_selection.selectAll(m_ids);
+      syncSelection();
+      return true;
+    default: return false;
+  }
+}
+
+void OmniscientGridView::handleItemTap(const ClipboardItemPtr& item, Qt::KeyboardModifiers keys) {
+  if (!item) return;
+  m_list->setFocus(Qt::MouseFocusReason);
+  const bool plain = m_selection.tap(
+      item->id(), m_ids, {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)});
+  syncSelection();
+  if (!plain) return;
+  const QString action =
+      UserDefaults::standard().stringForKey(QStringLiteral("singleClickAction"), QStringLiteral("copy"));
+  if (action == QLatin1String("select")) return;
+  copyItemWithFlash(item);
+  if (action == QLatin1String("paste"))
+    QTimer::singleShot(kPasteDelayMs, this, [] {
+      NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+    });
+}
+
+void OmniscientGridView::setRecentlyCopied(const std::optional<QUuid>& id) {
+  m_recentlyCopied = id;
+  m_delegate->setRecentlyCopiedId(id);
+  m_list->viewport()->update();
+}
+
+void OmniscientGridView::copyItemWithFlash(const ClipboardItemPtr& item, int flashMs) {
+  if (!item || !m_manager) return;
+  m_manager->copyItemToPasteboard(item);
+  m_manager->playCopySound();
+  setRecentlyCopied(item->id());
+  // The reset clears whatever flash shows by then.
+  QPointer<OmniscientGridView> self(this);
+  QTimer::singleShot(flashMs, this, [self] {
+    if (self) self->setRecentlyCopied(std::nullopt);
+  });
+}
+
+void OmniscientGridView::copySelectedItems() {
+  if (m_selection.selected().isEmpty()) return;
+  if (const ClipboardItemPtr item = itemWithId(*m_selection.selected().begin()))
+    copyItemWithFlash(item, kCopySelectedFlashMs);
+}
+
+void OmniscientGridView::deleteSelectedItems() {
+  if (!m_manager) return;
+  const QList<QUuid> targets = m_selection.deleteTargets(m_ids);
+  if (targets.isEmpty()) return;
+  // One deletion, so one undo step, also for several items.
+  if (targets.size() == 1) m_manager->deleteItem(targets.first());
+  else m_manager->deleteItems(targets);
+  syncSelection();
+}
+
+// The menu's "delete selected": the same one undo step as the keyboard's (one batch).
+void OmniscientGridView::deleteAllSelected() {
+  if (!m_manager) return;
+  const QSet<QUuid> selected = m_selection.selected();
+  if (!selected.isEmpty()) m_manager->deleteItems(QList<QUuid>(selected.begin(), selected.end()));
+  m_selection.setSelected({});
+  m_selection.setCursor(std::nullopt);
+  syncSelection();
+}
+
+void OmniscientGridView::toggleSelection(const ClipboardItemPtr& item) {
+  if (!item) return;
+  QSet<QUuid> selected = m_selection.selected();
+  if (!selected.remove(item->id())) selected.insert(item->id());
+  m_selection.setSelected(selected);
+  m_selection.setCursor(item->id());
+  syncSelection();
+}
+
+void OmniscientGridView::selectOnly(const ClipboardItemPtr& item) {
+  if (!item) return;
+  m_selection.setSelected({item->id()});
+  m_selection.setCursor(item->id());
+  syncSelection();
+}
+
+void OmniscientGridView::showQuickLook(const ClipboardItemPtr& item) {
+  if (!item) return;
+  const qsizetype index = std::max<qsizetype>(0, m_ids.indexOf(item->id()));
+  QPointer<OmniscientGridView> self(this);
+  m_quickLook->showPreview(
+      item, QList<ClipboardItemPtr>(m_items.begin(), m_items.end()), int(index),
+      [self](const ClipboardItemPtr& next, int) {
+        QTimer::singleShot(0, self, [self, next] {
+          if (self) self->selectOnly(next);
+        });
+      },
+      window());
+}
+
+void OmniscientGridView::editText(const ClipboardItemPtr& item) {
+  if (!item) return;
+  QPointer<OmniscientGridView> self(this);
+  DialogReveal::whenRevealed(item, QStringLiteral("edit"), [self, item] {
+    if (!self) return;
+    std::optional<Category> category;
+    if (item->categoryId()) category = self->m_categories->findCategory(*item->categoryId());
+    const QUuid id = item->id();
+    self->m_editText->show(
+        item->content().value_or(QString()), item->rtfData(), category, item->isPinned(),
+        [self, id](const QString& text, const std::optional<QByteArray>& rtf,
+                   const std::optional<Category>& chosen, bool pinned) {
+          if (!self) return;
+          const QString refused =
+              ClipboardRootView::applyTextEdit(self->m_manager, id, text, rtf, chosen, pinned);
+          if (!refused.isEmpty()) self->m_editText->refuseSave(refused);
+        },
+        [] {}, self->window(), self->m_categories);
+  });
+}
+
+void OmniscientGridView::createSnippetFromItem(const ClipboardItemPtr& item) {
+  SnippetLibrary* library = SnippetLibrary::shared();
+  if (!item || !library) return;
+  OmniscientItemSnippets::createSnippets(*library, {item}, library->defaultFolderId());
+}
+
+void OmniscientGridView::showSplitDialog(const ClipboardItemPtr& item) {
+  if (!item) return;
+  QPointer<OmniscientGridView> self(this);
+  DialogReveal::whenRevealed(item, QStringLiteral("split"), [self, item] {
+    if (!self) return;
+    QPointer<ClipboardManager> history(self->m_manager);
+    const QUuid id = item->id();
+    // A new window each time; one still open keeps working on its own item.
+    self->m_split = new SplitDialogWindowController(
+        item->content().value_or(QString()),
+        [history, id](const QString& delimiter, bool trim, bool skipEmpty, bool ignoreCase,
+                      bool keepDelimiter) {
+          if (!history) return;
+          for (const ClipboardItemPtr& held : history->clipboardItems())
+            if (held && held->id() == id)
+              return history->splitItem(held, delimiter, trim, skipEmpty, ignoreCase, keepDelimiter);
+        },
+        [] {}, self);
+    self->m_split->showWindow();
+  });
+}
+
+std::optional<QRect> OmniscientGridView::cellRectOnScreen(const QUuid& id) const {
+  const qsizetype row = m_ids.indexOf(id);
+  if (row < 0) return std::nullopt;
+  const QRect rect = m_list->visualRect(m_model->index(int(row)));
+  if (!rect.isValid() || !m_list->viewport()->rect().intersects(rect)) return std::nullopt;
+  return QRect(m_list->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+void OmniscientGridView::requestTranslation(const QString& text, const ClipboardItemPtr& item) {
+  if (!item || !m_services.presentTranslation) return;
+  QPointer<OmniscientGridView> self(this);
+  const QUuid id = item->id();
+  m_services.presentTranslation(text, item, [self, id]() -> std::optional<QRect> {
+    return self ? self->cellRectOnScreen(id) : std::nullopt;
+  });
+}
+
+UnifiedContextMenu::Actions OmniscientGridView::menuActions() {
+  QPointer<OmniscientGridView> self(this);
+  const auto item = [self](void (OmniscientGridView::*run)(const ClipboardItemPtr&)) {
+    return [self, run](const ClipboardItemPtr& it) {
+      if (self) (self.data()->*run)(it);
+    };
+  };
+  UnifiedContextMenu::Actions a;
+  a.copyItemToPasteboard = [self](const ClipboardItemPtr& it) {
+    if (self) self->copyItemWithFlash(it);
+  };
+  a.onPreview = item(&OmniscientGridView::showQuickLook);
+  if (m_services.showDetail) a.onShowDetail = m_services.showDetail;
+  if (SnippetLibrary::shared()) a.onSaveAsSnippet = item(&OmniscientGridView::createSnippetFromItem);
+  a.onSaveAsFile = m_services.saveAsFile;
+  a.onSplitText = item(&OmniscientGridView::showSplitDialog);
+  a.onEditText = item(&OmniscientGridView::editText);
+  a.onItemSelect = item(&OmniscientGridView::toggleSelection);
+  a.onDeleteSelected = [self] {
+    if (self) self->deleteAllSelected();
+  };
+  a.onCopySelected = [self] {
+    if (self) self->copySelectedItems();
+  };
+  // The card's own delete: that item alone, the selection as it is.
+  a.onDelete = [self](const ClipboardItemPtr& it) {
+    if (self && it && self->m_manager) self->m_manager->deleteItem(it->id());
+  };
+  if (m_services.presentTranslation)
+    a.onTranslate = [self](const QString& text, const ClipboardItemPtr& it) {
+      if (self) self->requestTranslation(text, it);
+    };
+  if (m_services.completeMenuActions) m_services.completeMenuActions(a, this);
+  return a;
+}
+
+void OmniscientGridView::runCardButton(const ClipboardItemPtr& item, TitleBarItemId button) {
+  if (!item || !m_manager) return;
+  switch (button) {
+    case TitleBarItemId::quickLook: return showQuickLook(item);
+    case TitleBarItemId::pin: return m_manager->togglePin(item->id());
+    case TitleBarItemId::trash: return m_manager->deleteItem(item->id());
+    case TitleBarItemId::link: {
+      const UnifiedContextMenu::Actions actions = menuActions();
+      if (item->cachedIsSingleURL() && item->content() && actions.openUrl)
+        actions.openUrl(QUrl(item->content()->trimmed()));
+      return;
+    }
+    case TitleBarItemId::appleIntelligence: {
+      const UnifiedContextMenu::Actions actions = menuActions();
+      if (!actions.onAnalyze) return;
+      // A concealed text goes nowhere before the reveal gate allows it.
+      UnifiedContextMenu::gated(item, QStringLiteral("analyze"), [analyze = actions.onAnalyze, item] {
+        analyze(item);
+      });
+      return;
+    }
+    case TitleBarItemId::tts: {
+      TextToSpeechManager* speech = UnifiedContextMenu::sharedSpeech();
+      if (!speech || !item->content()) return;
+      QPointer<TextToSpeechManager> reader(speech);
+      UnifiedContextMenu::gated(item, QStringLiteral("speak"), [reader, item] {
+        if (reader && item->content()) reader->speak(*item->content(), item->id());
+      });
+      return;
+    }
+    case TitleBarItemId::finder:
+    case TitleBarItemId::copyTime: return;
+  }
+}
+
+void OmniscientGridView::showContextMenu(const ClipboardItemPtr& item, const QPoint& globalPos) {
+  if (!item || !m_manager) return;
+  UnifiedContextMenu::Inputs in;
+  in.item = item;
+  in.selectedItemIds = m_selection.selected();
+  in.manager = m_manager;
+  in.switches = ContextMenuSwitches::read(UserDefaults::standard());
+  in.actions = menuActions();
+  QMenu* menu = UnifiedContextMenu(std::move(in)).buildMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(globalPos);
+}
+
+// The drag of a cell: the history list's drag data; a drag of a selected item carries the ids
+// of the whole selection for the sidebar's drops.
+void OmniscientGridView::startDrag(const QModelIndex& index) {
+  const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  if (!item) return;
+  std::unique_ptr<QMimeData> data = ItemDragData::mimeData(*item);
+  if (m_selection.selected().contains(item->id()) && m_selection.selected().size() > 1) {
+    QStringList ids;
+    for (const QUuid& id : m_ids)
+      if (m_selection.selected().contains(id)) ids.append(ItemDragData::idText(id));
+    data->setData(ItemDragData::itemIdType(), ids.join(QLatin1Char(',')).toUtf8());
+  }
+  auto* drag = new QDrag(m_list->viewport());
+  drag->setMimeData(data.release());
+  if (m_manager) m_manager->setIsDraggingItem(true);
+  drag->exec(Qt::CopyAction, Qt::CopyAction);
+  if (m_manager) m_manager->setIsDraggingItem(false);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace OmniscientSymbols {
+// The symbol to draw for `name`: itself when the program has a glyph for it (bundled or in the
+// icon theme), else a near one that it has, so that no row of the collection window is left
+// without its symbol.
+QString shown(const QString& name);
+}  // namespace OmniscientSymbols

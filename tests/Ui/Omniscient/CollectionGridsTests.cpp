@@ -1,0 +1,584 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "Platform/PasteboardType.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/SharedSeams.h"
+#include "Ui/HistoryList/ItemDragData.h"
+#include "Ui/Kit/OwnDrags.h"
+#include "Ui/Omniscient/OmniscientCollectionView.h"
+#include "Ui/Omniscient/OmniscientGridList.h"
+#include "Ui/Kit/TitleBarItemId.h"
+#include "Ui/Omniscient/OmniscientGridView.h"
+#include "Ui/Omniscient/OmniscientItemSnippets.h"
+#include "Ui/Omniscient/OmniscientSidebarView.h"
+#include "Ui/Omniscient/OmniscientSnippetGridView.h"
+#include "Ui/Omniscient/OmniscientTrashGridView.h"
+#include "Ui/Omniscient/OmniscientWindowController.h"
+#include "Ui/Snippets/SnippetDrag.h"
+
+namespace {
+
+using Kind = OmniscientSidebarView::RowKind;
+
+class CollectionGridsTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    appsScope = installShared(&AppDirectory::setShared, static_cast<const AppDirectory*>(&apps));
+    Pasteboard::setGeneral(&pasteboard);
+    SnippetLibrary::setShared(&library);
+    makeManager().setMaxItems(ClipboardManager::kUnlimited);
+    // No user categories left from another test.
+    QList<Category> builtIn;
+    for (const Category& category : manager->categoryManager().categories())
+      if (category.type != CategoryType::userCreated) builtIn.append(category);
+    manager->categoryManager().setCategories(builtIn);
+    UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QStringLiteral("minimal"));
+  }
+  void TearDown() override {
+    controller.reset();
+    RevealGate::setShared(nullptr);
+    SnippetLibrary::setShared(nullptr);
+    Pasteboard::setGeneral(nullptr);
+    appsScope.run();
+    HistoryTest::TearDown();
+  }
+  OmniscientCollectionView& open(const ClipboardItemList& items) {
+    manager->setClipboardItems(items);
+    controller = std::make_unique<OmniscientWindowController>(*manager, nullptr,
+                                                              manager->categoryManager());
+    controller->showWindow();
+    QApplication::processEvents();
+    return *controller->view();
+  }
+  // A key as the window delivers it: to the focused control, routed to the grid shown.
+  void key(OmniscientCollectionView& view, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    view.itemList()->setFocus();
+    QTest::keyClick(view.itemList(), Qt::Key(k), modifiers);
+  }
+  void click(QListView* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+  }
+  QString copied() { return pasteboard.stringForType(PasteboardType::string).value_or(QString()); }
+  // A drag of this program carrying item ids as the history list writes them.
+  static std::unique_ptr<QMimeData> ownDrag(const QString& ids) {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(ItemDragData::itemIdType(), ids.toUtf8());
+    OwnDrags::mark(data.get());
+    return data;
+  }
+
+  MemoryAppDirectory apps;
+  ScopedRestore appsScope;
+  MemoryPasteboard pasteboard;
+  InMemorySnippetLibrary library;
+  std::unique_ptr<OmniscientWindowController> controller;
+};
+
+QSet<QUuid> idsOf(const ClipboardItemList& items) {
+  QSet<QUuid> ids;
+  for (const ClipboardItemPtr& item : items) ids.insert(item->id());
+  return ids;
+}
+
+}  // namespace
+
+// ---- the item grid ----
+
+TEST_F(CollectionGridsTest, TheItemGridsKeysMoveCopyAndDeleteAsOneUndoStep) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2), d = text("delta", 3);
+  OmniscientCollectionView& view = open({a, b, c, d});
+  EXPECT_EQ(view.keyboardSelectedItemId(), a->id());
+  key(view, Qt::Key_Down);
+  key(view, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(view.keyboardSelectedItemId(), c->id());
+  EXPECT_EQ(view.selectedItemIds(), (QSet<QUuid>{b->id(), c->id()}));
+  // Typing still goes to the search; the list keys never did.
+  EXPECT_TRUE(view.searchText().isEmpty());
+  // Return copies the cursor's item and flashes it.
+  key(view, Qt::Key_Return);
+  EXPECT_EQ(copied(), QStringLiteral("gamma"));
+  EXPECT_EQ(view.itemGrid()->recentlyCopiedItemId(), c->id());
+  QTest::qWait(OmniscientGridView::kCopyFlashMs + 150);
+  EXPECT_FALSE(view.itemGrid()->recentlyCopiedItemId());
+  // Delete: both selected items in one batch, the next item takes the selection.
+  key(view, Qt::Key_Delete);
+  EXPECT_EQ(contents(manager->clipboardItems()), (QStringList{"alpha", "delta"}));
+  ASSERT_EQ(manager->undoStack().batches().size(), 1);
+  EXPECT_EQ(manager->undoStack().batches().first().size(), 2);
+  EXPECT_EQ(view.keyboardSelectedItemId(), d->id());
+  EXPECT_EQ(view.selectedItemIds(), QSet<QUuid>{d->id()});
+  // Ctrl+A selects every shown item, the cursor stays.
+  key(view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view.selectedItemIds(), (QSet<QUuid>{a->id(), d->id()}));
+  EXPECT_EQ(view.keyboardSelectedItemId(), d->id());
+}
+
+TEST_F(CollectionGridsTest, CardColumnsFollowTheWidthAndTheArrowsCrossThem) {
+  UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QStringLiteral("card"));
+  ClipboardItemList items;
+  for (int i = 0; i < 12; ++i) items.append(text(QStringLiteral("item %1").arg(i), i));
+  OmniscientCollectionView& view = open(items);
+  view.setCardMinWidth(150);
+  view.setCardSpacing(8);
+  QTest::qWait(20);
+  OmniscientGridList* list = view.itemGrid()->list();
+  const int columns = list->columnCount();
+  EXPECT_EQ(columns, GridSelection::columnCount(list->viewport()->width() + 8, 150, 8));
+  ASSERT_GT(columns, 1);
+  // The view shows as many cards in the first row as the arrows count.
+  EXPECT_EQ(list->visualRect(list->model()->index(columns - 1, 0)).top(),
+            list->visualRect(list->model()->index(0, 0)).top());
+  EXPECT_GT(list->visualRect(list->model()->index(columns, 0)).top(),
+            list->visualRect(list->model()->index(0, 0)).top());
+  key(view, Qt::Key_Down);
+  EXPECT_EQ(view.keyboardSelectedItemId(), items.at(columns)->id());
+  key(view, Qt::Key_Left);
+  EXPECT_EQ(view.keyboardSelectedItemId(), items.at(columns - 1)->id());
+}
+
+TEST_F(CollectionGridsTest, AClickSelectsAndCopiesByTheSingleClickSetting) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2);
+  OmniscientCollectionView& view = open({a, b, c});
+  QListView* list = view.itemList();
+  click(list, 1);
+  EXPECT_EQ(copied(), QStringLiteral("beta"));
+  EXPECT_EQ(view.selectedItemIds(), QSet<QUuid>{b->id()});
+  // Shift extends from the clicked item; Ctrl toggles; neither copies.
+  pasteboard.setExternalString(QStringLiteral("other"));
+  click(list, 2, Qt::ShiftModifier);
+  EXPECT_EQ(view.selectedItemIds(), (QSet<QUuid>{b->id(), c->id()}));
+  click(list, 1, Qt::ControlModifier);
+  EXPECT_EQ(view.selectedItemIds(), QSet<QUuid>{c->id()});
+  EXPECT_EQ(view.keyboardSelectedItemId(), b->id());
+  EXPECT_EQ(copied(), QStringLiteral("other"));
+  UserDefaults::standard().set(QStringLiteral("singleClickAction"), QStringLiteral("select"));
+  click(list, 0);
+  EXPECT_EQ(view.selectedItemIds(), QSet<QUuid>{a->id()});
+  EXPECT_EQ(copied(), QStringLiteral("other"));
+}
+
+TEST_F(CollectionGridsTest, TheItemMenusDeletesAreOneBatchForTheSelectionAndOneItemForTheCard) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2);
+  OmniscientCollectionView& view = open({a, b, c});
+  OmniscientGridView& grid = *view.itemGrid();
+  view.itemSelection().setSelected({a->id(), b->id()});
+  UnifiedContextMenu::Actions actions = grid.menuActions();
+  // The card's own delete: that item alone; the selection stays.
+  actions.onDelete(c);
+  EXPECT_EQ(contents(manager->clipboardItems()), (QStringList{"alpha", "beta"}));
+  EXPECT_EQ(view.selectedItemIds(), (QSet<QUuid>{a->id(), b->id()}));
+  // "Delete selected" is one undo step.
+  actions.onDeleteSelected();
+  EXPECT_TRUE(manager->clipboardItems().isEmpty());
+  EXPECT_EQ(manager->undoStack().batches().size(), 2);
+  manager->undoLastDeletion();
+  EXPECT_EQ(contents(manager->clipboardItems()), (QStringList{"alpha", "beta"}));
+  EXPECT_TRUE(view.selectedItemIds().isEmpty());
+  EXPECT_FALSE(view.keyboardSelectedItemId());
+  // Without the program's translation the menu offers none; copy-selected copies one item.
+  EXPECT_FALSE(actions.onTranslate);
+  view.itemSelection().setSelected({a->id()});
+  grid.menuActions().onCopySelected();
+  EXPECT_EQ(copied(), QStringLiteral("alpha"));
+  EXPECT_EQ(grid.recentlyCopiedItemId(), a->id());
+}
+
+TEST_F(CollectionGridsTest, SnippetTitlesFromItems) {
+  ClipboardItem::Basics basics;
+  const QString tenth = QStringLiteral("123456789\n") + QString(35, QLatin1Char('x'));
+  struct Case {
+    ClipboardItemPtr item;
+    QString title;
+  };
+  ClipboardItem::Basics concealed;
+  concealed.isConcealed = true;
+  const QList<Case> cases = {
+      {ClipboardItem::initWithText(basics, tenth), QStringLiteral("123456789 ") + QString(20, QLatin1Char('x')) + "..."},
+      {ClipboardItem::initWithText(basics, QString(30, QLatin1Char('a'))), QString(30, QLatin1Char('a'))},
+      {ClipboardItem::initWithText(basics, QString(31, QLatin1Char('a'))), QString(30, QLatin1Char('a')) + "..."},
+      {ClipboardItem::initWithText(concealed, QStringLiteral("hunter2")), QStringLiteral("Text Snippet")},
+      {ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(QStringLiteral("/tmp/report.pdf"))),
+       QStringLiteral("report.pdf")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OmniscientItemSnippets::title(*c.item), c.title);
+  EXPECT_TRUE(OmniscientItemSnippets::title(*ClipboardItem::initWithText(basics, QString()))
+                  .startsWith(QStringLiteral("Snippet ")));
+}
+
+TEST_F(CollectionGridsTest, ASnippetOfAConcealedItemIsPrivateAndWaitsForTheGate) {
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, QStringLiteral("hunter2"));
+  OmniscientCollectionView& view = open({secret, text("plain", 1)});
+  // No gate: nothing is made.
+  view.itemGrid()->createSnippetFromItem(secret);
+  EXPECT_TRUE(library.snippets().isEmpty());
+  MemoryRevealGate gate;
+  gate.grants = false;
+  RevealGate::setShared(&gate);
+  view.itemGrid()->createSnippetFromItem(secret);
+  EXPECT_TRUE(library.snippets().isEmpty());
+  gate.grants = true;
+  view.itemGrid()->createSnippetFromItem(secret);
+  ASSERT_EQ(library.snippets().size(), 1);
+  EXPECT_TRUE(library.snippets().first().isPrivate);
+  EXPECT_EQ(library.snippets().first().title, QStringLiteral("Text Snippet"));
+  // A snippet the library refused is not shown.
+  library.setRefusal(QStringLiteral("disk full"));
+  view.itemGrid()->createSnippetFromItem(manager->clipboardItems().at(1));
+  EXPECT_EQ(library.snippets().size(), 1);
+}
+
+// ---- the sidebar ----
+
+TEST_F(CollectionGridsTest, TheSidebarSwitchesModesAndTogglesFilters) {
+  ClipboardItem::Basics fromTerminal;
+  fromTerminal.sourceAppBundleIdentifier = QStringLiteral("org.gnome.Terminal");
+  const ClipboardItemPtr shell = ClipboardItem::initWithText(fromTerminal, QStringLiteral("ls -la"));
+  const ClipboardItemPtr link = text("https://example.org", 1);
+  OmniscientCollectionView& view = open({shell, link, text("words", 2)});
+  OmniscientSidebarView& sidebar = *view.sidebar();
+  sidebar.refresh();
+  // Eight content types, always.
+  int types = 0;
+  for (QTreeWidgetItemIterator it(&sidebar); *it; ++it)
+    types += (*it)->data(0, OmniscientSidebarView::KindRole).toInt() == int(Kind::contentType);
+  EXPECT_EQ(types, 8);
+  // No user category: no category group.
+  EXPECT_FALSE(sidebar.rowOf(Kind::categoriesGroup));
+  sidebar.activate(sidebar.rowOf(Kind::contentType, QString::number(int(SmartCategoryID::urls))));
+  EXPECT_EQ(contents(view.cachedFilteredItems()), QStringList{"https://example.org"});
+  sidebar.toggleContentType(SmartCategoryID::urls);
+  EXPECT_EQ(view.cachedFilteredItems().size(), 3);
+  // Applications are one at a time; the chosen one again clears the filter.
+  sidebar.toggleSourceApp(QStringLiteral("org.gnome.Terminal"));
+  sidebar.toggleSourceApp(QStringLiteral("org.gnome.TextEditor"));
+  EXPECT_EQ(view.filters().sourceApps, QSet<QString>{QStringLiteral("org.gnome.TextEditor")});
+  sidebar.toggleSourceApp(QStringLiteral("org.gnome.TextEditor"));
+  EXPECT_TRUE(view.filters().sourceApps.isEmpty());
+  // Modes; a mode never changes a filter.
+  sidebar.toggleContentType(SmartCategoryID::text);
+  sidebar.activate(sidebar.rowOf(Kind::trash));
+  EXPECT_EQ(view.viewMode(), OmniscientViewMode::trash);
+  EXPECT_EQ(view.filters().contentTypes, QSet<SmartCategoryID>{SmartCategoryID::text});
+  sidebar.refresh();
+  sidebar.activate(sidebar.rowOf(Kind::allSnippets));
+  EXPECT_EQ(view.viewMode(), OmniscientViewMode::snippets);
+  EXPECT_FALSE(view.selectedSnippetFolderId());
+}
+
+TEST_F(CollectionGridsTest, TheTrashRowCountsAndItsMenuRestoresOrEmpties) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2);
+  OmniscientCollectionView& view = open({a, b, c});
+  OmniscientSidebarView& sidebar = *view.sidebar();
+  sidebar.refresh();
+  EXPECT_FALSE(sidebar.rowOf(Kind::trash)->data(0, OmniscientSidebarView::CountRole).isValid());
+  EXPECT_EQ(sidebar.contextMenuFor(sidebar.rowOf(Kind::trash), &sidebar), nullptr);
+  manager->deleteItem(a->id());
+  manager->deleteItems({b->id(), c->id()});
+  sidebar.refresh();
+  EXPECT_EQ(sidebar.rowOf(Kind::trash)->data(0, OmniscientSidebarView::CountRole).toInt(), 3);
+  std::unique_ptr<QMenu> menu(sidebar.contextMenuFor(sidebar.rowOf(Kind::trash), nullptr));
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->actions().size(), 2);
+  view.setViewMode(OmniscientViewMode::trash);
+  menu->actions().at(0)->trigger();  // Restore All
+  EXPECT_EQ(contents(manager->clipboardItems()), (QStringList{"alpha", "beta", "gamma"}));
+  EXPECT_TRUE(manager->trashItems().isEmpty());
+  EXPECT_EQ(view.viewMode(), OmniscientViewMode::history);
+  manager->deleteItem(a->id());
+  view.setViewMode(OmniscientViewMode::trash);
+  sidebar.emptyTrash();
+  EXPECT_FALSE(manager->canUndo());
+  EXPECT_TRUE(manager->trashItems().isEmpty());
+  EXPECT_EQ(view.viewMode(), OmniscientViewMode::trash);
+}
+
+TEST_F(CollectionGridsTest, FoldersAndCategoriesAreDeletedFromTheirMenusAndLeaveTheSelection) {
+  SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("🚀")};
+  work.sortOrder = 2;
+  SnippetFolder home{QUuid::createUuid(), QStringLiteral("Home"), QStringLiteral("nope"), QStringLiteral("folder")};
+  home.sortOrder = 1;
+  library.createFolder(work);
+  library.createFolder(home);
+  CategoryManager& categories = manager->categoryManager();
+  Category mine{QUuid::createUuid(), QStringLiteral("Mine"), QStringLiteral("#00FF00"), QStringLiteral("tag")};
+  Category hidden{QUuid::createUuid(), QStringLiteral("Hidden"), QStringLiteral("#0000FF"), QStringLiteral("tag")};
+  hidden.isVisible = false;
+  QList<Category> all = categories.categories();
+  all << mine << hidden;
+  categories.setCategories(all);
+  OmniscientCollectionView& view = open({text("alpha")});
+  OmniscientSidebarView& sidebar = *view.sidebar();
+  sidebar.refresh();
+  // Folders by their sort order; only visible user categories.
+  QStringList folders;
+  for (QTreeWidgetItemIterator it(&sidebar); *it; ++it)
+    if ((*it)->data(0, OmniscientSidebarView::KindRole).toInt() == int(Kind::folder)) folders << (*it)->text(0);
+  EXPECT_EQ(folders, (QStringList{"Home", "Work"}));
+  EXPECT_EQ(sidebar.visibleUserCategories().size(), 1);
+  sidebar.activate(sidebar.rowOf(Kind::folder, work.id.toString(QUuid::WithoutBraces)));
+  EXPECT_EQ(view.selectedSnippetFolderId(), work.id);
+  sidebar.toggleCategory(mine.id);
+  sidebar.handleDeleteFolder(home.id);
+  EXPECT_EQ(view.selectedSnippetFolderId(), work.id);
+  sidebar.handleDeleteFolder(work.id);
+  EXPECT_FALSE(view.selectedSnippetFolderId());
+  EXPECT_EQ(view.viewMode(), OmniscientViewMode::snippets);
+  sidebar.handleDeleteCategory(mine);
+  EXPECT_TRUE(view.filters().userCategories.isEmpty());
+  EXPECT_FALSE(categories.findCategory(mine.id));
+}
+
+TEST_F(CollectionGridsTest, DropsOnTheSidebarTable) {
+  SnippetFolder folder{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("folder")};
+  library.createFolder(folder);
+  CategoryManager& categories = manager->categoryManager();
+  Category mine{QUuid::createUuid(), QStringLiteral("Mine"), QStringLiteral("#00FF00"), QStringLiteral("tag")};
+  QList<Category> all = categories.categories();
+  all << mine;
+  categories.setCategories(all);
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2);
+  OmniscientCollectionView& view = open({a, b, c});
+  OmniscientSidebarView& sidebar = *view.sidebar();
+  const QString A = ItemDragData::idText(a->id()), B = ItemDragData::idText(b->id());
+  // Ids in order, spaces trimmed, pieces that are no id skipped, duplicates kept.
+  EXPECT_EQ(sidebar.droppedItemIDs(ownDrag(B + " , nonsense, " + A + "," + A).get()),
+            (QList<QUuid>{b->id(), a->id(), a->id()}));
+  // Resolved once each, in history order.
+  EXPECT_EQ(contents(sidebar.droppedItems(ownDrag(B + "," + A + "," + A).get())), (QStringList{"alpha", "beta"}));
+  // Snippets in the folder, in history order.
+  EXPECT_TRUE(sidebar.createSnippetsFromDroppedItems(ownDrag(B + "," + A).get(), folder.id));
+  ASSERT_EQ(library.snippets().size(), 2);
+  EXPECT_EQ(library.snippets().at(0).title, QStringLiteral("alpha"));
+  EXPECT_EQ(library.snippets().at(1).folderId, folder.id);
+  // All Snippets: no folder.
+  sidebar.refresh();
+  EXPECT_TRUE(sidebar.dropOnRow(sidebar.rowOf(Kind::allSnippets), ownDrag(A).get()));
+  EXPECT_FALSE(library.snippets().at(2).folderId);
+  // A category for every dropped item.
+  EXPECT_TRUE(sidebar.assignDroppedItems(ownDrag(A + "," + B).get(), mine.id));
+  EXPECT_EQ(manager->clipboardItems().at(0)->categoryId(), mine.id);
+  EXPECT_EQ(manager->clipboardItems().at(1)->categoryId(), mine.id);
+  // The trash: one batch, an id named twice deleted once.
+  EXPECT_TRUE(sidebar.trashDroppedItems(ownDrag(A + "," + A + "," + B).get()));
+  ASSERT_EQ(manager->undoStack().batches().size(), 1);
+  EXPECT_EQ(manager->undoStack().batches().first().size(), 2);
+  // Ids of items no longer in the history: snippet and category drops refuse, the trash takes it.
+  EXPECT_FALSE(sidebar.createSnippetsFromDroppedItems(ownDrag(A).get(), std::nullopt));
+  EXPECT_FALSE(sidebar.assignDroppedItems(ownDrag(A).get(), mine.id));
+  EXPECT_TRUE(sidebar.trashDroppedItems(ownDrag(A).get()));
+  EXPECT_EQ(library.snippets().size(), 3);
+}
+
+TEST_F(CollectionGridsTest, ADropWithoutOwnIdsTakesOnlyTheShownSelectionAndASnippetCardNothing) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2);
+  OmniscientCollectionView& view = open({a, b, c});
+  OmniscientSidebarView& sidebar = *view.sidebar();
+  view.itemSelection().setSelected({a->id(), c->id()});
+  // Another program's drag naming items is not believed: the selection stands in.
+  QMimeData foreign;
+  foreign.setData(ItemDragData::itemIdType(), ItemDragData::idText(b->id()).toUtf8());
+  foreign.setText(QStringLiteral("/home/user/file.txt"));
+  EXPECT_EQ(idsOf(sidebar.droppedItems(&foreign)), (QSet<QUuid>{a->id(), c->id()}));
+  // A selected item the search hides is not acted on.
+  view.setSearchText(QStringLiteral("gam"));
+  EXPECT_EQ(idsOf(sidebar.droppedItems(&foreign)), QSet<QUuid>{c->id()});
+  // A snippet card dropped on the trash deletes nothing.
+  std::unique_ptr<QMimeData> card(SnippetDrag::makeMimeData(SnippetDrag::Kind::snippetReorder, QUuid::createUuid()));
+  EXPECT_FALSE(sidebar.trashDroppedItems(card.get()));
+  EXPECT_EQ(manager->clipboardItems().size(), 3);
+  // With no selection a foreign drop is refused.
+  view.itemSelection().setSelected({});
+  EXPECT_FALSE(sidebar.trashDroppedItems(&foreign));
+}
+
+// ---- the trash grid ----
+
+TEST_F(CollectionGridsTest, TheTrashGridRestoresAndDeletesForGood) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2), keep = text("kept", 3);
+  OmniscientCollectionView& view = open({a, b, c, keep});
+  manager->deleteItems({a->id(), b->id(), c->id()});
+  view.setViewMode(OmniscientViewMode::trash);
+  OmniscientTrashGridView& trash = *view.trashGrid();
+  EXPECT_EQ(trash.countLabel()->text(), QStringLiteral("(3)"));
+  EXPECT_TRUE(trash.restoreAllButton()->isVisibleTo(&trash));
+  // Coming on screen: the first item is the selection and the cursor.
+  const QUuid first = manager->trashItems().first()->id();
+  EXPECT_EQ(view.trashSelection().cursor(), first);
+  // Delete: the neighbour takes the selection, the item goes for good.
+  key(view, Qt::Key_Delete);
+  EXPECT_EQ(manager->trashItems().size(), 2);
+  EXPECT_EQ(view.trashSelection().selected(), QSet<QUuid>{*view.trashSelection().cursor()});
+  // Return restores the cursor's item.
+  const QUuid cursor = *view.trashSelection().cursor();
+  key(view, Qt::Key_Return);
+  EXPECT_EQ(manager->trashItems().size(), 1);
+  EXPECT_TRUE(idsOf(manager->clipboardItems()).contains(cursor));
+  // The menu: Restore, Copy, Delete Permanently (its text is the real one, also for a mask).
+  std::unique_ptr<QMenu> menu(trash.contextMenu(manager->trashItems().first(), nullptr));
+  QStringList titles;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) titles << action->text();
+  EXPECT_EQ(titles, (QStringList{"Restore", "Copy", "Delete Permanently"}));
+  menu->actions().at(1)->trigger();
+  EXPECT_FALSE(copied().isEmpty());
+  menu->actions().at(3)->trigger();
+  EXPECT_TRUE(manager->trashItems().isEmpty());
+  EXPECT_TRUE(trash.showsEmptyState());
+  EXPECT_FALSE(trash.restoreAllButton()->isVisibleTo(&trash));
+  EXPECT_EQ(trash.countLabel()->text(), QStringLiteral("(0)"));
+}
+
+TEST_F(CollectionGridsTest, TrashCellsShowMasksKindsAndFileNames) {
+  ClipboardItem::Basics concealed;
+  concealed.isConcealed = true;
+  const ClipboardItemPtr secret = ClipboardItem::initWithText(concealed, QStringLiteral("hunter2"));
+  EXPECT_EQ(OmniscientTrashDelegate::shownSummary(*secret), secret->displayContent());
+  EXPECT_FALSE(OmniscientTrashDelegate::shownPreview(*secret).contains(QStringLiteral("hunter")));
+  struct Case {
+    ClipboardItemPtr item;
+    QString symbol;
+  };
+  const QList<Case> cases = {{text("https://example.org"), QStringLiteral("link")},
+                             {text("#FF8800"), QStringLiteral("paintpalette")},
+                             {text("words"), QStringLiteral("doc.text")}};
+  for (const Case& c : cases) EXPECT_EQ(OmniscientTrashDelegate::rowSymbol(*c.item), c.symbol);
+  // Icon data that does not decode shows no icon; the identifier is not tried then.
+  ClipboardItem::Basics badIcon;
+  badIcon.sourceAppBundleIdentifier = QStringLiteral("org.gnome.Terminal");
+  EXPECT_TRUE(OmniscientTrashDelegate::sourceIcon(
+                  *ClipboardItem::initWithText(badIcon, QStringLiteral("x"), std::nullopt, std::nullopt,
+                                               std::nullopt, QByteArray("not an image")))
+                  .isNull());
+}
+
+// ---- the snippet grid ----
+
+TEST_F(CollectionGridsTest, TheSnippetGridCopiesOnClickAndDeletesOnlyTheCursor) {
+  for (const char* title : {"one", "two", "three"}) {
+    Snippet s;
+    s.id = QUuid::createUuid();
+    s.title = QString::fromLatin1(title);
+    s.content = QStringLiteral("content of ") + s.title;
+    library.createSnippet(s);
+  }
+  OmniscientCollectionView& view = open({});
+  view.setViewMode(OmniscientViewMode::snippets);
+  QApplication::processEvents();
+  OmniscientSnippetGridView& grid = *view.snippetGrid();
+  ASSERT_EQ(grid.shownIds().size(), 3);
+  click(grid.list(), 1);
+  EXPECT_EQ(copied(), QStringLiteral("content of two"));
+  EXPECT_EQ(grid.recentlyCopiedSnippetId(), grid.shownIds().at(1));
+  click(grid.list(), 2, Qt::ShiftModifier);
+  EXPECT_EQ(view.snippetSelection().selected().size(), 2);
+  key(view, Qt::Key_Delete);
+  ASSERT_EQ(library.snippets().size(), 2);
+  EXPECT_EQ(view.snippetSelection().selected(), QSet<QUuid>{library.snippets().at(1).id});
+  // The search narrows by title and content; a private snippet's content is not searched.
+  Snippet secret = library.snippets().at(0);
+  secret.isPrivate = true;
+  library.updateSnippet(secret);
+  view.setSearchText(QStringLiteral("content of one"));
+  EXPECT_TRUE(view.filteredSnippets().isEmpty());
+  view.setSearchText(QStringLiteral("TWO"));
+  EXPECT_EQ(view.filteredSnippets().size(), 1);
+}
+
+TEST_F(CollectionGridsTest, TheEditSheetChangesFourFieldsAndStaysOpenWhenTheLibraryRefuses) {
+  SnippetFolder folder{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("folder")};
+  library.createFolder(folder);
+  Snippet s;
+  s.id = QUuid::createUuid();
+  s.title = QStringLiteral("greeting");
+  s.content = QStringLiteral("hello");
+  s.rtfData = QByteArray("{\\rtf1 hello}");
+  s.tags = {QStringLiteral("kept")};
+  s.folderId = QUuid::createUuid();  // a folder that is not listed
+  library.createSnippet(s);
+  OmniscientCollectionView& view = open({});
+  view.setViewMode(OmniscientViewMode::snippets);
+  OmniscientSnippetGridView& grid = *view.snippetGrid();
+  grid.editSnippet(s);
+  SnippetEditSheet* sheet = grid.editSheet();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(sheet->parentWidget(), view.window());
+  // The unlisted folder stays unless another is chosen.
+  EXPECT_EQ(sheet->editedSnippet().folderId, s.folderId);
+  sheet->titleField()->setText(QStringLiteral("greeting 2"));
+  sheet->contentField()->setPlainText(QString());
+  sheet->privateField()->setChecked(true);
+  sheet->folderField()->setCurrentIndex(1);
+  library.setRefusal(QStringLiteral("the disk is full"));
+  EXPECT_FALSE(sheet->save());
+  EXPECT_TRUE(sheet->errorLabel()->text().contains(QStringLiteral("the disk is full")));
+  EXPECT_EQ(library.snippets().first().title, QStringLiteral("greeting"));
+  library.setRefusal({});
+  EXPECT_TRUE(sheet->save());
+  const Snippet saved = library.snippets().first();
+  EXPECT_EQ(saved.title, QStringLiteral("greeting 2"));
+  EXPECT_FALSE(saved.content);  // cleared: no content, not an empty text
+  EXPECT_TRUE(saved.isPrivate);
+  EXPECT_EQ(saved.folderId, folder.id);
+  EXPECT_EQ(saved.rtfData, s.rtfData);
+  EXPECT_EQ(saved.tags, s.tags);
+  // Keys typed in the sheet never reach the grid.
+  grid.editSnippet(saved);
+  QTest::keyClick(grid.editSheet()->titleField(), Qt::Key_Delete);
+  EXPECT_EQ(library.snippets().size(), 1);
+  grid.editSheet()->close();
+}
+
+TEST_F(CollectionGridsTest, ACardsTitleBarButtonsActInsteadOfTheClick) {
+  UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QStringLiteral("card"));
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1);
+  OmniscientCollectionView& view = open({a, b});
+  QTest::qWait(20);
+  OmniscientGridList* list = view.itemGrid()->list();
+  const QModelIndex second = list->model()->index(1, 0);
+  const QRect cell = list->visualRect(second);
+  // Where the pin button of the second card is drawn.
+  QPoint sum;
+  int hits = 0;
+  for (int y = cell.top(); y < cell.top() + 50; ++y)
+    for (int x = cell.left(); x < cell.right(); ++x)
+      if (view.itemGrid()->delegate()->cardButtonAt(second, cell, QPointF(x, y)) == TitleBarItemId::pin) {
+        sum += QPoint(x, y);
+        ++hits;
+      }
+  ASSERT_GT(hits, 0);
+  const std::optional<QPoint> pin = sum / hits;
+  pasteboard.setExternalString(QStringLiteral("other"));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, *pin);
+  ASSERT_GE(manager->indexOfItem(b->id()), 0);
+  EXPECT_TRUE(manager->clipboardItems().at(manager->indexOfItem(b->id()))->isPinned());
+  EXPECT_EQ(copied(), QStringLiteral("other"));
+  // The rest of the card is the card's click: it copies.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualRect(list->model()->index(manager->indexOfItem(a->id()), 0)).center());
+  EXPECT_EQ(copied(), QStringLiteral("alpha"));
+}

@@ -1,7 +1,8 @@
 #include "Ui/Omniscient/OmniscientGridView.h"
 
 #include <QApplication>
-#include <QDrag>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMenu>
@@ -22,7 +23,7 @@
 #include "Ui/Dialogs/SplitDialog.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
-#include "Ui/HistoryList/ItemDragData.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
@@ -546,16 +547,22 @@ void OmniscientGridView::showContextMenu(const ClipboardItemPtr& item, const QPo
 void OmniscientGridView::startDrag(const QModelIndex& index) {
   const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
   if (!item) return;
-  std::unique_ptr<QMimeData> data = ItemDragData::mimeData(*item);
+  const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+  ItemDragCoordinator::Drag drag;
+  // A card of the selection drags the whole selection, in the grid's order.
   if (m_selection.selected().contains(item->id()) && m_selection.selected().size() > 1) {
-    QStringList ids;
-    for (const QUuid& id : m_ids)
-      if (m_selection.selected().contains(id)) ids.append(ItemDragData::idText(id));
-    data->setData(ItemDragData::itemIdType(), ids.join(QLatin1Char(',')).toUtf8());
+    for (const ClipboardItemPtr& shown : m_items)
+      if (m_selection.selected().contains(shown->id())) drag.items.append(shown);
+  } else {
+    drag.items = {item};
   }
-  auto* drag = new QDrag(m_list->viewport());
-  drag->setMimeData(data.release());
-  if (m_manager) m_manager->setIsDraggingItem(true);
-  drag->exec(Qt::CopyAction, Qt::CopyAction);
-  if (m_manager) m_manager->setIsDraggingItem(false);
+  drag.options.plainText = keys.testFlag(Qt::ShiftModifier);
+  drag.options.asFile = keys.testFlag(Qt::AltModifier);
+  // The card under the pointer, held where it was pressed.
+  const QRect rect = m_list->visualRect(index);
+  drag.preview = m_list->viewport()->grab(rect).toImage();
+  drag.pressInItem = m_list->viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft();
+  drag.pressedRectSize = QSizeF(rect.size());
+  drag.manager = m_manager;
+  ItemDragCoordinator::shared().drag(m_list->viewport(), std::move(drag));
 }

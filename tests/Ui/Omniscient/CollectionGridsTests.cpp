@@ -17,6 +17,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Platform/PasteboardType.h"
+#include "Support/ItemDragScope.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -133,6 +134,32 @@ TEST_F(CollectionGridsTest, TheItemGridsKeysMoveCopyAndDeleteAsOneUndoStep) {
   key(view, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(view.selectedItemIds(), (QSet<QUuid>{a->id(), d->id()}));
   EXPECT_EQ(view.keyboardSelectedItemId(), d->id());
+}
+
+// A card of the selection drags the selection through the program's drag coordinator: Copy only,
+// the texts joined in the grid's order, every id.
+TEST_F(CollectionGridsTest, DraggingACardOfTheSelectionDragsTheSelection) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2);
+  OmniscientCollectionView& view = open({a, b, c});
+  key(view, Qt::Key_Down);
+  key(view, Qt::Key_Down, Qt::ShiftModifier);
+  ASSERT_EQ(view.selectedItemIds(), (QSet<QUuid>{b->id(), c->id()}));
+  ItemDragScope drags;
+  QListView* list = view.itemList();
+  const QPoint from = list->visualRect(list->model()->index(2, 0)).center();
+  const QPoint to = from + QPoint(0, 60);
+  QMouseEvent press(QEvent::MouseButtonPress, from, list->viewport()->mapToGlobal(from),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &press);
+  QMouseEvent move(QEvent::MouseMove, to, list->viewport()->mapToGlobal(to), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &move);
+  ASSERT_EQ(drags.runs.size(), 1);
+  EXPECT_EQ(drags.runs.first().offered, Qt::DropActions(Qt::CopyAction));
+  EXPECT_EQ(drags.runs.first().textAtEnd, QStringLiteral("beta\n\ngamma"));
+  EXPECT_EQ(drags.runs.first().idsAtEnd,
+            (ItemDragData::idText(b->id()) + "," + ItemDragData::idText(c->id())).toUtf8());
+  EXPECT_FALSE(drags.runs.first().pixmap.isEmpty());
 }
 
 TEST_F(CollectionGridsTest, CardColumnsFollowTheWidthAndTheArrowsCrossThem) {

@@ -831,6 +831,7 @@ class CloudStoreMirror::ImportBatch {
   void readOwnUploads();
   bool isOwnUpload(const QString& name, const CloudRecord& record) const;
   int lastChange(const QString& entity, const QString& rowId);
+  bool writtenAgainAfterItsDeletion(const QString& entity, const QString& rowId);
   std::optional<QDateTime> localChangeTime(const QString& entity, const QString& rowId);
   bool localIsNewer(const QString& entity, const QString& rowId,
                     const std::optional<QDateTime>& localDate,
@@ -1012,6 +1013,19 @@ int CloudStoreMirror::ImportBatch::lastChange(const QString& entity, const QStri
                                  "ORDER BY token DESC LIMIT 1"),
                   {entity, rowId})
                  .toLongLong());
+}
+
+// Whether a row was deleted here and written here again after that (neither by an import).
+bool CloudStoreMirror::ImportBatch::writtenAgainAfterItsDeletion(const QString& entity,
+                                                                  const QString& rowId) {
+  return read(QStringLiteral(
+                  "SELECT count(*) FROM history AS later WHERE later.entity = ?1 AND "
+                  "later.row_id = ?2 AND later.change != ?3 AND "
+                  "(later.author IS NULL OR later.author != ?4) AND later.token > "
+                  "(SELECT max(token) FROM history WHERE entity = ?1 AND row_id = ?2 AND "
+                  "change = ?3 AND (author IS NULL OR author != ?4))"),
+              {entity, rowId, kChangeDelete, m_importAuthor})
+             .toLongLong() > 0;
 }
 
 // The time of the newest local change of a row.
@@ -1284,6 +1298,9 @@ void CloudStoreMirror::ImportBatch::removeItem(const QUuid& id) {
   std::optional<CDClipboardItem> local = fetchItem(id);
   // Concealed rows never left this machine: nothing in the cloud speaks for them.
   if (!local || local->isConcealed) return;
+  // Deleted here and then written here again (an item put back from the trash): the deletion
+  // in the cloud is our own, older than the row, and the export uploads the row again.
+  if (writtenAgainAfterItsDeletion(itemEntity(), name)) return;
   m_context.remove(*local);
   m_removed.insert(name);
   ++m_outcome.deleted;

@@ -196,6 +196,37 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
       [&] { return !cloudRecord(*deleted.id) && !cloudRecord(*journaled.id); }));
 }
 
+// An item deleted here and restored from the trash (the same row again) stays, whether the
+// cloud's feed hands the deletion back before or after the restored row is uploaded.
+TEST_F(CloudStoreMirrorTest, AnItemRestoredFromTheTrashOutlivesTheEchoOfItsDeletion) {
+  startMirror();
+  const CDClipboardItem item = textItem(QStringLiteral("berry pie"));
+  saveLocally([&](StoreContext& c) { c.insert(item); });
+  exportNow();
+  saveLocally([&](StoreContext& c) { c.remove(*localRow(*item.id)); });
+  exportNow();
+  saveLocally([&](StoreContext& c) { c.insert(item); });
+  mirror->requestImport(QStringLiteral("test"));
+  settle();
+  EXPECT_TRUE(localRow(*item.id));
+  exportNow();
+  mirror->requestImport(QStringLiteral("test"));
+  settle();
+  EXPECT_TRUE(localRow(*item.id));
+  const std::optional<CloudRecord> record = cloudRecord(*item.id);
+  ASSERT_TRUE(record);
+  EXPECT_FALSE(CloudMirrorRecordCoding::fromRecord(*record)->isLocallyDeleted);
+
+  // Restored after the upload of its deletion and before the next import: the same.
+  saveLocally([&](StoreContext& c) { c.remove(*localRow(*item.id)); });
+  exportNow();
+  saveLocally([&](StoreContext& c) { c.insert(item); });
+  exportNow();
+  mirror->requestImport(QStringLiteral("test"));
+  settle();
+  EXPECT_TRUE(localRow(*item.id));
+}
+
 TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByTheCloud) {
   startMirror();
   CDClipboardItem row = textItem(QStringLiteral("visible at first"));

@@ -62,8 +62,8 @@ print("rows " + " | ".join(wait_for(rows, 10) or []), flush=True)
 
 // The grids and the sidebar: Right and Delete on the item grid delete the item under the
 // cursor, the sidebar's Trash row shows it in the trash grid, Return restores it into the
-// history (the history's own changes are read from the log: the store mirror's import may take
-// a restored item away again, which is not the grid's doing), and All History shows the items.
+// history, and All History shows the items, still after the store mirror's next import (which
+// once took a restored item away again).
 const char* kGridScript = R"SH(
 reader="$1"
 collection() { visible_window '^Collection View$'; }
@@ -110,6 +110,8 @@ sleep 0.8
 click_row "All History"
 /usr/bin/python3 -c "$reader" rows Items
 shot collection-grid-restored
+sleep 4
+/usr/bin/python3 -c "$reader" rows Items
 grep -a "clipboardItems mutated" "$HOME/program.log" | sed -n 's/.*\(oldCount=[0-9]* newCount=[0-9]*\).*/history \1/p'
 )SH";
 
@@ -157,6 +159,10 @@ TEST(CollectionWindowProgram, TheGridDeletesTheTrashRestoresAndTheSidebarSwitche
   EXPECT_TRUE(out.contains(QStringLiteral("rows Trash: \n"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("history oldCount=3 newCount=2\nhistory oldCount=2 newCount=3"))) << text;
   EXPECT_GE(out.count(QStringLiteral("rows Items: cherry pie")), 3) << text;
+  const qsizetype last = out.lastIndexOf(QStringLiteral("rows Items: "));
+  ASSERT_GE(last, 0) << text;
+  EXPECT_TRUE(out.mid(last).startsWith(QStringLiteral("rows Items: cherry pie | berry pie | apple pie\n")))
+      << text;
 }
 
 TEST(CollectionWindowProgram, TheTrayMenuOpensItTypingSearchesAndClosingReturnsToTheList) {

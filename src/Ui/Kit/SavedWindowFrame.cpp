@@ -8,7 +8,7 @@
 
 #include "Base/UserDefaults.h"
 
-namespace {
+namespace SavedWindowFrame {
 
 QRect fitInto(QRect frame, const QRect& screen) {
   frame.setWidth(qMin(frame.width(), screen.width()));
@@ -17,10 +17,6 @@ QRect fitInto(QRect frame, const QRect& screen) {
   frame.moveTop(qBound(screen.top(), frame.top(), screen.bottom() - frame.height() + 1));
   return frame;
 }
-
-}  // namespace
-
-namespace SavedWindowFrame {
 
 std::optional<QRect> parse(const QString& text) {
   const QStringList parts = text.split(QLatin1Char(','));

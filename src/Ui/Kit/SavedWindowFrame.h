@@ -14,6 +14,9 @@ namespace SavedWindowFrame {
 std::optional<QRect> parse(const QString& text);
 QString text(const QRect& frame);
 
+// `frame` made to fit `screen`: no larger than it, and moved inside it.
+QRect fitInto(QRect frame, const QRect& screen);
+
 // Where a window goes: the remembered frame on the screen it overlaps most, made to fit that
 // screen; a frame on no screen keeps its size on the first screen; without one, `size` centred
 // on the first screen. `screens` are available areas, the primary one first.

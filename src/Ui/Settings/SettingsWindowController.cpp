@@ -12,6 +12,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ScreenProvider.h"
+#include "Ui/Kit/SavedWindowFrame.h"
 #include "Ui/Settings/SettingsView.h"
 
 namespace {
@@ -19,31 +20,6 @@ namespace {
 void print(const QString& line) {
   std::printf("%s\n", qUtf8Printable(line));
   std::fflush(stdout);
-}
-
-std::optional<QRect> parseFrame(const QString& text) {
-  const QStringList parts = text.split(QLatin1Char(','));
-  if (parts.size() != 4) return std::nullopt;
-  int numbers[4];
-  for (int i = 0; i < 4; ++i) {
-    bool ok = false;
-    numbers[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-  }
-  if (numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
-  return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
-}
-
-QString frameText(const QRect& frame) {
-  return QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
-}
-
-QRect clampInto(QRect frame, const QRect& screen) {
-  frame.setWidth(qMin(frame.width(), screen.width()));
-  frame.setHeight(qMin(frame.height(), screen.height()));
-  frame.moveLeft(qBound(screen.left(), frame.left(), screen.right() - frame.width() + 1));
-  frame.moveTop(qBound(screen.top(), frame.top(), screen.bottom() - frame.height() + 1));
-  return frame;
 }
 
 // The window (a main window, so that screen readers present it as one): saves its frame when it
@@ -61,7 +37,7 @@ class SettingsWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    UserDefaults::standard().set(SettingsWindowController::kFrameKey, frameText(geometry()));
+    UserDefaults::standard().set(SettingsWindowController::kFrameKey, SavedWindowFrame::text(geometry()));
     QMainWindow::closeEvent(event);
   }
 };
@@ -84,7 +60,7 @@ QRect frame(const std::optional<QRect>& remembered, const std::optional<QRect>& 
         bestArea = area;
       }
     }
-    if (best) return clampInto(*remembered, *best);
+    if (best) return SavedWindowFrame::fitInto(*remembered, *best);
     size = remembered->size();
   }
   QRect screen = screens.first();
@@ -96,7 +72,7 @@ QRect frame(const std::optional<QRect>& remembered, const std::optional<QRect>& 
       }
   QRect placed(QPoint(0, 0), size.boundedTo(screen.size()));
   placed.moveCenter(screen.center());
-  return clampInto(placed, screen);
+  return SavedWindowFrame::fitInto(placed, screen);
 }
 
 }  // namespace SettingsWindowPlacement
@@ -145,13 +121,13 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   // Without an anchor the window opens where the pointer is.
   const std::optional<QRect> near = anchor ? anchor : std::optional<QRect>(QRect(QCursor::pos(), QSize(1, 1)));
   const QRect frame = SettingsWindowPlacement::frame(
-      parseFrame(UserDefaults::standard().stringForKey(kFrameKey)), near, screens, kDefaultSize);
+      SavedWindowFrame::parse(UserDefaults::standard().stringForKey(kFrameKey)), near, screens, kDefaultSize);
   window->resize(frame.size().expandedTo(window->minimumSizeHint()));
   window->move(frame.topLeft());
   window->show();
   window->raise();
   window->activateWindow();
-  print(QStringLiteral("[SettingsWindowController] Settings window shown at %1").arg(frameText(window->geometry())));
+  print(QStringLiteral("[SettingsWindowController] Settings window shown at %1").arg(SavedWindowFrame::text(window->geometry())));
 }
 
 void SettingsWindowController::closeSettingsWindow() {

@@ -1015,16 +1015,18 @@ int CloudStoreMirror::ImportBatch::lastChange(const QString& entity, const QStri
                  .toLongLong());
 }
 
-// Whether a row was deleted here and written here again after that (neither by an import).
+// Whether a row was deleted here and written here again after that, the new write not exported
+// yet (neither change by an import).
 bool CloudStoreMirror::ImportBatch::writtenAgainAfterItsDeletion(const QString& entity,
                                                                   const QString& rowId) {
+  const qint64 exported = m_mirror.metaValue(QString::fromLatin1(kExportPositionKey)).toLongLong();
   return read(QStringLiteral(
                   "SELECT count(*) FROM history AS later WHERE later.entity = ?1 AND "
-                  "later.row_id = ?2 AND later.change != ?3 AND "
+                  "later.row_id = ?2 AND later.change != ?3 AND later.token > ?5 AND "
                   "(later.author IS NULL OR later.author != ?4) AND later.token > "
                   "(SELECT max(token) FROM history WHERE entity = ?1 AND row_id = ?2 AND "
                   "change = ?3 AND (author IS NULL OR author != ?4))"),
-              {entity, rowId, kChangeDelete, m_importAuthor})
+              {entity, rowId, kChangeDelete, m_importAuthor, exported})
              .toLongLong() > 0;
 }
 

@@ -225,6 +225,10 @@ TEST_F(CloudStoreMirrorTest, AnItemRestoredFromTheTrashOutlivesTheEchoOfItsDelet
   mirror->requestImport(QStringLiteral("test"));
   settle();
   EXPECT_TRUE(localRow(*item.id));
+
+  // Once the restored row is uploaded, a deletion made elsewhere later still removes it here.
+  writeRemotely({}, {CloudMirrorRecordCoding::recordName(*item.id)});
+  EXPECT_FALSE(localRow(*item.id));
 }
 
 TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByTheCloud) {

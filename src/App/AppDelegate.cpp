@@ -63,6 +63,7 @@ constexpr int kWelcomeDelayMs = 500;
 constexpr int kWhatsNewDelayMs = 1000;
 // How long a launch without a tray waits for one before it says how to reach the history.
 constexpr int kNoTrayNoticeDelayMs = 5000;
+const QString kNoTrayNoticeShownKey = QStringLiteral("hasShownNoTrayNotice");
 // How long the launch waits for the first frame of a history window shown during it.
 constexpr int kFirstFrameWaitMs = 250;
 
@@ -590,16 +591,16 @@ void AppDelegate::runWithoutStatusItem(const QString& error) {
                qUtf8Printable(error));
   std::fflush(stderr);
   // A panel that comes a moment after the login is given the time to come before anything is
-  // said; then it is said once.
+  // said; then it is said once for good (a desktop without a tray would repeat it at each login).
   Dispatch::mainAsyncAfter(kNoTrayNoticeDelayMs, this, [this] {
-    if (m_statusItem || m_terminated || m_noTrayNoticeShown) return;
-    m_noTrayNoticeShown = true;
-    if (m_services.notify)
-      m_services.notify(
-          QStringLiteral("Zelkora runs without a tray icon"),
-          QStringLiteral("Your desktop shows no system tray. Open the clipboard history with "
-                         "\u201Czelkora --action open\u201D, by starting Zelkora again, or with "
-                         "its hotkey when one is set. The icon appears once a tray is there."));
+    if (m_statusItem || m_terminated || !m_services.notify) return;
+    if (defaults().boolForKey(kNoTrayNoticeShownKey, false)) return;
+    defaults().set(kNoTrayNoticeShownKey, true);
+    m_services.notify(
+        QStringLiteral("Zelkora runs without a tray icon"),
+        QStringLiteral("Your desktop shows no system tray. Open the clipboard history with "
+                       "\u201Czelkora --action open\u201D, by starting Zelkora again, or with "
+                       "its hotkey when one is set. The icon appears once a tray is there."));
   });
 }
 

@@ -299,7 +299,6 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   bool m_terminated = false;
   // The launch has come to the status item (and wants it, when a tray comes later).
   bool m_statusItemWanted = false;
-  bool m_noTrayNoticeShown = false;
   // A second start asked for the history window before the launch was done.
   bool m_reopenAfterLaunch = false;
   QList<NotificationObserverToken> m_observers;

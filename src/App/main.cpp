@@ -512,8 +512,15 @@ int main(int argc, char** argv) {
   };
   // The view modes act on the history window the delegate holds (made below, before the launch).
   ViewModes* viewModes = nullptr;
-  services.makeStatusItem = [&viewModes, startScreenCapture](StatusItem::Actions actions,
-                                                             QString* error) {
+  TrayHostWatcher trayHosts(QDBusConnection::sessionBus());
+  services.makeStatusItem = [&viewModes, &trayHosts, startScreenCapture](
+                                StatusItem::Actions actions, QString* error) {
+    // Qt is asked about the tray only once a host is there (it keeps its first answer on the
+    // StatusNotifier host for good).
+    if (!trayHosts.isHostPresent()) {
+      *error = QStringLiteral("no system tray host is running");
+      return std::unique_ptr<StatusItem>();
+    }
     actions.showScreenTextCapture = startScreenCapture;
     actions.switchToListView = [&viewModes] {
       if (viewModes) viewModes->switchToListView();
@@ -933,7 +940,6 @@ int main(int argc, char** argv) {
   ItemActionPrompts::setShared(&itemPrompts);
   notifications = &itemPrompts;
   // A launch that found no tray shows its icon once one comes.
-  TrayHostWatcher trayHosts(QDBusConnection::sessionBus());
   QObject::connect(&trayHosts, &TrayHostWatcher::changed, delegate,
                    [delegate] { delegate->trayHostChanged(); });
   // Settings written to the file by another program take effect in the open windows.

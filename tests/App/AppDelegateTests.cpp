@@ -402,6 +402,14 @@ TEST_F(AppDelegateTest, WithoutATrayTheLaunchGoesOnSaysSoOnceAndShowsTheIconWhen
   EXPECT_EQ(steps.count("status item"), 2);
   clock.advance(30000);
   EXPECT_EQ(notifications.size(), 1);
+  // Said once for good: the next launch without a tray (the next login) says nothing.
+  EXPECT_TRUE(UserDefaults::standard().boolForKey("hasShownNoTrayNotice"));
+  trayAvailable = false;
+  delegate.reset();
+  launch();
+  EXPECT_EQ(delegate->statusItem(), nullptr);
+  clock.advance(30000);
+  EXPECT_EQ(notifications.size(), 1);
 }
 
 TEST_F(AppDelegateTest, ATrayThatComesWithinTheGraceTimeLeavesNothingToSay) {
@@ -412,6 +420,8 @@ TEST_F(AppDelegateTest, ATrayThatComesWithinTheGraceTimeLeavesNothingToSay) {
   EXPECT_NE(app.statusItem(), nullptr);
   clock.advance(10000);
   EXPECT_TRUE(notifications.isEmpty());
+  // Nothing was said, so a later launch without a tray still says it.
+  EXPECT_FALSE(UserDefaults::standard().hasStoredValue("hasShownNoTrayNotice"));
   // After a newer instance took over, a tray brings nothing back.
   app.prepareForNewInstanceTermination();
   app.trayHostChanged();

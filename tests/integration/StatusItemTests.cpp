@@ -129,6 +129,79 @@ icon=$(tray_icon)
 sleep 1
 echo "notifications: $(grep -c 'notification:' "$HOME/notifications.log")"
 kill -0 "$zelkora" 2>/dev/null && echo "still runs"
+# The next login, again without a tray, is told nothing more.
+kill "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+for tray in $(x_search --class trayer); do kill "$(xdotool getwindowpid "$tray")"; done
+for _ in $(seq 1 50); do [ -z "$(x_search --class trayer)" ] && break; sleep 0.1; done
+grep -q '"hasShownNoTrayNotice": *true' "$HOME/.config/Zelkora/defaults.json" &&
+  echo "the settings remember the notification"
+start_program
+sleep 7
+kill -0 "$zelkora" 2>/dev/null && echo "the next start runs without a tray"
+echo "notifications after the next start: $(grep -c 'notification:' "$HOME/notifications.log")"
+)SH";
+
+// The StatusNotifierItem tray that comes late: a host of that kind only (with its own watcher),
+// started after the program, on an X server without an XEmbed tray. The program's item must
+// register with the watcher, and activating it (the host's click) shows the history. $1 reads
+// the watcher's items.
+const char* kItemReader = R"PY(
+import sys, time
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+def call(dest, path, interface, method, args, reply):
+    return bus.call_sync(dest, path, interface, method, args, GLib.VariantType(reply),
+                         Gio.DBusCallFlags.NO_AUTO_START, 3000, None).unpack()
+def prop(dest, path, interface, name):
+    return call(dest, path, "org.freedesktop.DBus.Properties", "Get",
+                GLib.Variant("(ss)", (interface, name)), "(v)")[0]
+def program_item(pid):
+    try:
+        items = prop("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                     "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems")
+    except GLib.Error:
+        return None
+    for item in items:
+        name, _, path = item.partition("/")
+        try:
+            owner = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                         "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), "(u)")[0]
+        except GLib.Error:
+            continue
+        if owner == pid:
+            return name, "/" + (path or "StatusNotifierItem")
+    return None
+found = None
+for _ in range(100):
+    found = program_item(int(sys.argv[1]))
+    if found:
+        break
+    time.sleep(0.1)
+if not found:
+    print("the program has no item with the watcher", flush=True)
+    sys.exit(1)
+print("the program's item is registered", flush=True)
+call(found[0], found[1], "org.kde.StatusNotifierItem", "Activate", GLib.Variant("(ii)", (0, 0)), "()")
+print("item activated", flush=True)
+)PY";
+
+const char* kLateStatusNotifierTray = R"SH(
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
+remember $!
+for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$HOME/display")"
+[ -n "$(x_search --class trayer)" ] && { echo "a tray is there already"; exit 0; }
+owned org.kde.StatusNotifierWatcher && { echo "a tray is there already"; exit 0; }
+refuse_secrets
+start_program
+sleep 1.5
+grep -q "no system tray" "$HOME/program.log" && echo "started without a tray"
+gtk-sni-tray-standalone --watcher --bottom >"$HOME/sni-tray.log" 2>&1 & remember $!
+wait_owned org.kde.StatusNotifierWatcher || { echo "the tray never came"; exit 1; }
+/usr/bin/python3 -c "$1" "$zelkora" || { tail -20 "$HOME/program.log"; exit 1; }
+wait_shown && echo "activating the item shows the history"
+[ -z "$(visible_window '^Zelkora Status Icon$')" ] && echo "no XEmbed icon"
+kill -0 "$zelkora" 2>/dev/null && echo "still runs"
 )SH";
 
 class StatusItemTest : public ::testing::Test {
@@ -195,4 +268,25 @@ TEST_F(StatusItemTest, WithoutATrayTheProgramRunsOnAndShowsItsIconWhenATrayComes
       << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("notifications: 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("still runs"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("the settings remember the notification")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("the next start runs without a tray")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("notifications after the next start: 1")))
+      << output.toStdString();
+}
+
+// Qt chooses between a StatusNotifierItem and an XEmbed icon once, at its first tray question:
+// a program that asked before the tray came would never reach a StatusNotifierItem-only tray.
+TEST_F(StatusItemTest, AStatusNotifierTrayThatComesLateGetsTheProgramsItem) {
+  for (const char* tool : {"Xvfb", "gtk-sni-tray-standalone"})
+    if (QStandardPaths::findExecutable(QString::fromUtf8(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed";
+  const QString output = run(kLateStatusNotifierTray, QString::fromUtf8(kItemReader));
+  if (output.contains(QStringLiteral("a tray is there already")))
+    GTEST_SKIP() << "a tray is on the session's own display or bus";
+  for (const char* line : {"started without a tray", "the program's item is registered",
+                           "item activated", "activating the item shows the history",
+                           "no XEmbed icon", "still runs"})
+    EXPECT_TRUE(output.contains(QString::fromUtf8(line))) << line << "\n" << output.toStdString();
 }

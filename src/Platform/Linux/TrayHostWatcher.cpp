@@ -4,6 +4,9 @@
 #include <xcb/xfixes.h>
 
 #include <QByteArray>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusServiceWatcher>
 #include <QSocketNotifier>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 struct TrayHostWatcher::X {
   xcb_connection_t* xcb = nullptr;
   uint8_t xfixesFirstEvent = 0;
+  xcb_atom_t trayAtom = XCB_NONE;
   std::unique_ptr<QSocketNotifier> notifier;
 
   ~X() {
@@ -38,6 +42,7 @@ TrayHostWatcher::TrayHostWatcher(QDBusConnection sessionBus, QObject* parent)
     std::free(xcb_xfixes_query_version_reply(xcb, version, nullptr));
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(xcb, atom, nullptr);
     if (reply && screens.rem > 0) {
+      m_x->trayAtom = reply->atom;
       xcb_xfixes_select_selection_input(xcb, screens.data->root, reply->atom,
                                         XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                             XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
@@ -69,6 +74,37 @@ TrayHostWatcher::~TrayHostWatcher() {
 }
 
 void TrayHostWatcher::statusNotifierHostRegistered() { emit changed(); }
+
+bool TrayHostWatcher::isHostPresent() {
+  xcb_connection_t* xcb = m_x->xcb;
+  if (m_x->trayAtom != XCB_NONE && !xcb_connection_has_error(xcb)) {
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(xcb, xcb_get_selection_owner(xcb, m_x->trayAtom), nullptr);
+    const bool owned = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    // Waiting for the reply may have read selection events off the socket, where the notifier
+    // no longer sees them.
+    QMetaObject::invokeMethod(this, &TrayHostWatcher::drainX, Qt::QueuedConnection);
+    if (owned) return true;
+  }
+  return isStatusNotifierHostRegistered();
+}
+
+bool TrayHostWatcher::isStatusNotifierHostRegistered() const {
+  if (!m_session.isConnected() || !m_session.interface() ||
+      !m_session.interface()->isServiceRegistered(kStatusNotifierWatcher).value())
+    return false;
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      kStatusNotifierWatcher, QStringLiteral("/StatusNotifierWatcher"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << kStatusNotifierWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
+  get.setAutoStartService(false);
+  // A watcher that does not answer soon is taken for none.
+  constexpr int kTimeoutMs = 1000;
+  const QDBusMessage reply = m_session.call(get, QDBus::Block, kTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+  return qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool();
+}
 
 void TrayHostWatcher::drainX() {
   xcb_connection_t* xcb = m_x->xcb;

@@ -1,0 +1,100 @@
+// The keys held as the program starts, on an X server of the test's own (a key held down there
+// reaches no other test): Alt asks for Safe Mode and Super for a reset of the history window's
+// place only at a start the user made; a start for `--action open` (a desktop shortcut's, its
+// keys still down) leaves the settings alone.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+// $1: the key held (or "none"); the rest: the program's arguments. The settings file is copied
+// while the program runs, before its quit writes anything.
+const char* kHeldKeyStart = R"SH(
+key="$1"; shift
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
+remember $!
+for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$HOME/display")"
+refuse_secrets
+# The server lets go of the keys a test client holds when it disconnects: xdotool stays.
+if [ "$key" != none ]; then
+  xdotool keydown "$key" sleep 30 keyup "$key" & held=$!; remember $held
+  sleep 0.3
+fi
+start_program "$@"
+sleep 3
+[ "$key" = none ] || kill "$held"
+cp "$HOME/.config/Zelkora/defaults.json" "$HOME/settings-while-running.json"
+kill -0 "$zelkora" 2>/dev/null && echo "the program runs"
+grep -q '^\[SafeMode\]' "$HOME/program.log" && echo "safe mode entered"
+exit 0
+)SH";
+
+const QJsonObject kSettings{{"hasSeenWelcomeScreen", true},
+                            {"maxClipboardItems", 77},
+                            {"copyHistoryDockPosition", "right"},
+                            {"floatingWindowX", 123},
+                            {"floatingWindowY", 45},
+                            {"floatingWindowWidth", 500},
+                            {"floatingWindowHeight", 600}};
+
+struct Start {
+  const char* key;
+  QStringList arguments;
+  bool safeMode;
+  bool windowReset;
+};
+
+}  // namespace
+
+TEST(HeldModifiersProgramTest, OnlyAStartTheUserMadeReadsTheKeysHeld) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("Xvfb"), QStringLiteral("xdotool")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QStringList open{QStringLiteral("--action"), QStringLiteral("open")};
+  const Start starts[] = {
+      {"none", open, false, false},
+      {"alt", open, false, false},
+      {"super", open, false, false},
+      // The same keys at a start the user made (the program's menu entry, a terminal).
+      {"alt", {}, true, false},
+      {"super", {}, false, true},
+  };
+  for (const Start& start : starts) {
+    const QString description =
+        QStringLiteral("%1 held, zelkora %2").arg(QLatin1String(start.key), start.arguments.join(' '));
+    SCOPED_TRACE(description.toStdString());
+    const QString home = ProgramSession::freshHome(QStringLiteral("held-keys"));
+    ProgramSession::writeSettings(home, kSettings);
+    QByteArray output;
+    int exitCode = -1;
+    ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                        QString::fromUtf8(kHeldKeyStart),
+                        QStringList{QString::fromUtf8(start.key)} + start.arguments, 60000,
+                        &output, &exitCode);
+    const std::string log = output.toStdString();
+    ASSERT_EQ(exitCode, 0) << log;
+    EXPECT_TRUE(output.contains("the program runs")) << log;
+    EXPECT_EQ(output.contains("safe mode entered"), start.safeMode) << log;
+
+    QFile file(home + QStringLiteral("/settings-while-running.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log;
+    const QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object();
+    // Safe Mode backs the settings up (and removes them).
+    EXPECT_EQ(settings.contains("settingsBackup"), start.safeMode) << log;
+    if (start.safeMode) continue;
+    EXPECT_EQ(settings.value("maxClipboardItems").toInt(), 77);
+    EXPECT_EQ(settings.value("copyHistoryDockPosition").toString(),
+              start.windowReset ? "none" : "right");
+    EXPECT_EQ(settings.contains("floatingWindowX"), !start.windowReset);
+    if (!start.windowReset) EXPECT_EQ(settings.value("floatingWindowX").toInt(), 123);
+  }
+}

@@ -25,8 +25,8 @@ static void copyText(char* target, unsigned size, const char* text) {
   target[length] = 0;
 }
 
-/* A connection to the bus at `address`, opening: the authentication and the bus's Hello go out
- * with the call, as one exchange. 0, or a negative error number (no such socket, a bad
+/* A connection to the bus at `address`, opening: the authentication goes out now, the bus's Hello
+ * as soon as the bus accepts it. 0, or a negative error number (no such socket, a bad
  * address). */
 static int connectTo(const char* address, sd_bus** out) {
   sd_bus* bus = NULL;
@@ -41,6 +41,12 @@ static int connectTo(const char* address, sd_bus** out) {
   return 0;
 }
 
+static int keepReply(sd_bus_message* message, void* userdata, sd_bus_error* error) {
+  (void)error;
+  *(sd_bus_message**)userdata = sd_bus_message_ref(message);
+  return 0;
+}
+
 enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* action, int timeoutMs,
                                            char* answer, unsigned answerSize) {
   copyText(answer, answerSize, "");
@@ -52,6 +58,7 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
   enum ZelkoraActionResult result = kZelkoraActionUnreachable;
   sd_bus_message* call = NULL;
   sd_bus_message* reply = NULL;
+  sd_bus_slot* slot = NULL;
   sd_bus_error error = SD_BUS_ERROR_NULL;
   /* Straight to the name, without starting a service for it: the bus answers at once when
    * nobody holds it. */
@@ -63,7 +70,21 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
   result = kZelkoraActionFailed;
   const uint64_t now = nowUsec();
   const uint64_t left = deadline > now ? deadline - now : 1;
-  const int r = sd_bus_call(bus, call, left, &error, &reply);
+  /* Sent right behind the Hello, without waiting for its answer (sd_bus_call would): one
+   * exchange with the bus fewer. The reply (or the error sd-bus makes up on a timeout or a lost
+   * connection) comes to keepReply. */
+  int r = sd_bus_call_async(bus, &slot, call, keepReply, &reply, left);
+  while (r >= 0 && !reply) {
+    r = sd_bus_process(bus, NULL);
+    if (r != 0) continue;
+    const uint64_t at = nowUsec();
+    r = sd_bus_wait(bus, deadline > at ? deadline - at : 1);
+    if (r == 0 && nowUsec() >= deadline) r = -ETIMEDOUT;
+  }
+  if (r >= 0 && sd_bus_message_is_method_error(reply, NULL)) {
+    sd_bus_error_copy(&error, sd_bus_message_get_error(reply));
+    r = -EIO;
+  }
   /* The bus never answered its Hello (refused, not a bus, silent): nothing reached the
    * instance. */
   if (r < 0 && sd_bus_is_ready(bus) <= 0) {
@@ -84,6 +105,7 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
   if (sd_bus_message_read(reply, "s", &text) > 0) copyText(answer, answerSize, text);
 
 done:
+  sd_bus_slot_unref(slot);
   sd_bus_error_free(&error);
   sd_bus_message_unref(reply);
   sd_bus_message_unref(call);

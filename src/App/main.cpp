@@ -1003,7 +1003,14 @@ int main(int argc, char** argv) {
                    });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, delegate,
                    [delegate] { delegate->applicationWillTerminate(); });
-  Dispatch::mainAsync(delegate, [delegate] { delegate->applicationDidFinishLaunching(); });
+  // `zelkora --action open` with nothing running starts the program (the other actions end in
+  // the launcher): the start still opens the history, as the call would have.
+  const bool openAtStart = launch.arguments.contains(QStringLiteral("--action"));
+  Dispatch::mainAsync(delegate, [delegate, &intents, openAtStart] {
+    delegate->applicationDidFinishLaunching();
+    bool opened = false;
+    if (openAtStart) intents.run(QStringLiteral("open"), &opened);
+  });
 
   QObject::connect(&stack, &CoreDataStack::storeKeptAside, &app,
                    [&itemPrompts](const QString& asidePath, const QString&) {

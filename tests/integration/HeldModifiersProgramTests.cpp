@@ -1,7 +1,7 @@
 // The keys held as the program starts, on an X server of the test's own (a key held down there
 // reaches no other test): Alt asks for Safe Mode and Super for a reset of the history window's
 // place only at a start the user made; a start for `--action open` (a desktop shortcut's, its
-// keys still down) leaves the settings alone.
+// keys still down) leaves the settings alone, and opens the history.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -34,6 +34,7 @@ sleep 3
 cp "$HOME/.config/Zelkora/defaults.json" "$HOME/settings-while-running.json"
 kill -0 "$zelkora" 2>/dev/null && echo "the program runs"
 grep -q '^\[SafeMode\]' "$HOME/program.log" && echo "safe mode entered"
+xdotool search --onlyvisible --name '^Clipboard History$' >/dev/null 2>&1 && echo "history shown"
 exit 0
 )SH";
 
@@ -84,6 +85,8 @@ TEST(HeldModifiersProgramTest, OnlyAStartTheUserMadeReadsTheKeysHeld) {
     ASSERT_EQ(exitCode, 0) << log;
     EXPECT_TRUE(output.contains("the program runs")) << log;
     EXPECT_EQ(output.contains("safe mode entered"), start.safeMode) << log;
+    // With nothing running, `--action open` starts the program and opens its history.
+    if (!start.arguments.isEmpty()) EXPECT_TRUE(output.contains("history shown")) << log;
 
     QFile file(home + QStringLiteral("/settings-while-running.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log;

@@ -39,6 +39,7 @@
 #include "Ui/Welcome/WelcomeWindow.h"
 #include "Ui/About/AboutWindow.h"
 #include "Ui/About/UpdateController.h"
+#include "App/AppUpdates.h"
 #include "Ui/About/WhatsNewWindow.h"
 #include "Ui/Settings/SettingsWindowController.h"
 #include "Media/AudioMetadataExtractor.h"
@@ -757,19 +758,17 @@ int main(int argc, char** argv) {
   services.notify = [&notifications](const QString& title, const QString& body) {
     if (notifications) notifications->deliverNotification(title, body);
   };
-  // Update checks: every result is told as a notification; a newer release opens its page.
-  UpdateController::Config updateConfig;
-  updateConfig.currentVersion = QStringLiteral(ZELKORA_VERSION);
-  updateConfig.installedFromPackage =
-      AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath());
-  updateConfig.report = [&notifications](const UpdateController::Result& result) {
-    const auto [title, body] = UpdateController::describe(result);
+  // Update checks: asked for, every result is told; by itself, only a newer release.
+  AppUpdates::Services updateServices;
+  updateServices.notify = [&notifications](const QString& title, const QString& body) {
     if (notifications) notifications->deliverNotification(title, body);
-    if (result.kind == UpdateController::Result::Kind::updateAvailable)
-      QDesktopServices::openUrl(result.downloadPage);
   };
-  UpdateController updates(updateConfig);
+  updateServices.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  UpdateController updates(
+      AppUpdates::config(QCoreApplication::applicationFilePath(), std::move(updateServices)));
+  updates.startAutomaticChecks();
   services.checkForUpdates = [&updates] { updates.checkForUpdates(); };
+  settingsPages.checkForUpdates = services.checkForUpdates;
   // The About window: a new one on every opening from the tray.
   AboutWindow::Services aboutServices;
   aboutServices.checkForUpdates = [&updates] { updates.checkForUpdates(); };

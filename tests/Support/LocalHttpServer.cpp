@@ -73,6 +73,10 @@ void LocalHttpServer::redirect(const QByteArray& path, const QByteArray& locatio
   route(path, response);
 }
 
+void LocalHttpServer::closeConnections() {
+  for (QTcpSocket* socket : findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) socket->abort();
+}
+
 void LocalHttpServer::hang(const QByteArray& path) {
   Response response;
   response.hang = true;

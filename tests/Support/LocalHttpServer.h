@@ -46,6 +46,8 @@ class LocalHttpServer : public QObject {
   void html(const QByteArray& path, const QByteArray& body);
   void redirect(const QByteArray& path, const QByteArray& location, int status = 302);
   void hang(const QByteArray& path);
+  // Closes every open connection (a hanging request ends with a network error).
+  void closeConnections();
 
   QList<Request> requests() const { return m_requests; }
   // Requests whose path (query removed) equals `path`.

@@ -6,12 +6,15 @@
 #include <QXmlStreamReader>
 #include <cstdio>
 
+#include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Language/LanguageModelServer.h"
 
 namespace {
 
 constexpr qint64 kMaxFeedBytes = 4 * 1024 * 1024;
+
+QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 void log(const QString& message) {
   std::printf("[Updates] %s\n", message.toUtf8().constData());
@@ -105,14 +108,69 @@ bool UpdateController::acceptable(const QUrl& url) const {
 }
 
 void UpdateController::checkForUpdates() {
-  const QUrl feed = feedUrl();
   const QStringList channels = allowedChannels();
-  log(QStringLiteral("manual update check requested; feed=%1 allowedChannels=[%2] beta=%3")
-          .arg(feed.toString(),
+  log(QStringLiteral("manual update check requested; feed=%1 allowedChannels=[%2] beta=%3 "
+                     "automaticChecks=%4")
+          .arg(feedUrl().toString(),
                channels.isEmpty() ? QString() : QLatin1Char('"') + channels.join(QStringLiteral("\", \"")) + QLatin1Char('"'),
-               UserDefaults::standard().boolForKey(kBetaKey) ? QStringLiteral("true")
-                                                              : QStringLiteral("false")));
-  if (m_call) return;
+               flag(UserDefaults::standard().boolForKey(kBetaKey)),
+               flag(UserDefaults::standard().boolForKey(kAutomaticChecksKey, true))));
+  if (m_checking) {
+    // The user waits for the check that is already going, whoever started it.
+    m_userInitiated = true;
+    return;
+  }
+  beginCheck(true);
+}
+
+void UpdateController::startAutomaticChecks() {
+  if (m_followingSetting) return;
+  m_followingSetting = true;
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key == kAutomaticChecksKey) followAutomaticChecksSetting();
+  });
+  followAutomaticChecksSetting();
+}
+
+void UpdateController::followAutomaticChecksSetting() {
+  const bool on = UserDefaults::standard().boolForKey(kAutomaticChecksKey, true);
+  if (on == m_automaticOn) return;
+  m_automaticOn = on;
+  ++m_scheduleGeneration;
+  if (!on) {
+    log(QStringLiteral("automatic update checks off"));
+    return;
+  }
+  if (m_config.installedFromPackage) {
+    log(QStringLiteral("automatic update checks left to the package manager"));
+    return;
+  }
+  log(QStringLiteral("automatic update checks on; first check in %1 s")
+          .arg(kFirstAutomaticCheckDelayMs / 1000));
+  scheduleAutomaticCheck(kFirstAutomaticCheckDelayMs);
+}
+
+void UpdateController::scheduleAutomaticCheck(int delayMs) {
+  const quint64 generation = m_scheduleGeneration;
+  Clock::shared().callAfter(delayMs, this, [this, generation] {
+    if (generation == m_scheduleGeneration) automaticCheck();
+  });
+}
+
+void UpdateController::automaticCheck() {
+  scheduleAutomaticCheck(kAutomaticCheckIntervalMs);
+  if (m_checking) {
+    log(QStringLiteral("automatic update check skipped; a check is running"));
+    return;
+  }
+  log(QStringLiteral("automatic update check; feed=%1").arg(feedUrl().toString()));
+  beginCheck(false);
+}
+
+void UpdateController::beginCheck(bool userInitiated) {
+  m_checking = true;
+  m_userInitiated = userInitiated;
+  const QUrl feed = feedUrl();
   if (m_config.installedFromPackage) {
     finish({Result::Kind::managedByPackage, {}, {}, {}});
     return;
@@ -177,7 +235,18 @@ void UpdateController::feedArrived(const QByteArray& body) {
 }
 
 void UpdateController::archiveArrived(const Item& item, const QByteArray& archive) {
-  if (!verifySignature(archive, item.signature, m_config.publicKey)) {
+  // An archive may be large: its signature is checked away from the user interface.
+  if (!m_verifier) m_verifier = std::make_unique<DispatchQueue>(QStringLiteral("update-signature"));
+  m_verifier->async([this, item, archive, key = m_config.publicKey] {
+    const bool valid = verifySignature(archive, item.signature, key);
+    // The controller outlives this work: its queue is the first of its parts to go.
+    QMetaObject::invokeMethod(this, [this, item, valid] { signatureChecked(item, valid); },
+                              Qt::QueuedConnection);
+  });
+}
+
+void UpdateController::signatureChecked(const Item& item, bool valid) {
+  if (!valid) {
     finish({Result::Kind::badSignature, item.displayVersion, {},
             QStringLiteral("the archive's signature does not verify")});
     return;
@@ -190,6 +259,8 @@ void UpdateController::archiveArrived(const Item& item, const QByteArray& archiv
 }
 
 void UpdateController::finish(Result result) {
+  result.userInitiated = m_userInitiated;
+  m_checking = false;
   const auto [title, text] = describe(result);
   log(QStringLiteral("update check finished; %1 %2").arg(title, result.detail));
   if (m_config.report) m_config.report(result);
@@ -286,7 +357,10 @@ std::pair<QString, QString> UpdateController::describe(const Result& result) {
               QStringLiteral("Zelkora %1 is the newest version.").arg(QStringLiteral(ZELKORA_VERSION))};
     case Kind::updateAvailable:
       return {QStringLiteral("Zelkora %1 is available").arg(result.version),
-              QStringLiteral("Its download page is open in your browser.")};
+              result.userInitiated
+                  ? QStringLiteral("Its download page is open in your browser.")
+                  : QStringLiteral("Choose \"Check for Updates...\" in the tray menu to open "
+                                   "its download page.")};
     case Kind::managedByPackage:
       return {QStringLiteral("Updates come from your package manager"),
               QStringLiteral("Zelkora was installed from a package; your distribution's package "

@@ -35,6 +35,7 @@
 #include "Ui/Settings/SettingsGuards.h"
 #include "Ui/Settings/StatusIconOptions.h"
 #include "Ui/Settings/StoreLocation.h"
+#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/StatusIcon.h"
 
 using LayoutControls::showWhile;
@@ -105,8 +106,11 @@ void playPreview() {
 }  // namespace
 
 GeneralPage::GeneralPage(ClipboardManager* history, QWidget* parent,
-                         const QString& buildProgram)
-    : SettingsPage(parent), m_history(history), m_buildProgram(buildProgram) {
+                         const QString& buildProgram, std::function<void()> checkForUpdates)
+    : SettingsPage(parent),
+      m_history(history),
+      m_buildProgram(buildProgram),
+      m_checkForUpdates(std::move(checkForUpdates)) {
   setObjectName(QStringLiteral("settingsGeneralPage"));
   m_column = new QVBoxLayout(this);
   m_column->setContentsMargins(16, 16, 16, 16);
@@ -211,13 +215,31 @@ void GeneralPage::buildBehavior() {
   m_loginFailure->setForegroundRole(QPalette::Text);
   m_loginFailure->hide();
   group->addDivider();
-  addRow(group, QString(), QStringLiteral("Software Updates"),
-         AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath())
-             ? QStringLiteral("Installed from a package: updates come with your system's "
-                              "packages.")
-             : QStringLiteral("\"Check for Updates...\" in the tray menu or the About window "
-                              "looks for a newer signed release and opens its download page."),
-         nullptr);
+  if (AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath())) {
+    addRow(group, QString(), QStringLiteral("Software Updates"),
+           QStringLiteral("Installed from a package: updates come with your system's packages."),
+           nullptr);
+  } else {
+    addRow(group, QString(), QStringLiteral("Automatically Check for Updates"),
+           QStringLiteral("Zelkora will check for new versions in the background."),
+           makeSwitch(QStringLiteral("automaticUpdateChecks"),
+                      QStringLiteral("Automatically Check for Updates"), group));
+    if (m_checkForUpdates) {
+      auto* checkNow = new QPushButton(QStringLiteral("Check Now"), group);
+      checkNow->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.triangle.2.circlepath"), 16,
+                                                 checkNow->palette().buttonText().color())));
+      connect(checkNow, &QPushButton::clicked, this, [this] { m_checkForUpdates(); });
+      addRow(group, QString(), QStringLiteral("Check for Updates"),
+             QStringLiteral("Look for a newer signed release now; a newer one opens its download "
+                            "page."),
+             checkNow);
+    }
+    addRow(group, QString(), QStringLiteral("Receive Beta Updates"),
+           QStringLiteral("Get early access to new features before they're released to "
+                          "everyone."),
+           makeSwitch(QStringLiteral("receiveBetaUpdates"), QStringLiteral("Receive Beta Updates"),
+                      group));
+  }
   group->addDivider();
   addRow(group, QStringLiteral("playCopySound"), QStringLiteral("Play Sound on Copy"),
          QStringLiteral("Play the copy sound chosen below when something is copied"),

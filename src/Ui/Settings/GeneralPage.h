@@ -27,8 +27,10 @@ class GeneralPage : public SettingsPage {
   // `history` (not owned, may be null in a window without a history) receives the history
   // limits. `buildProgram`: the program of a build folder that the start at login would start
   // (empty when the program runs installed), said under the switch.
+  // `checkForUpdates` starts a check the user asked for ("Check Now"; none: no button).
   explicit GeneralPage(ClipboardManager* history, QWidget* parent = nullptr,
-                       const QString& buildProgram = QString());
+                       const QString& buildProgram = QString(),
+                       std::function<void()> checkForUpdates = {});
 
   // The titles of the groups shown, in order.
   QStringList groupTitles() const;
@@ -79,6 +81,7 @@ class GeneralPage : public SettingsPage {
   QWidget* m_limitRows = nullptr;
   QLabel* m_loginFailure = nullptr;
   QString m_buildProgram;
+  std::function<void()> m_checkForUpdates;
   QLabel* m_soundFileProblem = nullptr;
   AppearanceSection* m_appearance = nullptr;
   QLineEdit* m_serverField = nullptr;

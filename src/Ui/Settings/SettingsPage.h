@@ -43,6 +43,8 @@ struct SettingsPageServices {
   std::function<void()> showWelcome;
   std::function<QString()> windowManagerName;
   std::function<QString()> trayHost;
+  // The General page's "Check Now": an update check the user asked for.
+  std::function<void()> checkForUpdates;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

@@ -25,7 +25,8 @@ struct PageEntry {
 const PageEntry kPages[] = {
     {SettingsSection::general,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
-       return new GeneralPage(services.history, parent, services.loginItemBuildProgram);
+       return new GeneralPage(services.history, parent, services.loginItemBuildProgram,
+                              services.checkForUpdates);
      }},
     {SettingsSection::copyPreview,
      [](const SettingsPageServices&, QWidget* parent) -> SettingsPage* {

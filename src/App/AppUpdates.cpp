@@ -1,0 +1,23 @@
+#include "App/AppUpdates.h"
+
+#include "Ui/About/AboutWindow.h"
+
+namespace AppUpdates {
+
+UpdateController::Config config(const QString& programPath, Services services) {
+  UpdateController::Config config;
+  config.currentVersion = QStringLiteral(ZELKORA_VERSION);
+  config.installedFromPackage = AboutWindow::isInstalledFromPackage(programPath);
+  config.report = [services = std::move(services)](const UpdateController::Result& result) {
+    using Kind = UpdateController::Result::Kind;
+    const bool found = result.kind == Kind::updateAvailable;
+    // A failed or empty check the user did not ask for stays in the log.
+    if (!result.userInitiated && !found) return;
+    const auto [title, body] = UpdateController::describe(result);
+    if (services.notify) services.notify(title, body);
+    if (found && result.userInitiated && services.openUrl) services.openUrl(result.downloadPage);
+  };
+  return config;
+}
+
+}  // namespace AppUpdates

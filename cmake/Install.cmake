@@ -115,7 +115,8 @@ if(ZELKORA_PAM_DIR MATCHES "^/etc/")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
 endif()
 # Text recognition's English data, playback's GStreamer elements, the mail and open hand-offs,
-# more picture formats.
+# more picture formats, and a colour emoji font (folder icons, notes and release notes).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-eng, gstreamer1.0-plugins-base, \
-gstreamer1.0-plugins-good, gstreamer1.0-libav, xdg-utils, qt6-image-formats-plugins")
+gstreamer1.0-plugins-good, gstreamer1.0-libav, xdg-utils, qt6-image-formats-plugins, \
+fonts-noto-color-emoji")
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,9 @@
 #include <cstdio>
 
 #include "Ui/Welcome/WelcomeFlow.h"
+#include "Ui/Welcome/WelcomeMotion.h"
+#include "Base/Dispatch.h"
+#include "Ui/Kit/Motion.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Base/NotificationCenter.h"
@@ -21,7 +25,11 @@
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include <QLocale>
+#include <QPointer>
 #include <QTime>
+#include <algorithm>
+
+static void initWelcomePictures() { Q_INIT_RESOURCE(WelcomePictures); }
 
 namespace {
 
@@ -55,6 +63,8 @@ QString keyName(qint64 code) {
 }
 const QColor kGreen(52, 199, 89);
 const QColor kBlue(10, 132, 255);
+// Changes of a page's setting move on this spring.
+const Motion::Curve kSettingSpring = Motion::Curve::spring(0.4, 0.825);
 
 QLabel* text(const QString& content, int pointSize, bool bold, qreal opacity = 1.0) {
   auto* label = new QLabel(content);
@@ -295,7 +305,13 @@ QWidget* WelcomeWindow::makeOpenWindowDemoPage() {
   row->setSpacing(14);
   row->addWidget(text(tr("Activities"), 0, true, 0.9));
   row->addStretch();
-  row->addWidget(symbol(QStringLiteral("doc.on.clipboard"), 18, Qt::white));
+  // The program's icon pulses for as long as the window is open.
+  m_demoIcon = new MotionLabel(1.3);
+  m_demoIcon->setObjectName(QStringLiteral("demoTrayIcon"));
+  m_demoIcon->setPicture(SymbolIcon::pixmap(QStringLiteral("doc.on.clipboard"), 18, Qt::white,
+                                            devicePixelRatioF()),
+                         QSize(18, 18));
+  row->addWidget(m_demoIcon);
   row->addWidget(symbol(QStringLiteral("wifi"), 16, Qt::white));
   row->addWidget(symbol(QStringLiteral("battery.100"), 16, Qt::white));
   row->addWidget(text(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat), 0, false));
@@ -309,9 +325,12 @@ QWidget* WelcomeWindow::makeOpenWindowDemoPage() {
 
 QWidget* WelcomeWindow::makeQuickPastePage() {
   auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(60, 30, 60, 10);
+  auto* columns = new QHBoxLayout(page);
+  columns->setContentsMargins(30, 30, 30, 10);
+  columns->setSpacing(30);
+  auto* layout = new QVBoxLayout;
   layout->setSpacing(20);
+  columns->addLayout(layout, 1);
   layout->addStretch();
   m_quickPasteTitle = text(QString(), 26, true);
   layout->addWidget(m_quickPasteTitle);
@@ -348,13 +367,32 @@ QWidget* WelcomeWindow::makeQuickPastePage() {
   m_quickPasteKey = new QLabel;
   m_quickPasteKey->setStyleSheet(capStyle);
   caps->addWidget(m_quickPasteKey);
-  QLabel* tryIt = text(tr("Try it now!"), 14, true);
-  tryIt->setStyleSheet(QStringLiteral("color: rgb(10, 132, 255); background: transparent;"));
+  // The hint pulses for as long as the window is open.
+  m_tryIt = new MotionLabel(1.05);
+  m_tryIt->setObjectName(QStringLiteral("tryItHint"));
+  m_tryIt->setText(tr("Try it now!"));
+  QFont hint = m_tryIt->font();
+  hint.setPointSizeF(14);
+  hint.setWeight(QFont::Medium);
+  m_tryIt->setFont(hint);
+  m_tryIt->setTextColour(kBlue);
   caps->addSpacing(6);
-  caps->addWidget(tryIt);
+  caps->addWidget(m_tryIt);
   caps->addStretch();
   layout->addLayout(caps);
   layout->addStretch();
+
+  // A picture of the panel, breathing slowly.
+  initWelcomePictures();
+  const QPixmap panel(QStringLiteral(":/ZelkoraWelcome/quick-paste.png"));
+  m_quickPastePicture = new MotionLabel(1.02);
+  m_quickPastePicture->setObjectName(QStringLiteral("quickPastePicture"));
+  m_quickPastePicture->setAccessibleName(tr("The Quick Paste panel"));
+  if (!panel.isNull()) {
+    const QSize fitted = panel.size().scaled(QSize(240, 400), Qt::KeepAspectRatio);
+    m_quickPastePicture->setPicture(panel, fitted, 16, true);
+  }
+  columns->addWidget(m_quickPastePicture, 0, Qt::AlignCenter);
   return page;
 }
 
@@ -401,15 +439,12 @@ QWidget* WelcomeWindow::makeListStylePage() {
   auto* cards = new QHBoxLayout;
   cards->setSpacing(24);
   cards->addStretch();
-  const std::pair<const char*, const char*> styles[] = {
-      {"Minimal", "list.bullet"}, {"Normal", "list.dash"}, {"Card", "rectangle.grid.1x2"}};
+  const std::pair<StyleOptionCard::Style, const char*> styles[] = {
+      {StyleOptionCard::Style::minimal, "Minimal"},
+      {StyleOptionCard::Style::normal, "Normal"},
+      {StyleOptionCard::Style::card, "Cards"}};
   for (int i = 0; i < 3; ++i) {
-    auto* card = new QPushButton(tr(styles[i].first));
-    card->setCheckable(true);
-    card->setAccessibleName(tr(styles[i].first));
-    card->setIcon(QIcon(SymbolIcon::pixmap(QLatin1String(styles[i].second), 28, Qt::white)));
-    card->setIconSize(QSize(28, 28));
-    card->setFixedSize(150, 110);
+    auto* card = new StyleOptionCard(styles[i].first, QString::fromUtf8(styles[i].second));
     cards->addWidget(card);
     m_styleCards << card;
     connect(card, &QPushButton::clicked, this, [i] {
@@ -433,14 +468,8 @@ QWidget* WelcomeWindow::makeListStylePage() {
 void WelcomeWindow::syncListStyle() {
   const UserDefaults& settings = UserDefaults::standard();
   const int current = settings.boolForKey(kMinimalKey) ? 0 : settings.boolForKey(kCardKey, true) ? 2 : 1;
-  for (int i = 0; i < m_styleCards.size(); ++i) {
-    m_styleCards[i]->setChecked(i == current);
-    m_styleCards[i]->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; border-radius: 12px; background: rgba(255, 255, 255, 26);"
-        " border: 2px solid %1; }"
-        "QPushButton:focus { text-decoration: underline; }")
-                                       .arg(i == current ? kBlue.name() : QStringLiteral("rgba(255, 255, 255, 51)")));
-  }
+  // The chosen card grows on a spring; before the window is on screen it is drawn at once.
+  for (int i = 0; i < m_styleCards.size(); ++i) m_styleCards[i]->setSelected(i == current, isVisible());
 }
 
 QWidget* WelcomeWindow::makeSyncPage() {
@@ -476,9 +505,6 @@ QWidget* WelcomeWindow::makeSyncPage() {
     checklist->addWidget(featureRow(QStringLiteral("info.circle"), kBlue, QString::fromUtf8(item), QString()));
   layout->addLayout(checklist);
   m_cloudSyncConfirmation = text(tr("Great! Zelkora will sync with these settings."), 0, false, 0.9);
-  QSizePolicy keepPlace = m_cloudSyncConfirmation->sizePolicy();
-  keepPlace.setRetainSizeWhenHidden(true);
-  m_cloudSyncConfirmation->setSizePolicy(keepPlace);
   layout->addWidget(m_cloudSyncConfirmation);
   if (m_openSyncSettings) {
     auto* settings = new QPushButton(tr("Open Sync Settings…"));
@@ -503,7 +529,20 @@ void WelcomeWindow::syncCloudSync() {
     const QSignalBlocker quiet(m_cloudSync);
     m_cloudSync->setChecked(on);
   }
-  m_cloudSyncConfirmation->setVisible(on);
+  // On screen, the confirmation slides in and out on the page's spring.
+  const bool animate = isVisible() && m_cloudSyncConfirmation->parentWidget()->isVisible();
+  if (!animate) {
+    Motion::stop(m_cloudSyncConfirmation, "height");
+    m_cloudSyncConfirmation->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_cloudSyncConfirmation->setGraphicsEffect(nullptr);
+    m_cloudSyncConfirmation->setVisible(on);
+  } else if (on && (m_cloudSyncConfirmation->isHidden() ||
+                    Motion::isRunning(m_cloudSyncConfirmation, "height"))) {
+    m_cloudSyncConfirmation->show();
+    Motion::revealHeight(m_cloudSyncConfirmation, kSettingSpring);
+  } else if (!on && !m_cloudSyncConfirmation->isHidden()) {
+    Motion::collapseHeight(m_cloudSyncConfirmation, kSettingSpring);
+  }
 }
 
 QWidget* WelcomeWindow::makeStartAtLoginPage() {
@@ -562,7 +601,37 @@ QWidget* WelcomeWindow::makeReadyPage() {
   layout->setContentsMargins(80, 30, 80, 10);
   layout->setSpacing(28);
   layout->addStretch();
-  layout->addWidget(symbol(QStringLiteral("checkmark.circle"), 100, kGreen), 0, Qt::AlignHCenter);
+  // The check mark: a green ring with a check, grown into view when the window opens.
+  const qreal ratio = devicePixelRatioF();
+  QPixmap badge(QSize(100, 100) * ratio);
+  badge.setDevicePixelRatio(ratio);
+  badge.fill(Qt::transparent);
+  {
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kGreen, 4));
+    painter.drawEllipse(QRectF(2, 2, 96, 96));
+    const QPixmap check = SymbolIcon::pixmap(QStringLiteral("checkmark"), 56, kGreen, ratio);
+    painter.drawPixmap(QPointF(22, 22), check);
+  }
+  m_readyCheckmark = new MotionLabel(1.0);
+  m_readyCheckmark->setObjectName(QStringLiteral("readyCheckmark"));
+  m_readyCheckmark->setPicture(badge, QSize(100, 100));
+  m_readyCheckmark->setFixedHeight(120);
+  m_readyCheckmark->setScale(0.5);
+  m_readyCheckmark->setOpacity(0);
+  layout->addWidget(m_readyCheckmark, 0, Qt::AlignHCenter);
+  // Everything below fades in with the check mark.
+  m_readyContent = new QWidget;
+  m_readyContent->setObjectName(QStringLiteral("readyContent"));
+  auto* contentEffect = new QGraphicsOpacityEffect(m_readyContent);
+  contentEffect->setOpacity(0);
+  m_readyContent->setGraphicsEffect(contentEffect);
+  auto* content = new QVBoxLayout(m_readyContent);
+  content->setContentsMargins(0, 0, 0, 0);
+  content->setSpacing(28);
+  layout->addWidget(m_readyContent);
+  layout = content;
   QLabel* title = text(LocalizedStrings::localized(QStringLiteral("welcome.ready.title")), 30, true);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
@@ -578,7 +647,7 @@ QWidget* WelcomeWindow::makeReadyPage() {
   open->setStyleSheet(buttonStyle(12) + QStringLiteral("QPushButton { padding: 14px 40px; }"));
   open->setMaximumWidth(250);
   layout->addWidget(open, 0, Qt::AlignHCenter);
-  layout->addStretch();
+  static_cast<QVBoxLayout*>(page->layout())->addStretch();
   connect(open, &QPushButton::clicked, this, [this] {
     m_flow.markWelcomeAsShown();
     if (m_openHistory) m_openHistory();
@@ -592,15 +661,63 @@ void WelcomeWindow::syncStartAtLogin() {
     const QSignalBlocker quiet(m_startAtLogin);
     m_startAtLogin->setChecked(on);
   }
-  m_startAtLoginConfirmation->setVisible(on);
-  if (QWidget* card = findChild<QWidget*>(QStringLiteral("startAtLoginCard")))
+  // On screen, the confirmation fades in or out in its place and the card's border turns
+  // green or back on the page's spring.
+  QWidget* card = findChild<QWidget*>(QStringLiteral("startAtLoginCard"));
+  const bool animate = isVisible() && card && card->isVisible();
+  const auto paintBorder = [](QWidget* card, double p) {
+    const QColor off(255, 255, 255, 77);
+    const double t = std::clamp(p, 0.0, 1.0);
+    const QColor mixed = QColor::fromRgbF(
+        float(off.redF() + (kGreen.redF() - off.redF()) * t),
+        float(off.greenF() + (kGreen.greenF() - off.greenF()) * t),
+        float(off.blueF() + (kGreen.blueF() - off.blueF()) * t),
+        float(off.alphaF() + (kGreen.alphaF() - off.alphaF()) * t));
     card->setStyleSheet(QStringLiteral("#startAtLoginCard { background: rgba(255, 255, 255, 26);"
-                                       " border-radius: 16px; border: 2px solid %1; }")
-                            .arg(on ? kGreen.name() : QStringLiteral("rgba(255, 255, 255, 77)")));
+                                       " border-radius: 16px; border: 2px solid rgba(%1, %2, %3, %4); }")
+                            .arg(mixed.red()).arg(mixed.green()).arg(mixed.blue()).arg(mixed.alpha()));
+  };
+  QLabel* confirmation = m_startAtLoginConfirmation;
+  auto* fade = qobject_cast<QGraphicsOpacityEffect*>(confirmation->graphicsEffect());
+  if (!fade) {
+    fade = new QGraphicsOpacityEffect(confirmation);
+    fade->setOpacity(on ? 1 : 0);
+    confirmation->setGraphicsEffect(fade);
+  }
+  const double target = on ? 1 : 0;
+  if (!animate) {
+    Motion::stop(confirmation, "fade");
+    if (card) Motion::stop(card, "border");
+    fade->setOpacity(target);
+    confirmation->setVisible(on);
+    m_startAtLoginBorder = target;
+    if (card) paintBorder(card, target);
+    return;
+  }
+  if (on) confirmation->show();
+  QPointer<QLabel> guarded(confirmation);
+  QPointer<QGraphicsOpacityEffect> effect(fade);
+  Motion::run(
+      confirmation, "fade", effect->opacity(), target, kSettingSpring,
+      [effect](double p) {
+        if (effect) effect->setOpacity(std::clamp(p, 0.0, 1.0));
+      },
+      [guarded, on] {
+        if (guarded && !on) guarded->hide();
+      });
+  QPointer<QWidget> guardedCard(card);
+  Motion::run(card, "border", m_startAtLoginBorder, target, kSettingSpring,
+              [this, guardedCard, paintBorder](double p) {
+                m_startAtLoginBorder = p;
+                if (guardedCard) paintBorder(guardedCard, p);
+              });
 }
 
 void WelcomeWindow::showStep() {
   const int index = static_cast<int>(m_flow.currentStep());
+  // A step change cross-fades: the page left fades out over the one coming.
+  if (isVisible() && index != m_pages->currentIndex() && m_pages->currentWidget())
+    Motion::leave(m_pages->currentWidget(), Motion::Curve::easeInOut(kStepFadeSeconds), 1.0);
   m_pages->setCurrentIndex(index);
   static_cast<PageDots*>(m_dots)->setCurrent(index);
   const bool first = index == 0;
@@ -617,6 +734,48 @@ void WelcomeWindow::showEvent(QShowEvent* event) {
     UserDefaults::standard().set(kStartAtLoginKey, false);
   syncStartAtLogin();
   QDialog::showEvent(event);
+  if (!m_motionsStarted) startMotions();
+}
+
+void WelcomeWindow::startMotions() {
+  // Every page is on the window from its first showing, so their motions start now, also on
+  // the pages not shown yet: the loops run for as long as the window exists, and the last page
+  // has come in long before the user gets there.
+  m_motionsStarted = true;
+  QPointer<MotionLabel> icon(m_demoIcon);
+  WelcomeMotion::breathe(m_demoIcon, "pulse", 800, [icon](double p) {
+    if (!icon) return;
+    icon->setScale(1.0 + 0.3 * p);
+    icon->setOpacity(1.0 - 0.3 * p);
+  });
+  QPointer<MotionLabel> picture(m_quickPastePicture);
+  WelcomeMotion::breathe(m_quickPastePicture, "picture", 2000, [picture](double p) {
+    if (picture) picture->setScale(1.0 + 0.02 * p);
+  });
+  QPointer<MotionLabel> hint(m_tryIt);
+  WelcomeMotion::breathe(m_tryIt, "hint", 1000, [hint](double p) {
+    if (!hint) return;
+    hint->setScale(1.0 + 0.05 * p);
+    hint->setOpacity(1.0 - 0.3 * p);
+  });
+  // The check mark grows in while it and the rest of the last page fade in, 0.3 s from now.
+  QPointer<MotionLabel> checkmark(m_readyCheckmark);
+  QPointer<QWidget> content(m_readyContent);
+  Dispatch::mainAsyncAfter(kReadyContentDelayMs, this, [checkmark, content] {
+    if (!checkmark || !content) return;
+    Motion::run(
+        checkmark, "entrance", 0, 1, Motion::Curve::spring(0.6, 0.825),
+        [checkmark, content](double p) {
+          if (!checkmark || !content) return;
+          checkmark->setScale(0.5 + 0.5 * p);
+          checkmark->setOpacity(p);
+          if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(content->graphicsEffect()))
+            effect->setOpacity(std::clamp(p, 0.0, 1.0));
+        },
+        [content] {
+          if (content) content->setGraphicsEffect(nullptr);
+        });
+  });
 }
 
 void WelcomeWindow::present() {

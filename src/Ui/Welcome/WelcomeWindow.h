@@ -9,6 +9,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class MotionLabel;
+class StyleOptionCard;
 class WelcomeFlow;
 
 // The first-run welcome window: a dark, fixed-size window above ordinary windows holding the
@@ -20,6 +22,11 @@ class WelcomeWindow : public QDialog {
  public:
   static inline const QString kIdentifier = QStringLiteral("com.brellow.Zelkora.WelcomeWindow");
   static inline const QString kTitle = LocalizedStrings::localized(QStringLiteral("welcome.title"));
+  // How long a step change cross-fades the pages.
+  static constexpr double kStepFadeSeconds = 0.35;
+  // The last page's check mark and texts come in this long after the window first shows
+  // (measured by the shared Clock).
+  static constexpr int kReadyContentDelayMs = 300;
 
   // `openHistory` brings up the history window ("Open Copy History" on the last page);
   // `openSyncSettings` the cloud database page of the settings (empty: no link).
@@ -50,6 +57,7 @@ class WelcomeWindow : public QDialog {
   QWidget* makeReadyPage();
   void showStep();
   void syncStartAtLogin();
+  void startMotions();
 
   WelcomeFlow& m_flow;
   std::function<void()> m_openHistory;
@@ -57,7 +65,14 @@ class WelcomeWindow : public QDialog {
   QLabel* m_quickPasteTitle = nullptr;
   QLabel* m_quickPasteFirstRow = nullptr;
   QLabel* m_quickPasteKey = nullptr;
-  QList<QPushButton*> m_styleCards;
+  QList<StyleOptionCard*> m_styleCards;
+  MotionLabel* m_demoIcon = nullptr;
+  MotionLabel* m_tryIt = nullptr;
+  MotionLabel* m_quickPastePicture = nullptr;
+  MotionLabel* m_readyCheckmark = nullptr;
+  QWidget* m_readyContent = nullptr;
+  bool m_motionsStarted = false;
+  double m_startAtLoginBorder = 0;  // 0 white, 1 green
   QCheckBox* m_cloudSync = nullptr;
   QLabel* m_cloudSyncConfirmation = nullptr;
   QStackedWidget* m_pages = nullptr;

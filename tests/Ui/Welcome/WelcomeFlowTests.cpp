@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QGraphicsOpacityEffect>
 #include <QStackedWidget>
+#include <QVariantAnimation>
 
 #include "Ui/Welcome/WelcomeFlow.h"
+#include "Ui/Welcome/WelcomeMotion.h"
 #include "Ui/Welcome/WelcomeWindow.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -130,11 +133,23 @@ TEST_F(WelcomeFlowTest, TheWindowWalksThePagesStoresStartAtLoginAndEndsOnClose) 
   EXPECT_FALSE(startAtLogin->isChecked());
   startAtLogin->click();
   EXPECT_TRUE(defaults.boolForKey(QStringLiteral("startAtLogin")));
-  bool confirmed = false;
+  QLabel* confirmation = nullptr;
   for (QLabel* label : window.findChildren<QLabel*>())
-    if (label->text() == QStringLiteral("Zelkora will start automatically"))
-      confirmed = label->isVisible();
-  EXPECT_TRUE(confirmed);
+    if (label->text() == QStringLiteral("Zelkora will start automatically")) confirmation = label;
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_TRUE(confirmation->isVisible());
+  // It fades in where it stands; switched off it fades out and goes.
+  const auto opacity = [confirmation] {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(confirmation->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+  };
+  EXPECT_LT(opacity(), 1.0);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return opacity() == 1.0; }));
+  startAtLogin->click();
+  EXPECT_FALSE(defaults.boolForKey(QStringLiteral("startAtLogin")));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !confirmation->isVisible(); }));
+  startAtLogin->click();
+  EXPECT_TRUE(confirmation->isVisible());
 
   next->click();
   next->click();
@@ -249,20 +264,32 @@ TEST_F(WelcomeFlowTest, TheListStylePageStoresBothFlagsAndShowsTheCurrentStyle) 
       if (candidate->accessibleName() == QLatin1String(name)) return candidate;
     return static_cast<QPushButton*>(nullptr);
   };
-  ASSERT_TRUE(card("Minimal") && card("Normal") && card("Card"));
-  EXPECT_TRUE(card("Card")->isChecked()) << "neither flag stored: card";
+  ASSERT_TRUE(card("Minimal") && card("Normal") && card("Cards"));
+  EXPECT_TRUE(card("Cards")->isChecked()) << "neither flag stored: card";
+  auto* cards = static_cast<StyleOptionCard*>(card("Cards"));
+  EXPECT_EQ(cards->scale(), StyleOptionCard::kSelectedScale) << "drawn larger from the start";
   struct Case {
     const char* choice;
     bool minimal;
     bool cards;
   };
-  for (const Case& c : {Case{"Minimal", true, false}, Case{"Normal", false, false}, Case{"Card", false, true}}) {
+  for (const Case& c : {Case{"Minimal", true, false}, Case{"Normal", false, false}, Case{"Cards", false, true}}) {
     SCOPED_TRACE(c.choice);
     card(c.choice)->click();
     EXPECT_EQ(defaults.boolForKey(QStringLiteral("useMinimalListStyle")), c.minimal);
     EXPECT_EQ(defaults.boolForKey(QStringLiteral("useCardBasedLayout"), !c.cards), c.cards);
-    for (const char* other : {"Minimal", "Normal", "Card"})
+    for (const char* other : {"Minimal", "Normal", "Cards"})
       EXPECT_EQ(card(other)->isChecked(), QLatin1String(other) == QLatin1String(c.choice)) << other;
+    // The chosen card grows on its spring and the others go back to their size.
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+      for (const char* other : {"Minimal", "Normal", "Cards"}) {
+        const bool chosen = QLatin1String(other) == QLatin1String(c.choice);
+        if (static_cast<StyleOptionCard*>(card(other))->scale() !=
+            (chosen ? StyleOptionCard::kSelectedScale : 1.0))
+          return false;
+      }
+      return true;
+    }));
   }
   // Minimal wins over the card flag, as the history reads them.
   defaults.set(QStringLiteral("useCardBasedLayout"), true);
@@ -288,12 +315,84 @@ TEST_F(WelcomeFlowTest, TheSyncPageIsTheProgramsSyncSettingAndLinksToItsSettings
   EXPECT_TRUE(confirmation->isVisible());
   sync->click();
   EXPECT_FALSE(defaults.boolForKey(QStringLiteral("isCloudKitSyncEnabled"), true));
-  EXPECT_FALSE(confirmation->isVisible());
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !confirmation->isVisible(); }))
+      << "the confirmation slides out";
   defaults.set(QStringLiteral("isCloudKitSyncEnabled"), true);  // the settings window's switch
   EXPECT_TRUE(sync->isChecked());
+  EXPECT_TRUE(confirmation->isVisible());
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+    return confirmation->maximumHeight() == QWIDGETSIZE_MAX && !confirmation->graphicsEffect() &&
+           confirmation->height() > 0;
+  })) << "and back in to its whole height";
   button(window, QStringLiteral("Open Sync Settings…"))->click();
   EXPECT_EQ(settingsOpened, 1);
   // Pages other than the current one are hidden: they take no input or focus.
   for (QCheckBox* box : window.findChildren<QCheckBox*>())
     if (box != sync) EXPECT_FALSE(box->isVisible()) << box->accessibleName().toStdString();
+}
+
+// The pages' motions start when the window first shows, on every page at once: the tray icon of
+// the demo, the Quick Paste hint and picture loop for as long as the window is open, and the last
+// page's check mark and texts come in 0.3 s after the opening, so the page is whole by the time
+// the user reaches it. A step change cross-fades while the new page takes input at once.
+TEST_F(WelcomeFlowTest, ThePagesMoveFromTheMomentTheWindowOpens) {
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, {});
+  auto* checkmark = window.findChild<MotionLabel*>(QStringLiteral("readyCheckmark"));
+  auto* content = window.findChild<QWidget*>(QStringLiteral("readyContent"));
+  ASSERT_TRUE(checkmark && content);
+  const auto contentOpacity = [content] {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(content->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+  };
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  clock.advance(WelcomeWindow::kReadyContentDelayMs - 1);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(checkmark->opacity(), 0.0) << "present but transparent at first";
+  EXPECT_EQ(checkmark->scale(), 0.5);
+  EXPECT_EQ(contentOpacity(), 0.0);
+  clock.advance(1);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+    return checkmark->opacity() == 1.0 && checkmark->scale() == 1.0 && !content->graphicsEffect();
+  })) << "grown in, with the texts and button opaque";
+
+  struct Loop {
+    const char* widget;
+    const char* animation;
+    int halfPeriodMs;
+    double peakScale;
+    double peakOpacity;
+  };
+  for (const Loop& loop : {Loop{"demoTrayIcon", "breathe:pulse", 800, 1.3, 0.7},
+                           Loop{"tryItHint", "breathe:hint", 1000, 1.05, 0.7},
+                           Loop{"quickPastePicture", "breathe:picture", 2000, 1.02, 1.0}}) {
+    SCOPED_TRACE(loop.widget);
+    auto* label = window.findChild<MotionLabel*>(QLatin1String(loop.widget));
+    ASSERT_NE(label, nullptr);
+    auto* animation = label->findChild<QVariantAnimation*>(QLatin1String(loop.animation));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(animation->loopCount(), -1) << "runs for as long as the window";
+    animation->setCurrentTime(loop.halfPeriodMs);
+    EXPECT_NEAR(label->scale(), loop.peakScale, 1e-6);
+    EXPECT_NEAR(label->opacity(), loop.peakOpacity, 1e-6);
+    animation->setCurrentTime(2 * loop.halfPeriodMs - 1);
+    EXPECT_NEAR(label->scale(), 1.0, 1e-3) << "and back";
+    EXPECT_NEAR(label->opacity(), 1.0, 1e-3);
+  }
+  // The picture of the panel is there, not an empty frame.
+  auto* picture = window.findChild<MotionLabel*>(QStringLiteral("quickPastePicture"));
+  const QImage shot = picture->grab().toImage();
+  EXPECT_GT(qAlpha(shot.pixel(shot.width() / 2, shot.height() / 2)), 200);
+  EXPECT_GT(picture->sizeHint().height(), 300);
+
+  auto* pages = window.findChild<QStackedWidget*>();
+  flow.nextStep();
+  EXPECT_EQ(pages->currentIndex(), 1) << "the new page takes input at once";
+  EXPECT_EQ(pages->findChildren<QVariantAnimation*>(QStringLiteral("motion:leave")).size(), 1)
+      << "while the page left fades out over it";
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+    return pages->findChildren<QVariantAnimation*>(QStringLiteral("motion:leave")).isEmpty();
+  }));
 }

@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTime>
+#include <QVariantAnimation>
 #include <algorithm>
 
 static void initWelcomePictures() { Q_INIT_RESOURCE(WelcomePictures); }
@@ -735,6 +736,22 @@ void WelcomeWindow::showEvent(QShowEvent* event) {
   syncStartAtLogin();
   QDialog::showEvent(event);
   if (!m_motionsStarted) startMotions();
+  for (QVariantAnimation* loop : loops())
+    if (loop->state() == QAbstractAnimation::Paused) loop->resume();
+}
+
+void WelcomeWindow::hideEvent(QHideEvent* event) {
+  // A window closed with its title-bar button is kept: its loops wait until it shows again.
+  for (QVariantAnimation* loop : loops())
+    if (loop->state() == QAbstractAnimation::Running) loop->pause();
+  QDialog::hideEvent(event);
+}
+
+QList<QVariantAnimation*> WelcomeWindow::loops() const {
+  QList<QVariantAnimation*> found;
+  for (QVariantAnimation* animation : findChildren<QVariantAnimation*>())
+    if (animation->objectName().startsWith(QStringLiteral("breathe:"))) found << animation;
+  return found;
 }
 
 void WelcomeWindow::startMotions() {

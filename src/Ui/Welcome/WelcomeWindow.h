@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class MotionLabel;
+class QVariantAnimation;
 class StyleOptionCard;
 class WelcomeFlow;
 
@@ -43,6 +44,7 @@ class WelcomeWindow : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QWidget* makeWelcomePage();
@@ -58,6 +60,7 @@ class WelcomeWindow : public QDialog {
   void showStep();
   void syncStartAtLogin();
   void startMotions();
+  QList<QVariantAnimation*> loops() const;
 
   WelcomeFlow& m_flow;
   std::function<void()> m_openHistory;

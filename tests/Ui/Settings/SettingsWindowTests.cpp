@@ -705,3 +705,30 @@ TEST_F(SettingsWindowTest, ARemoteLanguageModelServerNeedsConfirmation) {
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("enableAppleIntelligence"), true));
   EXPECT_FALSE(field->isVisibleTo(view.get()));
 }
+
+// Run from a build folder (not a package), the update rows switch the automatic checks and the
+// beta channel, and "Check Now" starts a check the user asked for.
+TEST_F(SettingsWindowTest, TheUpdateRowsSwitchTheChecksAndCheckNow) {
+  int checks = 0;
+  SettingsPageServices services{manager.get()};
+  services.checkForUpdates = [&checks] { ++checks; };
+  view = std::make_unique<SettingsView>(services, SettingsSection::general);
+  view->show();
+  TestEnvironment::processEvents();
+  auto* automatic = control<QCheckBox>(QStringLiteral("Automatically Check for Updates"));
+  auto* beta = control<QCheckBox>(QStringLiteral("Receive Beta Updates"));
+  ASSERT_TRUE(automatic && beta);
+  EXPECT_TRUE(automatic->isChecked()) << "on by default";
+  EXPECT_FALSE(beta->isChecked());
+  automatic->click();
+  beta->click();
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("automaticUpdateChecks"), true));
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("receiveBetaUpdates")));
+  QPushButton* checkNow = nullptr;
+  for (QPushButton* button : view->findChildren<QPushButton*>())
+    if (button->text() == QStringLiteral("Check Now")) checkNow = button;
+  ASSERT_NE(checkNow, nullptr);
+  checkNow->click();
+  checkNow->click();
+  EXPECT_EQ(checks, 2);
+}

@@ -387,6 +387,13 @@ TEST_F(WelcomeFlowTest, ThePagesMoveFromTheMomentTheWindowOpens) {
   EXPECT_GT(qAlpha(shot.pixel(shot.width() / 2, shot.height() / 2)), 200);
   EXPECT_GT(picture->sizeHint().height(), 300);
 
+  // Closed with its title-bar button, the window is kept and its loops wait for it.
+  auto* pulse = window.findChild<QVariantAnimation*>(QStringLiteral("breathe:pulse"));
+  window.hide();
+  EXPECT_EQ(pulse->state(), QAbstractAnimation::Paused);
+  window.present();
+  EXPECT_EQ(pulse->state(), QAbstractAnimation::Running);
+
   auto* pages = window.findChild<QStackedWidget*>();
   flow.nextStep();
   EXPECT_EQ(pages->currentIndex(), 1) << "the new page takes input at once";

@@ -85,7 +85,7 @@ QStringList keysKeptByReset() {
       QStringLiteral("trackingCleaningMode"), QStringLiteral("enableImageTextSearch"),
       QStringLiteral("quickPasteShowPinButtonInTitleBar"),
       QStringLiteral("quickPasteKeepWindowOpenAfterPaste"), QStringLiteral("receiveBetaUpdates"),
-      QStringLiteral("hasSeenWelcomeScreen"), QStringLiteral("autoExportEnabled"),
+      QStringLiteral("automaticUpdateChecks"), QStringLiteral("hasSeenWelcomeScreen"), QStringLiteral("autoExportEnabled"),
       QStringLiteral("autoExportFolderPath"), QStringLiteral("autoExportFilenamePrefix"),
   };
 }

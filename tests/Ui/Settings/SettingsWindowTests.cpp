@@ -288,6 +288,7 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
   defaults->set(QStringLiteral("enableHotCorners"), true);
   defaults->set(QStringLiteral("useMinimalListStyle"), true);
   defaults->set(QStringLiteral("requireAuthOnOpen"), true);
+  defaults->set(QStringLiteral("automaticUpdateChecks"), false);
   open();
   const auto confirmReset = [&] {
     control<QPushButton>(QStringLiteral("Reset All Settings"))->click();
@@ -309,6 +310,8 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("isCloudKitSyncEnabled"))) << "sync choice kept";
   EXPECT_TRUE(defaults->boolForKey(QStringLiteral("useKeychainForSettings")));
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("automaticUpdateChecks"), true))
+      << "the update checks are left as they are";
   EXPECT_EQ(manager->maxItems(), kUnlimited);
   EXPECT_EQ(manager->clipboardItems().size(), 8);
   EXPECT_TRUE(control<QCheckBox>(QStringLiteral("Keep list items forever"))->isChecked());

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QGraphicsOpacityEffect>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVariantAnimation>
 
@@ -381,6 +382,12 @@ TEST_F(WelcomeFlowTest, ThePagesMoveFromTheMomentTheWindowOpens) {
     EXPECT_NEAR(label->scale(), 1.0, 1e-3) << "and back";
     EXPECT_NEAR(label->opacity(), 1.0, 1e-3);
   }
+  // The demo's clock reads the 12-hour time and the day period, whatever the locale's clock.
+  const QRegularExpression twelveHour(QStringLiteral("^(1[0-2]|[1-9]):[0-5][0-9] \\S+$"));
+  bool clockShown = false;
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (twelveHour.match(label->text()).hasMatch()) clockShown = true;
+  EXPECT_TRUE(clockShown);
   // The picture of the panel is there, not an empty frame.
   auto* picture = window.findChild<MotionLabel*>(QStringLiteral("quickPastePicture"));
   const QImage shot = picture->grab().toImage();

@@ -253,6 +253,7 @@ const QHash<QString, QString>& aliases() {
       {"paintpalette.fill", "paintbrush"},
       {"photo.badge.plus", "photo"},
       {"pin.circle.fill", "pin.fill"},
+      {"plus.square.on.square", "plus.circle"},
       {"rectangle.and.hand.point.up.left.filled", "macwindow"},
       {"rectangle.center.inset.filled", "macwindow"},
       {"rectangle.compress.vertical", "rectangle.bottomthird.inset.filled"},

@@ -430,10 +430,19 @@ QWidget* WelcomeWindow::makeListStylePage() {
   layout->addWidget(subtitle);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  // Light glass buttons with a symbol before the text.
+  const QString glass = QStringLiteral(
+      "QPushButton { color: white; font-weight: 500; border-radius: 8px; padding: 8px 16px;"
+      " background: rgba(255, 255, 255, 51); border: 1px solid rgba(255, 255, 255, 77); }"
+      "QPushButton:focus { border: 2px solid white; }"
+      "QPushButton:pressed { background: rgba(255, 255, 255, 90); }");
   auto* preview = new QPushButton(tr("Show Preview"));
-  preview->setStyleSheet(buttonStyle(8));
+  preview->setStyleSheet(glass);
+  preview->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("eye.fill"), 14, Qt::white, devicePixelRatioF())));
   auto* samples = new QPushButton(tr("Add Sample Entries"));
-  samples->setStyleSheet(buttonStyle(8));
+  samples->setStyleSheet(glass);
+  samples->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("plus.square.on.square"), 14, Qt::white,
+                                            devicePixelRatioF())));
   buttons->addWidget(preview);
   buttons->addWidget(samples);
   buttons->addStretch();

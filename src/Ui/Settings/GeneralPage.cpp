@@ -230,8 +230,7 @@ void GeneralPage::buildBehavior() {
                                                  checkNow->palette().buttonText().color())));
       connect(checkNow, &QPushButton::clicked, this, [this] { m_checkForUpdates(); });
       addRow(group, QString(), QStringLiteral("Check for Updates"),
-             QStringLiteral("Look for a newer signed release now; a newer one opens its download "
-                            "page."),
+             QStringLiteral("Look for a new direct-download version now."),
              checkNow);
     }
     addRow(group, QString(), QStringLiteral("Receive Beta Updates"),

@@ -42,7 +42,7 @@ void TestProbe::recordDragStart(int count, const QString& identifier) {
   setLastAction(QStringLiteral("dragStart:count=%1,id=%2").arg(count).arg(identifier.left(8)));
 }
 
-void TestProbe::recordCardPreview(double width, double height) {
+void TestProbe::recordDragPreview(double width, double height) {
   if (!isActive_ || !std::isfinite(width) || !std::isfinite(height)) return;
   const auto w = static_cast<qint64>(std::trunc(width));
   const auto h = static_cast<qint64>(std::trunc(height));

@@ -34,7 +34,7 @@ class TestProbe : public QObject {
   // "dragStart:count=<count>,id=<first 8 characters of identifier>"
   void recordDragStart(int count, const QString& identifier);
   // "cardPreview:w=<width>,h=<height>", fractions dropped. A non-finite size is ignored.
-  void recordCardPreview(double width, double height);
+  void recordDragPreview(double width, double height);
   // "audioPlayToggle:<file name>"
   void recordAudioToggle(const QUrl& fileUrl);
 

@@ -10,7 +10,7 @@ namespace {
 void recordEverything(TestProbe& probe) {
   probe.record("copy");
   probe.recordDragStart(2, "ABCDEFGHIJ");
-  probe.recordCardPreview(10, 20);
+  probe.recordDragPreview(10, 20);
   probe.recordAudioToggle(QUrl::fromLocalFile("/tmp/a.mp3"));
   probe.setLastAction("direct");
 }
@@ -47,10 +47,10 @@ TEST(TestProbe, ActiveProbeRecordsEvents) {
   probe.recordAudioToggle(QUrl::fromLocalFile("/home/me/Music/song one.m4a"));
   EXPECT_EQ(probe.lastAction(), "audioPlayToggle:song one.m4a");
 
-  probe.recordCardPreview(320.9, 180.2);
+  probe.recordDragPreview(320.9, 180.2);
   EXPECT_EQ(probe.lastDragPreviewInfo(), "cardPreview:w=320,h=180");
-  probe.recordCardPreview(std::numeric_limits<double>::infinity(), 10);
-  probe.recordCardPreview(10, std::numeric_limits<double>::quiet_NaN());
+  probe.recordDragPreview(std::numeric_limits<double>::infinity(), 10);
+  probe.recordDragPreview(10, std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(probe.lastDragPreviewInfo(), "cardPreview:w=320,h=180") << "non-finite sizes ignored";
 
   probe.setEventLog("");

@@ -16,6 +16,7 @@
 #include "Text/LinkDetector.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/DragLog.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -432,13 +433,24 @@ void CardInteraction::startDrag(const QModelIndex& index) {
   drag.pressedRectSize = QSizeF(card.cardWidth, drag.preview.isNull() ? 0.0 : drag.preview.height() /
                                                     std::max(1.0, drag.preview.devicePixelRatio()));
   drag.manager = m_manager;
+  if (m_router) drag.startDistance = m_router->dragStartDistance();
+  DragLog::debug([&] {
+    return QStringLiteral("drag threshold passed distance=") +
+           DragLog::fixedText(drag.startDistance.value_or(0), 1) +
+           QStringLiteral(" mode=normal modifiers=") + DragLog::modifierFlagsDescription(keys);
+  });
   const ItemDragCoordinator::Outcome outcome =
       ItemDragCoordinator::shared().drag(m_view->viewport(), std::move(drag));
   // A drag that began within 14 points and that nothing took is the click it nearly was.
   if (outcome == ItemDragCoordinator::Outcome::notTaken && m_router &&
       m_router->dragStartDistance() <= ItemDragCoordinator::kShortDragDistance && m_view &&
-      m_view->indexAt(m_dragPress).isValid())
+      m_view->indexAt(m_dragPress).isValid()) {
+    DragLog::debug([&] {
+      return QStringLiteral("micro-drag rescue dispatching click startedDistance=") +
+             DragLog::fixedText(m_router->dragStartDistance(), 1);
+    });
     m_router->clickAfterShortDrag(m_dragPress, keys);
+  }
 }
 
 bool CardInteraction::eventFilter(QObject* watched, QEvent* event) {

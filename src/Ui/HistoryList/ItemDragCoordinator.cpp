@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPixmap>
 #include <QTimer>
@@ -11,7 +12,9 @@
 
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
+#include "Ui/HistoryList/DragLog.h"
 #include "Ui/Kit/OwnDrags.h"
 #include "Ui/Kit/StickyDragOverlay.h"
 
@@ -89,19 +92,40 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
       concealed = concealed || item->isConcealed();
     }
     const QString combined = texts.join(QStringLiteral("\n\n"));
+    DebugLog::console(QStringLiteral("🎯 [DragSourceView] Multi-item text drag: %1 items, combined length: %2")
+                          .arg(items.size())
+                          .arg(combined.size()));
+    DragLog::debug([&] {
+      return QStringLiteral("multi-text drag contentLength=%1 itemCount=%2 option=")
+                 .arg(combined.size())
+                 .arg(items.size()) +
+             DebugLog::boolText(options.asFile);
+    });
+    QString prepared;
     if (!combined.isEmpty()) {
       std::optional<QString> file;
+      if (options.asFile) {
+        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Option+drag - creating combined .txt file"));
+        DragLog::debug(QStringLiteral("multi-text option drag: forcing file mode"));
+      }
       // A concealed text never goes into a file.
       if (options.asFile && !concealed) file = ItemDragData::textFile(*items.first(), combined);
       if (file) {
         data->setUrls({QUrl::fromLocalFile(*file)});
+        prepared = QStringLiteral("multi-text file item prepared file=") + QUrl::fromLocalFile(*file).fileName() +
+                   QStringLiteral(" pasteboardTypes=");
       } else if (!options.asFile) {
         data->setText(combined);
         data->setData(QStringLiteral("text/plain;charset=utf-8"), combined.toUtf8());
+        prepared = QStringLiteral("multi-text direct text item prepared pasteboardTypes=");
       }
     }
-    if (data->formats().isEmpty()) data->setText(QString::fromUtf8(ids));
+    if (data->formats().isEmpty()) {
+      data->setText(QString::fromUtf8(ids));
+      prepared = QStringLiteral("fallback object drag item prepared pasteboardTypes=");
+    }
     data->setData(ItemDragData::itemIdType(), ids);
+    DragLog::debug([&] { return prepared + DragLog::pasteboardTypesSummary(*data); });
     return data;
   }
   // A mix: the files and pictures of each item, the first picture's data, the texts of the rest.
@@ -142,6 +166,12 @@ QPoint ItemDragCoordinator::dragImageAnchor(QPointF p, QSizeF image, QSizeF boun
                 int(image.height() * std::clamp(p.y() / bounds.height(), 0.0, 1.0)));
 }
 
+void ItemDragCoordinator::announcePress() {
+  if (m_running) return;
+  DragLog::beginSequence();
+  m_sequenceAnnounced = true;
+}
+
 ItemDragCoordinator::Outcome ItemDragCoordinator::drag(QWidget* source, Drag drag) {
   return run(source, std::move(drag), false);
 }
@@ -152,41 +182,126 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::stickyDrag(QWidget* source, Dr
 
 ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag request, bool sticky) {
   request.items.removeAll(ClipboardItemPtr());
-  if (!source || request.items.isEmpty() || m_running) return Outcome::refused;
+  if (!source || m_running) return Outcome::refused;
+  // A drag that no press of a gesture announced is a sequence of its own in the log.
+  if (!m_sequenceAnnounced) DragLog::beginSequence();
+  m_sequenceAnnounced = false;
+  if (request.items.isEmpty()) {
+    // (A shake drag without items ends silently.)
+    if (!sticky) DragLog::debug(QStringLiteral("normal drag blocked: no items"));
+    else if (!request.fromShake) DragLog::debug(QStringLiteral("detach drag failed: no item"));
+    return Outcome::refused;
+  }
   // The view may go while the drag runs (a panel that closes).
   const QPointer<QWidget> guard(source);
   m_items = request.items;
   m_preview = request.preview;
   m_sticky = sticky;
   m_running = true;
+  const QPoint startPointer = pointer();
+  const QPointF point = QPointF(source->mapFromGlobal(startPointer));
+  const ClipboardItemPtr first = m_items.first();
+  const QSizeF previewSize =
+      m_preview.isNull() ? QSizeF()
+                         : QSizeF(m_preview.size()) / (m_preview.devicePixelRatio() > 0
+                                                           ? m_preview.devicePixelRatio()
+                                                           : 1.0);
 
   auto* drag = new QDrag(source);
   m_drag = drag;
   std::unique_ptr<QMimeData> data;
   if (sticky) {
+    if (!request.fromShake) {
+      DebugLog::console(QStringLiteral("🔗 [DetachDrag] Starting detach drag for item: ") +
+                        DebugLog::idText(first->id()) + QStringLiteral(", preview size: ") +
+                        DragLog::sizeText(previewSize));
+      DragLog::debug([&] {
+        return QStringLiteral("detach drag preparing item=") + DragLog::itemLogSummary(*first) +
+               QStringLiteral(" point=") + DragLog::pointText(point) + QStringLiteral(" preview=") +
+               DragLog::sizeText(previewSize);
+      });
+    }
     // A sticky drag names its item for this program and gives other programs nothing.
     data = std::make_unique<QMimeData>();
     OwnDrags::mark(data.get());
-    data->setData(ItemDragData::itemIdType(),
-                  ItemDragData::idText(m_items.first()->id()).toUtf8());
+    data->setData(ItemDragData::itemIdType(), ItemDragData::idText(first->id()).toUtf8());
   } else {
+    TestProbe::shared().recordDragStart(int(m_items.size()), ItemDragData::idText(first->id()));
+    DragLog::debug([&] {
+      return QStringLiteral("normal drag preparing items=") + DragLog::itemsLogDescription(m_items) +
+             QStringLiteral(" point=") + DragLog::pointText(point) + QStringLiteral(" modifiers=") +
+             DragLog::modifierFlagsDescription(QGuiApplication::keyboardModifiers()) +
+             QStringLiteral(" option=") + DebugLog::boolText(request.options.asFile) +
+             QStringLiteral(" shift=") + DebugLog::boolText(request.options.plainText);
+    });
     data = mimeData(m_items, request.options);
   }
+  const QString types = DragLog::pasteboardTypesSummary(*data);
+  const QList<QUrl> fileURLs = data->urls();
   drag->setMimeData(data.release());
   m_centreOffset = QPoint();
   if (!m_preview.isNull()) {
-    const qreal ratio = m_preview.devicePixelRatio() > 0 ? m_preview.devicePixelRatio() : 1.0;
-    const QSizeF size = QSizeF(m_preview.size()) / ratio;
-    const QPoint hotSpot = dragImageAnchor(request.pressInItem, size, request.pressedRectSize);
+    const QPoint hotSpot = dragImageAnchor(request.pressInItem, previewSize, request.pressedRectSize);
     drag->setPixmap(QPixmap::fromImage(m_preview));
     drag->setHotSpot(hotSpot);
-    m_centreOffset = QPoint(int(size.width() / 2), int(size.height() / 2)) - hotSpot;
+    m_centreOffset = QPoint(int(previewSize.width() / 2), int(previewSize.height() / 2)) - hotSpot;
+    if (!sticky) {
+      DebugLog::console(QStringLiteral("✅ [DRAG PREVIEW] Generated custom drag preview image with size: ") +
+                        DragLog::sizeText(previewSize));
+      DragLog::debug([&] {
+        return QStringLiteral("custom preview generated size=") + DragLog::sizeText(previewSize);
+      });
+      TestProbe::shared().recordDragPreview(previewSize.width(), previewSize.height());
+    }
+  } else if (!sticky) {
+    DebugLog::console(QStringLiteral("⚠️ [DRAG PREVIEW] No custom preview provider available"));
+    DragLog::debug(QStringLiteral("no custom preview provider; using default drag frames"));
+    TestProbe::shared().setLastDragPreviewInfo(QStringLiteral("fallback:icon"));
   }
   const QPointer<ClipboardManager> manager = request.manager;
   if (manager) manager->setIsDraggingItem(true);
   m_shake.reset();
-  if (!sticky) m_shake.arm(pointer(), Clock::shared().monotonicMs());
-  if (sticky) enterSticky();
+  m_rollsLogged = 0;
+  if (sticky) {
+    enterSticky();
+    const QString centre = DragLog::pointText(startPointer + m_centreOffset);
+    if (request.fromShake)
+      DragLog::debug([&] {
+        return QStringLiteral("sticky shake drag started item=") + DragLog::itemLogSummary(*first) +
+               QStringLiteral(" preview=") + DragLog::sizeText(previewSize) +
+               QStringLiteral(" anchorPoint=") + DragLog::pointText(point) +
+               QStringLiteral(" panelCenter=") + centre + QStringLiteral(" pasteboardTypes=") + types +
+               QStringLiteral(" sessionCreated=true");
+      });
+    else
+      DragLog::debug([&] {
+        return QStringLiteral("detach drag session created=true panelCenter=") + centre +
+               QStringLiteral(" pasteboardTypes=") + types;
+      });
+  } else {
+    DebugLog::console(QStringLiteral("Beginning dragging session with %1 items.").arg(m_items.size()));
+    DragLog::debug([&] {
+      return QStringLiteral("begin normal dragging session draggingItems=") +
+             QString::number(m_items.size()) + QStringLiteral(" fileURLs=") +
+             DragLog::fileNamesSummary(fileURLs);
+    });
+    DragLog::debug(QStringLiteral("normal dragging session created=true"));
+  }
+  DebugLog::console(QStringLiteral("Dragging session WILL BEGIN at screen point: ") +
+                    DragLog::pointText(startPointer));
+  DragLog::debug([&] {
+    return QStringLiteral("session willBegin screen=") + DragLog::pointText(startPointer) +
+           QStringLiteral(" detach=") + DebugLog::boolText(sticky) + QStringLiteral(" items=") +
+           DragLog::itemsLogDescription(m_items);
+  });
+  if (!sticky) {
+    m_shake.arm(startPointer, Clock::shared().monotonicMs());
+    DragLog::debug([&] {
+      return QStringLiteral("in-session shake tracking armed origin=") +
+             DragLog::pointText(startPointer) + QStringLiteral(" window=") +
+             DragLog::fixedText(InSessionShake::kWindowMs / 1000.0, 2) + QLatin1Char('s');
+    });
+  }
   m_sampler->start();
   // Copy only: a move would let a file manager move the user's own file away.
   const Qt::DropAction action =
@@ -198,14 +313,33 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
   if (manager) manager->setIsDraggingItem(false);
   const QPoint drop = pointer();
   const bool becameSticky = m_sticky;
+  const bool inSessionSticky = becameSticky && !sticky;
+  DebugLog::console(QStringLiteral("Drag session ended at ") + DragLog::pointText(drop) +
+                    QStringLiteral(" with operation: ") + QString::number(int(action)));
+  DragLog::debug([&] {
+    return QStringLiteral("session ended screen=") + DragLog::pointText(drop) +
+           QStringLiteral(" operationRaw=") + QString::number(int(action)) +
+           QStringLiteral(" operationEmpty=") + DebugLog::boolText(action == Qt::IgnoreAction) +
+           QStringLiteral(" detach=") + DebugLog::boolText(becameSticky) +
+           QStringLiteral(" inSessionSticky=") + DebugLog::boolText(inSessionSticky) +
+           QStringLiteral(" distanceAtStart=") +
+           (request.startDistance ? DragLog::fixedText(*request.startDistance, 1)
+                                  : QStringLiteral("nil"));
+  });
+  TestProbe::shared().setLastAction(QStringLiteral("dragEnd"));
   m_overlay.reset();
   m_shake.reset();
   m_running = false;
   m_sticky = false;
-  const ClipboardItemPtr first = m_items.first();
   m_items.clear();
   m_preview = QImage();
   if (!becameSticky) return action == Qt::IgnoreAction ? Outcome::notTaken : Outcome::dropped;
+  DebugLog::console(QStringLiteral("🔗 [DetachDrag] Creating detached window at: ") +
+                    DragLog::pointText(drop));
+  DragLog::debug([&] {
+    return QStringLiteral("detach/sticky drag ended: scheduling sticky window item=") +
+           DragLog::itemLogSummary(*first) + QStringLiteral(" screen=") + DragLog::pointText(drop);
+  });
   // The note opens on a later turn, once the drag has wound down.
   OnStickyEnd onEnd = stickyEndFor(guard.data(), request.onStickyEnd);
   if (onEnd)
@@ -232,5 +366,28 @@ void ItemDragCoordinator::samplePointer() {
     if (m_overlay) m_overlay->centreOn(now + m_centreOffset);
     return;
   }
-  if (m_shake.update(now, Clock::shared().monotonicMs())) enterSticky();
+  const qint64 nowMs = Clock::shared().monotonicMs();
+  const qint64 elapsed = m_shake.elapsedMs(nowMs);
+  if (m_shake.update(now, nowMs)) {
+    enterSticky();
+    DebugLog::console(QStringLiteral("🍯 [StickyShake] In-session shake detected — sticky mode activated"));
+    DragLog::debug([&] {
+      return QStringLiteral("in-session shake triggered: entering sticky mode elapsed=") +
+             DragLog::fixedText(elapsed / 1000.0, 3) + QStringLiteral(" changes=") +
+             QString::number(m_shake.directionChanges()) + QStringLiteral(" amplitude=") +
+             DragLog::fixedText(m_shake.peakAmplitude(), 1) + QStringLiteral(" cardCenter=") +
+             DragLog::pointText(now + m_centreOffset);
+    });
+    return;
+  }
+  if (const InSessionShake::Roll& roll = m_shake.lastRoll(); roll.count != m_rollsLogged) {
+    m_rollsLogged = roll.count;
+    DragLog::debug([&] {
+      return QStringLiteral("in-session shake window rolled elapsed=") +
+             DragLog::fixedText(roll.elapsedMs / 1000.0, 3) + QStringLiteral(" changes=") +
+             QString::number(roll.changes) + QStringLiteral(" amplitude=") +
+             DragLog::fixedText(roll.amplitude, 1) + QStringLiteral(" newOrigin=") +
+             DragLog::pointText(roll.newOrigin);
+    });
+  }
 }

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Items/ClipboardItem.h"
 #include "Ui/HistoryList/ItemDragData.h"
@@ -48,6 +49,10 @@ class ItemDragCoordinator : public QObject {
     OnStickyEnd onStickyEnd;
     // Shift: plain text only; Alt: text as a file. Read once, before the drag starts.
     ItemDragData::Options options;
+    // For the drag log: how far the press had moved when the drag began, and whether a sticky
+    // drag comes from a shake (else from Ctrl).
+    std::optional<double> startDistance;
+    bool fromShake = false;
   };
 
   enum class Outcome {
@@ -66,6 +71,10 @@ class ItemDragCoordinator : public QObject {
 
   static ItemDragCoordinator& shared();
   ~ItemDragCoordinator() override;
+
+  // A press that may become a drag: the drag log numbers its lines (and the drag's) with a new
+  // sequence. A drag that no press announced gets a sequence of its own.
+  void announcePress();
 
   Outcome drag(QWidget* source, Drag drag);
   Outcome stickyDrag(QWidget* source, Drag drag);
@@ -108,6 +117,7 @@ class ItemDragCoordinator : public QObject {
   OnStickyEnd m_defaultStickyEnd;
   QList<std::pair<QPointer<QWidget>, OnStickyEnd>> m_stickyEnds;
   bool m_running = false;
+  bool m_sequenceAnnounced = false;
   bool m_sticky = false;
   QPointer<QDrag> m_drag;
   QImage m_preview;
@@ -115,6 +125,7 @@ class ItemDragCoordinator : public QObject {
   // From the pointer to the centre of the preview.
   QPoint m_centreOffset;
   InSessionShake m_shake;
+  int m_rollsLogged = 0;
   QTimer* m_sampler = nullptr;
   std::unique_ptr<StickyDragOverlay> m_overlay;
 };

@@ -9,6 +9,7 @@
 
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
+#include "Ui/HistoryList/DragLog.h"
 #include "Text/HtmlRichText.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/OwnDrags.h"
@@ -127,8 +128,14 @@ std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) 
   auto data = std::make_unique<QMimeData>();
   OwnDrags::mark(data.get());
   const QString id = idText(item.id());
-  const auto finish = [&] {
+  // Ends the route: the id for drops inside the program, and the route's drag log line
+  // ("<head>item=<summary><fields> pasteboardTypes=[...]").
+  const auto finish = [&](const QString& head, const QString& fields = QString()) {
     data->setData(itemIdType(), id.toUtf8());
+    DragLog::debug([&] {
+      return head + QStringLiteral("item=") + DragLog::itemLogSummary(item) + fields +
+             QStringLiteral(" pasteboardTypes=") + DragLog::pasteboardTypesSummary(*data);
+    });
     return std::move(data);
   };
   const auto fileURLs = [](const QStringList& paths) {
@@ -136,29 +143,47 @@ std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) 
     for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
     return urls;
   };
+  const auto fileField = [](const QString& path) {
+    return QStringLiteral(" file=") + QFileInfo(path).fileName();
+  };
 
   // A file that is no picture: the file itself.
   if (item.fileURL() && !item.isImage()) {
     data->setUrls({*item.fileURL()});
-    return finish();
+    DebugLog::console(QStringLiteral("Adding file URL to drag: ") + item.fileURL()->path());
+    return finish(QStringLiteral("file drag item prepared "), QStringLiteral(" file=") + item.fileURL()->fileName());
   }
   // Several files: the files (the item's own single file is not among them).
   if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
     data->setUrls(*item.fileURLs());
-    return finish();
+    QStringList paths;
+    for (const QUrl& url : *item.fileURLs()) paths << url.path();
+    DebugLog::console(QStringLiteral("Adding multiple file URLs to drag: ") + paths.join(QStringLiteral(", ")));
+    return finish(QStringLiteral("stack file drag item prepared "),
+                  QStringLiteral(" files=") + DragLog::fileNamesSummary(*item.fileURLs()));
   }
   // A stack of pictures: a file for each one that can be written, and the first one's data.
   if (item.images() && !item.images()->isEmpty()) {
     QStringList paths;
     for (int i = 0; i < item.images()->size(); ++i)
-      if (const auto path = pictureFile(item, i)) paths << *path;
+      if (const auto path = pictureFile(item, i)) {
+        paths << *path;
+        DebugLog::console(QStringLiteral("Adding image from stack as temporary file URL to drag: ") + *path);
+      }
     if (!paths.isEmpty()) data->setUrls(fileURLs(paths));
     data->setImageData(item.images()->first());
-    return finish();
+    return finish(QStringLiteral("stack image temp-file drag item prepared "),
+                  QStringLiteral(" files=") + DragLog::fileNamesSummary(fileURLs(paths)));
   }
   // One picture: its file, and its data for programs that take a picture rather than a file.
   if (hasPicture(item)) {
-    if (const auto path = pictureFile(item)) data->setUrls(fileURLs({*path}));
+    const std::optional<QString> path = pictureFile(item);
+    if (path) {
+      data->setUrls(fileURLs({*path}));
+      DebugLog::console(QStringLiteral("Adding temporary file URL for image to drag: ") + *path);
+    } else {
+      DebugLog::console(QStringLiteral("Fallback: Adding image data to drag (temp file creation failed)"));
+    }
     if (item.originalImageData() && !item.originalImageData()->isEmpty()) {
       QString format = normalizedExtension(item.originalImageFormat().value_or(QString()));
       if (format.isEmpty()) format = QStringLiteral("png");
@@ -167,40 +192,56 @@ std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) 
     } else if (const QImage image = item.image(); !image.isNull()) {
       data->setImageData(image);
     }
-    if (data->hasUrls() || !data->formats().isEmpty()) return finish();
+    if (data->hasUrls() || !data->formats().isEmpty())
+      return path ? finish(QStringLiteral("image temp-file drag item prepared "), fileField(*path))
+                  : finish(QStringLiteral("image data fallback prepared "));
   }
   const QString text = item.content().value_or(QString());
   // While revealing needs the password, a concealed text is not handed to other programs by a
   // drag: the drag names the item for this program's own drops only.
   if (item.isConcealed() &&
       UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords")))
-    return finish();
+    return finish(QStringLiteral("concealed item id-only drag item prepared "));
   if (!text.isEmpty()) {
     // Alt: the text as a file; never a concealed one, which stays out of files.
     if (options.asFile && !item.isConcealed()) {
+      DebugLog::console(QStringLiteral("🎯 [DragSourceView] Option+drag detected - forcing file drop mode"));
       if (const auto path = textFile(item, text)) {
         data->setUrls(fileURLs({*path}));
-        return finish();
+        return finish(QStringLiteral("text option file drag item prepared "), fileField(*path));
       }
     } else {
+      DebugLog::console(options.plainText
+                            ? QStringLiteral("🎯 [DragSourceView] Shift+drag detected - forcing plain text (no RTF)")
+                            : QStringLiteral("🎯 [DragSourceView] Adding text drag (Shift+drag for plain text only, Option+drag forces file)"));
       data->setText(text);
       data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
       if (item.rtfData() && !item.isConcealed() && !options.plainText) {
+        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Item has RTF data (%1 bytes), adding to pasteboard")
+                              .arg(item.rtfData()->size()));
         data->setData(QStringLiteral("text/rtf"), *item.rtfData());
         // And as HTML, as copy-back offers it, for browsers and mail composers.
         if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData()))
           data->setData(QStringLiteral("text/html"), *html);
+      } else if (item.rtfData() && options.plainText) {
+        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Stripping RTF data due to Shift+drag"));
       }
       if (item.cachedIsSingleURL() && !item.isConcealed()) {
         const QUrl url(text.trimmed(), QUrl::StrictMode);
         if (url.isValid() && !url.scheme().isEmpty()) data->setUrls({url});
       }
-      return finish();
+      return finish(QStringLiteral("text direct drag item prepared "),
+                    QStringLiteral(" contentLength=") + QString::number(text.size()) +
+                        QStringLiteral(" rtf=") + QString::number(item.rtfData() ? item.rtfData()->size() : 0) +
+                        QStringLiteral(" singleURL=") + DebugLog::boolText(item.cachedIsSingleURL()) +
+                        QStringLiteral(" fileURLAdvertised=false"));
     }
   }
   // Nothing of its own to give (or its file could not be written): its id as plain text.
+  DebugLog::console(QStringLiteral("🎯 [DragSourceView] Creating fallback drag item for object (id: ") +
+                    id.left(8) + QLatin1Char(')'));
   data->setText(id);
-  return finish();
+  return finish(QStringLiteral("fallback object drag item prepared "));
 }
 
 bool isWindowResizeGesture(const QPoint& pointer, const std::optional<QRect>& windowFrame,

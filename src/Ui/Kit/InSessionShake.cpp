@@ -25,6 +25,7 @@ bool InSessionShake::update(QPointF point, qint64 nowMs) {
     return true;
   }
   if (nowMs - m_windowStartMs > kWindowMs) {
+    m_roll = Roll{m_roll.count + 1, nowMs - m_windowStartMs, m_changes, m_maxDelta, point};
     m_windowStartMs = nowMs;
     m_origin = point;
     m_last = point;

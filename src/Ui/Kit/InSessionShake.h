@@ -21,6 +21,23 @@ class InSessionShake {
   bool update(QPointF point, qint64 nowMs);
   void reset() { *this = InSessionShake(); }
 
+  // For the drag log, about the current window: its reversals, its peak distance from its
+  // origin, and its age.
+  int directionChanges() const { return m_changes; }
+  double peakAmplitude() const { return m_maxDelta; }
+  qint64 elapsedMs(qint64 nowMs) const { return nowMs - m_windowStartMs; }
+  QPointF windowOrigin() const { return m_origin; }
+  // The last window that ended without a shake, as it was when it ended; `count` grows by one
+  // at each.
+  struct Roll {
+    int count = 0;
+    qint64 elapsedMs = 0;
+    int changes = 0;
+    double amplitude = 0;
+    QPointF newOrigin;
+  };
+  const Roll& lastRoll() const { return m_roll; }
+
  private:
   bool m_armed = false;
   bool m_triggered = false;
@@ -30,4 +47,5 @@ class InSessionShake {
   int m_direction = 0;
   int m_changes = 0;
   double m_maxDelta = 0;
+  Roll m_roll;
 };

@@ -27,6 +27,12 @@ class PreDragShake {
   // Whether a drag should still wait for a possible shake at `point` and `nowMs`.
   bool mayStillShake(QPointF point, qint64 nowMs) const;
 
+  // For the drag log: the reversals so far, the peak distance from the press, and the time since
+  // the press.
+  int directionChanges() const { return m_changes; }
+  double peakAmplitude() const { return m_maxDelta; }
+  qint64 elapsedMs(qint64 nowMs) const { return m_start ? nowMs - m_startMs : 0; }
+
  private:
   std::optional<QPointF> m_start;
   std::optional<QPointF> m_last;

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVariantAnimation>
+
+#include "Ui/HistoryList/ContainerDragCoordinator.h"
 
 OmniscientGridList::OmniscientGridList(int idRole, QWidget* parent)
     : QListView(parent), m_idRole(idRole) {
@@ -144,21 +148,77 @@ void OmniscientGridList::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 
 void OmniscientGridList::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
+  // A pan that lost its release (the window lost the pointer) ends before the next one.
+  if (m_panning && m_containerDrag)
+    m_containerDrag->handleDrag(ContainerDragCoordinator::PanState::cancelled, viewport(), m_pressPos);
+  m_panning = false;
   m_pressed = indexAt(event->position().toPoint());
   m_pressPos = event->position().toPoint();
   m_dragStarted = false;
   event->accept();
 }
 
+void OmniscientGridList::setContainerDrag(ContainerDragCoordinator* coordinator) {
+  m_containerDrag = coordinator;
+}
+
+ContainerDragCoordinator* OmniscientGridList::containerDrag() const { return m_containerDrag; }
+
+void OmniscientGridList::setDropIndicator(std::optional<int> row, bool after) {
+  if (m_dropRow == row && m_dropAfter == after) return;
+  m_dropRow = row;
+  m_dropAfter = after;
+  viewport()->update();
+}
+
+void OmniscientGridList::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  if (!m_dropRow || !model() || *m_dropRow < 0 || *m_dropRow >= model()->rowCount()) return;
+  const QRect rect = visualRect(model()->index(*m_dropRow, 0));
+  if (!rect.isValid()) return;
+  QPainter painter(viewport());
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int y = m_dropAfter ? rect.bottom() + 1 : rect.top() - 1;
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2.5, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPoint(rect.left() + 4, y), QPoint(rect.right() - 4, y));
+}
+
 void OmniscientGridList::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton) || !m_pressed.isValid() || m_dragStarted) return;
-  if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+  if (!(event->buttons() & Qt::LeftButton) || !m_pressed.isValid()) return;
+  const QPoint at = event->position().toPoint();
+  if (m_containerDrag) {
+    using State = ContainerDragCoordinator::PanState;
+    if (!m_panning) {
+      // One pan per press.
+      if (m_dragStarted) return;
+      if ((at - m_pressPos).manhattanLength() < QApplication::startDragDistance()) return;
+      m_panning = true;
+      m_dragStarted = true;
+      m_containerDrag->handleDrag(State::began, viewport(), m_pressPos);
+    }
+    const QPointer<ContainerDragCoordinator> container(m_containerDrag);
+    container->handleDrag(State::changed, viewport(), at);
+    // A drag out runs the platform's drag loop to its end, which takes the release.
+    if (container && container->hasTriggeredDragOut() &&
+        !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+      m_panning = false;
+      container->handleDrag(State::ended, viewport(), at);
+    }
     return;
+  }
+  if (m_dragStarted) return;
+  if ((at - m_pressPos).manhattanLength() < QApplication::startDragDistance()) return;
   m_dragStarted = true;
   startDrag(Qt::CopyAction);
 }
 
 void OmniscientGridList::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_panning) {
+    m_panning = false;
+    if (m_containerDrag)
+      m_containerDrag->handleDrag(ContainerDragCoordinator::PanState::ended, viewport(),
+                                  event->position().toPoint());
+  }
   const QModelIndex index = indexAt(event->position().toPoint());
   if (event->button() == Qt::LeftButton && !m_dragStarted && index.isValid() && index == m_pressed) {
     const bool control = onCellControl && onCellControl(index, event->position().toPoint());

@@ -9,6 +9,7 @@
 
 #include "Ui/Omniscient/GridSelection.h"
 
+class ContainerDragCoordinator;
 class QKeyEvent;
 class QVariantAnimation;
 
@@ -54,7 +55,15 @@ class OmniscientGridList : public QListView {
   std::function<bool(const QModelIndex&, const QPoint& position)> onCellControl;
   std::function<void(const QModelIndex&)> onDoubleClick;
   std::function<void(const QModelIndex&, const QPoint& globalPos)> onContextMenu;
+  // Without a container coordinator: a press that moved far enough (the row pressed).
   std::function<void(const QModelIndex&)> onStartDrag;
+  // With one, it gets the pans of the primary button instead: began once the press has moved
+  // far enough, then every move, then the release.
+  void setContainerDrag(ContainerDragCoordinator* coordinator);
+  ContainerDragCoordinator* containerDrag() const;
+  // A line at the edge of `row` where a reordered row would go (before it, or after it when
+  // `after`); none: no line.
+  void setDropIndicator(std::optional<int> row, bool after);
   std::function<void(bool active)> onScrollingChanged;
 
  protected:
@@ -66,6 +75,7 @@ class OmniscientGridList : public QListView {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void startDrag(Qt::DropActions supportedActions) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void applyGrid();
@@ -80,6 +90,10 @@ class OmniscientGridList : public QListView {
   QPersistentModelIndex m_pressed;
   QPoint m_pressPos;
   bool m_dragStarted = false;
+  bool m_panning = false;
+  QPointer<ContainerDragCoordinator> m_containerDrag;
+  std::optional<int> m_dropRow;
+  bool m_dropAfter = false;
   bool m_interactionScroll = false;
   QTimer m_settle;
   QTimer m_scrollEnd;

@@ -28,6 +28,8 @@
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/HistoryList/ContainerDragCoordinator.h"
+#include "Ui/HistoryList/DragReorderCoordinator.h"
 #include "Ui/Omniscient/OmniscientGridList.h"
 #include "Ui/Omniscient/OmniscientItemSnippets.h"
 #include "Ui/Preview/QuickLookPreview.h"
@@ -170,7 +172,7 @@ OmniscientGridView::OmniscientGridView(ClipboardManager& manager, CategoryManage
   m_list->onContextMenu = [this, itemAt](const QModelIndex& index, const QPoint& pos) {
     showContextMenu(itemAt(index), pos);
   };
-  m_list->onStartDrag = [this](const QModelIndex& index) { startDrag(index); };
+  installContainerDrag();
   m_list->onCellControl = [this, itemAt](const QModelIndex& index, const QPoint& position) {
     const std::optional<TitleBarItemId> button =
         m_delegate->cardButtonAt(index, m_list->visualRect(index), QPointF(position));
@@ -194,8 +196,58 @@ OmniscientGridView::~OmniscientGridView() {
   if (m_keyUpMonitor && qApp) qApp->removeEventFilter(this);
 }
 
+// A pan on the grid goes through the container coordinator: out of the program by the shared
+// drag coordinator, or, in the one-column styles, reordering the history when it moves mostly
+// up or down.
+void OmniscientGridView::installContainerDrag() {
+  m_containerDrag = new ContainerDragCoordinator(this);
+  m_reorder = new DragReorderCoordinator(this);
+  m_containerDrag->itemHitTester = [this](QPoint p) {
+    return m_list->indexAt(p).data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  };
+  m_containerDrag->dragOut = [this](const ClipboardItemList& dragged, QWidget*, QPoint) {
+    if (!dragged.isEmpty() && dragged.first())
+      startDrag(m_list->indexOfId(dragged.first()->id()));
+  };
+  m_containerDrag->onReorder = [this](int from, int to) { reorder(from, to); };
+  // The row under the pointer, whatever the rows' heights and the scrolling; above the first
+  // row the first, below the last the last.
+  m_reorder->setRowLocator([this](QPointF inWindow) {
+    const QPoint p = m_list->viewport()->mapFrom(m_list->window(), inWindow.toPoint());
+    const QModelIndex index = m_list->indexAt(p);
+    if (index.isValid()) return index.row();
+    const int rows = m_model->rowCount();
+    if (rows == 0) return 0;
+    return p.y() < m_list->visualRect(m_model->index(0, 0)).top() ? 0 : rows - 1;
+  });
+  connect(m_reorder, &DragReorderCoordinator::dropTargetIndexChanged, this,
+          [this](std::optional<int> target) {
+            const std::optional<int> dragged = m_reorder->draggedItemIndex();
+            m_list->setDropIndicator(target, target && dragged && *target > *dragged);
+          });
+  m_list->setContainerDrag(m_containerDrag);
+}
+
+// The history keeps the order a reorder gives it, within the pinned items or the others.
+void OmniscientGridView::reorder(int from, int to) {
+  if (!m_manager || from < 0 || to < 0 || from >= m_items.size() || to >= m_items.size()) return;
+  const QUuid moved = m_items.at(from)->id();
+  const QUuid target = m_items.at(to)->id();
+  const ClipboardItemList& history = m_manager->clipboardItems();
+  int source = -1;
+  int destination = -1;
+  for (int i = 0; i < history.size() && (source < 0 || destination < 0); ++i) {
+    if (history.at(i)->id() == moved) source = i;
+    if (history.at(i)->id() == target) destination = i;
+  }
+  if (source < 0 || destination < 0 || history.at(source)->isPinned() != history.at(destination)->isPinned())
+    return;
+  m_manager->moveItem(source, destination);
+}
+
 void OmniscientGridView::setItems(const ClipboardItemList& items) {
   m_items = items;
+  m_containerDrag->items = items;
   m_ids.clear();
   m_ids.reserve(items.size());
   for (const ClipboardItemPtr& item : items) m_ids.append(item->id());
@@ -213,6 +265,9 @@ void OmniscientGridView::setLayoutStyle(OmniscientListStyle style, double cardMi
     case OmniscientListStyle::normal: m_list->setRowLayout(4, false); break;
     case OmniscientListStyle::minimal: m_list->setRowLayout(1, true); break;
   }
+  // Cards in columns have no up-and-down order to drag along: every drag leaves the grid.
+  m_containerDrag->reorderCoordinator =
+      style == OmniscientListStyle::card ? nullptr : m_reorder.data();
 }
 
 ClipboardItemPtr OmniscientGridView::itemWithId(const QUuid& id) const {

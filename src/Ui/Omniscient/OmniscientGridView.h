@@ -16,6 +16,8 @@
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 
 class CardListDelegate;
+class ContainerDragCoordinator;
+class DragReorderCoordinator;
 class CategoryManager;
 class ClipboardManager;
 class EditTextWindowController;
@@ -145,6 +147,9 @@ class OmniscientGridView : public QWidget {
   void syncSelection();
   void applyScroll();
   void startDrag(const QModelIndex& index);
+  void installContainerDrag();
+  // Moves the history item shown at `from` to where the one at `to` is.
+  void reorder(int from, int to);
   void setRecentlyCopied(const std::optional<QUuid>& id);
 
   QPointer<ClipboardManager> m_manager;
@@ -156,6 +161,8 @@ class OmniscientGridView : public QWidget {
   QList<QUuid> m_ids;
   OmniscientListStyle m_style = OmniscientListStyle::card;
   OmniscientGridList* m_list = nullptr;
+  ContainerDragCoordinator* m_containerDrag = nullptr;
+  QPointer<DragReorderCoordinator> m_reorder;
   OmniscientItemsModel* m_model = nullptr;
   OmniscientItemDelegate* m_delegate = nullptr;
   std::optional<QUuid> m_recentlyCopied;

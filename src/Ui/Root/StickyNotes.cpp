@@ -72,9 +72,10 @@ void StickyNoteDrags::finish() {
   m_shake.reset();
 }
 
-void StickyNoteDrags::tearOff(const ClipboardItemPtr& item) {
+void StickyNoteDrags::tearOff(const ClipboardItemPtr& item, bool fromShake) {
   ItemDragCoordinator::Drag drag;
   drag.items = {item};
+  drag.fromShake = fromShake;
   const QModelIndex index = m_view->indexAt(m_pressPos);
   const QRect rect = index.isValid() ? m_view->visualRect(index) : QRect();
   if (!rect.isEmpty()) {
@@ -100,6 +101,7 @@ bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       finish();
+      if (mouse->button() == Qt::LeftButton) ItemDragCoordinator::shared().announcePress();
       if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
         m_pressPos = mouse->position().toPoint();
         m_pressedItem = m_itemAt ? m_itemAt(m_view->indexAt(m_pressPos)) : nullptr;
@@ -117,7 +119,7 @@ bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
         const qint64 now = Clock::shared().monotonicMs();
         m_shake.update(mouse->globalPosition());
         if (m_shake.isDetected(now)) {
-          tearOff(m_shakeItem);
+          tearOff(m_shakeItem, true);
           return true;
         }
         // The row's ordinary drag waits while this can still become a shake.
@@ -129,7 +131,7 @@ bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
       if (!m_pressedItem || !(mouse->buttons() & Qt::LeftButton)) break;
       if ((mouse->position().toPoint() - m_pressPos).manhattanLength() >=
           QApplication::startDragDistance()) {
-        tearOff(m_pressedItem);
+        tearOff(m_pressedItem, false);
         return true;
       }
       // The list does not rubber-band rows under a tear-off.

@@ -51,7 +51,7 @@ class StickyNoteDrags : public QObject {
 
  private:
   void finish();
-  void tearOff(const ClipboardItemPtr& item);
+  void tearOff(const ClipboardItemPtr& item, bool fromShake);
 
   QPointer<QAbstractItemView> m_view;
   QPointer<QWidget> m_viewport;

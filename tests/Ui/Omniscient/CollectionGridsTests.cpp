@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -147,7 +148,8 @@ TEST_F(CollectionGridsTest, DraggingACardOfTheSelectionDragsTheSelection) {
   ItemDragScope drags;
   QListView* list = view.itemList();
   const QPoint from = list->visualRect(list->model()->index(2, 0)).center();
-  const QPoint to = from + QPoint(0, 60);
+  // Sideways: up or down, the rows of the minimal style reorder.
+  const QPoint to = from + QPoint(60, 0);
   QMouseEvent press(QEvent::MouseButtonPress, from, list->viewport()->mapToGlobal(from),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(list->viewport(), &press);
@@ -160,6 +162,124 @@ TEST_F(CollectionGridsTest, DraggingACardOfTheSelectionDragsTheSelection) {
   EXPECT_EQ(drags.runs.first().idsAtEnd,
             (ItemDragData::idText(b->id()) + "," + ItemDragData::idText(c->id())).toUtf8());
   EXPECT_FALSE(drags.runs.first().pixmap.isEmpty());
+}
+
+namespace {
+
+// A press on `from` moved through `path` and let go at its end, as the mouse sends it.
+void panOnList(QListView* list, QPoint from, const QList<QPoint>& path) {
+  QWidget* viewport = list->viewport();
+  QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  for (const QPoint& p : path) {
+    QMouseEvent move(QEvent::MouseMove, p, viewport->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+  }
+  const QPoint end = path.isEmpty() ? from : path.last();
+  QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &release);
+}
+
+// Steps of 3 points from `from` towards `to`, ending on it.
+QList<QPoint> stepsTo(QPoint from, QPoint to) {
+  QList<QPoint> path;
+  const int n = std::max(1, int(QLineF(from, to).length() / 3));
+  for (int i = 1; i <= n; ++i) path << from + (to - from) * i / n;
+  return path;
+}
+
+QStringList contentsOf(const ClipboardItemList& items) {
+  QStringList texts;
+  for (const ClipboardItemPtr& item : items) texts << item->content().value_or(QString());
+  return texts;
+}
+
+}  // namespace
+
+// A pan on the item grid: in the one-column styles, mostly up or down moves the row in the
+// history (within the pinned items or the others) and drags nothing out; mostly sideways drags
+// it out once. Cards in columns always drag out.
+TEST_F(CollectionGridsTest, APanOnTheGridReordersTheRowsOrDragsTheItemOut) {
+  struct Case {
+    const char* name;
+    const char* style;
+    int row;
+    int towardsRow;  // -1: sideways
+    QStringList order;
+    int dragsOut;
+  };
+  const QStringList start{"pinned one", "pinned two", "alpha", "beta", "gamma", "delta"};
+  const QList<Case> cases{
+      {"down two rows", "minimal", 2, 4, {"pinned one", "pinned two", "beta", "gamma", "alpha", "delta"}, 0},
+      {"up one row", "normal", 5, 4, {"pinned one", "pinned two", "alpha", "beta", "delta", "gamma"}, 0},
+      {"onto its own row", "minimal", 3, 3, start, 0},
+      {"into the pinned rows", "minimal", 3, 0, start, 0},
+      {"sideways", "minimal", 3, -1, start, 1},
+      {"down in cards", "card", 2, 4, start, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QString::fromLatin1(c.style));
+    controller.reset();
+    OmniscientCollectionView& view =
+        open({text("pinned one", 0, true), text("pinned two", 1, true), text("alpha", 2),
+              text("beta", 3), text("gamma", 4), text("delta", 5)});
+    QTest::qWait(20);
+    ItemDragScope drags;
+    QListView* list = view.itemList();
+    const QPoint from = list->visualRect(list->model()->index(c.row, 0)).center();
+    QPoint to = c.towardsRow < 0 ? from + QPoint(80, 4)
+                                 : list->visualRect(list->model()->index(c.towardsRow, 0)).center();
+    if (c.towardsRow == c.row) to = from + QPoint(0, 9);
+    panOnList(list, from, stepsTo(from, to));
+    EXPECT_EQ(contentsOf(manager->clipboardItems()), c.order);
+    EXPECT_EQ(drags.runs.size(), c.dragsOut);
+    if (c.dragsOut)
+      EXPECT_EQ(drags.runs.first().textAtEnd,
+                c.towardsRow < 0 ? QStringLiteral("beta") : QStringLiteral("alpha"));
+  }
+}
+
+// While a row is dragged along the list, a line shows where it will go.
+TEST_F(CollectionGridsTest, AReorderShowsWhereTheRowWillGoAndLeavesNothingAfterIt) {
+  OmniscientCollectionView& view = open({text("alpha"), text("beta", 1), text("gamma", 2)});
+  QTest::qWait(20);
+  QListView* list = view.itemList();
+  QWidget* viewport = list->viewport();
+  const QPoint from = list->visualRect(list->model()->index(0, 0)).center();
+  const QPoint to = list->visualRect(list->model()->index(2, 0)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  for (const QPoint& p : stepsTo(from, to)) {
+    QMouseEvent move(QEvent::MouseMove, p, viewport->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+  }
+  const QImage during = viewport->grab().toImage();
+  const int lineY = list->visualRect(list->model()->index(2, 0)).bottom() + 1;
+  const QColor highlight = list->palette().color(QPalette::Highlight);
+  const auto lineShown = [&](const QImage& image) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const QColor seen = image.pixelColor(viewport->width() / 2, lineY + dy);
+      if (std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green()) +
+              std::abs(seen.blue() - highlight.blue()) < 60)
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(lineShown(during));
+  QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &release);
+  EXPECT_EQ(contentsOf(manager->clipboardItems()), (QStringList{"beta", "gamma", "alpha"}));
+  QApplication::processEvents();
+  // The line goes with the drag, and the release copied nothing.
+  EXPECT_FALSE(lineShown(viewport->grab().toImage()));
+  EXPECT_TRUE(copied().isEmpty());
 }
 
 TEST_F(CollectionGridsTest, CardColumnsFollowTheWidthAndTheArrowsCrossThem) {

@@ -9,6 +9,8 @@
 
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/ClickDebugLogger.h"
+#include "Diagnostics/DebugLogCapture.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/ItemDragScope.h"
@@ -535,5 +537,109 @@ TEST_F(QuickPasteViewTest, RowsDragTheirItemsOutAndTearOffAsNotes) {
       EXPECT_EQ(run.textAtEnd, QStringLiteral("beta"));
       EXPECT_TRUE(notes.isEmpty());
     }
+  }
+}
+
+// What a row's drag did, step by step, in the debug log's drag category and the click trace:
+// every line of one press under one sequence number, the item named by its id and kinds, never
+// by its text.
+TEST_F(QuickPasteViewTest, ARowsDragWritesItsStepsToTheDragLogWithoutTheItemsText) {
+  const ClipboardItemPtr a = text("alpha", 1), b = text("secret words", 2);
+  QuickPasteView& panel = makeView({a, b});
+  panel.resize(360, 420);
+  panel.show();
+  QListView* list = panel.listView();
+  QWidget* viewport = list->viewport();
+  const QPoint row = list->visualRect(list->model()->index(1, 0)).center();
+  ItemDragCoordinator::shared().setDefaultStickyEnd([](const ClipboardItemPtr&, QPoint) {});
+  const ScopedRestore opener([] { ItemDragCoordinator::shared().setDefaultStickyEnd({}); });
+  DebugLogCapture::shared().setEnabled(true);
+  DebugLogCapture::shared().startCapturing();
+  TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); });
+  ClickDebugLogger::shared().setEnabled(true);
+  const QString summary = ItemDragData::idText(b->id()).left(8) + QStringLiteral("[text:12]");
+
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  const struct {
+    const char* name;
+    QList<std::pair<int, QPoint>> moves;
+    Qt::DropAction result;
+    QStringList lines;  // in this order
+    QStringList clicks;
+  } cases[] = {
+      {"taken",
+       {{100, {8, 0}}, {800, {30, 0}}},
+       Qt::CopyAction,
+       {"pan began screen=Optional((", "items=" + summary + " modifiers=none",
+        "shake tracking armed window=0.70s minChanges=2 minAmplitude=10.0",
+        "normal drag delayed while testing shake elapsed=0.100 distance=8.0 changes=0 amplitude=8.0",
+        "shake tracking bypassed elapsed=0.900 distance=30.0",
+        "drag threshold passed distance=30.0 mode=normal modifiers=none",
+        "normal drag preparing items=" + summary + " point=(", "option=false shift=false",
+        "text direct drag item prepared item=" + summary +
+            " contentLength=12 rtf=0 singleURL=false fileURLAdvertised=false pasteboardTypes=[",
+        "custom preview generated size=(", "begin normal dragging session draggingItems=1 fileURLs=[]",
+        "normal dragging session created=true", "session willBegin screen=(",
+        "in-session shake tracking armed origin=(", "session ended screen=(",
+        "operationRaw=1 operationEmpty=false detach=false inSessionSticky=false distanceAtStart=30.0",
+        "pan ended state=3 didInitiateDrag=true shakeTriggered=false"},
+       {"  ✗ Click blocked in pan-end: drag=true shake=false control=false topInset=false"}},
+      {"short and not taken",
+       {{800, {8, 0}}},
+       Qt::IgnoreAction,
+       {"drag threshold passed distance=8.0 mode=normal",
+        "operationRaw=0 operationEmpty=true detach=false inSessionSticky=false distanceAtStart=8.0",
+        "micro-drag rescue dispatching click startedDistance=8.0"},
+       {"] APPKIT clickBridge source=dragEndedNoDrop clickCount=1 -> single"}},
+      {"shaken",
+       {{100, {10, 0}}, {100, {0, 0}}, {100, {10, 0}}},
+       Qt::IgnoreAction,
+       {"pre-drag shake triggered elapsed=0.300 distance=10.0 changes=2 amplitude=10.0",
+        "sticky shake drag started item=" + summary + " preview=(",
+        "pasteboardTypes=[\"" + ItemDragData::itemIdType() + "\"] sessionCreated=true",
+        "session willBegin screen=(", "detach=true",
+        "detach/sticky drag ended: scheduling sticky window item=" + summary + " screen=("},
+       {"  ✗ Click blocked in pan-end: drag=true shake=true control=false topInset=false"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DebugLogCapture::shared().clearEntries();
+    ClickDebugLogger::shared().clear();
+    QCoreApplication::processEvents();
+    ItemDragScope drag(&clock);
+    drag.drop = viewport->mapToGlobal(row + QPoint(50, 50));
+    drag.result = c.result;
+    send(QEvent::MouseButtonPress, row, Qt::LeftButton);
+    for (const auto& [afterMs, offset] : c.moves) {
+      clock.advance(afterMs);
+      send(QEvent::MouseMove, row + offset, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(drag.runs.size(), 1);
+    QStringList messages;
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+      if (entry.category == DebugConfig::LogType::dragDrop) messages << entry.message;
+    ASSERT_FALSE(messages.isEmpty());
+    const QString prefix = messages.first().section(QLatin1Char(']'), 0, 1) + QLatin1Char(']');
+    EXPECT_TRUE(prefix.startsWith(QStringLiteral("[ClipboardHistoryDragDrop] [DragSource seq=")))
+        << prefix.toStdString();
+    const QString all = messages.join(QLatin1Char('\n'));
+    qsizetype at = 0;
+    for (const QString& line : c.lines) {
+      const qsizetype found = all.indexOf(line, at);
+      EXPECT_GE(found, 0) << line.toStdString() << "\nin\n" << all.toStdString();
+      if (found >= 0) at = found;
+    }
+    for (const QString& message : messages) {
+      EXPECT_TRUE(message.startsWith(prefix + QLatin1Char(' '))) << message.toStdString();
+      EXPECT_FALSE(message.contains(QStringLiteral("secret"))) << message.toStdString();
+    }
+    const QString trace = ClickDebugLogger::shared().logText();
+    for (const QString& click : c.clicks)
+      EXPECT_TRUE(trace.contains(click)) << trace.toStdString();
   }
 }

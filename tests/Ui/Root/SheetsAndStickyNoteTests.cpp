@@ -15,8 +15,10 @@
 #include <cmath>
 #include <limits>
 
+#include "Diagnostics/DebugLogCapture.h"
 #include "RootViewTestSupport.h"
 #include "Support/ItemDragScope.h"
+#include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Snippets/SnippetSheets.h"
@@ -361,8 +363,20 @@ TEST_F(StickyNoteTest, AShakeDuringTheRowsDragTurnsItIntoANote) {
       {"straight on", {at + QPoint(0, 10), at + QPoint(0, 30), at + QPoint(30, 30)}, false},
       {"shaken", {at + QPoint(10, 0), at, at + QPoint(10, 0), at + QPoint(30, 30)}, true},
   };
+  // The drag log tells the two apart, naming the row by its id and kinds only.
+  DebugLogCapture::shared().setEnabled(true);
+  DebugLogCapture::shared().startCapturing();
+  TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); });
+  const auto dragLog = [] {
+    QStringList lines;
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+      if (entry.category == DebugConfig::LogType::dragDrop) lines << entry.message;
+    return lines.join(QLatin1Char('\n'));
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    DebugLogCapture::shared().clearEntries();
+    QCoreApplication::processEvents();
     ItemDragScope drags;
     drags.path = c.path;
     drags.drop = at + QPoint(30, 30);
@@ -389,6 +403,18 @@ TEST_F(StickyNoteTest, AShakeDuringTheRowsDragTurnsItIntoANote) {
       EXPECT_FALSE(run.paneShownAtEnd);
       EXPECT_TRUE(openNotes().isEmpty());
     }
+    const QString log = dragLog();
+    const QString summary = ItemDragData::idText(shown(0)->id()).left(8) + QStringLiteral("[text:12]");
+    EXPECT_TRUE(log.contains(QStringLiteral("] normal drag preparing items=") + summary)) << log.toStdString();
+    EXPECT_EQ(log.contains(QStringLiteral("] in-session shake triggered: entering sticky mode elapsed=")),
+              c.note)
+        << log.toStdString();
+    EXPECT_EQ(log.contains(QStringLiteral(" inSessionSticky=") + (c.note ? "true" : "false")), true)
+        << log.toStdString();
+    EXPECT_EQ(log.contains(QStringLiteral("] detach/sticky drag ended: scheduling sticky window item=") + summary),
+              c.note)
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("shaken"))) << log.toStdString();
   }
 }
 

@@ -18,7 +18,7 @@ reader="$1"
 start_tray
 start_accessibility
 refuse_secrets
-start_program
+start_program -UITestMode
 sleep 1
 printf 'meeting notes\n' >"$HOME/notes.txt"
 write_png "$HOME/red.png"
@@ -51,6 +51,9 @@ for card in 2 1 0; do
 done
 sleep 0.3
 cat "$HOME/drops.log"
+# What the drags printed on the console.
+grep -aE '^(Beginning dragging session|Drag session ended at|.*\[DRAG PREVIEW\]|.*\[DragSourceView\])' \
+  "$HOME/program.log" | sed 's/^/console /'
 echo "drag folder $XDG_RUNTIME_DIR/Zelkora_Temp/DragDrop"
 ls -l "$XDG_RUNTIME_DIR/Zelkora_Temp/DragDrop" | sed 's/^/  /'
 )SH";
@@ -95,6 +98,17 @@ xdo("mousemove", drop_x, drop_y)
 time.sleep(0.3)
 xdo("mouseup", 1)
 time.sleep(0.5)
+
+# The UI test probe's texts after the drag.
+def probe(name):
+    for app in program_apps():
+        for label in find(app, [pyatspi.ROLE_LABEL]):
+            if label.name == name:
+                return label.description
+    return None
+
+for name in ("testProbeLastAction", "testProbeDragPreview"):
+    print("probe %s %s" % (name, wait_for(lambda: probe(name))), flush=True)
 )PY";
 
 }  // namespace
@@ -137,4 +151,16 @@ TEST(CardDrag, CardsDragTheirTextFilesAndPicturesIntoAnotherProgram) {
   EXPECT_TRUE(file.contains(QRegularExpression(QStringLiteral("\\nurl file://\\S+/notes\\.txt\\n"))))
       << shown;
   EXPECT_TRUE(file.contains(QStringLiteral("\nfile notes.txt bytes=14 picture=none\n"))) << shown;
+
+  // Launched for UI tests, the program tells what its drags did: each ended, with the card's
+  // preview under the pointer; its console says so too, without the dragged text.
+  const QRegularExpression preview(QStringLiteral("\nprobe testProbeDragPreview cardPreview:w=\\d+,h=\\d+\n"));
+  EXPECT_EQ(text.count(preview), 3) << shown;
+  EXPECT_EQ(text.count(QStringLiteral("\nprobe testProbeLastAction dragEnd\n")), 3) << shown;
+  EXPECT_EQ(text.count(QStringLiteral("\nconsole Beginning dragging session with 1 items.\n")), 3) << shown;
+  EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\nconsole Drag session ended at \\(\\d+\\.0, \\d+\\.0\\) with operation: 1\n"))), 3)
+      << shown;
+  EXPECT_TRUE(text.contains(QStringLiteral("\nconsole 🎯 [DragSourceView] Adding text drag"))) << shown;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (line.startsWith(QStringLiteral("console "))) EXPECT_FALSE(line.contains(QStringLiteral("Dragged words")));
 }

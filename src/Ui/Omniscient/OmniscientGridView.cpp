@@ -221,7 +221,10 @@ void OmniscientGridView::installContainerDrag() {
     return p.y() < m_list->visualRect(m_model->index(0, 0)).top() ? 0 : rows - 1;
   });
   connect(m_reorder, &DragReorderCoordinator::dropTargetIndexChanged, this,
-          [this](std::optional<int> target) {
+          [this] {
+            // The line shows only while a row is being dragged along the list.
+            const std::optional<int> target =
+                m_reorder->isDragging() ? m_reorder->dropTargetIndex() : std::nullopt;
             const std::optional<int> dragged = m_reorder->draggedItemIndex();
             m_list->setDropIndicator(target, target && dragged && *target > *dragged);
           });

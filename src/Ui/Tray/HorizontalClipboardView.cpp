@@ -237,7 +237,6 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_strip->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_strip->setFrameShape(QFrame::NoFrame);
-  m_strip->setDragEnabled(true);
   m_model = new HistoryListModel(&manager, m_strip);
   m_delegate = new TrayCellDelegate(m_strip);
   m_cardDelegate = new TrayCardDelegate(m_strip);

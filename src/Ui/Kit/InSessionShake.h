@@ -3,7 +3,8 @@
 #include <QPointF>
 
 // Tells a shake of the pointer left and right while a drag is already running: two reversals of
-// horizontal movement reaching 10 points from the start of the current window. Without a shake a
+// horizontal movement within the current window, swinging 10 points from where the pointer first
+// turned back. Without a shake a
 // window ends after 0.7 s and counting starts again from the pointer there; the test for a shake
 // comes before the end of a window, so the move that completes one just after 0.7 s still counts.
 // Steps under 4 points count only once they add up to 4. Only the x axis counts. Times are
@@ -21,8 +22,8 @@ class InSessionShake {
   bool update(QPointF point, qint64 nowMs);
   void reset() { *this = InSessionShake(); }
 
-  // For the drag log, about the current window: its reversals, its peak distance from its
-  // origin, and its age.
+  // For the drag log, about the current window: its reversals, its swing from the first turn,
+  // and its age.
   int directionChanges() const { return m_changes; }
   double peakAmplitude() const { return m_maxDelta; }
   qint64 elapsedMs(qint64 nowMs) const { return nowMs - m_windowStartMs; }
@@ -47,5 +48,10 @@ class InSessionShake {
   int m_direction = 0;
   int m_changes = 0;
   double m_maxDelta = 0;
+  // Where the pointer first turned back in this window, and the farthest x in the current
+  // direction so far.
+  bool m_turned = false;
+  double m_turn = 0;
+  double m_extreme = 0;
   Roll m_roll;
 };

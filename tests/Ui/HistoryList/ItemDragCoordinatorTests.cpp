@@ -120,6 +120,11 @@ TEST(InSessionShake, TwoReversalsReachingTenPointsWithinAWindowTurnTheDragSticky
       // The window ended at 0.8 s (the sample there starts the new one): counting starts again.
       {"spread over two windows", {{100, 10}, {800, 0}, {900, 10}}, false},
       {"again within the new window", {{100, 10}, {800, 0}, {900, 10}, {1000, 0}, {1100, 10}}, true},
+      // A fast straight drag that wobbles by a few points over its target is no shake: the swing
+      // counts from where the pointer turned back, not from where the window began.
+      {"a long travel, then a wobble", {{100, 100}, {200, 200}, {300, 195}, {400, 200}, {500, 195}}, false},
+      {"a long travel, then a shake", {{100, 100}, {200, 200}, {300, 188}, {400, 200}}, true},
+      {"left first", {{100, -10}, {200, 0}, {300, -10}}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

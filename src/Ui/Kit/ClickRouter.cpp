@@ -6,6 +6,21 @@
 #include <QWidget>
 
 #include "Base/Clock.h"
+#include "Diagnostics/ClickDebugLogger.h"
+
+namespace {
+
+// Lines of the click trace (kept only while it is switched on).
+bool tracing() { return ClickDebugLogger::shared().isEnabled(); }
+QString stamp() { return QLatin1Char('[') + ClickDebugLogger::timestamp(Clock::shared().now()) + QLatin1Char(']'); }
+void traceDecision(const char* source, int clickCount, const QString& ending) {
+  if (!tracing()) return;
+  ClickDebugLogger::shared().log(stamp() + QStringLiteral(" APPKIT clickBridge source=") +
+                                 QLatin1String(source) + QStringLiteral(" clickCount=") +
+                                 QString::number(clickCount) + ending);
+}
+
+}  // namespace
 
 ClickRouter::ClickRouter(QWidget* view, Settings settings, QObject* parent)
     : QObject(parent ? parent : view), m_view(view), m_settings(settings) {
@@ -30,6 +45,10 @@ void ClickRouter::press(QMouseEvent* event) {
   m_dragging = false;
   m_pressPosition = event->position().toPoint();
   m_pressedButton = m_hitTest ? m_hitTest(m_pressPosition) : -1;
+  if (tracing())
+    ClickDebugLogger::shared().log(stamp() + QStringLiteral(" TAP  (mouseDown at %1,%2)")
+                                                 .arg(m_pressPosition.x())
+                                                 .arg(m_pressPosition.y()));
 }
 
 void ClickRouter::move(QMouseEvent* event) {
@@ -61,17 +80,21 @@ void ClickRouter::release(QMouseEvent* event) {
     // A button takes the click only when it is released over the same button.
     if (m_hitTest && m_hitTest(position) == m_pressedButton)
       emit titleBarButtonClicked(m_pressedButton);
+    if (tracing())
+      ClickDebugLogger::shared().log(
+          QStringLiteral("  ✗ Click blocked: title-bar token changed during click"));
     return;
   }
-  click(position, event->modifiers());
+  click(position, event->modifiers(), "mouseUp");
 }
 
 void ClickRouter::clickAfterShortDrag(const QPoint& position, Qt::KeyboardModifiers modifiers) {
-  click(position, modifiers);
+  click(position, modifiers, "dragEndedNoDrop");
 }
 
-void ClickRouter::click(const QPoint& position, Qt::KeyboardModifiers modifiers) {
+void ClickRouter::click(const QPoint& position, Qt::KeyboardModifiers modifiers, const char* source) {
   if (!m_settings.doubleClickEnabled) {
+    traceDecision(source, 1, QStringLiteral(" -> single"));
     emit singleClicked(position, modifiers);
     return;
   }
@@ -85,6 +108,7 @@ void ClickRouter::click(const QPoint& position, Qt::KeyboardModifiers modifiers)
     m_awaitingSecond = false;
     ++m_generation;
     m_lastReleaseMs = -1;
+    traceDecision(source, 2, QStringLiteral(" -> double"));
     emit doubleClicked(position, modifiers);
     return;
   }
@@ -98,15 +122,26 @@ void ClickRouter::click(const QPoint& position, Qt::KeyboardModifiers modifiers)
     Clock::shared().callAfter(m_settings.doubleClickIntervalMs, this, [this, generation] {
       if (generation == m_generation) m_awaitingSecond = false;
     });
+    traceDecision(source, 1, QStringLiteral(" -> single(immediate)"));
     emit singleClicked(position, modifiers);
     return;
   }
   m_pendingSingle = true;
   const quint64 generation = ++m_generation;
+  traceDecision(source, 1,
+                QStringLiteral(" delaying single for ") +
+                    QString::number(m_settings.doubleClickIntervalMs / 1000.0, 'f', 3) +
+                    QLatin1Char('s'));
   Clock::shared().callAfter(m_settings.doubleClickIntervalMs, this,
-                            [this, generation, position, modifiers] {
+                            [this, generation, position, modifiers, source, now] {
                               if (generation != m_generation || !m_pendingSingle) return;
                               m_pendingSingle = false;
+                              traceDecision(source, 1, QStringLiteral(" -> single(delayed)"));
+                              if (tracing())
+                                ClickDebugLogger::shared().log(
+                                    QStringLiteral("  copy timing: delayed for %1ms waiting for "
+                                                   "double-click disambiguation")
+                                        .arg(Clock::shared().monotonicMs() - now));
                               emit singleClicked(position, modifiers);
                             });
 }

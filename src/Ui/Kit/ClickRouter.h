@@ -52,7 +52,8 @@ class ClickRouter : public QObject {
   void press(QMouseEvent* event);
   void move(QMouseEvent* event);
   void release(QMouseEvent* event);
-  void click(const QPoint& position, Qt::KeyboardModifiers modifiers);
+  // `source` names what decided the click in the click trace ("mouseUp", "dragEndedNoDrop").
+  void click(const QPoint& position, Qt::KeyboardModifiers modifiers, const char* source);
 
   QWidget* m_view;
   Settings m_settings;

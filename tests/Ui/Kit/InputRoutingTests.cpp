@@ -7,7 +7,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
+#include "Diagnostics/ClickDebugLogger.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/SharedSeams.h"
 #include "Ui/Kit/ClickRouter.h"
@@ -133,6 +135,83 @@ TEST_F(ClockTest, ClickRouterHoldsSingleClicksBackOnlyWhileDoubleClicksMeanSomet
     clock.advance(1000);
     EXPECT_EQ(events, QStringList{"single"}) << doubles;
   }
+}
+
+// With the click trace on, each press and what decided it are written down: the press point,
+// the single click held back and delivered with its delay, the double click, the immediate
+// single, a button's press, and the click a short drag turned back into.
+TEST_F(ClockTest, ClickRouterTracesEachDecision) {
+  QWidget view;
+  view.resize(300, 100);
+  view.show();
+  ClickRouter router(&view, ClickRouter::Settings{true, 400, 10});
+  router.setButtonHitTest([](const QPoint& p) { return QRect(270, 0, 30, 20).contains(p) ? 7 : -1; });
+  ClickDebugLogger& logger = ClickDebugLogger::shared();
+  logger.setEnabled(true);
+  const auto lines = [&] {
+    QCoreApplication::processEvents();
+    QStringList out;
+    for (const QString& line : logger.logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+      // Without the time stamp.
+      out << (line.startsWith(QLatin1Char('[')) ? line.mid(line.indexOf(QLatin1Char(']'))) : line.trimmed());
+    logger.clear();
+    QCoreApplication::processEvents();
+    return out;
+  };
+  lines();
+  const struct {
+    const char* name;
+    ClickRouter::Settings settings;
+    std::function<void()> gesture;
+    QStringList expected;
+  } cases[] = {
+      {"a single click waits for the interval",
+       {true, 400, 10},
+       [&] {
+         QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 40));
+         clock.advance(400);
+       },
+       {"] TAP  (mouseDown at 50,40)",
+        "] APPKIT clickBridge source=mouseUp clickCount=1 delaying single for 0.400s",
+        "] APPKIT clickBridge source=mouseUp clickCount=1 -> single(delayed)",
+        "copy timing: delayed for 400ms waiting for double-click disambiguation"}},
+      {"a double click",
+       {true, 400, 10},
+       [&] {
+         QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 40));
+         clock.advance(150);
+         QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(51, 40));
+         clock.advance(1000);
+       },
+       {"] TAP  (mouseDown at 50,40)",
+        "] APPKIT clickBridge source=mouseUp clickCount=1 delaying single for 0.400s",
+        "] TAP  (mouseDown at 51,40)", "] APPKIT clickBridge source=mouseUp clickCount=2 -> double"}},
+      {"the single click counts at once",
+       {true, 400, 10, false},
+       [&] { QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 40)); },
+       {"] TAP  (mouseDown at 50,40)", "] APPKIT clickBridge source=mouseUp clickCount=1 -> single(immediate)"}},
+      {"no double clicks",
+       {false, 400, 10},
+       [&] { QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 40)); },
+       {"] TAP  (mouseDown at 50,40)", "] APPKIT clickBridge source=mouseUp clickCount=1 -> single"}},
+      {"a title-bar button",
+       {true, 400, 10},
+       [&] { QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(280, 10)); },
+       {"] TAP  (mouseDown at 280,10)", "✗ Click blocked: title-bar token changed during click"}},
+      {"a short drag turned back into a click",
+       {false, 400, 10},
+       [&] { router.clickAfterShortDrag(QPoint(60, 40), {}); },
+       {"] APPKIT clickBridge source=dragEndedNoDrop clickCount=1 -> single"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    router.setSettings(c.settings);
+    clock.advance(2000);
+    lines();
+    c.gesture();
+    EXPECT_EQ(lines(), c.expected);
+  }
+  logger.setEnabled(false);
 }
 
 TEST_F(ClockTest, ScrollActivitySettlesAfterTheListStaysStill) {

@@ -12,9 +12,11 @@
 #include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
+#include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "RootViewTestSupport.h"
 #include "Support/ItemDragScope.h"
@@ -449,9 +451,25 @@ TEST_F(StickyNoteTest, AShortDragThatNothingTookIsTheRowsClick) {
     QCoreApplication::processEvents();
     return std::make_pair(int(drags.runs.size()), calls.log);
   };
+  // The click trace tells what decided each press.
+  ClickDebugLogger::shared().setEnabled(true);
+  const auto trace = [] {
+    QCoreApplication::processEvents();
+    const QString text = ClickDebugLogger::shared().logText();
+    ClickDebugLogger::shared().clear();
+    QCoreApplication::processEvents();
+    return text;
+  };
+  trace();
   const auto [noDrag, clicked] = gesture(0, Qt::IgnoreAction);
   ASSERT_EQ(noDrag, 0);
   ASSERT_FALSE(clicked.isEmpty()) << "a plain click acts on the row";
+  const QString plain = trace();
+  EXPECT_TRUE(plain.contains(QStringLiteral("] TAP  (mouseDown at %1,%2)").arg(start.x()).arg(start.y())))
+      << plain.toStdString();
+  EXPECT_TRUE(plain.contains(QRegularExpression(
+      QStringLiteral("\\] APPKIT clickBridge source=mouseUp clickCount=1 (-> single|delaying single for \\d\\.\\d{3}s)"))))
+      << plain.toStdString();
   const struct {
     int distance;
     Qt::DropAction result;
@@ -463,6 +481,10 @@ TEST_F(StickyNoteTest, AShortDragThatNothingTookIsTheRowsClick) {
     const auto [drags, log] = gesture(c.distance, c.result);
     EXPECT_EQ(drags, 1);
     EXPECT_EQ(log, c.click ? clicked : QStringList());
+    const QString traced = trace();
+    EXPECT_EQ(traced.contains(QStringLiteral("APPKIT clickBridge source=dragEndedNoDrop clickCount=1")), c.click)
+        << traced.toStdString();
+    EXPECT_FALSE(traced.contains(QStringLiteral("source=mouseUp"))) << traced.toStdString();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "Base/Clock.h"
 #include "History/ClipboardManager.h"
+#include "Ui/HistoryList/DragLog.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/RowMoveAnimation.h"
 #include "Ui/Kit/OwnDrags.h"
@@ -47,12 +48,16 @@ void ItemDropDelegate::dropEntered(const QUuid& itemId) {
   if (!m_manager) return;
   m_manager->setIsDraggingItem(true);
   if (m_manager->dragDropTargetId() == itemId) return;
+  DragLog::debug([&] { return QStringLiteral("draggingEntered target=") + DebugLog::shortId(itemId); });
   m_manager->setDragDropTargetId(itemId);
   emit dropTargetChanged(itemId);
 }
 
 void ItemDropDelegate::dropExited() {
   if (!m_manager || !m_manager->dragDropTargetId()) return;
+  DragLog::debug([&] {
+    return QStringLiteral("draggingExited target=") + DebugLog::shortId(*m_manager->dragDropTargetId());
+  });
   m_manager->setDragDropTargetId(std::nullopt);
   emit dropTargetChanged(std::nullopt);
 }
@@ -61,8 +66,20 @@ bool ItemDropDelegate::performDrop(const QMimeData* data, const QUuid& itemId) {
   if (!m_manager) return false;
   m_manager->setIsDraggingItem(true);
   dropExited();
+  DragLog::debug([&] {
+    return QStringLiteral("performDragOperation called target=") + DebugLog::shortId(itemId) +
+           QStringLiteral(" pasteboardTypes=") + (data ? DragLog::pasteboardTypesSummary(*data) : QStringLiteral("[]"));
+  });
   const std::optional<QUuid> dragged = droppedId(data);
   if (!dragged) {
+    DragLog::debug(QStringLiteral("performDragOperation failed: no valid dragged item id"));
+    finishDrag();
+    return false;
+  }
+  if (*dragged == itemId) {
+    DragLog::debug([&] {
+      return QStringLiteral("performDragOperation rejected: self drop item=") + DebugLog::shortId(itemId);
+    });
     finishDrag();
     return false;
   }
@@ -79,6 +96,10 @@ bool ItemDropDelegate::performDrop(const QMimeData* data, const QUuid& itemId) {
     finishDrag();
     return false;
   }
+  DragLog::debug([&] {
+    return QStringLiteral("performDragOperation accepted: internal drop ") + DebugLog::shortId(*dragged) +
+           QStringLiteral(" -> ") + DebugLog::shortId(itemId);
+  });
   applyMove(source, destination, *dragged);
   return true;
 }

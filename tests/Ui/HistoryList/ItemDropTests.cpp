@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Diagnostics/DebugLogCapture.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -112,6 +113,41 @@ TEST_F(ItemDropTest, ADropMovesWithinItsSectionOnlyAndReportsWhetherItMoved) {
 
 // A copy taken while a row is being dragged shifts every row by one: the drop still moves the
 // dragged item onto the item under the pointer.
+// Each drop onto a row leaves its outcome in the drag log, naming items by their ids only.
+TEST_F(ItemDropTest, EachDropOntoARowIsLoggedWithTheIdsOnly) {
+  DebugLogCapture::shared().setEnabled(true);
+  DebugLogCapture::shared().startCapturing();
+  TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); });
+  const auto short8 = [](const ClipboardItemPtr& item) { return idText(item).left(8); };
+  const struct {
+    const char* what;
+    QString dropped;
+    ClipboardItemPtr target;
+    QString outcome;
+  } cases[] = {
+      {"not an id", "private words", a, "] performDragOperation failed: no valid dragged item id"},
+      {"on itself", idText(b), b, "] performDragOperation rejected: self drop item=" + short8(b)},
+      {"a move", idText(c), a,
+       "] performDragOperation accepted: internal drop " + short8(c) + " -> " + short8(a)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DebugLogCapture::shared().clearEntries();
+    QCoreApplication::processEvents();
+    const auto data = textData(c.dropped);
+    drops->performDrop(data.get(), c.target->id());
+    QStringList lines;
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+      if (entry.category == DebugConfig::LogType::dragDrop) lines << entry.message;
+    const QString log = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains("] performDragOperation called target=" + short8(c.target) +
+                             " pasteboardTypes=[\"text/plain\"]"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(c.outcome)) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("private"))) << log.toStdString();
+  }
+}
+
 TEST_F(ItemDropTest, ACaptureArrivingDuringTheDragDoesNotShiftTheMove) {
   QMimeData data;
   data.setText(idText(c));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include "Support/ProgramSession.h"
 
@@ -139,6 +140,108 @@ else:
     print("at %d %d" % point if point else "no row " + sys.argv[2], flush=True)
 )PY";
 
+// Rows of the collection window's minimal style, with the mouse: one dragged straight down two
+// rows moves it there in the history, one dragged sideways leaves the window for another
+// program (tests/tools/drop_target, which prints what it got) with its text, and the history's
+// order stays as it was.
+const char* kReorderScript = R"SH(
+reader="$1"
+collection() { visible_window '^Collection View$'; }
+wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0; sleep 0.1; done; return 1; }
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+start_desktop
+for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
+kill "$clip"; clip=""
+sleep 1
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Down Down Right
+sleep 0.5
+xdotool key Down Down Return
+wait_collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
+xdotool windowmove --sync "$(collection)" 640 120 2>/dev/null
+sleep 1
+/usr/bin/python3 -c "$reader" rows
+/usr/bin/python3 -c "$reader" drag "cherry pie" "apple pie" 0 0
+sleep 0.8
+/usr/bin/python3 -c "$reader" rows
+shot collection-reordered
+"$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 >"$HOME/drops.log" 2>&1 &
+remember $!
+target=""
+for _ in $(seq 1 50); do
+  target=$(visible_window '^Drop Target$')
+  [ -n "$target" ] && break
+  sleep 0.1
+done
+[ -n "$target" ] || { echo "no drop target"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$target")"
+/usr/bin/python3 -c "$reader" drag "berry pie" "" $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+for _ in $(seq 1 40); do grep -q ' done$' "$HOME/drops.log" && break; sleep 0.1; done
+cat "$HOME/drops.log"
+/usr/bin/python3 -c "$reader" rows
+)SH";
+
+const char* kReorderReader = R"PY(
+def items():
+    for app in program_apps():
+        for lst in find(app, (pyatspi.ROLE_LIST,)):
+            if lst.name == "Items" and lst.getState().contains(pyatspi.STATE_SHOWING):
+                found = find(lst, (pyatspi.ROLE_LIST_ITEM,))
+                return found or None
+    return None
+
+def centre(name):
+    for item in items() or []:
+        if item.name == name:
+            box = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if box.width > 0:
+                return (box.x + box.width // 2, box.y + box.height // 2)
+    return None
+
+def xdo(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
+
+if sys.argv[1] == "rows":
+    print("rows " + " | ".join(i.name for i in (wait_for(items, 10) or [])), flush=True)
+else:
+    start = wait_for(lambda: centre(sys.argv[2]), 10)
+    if not start:
+        print("no row " + sys.argv[2], flush=True)
+        sys.exit(1)
+    if sys.argv[3]:
+        end = wait_for(lambda: centre(sys.argv[3]), 10)
+        # A little past the target row's centre, straight down.
+        end = (start[0], end[1] + 4)
+        first = (start[0], start[1] + 12)
+    else:
+        end = (int(sys.argv[4]), int(sys.argv[5]))
+        # Sideways first: the row leaves the window.
+        first = (start[0] - 40, start[1])
+    x, y = start
+    xdo("mousemove", x, y)
+    time.sleep(0.3)
+    xdo("mousedown", 1)
+    time.sleep(0.2)
+    for (x0, y0, x1, y1, steps) in ((x, y, first[0], first[1], 8), (first[0], first[1], end[0], end[1], 24)):
+        for i in range(1, steps + 1):
+            xdo("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+            time.sleep(0.04)
+    time.sleep(0.4)
+    import os
+    if os.environ.get("SCREENSHOT_DIR") and sys.argv[3]:
+        subprocess.run(["import", "-window", "root",
+                        os.path.join(os.environ["SCREENSHOT_DIR"], "collection-reorder-line.png")])
+    xdo("mouseup", 1)
+    time.sleep(0.5)
+    print("dragged " + sys.argv[2], flush=True)
+)PY";
+
 }  // namespace
 
 TEST(CollectionWindowProgram, TheGridDeletesTheTrashRestoresAndTheSidebarSwitches) {
@@ -182,4 +285,27 @@ TEST(CollectionWindowProgram, TheTrayMenuOpensItTypingSearchesAndClosingReturnsT
   EXPECT_TRUE(out.contains(QStringLiteral("rows berry pie\n"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("collection closed"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("mode list"))) << text;
+}
+
+TEST(CollectionWindowProgram, ItsRowsReorderUpAndDownAndLeaveSideways) {
+  const QString missing = ProgramSession::unavailable({});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("collection-reorder"));
+  ProgramSession::writeSettings(home, QJsonObject{{"omniscientListStyle", "minimal"}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kReorderScript),
+                                         {ProgramSession::atspiPrelude() + QString::fromUtf8(kReorderReader)},
+                                         100000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("rows cherry pie | berry pie | apple pie\n"))) << text;
+  // Straight down two rows: the newest item is now the last.
+  EXPECT_TRUE(out.contains(QStringLiteral("dragged cherry pie\nrows berry pie | apple pie | cherry pie\n")))
+      << text;
+  // Sideways: the other program got the row's text, and the order stayed.
+  EXPECT_TRUE(out.contains(QStringLiteral("\ntext berry pie\n"))) << text;
+  const qsizetype last = out.lastIndexOf(QStringLiteral("rows "));
+  ASSERT_GE(last, 0) << text;
+  EXPECT_TRUE(out.mid(last).startsWith(QStringLiteral("rows berry pie | apple pie | cherry pie\n"))) << text;
 }

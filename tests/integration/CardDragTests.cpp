@@ -96,16 +96,18 @@ xdo("mousemove", drop_x + 4, drop_y + 4)
 time.sleep(0.3)
 xdo("mousemove", drop_x, drop_y)
 time.sleep(0.3)
-xdo("mouseup", 1)
-time.sleep(0.5)
 
-# The UI test probe's texts after the drag.
+# The UI test probe's texts, while the drag runs and after it.
 def probe(name):
     for app in program_apps():
         for label in find(app, [pyatspi.ROLE_LABEL]):
             if label.name == name:
                 return label.description
     return None
+
+print("probe during %s" % wait_for(lambda: probe("testProbeLastAction")), flush=True)
+xdo("mouseup", 1)
+time.sleep(0.5)
 
 for name in ("testProbeLastAction", "testProbeDragPreview"):
     print("probe %s %s" % (name, wait_for(lambda: probe(name))), flush=True)
@@ -157,6 +159,8 @@ TEST(CardDrag, CardsDragTheirTextFilesAndPicturesIntoAnotherProgram) {
   const QRegularExpression preview(QStringLiteral("\nprobe testProbeDragPreview cardPreview:w=\\d+,h=\\d+\n"));
   EXPECT_EQ(text.count(preview), 3) << shown;
   EXPECT_EQ(text.count(QStringLiteral("\nprobe testProbeLastAction dragEnd\n")), 3) << shown;
+  EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\nprobe during dragStart:count=1,id=[0-9A-F]{8}\n"))), 3)
+      << shown;
   EXPECT_EQ(text.count(QStringLiteral("\nconsole Beginning dragging session with 1 items.\n")), 3) << shown;
   EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\nconsole Drag session ended at \\(\\d+\\.0, \\d+\\.0\\) with operation: 1\n"))), 3)
       << shown;

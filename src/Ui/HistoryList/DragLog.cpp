@@ -21,8 +21,13 @@ quint64 beginSequence() { return ++g_sequence; }
 
 QString itemLogSummary(const ClipboardItem& item) {
   QStringList tags;
-  if (const auto& content = item.content()) tags << QStringLiteral("text:%1").arg(content->size());
-  if (const auto& rtf = item.rtfData()) tags << QStringLiteral("rtf:%1").arg(rtf->size());
+  // Not even the length of a password goes into a log.
+  if (item.isConcealed())
+    tags << QStringLiteral("concealed");
+  else if (const auto& content = item.content())
+    tags << QStringLiteral("text:%1").arg(content->size());
+  if (const auto& rtf = item.rtfData(); rtf && !item.isConcealed())
+    tags << QStringLiteral("rtf:%1").arg(rtf->size());
   if (item.cachedIsSingleURL()) tags << QStringLiteral("singleURL");
   if (item.isImage()) tags << QStringLiteral("image");
   if (const auto& images = item.images()) tags << QStringLiteral("images:%1").arg(images->size());

@@ -37,7 +37,8 @@ void debug(Message&& message) {
 }
 
 // "<first 8 of the id>[text:12,rtf:300,singleURL,image,images:2,fileURL,fileURLs:3,pinned]",
-// with the tags that apply ("object" when none does).
+// with the tags that apply ("object" when none does); a concealed item shows "concealed" in place
+// of its text and rich text lengths.
 QString itemLogSummary(const ClipboardItem& item);
 // The summaries joined by a blank.
 QString itemsLogDescription(const QList<ClipboardItemPtr>& items);

@@ -92,12 +92,14 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
       concealed = concealed || item->isConcealed();
     }
     const QString combined = texts.join(QStringLiteral("\n\n"));
+    // (No length when a password is among the texts.)
+    const QString length = concealed ? QStringLiteral("concealed") : QString::number(combined.size());
     DebugLog::console(QStringLiteral("🎯 [DragSourceView] Multi-item text drag: %1 items, combined length: %2")
                           .arg(items.size())
-                          .arg(combined.size()));
+                          .arg(length));
     DragLog::debug([&] {
       return QStringLiteral("multi-text drag contentLength=%1 itemCount=%2 option=")
-                 .arg(combined.size())
+                 .arg(length)
                  .arg(items.size()) +
              DebugLog::boolText(options.asFile);
     });

@@ -116,12 +116,27 @@ std::optional<QString> pictureFile(const ClipboardItem& item, int index) {
       Purpose::dragDrop, freshName(item, stack ? QString::number(index + 1) : QString(), bytes->second),
       bytes->first);
   if (path) writtenFiles().insert(key, *path);
+  DragLog::debug([&] {
+    return path ? QStringLiteral("created temporary ") + bytes->second + QStringLiteral(" file item=") +
+                      idText(item.id()).left(8) + QStringLiteral(" file=") + QFileInfo(*path).fileName()
+                : QStringLiteral("failed creating temporary image file item=") + idText(item.id()).left(8) +
+                      QStringLiteral(" ext=") + bytes->second +
+                      QStringLiteral(" error=the file could not be written");
+  });
   return path;
 }
 
 std::optional<QString> textFile(const ClipboardItem& item, const QString& text) {
-  return TemporaryFileArea::writeFile(Purpose::dragDrop, freshName(item, QString(), QStringLiteral("txt")),
-                                      text.toUtf8());
+  const std::optional<QString> path = TemporaryFileArea::writeFile(
+      Purpose::dragDrop, freshName(item, QString(), QStringLiteral("txt")), text.toUtf8());
+  DragLog::debug([&] {
+    return path ? QStringLiteral("created temporary txt file item=") + idText(item.id()).left(8) +
+                      QStringLiteral(" file=") + QFileInfo(*path).fileName() +
+                      QStringLiteral(" chars=") + QString::number(text.size())
+                : QStringLiteral("failed creating temporary text file item=") + idText(item.id()).left(8) +
+                      QStringLiteral(" ext=txt error=the file could not be written");
+  });
+  return path;
 }
 
 std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) {
@@ -231,7 +246,8 @@ std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) 
         if (url.isValid() && !url.scheme().isEmpty()) data->setUrls({url});
       }
       return finish(QStringLiteral("text direct drag item prepared "),
-                    QStringLiteral(" contentLength=") + QString::number(text.size()) +
+                    QStringLiteral(" contentLength=") +
+                        (item.isConcealed() ? QStringLiteral("concealed") : QString::number(text.size())) +
                         QStringLiteral(" rtf=") + QString::number(item.rtfData() ? item.rtfData()->size() : 0) +
                         QStringLiteral(" singleURL=") + DebugLog::boolText(item.cachedIsSingleURL()) +
                         QStringLiteral(" fileURLAdvertised=false"));

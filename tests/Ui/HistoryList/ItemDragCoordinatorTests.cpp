@@ -2,11 +2,13 @@
 // and the shake that turns a running drag into a sticky note.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
 
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLogCapture.h"
 #include "Items/ClipboardItem.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"
@@ -64,6 +66,65 @@ TEST(ItemDragContents, SeveralTextsGoAsOneTextAndOtherMixesAsTheirOwnData) {
 
   // One item: the item's own contents.
   EXPECT_EQ(ItemDragCoordinator::mimeData({a})->text(), QStringLiteral("A"));
+}
+
+// The drag log says how the contents were built: the route each item took, the files written
+// for the drag, and the types offered; the texts themselves never appear.
+TEST(ItemDragContents, TheDragLogTellsTheRouteTheFilesAndTheTypesWithoutTheText) {
+  DebugLogCapture::shared().setEnabled(true);
+  DebugLogCapture::shared().startCapturing();
+  TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); });
+  const ClipboardItemPtr a = textItem("first secret"), b = textItem("second secret");
+  const ClipboardItemPtr password = textItem("pa55word");
+  password->setIsConcealed(true);
+  const QString ida = ItemDragData::idText(a->id()).left(8);
+  const QString idp = ItemDragData::idText(password->id()).left(8);
+  ItemDragData::Options asFile;
+  asFile.asFile = true;
+  const struct {
+    const char* name;
+    QList<ClipboardItemPtr> items;
+    ItemDragData::Options options;
+    QStringList lines;
+  } cases[] = {
+      {"one text", {a}, {},
+       {"] text direct drag item prepared item=" + ida +
+        "[text:12] contentLength=12 rtf=0 singleURL=false fileURLAdvertised=false "
+        "pasteboardTypes=[\"text/plain\", \"text/plain;charset=utf-8\", \"" + ItemDragData::itemIdType() + "\"]"}},
+      {"one text as a file", {a}, asFile,
+       {"] created temporary txt file item=" + ida + " file=", " chars=12",
+        "] text option file drag item prepared item=" + ida + "[text:12] file="}},
+      {"two texts", {a, b}, {},
+       {"] multi-text drag contentLength=27 itemCount=2 option=false",
+        "] multi-text direct text item prepared pasteboardTypes=[\"text/plain\""}},
+      // Not even a password's length.
+      {"a password", {password}, {},
+       {"] text direct drag item prepared item=" + idp + "[concealed] contentLength=concealed "}},
+      {"a password among texts", {a, password}, {},
+       {"] multi-text drag contentLength=concealed itemCount=2"}},
+      {"two texts as a file", {a, b}, asFile,
+       {"] multi-text option drag: forcing file mode", "] created temporary txt file item=" + ida,
+        " chars=27", "] multi-text file item prepared file="}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DebugLogCapture::shared().clearEntries();
+    QCoreApplication::processEvents();
+    ItemDragCoordinator::mimeData(c.items, c.options);
+    QStringList messages;
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+      if (entry.category == DebugConfig::LogType::dragDrop) messages << entry.message;
+    const QString log = messages.join(QLatin1Char('\n'));
+    qsizetype at = 0;
+    for (const QString& line : c.lines) {
+      const qsizetype found = log.indexOf(line, at);
+      EXPECT_GE(found, 0) << line.toStdString() << "\nin\n" << log.toStdString();
+      if (found >= 0) at = found;
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("secret"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("pa55"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral(":8]"))) << log.toStdString();
+  }
 }
 
 TEST(ItemDragContents, AConcealedTextBehindTheRevealGateStaysOutOfAJoinedText) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "Diagnostics/DebugLog.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
 
 ContainerDragCoordinator::ContainerDragCoordinator(QObject* parent) : QObject(parent) {}
 
@@ -26,6 +27,8 @@ void ContainerDragCoordinator::handleDrag(PanState state, QWidget* view, QPoint 
     case PanState::possible:
       return;
     case PanState::began: {
+      // The drag log numbers this pan's lines (and its drag's) anew.
+      ItemDragCoordinator::shared().announcePress();
       m_hasTriggeredDragOut = false;
       m_draggedIndex.reset();
       const ClipboardItemPtr hit = itemHitTester ? itemHitTester(location) : nullptr;

@@ -576,7 +576,7 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
             row.ocrProcessingStatus = kProcessing;
             return true;
           },
-          QStringLiteral("ClipboardManager.ocr"));
+          {QStringLiteral("ocrProcessingStatus")}, QStringLiteral("ClipboardManager.ocr"));
     });
   }
   for (const ClipboardItemList* list : {&m_clipboardItems, &m_displayItems})
@@ -627,6 +627,7 @@ void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<Q
           }
           return true;
         },
+        {QStringLiteral("ocrProcessingStatus"), QStringLiteral("extractedText")},
         QStringLiteral("ClipboardManager.ocr"));
     if (!written) return;
     pipeline->toMain([id, text](ClipboardManager& manager) {

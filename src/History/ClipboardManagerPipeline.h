@@ -124,8 +124,10 @@ struct ClipboardManager::SavePipeline {
   // Queue: changes one row in place (fetched afresh), in turn with the saves, so that neither
   // write is lost to the other. `change` returns false to leave the row alone. False when the
   // store is not open, there is no row or `change` declined.
+  // Only `attributes` are written back, and the row's bytes (image, file data, rich text) are
+  // not read for it: `change` sees them absent.
   bool updateRow(const QUuid& id, const std::function<bool(CDClipboardItem&)>& change,
-                 const QString& contextName);
+                 const QStringList& attributes, const QString& contextName);
   // Queue: as updateRow, but a save of this item still pending is written first, so that it
   // creates the row or writes its older state before the change and never after it. `error`
   // gets the save's error when the outcome is `failed` (which is not logged here).

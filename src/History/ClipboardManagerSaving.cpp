@@ -212,15 +212,20 @@ void ClipboardManager::SavePipeline::revokeAll() {
 
 bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
                                                const std::function<bool(CDClipboardItem&)>& change,
+                                               const QStringList& attributes,
                                                const QString& contextName) {
   if (!storeReady.load()) return false;
   bool applied = false;
   std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
   context->performAndWait([&] {
-    std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+    QString readError;
+    std::optional<CDClipboardItem> row = context->clipboardItemWithoutBytes(id, &readError);
+    if (!readError.isEmpty())
+      DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch item by ID: ") +
+                        readError);
     if (!row || !change(*row)) return;
     applied = true;
-    context->update(*row);
+    context->updateAttributes(*row, attributes);
     QString error;
     if (context->save(&error)) return;
     context->rollback();

@@ -311,7 +311,7 @@ namespace {
 // One ClipboardItem row of the statement's current step (column 0 the row number, attribute i
 // column i + 1 in attributeNames() order, then the encryption marker).
 void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemColumns& columns,
-                          int sealedColumn, CDClipboardItem& row) {
+                          int sealedColumn, CDClipboardItem& row, bool withBytes = true) {
   bool readable = true;
   const bool sealed = statement.int64(sealedColumn) != 0;
   row.objectID = statement.int64(0);
@@ -322,15 +322,17 @@ void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemC
   row.fileURLStrings = columns.stringArray(5);
   row.fileBookmarkData = columns.data(6);
   row.fileBookmarkDatas = columns.dataArray(7);
-  row.fileData = columns.dataPayload(8, sealed, readable);
+  if (withBytes) row.fileData = columns.dataPayload(8, sealed, readable);
   row.id = columns.uuid(9);
-  row.imageData = columns.dataPayload(10, sealed, readable);
+  if (withBytes) row.imageData = columns.dataPayload(10, sealed, readable);
   row.isLocallyDeleted = columns.boolean(11);
   row.isPinned = columns.boolean(12);
   row.isConcealed = columns.boolean(13);
   row.ocrProcessingStatus = columns.text(14);
-  row.rawPasteboardData = columns.dataPayload(15, sealed, readable);
-  row.rtfData = columns.dataPayload(16, sealed, readable);
+  if (withBytes) {
+    row.rawPasteboardData = columns.dataPayload(15, sealed, readable);
+    row.rtfData = columns.dataPayload(16, sealed, readable);
+  }
   row.sourceApp = columns.text(17);
   row.sourceAppIconData = columns.data(18);
   row.sourceDevice = columns.text(19);
@@ -342,8 +344,19 @@ void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemC
 
 }  // namespace
 
+std::optional<CDClipboardItem> StoreContext::clipboardItemWithoutBytes(const QUuid& id,
+                                                                      QString* error) {
+  FetchRequest request = FetchRequest::where(
+      QString::fromLatin1(CDClipboardItem::identityAttribute) + QStringLiteral(" = ?"),
+      {CDValueCoding::fromUuid(id)});
+  request.fetchLimit = 1;
+  std::vector<CDClipboardItem> rows = fetchClipboardItemRows(request, error, false);
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
 std::vector<CDClipboardItem> StoreContext::fetchClipboardItemRows(const FetchRequest& request,
-                                                                  QString* error) {
+                                                                  QString* error, bool withBytes) {
   std::vector<CDClipboardItem> rows;
   const QStringList& attributes = CDClipboardItem::attributeNames();
   SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
@@ -368,7 +381,7 @@ std::vector<CDClipboardItem> StoreContext::fetchClipboardItemRows(const FetchReq
       rows.clear();
       return rows;
     }
-    readClipboardItemRow(statement, columns, sealedColumn, rows.emplace_back());
+    readClipboardItemRow(statement, columns, sealedColumn, rows.emplace_back(), withBytes);
   }
   if (error) error->clear();
   return rows;

@@ -87,6 +87,11 @@ class StoreContext {
   using ClipboardItemRowsTaker = std::function<bool(std::vector<CDClipboardItem>& rows)>;
   bool fetchClipboardItemRowsInTurns(const FetchRequest& request, size_t turnRows,
                                      const ClipboardItemRowsTaker& take, QString* error = nullptr);
+  // The ClipboardItem row `id` without its byte payloads (fileData, imageData,
+  // rawPasteboardData, rtfData: absent): for a change of other attributes written back with
+  // updateAttributes, so that a large image's bytes are neither read nor written again for it.
+  std::optional<CDClipboardItem> clipboardItemWithoutBytes(const QUuid& id,
+                                                           QString* error = nullptr);
   // Typed shortcuts.
   std::optional<CDClipboardItem> clipboardItem(const QUuid& id) {
     return fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id));
@@ -107,6 +112,9 @@ class StoreContext {
   void update(const Row& row);
   template <class Row>
   void remove(const Row& row);
+  // As update, but writes only the attributes named (the row's other attributes stay as stored).
+  template <class Row>
+  void updateAttributes(const Row& row, const QStringList& attributes);
   // Deletes every row of Row's entity matching the request's predicate (sort and limit unused).
   template <class Row>
   void removeWhere(const FetchRequest& request);
@@ -161,7 +169,8 @@ class StoreContext {
                                 const FetchRequest& request, QString* error,
                                 bool withSealedMarker = false);
   // fetch<CDClipboardItem>: the same rows and values as the generic path, read without QVariant.
-  std::vector<CDClipboardItem> fetchClipboardItemRows(const FetchRequest& request, QString* error);
+  std::vector<CDClipboardItem> fetchClipboardItemRows(const FetchRequest& request, QString* error,
+                                                      bool withBytes = true);
   qint64 countRows(const QString& entityName, const FetchRequest& request, QString* error);
   void enqueue(PendingChange change);
   // After a save that freed pages: when at least a quarter of the file (and kReleasedFree-
@@ -266,6 +275,21 @@ void StoreContext::upsert(const Row& row) {
 template <class Row>
 void StoreContext::update(const Row& row) {
   enqueue(makeChange(PendingChange::Kind::update, row));
+}
+
+template <class Row>
+void StoreContext::updateAttributes(const Row& row, const QStringList& attributes) {
+  PendingChange change = makeChange(PendingChange::Kind::update, row);
+  QStringList names;
+  QVariantList values;
+  for (int i = 0; i < change.attributes.size(); ++i) {
+    if (!attributes.contains(change.attributes.at(i))) continue;
+    names.append(change.attributes.at(i));
+    values.append(change.values.at(i));
+  }
+  change.attributes = names;
+  change.values = values;
+  enqueue(std::move(change));
 }
 
 template <class Row>

@@ -827,6 +827,8 @@ class CloudStoreMirror::ImportBatch {
   template <class Row>
   std::optional<Row> fetchRow(const QVariant& identity);
   std::optional<CDClipboardItem> fetchItem(const QUuid& id);
+  // Whether the item's row is there, without reading it.
+  bool hasItem(const QUuid& id);
   std::optional<CDLinkPreview> fetchPreview(const QString& url);
   void readOwnUploads();
   bool isOwnUpload(const QString& name, const CloudRecord& record) const;
@@ -969,6 +971,17 @@ std::optional<Row> CloudStoreMirror::ImportBatch::fetchRow(const QVariant& ident
 
 std::optional<CDClipboardItem> CloudStoreMirror::ImportBatch::fetchItem(const QUuid& id) {
   return fetchRow<CDClipboardItem>(CDValueCoding::fromUuid(id));
+}
+
+bool CloudStoreMirror::ImportBatch::hasItem(const QUuid& id) {
+  QString error;
+  const qint64 count = m_context.count<CDClipboardItem>(
+      FetchRequest::where(QString::fromLatin1(CDClipboardItem::identityAttribute) +
+                              QStringLiteral(" = ?"),
+                          {CDValueCoding::fromUuid(id)}),
+      &error);
+  if (!error.isEmpty()) failedRead(error);
+  return count > 0;
 }
 
 std::optional<CDLinkPreview> CloudStoreMirror::ImportBatch::fetchPreview(const QString& url) {
@@ -1165,13 +1178,22 @@ void CloudStoreMirror::ImportBatch::write(const Row& row) {
 }
 
 void CloudStoreMirror::ImportBatch::importItem(const CloudRecord& record) {
+  // The echo of an own upload is known by its id and change tag: neither its asset nor the
+  // stored row (a large image's bytes, twice over) is read for it.
+  if (const std::optional<QUuid> known = CloudMirrorRecordCoding::identifier(record)) {
+    const QString name = CloudMirrorRecordCoding::recordName(*known);
+    if (!m_journal.contains(name) && isOwnUpload(name, record)) {
+      if (!hasItem(*known)) m_outcome.deleteAgain.append(record.recordName());
+      return skip();
+    }
+  }
   std::optional<CDClipboardItem> incoming = CloudMirrorRecordCoding::fromRecord(record);
   if (!incoming) return skip();
   const QUuid id = *incoming->id;
   const QString name = CloudMirrorRecordCoding::recordName(id);
   if (m_journal.contains(name)) return deleteAgain(record);
   if (isOwnUpload(name, record)) {
-    if (!fetchItem(id)) m_outcome.deleteAgain.append(record.recordName());
+    if (!hasItem(id)) m_outcome.deleteAgain.append(record.recordName());
     return skip();
   }
   if (incoming->isLocallyDeleted) {

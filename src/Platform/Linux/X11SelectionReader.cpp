@@ -456,7 +456,8 @@ class Session {
         *failure = Failure::tooLarge;
         return std::nullopt;
       }
-      return readIncremental(window, property, cap, keepCut, cut, failure);
+      return readIncremental(window, property, cap, keepCut, cut, failure,
+                             std::min<qsizetype>(qsizetype(announced), cap));
     }
     if (value->longer || data.size() > cap) {
       if (!keepCut) {
@@ -471,11 +472,14 @@ class Session {
 
   // The pieces of an incremental transfer on `requestor`, until the empty piece, the cap, the
   // deadline or a change of owner. At the cap the rest is drained: the owner finishes its
-  // transfer and answers again (xclip answers nothing else until then).
+  // transfer and answers again (xclip answers nothing else until then). Room for the `announced`
+  // size is taken at once: grown piece by piece, a large answer ended in a buffer up to twice
+  // its size, which the item then kept.
   std::optional<QByteArray> readIncremental(xcb_window_t requestor, xcb_atom_t property,
                                             qsizetype cap, bool keepCut, bool* cut,
-                                            Failure* failure) {
+                                            Failure* failure, qsizetype announced) {
     QByteArray all;
+    if (announced > 0) all.reserve(announced);
     for (;;) {
       if (nextWaitMs() <= 0) {
         abandon(requestor);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -65,6 +66,47 @@ QImage imageWithoutFileRead(const ClipboardItem& item) {
   if (!item._cachedImage.isNull()) return item._cachedImage;
   if (!item.hasOriginalImageData()) return QImage();
   return item.image();
+}
+
+// Whether the item shows as a picture without reading a file: its decoded cache, or its own
+// image bytes in a format read here (their header only; nothing is decoded).
+bool hasPictureWithoutFileRead(const ClipboardItem& item) {
+  if (!item._cachedImage.isNull()) return true;
+  if (!item.hasOriginalImageData()) return false;
+  const std::optional<QByteArray>& bytes = item.originalImageData();
+  if (!bytes || bytes->isEmpty()) return false;
+  QBuffer buffer;
+  buffer.setData(*bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return false;
+  return QImageReader(&buffer).canRead();
+}
+
+// The picture of `bytes` at about `bound` (never larger than the image; a smaller side filled, as
+// the card shows it): read at that size where the format can, else decoded and scaled.
+QImage decodePicture(QByteArray bytes, QSize bound) {
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return QImage();
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  QSize wanted;
+  if (size.isValid() && (size.width() > bound.width() || size.height() > bound.height())) {
+    wanted = size.scaled(bound, Qt::KeepAspectRatioByExpanding);
+    reader.setScaledSize(wanted);
+  }
+  QImage picture = reader.read();
+  if (picture.isNull()) {
+    qWarning("Copy preview: the copied image could not be read (%s)",
+             qPrintable(reader.errorString()));
+    return picture;
+  }
+  if (wanted.isValid() && picture.size() != wanted)
+    picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return picture;
+}
+
+DispatchQueue& pictureQueue() {
+  static DispatchQueue queue(QStringLiteral("Copy preview pictures"));
+  return queue;
 }
 
 void print(const QString& line) { DebugLog::debug(LogType::window, line); }
@@ -612,9 +654,16 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   }
   // 10.
   const ClipboardItemPtr primary = items.isEmpty() ? nullptr : items.first();
-  const QImage primaryImage = primary ? imageWithoutFileRead(*primary) : QImage();
-  m_initialClipboardImage =
-      primaryImage.isNull() ? std::nullopt : std::optional<QImage>(primaryImage);
+  // The picture is decided from cheap facts here; it is decoded at the card's size off the GUI
+  // thread (see startPictureDecode), the whole picture only when the user pins or drags it.
+  const bool primaryHasPicture = primary && hasPictureWithoutFileRead(*primary);
+  const QImage primaryImage =
+      primaryHasPicture && !primary->_cachedImage.isNull() ? primary->_cachedImage : QImage();
+  ++m_pictureGeneration;
+  m_initialClipboardImage.reset();
+  m_initialClipboardPictureItem.reset();
+  m_initialClipboardPictureItem = primaryHasPicture ? primary : nullptr;
+  if (!primaryImage.isNull()) m_initialClipboardImage = primaryImage;
   windowLog(QStringLiteral("showDynamicIslandWindow called for %1 items, hasBeenInteractedWith "
                            "reset to false")
                 .arg(items.size()));
@@ -666,7 +715,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   }
   const bool usesTextSizing = usesTextLayout && !convertedTextFileURL();
   // 16.
-  const bool hasImageData = primary && primary->isImage() && !primaryImage.isNull();
+  const bool hasImageData = primary && primary->isImage() && primaryHasPicture;
   // 17.
   if (fileURLs.isEmpty() && textItems.isEmpty() && !hasImageData && !allowEmptyShelf) {
     print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ❌ No file URLs, text content, or image data "
@@ -725,13 +774,16 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
     content.textItems = textItems.mid(0, 3);
   } else if (hasImageData) {
     content.kind = IslandContent::Kind::image;
-    content.image = primaryImage;
+    if (!primaryImage.isNull())
+      content.image = cardPicture(primaryImage, QSizeF(sizing.contentWidth, sizing.contentHeight));
   } else {
     content.kind = IslandContent::Kind::files;
     content.fileURLs = fileURLs;
   }
   QWidget* islandContent = buildDynamicIslandContent(content, sizing.singleLineLayout,
                                                      sizing.topPadding, sizing.finalWidth, nullptr);
+  if (content.kind == IslandContent::Kind::image && content.image.isNull())
+    startPictureDecode(*primary, QSizeF(sizing.contentWidth, sizing.contentHeight));
   // 24.
   m_collapseState->reset();
   DynamicIslandAnimatedContainer::Config config;
@@ -793,6 +845,47 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   installEscapeKeyMonitors();
 }
 
+QImage CopyStackWindowController::cardPicture(const QImage& image, QSizeF card) {
+  const double ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  const QSize bound = (card * std::max(ratio, 1.0)).toSize().expandedTo(QSize(1, 1));
+  if (image.width() <= bound.width() && image.height() <= bound.height()) return image;
+  return image.scaled(image.size().scaled(bound, Qt::KeepAspectRatioByExpanding),
+                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void CopyStackWindowController::startPictureDecode(const ClipboardItem& item, QSizeF card) {
+  const std::optional<QByteArray>& bytes = item.originalImageData();
+  if (!bytes) return;
+  const double ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  const QSize bound = (card * std::max(ratio, 1.0)).toSize().expandedTo(QSize(1, 1));
+  const quint64 generation = m_pictureGeneration;
+  QPointer<CopyStackWindowController> self(this);
+  pictureQueue().async([self, generation, data = *bytes, bound] {
+    QImage picture = decodePicture(data, bound);
+    Dispatch::mainAsync([self, generation, picture = std::move(picture)] {
+      if (!self || self->m_pictureGeneration != generation || picture.isNull()) return;
+      if (IslandImageShelf* shelf =
+              self->m_window ? self->m_window->findChild<IslandImageShelf*>() : nullptr)
+        shelf->setPicture(picture);
+      emit self->islandPictureReady();
+    });
+  });
+}
+
+const std::optional<QImage>& CopyStackWindowController::initialClipboardImage() const {
+  // The whole picture, decoded the first time it is asked for (a pin, a drag, a drop).
+  if (!m_initialClipboardImage && m_initialClipboardPictureItem) {
+    const ClipboardItemPtr item = std::move(m_initialClipboardPictureItem);
+    m_initialClipboardPictureItem.reset();
+    QImage image = item->_cachedImage;
+    if (image.isNull())
+      if (const std::optional<QByteArray>& bytes = item->originalImageData())
+        image = QImage::fromData(*bytes);
+    if (!image.isNull()) m_initialClipboardImage = std::move(image);
+  }
+  return m_initialClipboardImage;
+}
+
 QWidget* CopyStackWindowController::buildDynamicIslandContent(const IslandContent& content,
                                                               bool singleLine, double topPadding,
                                                               double finalWidth, QWidget* parent) {
@@ -819,10 +912,17 @@ QWidget* CopyStackWindowController::buildDynamicIslandContent(const IslandConten
                                            content.contentWidth, content.contentHeight, viewHost(),
                                            stack);
         break;
-      case IslandContent::Kind::image:
-        middle = new IslandImageShelf(content.image, content.contentWidth, content.contentHeight,
-                                      viewHost(), stack);
+      case IslandContent::Kind::image: {
+        auto* shelf = new IslandImageShelf(content.image, content.contentWidth,
+                                           content.contentHeight, viewHost(), stack);
+        QPointer<CopyStackWindowController> self(this);
+        shelf->setFullImage([self]() -> QImage {
+          if (!self || !self->initialClipboardImage()) return QImage();
+          return *self->initialClipboardImage();
+        });
+        middle = shelf;
         break;
+      }
       case IslandContent::Kind::files:
         middle = new IslandFileShelfView(content.fileURLs, content.contentWidth,
                                          content.contentHeight, viewHost(), stack);
@@ -1290,6 +1390,7 @@ void CopyStackWindowController::afterShelfEmptied() {
   print(QStringLiteral("❌ [REMOVE] Shelf empty, clearing cached fallback values"));
   m_lastShownFallbackURLs.reset();
   m_initialClipboardImage.reset();
+  m_initialClipboardPictureItem.reset();
   m_lastShownPasteboardItems.reset();
   setShelfTextContent(std::nullopt);
   if (m_notchState == NotchState::pinned) {
@@ -1331,6 +1432,7 @@ void CopyStackWindowController::clearAllShelfItems() {
   m_fileShelf->clearAllShelfItems();
   m_lastShownFallbackURLs.reset();
   m_initialClipboardImage.reset();
+  m_initialClipboardPictureItem.reset();
   m_lastShownPasteboardItems.reset();
   if (m_notchState == NotchState::pinned) updateShelfWindowFrame();
 }
@@ -1386,7 +1488,7 @@ bool CopyStackWindowController::performDrop(const QMimeData& data) {
   if (shelfItems().isEmpty() && shelfImages().isEmpty()) {
     if (m_lastShownFallbackURLs)
       for (const QUrl& url : *m_lastShownFallbackURLs) m_fileShelf->addFileToShelf(url);
-    if (m_initialClipboardImage) {
+    if (initialClipboardImage()) {
       QList<QImage> images = shelfImages();
       images.append(*m_initialClipboardImage);
       setShelfImages(images);
@@ -1450,7 +1552,7 @@ void CopyStackWindowController::autoCollect(const QList<ClipboardItemPtr>& items
   };
   // Seed an empty shelf with what the island showed before.
   if (shelfItems().isEmpty() && shelfImages().isEmpty()) {
-    if (m_initialClipboardImage) {
+    if (initialClipboardImage()) {
       QList<QImage> images = shelfImages();
       images.append(*m_initialClipboardImage);
       setShelfImages(images);

@@ -270,9 +270,15 @@ class CopyStackWindowController : public QObject {
   void setLastShownFallbackURLs(std::optional<QList<QUrl>> urls) {
     m_lastShownFallbackURLs = std::move(urls);
   }
-  const std::optional<QImage>& initialClipboardImage() const { return m_initialClipboardImage; }
+  // The copied picture the peek shows, whole (decoded on first use); hasInitialClipboardImage
+  // answers without decoding.
+  const std::optional<QImage>& initialClipboardImage() const;
+  bool hasInitialClipboardImage() const {
+    return m_initialClipboardImage || m_initialClipboardPictureItem;
+  }
   void setInitialClipboardImage(std::optional<QImage> image) {
     m_initialClipboardImage = std::move(image);
+    m_initialClipboardPictureItem.reset();
   }
 
   bool openedFromNotchHover() const { return m_openedFromNotchHover; }
@@ -353,6 +359,8 @@ class CopyStackWindowController : public QObject {
   void hasBeenInteractedWithChanged();
   // A new island window was shown (after it is in `window()`), and the preview window closed.
   void windowShown();
+  // The image card of the peek got its picture (decoded off the GUI thread).
+  void islandPictureReady();
   void windowClosed();
 
  protected:
@@ -375,6 +383,11 @@ class CopyStackWindowController : public QObject {
   void runCleanup();
   void finishCollapse(QPointer<DynamicIslandPanel> closing);
   void autoCollect(const QList<ClipboardItemPtr>& items, const QList<QUrl>& fallbackURLs);
+  // `image` scaled to fill a card of `card` points (at the screen's pixel ratio), once.
+  static QImage cardPicture(const QImage& image, QSizeF card);
+  // Decodes the item's image bytes at the card's size on a worker; the peek's image card takes
+  // the picture when it comes (a later peek drops it).
+  void startPictureDecode(const ClipboardItem& item, QSizeF card);
   QWidget* buildDynamicIslandContent(const IslandContent& content, bool singleLine,
                                      double topPadding, double finalWidth, QWidget* parent);
   void afterShelfEmptied();
@@ -446,7 +459,11 @@ class CopyStackWindowController : public QObject {
   IslandViewHost* m_viewHost = nullptr;  // child
   double m_shelfWidthMultiplier = 1.0;
   bool m_isGlobalDropTargeted = false;
-  std::optional<QImage> m_initialClipboardImage;
+  mutable std::optional<QImage> m_initialClipboardImage;
+  // The item whose picture the peek shows, until initialClipboardImage decodes it.
+  mutable ClipboardItemPtr m_initialClipboardPictureItem;
+  // Counts the peeks: a picture decoded for an earlier one is dropped.
+  quint64 m_pictureGeneration = 0;
   bool m_isClosingInProgress = false;
   QDateTime m_lastUserActivityDate;
   std::function<void(CopyStackWindowController&)> m_notchHoverZonesRefresher;

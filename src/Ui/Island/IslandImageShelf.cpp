@@ -35,8 +35,14 @@ IslandImageShelf::IslandImageShelf(QImage image, double contentWidth, double con
     switch (content()) {
       case Content::stack:
         return ClipboardItem::initWithFiles(ClipboardItem::Basics{}, m_host->shelf()->shelfItems());
-      case Content::singleImage:
-        return ClipboardItem::initWithImages(ClipboardItem::Basics{}, {displayedImage()});
+      case Content::singleImage: {
+        FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+        const QImage image = shelf && !shelf->shelfImages().isEmpty()
+                                 ? shelf->shelfImages().first()
+                                 : fullImage();
+        if (image.isNull()) return nullptr;
+        return ClipboardItem::initWithImages(ClipboardItem::Basics{}, {image});
+      }
       case Content::placeholder:
         return nullptr;
     }
@@ -63,6 +69,16 @@ IslandImageShelf::Content IslandImageShelf::content() const {
 QImage IslandImageShelf::displayedImage() const {
   FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
   if (shelf && !shelf->shelfImages().isEmpty()) return shelf->shelfImages().first();
+  return m_image;
+}
+
+void IslandImageShelf::setPicture(QImage picture) {
+  m_image = std::move(picture);
+  update();
+}
+
+QImage IslandImageShelf::fullImage() const {
+  if (m_fullImage) return m_fullImage();
   return m_image;
 }
 
@@ -96,9 +112,11 @@ void IslandImageShelf::resizeEvent(QResizeEvent* event) {
 void IslandImageShelf::seedWithImage(const QString& tag) {
   FileShelf* shelf = this->shelf();
   if (!shelf) return;
-  if (shelf->shelfImages().isEmpty()) shelf->setShelfImages({m_image});
+  const QImage image = fullImage();
+  if (image.isNull()) return;
+  if (shelf->shelfImages().isEmpty()) shelf->setShelfImages({image});
   say(tag + QStringLiteral("Writing the image to a temporary file for shelfItems"));
-  IslandDrops::writeImageInBackground(m_image, ShelfTemporaryFiles::kClipboardImagePrefix, m_host);
+  IslandDrops::writeImageInBackground(image, ShelfTemporaryFiles::kClipboardImagePrefix, m_host);
 }
 
 void IslandImageShelf::showEvent(QShowEvent* event) {
@@ -151,7 +169,7 @@ void IslandImageShelf::activateShelfMode() {
     say(QStringLiteral("🔍 [ACTIVATE DEBUG] shelfItems is empty, will add initial image"));
     seedWithImage(QStringLiteral("🔍 [ACTIVATE DEBUG] "));
   }
-  IslandPasteboard::writeImages({m_image});
+  if (const QImage image = fullImage(); !image.isNull()) IslandPasteboard::writeImages({image});
   say(QStringLiteral("📌 [PIN] Pinned window and copied image to clipboard"));
   refreshOverlays();
 }
@@ -256,6 +274,7 @@ void IslandImageShelf::paintEvent(QPaintEvent*) {
     }
     case Content::singleImage: {
       const QImage image = displayedImage();
+      if (image.isNull()) break;  // the picture is on its way
       QPainterPath clip;
       clip.addRoundedRect(area, 12, 12);
       painter.save();
@@ -263,7 +282,19 @@ void IslandImageShelf::paintEvent(QPaintEvent*) {
       QSizeF filled = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
       QRectF target(QPointF(), filled);
       target.moveCenter(area.center());
-      painter.drawImage(target, image);
+      const QSize pixels = (filled * devicePixelRatioF()).toSize();
+      if (image.width() > pixels.width() * 2 || image.height() > pixels.height() * 2) {
+        // A picture much larger than the card is scaled once, not at every paint.
+        if (m_scaledKey != image.cacheKey() || m_scaledSize != pixels) {
+          m_scaled = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+          m_scaled.setDevicePixelRatio(devicePixelRatioF());
+          m_scaledKey = image.cacheKey();
+          m_scaledSize = pixels;
+        }
+        painter.drawImage(target, m_scaled);
+      } else {
+        painter.drawImage(target, image);
+      }
       painter.restore();
       break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 
 #include "Ui/Island/IslandShelfStackView.h"
 
@@ -20,8 +21,15 @@ class IslandImageShelf : public IslandShelfStackView {
                    QWidget* parent = nullptr);
 
   Content content() const;
-  // The picture of the single-image look: the first of the shelf's images, else the copied one.
+  // The picture of the single-image look: the first of the shelf's images, else the copied one
+  // (the card's picture; null while it is being decoded).
   QImage displayedImage() const;
+  // The card's picture, when it comes after the card was made.
+  void setPicture(QImage picture);
+  // Where the whole copied picture comes from when the shelf takes it (a pin, a drag); without
+  // it, the picture given is the whole one.
+  void setFullImage(std::function<QImage()> full) { m_fullImage = std::move(full); }
+  QImage fullImage() const;
   bool showsXButton() const;
 
   void handleShelfTap();
@@ -42,5 +50,11 @@ class IslandImageShelf : public IslandShelfStackView {
   QRectF contentRect() const;
 
   QImage m_image;
+  std::function<QImage()> m_fullImage;
+  // The single image as last painted, scaled to the card once (keyed by the source's cache key
+  // and the target size).
+  mutable QImage m_scaled;
+  mutable qint64 m_scaledKey = 0;
+  mutable QSize m_scaledSize;
   bool m_activating = false;
 };

@@ -44,7 +44,7 @@ void TrackingCopyStackHostingView::resizeEvent(QResizeEvent* event) {
 bool TrackingCopyStackHostingView::hasDraggableContent(const CopyStackWindowController& c) {
   if (!c.shelfItems().isEmpty()) return true;
   if (c.lastShownFallbackURLs() && !c.lastShownFallbackURLs()->isEmpty()) return true;
-  return c.initialClipboardImage().has_value();
+  return c.hasInitialClipboardImage();
 }
 
 bool TrackingCopyStackHostingView::belongsToMyWindow(const QObject* object) const {

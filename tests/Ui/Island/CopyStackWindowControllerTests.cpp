@@ -22,6 +22,7 @@
 #include "Ui/Island/DynamicIslandAnimatedContainer.h"
 #include "Ui/Island/DynamicIslandCollapseState.h"
 #include "Ui/Island/IslandButtons.h"
+#include "Ui/Island/IslandImageShelf.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Shelves/FileShelf.h"
@@ -416,6 +417,52 @@ TEST_F(CopyStackWindowControllerTest, ASecondCopyReplacesThePeekAndACloseInFligh
   EXPECT_EQ(c->window(), third.data());
   EXPECT_TRUE(third && third->isVisible());
   EXPECT_EQ(c->notchState(), NotchState::peek);
+}
+
+// A copied picture shows as an image card at once, decided from its header; the card takes its
+// picture, decoded at the card's size off the GUI thread, when it comes. The whole picture is
+// decoded only when the shelf takes it. Bytes that are no image in a known format show no card.
+TEST_F(CopyStackWindowControllerTest, ACopiedPictureShowsAsACardThatGetsItsPictureLater) {
+  QImage big(3000, 1500, QImage::Format_ARGB32);
+  big.fill(Qt::blue);
+  const ClipboardItemPtr item = ClipboardItem::initWithImage(ClipboardItem::Basics{}, big);
+  ASSERT_TRUE(item->hasOriginalImageData());
+
+  auto c = makeController();
+  QSignalSpy ready(c.get(), &CopyStackWindowController::islandPictureReady);
+  c->showAppropriateCopyPreview({item}, {});
+  ASSERT_NE(c->window(), nullptr);
+  IslandImageShelf* card = c->window()->findChild<IslandImageShelf*>();
+  ASSERT_NE(card, nullptr) << "the image card is there before its picture";
+  EXPECT_TRUE(c->hasInitialClipboardImage());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return ready.count() > 0; }, 5000));
+  const QImage picture = card->displayedImage();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_LT(picture.width(), big.width()) << "decoded at the card's size";
+  EXPECT_NEAR(double(picture.width()) / picture.height(), 2.0, 0.05);
+  EXPECT_TRUE(item->_cachedImage.isNull()) << "the item keeps no whole decode for the peek";
+  ASSERT_TRUE(c->initialClipboardImage());
+  EXPECT_EQ(c->initialClipboardImage()->size(), big.size()) << "the shelf takes the whole one";
+  c->closeWindowImmediately();
+
+  // A later peek drops the picture of an earlier one still on its way.
+  auto d = makeController();
+  QSignalSpy later(d.get(), &CopyStackWindowController::islandPictureReady);
+  d->showAppropriateCopyPreview({item}, {});
+  d->showAppropriateCopyPreview({imageItem()}, {});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return later.count() > 0; }, 5000));
+  TestEnvironment::waitUntil([] { return false; }, 200);
+  EXPECT_EQ(later.count(), 1);
+  EXPECT_EQ(d->window()->findChild<IslandImageShelf*>()->displayedImage().size(), QSize(40, 20));
+  d->closeWindowImmediately();
+
+  auto e = makeController();
+  const ClipboardItemPtr junk = ClipboardItem::initWithRepresentations(
+      ClipboardItem::Basics{}, std::nullopt, std::nullopt, std::nullopt,
+      QByteArray("not an image at all"), QStringLiteral("png"));
+  e->showAppropriateCopyPreview({junk}, {});
+  EXPECT_TRUE(!e->window() || !e->window()->findChild<IslandImageShelf*>());
+  EXPECT_FALSE(e->hasInitialClipboardImage());
 }
 
 TEST_F(CopyStackWindowControllerTest, APinnedIslandCollectsCopiesOntoItsShelf) {

@@ -134,6 +134,7 @@ struct CoreDataStack::Private {
 
   QFileSystemWatcher* watcher = nullptr;
   QTimer* pollTimer = nullptr;
+  QTimer* changeCheckTimer = nullptr;  // coalesces the log's change notices
   qint64 lastDataVersion = -1;
   qint64 lastSeenHistoryToken = 0;
 
@@ -783,8 +784,14 @@ void CoreDataStack::startRemoteChangeWatch() {
     else if (!watched && !d->pollTimer->isActive())
       d->pollTimer->start();
   };
+  // A large write changes the log hundreds of times in a burst: the changes of one moment are
+  // looked at once, a moment later, not each on its own.
+  d->changeCheckTimer = new QTimer(this);
+  d->changeCheckTimer->setSingleShot(true);
+  d->changeCheckTimer->setInterval(kRemoteChangeCoalesceMs);
+  connect(d->changeCheckTimer, &QTimer::timeout, this, [this] { checkForRemoteChanges(); });
   connect(d->watcher, &QFileSystemWatcher::fileChanged, this, [this, pollUnlessWatched] {
-    checkForRemoteChanges();
+    if (d->changeCheckTimer && !d->changeCheckTimer->isActive()) d->changeCheckTimer->start();
     pollUnlessWatched();
   });
   connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this, wal, pollUnlessWatched] {
@@ -801,6 +808,8 @@ void CoreDataStack::stopRemoteChangeWatch() {
   d->watcher = nullptr;
   delete d->pollTimer;
   d->pollTimer = nullptr;
+  delete d->changeCheckTimer;
+  d->changeCheckTimer = nullptr;
 }
 
 void CoreDataStack::checkForRemoteChanges() {

@@ -96,6 +96,8 @@ class CoreDataStack : public QObject {
   // Retry delays of a store that failed to open: 5 s, 30 s, then every 5 minutes.
   static constexpr int kRetryDelaysMs[] = {5000, 30000, 300000};
   static constexpr int kRemoteChangePollMs = 2000;
+  // The log's change notices within this time are looked at together.
+  static constexpr int kRemoteChangeCoalesceMs = 50;
   // PRAGMA auto_vacuum of the store: INCREMENTAL.
   static constexpr int kIncrementalAutoVacuum = 2;
 

@@ -974,14 +974,12 @@ std::optional<CDClipboardItem> CloudStoreMirror::ImportBatch::fetchItem(const QU
 }
 
 bool CloudStoreMirror::ImportBatch::hasItem(const QUuid& id) {
+  // The row itself is read (a count could answer from the index alone and miss a table that
+  // cannot be read), but not its bytes.
   QString error;
-  const qint64 count = m_context.count<CDClipboardItem>(
-      FetchRequest::where(QString::fromLatin1(CDClipboardItem::identityAttribute) +
-                              QStringLiteral(" = ?"),
-                          {CDValueCoding::fromUuid(id)}),
-      &error);
+  const bool found = m_context.clipboardItemWithoutBytes(id, &error).has_value();
   if (!error.isEmpty()) failedRead(error);
-  return count > 0;
+  return found;
 }
 
 std::optional<CDLinkPreview> CloudStoreMirror::ImportBatch::fetchPreview(const QString& url) {

@@ -174,6 +174,9 @@ TEST_F(HistoryTest, RecognisedTextSurvivesASaveOfTheSameItemRunningMeanwhile) {
   EXPECT_EQ(stored->extractedText, QStringLiteral("Invoice 4711"));
   EXPECT_EQ(stored->ocrProcessingStatus, QStringLiteral("completed"));
   EXPECT_EQ(stored->date, moved);
+  // The text's write reads and writes its own attributes only: the image bytes stay as saved.
+  ASSERT_TRUE(stored->imageData);
+  EXPECT_EQ(*stored->imageData, *image->originalImageData());
   EXPECT_EQ(image->extractedTextCache(), QStringLiteral("Invoice 4711"));
 }
 

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include "Items/ClipboardItem.h"
 #include "Items/StoredImage.h"
 
 namespace {
@@ -142,4 +143,41 @@ TEST(StoredImage, ANullImageYieldsNothingAndOnlyTheFailureLine) {
   EXPECT_FALSE(StoredImage::compressedImageData(QImage()).has_value());
   const std::string output = testing::internal::GetCapturedStdout();
   EXPECT_EQ(output, "🔍 [COMPRESSION] Failed to get CGImage from NSImage\n");
+}
+
+// A preview reads the item's image bytes at the size asked for (aspect kept, never enlarged) and
+// leaves no whole decode in the item's cache; a decoded cache is scaled the same way.
+TEST(StoredImage, APreviewIsReadAtItsSizeWithoutTheWholeDecode) {
+  struct Case {
+    const char* name;
+    QSize image;
+    const char* format;
+    QSize bound;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {"wide PNG", {2000, 1000}, "PNG", {400, 400}, {400, 200}},
+      {"tall JPEG", {600, 1200}, "JPEG", {300, 300}, {150, 300}},
+      {"smaller than the bound", {40, 20}, "PNG", {400, 400}, {40, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage source(c.image, QImage::Format_RGB32);
+    source.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && source.save(&buffer, c.format));
+    const ClipboardItemPtr item = ClipboardItem::initWithRepresentations(
+        ClipboardItem::Basics{}, std::nullopt, std::nullopt, std::nullopt, bytes,
+        QString::fromLatin1(c.format).toLower());
+    EXPECT_EQ(item->previewImage(c.bound).size(), c.expected);
+    EXPECT_TRUE(item->_cachedImage.isNull());
+    ASSERT_FALSE(item->image().isNull());  // fills the cache
+    EXPECT_EQ(item->previewImage(c.bound).size(), c.expected);
+    EXPECT_EQ(item->image().size(), c.image) << "the cache keeps the whole picture";
+  }
+  const ClipboardItemPtr junk = ClipboardItem::initWithRepresentations(
+      ClipboardItem::Basics{}, std::nullopt, std::nullopt, std::nullopt, QByteArray("no image"),
+      QStringLiteral("png"));
+  EXPECT_TRUE(junk->previewImage({100, 100}).isNull());
 }

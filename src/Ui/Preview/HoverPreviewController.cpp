@@ -81,7 +81,9 @@ void HoverPreviewController::showHoverPreview(const ClipboardItemPtr& item) {
   const bool hasText = content && !content->isEmpty();
   if (item->isPlainText() && hasText) return textOn ? showText(item, *content) : hideNow();
   if (item->isImage()) {
-    const QImage image = item->image();
+    // The picture at the largest size the preview shows it (600 x 500 points, on a screen of
+    // twice the pixels), not decoded whole into the item.
+    const QImage image = item->previewImage(QSize(1200, 1000));
     if (!image.isNull()) return imageOn ? showImage(item, image) : hideNow();
   }
   if (hasText) return textOn ? showText(item, *content) : hideNow();

@@ -507,7 +507,9 @@ void StatusBarController::dumpClipboardData() {
     snapshot.source = source;
   }
   // The clipboard is read here, every representation once; the copies hold the bytes read.
-  for (const PasteboardItem& item : pasteboard.pasteboardItems()) {
+  // Iterated as a const list: a temporary's iteration detached it, copying every item.
+  const QList<PasteboardItem> pasteboardItems = pasteboard.pasteboardItems();
+  for (const PasteboardItem& item : pasteboardItems) {
     QHash<QString, std::optional<QByteArray>> read;
     for (const QString& type : item.types()) read.insert(type, item.dataForType(type));
     snapshot.items.append(

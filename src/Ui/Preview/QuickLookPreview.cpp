@@ -15,6 +15,7 @@
 
 #include "Actions/RevealGate.h"
 #include "Base/CopiedFile.h"
+#include "Base/Dispatch.h"
 #include "Platform/MediaPlayback.h"
 #include "Platform/PdfPages.h"
 #include "Items/ThumbnailCache.h"
@@ -40,9 +41,39 @@ void describeFile(QuickLookContent& c, const QFileInfo& info) {
   c.details.append({QStringLiteral("Where"), info.absoluteFilePath()});
 }
 
+DispatchQueue& pictureQueue() {
+  static DispatchQueue queue(QStringLiteral("Quick Look pictures"));
+  return queue;
+}
+
+// Where the picture of `item` comes from when it is not decoded yet: its own bytes (in memory or
+// in the store) or its image file. Nothing is read here.
+QuickLookContent::PictureSource pictureSourceOf(const ClipboardItem& item) {
+  QuickLookContent::PictureSource source;
+  const auto& record = *item.record();
+  if (record.originalImageData) {
+    source.bytes = record.originalImageData;
+  } else if (record.imageInStore) {
+    source.storedItem = item.id();
+  } else if (item.fileURL() && item.fileURL()->isLocalFile() && item.isImage() &&
+             QFileInfo(item.fileURL()->path()).suffix().toLower() != QLatin1String("pdf")) {
+    source.path = item.fileURL()->toLocalFile();
+  }
+  return source;
+}
+
 }  // namespace
 
-QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) {
+QImage QuickLookContent::readPicture(const PictureSource& source) {
+  if (!source.path.isEmpty()) return CopiedFile::readImage(source.path, CopiedFile::imageLimitBytes());
+  std::optional<QByteArray> bytes = source.bytes;
+  if (!bytes && source.storedItem)
+    if (const auto stored = ClipboardItem::readStoredBytes(*source.storedItem)) bytes = stored->imageData;
+  return bytes ? QImage::fromData(*bytes) : QImage();
+}
+
+QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
+                                      bool withoutPicture) {
   QuickLookContent c;
   if (item.isConcealed() && !revealed) return c;
   // A copied video carries its first picture as its image; while the file is there, the video
@@ -59,12 +90,19 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) 
       return c;
     }
   }
-  const QImage image = item.image();
-  if (!image.isNull()) {
-    c.kind = Kind::image;
-    c.image = image;
-    c.title = item.fileURL() ? QFileInfo(item.fileURL()->path()).fileName() : QStringLiteral("Image");
-    return c;
+  // A decoded picture shows at once; any other is read on a worker (a large image, or a file
+  // that the clipboard's owner named, must not hold up the GUI thread).
+  if (!withoutPicture) {
+    const QImage image = item._cachedImage;
+    const PictureSource source = image.isNull() ? pictureSourceOf(item) : PictureSource();
+    if (!image.isNull() || source.isSet()) {
+      c.kind = Kind::image;
+      c.image = image;
+      c.pictureSource = source;
+      c.title =
+          item.fileURL() ? QFileInfo(item.fileURL()->path()).fileName() : QStringLiteral("Image");
+      return c;
+    }
   }
   if (item.record()->images && !item.record()->images->isEmpty()) {
     c.kind = Kind::image;
@@ -196,7 +234,7 @@ void QuickLookHelper::showPreview(const ClipboardItemPtr& item, QWidget* from) {
                                          if (!self || !granted || request != self->m_request)
                                            return;
                                          self->m_content = QuickLookContent::of(*item, true);
-                                         self->render();
+                                         self->showContent(item);
                                        });
     return;
   }
@@ -235,7 +273,32 @@ void QuickLookHelper::present(const ClipboardItemPtr& item) {
     return;
   }
   if (m_content.kind == QuickLookContent::Kind::none) return;
+  showContent(item);
+}
+
+void QuickLookHelper::showContent(const ClipboardItemPtr& item) {
+  // Until its picture is read, an image shows as an empty picture area.
   render();
+  if (!m_content.image.isNull() || !m_content.pictureSource.isSet()) return;
+  QPointer<QuickLookHelper> self(this);
+  const quint64 request = m_request;
+  pictureQueue().async([self, item, request, source = m_content.pictureSource] {
+    QImage picture = QuickLookContent::readPicture(source);
+    Dispatch::mainAsync([self, item, request, picture = std::move(picture)] {
+      // A picture for an item no longer shown is dropped.
+      if (!self || request != self->m_request || !self->m_window || !self->m_window->isVisible())
+        return;
+      if (picture.isNull()) {
+        self->m_content = QuickLookContent::of(*item, true, true);
+        if (self->m_content.kind != QuickLookContent::Kind::none) self->render();
+        return;
+      }
+      self->m_content.image = picture;
+      self->m_content.pictureSource = {};
+      if (auto* view = self->m_window->findChild<PreviewImageView*>(QStringLiteral("quickLookImage")))
+        view->setImage(picture);
+    });
+  });
 }
 
 void QuickLookHelper::render() {

@@ -31,14 +31,28 @@ struct QuickLookContent {
   // A media file that is sound only (else a video).
   bool audio = false;
 
+  // Where an image item's picture is read from, away from the GUI thread: the item's own bytes,
+  // its bytes in the store, or its image file. Set (with `image` still null) while the picture
+  // is to be read.
+  struct PictureSource {
+    std::optional<QByteArray> bytes;
+    std::optional<QUuid> storedItem;
+    QString path;
+    bool isSet() const { return bytes || storedItem || !path.isEmpty(); }
+  };
+  PictureSource pictureSource;
+  // The picture of `source` (a null image when it cannot be read). Blocks on the disk.
+  static QImage readPicture(const PictureSource& source);
+
   // The first page of a PDF is rendered this wide, in pixels.
   static constexpr int kPdfPageWidth = 1200;
 
   // The content of `item`: its image, its first file (an image, a PDF's first page, a text file's
   // text, an audio or video file to play, or another file's icon and details), a link, or its
   // text. A concealed item
-  // that is not revealed has no content.
-  static QuickLookContent of(const ClipboardItem& item, bool revealed);
+  // that is not revealed has no content. An image not decoded yet comes with its
+  // `pictureSource`; `withoutPicture` gives what shows when that picture cannot be read.
+  static QuickLookContent of(const ClipboardItem& item, bool revealed, bool withoutPicture = false);
 };
 
 // Quick Look: a preview window of our own for one item, with the arrow keys stepping through the
@@ -99,6 +113,8 @@ class QuickLookHelper : public QObject {
 
  private:
   void present(const ClipboardItemPtr& item);
+  // Shows m_content, and starts reading its picture when it has none yet.
+  void showContent(const ClipboardItemPtr& item);
   void render();
 
   QList<ClipboardItemPtr> m_items;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -299,7 +300,58 @@ TEST_F(QuickLookTest, ShowsImagesPdfPagesTextFilesAndFileDetails) {
   image.fill(Qt::green);
   QuickLookContent shown = QuickLookContent::of(*ClipboardItem::initWithImage({}, image), false);
   EXPECT_EQ(shown.kind, QuickLookContent::Kind::image);
-  EXPECT_EQ(shown.image.size(), QSize(30, 20));
+  EXPECT_EQ(QuickLookContent::readPicture(shown.pictureSource).size(), QSize(30, 20));
+}
+
+PreviewImageView* shownPicture(QuickLookHelper& helper) {
+  return helper.window() ? helper.window()->findChild<PreviewImageView*>(QStringLiteral("quickLookImage"))
+                         : nullptr;
+}
+
+TEST_F(QuickLookTest, APictureIsReadOffTheGuiThreadAndPutInWhenItArrives) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("photo.png");
+  QImage picture(400, 300, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(path));
+  // An image file as the history holds it after its save: no bytes in memory, only the file.
+  const ClipboardItemPtr file = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path), std::nullopt);
+  QImage small(30, 20, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  const ClipboardItemPtr stored = ClipboardItem::initWithImage({}, small);
+
+  for (const ClipboardItemPtr& item : {file, stored}) {
+    helper.showPreview(item);
+    ASSERT_TRUE(helper.isVisible());
+    // The window is up with an empty picture area: nothing was read or decoded on this thread.
+    EXPECT_EQ(helper.content().kind, QuickLookContent::Kind::image);
+    EXPECT_TRUE(helper.content().image.isNull());
+    ASSERT_NE(shownPicture(helper), nullptr);
+    EXPECT_TRUE(shownPicture(helper)->image().isNull());
+    const QSize expected = item == file ? picture.size() : small.size();
+    QTRY_COMPARE(helper.content().image.size(), expected);
+    ASSERT_NE(shownPicture(helper), nullptr);
+    EXPECT_EQ(shownPicture(helper)->image().size(), expected);
+    EXPECT_TRUE(item->_cachedImage.isNull());
+  }
+
+  // A picture that arrives after another item took the window is dropped.
+  helper.showPreview(file);
+  helper.showPreview(ClipboardItem::initWithText({}, QStringLiteral("later")));
+  QTest::qWait(300);
+  EXPECT_EQ(helper.content().kind, QuickLookContent::Kind::text);
+  EXPECT_EQ(shownPicture(helper), nullptr);
+
+  // A file named as an image that does not read as one shows as a file.
+  const QString junk = dir.filePath("junk.png");
+  QFile junkFile(junk);
+  ASSERT_TRUE(junkFile.open(QIODevice::WriteOnly));
+  junkFile.write("not a picture");
+  junkFile.close();
+  helper.showPreview(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(junk), std::nullopt));
+  QTRY_COMPARE(helper.content().kind, QuickLookContent::Kind::file);
+  EXPECT_EQ(helper.content().title, QStringLiteral("junk.png"));
+  EXPECT_EQ(shownPicture(helper), nullptr);
 }
 
 TEST_F(QuickLookTest, OneLongLineIsLaidOutOnlyAsFarAsItIsShown) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMenu>
 #include <QStandardPaths>
 #include <memory>
@@ -124,4 +125,37 @@ TEST_F(ItemShareTest, TheDetailPanelSharesAnImage) {
   ASSERT_NE(menu, nullptr) << "Share of an image did nothing";
   EXPECT_NE(menu->findChild<QAction*>(QStringLiteral("share.save")), nullptr);
   EXPECT_NE(menu->findChild<QAction*>(QStringLiteral("share.open")), nullptr);
+}
+
+// An image file as the history holds it (no bytes in memory): the menu opens without reading
+// the file, and Save to File reads it on a worker and writes the picture as PNG.
+TEST_F(ItemShareTest, AnImageFileIsReadOnlyWhenSavedAndNotOnTheGuiThread) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  for (const char* format : {"png", "jpg"}) {
+    SCOPED_TRACE(format);
+    const QString source = TestEnvironment::home() + QStringLiteral("/photo.") + QLatin1String(format);
+    ASSERT_TRUE(picture.save(source));
+    const ClipboardItemPtr item =
+        ClipboardItem::initWithFile(ClipboardItem::Basics{}, QUrl::fromLocalFile(source));
+    const QString target = TestEnvironment::home() + QStringLiteral("/shared-") +
+                           QLatin1String(format) + QStringLiteral(".png");
+    prompts.savePanelAnswer = std::optional<QString>(target);
+    QMenu* menu = share(item);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(item->_cachedImage.isNull()) << "the menu decoded the picture";
+    trigger(menu, "share.save");
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return QFile::exists(target); }));
+    const QImage saved(target);
+    EXPECT_EQ(saved.size(), picture.size());
+    EXPECT_EQ(QImageReader(target).format(), QByteArray("png"));
+    if (QLatin1String(format) == QLatin1String("png")) {
+      QFile a(source), b(target);
+      ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+      EXPECT_EQ(a.readAll(), b.readAll()) << "PNG bytes are handed on as they are";
+    }
+    EXPECT_TRUE(item->_cachedImage.isNull());
+    EXPECT_TRUE(prompts.alerts.isEmpty());
+    closeMenus();
+  }
 }

@@ -2,11 +2,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QMenu>
 #include <QSaveFile>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
+#include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
@@ -24,7 +28,55 @@ std::optional<QString> writePng(const QImage& image) {
                                          QStringLiteral("png"), png);
 }
 
+std::optional<QString> writePngBytes(const QByteArray& png) {
+  return TemporaryFileArea::writeNewFile(TemporaryFileArea::Purpose::contextMenu,
+                                         QStringLiteral("png"), png);
+}
+
+DispatchQueue& pictureQueue() {
+  static DispatchQueue queue(QStringLiteral("Share pictures"));
+  return queue;
+}
+
+// The picture the values name, as PNG: PNG bytes as they are, any other image decoded and
+// encoded. Blocks on the disk and the decode.
+std::optional<QByteArray> readPictureAsPng(const ShareMenu::Values& values) {
+  std::optional<QByteArray> bytes = values.pictureBytes;
+  if (!bytes && values.storedPicture)
+    if (const auto stored = ClipboardItem::readStoredBytes(*values.storedPicture))
+      bytes = stored->imageData;
+  if (!bytes && !values.picturePath.isEmpty())
+    bytes = CopiedFile::read(values.picturePath, CopiedFile::imageLimitBytes());
+  if (!bytes) return std::nullopt;
+  QBuffer buffer(&*bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  if (reader.format() == "png") return bytes;
+  const QImage image = reader.read();
+  if (image.isNull()) return std::nullopt;
+  QByteArray png;
+  QBuffer out(&png);
+  out.open(QIODevice::WriteOnly);
+  if (!image.save(&out, "PNG")) return std::nullopt;
+  return png;
+}
+
 }  // namespace
+
+void ShareMenu::withPicture(Values values, std::function<void(const Values&)> then) {
+  if (!values.hasPictureToRead()) {
+    then(values);
+    return;
+  }
+  pictureQueue().async([values = std::move(values), then = std::move(then)]() mutable {
+    values.picturePng = readPictureAsPng(values);
+    values.pictureBytes.reset();
+    values.storedPicture.reset();
+    values.picturePath.clear();
+    Dispatch::mainAsync([values = std::move(values), then = std::move(then)] { then(values); });
+  });
+}
 
 ShareMenu::Values ShareMenu::shareableValues(const ClipboardItem& item) {
   Values values;
@@ -32,9 +84,15 @@ ShareMenu::Values ShareMenu::shareableValues(const ClipboardItem& item) {
     if (const std::optional<QString>& text = item.content()) values.text = *text;
   if (item.images() && !item.images()->isEmpty()) {
     values.images = *item.images();
-  } else {
-    const QImage image = item.image();
-    if (!image.isNull()) values.images.append(image);
+  } else if (!item._cachedImage.isNull()) {
+    values.images.append(item._cachedImage);
+  } else if (const auto& record = *item.record(); record.originalImageData) {
+    values.pictureBytes = record.originalImageData;
+  } else if (record.imageInStore) {
+    values.storedPicture = item.id();
+  } else if (item.isImage() && item.fileURL() && item.fileURL()->isLocalFile() &&
+             QFileInfo(item.fileURL()->path()).suffix().toLower() != QLatin1String("pdf")) {
+    values.picturePath = item.fileURL()->toLocalFile();
   }
   if (item.fileURL()) values.files.append(*item.fileURL());
   if (item.fileURLs()) values.files.append(*item.fileURLs());
@@ -52,6 +110,9 @@ QStringList ShareMenu::emailArguments(const Values& values, const QUuid&) {
   if (!body.isEmpty()) arguments << QStringLiteral("--body") << body;
   for (const QUrl& file : values.files)
     if (file.isLocalFile()) arguments << QStringLiteral("--attach") << file.toLocalFile();
+  if (values.picturePng)
+    if (const std::optional<QString> path = writePngBytes(*values.picturePng))
+      arguments << QStringLiteral("--attach") << *path;
   for (const QImage& image : values.images)
     if (const std::optional<QString> path = writePng(image))
       arguments << QStringLiteral("--attach") << *path;
@@ -77,13 +138,15 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
     QAction* email = menu->addAction(ContextMenuStrings::text(QStringLiteral("contextmenu.share.email")));
     email->setObjectName(QStringLiteral("share.email"));
     QObject::connect(email, &QAction::triggered, menu, [values, item, services] {
-      const QStringList arguments = emailArguments(values, item->id());
-      if (arguments.isEmpty()) return;
-      const auto showError = services.showError;
-      services.runProgram(QStringLiteral("xdg-email"), arguments,
-                          [showError](const std::optional<QString>& failure) {
-                            if (failure && showError) showError(kEmailFailedMessage, *failure);
-                          });
+      withPicture(values, [item, services](const Values& read) {
+        const QStringList arguments = emailArguments(read, item->id());
+        if (arguments.isEmpty()) return;
+        const auto showError = services.showError;
+        services.runProgram(QStringLiteral("xdg-email"), arguments,
+                            [showError](const std::optional<QString>& failure) {
+                              if (failure && showError) showError(kEmailFailedMessage, *failure);
+                            });
+      });
     });
   }
   QList<QUrl> openable = values.files;
@@ -91,15 +154,20 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
       (values.sourceURL->scheme() == QLatin1String("http") ||
        values.sourceURL->scheme() == QLatin1String("https")))
     openable.append(*values.sourceURL);
-  if ((!openable.isEmpty() || !values.images.isEmpty()) && services.openUrl) {
+  if ((!openable.isEmpty() || values.hasImages()) && services.openUrl) {
     QAction* open = menu->addAction(ContextMenuStrings::text(QStringLiteral("contextmenu.share.openwith")));
     open->setObjectName(QStringLiteral("share.open"));
     QObject::connect(open, &QAction::triggered, menu, [values, openable, services] {
       for (const QUrl& url : openable) services.openUrl(url);
-      if (openable.isEmpty())
-        for (const QImage& image : values.images)
+      if (!openable.isEmpty()) return;
+      withPicture(values, [services](const Values& read) {
+        if (read.picturePng)
+          if (const std::optional<QString> path = writePngBytes(*read.picturePng))
+            services.openUrl(QUrl::fromLocalFile(*path));
+        for (const QImage& image : read.images)
           if (const std::optional<QString> path = writePng(image))
             services.openUrl(QUrl::fromLocalFile(*path));
+      });
     });
   }
   if (services.copyItem) {
@@ -107,7 +175,7 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
     copy->setObjectName(QStringLiteral("share.copy"));
     QObject::connect(copy, &QAction::triggered, menu, [item, services] { services.copyItem(item); });
   }
-  if ((!values.text.isEmpty() || !values.images.isEmpty()) && services.chooseSaveFile) {
+  if ((!values.text.isEmpty() || values.hasImages()) && services.chooseSaveFile) {
     QAction* save = menu->addAction(ContextMenuStrings::text(QStringLiteral("contextmenu.share.save")));
     save->setObjectName(QStringLiteral("share.save"));
     QObject::connect(save, &QAction::triggered, menu, [values, services] {
@@ -117,8 +185,10 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
           image ? QStringLiteral("Image.png") : QStringLiteral("Text.txt"),
           [values, showError](const std::optional<QString>& path) {
             if (!path || path->isEmpty()) return;
-            if (const std::optional<QString> failure = saveToFile(values, *path))
-              if (showError) showError(kSaveFailedMessage, *failure);
+            withPicture(values, [showError, path = *path](const Values& read) {
+              if (const std::optional<QString> failure = saveToFile(read, path))
+                if (showError) showError(kSaveFailedMessage, *failure);
+            });
           });
     });
   }
@@ -128,7 +198,10 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
 std::optional<QString> ShareMenu::saveToFile(const Values& values, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (values.text.isEmpty()) {
+  bool complete = true;
+  if (values.text.isEmpty() && values.picturePng) {
+    complete = file.write(*values.picturePng) == values.picturePng->size();
+  } else if (values.text.isEmpty()) {
     if (values.images.isEmpty() || !values.images.first().save(&file, "PNG")) {
       file.cancelWriting();
       return file.error() != QFileDevice::NoError ? file.errorString()
@@ -138,7 +211,7 @@ std::optional<QString> ShareMenu::saveToFile(const Values& values, const QString
   // A short write (a full disk) is never committed over the file that was there.
   QString error;
   const bool saved = values.text.isEmpty()
-                         ? SaveFileWriting::commitIfComplete(file, true, &error)
+                         ? SaveFileWriting::commitIfComplete(file, complete, &error)
                          : SaveFileWriting::writeAndCommit(file, values.text.toUtf8(), &error);
   if (!saved) return error;
   return std::nullopt;

@@ -28,7 +28,16 @@ class ShareMenu {
     QList<QImage> images;
     QList<QUrl> files;
     std::optional<QUrl> sourceURL;
-    bool isEmpty() const { return text.isEmpty() && images.isEmpty() && files.isEmpty() && !sourceURL; }
+    // The item's own picture, not read yet: its bytes (in memory or in the store) or its image
+    // file. `withPicture` reads it on a worker and hands it on as `picturePng`.
+    std::optional<QByteArray> pictureBytes;
+    std::optional<QUuid> storedPicture;
+    QString picturePath;
+    // The picture as PNG, once read.
+    std::optional<QByteArray> picturePng;
+    bool hasPictureToRead() const { return pictureBytes || storedPicture || !picturePath.isEmpty(); }
+    bool hasImages() const { return !images.isEmpty() || picturePng || hasPictureToRead(); }
+    bool isEmpty() const { return text.isEmpty() && !hasImages() && files.isEmpty() && !sourceURL; }
   };
 
   // What a program run reports once it has ended: nothing when it did what it was asked, else
@@ -55,10 +64,15 @@ class ShareMenu {
   static inline const QString kEmailFailedMessage =
       QStringLiteral("The item could not be handed to the mail program");
   static inline const QString kSaveFailedMessage = QStringLiteral("The file could not be saved");
-  // Writes the values' text (or its first image as PNG) to `path`; why not, when it fails.
+  // Writes the values' text (or its picture, else its first image, as PNG) to `path`; why not,
+  // when it fails.
   static std::optional<QString> saveToFile(const Values& values, const QString& path);
 
+  // What `item` shares; its picture is only named here, not read.
   static Values shareableValues(const ClipboardItem& item);
+  // Hands `values` to `then` (main thread) with their picture read and encoded as PNG on a
+  // worker (a picture that cannot be read is left out); at once when there is none to read.
+  static void withPicture(Values values, std::function<void(const Values&)> then);
   // The xdg-email arguments for the values; image and text files are written to the private
   // temporary folder first. Empty when there is nothing to send.
   static QStringList emailArguments(const Values& values, const QUuid& id);

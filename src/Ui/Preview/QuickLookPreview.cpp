@@ -65,6 +65,12 @@ QuickLookContent::PictureSource pictureSourceOf(const ClipboardItem& item) {
 }  // namespace
 
 QImage QuickLookContent::readPicture(const PictureSource& source) {
+  if (!source.pdfPath.isEmpty()) {
+    return PdfPages::firstPage(source.pdfPath, [](QSizeF points) {
+             if (points.width() <= 0 || points.height() <= 0) return QSize();
+             return QSize(kPdfPageWidth, int(kPdfPageWidth * points.height() / points.width()));
+           }).image;
+  }
   if (!source.path.isEmpty()) return CopiedFile::readImage(source.path, CopiedFile::imageLimitBytes());
   std::optional<QByteArray> bytes = source.bytes;
   if (!bytes && source.storedItem)
@@ -131,13 +137,14 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
     }
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
     if (mime == QStringLiteral("application/pdf")) {
-      c.image = PdfPages::firstPage(path, [](QSizeF points) {
-                  if (points.width() <= 0 || points.height() <= 0) return QSize();
-                  return QSize(kPdfPageWidth,
-                               int(kPdfPageWidth * points.height() / points.width()));
-                }).image;
-      c.kind = c.image.isNull() ? Kind::file : Kind::pdf;
-      if (c.image.isNull()) c.problem = QObject::tr("The PDF could not be read.");
+      // The first page is drawn on a worker.
+      if (withoutPicture) {
+        c.kind = Kind::file;
+        c.problem = QObject::tr("The PDF could not be read.");
+      } else {
+        c.kind = Kind::pdf;
+        c.pictureSource.pdfPath = path;
+      }
       return c;
     }
     if (item.isAudioFile() || item.isVideoFile() || mime.startsWith(QStringLiteral("audio/")) ||

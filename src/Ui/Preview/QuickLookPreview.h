@@ -31,14 +31,15 @@ struct QuickLookContent {
   // A media file that is sound only (else a video).
   bool audio = false;
 
-  // Where an image item's picture is read from, away from the GUI thread: the item's own bytes,
-  // its bytes in the store, or its image file. Set (with `image` still null) while the picture
-  // is to be read.
+  // Where the picture is read from, away from the GUI thread: an image item's own bytes, its
+  // bytes in the store or its image file, or a PDF whose first page is drawn. Set (with `image`
+  // still null) while the picture is to be read.
   struct PictureSource {
     std::optional<QByteArray> bytes;
     std::optional<QUuid> storedItem;
     QString path;
-    bool isSet() const { return bytes || storedItem || !path.isEmpty(); }
+    QString pdfPath;
+    bool isSet() const { return bytes || storedItem || !path.isEmpty() || !pdfPath.isEmpty(); }
   };
   PictureSource pictureSource;
   // The picture of `source` (a null image when it cannot be read). Blocks on the disk.

@@ -278,7 +278,8 @@ TEST_F(QuickLookTest, ShowsImagesPdfPagesTextFilesAndFileDetails) {
   QuickLookContent pdf =
       QuickLookContent::of(*ClipboardItem::initWithFile({}, QUrl::fromLocalFile(pdfPath)), false);
   EXPECT_EQ(pdf.kind, QuickLookContent::Kind::pdf);
-  EXPECT_EQ(pdf.image.width(), QuickLookContent::kPdfPageWidth);
+  EXPECT_EQ(QuickLookContent::readPicture(pdf.pictureSource).width(),
+            QuickLookContent::kPdfPageWidth);
 
   const QString textPath = dir.filePath("notes.txt");
   QFile textFile(textPath);
@@ -320,19 +321,33 @@ TEST_F(QuickLookTest, APictureIsReadOffTheGuiThreadAndPutInWhenItArrives) {
   small.fill(Qt::red);
   const ClipboardItemPtr stored = ClipboardItem::initWithImage({}, small);
 
-  for (const ClipboardItemPtr& item : {file, stored}) {
-    helper.showPreview(item);
+  const QString pdfPath = dir.filePath("doc.pdf");
+  {
+    QPdfWriter writer(pdfPath);
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("page"));
+  }
+  const ClipboardItemPtr pdf = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(pdfPath));
+
+  const struct {
+    ClipboardItemPtr item;
+    QuickLookContent::Kind kind;
+    int width;
+  } cases[] = {{file, QuickLookContent::Kind::image, picture.width()},
+               {stored, QuickLookContent::Kind::image, small.width()},
+               {pdf, QuickLookContent::Kind::pdf, QuickLookContent::kPdfPageWidth}};
+  for (const auto& c : cases) {
+    helper.showPreview(c.item);
     ASSERT_TRUE(helper.isVisible());
     // The window is up with an empty picture area: nothing was read or decoded on this thread.
-    EXPECT_EQ(helper.content().kind, QuickLookContent::Kind::image);
+    EXPECT_EQ(helper.content().kind, c.kind);
     EXPECT_TRUE(helper.content().image.isNull());
     ASSERT_NE(shownPicture(helper), nullptr);
     EXPECT_TRUE(shownPicture(helper)->image().isNull());
-    const QSize expected = item == file ? picture.size() : small.size();
-    QTRY_COMPARE(helper.content().image.size(), expected);
+    QTRY_COMPARE(helper.content().image.width(), c.width);
     ASSERT_NE(shownPicture(helper), nullptr);
-    EXPECT_EQ(shownPicture(helper)->image().size(), expected);
-    EXPECT_TRUE(item->_cachedImage.isNull());
+    EXPECT_EQ(shownPicture(helper)->image().size(), helper.content().image.size());
+    EXPECT_TRUE(c.item->_cachedImage.isNull());
   }
 
   // A picture that arrives after another item took the window is dropped.

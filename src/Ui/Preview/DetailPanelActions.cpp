@@ -155,8 +155,8 @@ bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* er
        (record.originalImageFormat && normalizedFormat(*record.originalImageFormat) == chosen))) {
     bytes = *item.originalImageData();
   } else if (item.fileURL() && normalizedFormat(QFileInfo(item.fileURL()->path()).suffix()) == chosen) {
-    QFile in(item.fileURL()->toLocalFile());
-    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+    if (auto read = CopiedFile::read(item.fileURL()->toLocalFile(), CopiedFile::dataLimitBytes()))
+      bytes = std::move(*read);
   }
   if (bytes.isEmpty()) {
     const QImage image = imageOf(item);

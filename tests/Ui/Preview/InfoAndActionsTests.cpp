@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -269,6 +270,12 @@ TEST(SaveAsFileTest, WritesTextFilesAndImagesInTheChosenFormat) {
   const auto gone = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(dir.filePath("gone.bin")));
   EXPECT_FALSE(DetailActions::writeItemToFile(*gone, dir.filePath("gone-copy.bin"), &error));
   EXPECT_FALSE(QFile::exists(dir.filePath("gone-copy.bin")));
+  // An image-named FIFO is refused, not opened (the open would wait for a writer for good).
+  const QString fifo = dir.filePath("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const auto fifoItem = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(fifo));
+  EXPECT_FALSE(DetailActions::writeItemToFile(*fifoItem, dir.filePath("pipe-copy.png"), &error));
+  EXPECT_FALSE(QFile::exists(dir.filePath("pipe-copy.png")));
 }
 
 TEST(PreviewFilesTest, LiveInThePrivateFolderAndAreRemovedAfterUse) {

@@ -219,3 +219,36 @@ TEST_F(HostileFileTest, QuickLookOfOneLongLineDoesNotFreezeTheProgram) {
 }
 
 }  // namespace
+
+TEST_F(HostileFileTest, QuickLookOfALargeImageFileOpensWithoutAFreeze) {
+  // A 4000 × 3000 PNG named by a copied file list, looked at once its save has let go of its
+  // bytes: the picture is read and decoded on a worker, the window opens at once.
+  const Outcome o = runSession(
+      QStringLiteral("quicklook-image"),
+      QStringLiteral(
+          "/usr/bin/python3 - \"$HOME/photo.png\" <<'PY'\n"
+          "import struct, sys, zlib\n"
+          "w, h = 4000, 3000\n"
+          "def chunk(kind, data):\n"
+          "    body = kind + data\n"
+          "    return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))\n"
+          "row = b'\\0' + bytes([30, 120, 200]) * w\n"
+          "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))\n"
+          "png += chunk(b'IDAT', zlib.compress(row * h)) + chunk(b'IEND', b'')\n"
+          "open(sys.argv[1], 'wb').write(png)\n"
+          "PY\n"
+          "copy --target \"text/uri-list=file://$HOME/photo.png\"\n"
+          "sleep 3\n"
+          "\"$program\" --action open >/dev/null\n"
+          "wait_shown || echo \"history not shown\"\n"
+          "window=$(shown)\n"
+          "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
+          "sleep 0.3\n"
+          "xdotool key --window \"$window\" space\n"
+          "for _ in $(seq 1 50); do [ -n \"$(visible_window '^photo.png$')\" ] && break; sleep 0.1; done\n"
+          "[ -n \"$(visible_window '^photo.png$')\" ] && echo \"quick look shown\"\n"),
+      true);
+  expectResponsive(o);
+  EXPECT_TRUE(o.output.contains(QStringLiteral("quick look shown"))) << o.output.toStdString();
+  EXPECT_EQ(o.items, 1) << o.output.toStdString();
+}

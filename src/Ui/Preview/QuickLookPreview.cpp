@@ -296,8 +296,12 @@ void QuickLookHelper::showContent(const ClipboardItemPtr& item) {
       if (!self || request != self->m_request || !self->m_window || !self->m_window->isVisible())
         return;
       if (picture.isNull()) {
+        // What shows without a picture; nothing at all closes the window.
         self->m_content = QuickLookContent::of(*item, true, true);
-        if (self->m_content.kind != QuickLookContent::Kind::none) self->render();
+        if (self->m_content.kind == QuickLookContent::Kind::none)
+          self->m_window->hide();
+        else
+          self->render();
         return;
       }
       self->m_content.image = picture;

@@ -367,6 +367,12 @@ TEST_F(QuickLookTest, APictureIsReadOffTheGuiThreadAndPutInWhenItArrives) {
   QTRY_COMPARE(helper.content().kind, QuickLookContent::Kind::file);
   EXPECT_EQ(helper.content().title, QStringLiteral("junk.png"));
   EXPECT_EQ(shownPicture(helper), nullptr);
+  // Bytes that are no picture, and nothing else to show: the window closes.
+  const ClipboardItemPtr broken = ClipboardItem::initWithRepresentations(
+      {}, std::nullopt, std::nullopt, std::nullopt, QByteArray("\x89PNG junk"), QStringLiteral("png"));
+  helper.showPreview(broken);
+  EXPECT_TRUE(helper.isVisible());
+  QTRY_VERIFY(!helper.isVisible());
 }
 
 TEST_F(QuickLookTest, OneLongLineIsLaidOutOnlyAsFarAsItIsShown) {

@@ -41,8 +41,9 @@ void describeFile(QuickLookContent& c, const QFileInfo& info) {
   c.details.append({QStringLiteral("Where"), info.absoluteFilePath()});
 }
 
+// The reads of pictures and text files that Quick Look shows.
 DispatchQueue& pictureQueue() {
-  static DispatchQueue queue(QStringLiteral("Quick Look pictures"));
+  static DispatchQueue queue(QStringLiteral("Quick Look reads"));
   return queue;
 }
 
@@ -78,8 +79,14 @@ QImage QuickLookContent::readPicture(const PictureSource& source) {
   return bytes ? QImage::fromData(*bytes) : QImage();
 }
 
+std::optional<QString> QuickLookContent::readText(const QString& path) {
+  if (const std::optional<QByteArray> bytes = CopiedFile::read(path, kTextFileLimit))
+    return QString::fromUtf8(*bytes);
+  return std::nullopt;
+}
+
 QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
-                                      bool withoutPicture) {
+                                      bool unreadable) {
   QuickLookContent c;
   if (item.isConcealed() && !revealed) return c;
   // A copied video carries its first picture as its image; while the file is there, the video
@@ -98,7 +105,7 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
   }
   // A decoded picture shows at once; any other is read on a worker (a large image, or a file
   // that the clipboard's owner named, must not hold up the GUI thread).
-  if (!withoutPicture) {
+  if (!unreadable) {
     const QImage image = item._cachedImage;
     const PictureSource source = image.isNull() ? pictureSourceOf(item) : PictureSource();
     if (!image.isNull() || source.isSet()) {
@@ -138,7 +145,7 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
     if (mime == QStringLiteral("application/pdf")) {
       // The first page is drawn on a worker.
-      if (withoutPicture) {
+      if (unreadable) {
         c.kind = Kind::file;
         c.problem = QObject::tr("The PDF could not be read.");
       } else {
@@ -154,9 +161,10 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
       return c;
     }
     if (mime.startsWith(QStringLiteral("text/")) && info.size() <= kTextFileLimit) {
-      if (const std::optional<QByteArray> bytes = CopiedFile::read(path, kTextFileLimit)) {
+      // The text is read on a worker.
+      if (!unreadable) {
         c.kind = Kind::text;
-        c.text = QString::fromUtf8(*bytes);
+        c.textPath = path;
         return c;
       }
       c.problem = QObject::tr("The file cannot be read.");
@@ -286,9 +294,26 @@ void QuickLookHelper::present(const ClipboardItemPtr& item) {
 void QuickLookHelper::showContent(const ClipboardItemPtr& item) {
   // Until its picture is read, an image shows as an empty picture area.
   render();
-  if (!m_content.image.isNull() || !m_content.pictureSource.isSet()) return;
   QPointer<QuickLookHelper> self(this);
   const quint64 request = m_request;
+  if (!m_content.textPath.isEmpty()) {
+    pictureQueue().async([self, item, request, path = m_content.textPath] {
+      std::optional<QString> text = QuickLookContent::readText(path);
+      Dispatch::mainAsync([self, item, request, text = std::move(text)] {
+        if (!self || request != self->m_request || !self->m_window || !self->m_window->isVisible())
+          return;
+        if (text) {
+          self->m_content.text = *text;
+          self->m_content.textPath.clear();
+        } else {
+          self->m_content = QuickLookContent::of(*item, true, true);
+        }
+        self->render();
+      });
+    });
+    return;
+  }
+  if (!m_content.image.isNull() || !m_content.pictureSource.isSet()) return;
   pictureQueue().async([self, item, request, source = m_content.pictureSource] {
     QImage picture = QuickLookContent::readPicture(source);
     Dispatch::mainAsync([self, item, request, picture = std::move(picture)] {

@@ -44,6 +44,10 @@ struct QuickLookContent {
   PictureSource pictureSource;
   // The picture of `source` (a null image when it cannot be read). Blocks on the disk.
   static QImage readPicture(const PictureSource& source);
+  // A text file whose text is read on a worker; set (with `text` still empty) until then.
+  QString textPath;
+  // The text of the file at `path`, or nullopt when it cannot be read. Blocks on the disk.
+  static std::optional<QString> readText(const QString& path);
 
   // The first page of a PDF is rendered this wide, in pixels.
   static constexpr int kPdfPageWidth = 1200;
@@ -52,8 +56,9 @@ struct QuickLookContent {
   // text, an audio or video file to play, or another file's icon and details), a link, or its
   // text. A concealed item
   // that is not revealed has no content. An image not decoded yet comes with its
-  // `pictureSource`; `withoutPicture` gives what shows when that picture cannot be read.
-  static QuickLookContent of(const ClipboardItem& item, bool revealed, bool withoutPicture = false);
+  // `pictureSource`, a text file with its `textPath`; `unreadable` gives what shows when that
+  // picture or text could not be read.
+  static QuickLookContent of(const ClipboardItem& item, bool revealed, bool unreadable = false);
 };
 
 // Quick Look: a preview window of our own for one item, with the arrow keys stepping through the

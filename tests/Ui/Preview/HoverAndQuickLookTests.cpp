@@ -289,8 +289,13 @@ TEST_F(QuickLookTest, ShowsImagesPdfPagesTextFilesAndFileDetails) {
   QuickLookContent text =
       QuickLookContent::of(*ClipboardItem::initWithFile({}, QUrl::fromLocalFile(textPath)), false);
   EXPECT_EQ(text.kind, QuickLookContent::Kind::text);
-  EXPECT_EQ(text.text, QStringLiteral("hello\r\nfile"));
+  EXPECT_EQ(QuickLookContent::readText(text.textPath), QStringLiteral("hello\r\nfile"));
   EXPECT_EQ(text.title, QStringLiteral("notes.txt"));
+  // In the window, the text comes from a worker's read.
+  helper.showPreview(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(textPath)));
+  EXPECT_TRUE(helper.content().text.isEmpty());
+  QTRY_COMPARE(helper.content().text, QStringLiteral("hello\r\nfile"));
+  helper.close();
 
   QuickLookContent gone = QuickLookContent::of(
       *ClipboardItem::initWithFile({}, QUrl::fromLocalFile(dir.filePath("gone.bin"))), false);

@@ -58,15 +58,15 @@ bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& i
     // What described the replaced text (its other representations, recognised text) no longer
     // applies and must not come back with the next load.
     row.rawPasteboardData =
-        item.rawPasteboardRepresentations && !item.rawPasteboardRepresentations->isEmpty()
-            ? ClipboardItemRowMapping::encodeRawRepresentations(*item.rawPasteboardRepresentations)
+        item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty()
+            ? ClipboardItemRowMapping::encodeRawRepresentations(*item.rawPasteboardRepresentations())
             : std::nullopt;
-    row.extractedText = item.extractedTextCache;
-    row.ocrProcessingStatus = item.ocrProcessingStatus;
+    row.extractedText = item.extractedTextCache();
+    row.ocrProcessingStatus = item.ocrProcessingStatus();
     changed = true;
   }
-  if (!item.rtfInStore && row.rtfData != item.rtfData) {
-    row.rtfData = item.rtfData;
+  if (!item.rtfInStore && row.rtfData != item.rtfData()) {
+    row.rtfData = item.rtfData();
     changed = true;
   }
   if (row.isConcealed != item.isConcealed) {
@@ -81,8 +81,8 @@ bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& i
   }
   if (ClipboardItemRowMapping::entityHasTags() &&
       ClipboardItemRowMapping::readTags(row) !=
-          ClipboardItemRowMapping::encodeTags(item.customTag)) {
-    ClipboardItemRowMapping::writeTags(item.customTag, row);
+          ClipboardItemRowMapping::encodeTags(item.customTag())) {
+    ClipboardItemRowMapping::writeTags(item.customTag(), row);
     changed = true;
   }
   const bool hadImage = row.imageData.has_value();

@@ -273,8 +273,8 @@ void ClipboardManager::synchronizeWithCoreData() {
               continue;
             }
             const ClipboardItem::Record& record = **known;
-            if (!record.originalImageData && !record.imageInStore && record.fileURL &&
-                row.imageData && !QFileInfo::exists(record.fileURL->toLocalFile()) &&
+            if (!record.originalImageData() && !record.imageInStore && record.fileURL() &&
+                row.imageData && !QFileInfo::exists(record.fileURL()->toLocalFile()) &&
                 !result->refreshedImages.contains(id)) {
               result->refreshedImages.insert(
                   id, ClipboardItemRowMapping::toClipboardItem(row, context.get()));

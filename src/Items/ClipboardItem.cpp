@@ -339,8 +339,8 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
     // The same bytes, now held: the record's value does not change, nor does its revision.
     if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
     Record& r = *m_record;
-    if (r.imageInStore) r.originalImageData = bytes.imageData;
-    if (r.rtfInStore) r.rtfData = bytes.rtfData;
+    if (r.imageInStore) r.setExtra(&Record::Extras::originalImageData, bytes.imageData);
+    if (r.rtfInStore) r.setExtra(&Record::Extras::rtfData, bytes.rtfData);
     r.imageInStore = false;
     r.rtfInStore = false;
     forgetStoredBytes();
@@ -366,8 +366,8 @@ bool ClipboardItem::keepContentInStore() {
   const Record& current = *m_record;
   if (current.contentInStore || !hasStoredContentReader() || !current.content ||
       current.content->size() < kContentInStoreFrom || current.isConcealed ||
-      current.rawPasteboardRepresentations || current.fileURL || current.fileURLs ||
-      current.originalImageData || current.images || current.imageInStore)
+      current.rawPasteboardRepresentations() || current.fileURL() || current.fileURLs() ||
+      current.originalImageData() || current.images() || current.imageInStore)
     return false;
   ensureTextKey();
   m_storedTrimmedHash = trimmedComparisonHash();
@@ -542,20 +542,20 @@ bool ClipboardItem::readBytes(QString* error) const {
 bool ClipboardItem::keepBytesInStore() {
   const Record& current = *m_record;
   if (current.imageInStore || current.rtfInStore || !hasStoredBytesReader() ||
-      current.isConcealed || current.fileURL || current.fileURLs || current.images)
+      current.isConcealed || current.fileURL() || current.fileURLs() || current.images())
     return false;
-  const qsizetype image = current.originalImageData ? current.originalImageData->size() : 0;
-  const qsizetype rtf = current.rtfData ? current.rtfData->size() : 0;
+  const qsizetype image = current.originalImageData() ? current.originalImageData()->size() : 0;
+  const qsizetype rtf = current.rtfData() ? current.rtfData()->size() : 0;
   if (image + rtf < kBytesInStoreFrom) return false;
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
-  if (r.originalImageData) {
-    if (!r.storedImageDataSize) r.storedImageDataSize = image;
-    r.originalImageData.reset();
+  if (r.originalImageData()) {
+    if (!r.storedImageDataSize()) r.setExtra(&Record::Extras::storedImageDataSize, image);
+    r.setExtra(&Record::Extras::originalImageData, std::nullopt);
     r.imageInStore = true;
   }
-  if (r.rtfData) {
-    r.rtfData.reset();
+  if (r.rtfData()) {
+    r.setExtra(&Record::Extras::rtfData, std::nullopt);
     r.rtfInStore = true;
   }
   return true;
@@ -678,9 +678,9 @@ ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString
                                              const std::optional<QByteArray>& sourceAppIconData) {
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
-  r.rtfData = rtfData;
+  r.setExtra(&Record::Extras::rtfData, rtfData);
   item->m_rtfByteCount = rtfData ? rtfData->size() : -1;
-  r.sourceURL = sourceURL;
+  r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
   item->setContent(content);
@@ -693,13 +693,13 @@ ClipboardItemPtr ClipboardItem::initWithImage(const Basics& basics, const QImage
                                               const std::optional<QByteArray>& sourceAppIconData) {
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
-  r.sourceURL = sourceURL;
+  r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
   if (auto png = encodePNG(image)) {
     item->m_imageByteCount = png->size();
-    r.originalImageData = std::move(*png);
-    r.originalImageFormat = QStringLiteral("png");
+    r.setExtra(&Record::Extras::originalImageData, std::move(*png));
+    r.setExtra(&Record::Extras::originalImageFormat, QStringLiteral("png"));
   }
   return item;
 }
@@ -711,12 +711,12 @@ ClipboardItemPtr ClipboardItem::initWithFile(const Basics& basics, const QUrl& f
                                              const std::optional<QByteArray>& sourceAppIconData) {
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
-  r.fileURL = fileURL;
-  r.fileData = fileData;
-  r.filename = lastPathComponent(fileURL);
+  r.setExtra(&Record::Extras::fileURL, fileURL);
+  r.setExtra(&Record::Extras::fileData, fileData);
+  r.setExtra(&Record::Extras::filename, lastPathComponent(fileURL));
   item->m_hasFileURL = true;
   item->m_fileURLHasImageExtension = imageFileExtensions().contains(lowerPathExtension(fileURL));
-  r.sourceURL = sourceURL;
+  r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
   item->m_isAccessingSecurityScopedResource = true;
@@ -729,9 +729,9 @@ ClipboardItemPtr ClipboardItem::initWithFiles(const Basics& basics, const QList<
                                               const std::optional<QByteArray>& sourceAppIconData) {
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
-  r.fileURLs = fileURLs;
+  r.setExtra(&Record::Extras::fileURLs, fileURLs);
   item->m_fileURLsCount = fileURLs.size();
-  r.sourceURL = sourceURL;
+  r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
   item->m_isAccessingSecurityScopedResource = true;
@@ -743,8 +743,8 @@ ClipboardItemPtr ClipboardItem::initWithImages(const Basics& basics, const QList
                                                const std::optional<QUuid>& categoryId) {
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
-  r.images = images;
-  r.sourceURL = sourceURL;
+  r.setExtra(&Record::Extras::images, images);
+  r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   return item;
 }
@@ -759,15 +759,15 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
     const std::optional<QUuid>& categoryId) {
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
-  r.rawPasteboardRepresentations = rawPasteboardRepresentations;
-  r.rtfData = rtfData;
+  r.setExtra(&Record::Extras::rawPasteboardRepresentations, rawPasteboardRepresentations);
+  r.setExtra(&Record::Extras::rtfData, rtfData);
   item->m_rtfByteCount = rtfData ? rtfData->size() : -1;
-  r.originalImageData = originalImageData;
+  r.setExtra(&Record::Extras::originalImageData, originalImageData);
   item->m_imageByteCount = originalImageData ? originalImageData->size() : -1;
-  r.originalImageFormat = originalImageFormat;
-  if (originalImageData) r.storedImageDataSize = originalImageData->size();
+  r.setExtra(&Record::Extras::originalImageFormat, originalImageFormat);
+  if (originalImageData) r.setExtra(&Record::Extras::storedImageDataSize, originalImageData->size());
   r.sourceAppIconData = sourceAppIconData;
-  r.sourceURL = sourceURL;
+  r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   item->setContent(content);
   return item;
@@ -790,7 +790,7 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
   r.trimmedStart = classification.trimmedStart;
   r.trimmedLength = classification.normalizedContent ? classification.normalizedContent->size() : 0;
   r.cachedIsSingleURL = classification.isSingleURL;
-  r.cachedHexString = classification.hexString;
+  r.setExtra(&Record::Extras::cachedHexString, classification.hexString);
   m_hasTextKey = false;
   m_keyNfc.reset();
   updateDisplayContent();
@@ -842,11 +842,11 @@ void ClipboardItem::setSourceAppIconData(const std::optional<QByteArray>& icon) 
   if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
 }
 void ClipboardItem::setCustomTag(const std::optional<QString>& customTag) {
-  mutableRecord().customTag = customTag;
+  mutableRecord().setExtra(&Record::Extras::customTag, customTag);
 }
 
 void ClipboardItem::setStoredImageDataSize(const std::optional<qint64>& size) {
-  mutableRecord().storedImageDataSize = size;
+  mutableRecord().setExtra(&Record::Extras::storedImageDataSize, size);
   _cachedMemorySizeBytes.reset();
   if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
 }
@@ -864,13 +864,13 @@ void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) 
     forgetStoredBytes();
     mutableRecord().imageInStore = false;
   }
-  mutableRecord().originalImageData = data;
+  mutableRecord().setExtra(&Record::Extras::originalImageData, data);
   m_imageByteCount = data ? data->size() : -1;
   m_imageDigest.reset();
 }
 
 void ClipboardItem::setOriginalImageFormat(const std::optional<QString>& format) {
-  mutableRecord().originalImageFormat = format;
+  mutableRecord().setExtra(&Record::Extras::originalImageFormat, format);
 }
 
 void ClipboardItem::setIsAccessingSecurityScopedResource(bool accessing) {
@@ -879,19 +879,19 @@ void ClipboardItem::setIsAccessingSecurityScopedResource(bool accessing) {
 
 void ClipboardItem::setRawPasteboardRepresentations(
     const std::optional<PasteboardRepresentations>& representations) {
-  mutableRecord().rawPasteboardRepresentations = representations;
+  mutableRecord().setExtra(&Record::Extras::rawPasteboardRepresentations, representations);
 }
 
 void ClipboardItem::setLinkPreviewCanonicalURL(const std::optional<QString>& url) {
-  mutableRecord().linkPreviewCanonicalURL = url;
+  mutableRecord().setExtra(&Record::Extras::linkPreviewCanonicalURL, url);
 }
 
 void ClipboardItem::setOcrProcessingStatus(const std::optional<QString>& status) {
-  mutableRecord().ocrProcessingStatus = status;
+  mutableRecord().setExtra(&Record::Extras::ocrProcessingStatus, status);
 }
 
 void ClipboardItem::setExtractedTextCache(const std::optional<QString>& text) {
-  mutableRecord().extractedTextCache = text;
+  mutableRecord().setExtra(&Record::Extras::extractedTextCache, text);
 }
 
 void ClipboardItem::setHasPersistedImageData(bool has) {
@@ -906,10 +906,10 @@ void ClipboardItem::updateLinkPreviewCache(const LinkPreviewCache& cache) {
 void ClipboardItem::stopAccessingSecurityScopedResource() {
   if (!m_isAccessingSecurityScopedResource) return;
   QList<QUrl> urls;
-  if (m_record->fileURL) {
-    urls.append(*m_record->fileURL);
-  } else if (m_record->fileURLs) {
-    urls = *m_record->fileURLs;
+  if (m_record->fileURL()) {
+    urls.append(*m_record->fileURL());
+  } else if (m_record->fileURLs()) {
+    urls = *m_record->fileURLs();
   }
   // Cleared so that an explicit stop and the one at destruction never end the access twice.
   m_isAccessingSecurityScopedResource = false;
@@ -924,11 +924,11 @@ void ClipboardItem::stopAccessingSecurityScopedResource() {
 }
 
 void ClipboardItem::releaseImageDataIfFileBacked() {
-  if (!m_record->originalImageData) return;
+  if (!m_record->originalImageData()) return;
   const bool fileBacked =
-      m_record->fileURL.has_value() || (m_record->fileURLs && !m_record->fileURLs->isEmpty());
+      m_record->fileURL().has_value() || (m_record->fileURLs() && !m_record->fileURLs()->isEmpty());
   if (!fileBacked) return;
-  mutableRecord().originalImageData.reset();
+  mutableRecord().setExtra(&Record::Extras::originalImageData, std::nullopt);
   m_imageByteCount = -1;
   m_imageDigest.reset();
   _cachedMemorySizeBytes.reset();
@@ -1007,8 +1007,8 @@ QImage ClipboardItem::image() const {
     if (!decoded.isNull()) _cachedImage = decoded;
     return decoded;
   }
-  if (m_record->fileURL && lowerPathExtension(*m_record->fileURL) != QLatin1String("pdf")) {
-    const QUrl& url = *m_record->fileURL;
+  if (m_record->fileURL() && lowerPathExtension(*m_record->fileURL()) != QLatin1String("pdf")) {
+    const QUrl& url = *m_record->fileURL();
     QImage loaded;
     if (url.isLocalFile())
       loaded = CopiedFile::readImage(url.toLocalFile(), CopiedFile::imageLimitBytes());
@@ -1058,27 +1058,27 @@ bool ClipboardItem::isPlainText() const {
   if (!m_hasContent) return false;
   if (isFile()) return false;
   if (m_record->cachedIsSingleURL) return false;
-  if (m_record->images && !m_record->images->isEmpty()) return false;
+  if (m_record->images() && !m_record->images()->isEmpty()) return false;
   return true;
 }
 
 bool ClipboardItem::isFile() const {
-  return m_record->fileURL.has_value() || m_record->fileURLs.has_value();
+  return m_record->fileURL().has_value() || m_record->fileURLs().has_value();
 }
 
 bool ClipboardItem::isFileMissing() const {
-  if (m_record->fileURL) return !isReachableFile(*m_record->fileURL);
-  if (!m_record->fileURLs || m_record->fileURLs->isEmpty()) return false;
-  for (const QUrl& url : *m_record->fileURLs) {
+  if (m_record->fileURL()) return !isReachableFile(*m_record->fileURL());
+  if (!m_record->fileURLs() || m_record->fileURLs()->isEmpty()) return false;
+  for (const QUrl& url : *m_record->fileURLs()) {
     if (!isReachableFile(url)) return true;
   }
   return false;
 }
 
 bool ClipboardItem::isFileAvailable() const {
-  if (m_record->fileURL) return isReachableFile(*m_record->fileURL);
-  if (!m_record->fileURLs) return false;
-  for (const QUrl& url : *m_record->fileURLs) {
+  if (m_record->fileURL()) return isReachableFile(*m_record->fileURL());
+  if (!m_record->fileURLs()) return false;
+  for (const QUrl& url : *m_record->fileURLs()) {
     if (isReachableFile(url)) return true;
   }
   return false;
@@ -1102,7 +1102,7 @@ bool firstFileHasExtensionIn(const std::optional<QUrl>& fileURL,
 bool ClipboardItem::isAudioFile() const {
   if (!_cachedIsAudioFile) {
     _cachedIsAudioFile =
-        firstFileHasExtensionIn(m_record->fileURL, m_record->fileURLs, audioFileExtensions());
+        firstFileHasExtensionIn(m_record->fileURL(), m_record->fileURLs(), audioFileExtensions());
   }
   return *_cachedIsAudioFile;
 }
@@ -1110,7 +1110,7 @@ bool ClipboardItem::isAudioFile() const {
 bool ClipboardItem::isVideoFile() const {
   if (!_cachedIsVideoFile) {
     _cachedIsVideoFile =
-        firstFileHasExtensionIn(m_record->fileURL, m_record->fileURLs, videoFileExtensions());
+        firstFileHasExtensionIn(m_record->fileURL(), m_record->fileURLs(), videoFileExtensions());
   }
   return *_cachedIsVideoFile;
 }
@@ -1122,10 +1122,10 @@ bool ClipboardItem::isFromAnotherDevice() const {
 }
 
 bool ClipboardItem::hasProprietaryRepresentation() const {
-  if (!m_record->rawPasteboardRepresentations) return false;
+  if (!m_record->rawPasteboardRepresentations()) return false;
   const QStringList& prefixes = proprietaryTypePrefixes();
-  for (auto it = m_record->rawPasteboardRepresentations->keyBegin();
-       it != m_record->rawPasteboardRepresentations->keyEnd(); ++it) {
+  for (auto it = m_record->rawPasteboardRepresentations()->keyBegin();
+       it != m_record->rawPasteboardRepresentations()->keyEnd(); ++it) {
     for (const QString& prefix : prefixes) {
       if (it->startsWith(prefix)) return true;
     }
@@ -1134,7 +1134,7 @@ bool ClipboardItem::hasProprietaryRepresentation() const {
 }
 
 bool ClipboardItem::isObjectCopy() const {
-  const auto& raw = m_record->rawPasteboardRepresentations;
+  const auto& raw = m_record->rawPasteboardRepresentations();
   if (!raw || raw->isEmpty() || !hasProprietaryRepresentation()) return false;
   if (m_imageByteCount >= 0) return true;
   if (isImage()) return true;
@@ -1186,7 +1186,7 @@ std::optional<QString> labelFromHTML(const QByteArray& bytes) {
 }  // namespace
 
 QString ClipboardItem::objectKindLabel() const {
-  const auto& raw = m_record->rawPasteboardRepresentations;
+  const auto& raw = m_record->rawPasteboardRepresentations();
   if (!raw) return QStringLiteral("Object");
   for (auto it = raw->keyBegin(); it != raw->keyEnd(); ++it) {
     const QString key = it->toLower();
@@ -1227,26 +1227,26 @@ bool hasImageHeader(const std::optional<QByteArray>& bytes) {
 
 QString ClipboardItem::summaryText() const {
   const Record& r = *m_record;
-  if (r.rawPasteboardRepresentations && !r.rawPasteboardRepresentations->isEmpty()) {
+  if (r.rawPasteboardRepresentations() && !r.rawPasteboardRepresentations()->isEmpty()) {
     if (!r.content || r.content->isEmpty()) return objectKindLabel();
   }
   if (m_hasContent) return normalizedContent().value_or(QString());
-  if (r.fileURLs && !r.fileURLs->isEmpty()) {
-    return QString::number(r.fileURLs->size()) + QStringLiteral(" Files");
+  if (r.fileURLs() && !r.fileURLs()->isEmpty()) {
+    return QString::number(r.fileURLs()->size()) + QStringLiteral(" Files");
   }
-  if (r.images && !r.images->isEmpty()) {
-    return QString::number(r.images->size()) + QStringLiteral(" Images");
+  if (r.images() && !r.images()->isEmpty()) {
+    return QString::number(r.images()->size()) + QStringLiteral(" Images");
   }
-  if (r.filename) return *r.filename;
+  if (r.filename()) return *r.filename();
   // Image bytes of its own are told by their header, without decoding them.
   if (!_cachedImage.isNull() || (m_imageByteCount >= 0 && hasImageHeader(originalImageData())) ||
       !image().isNull()) {
-    if (!r.sourceURL) return QStringLiteral("[Image]");
-    const QString host = r.sourceURL->host();
-    return QStringLiteral("Image from ") + (host.isEmpty() ? r.sourceURL->toString() : host);
+    if (!r.sourceURL()) return QStringLiteral("[Image]");
+    const QString host = r.sourceURL()->host();
+    return QStringLiteral("Image from ") + (host.isEmpty() ? r.sourceURL()->toString() : host);
   }
-  if (!r.fileURL) return QStringLiteral("Unknown Item");
-  return lastPathComponent(*r.fileURL);
+  if (!r.fileURL()) return QStringLiteral("Unknown Item");
+  return lastPathComponent(*r.fileURL());
 }
 
 QColor ClipboardItem::appColor(ColorScheme scheme) const {
@@ -1268,19 +1268,19 @@ qint64 ClipboardItem::memorySizeBytes() const {
     size += r.content->toUtf8().size();
   if (m_rtfByteCount > 0) size += m_rtfByteCount;
   const bool fileThere =
-      r.fileURL && QFileInfo::exists(localPath(*r.fileURL)) && !localPath(*r.fileURL).isEmpty();
+      r.fileURL() && QFileInfo::exists(localPath(*r.fileURL())) && !localPath(*r.fileURL()).isEmpty();
   if (fileThere) {
-    size += fileSizeAt(localPath(*r.fileURL));
-  } else if (r.fileURLs) {
-    for (const QUrl& url : *r.fileURLs) size += fileSizeAt(localPath(url));
-  } else if (r.fileData) {
-    size += r.fileData->size();
-  } else if (r.storedImageDataSize) {
-    size += *r.storedImageDataSize;
+    size += fileSizeAt(localPath(*r.fileURL()));
+  } else if (r.fileURLs()) {
+    for (const QUrl& url : *r.fileURLs()) size += fileSizeAt(localPath(url));
+  } else if (r.fileData()) {
+    size += r.fileData()->size();
+  } else if (r.storedImageDataSize()) {
+    size += *r.storedImageDataSize();
   } else {
     size += bitmapByteCount(image());
-    if (r.images) {
-      for (const QImage& each : *r.images) size += bitmapByteCount(each);
+    if (r.images()) {
+      for (const QImage& each : *r.images()) size += bitmapByteCount(each);
     }
   }
   if (r.sourceAppIconData) size += r.sourceAppIconData->size();
@@ -1444,9 +1444,9 @@ bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
     if (m_keyGraphemeCount >= kHashPrecheckFrom && m_keyHash != other.m_keyHash) return false;
     return comparisonText() == other.comparisonText();
   }
-  if (m_hasFileURL && other.m_hasFileURL) return *m_record->fileURL == *other.m_record->fileURL;
+  if (m_hasFileURL && other.m_hasFileURL) return *m_record->fileURL() == *other.m_record->fileURL();
   if (m_fileURLsCount >= 0 && other.m_fileURLsCount >= 0) {
-    return listsEqual(*m_record->fileURLs, *other.m_record->fileURLs);
+    return listsEqual(*m_record->fileURLs(), *other.m_record->fileURLs());
   }
   if (isImage() && other.isImage()) return sameImageBytes(other);
   return false;
@@ -1475,20 +1475,20 @@ bool ClipboardItem::matches(const ClipboardItem& other) const {
   }
   const Record& a = *m_record;
   const Record& b = *other.m_record;
-  if (a.fileURL && b.fileURL) return *a.fileURL == *b.fileURL;
-  if (isImage() && other.isImage() && !a.images && !b.images) {
-    if (a.sourceURL && b.sourceURL) return *a.sourceURL == *b.sourceURL;
+  if (a.fileURL() && b.fileURL()) return *a.fileURL() == *b.fileURL();
+  if (isImage() && other.isImage() && !a.images() && !b.images()) {
+    if (a.sourceURL() && b.sourceURL()) return *a.sourceURL() == *b.sourceURL();
     return sameImageBytes(other);
   }
-  if (a.images && b.images) {
-    if (!a.fileURLs || a.fileURLs->isEmpty() || !b.fileURLs || b.fileURLs->isEmpty()) {
+  if (a.images() && b.images()) {
+    if (!a.fileURLs() || a.fileURLs()->isEmpty() || !b.fileURLs() || b.fileURLs()->isEmpty()) {
       return false;
     }
-    return listsEqual(*a.fileURLs, *b.fileURLs);
+    return listsEqual(*a.fileURLs(), *b.fileURLs());
   }
-  if (!a.fileURLs || !b.fileURLs) return false;
-  if (a.images.has_value() != b.images.has_value()) return false;
-  return listsEqual(*a.fileURLs, *b.fileURLs);
+  if (!a.fileURLs() || !b.fileURLs()) return false;
+  if (a.images().has_value() != b.images().has_value()) return false;
+  return listsEqual(*a.fileURLs(), *b.fileURLs());
 }
 
 void ClipboardItem::resetTextCaches() {

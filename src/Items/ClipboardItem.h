@@ -76,36 +76,42 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
  public:
   // The stored and fixed fields of an item.
   struct Record {
+    // The fields most items never carry, in one block made when the first of them is set (read
+    // through the getters of the same names below; set with setExtra).
+    struct Extras {
+      OutOfLine<QByteArray> rtfData;
+      OutOfLine<QString> cachedHexString;
+      OutOfLine<QUrl> fileURL;
+      OutOfLine<QByteArray> fileData;
+      OutOfLine<QString> filename;
+      OutOfLine<QList<QUrl>> fileURLs;
+      OutOfLine<QList<QImage>> images;
+      OutOfLine<QUrl> sourceURL;
+      OutOfLine<QString> customTag;
+      OutOfLine<qint64> storedImageDataSize;
+      OutOfLine<QByteArray> originalImageData;
+      OutOfLine<QString> originalImageFormat;
+      OutOfLine<PasteboardRepresentations> rawPasteboardRepresentations;
+      OutOfLine<QString> linkPreviewCanonicalURL;
+      OutOfLine<QString> ocrProcessingStatus;
+      OutOfLine<QString> extractedTextCache;
+    };
+
     QUuid id;
     std::optional<QString> content;
-    OutOfLine<QByteArray> rtfData;
-    OutOfLine<QString> cachedHexString;
     // The display text (displayContent()): as it stands, or, made of characters below U+0100
     // only, one byte each (the first part of a long text, which would otherwise take twice the
     // room).
     std::variant<QString, QByteArray> displayContent;
-    OutOfLine<QUrl> fileURL;
-    OutOfLine<QByteArray> fileData;
-    OutOfLine<QString> filename;
-    OutOfLine<QList<QUrl>> fileURLs;
-    OutOfLine<QList<QImage>> images;
     QDateTime date;
     std::optional<QString> sourceAppBundleIdentifier;
-    OutOfLine<QUrl> sourceURL;
     std::optional<QUuid> categoryId;
+    // Most copies made here carry these two, so they stay out of the block of extras.
     OutOfLine<QByteArray> sourceAppIconData;
+    OutOfLine<QString> sourceDevice;
     // The icon of the source application that the capture is looking up for a new copy (PNG,
     // nothing when none was found): the save of the new row waits for it.
     std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
-    OutOfLine<QString> sourceDevice;
-    OutOfLine<QString> customTag;
-    OutOfLine<qint64> storedImageDataSize;
-    OutOfLine<QByteArray> originalImageData;
-    OutOfLine<QString> originalImageFormat;
-    OutOfLine<PasteboardRepresentations> rawPasteboardRepresentations;
-    OutOfLine<QString> linkPreviewCanonicalURL;
-    OutOfLine<QString> ocrProcessingStatus;
-    OutOfLine<QString> extractedTextCache;
     // The text trimmed of white space at both ends (normalizedContent()) is the part of
     // `content` from trimmedStart, trimmedLength units long; absent while trimmedLength is 0.
     qsizetype trimmedStart = 0;
@@ -124,6 +130,55 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     bool rtfInStore = false;
     qsizetype contentLength = 0;
     qsizetype contentUtf8Length = 0;
+
+    const std::optional<QByteArray>& rtfData() const { return extras().rtfData; }
+    const std::optional<QString>& cachedHexString() const { return extras().cachedHexString; }
+    const std::optional<QUrl>& fileURL() const { return extras().fileURL; }
+    const std::optional<QByteArray>& fileData() const { return extras().fileData; }
+    const std::optional<QString>& filename() const { return extras().filename; }
+    const std::optional<QList<QUrl>>& fileURLs() const { return extras().fileURLs; }
+    const std::optional<QList<QImage>>& images() const { return extras().images; }
+    const std::optional<QUrl>& sourceURL() const { return extras().sourceURL; }
+    const std::optional<QString>& customTag() const { return extras().customTag; }
+    const std::optional<qint64>& storedImageDataSize() const {
+      return extras().storedImageDataSize;
+    }
+    const std::optional<QByteArray>& originalImageData() const {
+      return extras().originalImageData;
+    }
+    const std::optional<QString>& originalImageFormat() const {
+      return extras().originalImageFormat;
+    }
+    const std::optional<PasteboardRepresentations>& rawPasteboardRepresentations() const {
+      return extras().rawPasteboardRepresentations;
+    }
+    const std::optional<QString>& linkPreviewCanonicalURL() const {
+      return extras().linkPreviewCanonicalURL;
+    }
+    const std::optional<QString>& ocrProcessingStatus() const {
+      return extras().ocrProcessingStatus;
+    }
+    const std::optional<QString>& extractedTextCache() const {
+      return extras().extractedTextCache;
+    }
+
+    // Sets one of the extras: setExtra(&Record::Extras::customTag, tag). Setting an absent value
+    // makes no block.
+    template <typename T>
+    void setExtra(OutOfLine<T> Extras::*field, std::type_identity_t<std::optional<T>> value) {
+      if (!value && !m_extras) return;
+      if (!m_extras) m_extras.emplace();
+      (*m_extras).*field = std::move(value);
+    }
+    // Whether any of the extras was ever set.
+    bool hasExtras() const { return m_extras.has_value(); }
+
+   private:
+    const Extras& extras() const {
+      static const Extras none;
+      return m_extras ? *m_extras : none;
+    }
+    OutOfLine<Extras> m_extras;
   };
 
   // Summary of the stored link preview that belongs to the item.
@@ -247,27 +302,27 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // (absent when that read fails): hasRtfData() tells whether there is one without reading.
   const std::optional<QByteArray>& rtfData() const {
     if (m_record->rtfInStore) return storedBytes(nullptr).rtfData;
-    return m_record->rtfData;
+    return m_record->rtfData();
   }
-  bool hasRtfData() const { return m_record->rtfInStore || m_record->rtfData.has_value(); }
+  bool hasRtfData() const { return m_record->rtfInStore || m_record->rtfData().has_value(); }
   std::optional<QString> normalizedContent() const;
   bool cachedIsSingleURL() const { return m_record->cachedIsSingleURL; }
-  const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString; }
+  const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString(); }
   QString displayContent() const {
     if (const QString* text = std::get_if<QString>(&m_record->displayContent)) return *text;
     return QString::fromLatin1(std::get<QByteArray>(m_record->displayContent));
   }
-  const std::optional<QUrl>& fileURL() const { return m_record->fileURL; }
-  const std::optional<QByteArray>& fileData() const { return m_record->fileData; }
-  const std::optional<QString>& filename() const { return m_record->filename; }
-  const std::optional<QList<QUrl>>& fileURLs() const { return m_record->fileURLs; }
-  const std::optional<QList<QImage>>& images() const { return m_record->images; }
+  const std::optional<QUrl>& fileURL() const { return m_record->fileURL(); }
+  const std::optional<QByteArray>& fileData() const { return m_record->fileData(); }
+  const std::optional<QString>& filename() const { return m_record->filename(); }
+  const std::optional<QList<QUrl>>& fileURLs() const { return m_record->fileURLs(); }
+  const std::optional<QList<QImage>>& images() const { return m_record->images(); }
   const QDateTime& date() const { return m_record->date; }
   bool isPinned() const { return m_record->isPinned; }
   const std::optional<QString>& sourceAppBundleIdentifier() const {
     return m_record->sourceAppBundleIdentifier;
   }
-  const std::optional<QUrl>& sourceURL() const { return m_record->sourceURL; }
+  const std::optional<QUrl>& sourceURL() const { return m_record->sourceURL(); }
   const std::optional<QUuid>& categoryId() const { return m_record->categoryId; }
   // A new copy is shown while its application's icon is still being looked up; once the
   // lookup has its answer, that is the icon.
@@ -279,31 +334,31 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     return m_record->sourceAppIconData;
   }
   const std::optional<QString>& sourceDevice() const { return m_record->sourceDevice; }
-  const std::optional<QString>& customTag() const { return m_record->customTag; }
-  const std::optional<qint64>& storedImageDataSize() const { return m_record->storedImageDataSize; }
+  const std::optional<QString>& customTag() const { return m_record->customTag(); }
+  const std::optional<qint64>& storedImageDataSize() const { return m_record->storedImageDataSize(); }
   bool isConcealed() const { return m_record->isConcealed; }
   // The image bytes, read from the store when kept there (as rtfData). hasOriginalImageData()
   // and originalImageByteCount() (-1 without bytes) never read the store.
   const std::optional<QByteArray>& originalImageData() const {
     if (m_record->imageInStore) return storedBytes(nullptr).imageData;
-    return m_record->originalImageData;
+    return m_record->originalImageData();
   }
   bool hasOriginalImageData() const { return m_imageByteCount >= 0; }
   qsizetype originalImageByteCount() const { return m_imageByteCount; }
   const std::optional<QString>& originalImageFormat() const {
-    return m_record->originalImageFormat;
+    return m_record->originalImageFormat();
   }
   bool isAccessingSecurityScopedResource() const { return m_isAccessingSecurityScopedResource; }
   const std::optional<PasteboardRepresentations>& rawPasteboardRepresentations() const {
-    return m_record->rawPasteboardRepresentations;
+    return m_record->rawPasteboardRepresentations();
   }
   const std::optional<QString>& linkPreviewCanonicalURL() const {
-    return m_record->linkPreviewCanonicalURL;
+    return m_record->linkPreviewCanonicalURL();
   }
   const std::optional<QString>& ocrProcessingStatus() const {
-    return m_record->ocrProcessingStatus;
+    return m_record->ocrProcessingStatus();
   }
-  const std::optional<QString>& extractedTextCache() const { return m_record->extractedTextCache; }
+  const std::optional<QString>& extractedTextCache() const { return m_record->extractedTextCache(); }
   bool hasPersistedImageData() const { return m_record->hasPersistedImageData; }
   // A stamp that changes with every change of the record (and differs between items): who keeps
   // values derived from the record compares it to see whether they are still current.

@@ -116,18 +116,18 @@ double ThumbnailCache::absoluteTime() {
 }
 
 QString ThumbnailCache::sourceSignature(const ClipboardItem::Record& record) {
-  if (record.originalImageData)
-    return QStringLiteral("data:") + QString::number(record.originalImageData->size());
+  if (record.originalImageData())
+    return QStringLiteral("data:") + QString::number(record.originalImageData()->size());
   if (record.imageInStore)
-    return QStringLiteral("data:") + QString::number(record.storedImageDataSize.value_or(0));
-  if (record.fileURLs && !record.fileURLs->isEmpty()) {
+    return QStringLiteral("data:") + QString::number(record.storedImageDataSize().value_or(0));
+  if (record.fileURLs() && !record.fileURLs()->isEmpty()) {
     QStringList paths;
-    for (qsizetype i = 0; i < std::min<qsizetype>(3, record.fileURLs->size()); ++i)
-      paths.append(standardizedPath(record.fileURLs->at(i)));
-    return QStringLiteral("files:") + QString::number(record.fileURLs->size()) + QLatin1Char(':') +
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, record.fileURLs()->size()); ++i)
+      paths.append(standardizedPath(record.fileURLs()->at(i)));
+    return QStringLiteral("files:") + QString::number(record.fileURLs()->size()) + QLatin1Char(':') +
            paths.join(QLatin1Char('|'));
   }
-  if (record.fileURL) return QStringLiteral("file:") + standardizedPath(*record.fileURL);
+  if (record.fileURL()) return QStringLiteral("file:") + standardizedPath(*record.fileURL());
   return QStringLiteral("none");
 }
 
@@ -148,15 +148,15 @@ void ThumbnailCache::requestThumbnail(const ClipboardItem& item) {
   DecodeJob job;
   job.itemId = itemId;
   job.generation = generation;
-  if (record->fileURLs) job.fileURLs = *record->fileURLs;
-  if (record->originalImageData) {
-    job.imageData = *record->originalImageData;
+  if (record->fileURLs()) job.fileURLs = *record->fileURLs();
+  if (record->originalImageData()) {
+    job.imageData = *record->originalImageData();
     job.hasImageData = true;
   } else if (record->imageInStore) {
     // Read on the decode's thread.
     job.imageInStore = true;
   }
-  job.fileURL = record->fileURL;
+  job.fileURL = record->fileURL();
   job.signature = signature;
   job.pixelSize = m_thumbnailPixelSize;
   if (job.fileURLs.size() >= 2) {

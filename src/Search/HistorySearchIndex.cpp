@@ -127,12 +127,12 @@ QString HistorySearchIndex::foldedFields(const ClipboardItem::Record& record) {
     joined.append(QChar(kSeparator));
   };
   if (record.content) add(*record.content);
-  if (record.filename) add(*record.filename);
-  if (record.customTag) add(*record.customTag);
-  if (record.fileURL) add(lastPathComponent(*record.fileURL));
-  if (record.fileURLs)
-    for (const QUrl& url : *record.fileURLs) add(lastPathComponent(url));
-  if (record.extractedTextCache) add(*record.extractedTextCache);
+  if (record.filename()) add(*record.filename());
+  if (record.customTag()) add(*record.customTag());
+  if (record.fileURL()) add(lastPathComponent(*record.fileURL()));
+  if (record.fileURLs())
+    for (const QUrl& url : *record.fileURLs()) add(lastPathComponent(url));
+  if (record.extractedTextCache()) add(*record.extractedTextCache());
   if (record.sourceAppBundleIdentifier) add(*record.sourceAppBundleIdentifier);
   return fold(joined);
 }
@@ -274,7 +274,7 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
   // The kind tests read the decoded-image cache besides the record: work them out with the cache
   // empty and with it filled, through the item's own tests.
   auto kinds = [&] {
-    const bool images = record.images && !record.images->isEmpty();
+    const bool images = record.images() && !record.images()->isEmpty();
     const bool image = item.isImage();
     const bool plainText = item.isPlainText();
     quint8 bits = 0;

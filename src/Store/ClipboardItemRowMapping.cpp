@@ -46,18 +46,18 @@ QString lowerPathExtension(const QUrl& url) {
 
 // The kind test of an item, from its stored fields only (no decoded-image cache).
 bool recordIsImage(const Record& r) {
-  if (r.originalImageData || r.imageInStore) return true;
-  if (r.fileURL && ClipboardItem::imageFileExtensions().contains(lowerPathExtension(*r.fileURL)))
+  if (r.originalImageData() || r.imageInStore) return true;
+  if (r.fileURL() && ClipboardItem::imageFileExtensions().contains(lowerPathExtension(*r.fileURL())))
     return true;
-  return r.fileURLs && r.fileURLs->size() >= 2;
+  return r.fileURLs() && r.fileURLs()->size() >= 2;
 }
 
 // The item's image, decoded from its stored fields (no cache is written).
 QImage recordImage(const Record& r) {
-  if (r.originalImageData) return QImage::fromData(*r.originalImageData);
-  if (r.fileURL && lowerPathExtension(*r.fileURL) != QLatin1String("pdf") &&
-      r.fileURL->isLocalFile()) {
-    return CopiedFile::readImage(r.fileURL->toLocalFile(), CopiedFile::imageLimitBytes());
+  if (r.originalImageData()) return QImage::fromData(*r.originalImageData());
+  if (r.fileURL() && lowerPathExtension(*r.fileURL()) != QLatin1String("pdf") &&
+      r.fileURL()->isLocalFile()) {
+    return CopiedFile::readImage(r.fileURL()->toLocalFile(), CopiedFile::imageLimitBytes());
   }
   return {};
 }
@@ -95,8 +95,8 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
     return;
   }
   // b. The original bytes, as they came.
-  if (item.originalImageData) {
-    row.imageData = *item.originalImageData;
+  if (item.originalImageData()) {
+    row.imageData = *item.originalImageData();
     const qint64 n = row.imageData->size();
     DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral(
@@ -108,8 +108,8 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
   }
   const bool isImage = recordIsImage(item);
   // c. An image file: its bytes, copied whole.
-  if (item.fileURL && item.fileURL->isLocalFile() && isImage) {
-    const QString path = item.fileURL->toLocalFile();
+  if (item.fileURL() && item.fileURL()->isLocalFile() && isImage) {
+    const QString path = item.fileURL()->toLocalFile();
     DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral("🔍 [IMAGE STORAGE DEBUG] Attempting to read original file from: ") +
              path;
@@ -167,9 +167,9 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
     return;
   }
   // e. Several images: the first file's bytes, else the first image encoded.
-  if (item.images && !item.images->isEmpty()) {
-    if (item.fileURLs && !item.fileURLs->isEmpty() && item.fileURLs->first().isLocalFile()) {
-      const QString path = item.fileURLs->first().toLocalFile();
+  if (item.images() && !item.images()->isEmpty()) {
+    if (item.fileURLs() && !item.fileURLs()->isEmpty() && item.fileURLs()->first().isLocalFile()) {
+      const QString path = item.fileURLs()->first().toLocalFile();
       QString error;
       if (auto bytes = readWholeFile(path, &error)) {
         row.imageData = std::move(*bytes);
@@ -189,7 +189,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
                    "conversion: ") +
                error;
       });
-      row.imageData = StoredImage::compressedImageData(item.images->first());
+      row.imageData = StoredImage::compressedImageData(item.images()->first());
       const qint64 n = row.imageData ? row.imageData->size() : 0;
       DebugLog::debug(LogType::coreData, [&] {
         return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed multi-image to Core Data: ") +
@@ -197,7 +197,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       });
       return;
     }
-    row.imageData = StoredImage::compressedImageData(item.images->first());
+    row.imageData = StoredImage::compressedImageData(item.images()->first());
     if (row.imageData) {
       const qint64 n = row.imageData->size();
       DebugLog::debug(LogType::coreData, [&] {
@@ -288,13 +288,13 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
   row.categoryId = item.categoryId;
   row.sourceApp = item.sourceAppBundleIdentifier;
   row.sourceDevice = item.sourceDevice;
-  row.sourceURL = item.sourceURL
-                      ? std::optional<QString>(item.sourceURL->toString(QUrl::FullyEncoded))
+  row.sourceURL = item.sourceURL()
+                      ? std::optional<QString>(item.sourceURL()->toString(QUrl::FullyEncoded))
                       : std::nullopt;
-  row.linkPreviewCanonicalURL = item.linkPreviewCanonicalURL;
-  writeTags(item.customTag, row);
+  row.linkPreviewCanonicalURL = item.linkPreviewCanonicalURL();
+  writeTags(item.customTag(), row);
   // Bytes kept in the store stay as the row holds them.
-  if (!item.rtfInStore) row.rtfData = item.rtfData;
+  if (!item.rtfInStore) row.rtfData = item.rtfData();
   if (isNew && (item.rtfInStore || item.imageInStore)) {
     DebugLog::console(QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without the "
                                      "bytes it keeps in the store")
@@ -305,12 +305,12 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
     DebugLog::debug(LogType::coreData,
                     [] { return QStringLiteral("🔍 [IMAGE STORAGE] Updating existing item"); });
     if (backfillImageData(row, item)) return;
-    if (item.fileURL) {
-      row.fileURLStrings = QStringList{storedLocation(*item.fileURL)};
-      storeFileBookmarks(row, {*item.fileURL});
-    } else if (item.fileURLs && !item.fileURLs->isEmpty()) {
-      row.fileURLStrings = storedLocations(*item.fileURLs);
-      storeFileBookmarks(row, *item.fileURLs);
+    if (item.fileURL()) {
+      row.fileURLStrings = QStringList{storedLocation(*item.fileURL())};
+      storeFileBookmarks(row, {*item.fileURL()});
+    } else if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+      row.fileURLStrings = storedLocations(*item.fileURLs());
+      storeFileBookmarks(row, *item.fileURLs());
     }
     return;
   }
@@ -321,24 +321,24 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
 
   storeImageBytes(row, item, owner);
 
-  if (item.fileURL) {
-    row.fileURLStrings = QStringList{storedLocation(*item.fileURL)};
-    storeFileBookmarks(row, {*item.fileURL});
-    row.fileData = item.fileData;
-  } else if (item.fileURLs && !item.fileURLs->isEmpty()) {
-    row.fileURLStrings = storedLocations(*item.fileURLs);
-    storeFileBookmarks(row, *item.fileURLs);
+  if (item.fileURL()) {
+    row.fileURLStrings = QStringList{storedLocation(*item.fileURL())};
+    storeFileBookmarks(row, {*item.fileURL()});
+    row.fileData = item.fileData();
+  } else if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+    row.fileURLStrings = storedLocations(*item.fileURLs());
+    storeFileBookmarks(row, *item.fileURLs());
     row.fileData = std::nullopt;
   } else {
     storeFileBookmarks(row, {});
     row.fileData = std::nullopt;
   }
 
-  if (item.rawPasteboardRepresentations && !item.rawPasteboardRepresentations->isEmpty()) {
-    row.rawPasteboardData = encodeRawRepresentations(*item.rawPasteboardRepresentations);
+  if (item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty()) {
+    row.rawPasteboardData = encodeRawRepresentations(*item.rawPasteboardRepresentations());
     DebugLog::console(
         QStringLiteral("🔮 [OBJECT STORAGE] Saved %1 representations to Core Data (%2 bytes)")
-            .arg(item.rawPasteboardRepresentations->size())
+            .arg(item.rawPasteboardRepresentations()->size())
             .arg(row.rawPasteboardData ? row.rawPasteboardData->size() : 0));
   }
 }
@@ -349,9 +349,9 @@ bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Clip
 
 bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Record& item) {
   using DebugConfig::LogType;
-  if ((!row.imageData || row.imageData->isEmpty()) && item.originalImageData &&
-      !item.originalImageData->isEmpty()) {
-    row.imageData = *item.originalImageData;
+  if ((!row.imageData || row.imageData->isEmpty()) && item.originalImageData() &&
+      !item.originalImageData()->isEmpty()) {
+    row.imageData = *item.originalImageData();
     const qint64 n = row.imageData->size();
     DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral(
@@ -359,8 +359,8 @@ bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Reco
           .arg(n);
     });
   }
-  if (!item.fileURL && (!item.fileURLs || item.fileURLs->isEmpty()) &&
-      (item.originalImageData || item.imageInStore)) {
+  if (!item.fileURL() && (!item.fileURLs() || item.fileURLs()->isEmpty()) &&
+      (item.originalImageData() || item.imageInStore)) {
     row.fileURLStrings = std::nullopt;
     storeFileBookmarks(row, {});
     DebugLog::debug(LogType::coreData, [] {

@@ -83,7 +83,7 @@ TEST_F(HistoryAutoExportTest, ALoadedPictureWhoseBytesStayInTheStoreIsExportedWh
   ASSERT_EQ(history.clipboardItems().size(), 1);
   const ClipboardItemPtr loaded = history.clipboardItems().first();
   ASSERT_TRUE(loaded->areBytesInStore());
-  ASSERT_FALSE(loaded->record()->originalImageData.has_value());
+  ASSERT_FALSE(loaded->record()->originalImageData().has_value());
   AutoExporter::shared().exportIfEnabled(loaded);
   AutoExporter::shared().waitUntilIdle();
   const QStringList exported = QDir(folder).entryList(QDir::Files);

@@ -63,17 +63,17 @@ TEST_F(StoredBytesTest, LoadedPicturesAndRichTextsStayInTheStoreAndCopyBackTheir
   ASSERT_TRUE(image && text && small);
   // What the list and the kinds need is there without a read.
   EXPECT_TRUE(image->areBytesInStore());
-  EXPECT_FALSE(image->record()->originalImageData.has_value());
+  EXPECT_FALSE(image->record()->originalImageData().has_value());
   EXPECT_TRUE(image->isImage());
   EXPECT_TRUE(image->hasOriginalImageData());
   EXPECT_EQ(image->originalImageByteCount(), picture.size());
   EXPECT_EQ(image->memorySizeBytes(), picture.size());
   EXPECT_TRUE(text->areBytesInStore());
-  EXPECT_FALSE(text->record()->rtfData.has_value());
+  EXPECT_FALSE(text->record()->rtfData().has_value());
   EXPECT_TRUE(text->hasRtfData());
   EXPECT_EQ(text->content(), QStringLiteral("formatted words"));
   EXPECT_FALSE(small->areBytesInStore());
-  EXPECT_EQ(small->record()->originalImageData, tiny);
+  EXPECT_EQ(small->record()->originalImageData(), tiny);
   EXPECT_EQ(ClipboardItem::storedBytesReads(), readsBefore);
 
   // Copied back: the picture's own bytes, and the text with its rich text.

@@ -243,11 +243,38 @@ TEST(ClipboardItemRecord, SnapshotStaysUnchangedWhenTheItemChanges) {
   item->setIsPinned(true);
   item->setCustomTag(QStringLiteral("work"));
   EXPECT_FALSE(before->isPinned);
-  EXPECT_FALSE(before->customTag.has_value());
+  EXPECT_FALSE(before->customTag().has_value());
   EXPECT_TRUE(item->isPinned());
-  EXPECT_EQ(item->record()->customTag, QStringLiteral("work"));
+  EXPECT_EQ(item->record()->customTag(), QStringLiteral("work"));
   EXPECT_NE(item->record().get(), before.get());
   EXPECT_EQ(before->content, item->content());
+
+  // The rarely set fields share one block: a snapshot keeps its own copy of it.
+  const auto tagged = item->record();
+  item->setCustomTag(QStringLiteral("home"));
+  item->setExtractedTextCache(QStringLiteral("scanned"));
+  EXPECT_EQ(tagged->customTag(), QStringLiteral("work"));
+  EXPECT_FALSE(tagged->extractedTextCache().has_value());
+  EXPECT_EQ(item->customTag(), QStringLiteral("home"));
+  EXPECT_EQ(item->extractedTextCache(), QStringLiteral("scanned"));
+}
+
+TEST(ClipboardItemRecord, APlainTextCarriesNoBlockOfRareFields) {
+  // The block costs room in every item that has one: what a plain text sets, or clears,
+  // never makes it.
+  auto item = ClipboardItem::initWithText(basics(), QStringLiteral("plain"), std::nullopt,
+                                          std::nullopt, QUuid::createUuid(), QByteArray("icon"));
+  item->setSourceDevice(QStringLiteral("laptop"));
+  item->setCustomTag(std::nullopt);
+  item->setOriginalImageData(std::nullopt);
+  EXPECT_FALSE(item->record()->hasExtras());
+  EXPECT_FALSE(item->fileURL().has_value());
+  EXPECT_FALSE(item->hasRtfData());
+
+  const QByteArray rtf("{\\rtf1 rich}");
+  auto rich = ClipboardItem::initWithText(basics(), QStringLiteral("rich"), rtf);
+  EXPECT_TRUE(rich->record()->hasExtras());
+  EXPECT_EQ(rich->rtfData(), rtf);
 }
 
 TEST(ClipboardItemRecord, StoredImageSizeEmptiesMemorySizeCache) {

@@ -282,16 +282,18 @@ TEST_F(ThumbnailCacheTest, MemoryPressureEmptiesTheCacheAndDropsRunningDecodes) 
 }
 
 TEST(ThumbnailCacheHelpers, SourceSignatures) {
+  using Extras = ClipboardItem::Record::Extras;
   ClipboardItem::Record record;
   EXPECT_EQ(ThumbnailCache::sourceSignature(record), QStringLiteral("none"));
-  record.fileURL = QUrl::fromLocalFile(QStringLiteral("/tmp/x/../a.png"));
+  record.setExtra(&Extras::fileURL, QUrl::fromLocalFile(QStringLiteral("/tmp/x/../a.png")));
   EXPECT_EQ(ThumbnailCache::sourceSignature(record), QStringLiteral("file:/tmp/a.png"));
-  record.fileURLs = QList<QUrl>{};
+  record.setExtra(&Extras::fileURLs, QList<QUrl>{});
   EXPECT_EQ(ThumbnailCache::sourceSignature(record), QStringLiteral("file:/tmp/a.png"));
-  record.fileURLs = QList<QUrl>{QUrl::fromLocalFile("/a"), QUrl::fromLocalFile("/b"),
-                                QUrl::fromLocalFile("/c/./d"), QUrl::fromLocalFile("/e")};
+  record.setExtra(&Extras::fileURLs,
+                  QList<QUrl>{QUrl::fromLocalFile("/a"), QUrl::fromLocalFile("/b"),
+                              QUrl::fromLocalFile("/c/./d"), QUrl::fromLocalFile("/e")});
   EXPECT_EQ(ThumbnailCache::sourceSignature(record), QStringLiteral("files:4:/a|/b|/c/d"));
-  record.originalImageData = QByteArray(1234, 'x');
+  record.setExtra(&Extras::originalImageData, QByteArray(1234, 'x'));
   EXPECT_EQ(ThumbnailCache::sourceSignature(record), QStringLiteral("data:1234"));
 }
 

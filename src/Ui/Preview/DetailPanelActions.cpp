@@ -85,7 +85,7 @@ int maxVisibleToolbarActions(double panelWidth) {
 
 QString suggestedSaveName(const ClipboardItem& item) {
   if (item.isImage()) {
-    const auto& format = item.record()->originalImageFormat;
+    const auto& format = item.record()->originalImageFormat();
     return QStringLiteral("Image.") + (format ? *format : QStringLiteral("png"));
   }
   if (item.fileURL()) return QFileInfo(item.fileURL()->path()).fileName();
@@ -152,7 +152,7 @@ bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* er
   QByteArray bytes;
   if (item.hasOriginalImageData() && item.originalImageData() &&
       (chosen.isEmpty() ||
-       (record.originalImageFormat && normalizedFormat(*record.originalImageFormat) == chosen))) {
+       (record.originalImageFormat() && normalizedFormat(*record.originalImageFormat()) == chosen))) {
     bytes = *item.originalImageData();
   } else if (item.fileURL() && normalizedFormat(QFileInfo(item.fileURL()->path()).suffix()) == chosen) {
     if (auto read = CopiedFile::read(item.fileURL()->toLocalFile(), CopiedFile::dataLimitBytes()))
@@ -198,11 +198,11 @@ QString writePreviewImageFile(const ClipboardItem& item, QObject* context, int k
   const auto& record = *item.record();
   QByteArray bytes;
   QString extension;
-  if (item.hasOriginalImageData() && item.originalImageData() && record.originalImageFormat &&
+  if (item.hasOriginalImageData() && item.originalImageData() && record.originalImageFormat() &&
       TemporaryFileArea::isAllowedFileName(QStringLiteral("a.") +
-                                           record.originalImageFormat->toLower())) {
+                                           record.originalImageFormat()->toLower())) {
     bytes = *item.originalImageData();
-    extension = record.originalImageFormat->toLower();
+    extension = record.originalImageFormat()->toLower();
   } else {
     const QImage image = imageOf(item);
     if (image.isNull()) {

@@ -391,8 +391,8 @@ QWidget* DetailPreviewPanel::makeReadingHeader() {
     if (item.fileURL())
       title = QFileInfo(item.fileURL()->path()).fileName();
     else if (item.isImage())
-      title = item.record()->originalImageFormat
-                  ? QStringLiteral("Image.") + *item.record()->originalImageFormat
+      title = item.record()->originalImageFormat()
+                  ? QStringLiteral("Image.") + *item.record()->originalImageFormat()
                   : QStringLiteral("Image");
     else if (!item.content())
       title = QStringLiteral("Clipboard Item");

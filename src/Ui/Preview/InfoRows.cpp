@@ -52,10 +52,10 @@ QList<InfoRow> imageRows(const ClipboardItem& item) {
                                                    QString::number(thumbnail.height())});
   }
   const auto& record = *item.record();
-  if (record.originalImageFormat)
-    rows.append({QStringLiteral("Format"), record.originalImageFormat->toUpper()});
-  if (record.storedImageDataSize)
-    rows.append({QStringLiteral("File Size"), formatBytes(*record.storedImageDataSize)});
+  if (record.originalImageFormat())
+    rows.append({QStringLiteral("Format"), record.originalImageFormat()->toUpper()});
+  if (record.storedImageDataSize())
+    rows.append({QStringLiteral("File Size"), formatBytes(*record.storedImageDataSize())});
   if (item.fileURL()) rows.append({QStringLiteral("Where"), item.fileURL()->toLocalFile()});
   return rows;
 }
@@ -130,8 +130,8 @@ QList<InfoRow> rows(const ClipboardItem& item, const PreparedCounts& counts) {
   } else if (item.content()) {
     rows.append(textRows(item, counts));
   }
-  if (record.sourceURL)
-    rows.append({QStringLiteral("URL"), record.sourceURL->toString(QUrl::FullyEncoded)});
+  if (record.sourceURL())
+    rows.append({QStringLiteral("URL"), record.sourceURL()->toString(QUrl::FullyEncoded)});
   if (item.caches()._linkPreviewCacheValid && item.caches()._cachedLinkPreview) {
     if (item.caches()._cachedLinkPreview->title)
       rows.append({QStringLiteral("Link Title"), *item.caches()._cachedLinkPreview->title});

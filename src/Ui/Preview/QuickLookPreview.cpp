@@ -117,9 +117,9 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
       return c;
     }
   }
-  if (item.record()->images && !item.record()->images->isEmpty()) {
+  if (item.record()->images() && !item.record()->images()->isEmpty()) {
     c.kind = Kind::image;
-    c.image = item.record()->images->first();
+    c.image = item.record()->images()->first();
     c.title = QStringLiteral("Image");
     return c;
   }

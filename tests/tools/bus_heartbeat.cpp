@@ -3,12 +3,15 @@
 // peak memory. The x11 tests and the benchmarks run it beside what they do to the program.
 //
 //   bus_heartbeat [--seconds S] [--interval-ms N] [--until FILE] [--pid PID] [--call-timeout-ms T]
+//                 [--report-over-ms R]
 //
 // Runs S seconds (default 10), or until FILE exists; one call every N ms (default 20), each
 // waiting up to T ms (default 20,000: only a frozen program takes that long) for its answer.
 // Prints one line at the end:
 //   heartbeat calls=C answered=A longest_ms=L peak_rss_kb=K
-// (K is VmHWM of PID, -1 without --pid.) Exits 0 when every call was answered.
+// (K is VmHWM of PID, -1 without --pid.) With R, each answer slower than R ms is also printed as
+// it comes, with the time its call went out (ms since the start), to place the stall.
+// Exits 0 when every call was answered.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
   QString until;
   qint64 pid = 0;
   int callTimeoutMs = 20000;
+  int reportOverMs = -1;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); i += 2) {
     if (args[i] == QLatin1String("--seconds")) seconds = args[i + 1].toDouble();
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--until")) until = args[i + 1];
     else if (args[i] == QLatin1String("--pid")) pid = args[i + 1].toLongLong();
     else if (args[i] == QLatin1String("--call-timeout-ms")) callTimeoutMs = args[i + 1].toInt();
+    else if (args[i] == QLatin1String("--report-over-ms")) reportOverMs = args[i + 1].toInt();
   }
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
   qint64 longest = 0;
   while (total.elapsed() < qint64(seconds * 1000)) {
     if (!until.isEmpty() && QFile::exists(until)) break;
+    const qint64 sentAt = total.elapsed();
     QElapsedTimer one;
     one.start();
     const QDBusMessage reply = bus.call(call, QDBus::Block, callTimeoutMs);
@@ -66,6 +72,11 @@ int main(int argc, char** argv) {
     ++calls;
     if (reply.type() == QDBusMessage::ReplyMessage) ++answered;
     longest = std::max(longest, took);
+    if (reportOverMs >= 0 && took > reportOverMs) {
+      std::printf("slow sent_at_ms=%lld took_ms=%lld\n", static_cast<long long>(sentAt),
+                  static_cast<long long>(took));
+      std::fflush(stdout);
+    }
     QThread::msleep(intervalMs);
   }
   std::printf("heartbeat calls=%d answered=%d longest_ms=%lld peak_rss_kb=%lld\n", calls, answered,

@@ -381,7 +381,7 @@ bool ClipboardItem::keepContentInStore() {
   r.trimmedLength = 0;
   // The grapheme count and hash stay; the composition is read again when wanted.
   m_hasTextKey = false;
-  m_keyNfc.reset();
+  if (m_caches) m_caches->keyNfc.reset();
   return true;
 }
 
@@ -654,7 +654,7 @@ ClipboardItem::ClipboardItem(const Basics& basics)
   if (basics.sourceAppBundleIdentifier)
     m_record->sourceAppBundleIdentifier = sharedBundleIdentifier(*basics.sourceAppBundleIdentifier);
   m_record->isConcealed = basics.isConcealed;
-  m_record->sourceAppIconLookup = basics.sourceAppIconLookup;
+  m_record->setSourceAppIconLookup(basics.sourceAppIconLookup);
 }
 
 ClipboardItemPtr ClipboardItem::make(const Basics& basics) {
@@ -730,7 +730,7 @@ ClipboardItemPtr ClipboardItem::initWithFiles(const Basics& basics, const QList<
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.setExtra(&Record::Extras::fileURLs, fileURLs);
-  item->m_fileURLsCount = fileURLs.size();
+  item->m_fileURLsCount = qint32(fileURLs.size());
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
@@ -792,7 +792,7 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
   r.cachedIsSingleURL = classification.isSingleURL;
   r.setExtra(&Record::Extras::cachedHexString, classification.hexString);
   m_hasTextKey = false;
-  m_keyNfc.reset();
+  if (m_caches) m_caches->keyNfc.reset();
   updateDisplayContent();
 }
 
@@ -866,7 +866,7 @@ void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) 
   }
   mutableRecord().setExtra(&Record::Extras::originalImageData, data);
   m_imageByteCount = data ? data->size() : -1;
-  m_imageDigest.reset();
+  if (m_caches) m_caches->imageDigest.reset();
 }
 
 void ClipboardItem::setOriginalImageFormat(const std::optional<QString>& format) {
@@ -930,7 +930,7 @@ void ClipboardItem::releaseImageDataIfFileBacked() {
   if (!fileBacked) return;
   mutableRecord().setExtra(&Record::Extras::originalImageData, std::nullopt);
   m_imageByteCount = -1;
-  m_imageDigest.reset();
+  if (m_caches) m_caches->imageDigest.reset();
   _cachedMemorySizeBytes.reset();
   if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
 }
@@ -1308,10 +1308,10 @@ ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
 void ClipboardItem::takeTextKey(TextKey&& key) const {
   m_keyGraphemeCount = key.graphemeCount;
   m_keyHash = key.hash;
-  if (key.nfc.isNull())
-    m_keyNfc.reset();
-  else
-    m_keyNfc = std::move(key.nfc);
+  if (!key.nfc.isNull())
+    caches().keyNfc = std::move(key.nfc);
+  else if (m_caches)
+    m_caches->keyNfc.reset();
   m_hasTextKey = true;
 }
 
@@ -1350,7 +1350,7 @@ size_t ClipboardItem::trimmedComparisonHash() const {
 const QString& ClipboardItem::comparisonText() const {
   if (!m_textIsComposed) {
     ensureTextKey();
-    if (m_keyNfc) return *m_keyNfc;
+    if (m_caches && m_caches->keyNfc) return *m_caches->keyNfc;
   }
   static const QString none;
   const std::optional<QString>& text = content();
@@ -1411,10 +1411,11 @@ bool ClipboardItem::adoptComparisonKey(quint64 revision, TextKey&& key) {
 }
 
 const QString& ClipboardItem::imageDigest() const {
-  if (!m_imageDigest) {
-    m_imageDigest = SHA256Digest::hexDigestOf(originalImageData().value_or(QByteArray()));
+  OutOfLine<QString>& digest = caches().imageDigest;
+  if (!digest) {
+    digest = SHA256Digest::hexDigestOf(originalImageData().value_or(QByteArray()));
   }
-  return *m_imageDigest;
+  return *digest;
 }
 
 bool ClipboardItem::sameImageBytes(const ClipboardItem& other) const {

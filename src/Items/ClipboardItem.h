@@ -54,10 +54,19 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   bool m_hasFileURL = false;
   // fileURL carries one of the image file extensions.
   bool m_fileURLHasImageExtension = false;
-  // The comparison form has been worked out: m_keyGraphemeCount, m_keyHash and m_keyNfc hold it.
+  // The comparison form has been worked out: m_keyGraphemeCount, m_keyHash and the caches'
+  // keyNfc hold it.
   mutable bool m_hasTextKey = false;
+  bool m_isAccessingSecurityScopedResource = false;
   // Number of fileURLs, -1 when absent.
-  qsizetype m_fileURLsCount = -1;
+  qint32 m_fileURLsCount = -1;
+
+ public:
+  // Where the display list's search index keeps the item (the index's own bookkeeping, with
+  // _searchIndexOwner); here, where it fills what would be padding.
+  mutable quint32 _searchIndexSlot = 0;
+
+ private:
   // Byte count of originalImageData, -1 when absent; follows every change of the bytes.
   qsizetype m_imageByteCount = -1;
   // Byte count of rtfData, -1 when absent.
@@ -67,8 +76,6 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // it left memory.
   mutable qsizetype m_keyGraphemeCount = 0;
   mutable size_t m_keyHash = 0;
-  // The canonical composition, only when it differs from the text.
-  mutable OutOfLine<QString> m_keyNfc;
   // Of a text kept in the store: the hash of its comparison form trimmed of white space and line
   // breaks (trimmedComparisonHash), worked out with the other two.
   size_t m_storedTrimmedHash = 0;
@@ -95,6 +102,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
       OutOfLine<QString> linkPreviewCanonicalURL;
       OutOfLine<QString> ocrProcessingStatus;
       OutOfLine<QString> extractedTextCache;
+      // The icon of the source application that the capture is looking up for a new copy (PNG,
+      // nothing when none was found): the save of the new row waits for it.
+      std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
     };
 
     QUuid id;
@@ -109,9 +119,6 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     // Most copies made here carry these two, so they stay out of the block of extras.
     OutOfLine<QByteArray> sourceAppIconData;
     OutOfLine<QString> sourceDevice;
-    // The icon of the source application that the capture is looking up for a new copy (PNG,
-    // nothing when none was found): the save of the new row waits for it.
-    std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
     // The text trimmed of white space at both ends (normalizedContent()) is the part of
     // `content` from trimmedStart, trimmedLength units long; absent while trimmedLength is 0.
     qsizetype trimmedStart = 0;
@@ -160,6 +167,14 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     }
     const std::optional<QString>& extractedTextCache() const {
       return extras().extractedTextCache;
+    }
+    const std::shared_future<std::optional<QByteArray>>& sourceAppIconLookup() const {
+      return extras().sourceAppIconLookup;
+    }
+    void setSourceAppIconLookup(std::shared_future<std::optional<QByteArray>> lookup) {
+      if (!lookup.valid() && !m_extras) return;
+      if (!m_extras) m_extras.emplace();
+      m_extras->sourceAppIconLookup = std::move(lookup);
     }
 
     // Sets one of the extras: setExtra(&Record::Extras::customTag, tag). Setting an absent value
@@ -327,7 +342,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // A new copy is shown while its application's icon is still being looked up; once the
   // lookup has its answer, that is the icon.
   const std::optional<QByteArray>& sourceAppIconData() const {
-    const auto& lookup = m_record->sourceAppIconLookup;
+    const auto& lookup = m_record->sourceAppIconLookup();
     if (!m_record->sourceAppIconData && lookup.valid() &&
         lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
       return lookup.get();
@@ -537,6 +552,11 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     bool _linkPreviewCacheValid = false;
     OutOfLine<QColor> _cachedAppColorLight;
     OutOfLine<QColor> _cachedAppColorDark;
+    // The item's own: the canonical composition of its text, only when it differs from the
+    // text, and the hexadecimal SHA-256 of its image bytes (see imageDigest); neither is
+    // emptied with the rest.
+    OutOfLine<QString> keyNfc;
+    OutOfLine<QString> imageDigest;
   };
   // The caches, made on first use.
   Caches& caches() const {
@@ -559,9 +579,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // is kept in the store is loaded.
   std::optional<bool> _looksLikeCode;
   std::optional<bool> _looksLikeShortCode;
-  // Where the display list's search index keeps the item (the index's own bookkeeping).
+  // Where the display list's search index keeps the item (see _searchIndexSlot).
   mutable const void* _searchIndexOwner = nullptr;
-  mutable quint32 _searchIndexSlot = 0;
 
  private:
   ClipboardItem(const Basics& basics);
@@ -602,8 +621,6 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
 
   std::shared_ptr<Record> m_record;
   quint64 m_revision = 0;
-  bool m_isAccessingSecurityScopedResource = false;
-  mutable OutOfLine<QString> m_imageDigest;
   // The text read from the store for a record with contentInStore (see StoredContentCache).
   mutable OutOfLine<QString> m_storedContent;
   mutable std::unique_ptr<Caches> m_caches;

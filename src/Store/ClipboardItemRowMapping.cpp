@@ -317,7 +317,8 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
 
   // The icon the capture looked up for the copy, waited for here (off the main thread). The
   // item's own icon bytes are never stored.
-  if (item.sourceAppIconLookup.valid()) row.sourceAppIconData = item.sourceAppIconLookup.get();
+  if (item.sourceAppIconLookup().valid())
+    row.sourceAppIconData = item.sourceAppIconLookup().get();
 
   storeImageBytes(row, item, owner);
 

@@ -956,7 +956,8 @@ ClipboardManager::LongTextFacts ClipboardManager::workOutLongText(
   facts.looksLikeCode = Category::looksLikeCode(text);
   facts.looksLikeShortCode = facts.looksLikeCode && isShortEnoughForCodeTest(text);
   ClipboardItem::Record withText = record;
-  withText.content = text;
+  withText.heldText = text;
+  withText.textIsDisplay = false;
   withText.contentInStore = false;
   facts.folded = HistorySearchIndex::foldedText(withText);
   return facts;
@@ -1057,7 +1058,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
             continue;
           }
           if (work.facts.looksLikeCode) {
-            const std::optional<QString>& text = work.record->content;
+            const std::optional<QString> text = work.record->text();
             work.facts.looksLikeCode = text && Category::looksLikeCode(*text);
             work.facts.looksLikeShortCode =
                 work.facts.looksLikeCode && isShortEnoughForCodeTest(*text);

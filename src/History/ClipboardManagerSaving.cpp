@@ -40,21 +40,22 @@ bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& i
     changed = true;
   }
   bool contentChanged = false;
+  const std::optional<QString> text = item.contentInStore ? std::nullopt : item.text();
   // A text kept in the store is the row's own: nothing to compare.
   if (item.contentInStore) {
-  } else if (row.content.has_value() != item.content.has_value()) {
+  } else if (row.content.has_value() != text.has_value()) {
     contentChanged = true;
   } else if (row.content) {
     const qsizetype rowLength = utf8Length(row.content);
-    const qsizetype itemLength = utf8Length(item.content);
+    const qsizetype itemLength = utf8Length(text);
     if (rowLength > ClipboardManager::kTextComparisonLimit ||
         itemLength > ClipboardManager::kTextComparisonLimit)
       contentChanged = rowLength != itemLength;
     else
-      contentChanged = *row.content != *item.content;
+      contentChanged = *row.content != *text;
   }
   if (contentChanged) {
-    row.content = item.content;
+    row.content = text;
     // What described the replaced text (its other representations, recognised text) no longer
     // applies and must not come back with the next load.
     row.rawPasteboardData =

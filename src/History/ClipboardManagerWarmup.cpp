@@ -97,8 +97,10 @@ void workOut(WarmupChunk& chunk, const WarmupLink& link) {
   for (WarmupEntry& entry : chunk) {
     if (link.cancelled.load(std::memory_order_relaxed)) return;
     // Items without a text take nothing to the worker.
-    if (!entry.record || !entry.record->content) continue;
-    const QString& content = *entry.record->content;
+    if (!entry.record) continue;
+    const std::optional<QString> text = entry.record->text();
+    if (!text) continue;
+    const QString& content = *text;
     if (entry.wantsKey) entry.key = ClipboardItem::comparisonKeyOf(content);
     if (entry.wantsCodeTest) entry.looksLikeCode = Category::looksLikeCode(content);
     entry.record.reset();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -218,20 +219,32 @@ qsizetype ClipboardItem::utf8LengthOf(const QString& text) {
 
 // The texts read from the store, least recently used first out once they hold more than
 // kStoredContentCacheBytes. Eviction waits for the event loop, so that a text handed out by
-// ClipboardItem::content() stays valid for the rest of the caller's work.
+// ClipboardItem::content() stays valid for the rest of the caller's work. The short texts held
+// one byte a character, made into strings for content(), have a cache of their own, smaller:
+// making them again costs no read.
 struct StoredContentCache {
   static StoredContentCache& shared() {
-    static StoredContentCache* cache = new StoredContentCache;
+    static StoredContentCache* cache = new StoredContentCache(ClipboardItem::kStoredContentCacheBytes);
     return *cache;
   }
+  static StoredContentCache& widened() {
+    static StoredContentCache* cache = new StoredContentCache(kWidenedContentCacheBytes);
+    return *cache;
+  }
+  static StoredContentCache& of(const ClipboardItem* item) {
+    return item->m_record->textIsDisplay ? widened() : shared();
+  }
+  static constexpr qsizetype kWidenedContentCacheBytes = 512 * 1024;
+
+  explicit StoredContentCache(qsizetype limit) : limit(limit) {}
 
   void touch(const ClipboardItem* item, qsizetype addedBytes) {
     QMutexLocker lock(&mutex);
     lastUse[item] = ++clock;
     bytes += addedBytes;
-    if (bytes > ClipboardItem::kStoredContentCacheBytes && !trimPosted) {
+    if (bytes > limit && !trimPosted) {
       trimPosted = true;
-      Dispatch::mainAsync([] { shared().trim(); });
+      Dispatch::mainAsync([this] { trim(); });
     }
   }
 
@@ -243,13 +256,13 @@ struct StoredContentCache {
   void trim() {
     QMutexLocker lock(&mutex);
     trimPosted = false;
-    if (bytes <= ClipboardItem::kStoredContentCacheBytes) return;
+    if (bytes <= limit) return;
     std::vector<std::pair<quint64, const ClipboardItem*>> order;
     order.reserve(lastUse.size());
     for (const auto& [item, use] : lastUse) order.emplace_back(use, item);
     std::sort(order.begin(), order.end());
     for (const auto& [use, item] : order) {
-      if (bytes <= ClipboardItem::kStoredContentCacheBytes / 2) break;
+      if (bytes <= limit / 2) break;
       bytes -= item->m_storedContent ? item->m_storedContent->size() * 2 : 0;
       lastUse.erase(item);
       item->m_storedContent.reset();
@@ -261,6 +274,7 @@ struct StoredContentCache {
     return bytes;
   }
 
+  const qsizetype limit;
   QMutex mutex;
   std::unordered_map<const ClipboardItem*, quint64> lastUse;
   quint64 clock = 0;
@@ -282,7 +296,12 @@ qsizetype ClipboardItem::cachedStoredContentBytes() { return StoredContentCache:
 
 const std::optional<QString>& ClipboardItem::storedContent(QString* error) const {
   if (m_storedContent) {
-    StoredContentCache::shared().touch(this, 0);
+    StoredContentCache::of(this).touch(this, 0);
+    return m_storedContent.get();
+  }
+  if (m_record->textIsDisplay) {
+    m_storedContent = QString::fromLatin1(std::get<QByteArray>(m_record->displayContent));
+    StoredContentCache::widened().touch(this, m_storedContent->size() * 2);
     return m_storedContent.get();
   }
   StoredContentReader reader;
@@ -319,7 +338,7 @@ const std::optional<QString>& ClipboardItem::storedContent(QString* error) const
 
 void ClipboardItem::forgetStoredContent() const {
   if (!m_storedContent) return;
-  StoredContentCache::shared().remove(this);
+  StoredContentCache::of(this).remove(this);
   m_storedContent.reset();
 }
 
@@ -351,7 +370,7 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
   // The same text, now held: the record's value does not change, nor does its revision.
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
-  r.content = text;
+  r.heldText = text;
   const TextClassification classification = classifyTextContent(text);
   r.trimmedStart = classification.trimmedStart;
   r.trimmedLength = classification.normalizedContent ? classification.normalizedContent->size() : 0;
@@ -364,8 +383,8 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
 
 bool ClipboardItem::keepContentInStore() {
   const Record& current = *m_record;
-  if (current.contentInStore || !hasStoredContentReader() || !current.content ||
-      current.content->size() < kContentInStoreFrom || current.isConcealed ||
+  if (current.contentInStore || !hasStoredContentReader() || !current.heldText ||
+      current.heldText->size() < kContentInStoreFrom || current.isConcealed ||
       current.rawPasteboardRepresentations() || current.fileURL() || current.fileURLs() ||
       current.originalImageData() || current.images() || current.imageInStore)
     return false;
@@ -373,10 +392,10 @@ bool ClipboardItem::keepContentInStore() {
   m_storedTrimmedHash = trimmedComparisonHash();
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
-  r.contentLength = r.content->size();
-  r.contentUtf8Length = utf8LengthOf(*r.content);
+  r.contentLength = r.heldText->size();
+  r.contentUtf8Length = utf8LengthOf(*r.heldText);
   r.contentInStore = true;
-  r.content.reset();
+  r.heldText.reset();
   r.trimmedStart = 0;
   r.trimmedLength = 0;
   // The grapheme count and hash stay; the composition is read again when wanted.
@@ -611,8 +630,12 @@ void ClipboardItem::noteChanged() {
 std::optional<QString> ClipboardItem::normalizedContent() const {
   const Record& r = *m_record;
   if (r.contentInStore) return classifyTextContent(content()).normalizedContent;
-  if (r.trimmedLength == 0 || !r.content) return std::nullopt;
-  return r.content->mid(r.trimmedStart, r.trimmedLength);
+  if (r.trimmedLength == 0) return std::nullopt;
+  if (r.textIsDisplay)
+    return QString::fromLatin1(
+        std::get<QByteArray>(r.displayContent).constData() + r.trimmedStart, r.trimmedLength);
+  if (!r.heldText) return std::nullopt;
+  return r.heldText->mid(r.trimmedStart, r.trimmedLength);
 }
 
 // ---- Construction ------------------------------------------------------------------------
@@ -667,7 +690,7 @@ ClipboardItemPtr ClipboardItem::make(const Basics& basics) {
 
 ClipboardItem::~ClipboardItem() {
   stopAccessingSecurityScopedResource();
-  if (m_storedContent) StoredContentCache::shared().remove(this);
+  if (m_storedContent) StoredContentCache::of(this).remove(this);
   if (areBytesInStore()) forgetStoredBytes();
 }
 
@@ -781,7 +804,11 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
     r.contentUtf8Length = 0;
     forgetStoredContent();
   }
-  r.content = content;
+  if (r.textIsDisplay) {
+    forgetStoredContent();
+    r.textIsDisplay = false;
+  }
+  r.heldText = content;
   _looksLikeCode.reset();
   _looksLikeShortCode.reset();
   m_hasContent = content.has_value();
@@ -798,6 +825,13 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
 
 void ClipboardItem::updateDisplayContent() {
   Record& r = mutableRecord();
+  // Worked out again below (a text made concealed is held as it stands).
+  if (r.textIsDisplay) {
+    const QString text = QString::fromLatin1(std::get<QByteArray>(r.displayContent));
+    forgetStoredContent();
+    r.textIsDisplay = false;
+    r.heldText = text;
+  }
   if (!m_hasContent) {
     r.displayContent = QString();
   } else if (r.isConcealed) {
@@ -807,7 +841,14 @@ void ClipboardItem::updateDisplayContent() {
     const std::optional<QString>& text = content();
     if (!text) return;
     if (text->size() <= kDisplayLengthLimit) {
-      r.displayContent = *text;
+      // A short text below U+0100 is held once, one byte a character, as its display text.
+      if (!r.contentInStore && isLatin1(*text)) {
+        r.displayContent = text->toLatin1();
+        r.heldText.reset();
+        r.textIsDisplay = true;
+      } else {
+        r.displayContent = *text;
+      }
     } else {
       const QString display = firstGraphemes(*text, kDisplayLengthLimit) + QStringLiteral("...");
       if (isLatin1(display))
@@ -1228,7 +1269,7 @@ bool hasImageHeader(const std::optional<QByteArray>& bytes) {
 QString ClipboardItem::summaryText() const {
   const Record& r = *m_record;
   if (r.rawPasteboardRepresentations() && !r.rawPasteboardRepresentations()->isEmpty()) {
-    if (!r.content || r.content->isEmpty()) return objectKindLabel();
+    if (contentLength() == 0) return objectKindLabel();
   }
   if (m_hasContent) return normalizedContent().value_or(QString());
   if (r.fileURLs() && !r.fileURLs()->isEmpty()) {
@@ -1264,8 +1305,8 @@ qint64 ClipboardItem::memorySizeBytes() const {
   qint64 size = 0;
   if (r.contentInStore)
     size += r.contentUtf8Length;
-  else if (r.content)
-    size += r.content->toUtf8().size();
+  else if (const std::optional<QString> text = r.text())
+    size += text->toUtf8().size();
   if (m_rtfByteCount > 0) size += m_rtfByteCount;
   const bool fileThere =
       r.fileURL() && QFileInfo::exists(localPath(*r.fileURL())) && !localPath(*r.fileURL()).isEmpty();
@@ -1318,8 +1359,9 @@ void ClipboardItem::takeTextKey(TextKey&& key) const {
 void ClipboardItem::ensureTextKey() const {
   if (m_hasTextKey) return;
   // A composed text in memory is its own comparison form.
-  if (m_textIsComposed && m_record->content) {
-    takeTextKey({graphemeCountBelowCombiningMarks(*m_record->content), qHash(*m_record->content), {}});
+  if (m_textIsComposed && (m_record->heldText || m_record->textIsDisplay)) {
+    const QString& text = *content();
+    takeTextKey({graphemeCountBelowCombiningMarks(text), qHash(text), {}});
     return;
   }
   takeTextKey(comparisonKeyOf(content().value_or(QString())));
@@ -1330,7 +1372,15 @@ size_t ClipboardItem::comparisonHash() const {
   // A text kept in the store: the hash worked out before it left memory, without a read.
   if (m_record->contentInStore || m_hasTextKey) return m_keyHash;
   // A composed text is its own comparison form: its hash needs no key worked out.
-  if (m_textIsComposed) return qHash(*m_record->content);
+  if (m_textIsComposed && m_record->heldText) return qHash(*m_record->heldText);
+  if (m_textIsComposed && m_record->textIsDisplay) {
+    // The hash of the text as a string, without making one for the item.
+    const QByteArray& bytes = std::get<QByteArray>(m_record->displayContent);
+    thread_local std::u16string wide;
+    wide.resize(size_t(bytes.size()));
+    for (qsizetype i = 0; i < bytes.size(); ++i) wide[size_t(i)] = char16_t(uchar(bytes[i]));
+    return qHash(QStringView(wide.data(), bytes.size()));
+  }
   ensureTextKey();
   return m_keyHash;
 }
@@ -1341,8 +1391,7 @@ size_t ClipboardItem::trimmedComparisonHash() const {
   if (r.contentInStore) return m_storedTrimmedHash;
   // The record knows where its trimmed text lies: a text with nothing to trim is its own trimmed
   // form, and building the duplicate index need not look at its characters.
-  if (r.content && r.trimmedLength > 0 && r.trimmedStart == 0 &&
-      r.trimmedLength == r.content->size())
+  if (r.trimmedLength > 0 && r.trimmedStart == 0 && r.trimmedLength == contentLength())
     return comparisonHash();
   return trimmedHashOf(comparisonText(), comparisonHash());
 }
@@ -1385,9 +1434,7 @@ bool ClipboardItem::sameStoredText(const ClipboardItem& other, bool skipLarge) c
 }
 
 bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
-  const QString& mine = comparisonText();
-  const QString& theirs = other.comparisonText();
-  if (mine.size() != theirs.size() || mine != theirs) return false;
+  if (!sameComparisonText(other)) return false;
   // The same text: the same number of characters on both sides.
   const ClipboardItem& known = m_hasTextKey || !other.m_hasTextKey ? *this : other;
   known.ensureTextKey();
@@ -1402,6 +1449,23 @@ bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
     return false;
   }
   return true;
+}
+
+bool ClipboardItem::sameComparisonText(const ClipboardItem& other) const {
+  const Record& a = *m_record;
+  const Record& b = *other.m_record;
+  if ((a.textIsDisplay || b.textIsDisplay) && m_textIsComposed && other.m_textIsComposed) {
+    // Texts that are their own composition: equal as they are held, without making either.
+    if (contentLength() != other.contentLength()) return false;
+    if (a.textIsDisplay && b.textIsDisplay)
+      return std::get<QByteArray>(a.displayContent) == std::get<QByteArray>(b.displayContent);
+    if (b.textIsDisplay) return other.sameComparisonText(*this);
+    const std::optional<QString>& theirs = other.content();
+    return theirs && QLatin1String(std::get<QByteArray>(a.displayContent)) == *theirs;
+  }
+  const QString& mine = comparisonText();
+  const QString& theirs = other.comparisonText();
+  return mine.size() == theirs.size() && mine == theirs;
 }
 
 bool ClipboardItem::adoptComparisonKey(quint64 revision, TextKey&& key) {
@@ -1443,7 +1507,7 @@ bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
       return false;
     }
     if (m_keyGraphemeCount >= kHashPrecheckFrom && m_keyHash != other.m_keyHash) return false;
-    return comparisonText() == other.comparisonText();
+    return sameComparisonText(other);
   }
   if (m_hasFileURL && other.m_hasFileURL) return *m_record->fileURL() == *other.m_record->fileURL();
   if (m_fileURLsCount >= 0 && other.m_fileURLsCount >= 0) {
@@ -1472,7 +1536,7 @@ bool ClipboardItem::matches(const ClipboardItem& other) const {
   if (m_hasContent && other.m_hasContent) {
     if (m_record->contentInStore || other.m_record->contentInStore)
       return sameStoredText(other, false);
-    return comparisonText() == other.comparisonText();
+    return sameComparisonText(other);
   }
   const Record& a = *m_record;
   const Record& b = *other.m_record;

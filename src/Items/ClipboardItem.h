@@ -108,10 +108,13 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     };
 
     QUuid id;
-    std::optional<QString> content;
+    // The text as it is held here (text() reads it however it is held): absent without text, for
+    // a text kept in the store (contentInStore) and for one held as its display text
+    // (textIsDisplay).
+    std::optional<QString> heldText;
     // The display text (displayContent()): as it stands, or, made of characters below U+0100
-    // only, one byte each (the first part of a long text, which would otherwise take twice the
-    // room).
+    // only, one byte each (the first part of a long text, or a whole short one, which would
+    // otherwise take twice the room).
     std::variant<QString, QByteArray> displayContent;
     QDateTime date;
     std::optional<QString> sourceAppBundleIdentifier;
@@ -131,6 +134,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     // store row holds the text, contentLength UTF-16 units (contentUtf8Length bytes) long.
     // displayContent, cachedIsSingleURL and cachedHexString are those of the whole text.
     bool contentInStore = false;
+    // The text is short and made of characters below U+0100 only: it is displayContent's bytes,
+    // and heldText is absent.
+    bool textIsDisplay = false;
     // The image bytes (originalImageData) or the rich text (rtfData) are not held here: the
     // item's store row holds them (storedImageDataSize is the image's byte count).
     bool imageInStore = false;
@@ -138,6 +144,12 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     qsizetype contentLength = 0;
     qsizetype contentUtf8Length = 0;
 
+    // The text held in memory, however it is held (absent without text and for a text kept in
+    // the store). Safe on any thread, as the record is.
+    std::optional<QString> text() const {
+      if (textIsDisplay) return QString::fromLatin1(std::get<QByteArray>(displayContent));
+      return heldText;
+    }
     const std::optional<QByteArray>& rtfData() const { return extras().rtfData; }
     const std::optional<QString>& cachedHexString() const { return extras().cachedHexString; }
     const std::optional<QUrl>& fileURL() const { return extras().fileURL; }
@@ -276,9 +288,11 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   const QUuid& id() const { return m_record->id; }
   // The text. A text kept in the store is read from it on first use and stays readable here at
   // least until the event loop next runs (a small cache by bytes keeps the recent ones); when
-  // that read fails the value is absent (see readContent to learn why).
+  // that read fails the value is absent (see readContent to learn why). A short text held one
+  // byte a character (Record::textIsDisplay) is made the same way, without a read.
   const std::optional<QString>& content() const {
-    return m_record->contentInStore ? storedContent(nullptr) : m_record->content;
+    const Record& r = *m_record;
+    return r.contentInStore || r.textIsDisplay ? storedContent(nullptr) : r.heldText;
   }
   // Whether the text is kept in the store instead of in memory (see Record::contentInStore).
   bool isContentInStore() const { return m_record->contentInStore; }
@@ -303,13 +317,17 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   bool keepBytesInStore();
   // Length of the text in UTF-16 units, 0 without text; never reads the store.
   qsizetype contentLength() const {
-    return m_record->contentInStore ? m_record->contentLength
-                                    : (m_record->content ? m_record->content->size() : 0);
+    const Record& r = *m_record;
+    if (r.contentInStore) return r.contentLength;
+    if (r.textIsDisplay) return std::get<QByteArray>(r.displayContent).size();
+    return r.heldText ? r.heldText->size() : 0;
   }
   // Whether the item's text is exactly `text` (a text kept in the store is read only when the
   // lengths agree).
   bool contentEquals(const QString& text) const {
     if (!m_hasContent || contentLength() != text.size()) return false;
+    if (m_record->textIsDisplay)
+      return QLatin1String(std::get<QByteArray>(m_record->displayContent)) == text;
     const std::optional<QString>& mine = content();
     return mine && *mine == text;
   }
@@ -614,6 +632,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // Both items hold texts whose canonical compositions are equal, and the text is not too long
   // to be compared (the content test for texts).
   bool sameComposedText(const ClipboardItem& other) const;
+  // The canonical compositions of the two texts are equal; a text held one byte a character is
+  // compared as it is held.
+  bool sameComparisonText(const ClipboardItem& other) const;
   // The hexadecimal SHA-256 of originalImageData, worked out on first use.
   const QString& imageDigest() const;
   // Both items carry image bytes and the SHA-256 digests of the bytes are equal.

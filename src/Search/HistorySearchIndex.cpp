@@ -116,7 +116,8 @@ QString HistorySearchIndex::foldedFields(const ClipboardItem& item) {
   const std::shared_ptr<const ClipboardItem::Record> record = item.record();
   if (!record->contentInStore) return foldedFields(*record);
   ClipboardItem::Record withText = *record;
-  withText.content = item.content();
+  withText.heldText = item.content();
+  withText.contentInStore = false;
   return foldedFields(withText);
 }
 
@@ -126,7 +127,7 @@ QString HistorySearchIndex::foldedFields(const ClipboardItem::Record& record) {
     joined.append(field);
     joined.append(QChar(kSeparator));
   };
-  if (record.content) add(*record.content);
+  if (const std::optional<QString> text = record.text()) add(*text);
   if (record.filename()) add(*record.filename());
   if (record.customTag()) add(*record.customTag());
   if (record.fileURL()) add(lastPathComponent(*record.fileURL()));

@@ -270,7 +270,7 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
   row.id = item.id;
   // A text kept in the store stays as the row holds it.
   if (!item.contentInStore) {
-    row.content = item.content;
+    row.content = item.text();
   } else if (isNew) {
     DebugLog::console(QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without its "
                                      "text, which it keeps in the store")

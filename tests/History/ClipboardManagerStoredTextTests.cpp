@@ -64,7 +64,7 @@ TEST_F(StoredTextTest, LongTextsStayInTheStoreAndReadBackWhole) {
   EXPECT_FALSE(c->isContentInStore());
   EXPECT_TRUE(a->hasText());
   EXPECT_TRUE(a->isPlainText());
-  EXPECT_FALSE(a->record()->content.has_value());
+  EXPECT_FALSE(a->record()->text().has_value());
   EXPECT_EQ(a->contentLength(), plain.size());
   EXPECT_EQ(a->displayContent(), plain.left(500) + QStringLiteral("..."));
   EXPECT_EQ(b->memorySizeBytes(), accented.toUtf8().size());

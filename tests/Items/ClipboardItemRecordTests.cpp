@@ -9,6 +9,7 @@
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ClipboardItem.h"
 #include "Support/TestEnvironment.h"
+#include "Text/TextClassification.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ TEST(ClipboardItemRecord, SnapshotStaysUnchangedWhenTheItemChanges) {
   EXPECT_TRUE(item->isPinned());
   EXPECT_EQ(item->record()->customTag(), QStringLiteral("work"));
   EXPECT_NE(item->record().get(), before.get());
-  EXPECT_EQ(before->content, item->content());
+  EXPECT_EQ(before->text(), item->content());
 
   // The rarely set fields share one block: a snapshot keeps its own copy of it.
   const auto tagged = item->record();
@@ -275,6 +276,92 @@ TEST(ClipboardItemRecord, APlainTextCarriesNoBlockOfRareFields) {
   auto rich = ClipboardItem::initWithText(basics(), QStringLiteral("rich"), rtf);
   EXPECT_TRUE(rich->record()->hasExtras());
   EXPECT_EQ(rich->rtfData(), rtf);
+}
+
+TEST(ClipboardItemRecord, ShortTextsBelowU0100AreHeldOnceAndReadTheSameAsOthers) {
+  // A short text made of characters below U+0100 is held one byte a character as its display
+  // text; every reader sees the same text either way.
+  struct Case {
+    const char* name;
+    QString text;
+    bool heldAsDisplay;
+  };
+  const Case cases[] = {
+      {"plain", QStringLiteral("hello world"), true},
+      {"accented and padded", QStringLiteral("  caf\u00e9 cr\u00e8me\r\n"), true},
+      {"every byte", [] {
+         QString all;
+         for (int c = 1; c < 256; ++c) all.append(QChar(c));
+         return all;
+       }(), true},
+      {"the longest short text", QString(500, QLatin1Char('x')), true},
+      {"one character longer", QString(501, QLatin1Char('x')), false},
+      {"beyond U+00FF", QStringLiteral("Stra\u00dfe \u20ac5"), false},
+      {"empty", QString(""), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = ClipboardItem::initWithText(basics(), c.text);
+    const auto record = item->record();
+    EXPECT_EQ(record->textIsDisplay, c.heldAsDisplay);
+    EXPECT_EQ(record->text(), c.text);
+    ASSERT_TRUE(item->content());
+    EXPECT_EQ(*item->content(), c.text);
+    EXPECT_EQ(item->contentLength(), c.text.size());
+    EXPECT_TRUE(item->contentEquals(c.text));
+    EXPECT_FALSE(item->contentEquals(c.text + QLatin1Char('!')));
+    EXPECT_EQ(item->normalizedContent(), classifyTextContent(c.text).normalizedContent);
+    if (c.text.size() <= 500) EXPECT_EQ(item->displayContent(), c.text);
+    EXPECT_EQ(item->memorySizeBytes(), c.text.toUtf8().size());
+  }
+}
+
+TEST(ClipboardItemRecord, AShortTextHeldOneByteACharacterFindsItsDuplicates) {
+  // "café" composed, as bytes, against the same word spelt with a combining accent (held as a
+  // string, its comparison form is the composed word).
+  auto bytes = ClipboardItem::initWithText(basics(), QStringLiteral("caf\u00e9"));
+  auto combining = ClipboardItem::initWithText(basics(), QStringLiteral("cafe\u0301"));
+  auto other = ClipboardItem::initWithText(basics(), QStringLiteral("cafe"));
+  auto again = ClipboardItem::initWithText(basics(), QStringLiteral("caf\u00e9"));
+  ASSERT_TRUE(bytes->record()->textIsDisplay);
+  ASSERT_FALSE(combining->record()->textIsDisplay);
+  for (const auto& [a, b] : {std::pair{bytes, combining}, std::pair{combining, bytes},
+                             std::pair{bytes, again}}) {
+    EXPECT_TRUE(a->hasSameContent(*b));
+    EXPECT_TRUE(a->matches(*b));
+    EXPECT_EQ(a->comparisonHash(), b->comparisonHash());
+    EXPECT_EQ(a->trimmedComparisonHash(), b->trimmedComparisonHash());
+  }
+  EXPECT_FALSE(bytes->hasSameContent(*other));
+  EXPECT_FALSE(other->matches(*bytes));
+  const QList<ClipboardItemPtr> history{other, combining};
+  EXPECT_EQ(bytes->indexOfSameContent(history), 1);
+}
+
+TEST(ClipboardItemRecord, AShortTextHeldOneByteACharacterStaysReadableUntilTheEventLoopRuns) {
+  std::vector<ClipboardItemPtr> items;
+  for (int i = 0; i < 5000; ++i)
+    items.push_back(ClipboardItem::initWithText(basics(), QString(200, QChar('a' + i % 26))));
+  const QString& first = *items.front()->content();
+  // Far more text made than its cache keeps: none of it goes before the event loop runs.
+  for (const ClipboardItemPtr& item : items) ASSERT_TRUE(item->content());
+  EXPECT_EQ(first, QString(200, QLatin1Char('a')));
+  TestEnvironment::processEvents();
+  for (int i = 0; i < 5000; i += 997) EXPECT_EQ(*items[i]->content(), QString(200, QChar('a' + i % 26)));
+}
+
+TEST(ClipboardItemRecord, ConcealingAShortTextHeldOneByteACharacterKeepsItsText) {
+  auto item = ClipboardItem::initWithText(basics(), QStringLiteral("p\u00e4ssword"));
+  const auto before = item->record();
+  item->setIsConcealed(true);
+  EXPECT_FALSE(item->record()->textIsDisplay);
+  EXPECT_EQ(item->displayContent(), QString(8, QChar(0x2022)));
+  EXPECT_EQ(item->content(), QStringLiteral("p\u00e4ssword"));
+  EXPECT_EQ(before->text(), QStringLiteral("p\u00e4ssword"));
+  item->setIsConcealed(false);
+  EXPECT_TRUE(item->record()->textIsDisplay);
+  EXPECT_EQ(item->displayContent(), QStringLiteral("p\u00e4ssword"));
+  EXPECT_EQ(item->content(), QStringLiteral("p\u00e4ssword"));
 }
 
 TEST(ClipboardItemRecord, StoredImageSizeEmptiesMemorySizeCache) {

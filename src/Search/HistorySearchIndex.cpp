@@ -5,6 +5,11 @@
 #include <QImage>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 
@@ -196,12 +201,99 @@ HistorySearchIndex::HistorySearchIndex(const QString& asideFolder) : m_asideFold
   m_buffer.assign(kPadding, '\0');
 }
 
+// Writes the folded texts to the file on a thread of its own, in the order they come: on a busy
+// disk the kernel can hold a writer of many pages back for long, and the main thread must never
+// wait with it. A read first waits for the writes queued before it.
+class HistorySearchIndex::AsideWriter {
+ public:
+  explicit AsideWriter(int fd) : m_fd(fd), m_thread([this] { run(); }) {}
+  ~AsideWriter() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+  }
+
+  void write(qint64 offset, QByteArray bytes) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_queue.push_back({offset, std::move(bytes)});
+    }
+    m_wake.notify_all();
+  }
+  // Waits until every queued write is done. The file holds what was written up to the offset
+  // answered: where the first write that failed begins, the largest offset when none did.
+  qint64 finish() {
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+    return m_soundUpTo;
+  }
+  bool hasFailed() {
+    std::lock_guard lock(m_mutex);
+    return m_soundUpTo != std::numeric_limits<qint64>::max();
+  }
+
+ private:
+  struct Pending {
+    qint64 offset = 0;
+    QByteArray bytes;
+  };
+
+  void run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+      if (m_stop) return;
+      Pending next = std::move(m_queue.front());
+      m_queue.pop_front();
+      m_writing = true;
+      lock.unlock();
+      const bool written = writeAll(next);
+      lock.lock();
+      m_writing = false;
+      // A full disk: what comes from there on is read from the items instead.
+      if (!written) m_soundUpTo = std::min(m_soundUpTo, next.offset);
+      if (m_queue.empty()) m_done.notify_all();
+    }
+  }
+
+  bool writeAll(const Pending& pending) const {
+    qint64 written = 0;
+    while (written < pending.bytes.size()) {
+      const ssize_t done = ::pwrite(m_fd, pending.bytes.constData() + written,
+                                    size_t(pending.bytes.size() - written), pending.offset + written);
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) return false;
+      written += done;
+    }
+    return true;
+  }
+
+  const int m_fd;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::condition_variable m_done;
+  std::deque<Pending> m_queue;
+  bool m_writing = false;
+  bool m_stop = false;
+  qint64 m_soundUpTo = std::numeric_limits<qint64>::max();
+  std::thread m_thread;
+};
+
 HistorySearchIndex::~HistorySearchIndex() {
+  m_asideWriter.reset();
   if (m_asideFd >= 0) ::close(m_asideFd);
 }
 
 bool HistorySearchIndex::putAside(const QByteArray& bytes, size_t slot) {
   if (!keepsStoredTextsAside()) return false;
+  if (m_asideWriter && m_asideWriter->hasFailed()) {
+    // This text and the next ones stay in memory.
+    m_asideFailed = true;
+    return false;
+  }
   if (m_asideFd < 0) {
     const QByteArray folder = QFile::encodeName(m_asideFolder);
     // Unlinked from the start: nothing is left behind, whatever way the process ends.
@@ -217,18 +309,8 @@ bool HistorySearchIndex::putAside(const QByteArray& bytes, size_t slot) {
       return false;
     }
   }
-  qint64 written = 0;
-  while (written < bytes.size()) {
-    const ssize_t done = ::pwrite(m_asideFd, bytes.constData() + written,
-                                  size_t(bytes.size() - written), m_asideEnd + written);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) {
-      // A full disk: this text and the next ones stay in memory.
-      m_asideFailed = true;
-      return false;
-    }
-    written += done;
-  }
+  if (!m_asideWriter) m_asideWriter = std::make_unique<AsideWriter>(m_asideFd);
+  m_asideWriter->write(m_asideEnd, bytes);
   m_aside.push_back(Aside{m_asideEnd, bytes.size(), slot});
   m_asideEnd += bytes.size();
   return true;
@@ -236,6 +318,7 @@ bool HistorySearchIndex::putAside(const QByteArray& bytes, size_t slot) {
 
 bool HistorySearchIndex::readAside(size_t index, QByteArray* bytes) const {
   const Aside& aside = m_aside[index];
+  if (aside.offset + aside.length > m_asideWriter->finish()) return false;
   bytes->resize(aside.length);
   qint64 read = 0;
   while (read < aside.length) {
@@ -514,6 +597,7 @@ void HistorySearchIndex::scanBuffer(const QByteArray& needle) {
 }
 
 void HistorySearchIndex::scanAside(const QByteArray& needle) {
+  const qint64 soundUpTo = m_asideWriter->finish();
   std::vector<char> chunk;
   size_t first = 0;
   while (first < m_aside.size()) {
@@ -539,7 +623,7 @@ void HistorySearchIndex::scanAside(const QByteArray& needle) {
       const Aside& aside = m_aside[k];
       if (aside.slot >= m_hits.size()) continue;
       const qsizetype start = qsizetype(aside.offset - from);
-      if (read < to - from) {
+      if (read < to - from || aside.offset + aside.length > soundUpTo) {
         m_hits[aside.slot] = kAskItem;
         continue;
       }

@@ -243,6 +243,9 @@ class HistorySearchIndex {
   std::vector<Aside> m_aside;
   QString m_asideFolder;
   int m_asideFd = -1;
+  // Writes to the file off the main thread (made with the file).
+  class AsideWriter;
+  std::unique_ptr<AsideWriter> m_asideWriter;
   bool m_asideFailed = false;
   qint64 m_asideEnd = 0;
   std::vector<unsigned char> m_hits;

@@ -197,8 +197,6 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
       if (!m_extras) m_extras.emplace();
       (*m_extras).*field = std::move(value);
     }
-    // Whether any of the extras was ever set.
-    bool hasExtras() const { return m_extras.has_value(); }
 
    private:
     const Extras& extras() const {

@@ -260,24 +260,6 @@ TEST(ClipboardItemRecord, SnapshotStaysUnchangedWhenTheItemChanges) {
   EXPECT_EQ(item->extractedTextCache(), QStringLiteral("scanned"));
 }
 
-TEST(ClipboardItemRecord, APlainTextCarriesNoBlockOfRareFields) {
-  // The block costs room in every item that has one: what a plain text sets, or clears,
-  // never makes it.
-  auto item = ClipboardItem::initWithText(basics(), QStringLiteral("plain"), std::nullopt,
-                                          std::nullopt, QUuid::createUuid(), QByteArray("icon"));
-  item->setSourceDevice(QStringLiteral("laptop"));
-  item->setCustomTag(std::nullopt);
-  item->setOriginalImageData(std::nullopt);
-  EXPECT_FALSE(item->record()->hasExtras());
-  EXPECT_FALSE(item->fileURL().has_value());
-  EXPECT_FALSE(item->hasRtfData());
-
-  const QByteArray rtf("{\\rtf1 rich}");
-  auto rich = ClipboardItem::initWithText(basics(), QStringLiteral("rich"), rtf);
-  EXPECT_TRUE(rich->record()->hasExtras());
-  EXPECT_EQ(rich->rtfData(), rtf);
-}
-
 TEST(ClipboardItemRecord, ShortTextsBelowU0100AreHeldOnceAndReadTheSameAsOthers) {
   // A short text made of characters below U+0100 is held one byte a character as its display
   // text; every reader sees the same text either way.

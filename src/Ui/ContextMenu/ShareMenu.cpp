@@ -86,8 +86,8 @@ ShareMenu::Values ShareMenu::shareableValues(const ClipboardItem& item) {
     values.images = *item.images();
   } else if (!item._cachedImage.isNull()) {
     values.images.append(item._cachedImage);
-  } else if (const auto& record = *item.record(); record.originalImageData) {
-    values.pictureBytes = record.originalImageData;
+  } else if (const auto& record = *item.record(); record.originalImageData()) {
+    values.pictureBytes = record.originalImageData();
   } else if (record.imageInStore) {
     values.storedPicture = item.id();
   } else if (item.isImage() && item.fileURL() && item.fileURL()->isLocalFile() &&

@@ -52,8 +52,8 @@ DispatchQueue& pictureQueue() {
 QuickLookContent::PictureSource pictureSourceOf(const ClipboardItem& item) {
   QuickLookContent::PictureSource source;
   const auto& record = *item.record();
-  if (record.originalImageData) {
-    source.bytes = record.originalImageData;
+  if (record.originalImageData()) {
+    source.bytes = record.originalImageData();
   } else if (record.imageInStore) {
     source.storedItem = item.id();
   } else if (item.fileURL() && item.fileURL()->isLocalFile() && item.isImage() &&

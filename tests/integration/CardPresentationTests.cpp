@@ -3,7 +3,8 @@
 // --action open` shows the cards, a reader on the AT-SPI bus finds each card by its text (the
 // concealed one only as bullets), a click on an older card copies it, and the clipboard then
 // holds that card's text. The cards' title-bar buttons are push buttons to the reader, described
-// by their card: pressing a card's "Pin" pins that item, whose button then reads "Unpin".
+// by their card: pressing a card's "Pin" pins that item, whose button then reads "Unpin". The
+// cards, copied while the window was hidden, take the shown window's width.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
 
@@ -67,6 +69,10 @@ def card_button(name):
 rows = wait_for(lambda: (lambda r: r if len(r) >= 3 else None)(read_rows())) or read_rows()
 for row in rows:
     print("row " + (row.name or ""), flush=True)
+# The copies came while the window was hidden; each is one line at the shown width, so the
+# cards are as high as one another (measured at the hidden list's width they were not).
+heights = [row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height for row in rows[:3]]
+print("card heights %s equal %s" % (heights, len(set(heights)) == 1), flush=True)
 target = [row for row in rows if row.name == wanted]
 if not target:
     print("no row " + wanted, flush=True)
@@ -145,5 +151,7 @@ TEST(CardPresentation, TheProgramsCardsReadCopyOnAClickAndTheirButtonsPress) {
   EXPECT_FALSE(text.contains(QStringLiteral("hunter2"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("clipboard ") + wanted)) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("pin inside card True"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("card heights .* equal True"))))
+      << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("button Unpin"))) << text.toStdString();
 }

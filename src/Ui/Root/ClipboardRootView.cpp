@@ -170,6 +170,16 @@ class HistoryListView : public QListView {
     rect.setRight(std::min(rect.right(), viewport()->width() - 1 - inset));
     return rect;
   }
+
+ protected:
+  // QListView lays its rows out again only when the list's height changes. A row's height
+  // depends on the width (wrapped text, cards), and the list first gets its width when the
+  // window shows: the rows measured at the hidden list's width must be measured again.
+  void resizeEvent(QResizeEvent* event) override {
+    QListView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width() && flow() == TopToBottom && !isWrapping())
+      scheduleDelayedItemsLayout();
+  }
 };
 
 }  // namespace

@@ -174,10 +174,13 @@ class HistoryListView : public QListView {
  protected:
   // QListView lays its rows out again only when the list's height changes. A row's height
   // depends on the width (wrapped text, cards), and the list first gets its width when the
-  // window shows: the rows measured at the hidden list's width must be measured again.
+  // window shows: the rows measured at the hidden list's width must be measured again. (A
+  // scroll bar that a layout shows resizes the list in the middle of that layout, in
+  // ExpandingState; as in QListView, that one lays nothing out again.)
   void resizeEvent(QResizeEvent* event) override {
     QListView::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width() && flow() == TopToBottom && !isWrapping())
+    if (event->size().width() != event->oldSize().width() && state() == NoState &&
+        flow() == TopToBottom && !isWrapping())
       scheduleDelayedItemsLayout();
   }
 };

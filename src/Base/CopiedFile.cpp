@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -93,8 +94,17 @@ struct Descriptor {
 };
 
 // Opens `path` under every rule; -1 when refused.
+QMutex g_observerMutex;
+OpenObserver g_openObserver;
+
+void tellObserver(const QString& path) {
+  QMutexLocker lock(&g_observerMutex);
+  if (g_openObserver) g_openObserver(path);
+}
+
 int openChecked(const QString& path, qint64 maxBytes, Status* status) {
   if (status) *status = Status{};
+  tellObserver(path);
   if (!namePasses(path, status)) return -1;
   const QByteArray encoded = QFile::encodeName(path);
   // A FIFO or a device is never opened at all; the checks on the opened descriptor catch a swap
@@ -116,6 +126,12 @@ int openChecked(const QString& path, qint64 maxBytes, Status* status) {
 }
 
 }  // namespace
+
+OpenObserver setOpenObserver(OpenObserver observer) {
+  QMutexLocker lock(&g_observerMutex);
+  std::swap(g_openObserver, observer);
+  return observer;
+}
 
 qint64 dataLimitBytes() {
   const std::optional<double> value =

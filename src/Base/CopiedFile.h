@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,5 +68,11 @@ std::optional<QByteArray> read(const QString& path, qint64 maxBytes, Status* sta
 // positive, its orientation honoured; a null image when refused or not an image.
 QImage readImage(const QString& path, qint64 maxBytes, double maxPixelSize = 0,
                  Status* status = nullptr);
+
+// Tests: `observer` is told the path of every file about to be opened for its contents (open,
+// read, readImage), on the thread that opens it; none (the default) for no one. Returns the
+// observer it replaces.
+using OpenObserver = std::function<void(const QString& path)>;
+OpenObserver setOpenObserver(OpenObserver observer);
 
 }  // namespace CopiedFile

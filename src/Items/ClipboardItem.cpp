@@ -1059,33 +1059,6 @@ QImage ClipboardItem::image() const {
   return QImage();
 }
 
-QImage ClipboardItem::previewImage(QSize bound) const {
-  const auto fits = [&](QSize size) {
-    return size.width() <= bound.width() && size.height() <= bound.height();
-  };
-  if (!_cachedImage.isNull() || m_imageByteCount < 0) {
-    const QImage whole = image();
-    if (whole.isNull() || fits(whole.size())) return whole;
-    return whole.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
-  const std::optional<QByteArray>& bytes = originalImageData();
-  if (!bytes) return QImage();
-  QBuffer buffer;
-  buffer.setData(*bytes);
-  if (!buffer.open(QIODevice::ReadOnly)) return QImage();
-  QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  QSize wanted;
-  if (size.isValid() && !fits(size)) {
-    wanted = size.scaled(bound, Qt::KeepAspectRatio);
-    reader.setScaledSize(wanted);
-  }
-  QImage picture = reader.read();
-  if (!picture.isNull() && wanted.isValid() && picture.size() != wanted)
-    picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return picture;
-}
-
 bool ClipboardItem::isImage() const {
   // The same tests as on the fields, the cheap ones first.
   if (m_imageByteCount >= 0) return true;

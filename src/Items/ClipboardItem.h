@@ -430,9 +430,6 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
 
   // ---- Content kinds and display -------------------------------------------------------
   QImage image() const;
-  // The picture at most `bound` pixels (aspect kept), for a preview: the item's own image bytes
-  // are read at that size (not decoded whole into the item's cache); otherwise as image().
-  QImage previewImage(QSize bound) const;
   bool isImage() const;
   bool hasText() const { return m_hasContent; }
   bool isPlainText() const;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "Base/UserDefaults.h"
+#include "Items/ItemPicture.h"
 #include "Ui/Kit/TextHelpers.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 
@@ -62,6 +63,7 @@ QRect HoverPreviewController::anchorRect(DockPosition dock, const QSize& size, c
 }
 
 void HoverPreviewController::hideNow() {
+  ++m_pictureRequest;
   m_showing = false;
   if (m_manager && m_manager->isShown()) m_manager->hidePreview();
 }
@@ -72,6 +74,8 @@ void HoverPreviewController::showHoverPreview(const ClipboardItemPtr& item) {
     m_manager->cancelDismiss();
     return;
   }
+  // Whatever shows now, a picture still being read for an earlier item is not it.
+  const quint64 request = ++m_pictureRequest;
   const bool textOn = setting("enableTextPreview", false);
   const bool imageOn = setting("enableImagePreview", false);
   if (!textOn && !imageOn) return hideNow();
@@ -81,16 +85,30 @@ void HoverPreviewController::showHoverPreview(const ClipboardItemPtr& item) {
   const bool hasText = content && !content->isEmpty();
   if (item->isPlainText() && hasText) return textOn ? showText(item, *content) : hideNow();
   if (item->isImage()) {
-    // The picture at the largest size the preview shows it (600 x 500 points, on a screen of
-    // twice the pixels), not decoded whole into the item.
-    const QImage image = item->previewImage(QSize(1200, 1000));
-    if (!image.isNull()) return imageOn ? showImage(item, image) : hideNow();
+    if (item->isConcealed() && !(m_host.isRevealed && m_host.isRevealed(*item))) return hideNow();
+    ItemPicture::Source source = ItemPicture::of(*item);
+    if (source.isSet() && (imageOn || hasText)) {
+      // Read on the worker at the largest size the preview shows it (600 x 500 points, on a
+      // screen of twice the pixels), and shown when it arrives while the pointer still rests on
+      // the item. A picture that does not read leaves the text, as one without a picture.
+      ItemPicture::readLater(this, std::move(source), kPictureBound,
+                             [this, item, request, imageOn, textOn](const QImage& image) {
+                               if (request != m_pictureRequest) return;
+                               if (!image.isNull()) return imageOn ? showImage(item, image) : hideNow();
+                               const std::optional<QString>& text = item->content();
+                               if (text && !text->isEmpty() && textOn) return showText(item, *text);
+                               hideNow();
+                             });
+      return;
+    }
   }
   if (hasText) return textOn ? showText(item, *content) : hideNow();
   hideNow();
 }
 
 void HoverPreviewController::hideHoverPreview() {
+  // A picture still being read is for a pointer that has left.
+  ++m_pictureRequest;
   if (m_manager && m_manager->isShown() && !m_manager->isMouseOver())
     m_manager->scheduleDismiss(kCloseDelayMs);
 }

@@ -40,6 +40,8 @@ class HoverPreviewController : public QObject {
   static constexpr int kHardLimit = 50000;
   static constexpr int kCloseDelayMs = 300;
   static constexpr int kAnchorSide = 6;
+  // The largest picture a preview shows.
+  static constexpr QSize kPictureBound{1200, 1000};
 
   explicit HoverPreviewController(Host host, QObject* parent = nullptr);
 
@@ -71,4 +73,6 @@ class HoverPreviewController : public QObject {
   Host m_host;
   QPointer<TextPreviewPopoverManager> m_manager;
   bool m_showing = false;
+  // Counts the pointer's moves between items: a picture read for an earlier one is dropped.
+  quint64 m_pictureRequest = 0;
 };

@@ -29,6 +29,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Items/ItemPicture.h"
 #include "Actions/SnippetLibrary.h"
 #include "Snippets/SnippetRecords.h"
 #include "Base/UserDefaults.h"
@@ -575,8 +576,28 @@ void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hover
   // A concealed item is never previewed.
   if (item->isConcealed()) return hidePreview();
   if (item->isImage()) {
-    const QImage image = item->image();
-    if (!image.isNull()) return showImagePreview(item, hovering, image);
+    ItemPicture::Source source = ItemPicture::of(*item);
+    if (source.isSet()) {
+      const quint64 request = ++m_previewRequest;
+      if (!hovering) {
+        if (!UserDefaults::standard().boolValue(QStringLiteral("enableImagePreview")).value_or(false))
+          return hidePreview();
+        return schedulePreviewDismiss();
+      }
+      // Read on the worker at the size the preview shows; shown if the pointer still rests on
+      // the item when it arrives, and a picture that does not read leaves the text.
+      QPointer<QuickPasteView> self(this);
+      ItemPicture::readLater(this, std::move(source), HoverPreviewController::kPictureBound,
+                             [self, item, request](const QImage& image) {
+                               if (!self || request != self->m_previewRequest) return;
+                               if (!image.isNull()) return self->showImagePreview(item, true, image);
+                               const std::optional<QString>& text =
+                                   item->hasText() ? item->content() : std::nullopt;
+                               if (text && !text->isEmpty()) return self->showTextPreview(item, true, *text);
+                               self->hidePreview();
+                             });
+      return;
+    }
   }
   if (item->hasText()) {
     // Leaving a row needs no text: the text of a stored item is read only to show it.
@@ -667,6 +688,7 @@ QRect QuickPasteView::previewAnchor(const QSize& window, const QPoint& pointer,
 }
 
 void QuickPasteView::hidePreview() {
+  ++m_previewRequest;
   if (m_preview) m_preview->hidePreview();
 }
 

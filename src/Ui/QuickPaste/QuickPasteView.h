@@ -250,6 +250,8 @@ class QuickPasteView : public QWidget {
   int m_selectedIndex = -1;
   int m_hoveredIndex = -1;
   QPointer<TextPreviewPopoverManager> m_preview;
+  // Counts hover changes: a picture read for an earlier one is dropped.
+  quint64 m_previewRequest = 0;
   // Where the pointer was last seen over the rows (screen coordinates).
   QPoint m_pointer;
   bool m_monitoring = false;

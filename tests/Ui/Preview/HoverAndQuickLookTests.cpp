@@ -12,6 +12,7 @@
 
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryPointerWatcher.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/SharedSeams.h"
 #include "Ui/Preview/HoverPreviewContent.h"
@@ -548,6 +549,59 @@ TEST_F(HoverPreviewControllerFlow, SettingsScrollingTheDetailPanelAndConcealment
   detailExpanded = true;
   controller->showHoverPreview(ClipboardItem::initWithText({}, QStringLiteral("other")));
   EXPECT_FALSE(controller->manager()->isShown());
+}
+
+// The picture of an image file (as the history holds it after its save: the file, no bytes) is
+// read on the worker at the preview's size and shown when it arrives; one read for an item the
+// pointer left meanwhile never shows.
+TEST_F(HoverPreviewControllerFlow, APictureIsReadOffTheGuiThreadAtThePreviewsSize) {
+  UserDefaults::standard().set(QStringLiteral("enableImagePreview"), true);
+  UserDefaults::standard().set(QStringLiteral("enableTextPreview"), true);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("wide.png");
+  QImage picture(2400, 1000, QImage::Format_RGB32);
+  picture.fill(Qt::darkYellow);
+  ASSERT_TRUE(picture.save(path));
+  const ClipboardItemPtr file = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path), std::nullopt);
+  const auto shownPicture = [this]() -> QImage {
+    if (!controller->isShowingPreview()) return QImage();
+    const auto* view = controller->manager()->window()->findChild<PreviewImageView*>();
+    return view ? view->image() : QImage();
+  };
+  CopiedFileReads reads;
+
+  controller->showHoverPreview(file);
+  EXPECT_FALSE(controller->isShowingPreview());
+  QTRY_VERIFY(!shownPicture().isNull());
+  EXPECT_EQ(shownPicture().size(), QSize(1200, 500));
+  EXPECT_TRUE(file->_cachedImage.isNull());
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+  EXPECT_EQ(reads.elsewhere(), QStringList{path});
+
+  // Left before its picture arrived: nothing opens, and the next item's text is what shows.
+  controller->hideNow();
+  controller->showHoverPreview(file);
+  controller->hideHoverPreview();
+  QTest::qWait(200);
+  EXPECT_FALSE(controller->isShowingPreview());
+  controller->showHoverPreview(file);
+  controller->showHoverPreview(ClipboardItem::initWithText({}, QStringLiteral("words")));
+  QTest::qWait(200);
+  ASSERT_TRUE(controller->isShowingPreview());
+  EXPECT_TRUE(shownPicture().isNull());
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+
+  // A file named as an image that is none: no preview.
+  const QString junk = dir.filePath("junk.png");
+  QFile junkFile(junk);
+  ASSERT_TRUE(junkFile.open(QIODevice::WriteOnly));
+  junkFile.write("not a picture");
+  junkFile.close();
+  controller->hideNow();
+  controller->showHoverPreview(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(junk), std::nullopt));
+  QTest::qWait(200);
+  EXPECT_FALSE(controller->isShowingPreview());
+  EXPECT_EQ(reads.onMainThread(), QStringList());
 }
 
 }  // namespace

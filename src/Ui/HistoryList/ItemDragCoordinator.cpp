@@ -77,7 +77,7 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
   for (const ClipboardItemPtr& item : given)
     if (item) items << item;
   if (items.size() == 1) return ItemDragData::mimeData(*items.first(), options);
-  auto data = std::make_unique<QMimeData>();
+  auto data = std::make_unique<ItemDragData::MimeData>();
   OwnDrags::mark(data.get());
   if (items.isEmpty()) return data;
   const QByteArray ids = idsOf(items);
@@ -135,13 +135,17 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
   QStringList texts;
   bool picture = false;
   for (const ClipboardItemPtr& item : items) {
-    const std::unique_ptr<QMimeData> one = ItemDragData::mimeData(*item, options);
+    const std::unique_ptr<ItemDragData::MimeData> one = ItemDragData::mimeData(*item, options);
     if (isTextItem(*item)) {
       if (!withheld(*item) && one->hasText()) texts << one->text();
       continue;
     }
     if (one->hasUrls()) urls << one->urls();
-    // The first picture's data, as it came.
+    // The first picture's data, as it came (one still to be read is handed on as it is).
+    if (!picture && !one->laterPictureType().isEmpty()) {
+      data->offerPictureOf(*one);
+      picture = true;
+    }
     if (!picture)
       for (const QString& format : one->formats())
         if (format.startsWith(QLatin1String("image/")) ||

@@ -5,8 +5,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeData>
+#include <QMimeDatabase>
+#include <QMutex>
 #include <QUuid>
+#include <QWaitCondition>
 
+#include "Base/Dispatch.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Ui/HistoryList/DragLog.h"
@@ -49,25 +53,14 @@ QByteArray pngOf(const QImage& image) {
   return bytes;
 }
 
-// The bytes and extension of picture `index` as it was copied: the source file's, else the
-// stored bytes', else the picture encoded as PNG.
+// The bytes and extension of picture `index` as it was copied: the stored bytes', else the
+// picture encoded as PNG. (An image file that is there is dragged as itself.)
 std::optional<std::pair<QByteArray, QString>> pictureBytes(const ClipboardItem& item, int index) {
   if (item.images() && !item.images()->isEmpty()) {
     if (index < 0 || index >= item.images()->size()) return std::nullopt;
     const QByteArray png = pngOf(item.images()->at(index));
     if (png.isEmpty()) return std::nullopt;
     return std::make_pair(png, QStringLiteral("png"));
-  }
-  if (const auto& url = item.fileURL(); url && url->isLocalFile()) {
-    const QFileInfo info(url->toLocalFile());
-    const QString extension = normalizedExtension(info.suffix());
-    if (allowed(extension) && info.isFile() && info.size() <= kMaxPictureFileBytes) {
-      QFile file(info.filePath());
-      if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (!bytes.isEmpty()) return std::make_pair(bytes, extension);
-      }
-    }
   }
   if (const auto& data = item.originalImageData(); data && !data->isEmpty()) {
     QString extension = normalizedExtension(item.originalImageFormat().value_or(QString()));
@@ -89,7 +82,58 @@ bool hasPicture(const ClipboardItem& item) {
   return false;
 }
 
+// The image file of the item, when it is one and is there.
+std::optional<QString> ownImageFile(const ClipboardItem& item) {
+  const auto& url = item.fileURL();
+  if (!url || !url->isLocalFile() || !item.isImage()) return std::nullopt;
+  const QString path = url->toLocalFile();
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  return path;
+}
+
 }  // namespace
+
+struct MimeData::Pending {
+  QString type;
+  mutable QMutex mutex;
+  QWaitCondition finished;
+  bool done = false;
+  QByteArray bytes;
+};
+
+void MimeData::offerPictureLater(const QString& type, ItemPicture::Source source, qint64 maxBytes) {
+  auto pending = std::make_shared<Pending>();
+  pending->type = type;
+  m_picture = pending;
+  ItemPicture::queue().async([pending, source = std::move(source), maxBytes] {
+    const auto read = ItemPicture::readBytes(source, maxBytes);
+    QMutexLocker lock(&pending->mutex);
+    if (read) pending->bytes = read->first;
+    pending->done = true;
+    pending->finished.wakeAll();
+  });
+}
+
+void MimeData::offerPictureOf(const MimeData& other) { m_picture = other.m_picture; }
+
+QString MimeData::laterPictureType() const { return m_picture ? m_picture->type : QString(); }
+
+QStringList MimeData::formats() const {
+  QStringList list = QMimeData::formats();
+  if (m_picture && !list.contains(m_picture->type)) list.append(m_picture->type);
+  return list;
+}
+
+bool MimeData::hasFormat(const QString& type) const {
+  return (m_picture && type == m_picture->type) || QMimeData::hasFormat(type);
+}
+
+QVariant MimeData::retrieveData(const QString& type, QMetaType preferred) const {
+  if (!m_picture || type != m_picture->type) return QMimeData::retrieveData(type, preferred);
+  QMutexLocker lock(&m_picture->mutex);
+  while (!m_picture->done) m_picture->finished.wait(&m_picture->mutex);
+  return m_picture->bytes;
+}
 
 const QString& itemIdType() { return BoardDropTarget::itemIdMimeType(); }
 
@@ -139,8 +183,8 @@ std::optional<QString> textFile(const ClipboardItem& item, const QString& text) 
   return path;
 }
 
-std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) {
-  auto data = std::make_unique<QMimeData>();
+std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
+  auto data = std::make_unique<MimeData>();
   OwnDrags::mark(data.get());
   const QString id = idText(item.id());
   // Ends the route: the id for drops inside the program, and the route's drag log line
@@ -189,6 +233,20 @@ std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) 
     data->setImageData(item.images()->first());
     return finish(QStringLiteral("stack image temp-file drag item prepared "),
                   QStringLiteral(" files=") + DragLog::fileNamesSummary(fileURLs(paths)));
+  }
+  // An image file: the file itself, and its bytes as their type (read off the GUI thread unless
+  // the item holds them).
+  if (const std::optional<QString> file = ownImageFile(item)) {
+    data->setUrls({QUrl::fromLocalFile(*file)});
+    DebugLog::console(QStringLiteral("Adding image file URL to drag: ") + *file);
+    const QString type = QMimeDatabase().mimeTypeForFile(*file, QMimeDatabase::MatchExtension).name();
+    if (item.originalImageData() && !item.originalImageData()->isEmpty())
+      data->setData(type, *item.originalImageData());
+    else if (!item._cachedImage.isNull())
+      data->setImageData(item._cachedImage);
+    else if (type.startsWith(QLatin1String("image/")))
+      data->offerPictureLater(type, ItemPicture::of(item), kMaxPictureFileBytes);
+    return finish(QStringLiteral("image file drag item prepared "), fileField(*file));
   }
   // One picture: its file, and its data for programs that take a picture rather than a file.
   if (hasPicture(item)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMimeData>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -9,13 +10,13 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
-
-class QMimeData;
+#include "Items/ItemPicture.h"
 
 // What a dragged history item carries: its id for drops inside the program, and its own data
 // for other applications. By the first that applies: a file that is no picture as its file; several
-// files as their files; pictures as picture files written for the drag (and the picture's data);
-// text as text, with its formatted text unless `plainText`, with its address for a single link,
+// files as their files; an image file as that file (and its bytes as their image type, read off
+// the GUI thread for a program that asks); other pictures as picture files written for the drag
+// (and the picture's data); text as text, with its formatted text unless `plainText`, with its address for a single link,
 // or as a text file written for the drag when `asFile`. An item with none of these offers its id
 // as plain text.
 //
@@ -23,6 +24,30 @@ class QMimeData;
 // a later drag of the same picture reuses its file while it is there. They are swept with the
 // folder's other files after a day.
 namespace ItemDragData {
+
+// What a drag carries: the data set on it, and a picture whose bytes are read on the picture
+// worker from the moment the drag is prepared, for a program that asks for its type (the GUI
+// thread reads no file for it). A program asking before the read is done waits for it.
+class MimeData : public QMimeData {
+  Q_OBJECT
+ public:
+  // Offers the bytes of `source` as they are (at most `maxBytes`), as `type` ("image/png").
+  void offerPictureLater(const QString& type, ItemPicture::Source source, qint64 maxBytes);
+  // Offers the picture `other` offers that way, read once for both.
+  void offerPictureOf(const MimeData& other);
+  // The type of the picture offered that way, if one is.
+  QString laterPictureType() const;
+
+  QStringList formats() const override;
+  bool hasFormat(const QString& type) const override;
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType preferred) const override;
+
+ private:
+  struct Pending;
+  std::shared_ptr<Pending> m_picture;
+};
 
 // The ids of items of this program, as upper-case hyphenated text (the type boards take too).
 const QString& itemIdType();
@@ -36,7 +61,7 @@ struct Options {
   // Alt: the text as a file.
   bool asFile = false;
 };
-std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options = {});
+std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options = {});
 QString idText(const QUuid& id);
 
 // The file of picture `index` of the item (0 for an item's one picture) written for a drag, or

@@ -23,12 +23,14 @@
 #include "Media/AudioPlayerManager.h"
 #include "Base/UserDefaults.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryAudioMetadataExtractor.h"
 #include "Support/Fakes/MemoryAudioPlayback.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/CardContent.h"
 #include "Ui/HistoryList/CardDrawing.h"
@@ -316,7 +318,9 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
   EXPECT_NE(again, written);
   EXPECT_TRUE(QFileInfo(again).isFile());
 
-  // A picture copied as a file: a copy of the file, byte for byte, in its own format.
+  // A picture copied as a file, as the history holds it after its save (no bytes in memory):
+  // the file itself, and its bytes as their type, read off the GUI thread for the program that
+  // asks for them; several items hand on the same read.
   QTemporaryDir dir;
   const QString photo = dir.filePath(QStringLiteral("Holiday Photo.PNG"));
   {
@@ -326,13 +330,19 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
   }
   const ClipboardItemPtr photoItem = fileItem(photo);
   ASSERT_TRUE(photoItem->isImage());
-  data = ItemDragData::mimeData(*photoItem);
-  const QString copied = onlyFile(*data);
-  ASSERT_FALSE(copied.isEmpty());
-  EXPECT_NE(copied, photo);
-  EXPECT_EQ(QFileInfo(copied).absolutePath(), folder);
-  EXPECT_TRUE(copied.endsWith(".png"));
-  EXPECT_EQ(bytesOf(copied), pngBytes());
+  {
+    CopiedFileReads reads;
+    data = ItemDragData::mimeData(*photoItem);
+    EXPECT_EQ(onlyFile(*data), photo);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("image/png")));
+    EXPECT_EQ(data->data(QStringLiteral("image/png")), pngBytes());
+    const auto both = ItemDragCoordinator::mimeData({photoItem, textItem(QStringLiteral("words"))});
+    EXPECT_EQ(both->urls(), QList<QUrl>{QUrl::fromLocalFile(photo)});
+    EXPECT_EQ(both->data(QStringLiteral("image/png")), pngBytes());
+    EXPECT_TRUE(photoItem->_cachedImage.isNull());
+    EXPECT_EQ(reads.onMainThread(), QStringList());
+    EXPECT_EQ(reads.elsewhere(), (QStringList{photo, photo}));
+  }
 
   // Several pictures: one file each.
   const ClipboardItemPtr stack = ClipboardItem::initWithImages({}, {picture(3, 3), picture(2, 2)});

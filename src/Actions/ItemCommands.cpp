@@ -29,6 +29,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Items/ItemPicture.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/CoreDataStack.h"
 
@@ -53,6 +54,22 @@ std::optional<QByteArray> encodeImage(const QImage& image, const char* format, i
   if (quality >= 0) writer.setQuality(quality);
   if (!writer.write(image) || bytes.isEmpty()) return std::nullopt;
   return bytes;
+}
+
+// Where files saved as files are copied.
+DispatchQueue& fileCopies() {
+  static DispatchQueue queue(QStringLiteral("Saved file copies"));
+  return queue;
+}
+
+// The picture encoded in the format the extension of `path` names (PNG for any other).
+std::optional<QByteArray> encodedForSaving(const QImage& image, const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg"))
+    return encodeImage(image, "jpeg", 90);
+  if (suffix == QStringLiteral("tiff") || suffix == QStringLiteral("tif"))
+    return encodeImage(image, "tiff");
+  return encodeImage(image, "png");
 }
 
 // The image of the item for commands: its own image, else the first of its images.
@@ -80,6 +97,12 @@ bool writeFileSafely(const QString& path, const QByteArray& data, QString* error
     return false;
   }
   return SaveFileWriting::writeAndCommit(file, data, error);
+}
+
+bool saveImage(const QString& path, const QByteArray& encoded, QString* error) {
+  const bool saved = writeFileSafely(path, encoded, error);
+  if (saved) Trace::debug([&] { return QStringLiteral("[SaveAsFile] Saved image to: ") + path; });
+  return saved;
 }
 
 bool copyFileSafely(const QString& source, const QString& target, QString* error) {
@@ -347,8 +370,11 @@ QString ItemCommands::snippetTitle(const ClipboardItem& item) {
     return QStringLiteral("Text Snippet");
   }
   // An item that holds image content; several files that are not images are not one.
+  // (An image file counts while it is there: it is not read for a title.)
   const bool hasImages = item.images() && !item.images()->isEmpty();
-  if (hasImages || item.originalImageData() || !item.image().isNull()) {
+  const ItemPicture::Source picture = ItemPicture::of(item);
+  if (hasImages || item.originalImageData() || !picture.decoded.isNull() ||
+      (!picture.path.isEmpty() && QFileInfo(picture.path).isFile())) {
     if (item.images() && item.images()->size() >= 2)
       return QString::number(item.images()->size()) + QStringLiteral(" Images");
     return QStringLiteral("Image");
@@ -385,7 +411,6 @@ void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
   snippet.title = title;
   snippet.content = item->content();
   snippet.rtfData = item->rtfData();
-  snippet.imageData = encodeImage(item->image(), "tiff");
   if (item->fileURLs())
     snippet.fileURLs = item->fileURLs();
   else if (item->fileURL())
@@ -396,14 +421,30 @@ void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
   snippet.isEnabled = true;
   // A password stays hidden in the snippet library too.
   snippet.isPrivate = item->isConcealed();
-  m_snippets->addSnippet(snippet);
-
-  logClipboard(QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") + title);
-  Trace::debug([&] {
-    return QStringLiteral("[StatusBarMenu] Created snippet: ") + title +
-           QStringLiteral(" in folder: ") +
-           (snippet.folderId ? QStringLiteral("General") : QStringLiteral("No folder"));
-  });
+  const auto add = [this, title](SnippetCreator::NewSnippet made) {
+    if (!m_snippets) return;
+    m_snippets->addSnippet(made);
+    logClipboard(QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") + title);
+    Trace::debug([&] {
+      return QStringLiteral("[StatusBarMenu] Created snippet: ") + title +
+             QStringLiteral(" in folder: ") +
+             (made.folderId ? QStringLiteral("General") : QStringLiteral("No folder"));
+    });
+  };
+  // A picture still to be read (an image file, bytes to decode) is read and encoded on the
+  // picture worker; the snippet is added when that is done.
+  const ItemPicture::Source picture = ItemPicture::of(*item);
+  if (ItemPicture::needsRead(picture)) {
+    ItemPicture::encodeLater(
+        this, picture, [](const QImage& image) { return encodeImage(image, "tiff"); },
+        [add, snippet](std::optional<QByteArray> tiff) mutable {
+          snippet.imageData = std::move(tiff);
+          add(std::move(snippet));
+        });
+    return;
+  }
+  snippet.imageData = encodeImage(picture.decoded, "tiff");
+  add(std::move(snippet));
 }
 
 // ---- save as file -------------------------------------------------------------------------------
@@ -454,22 +495,22 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
   if (item->hasText()) {
     if (item->readContent(&error)) saved = writeFileSafely(*path, item->content()->toUtf8(), &error);
     if (saved) Trace::debug([&] { return QStringLiteral("[SaveAsFile] Saved text to: ") + *path; });
+  } else if (const ItemPicture::Source picture = ItemPicture::of(*item);
+             ItemPicture::needsRead(picture)) {
+    // An image file, or bytes to decode: read and encoded on the picture worker, written here
+    // when that is done.
+    const QString target = *path;
+    ItemPicture::encodeLater(
+        this, picture, [target](const QImage& image) { return encodedForSaving(image, target); },
+        [this, target](std::optional<QByteArray> encoded) {
+          QString error = QStringLiteral("The image could not be read.");
+          endSave(encoded && saveImage(target, *encoded, &error), error);
+        });
+    return;
   } else if (const QImage image = imageAtHand(*item); !image.isNull()) {
-    const QString suffix = QFileInfo(*path).suffix().toLower();
-    std::optional<QByteArray> encoded;
-    if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg"))
-      encoded = encodeImage(image, "jpeg", 90);
-    else if (suffix == QStringLiteral("tiff") || suffix == QStringLiteral("tif"))
-      encoded = encodeImage(image, "tiff");
-    else
-      encoded = encodeImage(image, "png");
-    if (!encoded) {
-      error = QStringLiteral("The image could not be encoded.");
-    } else {
-      saved = writeFileSafely(*path, *encoded, &error);
-      if (saved)
-        Trace::debug([&] { return QStringLiteral("[SaveAsFile] Saved image to: ") + *path; });
-    }
+    const std::optional<QByteArray> encoded = encodedForSaving(image, *path);
+    error = QStringLiteral("The image could not be encoded.");
+    saved = encoded && saveImage(*path, *encoded, &error);
   } else if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
     const QString source = item->fileURLs()->first().toLocalFile();
     if (!source.isEmpty() && isSameFile(source, *path)) {
@@ -481,14 +522,28 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
     } else if (source.isEmpty()) {
       error = QStringLiteral("The file is not a local file.");
     } else {
-      saved = copyFileSafely(source, *path, &error);
-      if (saved)
-        Trace::debug([&] { return QStringLiteral("[SaveAsFile] Copied file to: ") + *path; });
+      // The copied file is read (and the copy written) on a worker of its own.
+      QPointer<ItemCommands> guard(this);
+      fileCopies().async([guard, source, target = *path] {
+        QString error;
+        const bool copied = copyFileSafely(source, target, &error);
+        Dispatch::mainAsync([guard, copied, error, target] {
+          if (!guard) return;
+          if (copied)
+            Trace::debug([&] { return QStringLiteral("[SaveAsFile] Copied file to: ") + target; });
+          guard->endSave(copied, error);
+        });
+      });
+      return;
     }
   } else {
     error = QStringLiteral("The item has no content that can be saved.");
   }
 
+  endSave(saved, error);
+}
+
+void ItemCommands::endSave(bool saved, const QString& error) {
   if (!saved) {
     reportSaveError(error);
     emit saveFinished(false);

@@ -68,6 +68,8 @@ class ItemCommands : public QObject {
   void performCreateSnippet(const ClipboardItemPtr& item);
   void performSaveAsFile(const ClipboardItemPtr& item);
   void reportSaveError(const QString& error);
+  // Reports a save's end: the alert or the sound, and saveFinished.
+  void endSave(bool saved, const QString& error);
 
   ClipboardManager& m_manager;
   ItemCopyAction& m_copyAction;

@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "Actions/ItemActionsTestSupport.h"
 #include "Base/TemporaryFileArea.h"
 #include "Items/AppNotifications.h"
+#include "Support/CopiedFileReads.h"
 
 namespace {
 
@@ -57,9 +60,13 @@ class CommandsTest : public ItemActionsTest {
   }
 
   // Saves through the panel with the given answer.
+  // Saves through the panel and waits for the save's end (a picture or a file is read and
+  // written off the GUI thread).
   void saveTo(const ClipboardItemPtr& item, const QString& path) {
     prompts.savePanelAnswer = std::optional<QString>(path);
+    QSignalSpy finished(commands.get(), &ItemCommands::saveFinished);
     commands->saveAsFile(item);
+    if (finished.isEmpty()) finished.wait(5000);
   }
 
   QString folder;
@@ -287,7 +294,9 @@ TEST_F(CommandsTest, SnippetFromAnItemGoesToTheDefaultFolder) {
   commands->createSnippetFromItem(item);
   snippets.folderId.reset();
   commands->createSnippetFromItem(image);
-  ASSERT_EQ(snippets.snippets.size(), 2);
+  // A picture still to be decoded is decoded and encoded on the picture worker: its snippet
+  // follows.
+  QTRY_COMPARE(snippets.snippets.size(), 2);
   const SnippetCreator::NewSnippet& first = snippets.snippets.at(0);
   EXPECT_EQ(first.title, QStringLiteral("body text"));
   EXPECT_EQ(first.content, QStringLiteral("body text"));
@@ -303,6 +312,24 @@ TEST_F(CommandsTest, SnippetFromAnItemGoesToTheDefaultFolder) {
   ASSERT_TRUE(second.imageData.has_value());
   EXPECT_TRUE(second.imageData->startsWith("II*") || second.imageData->startsWith("MM")) << "TIFF";
   EXPECT_NE(first.id, second.id);
+
+  // An image file as the history holds it after its save: read on the worker, never here.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("photo.png"));
+  ASSERT_TRUE(sampleImage().save(path));
+  const ClipboardItemPtr file = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path), std::nullopt);
+  EXPECT_EQ(ItemCommands::snippetTitle(*file), QStringLiteral("Image"));
+  CopiedFileReads reads;
+  commands->createSnippetFromItem(file);
+  QTRY_COMPARE(snippets.snippets.size(), 3);
+  const SnippetCreator::NewSnippet& third = snippets.snippets.at(2);
+  EXPECT_EQ(third.title, QStringLiteral("Image"));
+  EXPECT_EQ(third.fileURLs, QList<QUrl>{QUrl::fromLocalFile(path)});
+  ASSERT_TRUE(third.imageData.has_value());
+  EXPECT_EQ(QImage::fromData(*third.imageData).size(), sampleImage().size());
+  EXPECT_TRUE(file->_cachedImage.isNull());
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+  EXPECT_EQ(reads.elsewhere(), QStringList{path});
 }
 
 // ---- save as file
@@ -341,21 +368,34 @@ TEST_F(CommandsTest, SavingTextWritesUtf8AndPlaysTheSound) {
   EXPECT_TRUE(prompts.alerts.isEmpty());
 }
 
+// An item's own picture, and an image file as the history holds it after its save (the file,
+// no bytes), whose file is read on a worker and never on the GUI thread.
 TEST_F(CommandsTest, SavingAnImageEncodesByTheChosenExtension) {
-  const ClipboardItemPtr item = ClipboardItem::initWithImage({}, sampleImage());
-  show({item});
+  const QString photo = folder + QStringLiteral("/copied.png");
+  ASSERT_TRUE(sampleImage().save(photo));
+  const ClipboardItemPtr own = ClipboardItem::initWithImage({}, sampleImage());
+  const ClipboardItemPtr file = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(photo), std::nullopt);
+  show({own, file});
   const std::vector<std::pair<QString, QByteArray>> cases = {
       {QStringLiteral("photo.JPG"), QByteArray("\xFF\xD8\xFF")},
       {QStringLiteral("photo.tif"), QByteArray("II*")},
       {QStringLiteral("clipboard-image.png"), QByteArray("\x89PNG")},
       {QStringLiteral("photo.bmp"), QByteArray("\x89PNG")},
   };
-  for (const auto& [name, magic] : cases) {
-    const QString path = folder + QLatin1Char('/') + name;
-    saveTo(item, path);
-    EXPECT_TRUE(readFile(path).startsWith(magic)) << name.toStdString();
+  CopiedFileReads reads;
+  for (const ClipboardItemPtr& item : {own, file}) {
+    for (const auto& [name, magic] : cases) {
+      const QString path = folder + QLatin1Char('/') + name;
+      QFile::remove(path);
+      saveTo(item, path);
+      EXPECT_TRUE(readFile(path).startsWith(magic)) << name.toStdString();
+      EXPECT_EQ(QImage(path).size(), sampleImage().size()) << name.toStdString();
+    }
   }
   EXPECT_TRUE(prompts.alerts.isEmpty());
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+  EXPECT_EQ(reads.elsewhere().size(), 4);
+  EXPECT_TRUE(file->_cachedImage.isNull());
 }
 
 TEST_F(CommandsTest, SavingAFileReplacesTheTargetButNeverDestroysTheSource) {

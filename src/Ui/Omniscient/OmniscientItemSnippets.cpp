@@ -8,6 +8,7 @@
 
 #include "Base/Clock.h"
 #include "Diagnostics/DebugLog.h"
+#include "Items/ItemPicture.h"
 #include "Ui/Dialogs/DialogReveal.h"
 
 namespace OmniscientItemSnippets {
@@ -25,9 +26,7 @@ std::optional<QByteArray> encodeImage(const QImage& image) {
   return std::nullopt;
 }
 
-bool store(SnippetLibrary& library, const ClipboardItem& item, const std::optional<QUuid>& folderId) {
-  if (!item.readContent()) return false;
-  const Snippet snippet = snippetOf(item, folderId);
+bool storeSnippet(SnippetLibrary& library, const Snippet& snippet) {
   const SnippetLibrary::Result result = library.createSnippet(snippet);
   if (!result.ok) {
     DebugLog::console(QStringLiteral("❌ [SnippetManager] A snippet from an item could not be stored: ") +
@@ -37,6 +36,22 @@ bool store(SnippetLibrary& library, const ClipboardItem& item, const std::option
   DebugLog::debug(DebugConfig::LogType::clipboard,
              QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") + snippet.title);
   return true;
+}
+
+// Stores the snippet of `item`: at once, or once its picture is read and encoded on the picture
+// worker when it must be (an image file, bytes to decode). Whether it was stored at once.
+bool store(SnippetLibrary& library, const ClipboardItem& item, const std::optional<QUuid>& folderId) {
+  if (!item.readContent()) return false;
+  const ItemPicture::Source picture = ItemPicture::of(item);
+  if (!ItemPicture::needsRead(picture)) return storeSnippet(library, snippetOf(item, folderId));
+  Snippet snippet = snippetWithoutPicture(item, folderId);
+  ItemPicture::encodeLater(&library, picture, encodeImage,
+                           [held = QPointer<SnippetLibrary>(&library), snippet](
+                               std::optional<QByteArray> encoded) mutable {
+                             snippet.imageData = std::move(encoded);
+                             if (held) storeSnippet(*held, snippet);
+                           });
+  return false;
 }
 
 }  // namespace
@@ -64,12 +79,18 @@ QString title(const ClipboardItem& item) {
 }
 
 Snippet snippetOf(const ClipboardItem& item, const std::optional<QUuid>& folderId) {
+  Snippet snippet = snippetWithoutPicture(item, folderId);
+  // Only a picture decoded already; store() has the others read off the GUI thread.
+  snippet.imageData = encodeImage(ItemPicture::of(item).decoded);
+  return snippet;
+}
+
+Snippet snippetWithoutPicture(const ClipboardItem& item, const std::optional<QUuid>& folderId) {
   Snippet snippet;
   snippet.id = QUuid::createUuid();
   snippet.title = title(item);
   snippet.content = item.content();
   snippet.rtfData = item.rtfData();
-  snippet.imageData = encodeImage(item.image());
   if (item.fileURLs()) snippet.fileURLs = item.fileURLs();
   else if (item.fileURL()) snippet.fileURLs = QList<QUrl>{*item.fileURL()};
   snippet.createdAt = Clock::shared().now();

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,6 +21,7 @@
 #include "Platform/PasteboardType.h"
 #include "Support/ItemDragScope.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryPasteboard.h"
@@ -396,6 +398,29 @@ TEST_F(CollectionGridsTest, ASnippetOfAConcealedItemIsPrivateAndWaitsForTheGate)
   library.setRefusal(QStringLiteral("disk full"));
   view.itemGrid()->createSnippetFromItem(manager->clipboardItems().at(1));
   EXPECT_EQ(library.snippets().size(), 1);
+}
+
+// An image file as the history holds it after its save (the file, no bytes): its snippet is
+// made once the file is read and encoded on the picture worker, never on the GUI thread.
+TEST_F(CollectionGridsTest, ASnippetOfAnImageFileReadsItOffTheGuiThread) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("photo.png"));
+  QImage picture(12, 9, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(path));
+  const ClipboardItemPtr file = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path), std::nullopt);
+  OmniscientCollectionView& view = open({file, text("plain", 1)});
+  CopiedFileReads reads;
+  view.itemGrid()->createSnippetFromItem(file);
+  QTRY_COMPARE(library.snippets().size(), 1);
+  const Snippet made = library.snippets().first();
+  EXPECT_EQ(made.title, QStringLiteral("photo.png"));
+  EXPECT_EQ(made.fileURLs, QList<QUrl>{QUrl::fromLocalFile(path)});
+  ASSERT_TRUE(made.imageData.has_value());
+  EXPECT_EQ(QImage::fromData(*made.imageData).size(), picture.size());
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+  EXPECT_EQ(reads.elsewhere(), QStringList{path});
+  EXPECT_TRUE(file->_cachedImage.isNull());
 }
 
 // ---- the sidebar ----

@@ -19,6 +19,7 @@
 #include "Items/AppNotifications.h"
 #include "Base/TemporaryFileArea.h"
 #include "History/ClipboardManager.h"
+#include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
 #include "Platform/FileManager.h"
 #include "Platform/Pasteboard.h"
@@ -105,15 +106,31 @@ QString saveFilter(const ClipboardItem& item) {
   return {};
 }
 
-bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* error) {
-  const auto& record = *item.record();
+SaveSource saveSourceOf(const ClipboardItem& item) {
+  SaveSource source;
+  source.isImage = item.isImage();
+  if (!source.isImage) {
+    if (item.fileURL())
+      source.filePath = item.fileURL()->toLocalFile();
+    else if (const auto& content = item.content())
+      source.text = *content;
+    return source;
+  }
+  source.picture = ItemPicture::of(item);
+  // An image file that is not a local one (or a picture named nowhere) may still have a thumbnail.
+  if (source.picture.decoded.isNull())
+    source.thumbnail = ThumbnailCache::shared().cachedThumbnail(item.id());
+  return source;
+}
+
+bool writeToFile(const SaveSource& source, const QString& path, QString* error) {
   const QString chosen = normalizedFormat(QFileInfo(path).suffix());
-  if (!item.isImage()) {
+  if (!source.isImage) {
     QSaveFile out(path);
-    if (item.fileURL()) {
+    if (source.filePath) {
       CopiedFile::Status status;
-      const std::unique_ptr<QFile> opened = CopiedFile::open(
-          item.fileURL()->toLocalFile(), std::numeric_limits<qint64>::max(), &status);
+      const std::unique_ptr<QFile> opened =
+          CopiedFile::open(*source.filePath, std::numeric_limits<qint64>::max(), &status);
       if (!opened) {
         if (error) *error = CopiedFile::describe(status);
         return false;
@@ -138,28 +155,30 @@ bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* er
       }
       return SaveFileWriting::commitIfComplete(out, true, error);
     }
-    if (const auto& content = item.content()) {
+    if (source.text) {
       if (!out.open(QIODevice::WriteOnly)) {
         if (error) *error = out.errorString();
         return false;
       }
-      return commit(out, content->toUtf8(), error);
+      return commit(out, source.text->toUtf8(), error);
     }
     if (error) *error = QStringLiteral("The item has nothing to save.");
     return false;
   }
-  // An image: its own bytes when the chosen extension names their format (or names none).
+  // An image: its own bytes (or its file's) when the chosen extension names their format (or
+  // names none).
+  const ItemPicture::Source& picture = source.picture;
   QByteArray bytes;
-  if (item.hasOriginalImageData() && item.originalImageData() &&
-      (chosen.isEmpty() ||
-       (record.originalImageFormat() && normalizedFormat(*record.originalImageFormat()) == chosen))) {
-    bytes = *item.originalImageData();
-  } else if (item.fileURL() && normalizedFormat(QFileInfo(item.fileURL()->path()).suffix()) == chosen) {
-    if (auto read = CopiedFile::read(item.fileURL()->toLocalFile(), CopiedFile::dataLimitBytes()))
-      bytes = std::move(*read);
+  const bool own = picture.bytes || picture.storedItem;
+  if (own && (chosen.isEmpty() || (!picture.format.isEmpty() && normalizedFormat(picture.format) == chosen))) {
+    if (auto read = ItemPicture::readBytes(picture, std::numeric_limits<qint64>::max()))
+      bytes = std::move(read->first);
+  } else if (!picture.path.isEmpty() && normalizedFormat(QFileInfo(picture.path).suffix()) == chosen) {
+    if (auto read = CopiedFile::read(picture.path, CopiedFile::dataLimitBytes())) bytes = std::move(*read);
   }
   if (bytes.isEmpty()) {
-    const QImage image = imageOf(item);
+    QImage image = ItemPicture::read(picture);
+    if (image.isNull()) image = source.thumbnail;
     if (image.isNull()) {
       if (error) *error = QStringLiteral("The image could not be read.");
       return false;

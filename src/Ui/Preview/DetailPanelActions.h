@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
+#include "Items/ItemPicture.h"
 
 class ClipboardManager;
 
@@ -70,10 +72,22 @@ int maxVisibleToolbarActions(double panelWidth);
 QString suggestedSaveName(const ClipboardItem& item);
 QString saveFilter(const ClipboardItem& item);
 
-// Writes the item to `path` atomically: a file item's file copied byte for byte, a text as UTF-8,
-// an image as its stored bytes when the extension names their format, else encoded into the
-// format the extension names. False with `error` when nothing could be written.
-bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* error);
+// What saving the item to a file takes from it, on the GUI thread and without reading anything:
+// a file item's file, a text, or an image's picture (its bytes, its file, a decoded picture or
+// the cached thumbnail).
+struct SaveSource {
+  bool isImage = false;
+  std::optional<QString> filePath;
+  std::optional<QString> text;
+  ItemPicture::Source picture;
+  QImage thumbnail;
+};
+SaveSource saveSourceOf(const ClipboardItem& item);
+// Writes `source` to `path` atomically: a file item's file copied byte for byte, a text as
+// UTF-8, an image as its own bytes (or its file's) when the extension names their format, else
+// encoded into the format the extension names. False with `error` when nothing could be written.
+// Reads and writes files: on a worker.
+bool writeToFile(const SaveSource& source, const QString& path, QString* error);
 
 // The link an "Open URL" opens: the item's text trimmed, when it parses as an http or https URL.
 std::optional<QUrl> singleLinkOf(const ClipboardItem& item);

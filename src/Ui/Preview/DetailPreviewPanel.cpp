@@ -23,6 +23,7 @@
 
 #include "Actions/RevealGate.h"
 #include "Base/Clock.h"
+#include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
@@ -40,6 +41,12 @@
 namespace {
 
 constexpr int kCopiedFeedbackMs = 1200;
+
+// Where "Save as File" reads the item's file or picture and writes the file chosen.
+DispatchQueue& saveQueue() {
+  static DispatchQueue queue(QStringLiteral("Detail panel saves"));
+  return queue;
+}
 
 // Whether the symbol draws anything here (a bundled glyph or an icon of the theme).
 bool symbolAvailable(const QString& symbol) {
@@ -1028,9 +1035,14 @@ void DetailPreviewPanel::saveItemToFile() {
     const QString path = self->m_services.chooseSaveFile(DetailActions::suggestedSaveName(*item),
                                                          DetailActions::saveFilter(*item));
     if (path.isEmpty() || !self) return;
-    QString error;
-    if (!DetailActions::writeItemToFile(*item, path, &error))
-      self->reportError(tr("The file could not be saved: %1").arg(error));
+    // The item's file or picture is read, and the file written, on a worker.
+    saveQueue().async([self, path, source = DetailActions::saveSourceOf(*item)] {
+      QString error;
+      const bool saved = DetailActions::writeToFile(source, path, &error);
+      Dispatch::mainAsync([self, saved, error] {
+        if (self && !saved) self->reportError(tr("The file could not be saved: %1").arg(error));
+      });
+    });
   };
   if (item->isConcealed()) {
     if (!RevealGate::hasShared()) return;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -9,12 +11,14 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextList>
+#include <QTest>
 #include <QTextTable>
 #include <QToolButton>
 
 #include "Actions/RevealGate.h"
 #include "Base/NotificationCenter.h"
 #include "Items/AppNotifications.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/SharedSeams.h"
@@ -304,7 +308,49 @@ TEST_F(DetailPreviewPanelTest, OpenSaveAndShareOfAConcealedItemAskTheRevealGate)
   panel.runAction(QStringLiteral("open"));
   EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/s"))});
   panel.runAction(QStringLiteral("save"));
-  EXPECT_TRUE(QFile::exists(savePath));
+  QTRY_VERIFY(QFile::exists(savePath));
+}
+
+// Save as File of an image file as the history holds it after its save (the file, no bytes),
+// in its own format and in another: the file is read off the GUI thread; one that cannot be
+// read is reported.
+TEST_F(DetailPreviewPanelTest, SavingAnImageFileReadsItOffTheGuiThread) {
+  QTemporaryDir dir;
+  const QString photo = dir.filePath(QStringLiteral("photo.png"));
+  QImage picture(9, 7, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  ASSERT_TRUE(picture.save(photo));
+  QFile original(photo);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray bytes = original.readAll();
+  panel.setItem(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(photo), std::nullopt));
+  CopiedFileReads reads;
+  for (const char* name : {"same.png", "other.jpg"}) {
+    savePath = dir.filePath(QString::fromLatin1(name));
+    panel.runAction(QStringLiteral("save"));
+    QTRY_VERIFY(QFile::exists(savePath));
+    EXPECT_EQ(QImage(savePath).size(), picture.size()) << name;
+  }
+  QFile same(dir.filePath(QStringLiteral("same.png")));
+  ASSERT_TRUE(same.open(QIODevice::ReadOnly));
+  EXPECT_EQ(same.readAll(), bytes);
+  EXPECT_EQ(QImageReader(dir.filePath(QStringLiteral("other.jpg"))).format(), QByteArray("jpeg"));
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+  EXPECT_EQ(reads.elsewhere(), (QStringList{photo, photo}));
+  EXPECT_TRUE(errors.isEmpty());
+
+  const QString junk = dir.filePath(QStringLiteral("junk.png"));
+  QFile junkFile(junk);
+  ASSERT_TRUE(junkFile.open(QIODevice::WriteOnly));
+  junkFile.write("not a picture");
+  junkFile.close();
+  panel.setItem(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(junk), std::nullopt));
+  savePath = dir.filePath(QStringLiteral("junk.jpg"));
+  panel.runAction(QStringLiteral("save"));
+  QTRY_COMPARE(errors.size(), 1);
+  EXPECT_TRUE(errors.first().contains(QStringLiteral("The image could not be read."))) << errors.first().toStdString();
+  EXPECT_FALSE(QFile::exists(savePath));
+  EXPECT_EQ(reads.onMainThread(), QStringList());
 }
 
 TEST_F(DetailPreviewPanelTest, TheHeaderFitsItsActionsToThePanelWidth) {

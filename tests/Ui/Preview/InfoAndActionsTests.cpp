@@ -229,12 +229,17 @@ TEST(ToolbarActionsTest, OpenUrlTrimsTheTextAndOpensOnlyWebLinks) {
 
 // ---- save as file ---------------------------------------------------------------------------
 
+// What "Save as File" does, taken from the item and written at once.
+bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* error) {
+  return DetailActions::writeToFile(DetailActions::saveSourceOf(item), path, error);
+}
+
 TEST(SaveAsFileTest, WritesTextFilesAndImagesInTheChosenFormat) {
   QTemporaryDir dir;
   QString error;
   const auto text = ClipboardItem::initWithText({}, QStringLiteral("line\r\nnext ✓"));
   const QString textPath = dir.filePath("out.txt");
-  ASSERT_TRUE(DetailActions::writeItemToFile(*text, textPath, &error)) << error.toStdString();
+  ASSERT_TRUE(writeItemToFile(*text, textPath, &error)) << error.toStdString();
   QFile read(textPath);
   ASSERT_TRUE(read.open(QIODevice::ReadOnly));
   EXPECT_EQ(read.readAll(), QStringLiteral("line\r\nnext ✓").toUtf8());
@@ -249,7 +254,7 @@ TEST(SaveAsFileTest, WritesTextFilesAndImagesInTheChosenFormat) {
   const QByteArray sourceBytes = sourceFile.readAll();
   const auto fileItem = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(source));
   const QString copyPath = dir.filePath("copy.jpg");
-  ASSERT_TRUE(DetailActions::writeItemToFile(*fileItem, copyPath, &error));
+  ASSERT_TRUE(writeItemToFile(*fileItem, copyPath, &error));
   QFile copy(copyPath);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_EQ(copy.readAll(), sourceBytes);
@@ -257,24 +262,24 @@ TEST(SaveAsFileTest, WritesTextFilesAndImagesInTheChosenFormat) {
   // An image saved under another extension is encoded in that format.
   const auto imageItem = ClipboardItem::initWithImage({}, image);
   const QString jpgPath = dir.filePath("image.jpg");
-  ASSERT_TRUE(DetailActions::writeItemToFile(*imageItem, jpgPath, &error));
+  ASSERT_TRUE(writeItemToFile(*imageItem, jpgPath, &error));
   EXPECT_EQ(QImageReader(jpgPath).format(), QByteArray("jpeg"));
   const QString pngPath = dir.filePath("image.png");
-  ASSERT_TRUE(DetailActions::writeItemToFile(*imageItem, pngPath, &error));
+  ASSERT_TRUE(writeItemToFile(*imageItem, pngPath, &error));
   EXPECT_EQ(QImageReader(pngPath).format(), QByteArray("png"));
 
   // Failures are reported, and an existing file is not left half written.
-  EXPECT_FALSE(DetailActions::writeItemToFile(*text, dir.filePath("missing/dir/out.txt"), &error));
+  EXPECT_FALSE(writeItemToFile(*text, dir.filePath("missing/dir/out.txt"), &error));
   EXPECT_FALSE(error.isEmpty());
-  EXPECT_FALSE(DetailActions::writeItemToFile(*imageItem, dir.filePath("image.xyz"), &error));
+  EXPECT_FALSE(writeItemToFile(*imageItem, dir.filePath("image.xyz"), &error));
   const auto gone = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(dir.filePath("gone.bin")));
-  EXPECT_FALSE(DetailActions::writeItemToFile(*gone, dir.filePath("gone-copy.bin"), &error));
+  EXPECT_FALSE(writeItemToFile(*gone, dir.filePath("gone-copy.bin"), &error));
   EXPECT_FALSE(QFile::exists(dir.filePath("gone-copy.bin")));
   // An image-named FIFO is refused, not opened (the open would wait for a writer for good).
   const QString fifo = dir.filePath("pipe.png");
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   const auto fifoItem = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(fifo));
-  EXPECT_FALSE(DetailActions::writeItemToFile(*fifoItem, dir.filePath("pipe-copy.png"), &error));
+  EXPECT_FALSE(writeItemToFile(*fifoItem, dir.filePath("pipe-copy.png"), &error));
   EXPECT_FALSE(QFile::exists(dir.filePath("pipe-copy.png")));
 }
 

@@ -573,12 +573,13 @@ void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hover
     m_preview->cancelDismiss();
     return;
   }
+  // Whatever shows now, a picture still being read for an earlier row is not it.
+  const quint64 request = ++m_previewRequest;
   // A concealed item is never previewed.
   if (item->isConcealed()) return hidePreview();
   if (item->isImage()) {
     ItemPicture::Source source = ItemPicture::of(*item);
     if (source.isSet()) {
-      const quint64 request = ++m_previewRequest;
       if (!hovering) {
         if (!UserDefaults::standard().boolValue(QStringLiteral("enableImagePreview")).value_or(false))
           return hidePreview();

@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -12,12 +13,14 @@
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/ItemDragScope.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/HoverPreviewController.h"
+#include "Ui/Preview/PreviewImageView.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteItemsModel.h"
 #include "Ui/QuickPaste/QuickPasteView.h"
@@ -435,6 +438,46 @@ TEST_F(QuickPasteViewTest, TheHoverPreviewIsOffUntilAskedForAndNeverShowsConceal
   UserDefaults::standard().set(QStringLiteral("enableQuickPasteHoverPreview"), false);
   pointAt(0);
   EXPECT_FALSE(shown());
+}
+
+// An image file as the history holds it after its save (the file, no bytes): its picture is
+// read off the GUI thread at the preview's size; one read for a row the pointer left is dropped.
+TEST_F(QuickPasteViewTest, TheHoverPreviewReadsAnImageFileOffTheGuiThread) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tall.png"));
+  QImage picture(500, 2000, QImage::Format_RGB32);
+  picture.fill(Qt::darkMagenta);
+  ASSERT_TRUE(picture.save(path));
+  const ClipboardItemPtr file = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path), std::nullopt);
+  const ClipboardItemPtr words = text("plain", 1);
+  QuickPasteView& panel = makeView({file, words});
+  panel.resize(QuickPasteView::kWidth, QuickPasteView::kHeight);
+  panel.show();
+  QApplication::processEvents();
+  UserDefaults::standard().set(QStringLiteral("enableImagePreview"), true);
+  UserDefaults::standard().set(QStringLiteral("enableTextPreview"), true);
+  const auto shownPicture = [&]() -> QImage {
+    if (!panel.hoverPreview() || !panel.hoverPreview()->isShown()) return QImage();
+    const auto* view = panel.hoverPreview()->window()->findChild<PreviewImageView*>();
+    return view ? view->image() : QImage();
+  };
+  CopiedFileReads reads;
+  panel.updateHoverPreview(file, true);
+  QTRY_VERIFY(!shownPicture().isNull());
+  EXPECT_EQ(shownPicture().size(), QSize(250, 1000));
+  EXPECT_TRUE(file->_cachedImage.isNull());
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+  EXPECT_EQ(reads.elsewhere(), QStringList{path});
+
+  // Pointed at, then at a text before the picture came: the text stays.
+  panel.hidePreview();
+  panel.updateHoverPreview(file, true);
+  panel.updateHoverPreview(words, true);
+  ASSERT_TRUE(panel.hoverPreview()->isShown());
+  QTest::qWait(200);
+  ASSERT_TRUE(panel.hoverPreview()->isShown());
+  EXPECT_TRUE(shownPicture().isNull());
+  EXPECT_EQ(reads.onMainThread(), QStringList());
 }
 
 TEST(QuickPastePreviewAnchorTest, FacesTheMiddleOfTheScreenLevelWithTheRow) {

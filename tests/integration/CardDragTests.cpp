@@ -168,3 +168,73 @@ TEST(CardDrag, CardsDragTheirTextFilesAndPicturesIntoAnotherProgram) {
   for (const QString& line : text.split(QLatin1Char('\n')))
     if (line.startsWith(QStringLiteral("console "))) EXPECT_FALSE(line.contains(QStringLiteral("Dragged words")));
 }
+
+namespace {
+
+// An image file copied as a file list, dragged after its save (its bytes no longer in memory).
+const char* kImageFileSession = R"SH(
+reader="$1"
+start_tray
+start_accessibility
+refuse_secrets
+start_program -UITestMode
+sleep 1
+write_png "$HOME/photo.png"
+copy --target "text/plain=older words"
+copy --target "text/uri-list=file://$HOME/photo.png"
+sleep 3
+copy --target "text/plain=newer words"
+kill "$clip"; clip=""
+
+"$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 >"$HOME/drops.log" 2>&1 &
+remember $!
+target=""
+for _ in $(seq 1 50); do
+  target=$(visible_window '^Drop Target$')
+  [ -n "$target" ] && break
+  sleep 0.1
+done
+[ -n "$target" ] || { echo "no drop target"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$target")"
+"$program" --action open >/dev/null 2>&1
+wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.6
+/usr/bin/python3 -c "$reader" 1 $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 40); do
+  grep -q ' done$' "$HOME/drops.log" && break
+  sleep 0.1
+done
+cat "$HOME/drops.log"
+echo "drag folder:"
+ls "$XDG_RUNTIME_DIR/Zelkora_Temp/DragDrop" 2>/dev/null | sed 's/^/  /'
+)SH";
+
+}  // namespace
+
+// The image file card gives the other program the file itself, and the picture's data (read off
+// the GUI thread when the other program asks for it); no copy goes to the drag folder.
+TEST(CardDrag, AnImageFileCardDragsTheFileAndItsPictureIntoAnotherProgram) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("drag-image-file"));
+  ProgramSession::writeSettings(home, QJsonObject{{"useMinimalListStyle", false},
+                                                  {"useCardBasedLayout", true}});
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kImageFileSession),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 100000, &output,
+                      &exitCode);
+  const QString text = QString::fromUtf8(output);
+  const std::string shown = text.toStdString();
+  EXPECT_EQ(exitCode, 0) << shown;
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\nurl file://\\S+/photo\\.png\\n"))))
+      << shown;
+  EXPECT_TRUE(text.contains(QStringLiteral("\nfile photo.png bytes="))) << shown;
+  EXPECT_TRUE(text.contains(QStringLiteral("\npicture 2x2\n"))) << shown;
+  EXPECT_TRUE(text.contains(QStringLiteral("drop 1 done"))) << shown;
+  EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\n  [0-9A-F-]{36}_[0-9A-F]{8}\\.png\\n"))))
+      << shown;
+  EXPECT_TRUE(text.contains(QStringLiteral("\nprobe testProbeLastAction dragEnd\n"))) << shown;
+}

@@ -238,3 +238,68 @@ TEST(CardDrag, AnImageFileCardDragsTheFileAndItsPictureIntoAnotherProgram) {
       << shown;
   EXPECT_TRUE(text.contains(QStringLiteral("\nprobe testProbeLastAction dragEnd\n"))) << shown;
 }
+
+namespace {
+
+// The same card dropped into a folder of the desktop's GTK file manager.
+const char* kFileManagerSession = R"SH(
+reader="$1"
+start_tray
+start_accessibility
+refuse_secrets
+start_program -UITestMode
+sleep 1
+write_png "$HOME/photo.png"
+mkdir -p "$HOME/into"
+copy --target "text/plain=older words"
+copy --target "text/uri-list=file://$HOME/photo.png"
+sleep 3
+copy --target "text/plain=newer words"
+kill "$clip"; clip=""
+
+pcmanfm --no-desktop -n "$HOME/into" >"$HOME/pcmanfm.log" 2>&1 &
+remember $!
+target=""
+for _ in $(seq 1 100); do
+  target=$(visible_window '^into$')
+  [ -n "$target" ] && break
+  sleep 0.1
+done
+[ -n "$target" ] || { echo "no file manager window"; cat "$HOME/pcmanfm.log"; exit 1; }
+xdotool windowmove "$target" 60 200 windowsize "$target" 500 400
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$target")"
+"$program" --action open >/dev/null 2>&1
+wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.6
+/usr/bin/python3 -c "$reader" 1 $((X + WIDTH * 2 / 3)) $((Y + HEIGHT * 2 / 3)) || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 50); do
+  [ -s "$HOME/into/photo.png" ] && break
+  sleep 0.1
+done
+echo "folder:"
+ls -l "$HOME/into" | sed 's/^/  /'
+cmp "$HOME/photo.png" "$HOME/into/photo.png" && echo "same bytes"
+)SH";
+
+}  // namespace
+
+TEST(CardDrag, AnImageFileCardDropsIntoAFileManagerFolderAsItsFile) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("pcmanfm")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("drag-file-manager"));
+  ProgramSession::writeSettings(home, QJsonObject{{"useMinimalListStyle", false},
+                                                  {"useCardBasedLayout", true}});
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kFileManagerSession),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 100000, &output,
+                      &exitCode);
+  const QString text = QString::fromUtf8(output);
+  const std::string shown = text.toStdString();
+  EXPECT_EQ(exitCode, 0) << shown;
+  EXPECT_TRUE(text.contains(QStringLiteral("\nsame bytes\n"))) << shown;
+}

@@ -359,6 +359,7 @@ void ItemDragCoordinator::enterSticky() {
     // From now on the drag names its item for this program only: whatever takes it gets no text.
     QMimeData* data = m_drag->mimeData();
     data->clear();
+    if (auto* own = qobject_cast<ItemDragData::MimeData*>(data)) own->withdrawLaterPicture();
     data->setData(ItemDragData::itemIdType(), ItemDragData::idText(m_items.first()->id()).toUtf8());
   }
   m_overlay = std::make_unique<StickyDragOverlay>(m_preview);

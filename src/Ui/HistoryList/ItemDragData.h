@@ -37,6 +37,8 @@ class MimeData : public QMimeData {
   void offerPictureOf(const MimeData& other);
   // The type of the picture offered that way, if one is.
   QString laterPictureType() const;
+  // Offers that picture no more (clear() leaves it).
+  void withdrawLaterPicture() { m_picture.reset(); }
 
   QStringList formats() const override;
   bool hasFormat(const QString& type) const override;

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ClipboardItem.h"
+#include "Support/ItemDragScope.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"
 #include "Ui/Kit/InSessionShake.h"
@@ -146,6 +149,31 @@ TEST(ItemDragContents, AConcealedTextBehindTheRevealGateStaysOutOfAJoinedText) {
   const auto alone = ItemDragCoordinator::mimeData({secret, textItem("")});
   EXPECT_FALSE(alone->text().contains(QStringLiteral("pa55word")));
   defaults.set(QStringLiteral("requireAuthToRevealPasswords"), before);
+}
+
+// A drag that turns into a sticky note hands other programs nothing but the id: also not the
+// picture of an image file that was to be read when asked for.
+TEST(ItemDragContents, AnImageFileShakenIntoAStickyNoteOffersOnlyItsId) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("photo.png"));
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(path));
+  const ClipboardItemPtr item = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path), std::nullopt);
+  QWidget source;
+  source.show();
+  ItemDragScope drags;
+  const QPoint at(200, 200);
+  drags.pointer = at;
+  drags.path = {at + QPoint(10, 0), at, at + QPoint(10, 0), at + QPoint(30, 30)};
+  drags.drop = at + QPoint(30, 30);
+  drags.result = Qt::IgnoreAction;
+  ItemDragCoordinator::Drag request;
+  request.items = {item};
+  ItemDragCoordinator::shared().drag(&source, request);
+  ASSERT_EQ(drags.runs.size(), 1);
+  EXPECT_TRUE(drags.runs[0].formatsAtStart.contains(QStringLiteral("image/png")));
+  EXPECT_EQ(drags.runs[0].formatsAtEnd, QStringList{ItemDragData::itemIdType()});
 }
 
 TEST(ItemDragContents, ThePointerHoldsThePreviewAtItsShareOfTheItem) {

@@ -18,6 +18,7 @@
 #include "Base/Dispatch.h"
 #include "Platform/MediaPlayback.h"
 #include "Platform/PdfPages.h"
+#include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/InfoRows.h"
@@ -50,16 +51,11 @@ DispatchQueue& pictureQueue() {
 // Where the picture of `item` comes from when it is not decoded yet: its own bytes (in memory or
 // in the store) or its image file. Nothing is read here.
 QuickLookContent::PictureSource pictureSourceOf(const ClipboardItem& item) {
+  const ItemPicture::Source picture = ItemPicture::of(item);
   QuickLookContent::PictureSource source;
-  const auto& record = *item.record();
-  if (record.originalImageData()) {
-    source.bytes = record.originalImageData();
-  } else if (record.imageInStore) {
-    source.storedItem = item.id();
-  } else if (item.fileURL() && item.fileURL()->isLocalFile() && item.isImage() &&
-             QFileInfo(item.fileURL()->path()).suffix().toLower() != QLatin1String("pdf")) {
-    source.path = item.fileURL()->toLocalFile();
-  }
+  source.bytes = picture.bytes;
+  source.storedItem = picture.storedItem;
+  source.path = picture.path;
   return source;
 }
 
@@ -72,11 +68,11 @@ QImage QuickLookContent::readPicture(const PictureSource& source) {
              return QSize(kPdfPageWidth, int(kPdfPageWidth * points.height() / points.width()));
            }).image;
   }
-  if (!source.path.isEmpty()) return CopiedFile::readImage(source.path, CopiedFile::imageLimitBytes());
-  std::optional<QByteArray> bytes = source.bytes;
-  if (!bytes && source.storedItem)
-    if (const auto stored = ClipboardItem::readStoredBytes(*source.storedItem)) bytes = stored->imageData;
-  return bytes ? QImage::fromData(*bytes) : QImage();
+  ItemPicture::Source picture;
+  picture.bytes = source.bytes;
+  picture.storedItem = source.storedItem;
+  picture.path = source.path;
+  return ItemPicture::read(picture);
 }
 
 std::optional<QString> QuickLookContent::readText(const QString& path) {

@@ -178,6 +178,15 @@ void PasteIntoPreviousApplication::observeTriggerPasteAfterCopy() {
 }
 
 void PasteIntoPreviousApplication::simulatePaste() {
+  // A copy of an image or audio file is written once its file is read: the paste waits for it,
+  // and never pastes what the clipboard held before a copy that failed.
+  if (m_manager.isCopyPending()) {
+    Trace::trace("PASTE", [] { return QStringLiteral("simulatePaste() waits for the copy"); });
+    m_manager.afterPendingCopy(this, [this](bool written) {
+      if (written) simulatePaste();
+    });
+    return;
+  }
   Trace::trace("PASTE", [&] {
     return QStringLiteral("simulatePaste() frontmostBefore=") + Trace::describe(frontmostApp()) +
            QStringLiteral(" target=") + Trace::describe(previousApp(nullptr));

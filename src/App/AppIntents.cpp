@@ -107,6 +107,18 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
 
   if (!history->copyItemToPasteboard(newest))
     return QStringLiteral("Could not copy the last item: the clipboard did not take it");
+  if (paste && history->isCopyPending()) {
+    // A file copy is written once its file is read: the paste keystroke follows it then.
+    std::weak_ptr<bool> alive = m_alive;
+    history->afterPendingCopy(history, [this, alive, kind](bool written) {
+      if (alive.expired() || !written) return;
+      if (!m_services.paste || !m_services.paste())
+        Log::console(QStringLiteral("[AppIntents] Copied: %1, but the paste keystroke could not be sent")
+                         .arg(kind));
+    });
+    *ok = true;
+    return QStringLiteral("Pasted: ") + kind;
+  }
   if (paste) {
     if (!m_services.paste || !m_services.paste())
       return QStringLiteral("Copied: %1, but the paste keystroke could not be sent").arg(kind);

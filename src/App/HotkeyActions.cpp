@@ -246,8 +246,16 @@ void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
 
 void HotkeyActions::schedulePaste() {
   Clock::shared().callAfter(kPasteDelayMs, this, [this] {
-    if (!m_services.sendPaste || !m_services.sendPaste())
-      Log::debug(LogType::hotkey, "[AppDelegate] The paste keystroke could not be sent");
+    const auto send = [this](bool written) {
+      if (!written) return;
+      if (!m_services.sendPaste || !m_services.sendPaste())
+        Log::debug(LogType::hotkey, "[AppDelegate] The paste keystroke could not be sent");
+    };
+    // A copy of an image or audio file is written once its file is read.
+    if (ClipboardManager* manager = history())
+      manager->afterPendingCopy(this, send);
+    else
+      send(true);
   });
 }
 

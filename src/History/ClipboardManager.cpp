@@ -203,6 +203,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
 ClipboardManager::~ClipboardManager() {
   Log::debug(LogType::clipboard, [] { return QStringLiteral("[ClipboardManager] Deinitializing"); });
   *m_alive = false;
+  // A copy still reading its file is not written any more.
+  m_copyReads.reset();
   stopBackgroundLoad();
   stopEverything();
   // Everything handed to the store so far is written before the manager goes.
@@ -387,6 +389,11 @@ void ClipboardManager::updateMaxItems(qint64 newValue) {
 }
 
 void ClipboardManager::ignoreNextChange() {
+  // Our own write follows: a file copy still reading must not land over it, and what waited on
+  // that copy goes on once the write is made.
+  const bool replacesPendingCopy = m_copyPending;
+  beginCopy();
+  if (replacesPendingCopy) Dispatch::mainAsync(this, [this] { settleCopy(true); });
   m_captureState.ignoreNextPasteboardChange = true;
   Log::debug(LogType::clipboard, [] {
     return QStringLiteral(

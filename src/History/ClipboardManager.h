@@ -484,7 +484,16 @@ public:
   // every representation the item's kind needs, our metadata and the content signature. False
   // when nothing was written (no clipboard, the item's files or stored text missing, the
   // clipboard refused the write).
+  // An image file whose bytes the item does not hold, and an audio file, are read (and the
+  // image encoded) on a worker: such a copy is written when the read is done, and true here
+  // means it was taken on (a write the clipboard refuses then shows a toast). Any copy started
+  // meanwhile replaces one still reading: the older never lands after it.
   bool copyItemToPasteboard(const ClipboardItemPtr& item);
+  // Whether a copy is still reading its file.
+  bool isCopyPending() const { return m_copyPending; }
+  // Runs `then` on the main thread once the copy started last is written, with whether the
+  // clipboard took it: at once (true) when no copy is pending. Dropped when `context` goes first.
+  void afterPendingCopy(QObject* context, std::function<void(bool written)> then);
   // Plain text: marked as our own write unless `addToHistory`, and as a secret for other
   // clipboard managers when `concealed`; the result of the write.
   bool copyText(const QString& text, const QString& label, bool addToHistory,
@@ -512,15 +521,26 @@ public:
   bool readStoredTexts(const ClipboardItemList& items);
   bool refuseCopyOfMissingFiles(const ClipboardItem& item,
                                 const std::optional<QList<QUrl>>& reachable);
+  // The branch of the item's kind that collects the copy's write.
+  void writeItem(const ClipboardItemPtr& item, PendingCopy& copy);
   // A file list, several images, stored image bytes or a decoded image.
   void writeItemWithoutFile(const ClipboardItemPtr& item, PendingCopy& copy);
   // One file: an image file, an audio file or any other file.
   void writeSingleFile(const ClipboardItemPtr& item, PendingCopy& copy);
   // After the write: lets go of an image made for it, remembers its signature and announces it.
   void finishCopy(const ClipboardItemPtr& item, const PendingCopy& copy);
-  // The image branches of copyItemToPasteboard; they add to the pending write.
-  void copyFileImage(const ClipboardItemPtr& item, const QUrl& fileURL,
-                     PasteboardWriteBatch& write, bool& fastPath, bool& handled);
+  // The copy's write with metadata, its failure, its announcement and whatever waits on it.
+  void landCopy(const ClipboardItemPtr& item, PendingCopy& copy, bool late);
+  // A new copy of any kind: one still reading its file is dropped.
+  void beginCopy();
+  // Runs what waits on the copy started last, once none is pending.
+  void settleCopy(bool written);
+  // Reads the item's image or audio file on the copy worker; lands when it is back.
+  void startFileCopy(const ClipboardItemPtr& item, std::shared_ptr<PendingCopy> copy);
+  // The image branches of copyItemToPasteboard; they add to the pending write. The file image
+  // is made off the main thread, from the item's decoded image when it had one.
+  static void copyFileImage(const QImage& decoded, const QUrl& fileURL,
+                            PasteboardWriteBatch& write, bool& fastPath, bool& handled);
   void copySingleImage(const QImage& image, const ClipboardItemPtr& item,
                        PasteboardWriteBatch& write, bool& success,
                        std::optional<QString>& signature);
@@ -562,6 +582,18 @@ public:
   std::shared_ptr<PasteHandOff> m_pasteHandOff;
   std::optional<QDateTime> m_lastPasteKeyTime;
   PasteStack m_pasteStack;
+  // The copy reading its file, if any: the number of the copy started last, shared with the
+  // worker so that a replaced read is skipped, and what waits on the copy.
+  bool m_copyPending = false;
+  ClipboardItemPtr m_pendingCopyItem;
+  quint64 m_copyGeneration = 0;
+  std::shared_ptr<std::atomic<quint64>> m_latestCopy = std::make_shared<std::atomic<quint64>>(0);
+  struct CopyWaiter {
+    QPointer<QObject> context;
+    std::function<void(bool)> then;
+  };
+  std::vector<CopyWaiter> m_copyWaiters;
+  std::unique_ptr<DispatchQueue> m_copyReads;
 
  public:
   // ---- end of copy-back and paste ----

@@ -18,6 +18,7 @@
 
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
+#include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/ToastPresenter.h"
@@ -476,19 +477,14 @@ void writeAudioFile(const QUrl& fileURL, const QString& extension, PendingCopy& 
   });
 }
 
-// The signature of a successful write whose branch made none: of the text, the image bytes or
-// the decoded image, else of the file or files.
+// The signature of a successful write whose branch made none: of the text or the image bytes,
+// else of the file or files (never read for it).
 void completeSignature(const ClipboardItem& item, PendingCopy& copy) {
   std::optional<QString>& signature = copy.signature;
   if (item.content()) {
     signature = ClipboardManager::textContentSignature(*item.content());
   } else if (item.originalImageData()) {
     signature = ClipboardManager::imageContentSignature(*item.originalImageData());
-  } else if (const QImage image = item.image(); !image.isNull()) {
-    if (const auto tiff = tiffRepresentation(image)) {
-      signature = ClipboardManager::imageContentSignature(*tiff);
-      copy.releaseImage = true;
-    }
   }
   if (!signature && item.fileURL()) {
     signature = ClipboardManager::textContentSignature(item.fileURL()->toString(QUrl::FullyEncoded));
@@ -497,6 +493,61 @@ void completeSignature(const ClipboardItem& item, PendingCopy& copy) {
     for (const QUrl& url : *item.fileURLs()) texts.append(url.toString(QUrl::FullyEncoded));
     signature = ClipboardManager::textContentSignature(texts.join(QLatin1Char('|')));
   }
+}
+
+// The signature of image bytes written as the capture reads it back: of the first image type of
+// the first item. None when the write holds no image.
+std::optional<QString> writtenImageSignature(const Batch& write) {
+  if (write.items().isEmpty()) return std::nullopt;
+  const PasteboardItem& first = write.items().first();
+  for (const QString& type : ContentSignature::signatureImageTypes()) {
+    if (!first.hasType(type)) continue;
+    const std::optional<QByteArray> data = first.dataForType(type);
+    if (data && !data->isEmpty()) return ClipboardManager::imageContentSignature(*data);
+  }
+  return std::nullopt;
+}
+
+// A file whose contents a copy reads: an image file whose bytes the item does not hold, or an
+// audio file.
+struct FileRead {
+  bool audio = false;
+  QUrl url;
+  QString extension;
+  QImage decoded;  // the item's decoded image, when it holds one
+};
+
+std::optional<FileRead> fileToRead(const ClipboardItem& item) {
+  if (item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty())
+    return std::nullopt;
+  if (item.content() || !item.fileURL()) return std::nullopt;
+  FileRead read;
+  read.url = *item.fileURL();
+  read.extension = lowerExtension(read.url);
+  if (ClipboardItem::imageFileExtensions().contains(read.extension)) {
+    if (item.originalImageData() && item.originalImageFormat()) return std::nullopt;
+    read.decoded = item._cachedImage;
+    return read;
+  }
+  if (!audioExtensions().contains(read.extension)) return std::nullopt;
+  read.audio = true;
+  return read;
+}
+
+// The worker's part of a file copy: the file's URL, and the image made from the file (the
+// decoded image when there is one) or the audio file's bytes.
+void readFileCopy(const FileRead& read, PendingCopy& copy) {
+  if (read.audio) {
+    writeAudioFile(read.url, read.extension, copy);
+    return;
+  }
+  copy.write.writeURLs({read.url});
+  bool fastPath = false;
+  bool handled = false;
+  ClipboardManager::copyFileImage(read.decoded, read.url, copy.write, fastPath, handled);
+  copy.success = handled;
+  copy.releaseImage = true;
+  copy.signature = writtenImageSignature(copy.write);
 }
 
 // Our metadata: the item, the signature and the time of the copy. The signature of a concealed
@@ -538,26 +589,45 @@ bool ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
     debug([] { return QStringLiteral("[ClipboardManager] No pasteboard to copy to"); });
     return false;
   }
-  Pasteboard& pasteboard = Pasteboard::general();
 
-  PendingCopy copy;
-  copy.reachable = reachableFiles(item);
-  if (refuseCopyOfMissingFiles(item, copy.reachable)) return false;
-  if (!readStoredTexts({itemPtr})) return false;
+  beginCopy();
+  auto copy = std::make_shared<PendingCopy>();
+  copy->reachable = reachableFiles(item);
+  if (refuseCopyOfMissingFiles(item, copy->reachable) || !readStoredTexts({itemPtr})) {
+    settleCopy(false);
+    return false;
+  }
 
-  m_captureState.ignoreNextPasteboardChange = true;
   clickTrace(QStringLiteral("] PB     setup complete +") + elapsedMs() + QStringLiteral("ms"));
+  if (fileToRead(item)) {
+    clickTrace(QStringLiteral("] PB     file read started +") + elapsedMs() +
+               QStringLiteral("ms"));
+    startFileCopy(itemPtr, std::move(copy));
+    return true;
+  }
   clickTrace(QStringLiteral("] PB     clearContents +") + elapsedMs() + QStringLiteral("ms"));
+  writeItem(itemPtr, *copy);
+  landCopy(itemPtr, *copy, false);
+  clickTrace(QStringLiteral("] PB     copy finish success=") + boolText(copy->success) +
+             QStringLiteral(" +") + elapsedMs() + QStringLiteral("ms"));
+  return copy->success;
+}
+
+void ClipboardManager::writeItem(const ClipboardItemPtr& itemPtr, PendingCopy& copy) {
+  const ClipboardItem& item = *itemPtr;
   if (item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty()) {
     writeRawRepresentations(*item.rawPasteboardRepresentations(), copy);
   } else if (item.content()) {
-    clickTrace(QStringLiteral("] PB     text branch +") + elapsedMs() + QStringLiteral("ms"));
     writeTextItem(item, copy);
   } else if (!item.fileURL()) {
     writeItemWithoutFile(itemPtr, copy);
   } else {
     writeSingleFile(itemPtr, copy);
   }
+}
+
+void ClipboardManager::landCopy(const ClipboardItemPtr& itemPtr, PendingCopy& copy, bool late) {
+  const ClipboardItem& item = *itemPtr;
   if (copy.failed) copy.success = false;
   if (copy.success && !copy.signature) completeSignature(item, copy);
 
@@ -565,7 +635,9 @@ bool ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   if (copy.success) {
     writeMetadata(item, copy);
     // The one write of this copy.
-    if (!pasteboard.writeItems(copy.write.items())) copy.success = false;
+    m_captureState.ignoreNextPasteboardChange = true;
+    if (!Pasteboard::hasGeneral() || !Pasteboard::general().writeItems(copy.write.items()))
+      copy.success = false;
   }
   if (!copy.success) {
     debug([] {
@@ -573,11 +645,63 @@ bool ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
           "[ClipboardManager] Copy operation failed. Resetting ignore flag just in case.");
     });
     m_captureState.ignoreNextPasteboardChange = false;
+    // The caller was told the copy was taken on: the failure is said here.
+    if (late)
+      showToast(QStringLiteral("The item could not be copied: the clipboard did not take it."),
+                QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
   }
-  clickTrace(QStringLiteral("] PB     copy finish success=") + boolText(copy.success) +
-             QStringLiteral(" +") + elapsedMs() + QStringLiteral("ms"));
   finishCopy(itemPtr, copy);
-  return copy.success;
+  settleCopy(copy.success);
+}
+
+void ClipboardManager::beginCopy() {
+  if (m_copyPending)
+    debug([] { return QStringLiteral("[ClipboardManager] A newer copy replaces the file copy still reading"); });
+  m_copyPending = false;
+  m_pendingCopyItem.reset();
+  m_latestCopy->store(++m_copyGeneration);
+}
+
+void ClipboardManager::settleCopy(bool written) {
+  if (m_copyPending || m_copyWaiters.empty()) return;
+  const std::vector<CopyWaiter> waiters = std::exchange(m_copyWaiters, {});
+  for (const CopyWaiter& waiter : waiters)
+    if (waiter.context) waiter.then(written);
+}
+
+void ClipboardManager::afterPendingCopy(QObject* context, std::function<void(bool written)> then) {
+  if (!then || !context) return;
+  if (!m_copyPending) {
+    then(true);
+    return;
+  }
+  m_copyWaiters.push_back({QPointer<QObject>(context), std::move(then)});
+}
+
+void ClipboardManager::startFileCopy(const ClipboardItemPtr& itemPtr,
+                                     std::shared_ptr<PendingCopy> copy) {
+  const std::optional<FileRead> read = fileToRead(*itemPtr);
+  if (!read) return;
+  if (!m_copyReads) m_copyReads = std::make_unique<DispatchQueue>(QStringLiteral("Copy file reads"));
+  m_copyPending = true;
+  m_pendingCopyItem = itemPtr;
+  const quint64 generation = m_copyGeneration;
+  const std::shared_ptr<std::atomic<quint64>> latest = m_latestCopy;
+  m_copyReads->async([this, read = *read, copy = std::move(copy), generation, latest] {
+    // A copy started since takes the clipboard: this one's read is not needed.
+    if (latest->load() != generation) return;
+    readFileCopy(read, *copy);
+    Dispatch::mainAsync(this, [this, copy, generation] {
+      if (generation != m_copyGeneration || !m_copyPending) {
+        debug([] { return QStringLiteral("[ClipboardManager] Dropped a file copy a newer copy replaced"); });
+        return;
+      }
+      m_copyPending = false;
+      const ClipboardItemPtr item = std::exchange(m_pendingCopyItem, nullptr);
+      landCopy(item, *copy, true);
+      clickTrace(QStringLiteral("] PB     file copy finish success=") + boolText(copy->success));
+    });
+  });
 }
 
 bool ClipboardManager::readStoredTexts(const ClipboardItemList& items) {
@@ -643,20 +767,11 @@ void ClipboardManager::writeSingleFile(const ClipboardItemPtr& itemPtr, PendingC
   const QUrl& fileURL = *item.fileURL();
   const QString extension = lowerExtension(fileURL);
   if (ClipboardItem::imageFileExtensions().contains(extension)) {
+    // Its stored bytes: an image file without them is read by startFileCopy.
     copy.write.writeURLs({fileURL});
-    if (item.originalImageData() && item.originalImageFormat()) {
-      copy.write.setData(imageTypeForFormat(*item.originalImageFormat(), false),
-                         *item.originalImageData());
-      copy.success = true;
-    } else {
-      bool fastPath = false;
-      bool handled = false;
-      copyFileImage(itemPtr, fileURL, copy.write, fastPath, handled);
-      copy.success = handled;
-      copy.releaseImage = true;
-    }
-  } else if (audioExtensions().contains(extension)) {
-    writeAudioFile(fileURL, extension, copy);
+    copy.write.setData(imageTypeForFormat(*item.originalImageFormat(), false),
+                       *item.originalImageData());
+    copy.success = true;
   } else {
     copy.success = copy.write.writeURLs({fileURL});
     debug([&] {
@@ -682,10 +797,9 @@ void ClipboardManager::finishCopy(const ClipboardItemPtr& itemPtr, const Pending
 // ---- image branches
 // -------------------------------------------------------------------------------
 
-void ClipboardManager::copyFileImage(const ClipboardItemPtr& itemPtr, const QUrl& fileURL,
+void ClipboardManager::copyFileImage(const QImage& decoded, const QUrl& fileURL,
                                      PasteboardWriteBatch& write, bool& fastPath, bool& handled) {
-  ClipboardItem& item = *itemPtr;
-  QImage image = item.image();
+  QImage image = decoded;
   if (!image.isNull()) {
     debug([] {
       return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Using cached NSImage from item");
@@ -916,6 +1030,7 @@ bool ClipboardManager::copyText(const QString& text, const QString& label, bool 
                                 bool concealed) {
   if (!Pasteboard::hasGeneral()) return false;
   Pasteboard& pasteboard = Pasteboard::general();
+  beginCopy();
   if (!addToHistory) m_captureState.ignoreNextPasteboardChange = true;
   QList<QPair<QString, QByteArray>> representations{{PT::string, text.toUtf8()}};
   if (concealed) representations.append({PT::concealed, PT::concealedMarkerValue});
@@ -928,6 +1043,7 @@ bool ClipboardManager::copyText(const QString& text, const QString& label, bool 
            boolText(addToHistory);
   });
   if (!ok && !addToHistory) m_captureState.ignoreNextPasteboardChange = false;
+  settleCopy(ok);
   return ok;
 }
 
@@ -958,7 +1074,11 @@ bool ClipboardManager::copyJoinedTexts(const QStringList& texts, const QString& 
 bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
   if (items.isEmpty() || !Pasteboard::hasGeneral()) return false;
   Pasteboard& pasteboard = Pasteboard::general();
-  if (!readStoredTexts(items)) return false;
+  beginCopy();
+  if (!readStoredTexts(items)) {
+    settleCopy(false);
+    return false;
+  }
 
   bool hasText = false, hasImages = false, hasFiles = false;
   for (const ClipboardItemPtr& item : items) {
@@ -1016,11 +1136,13 @@ bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
     showToast(
         QStringLiteral("Nothing was copied: text, images and files can't be copied together."),
         QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::warning, 3.0);
+    settleCopy(false);
     return false;
   }
   const bool ok = pasteboard.writeItems(written);
   // Seen already by the capture; the user's next copy is captured as usual.
   m_captureState.adoptChange(pasteboard.changeCount());
+  settleCopy(ok);
   return ok;
 }
 
@@ -1058,12 +1180,15 @@ void ClipboardManager::appendFromDoubleTap(const QString& newText) {
         if (!Pasteboard::hasGeneral()) return;
         Pasteboard& pasteboard = Pasteboard::general();
         CaptureState& state = self.m_captureState;
+        self.beginCopy();
         state.ignoreNextPasteboardChange = true;
         if (!pasteboard.writeRepresentations({{PT::string, joined.toUtf8()}})) {
           state.ignoreNextPasteboardChange = false;
+          self.settleCopy(false);
           return;
         }
         state.adoptChange(pasteboard.changeCount());
+        self.settleCopy(true);
 
         ClipboardItem::Basics basics;
         basics.id = target->id();

@@ -415,10 +415,13 @@ ClipboardItemPtr ClipboardManager::popFromPasteStack() {
 void ClipboardManager::preparePasteStackNextItem(const ClipboardItemPtr& item) {
   if (!item) return;
   copyItemToPasteboard(item);
-  if (Pasteboard::hasGeneral())
-    m_captureState.adoptChange(Pasteboard::general().changeCount());
-  else
-    m_captureState.ignoreNextPasteboardChange = false;
+  // Once the item is on the clipboard (a file copy lands later): that change is ours.
+  afterPendingCopy(this, [this](bool) {
+    if (Pasteboard::hasGeneral())
+      m_captureState.adoptChange(Pasteboard::general().changeCount());
+    else
+      m_captureState.ignoreNextPasteboardChange = false;
+  });
   pasteHandOff().stackItemOnPasteboard = item;
   debug([&] {
     return QStringLiteral("[PasteStack] Prepared next item: '") +

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
 #include "Actions/ItemActionsTestSupport.h"
 #include "Actions/KeystrokePermission.h"
 #include "Items/AppNotifications.h"
+#include "Support/CopiedFileReads.h"
 
 namespace {
 
@@ -46,6 +52,61 @@ TEST_F(PasteIntoPreviousApplicationTest, ExplicitPasteActivatesWaitsReleasesModi
   ASSERT_EQ(finished.size(), 1);
   EXPECT_TRUE(finished.first().first().toBool());
   EXPECT_TRUE(prompts.notifications.isEmpty());
+}
+
+// An image file whose bytes the item no longer holds is read before it is written: each way of
+// pasting right after the copy pastes the picture, never the clipboard of before.
+TEST_F(PasteIntoPreviousApplicationTest, APasteAfterTheCopyOfAnImageFileWaitsForThePicture) {
+  QImage picture(30, 20, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  const QString path = QDir(TestEnvironment::home()).filePath("photo.png");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(png);
+  file.close();
+  const ClipboardItemPtr photo =
+      ClipboardItem::initWithFile(ClipboardItem::Basics{}, QUrl::fromLocalFile(path));
+  show({photo, item});
+  QStringList typesAtKeystroke;
+  keys.onEvent = [&](const QString& event) {
+    if (event.startsWith("paste:")) typesAtKeystroke = pasteboard.types();
+  };
+
+  const QList<std::pair<const char*, std::function<void()>>> ways = {
+      {"explicit paste", [&] { copy->pasteItem(photo); }},
+      {"single-click paste",
+       [&] {
+         setSetting(QStringLiteral("singleClickAction"), QStringLiteral("paste"));
+         selection->handleItemTap(photo, Qt::NoModifier);
+       }},
+  };
+  for (const auto& [name, pasteIt] : ways) {
+    SCOPED_TRACE(name);
+    keys.events.clear();
+    typesAtKeystroke.clear();
+    pasteboard.setExternalString("the user's clipboard");
+    CopiedFileReads reads(true);
+    pasteIt();
+    // The copy itself is queued on the main thread.
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return reads.reads(path) == 1; }));
+    runFor(1000);
+    EXPECT_EQ(pastes(), QStringList()) << "no keystroke while the file is read";
+    EXPECT_EQ(clipboardText(), QStringLiteral("the user's clipboard"));
+
+    reads.release();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isCopyPending(); }));
+    runFor(1000);
+    EXPECT_EQ(pastes(), QStringList{"paste:Ctrl+V"});
+    EXPECT_TRUE(typesAtKeystroke.contains(PasteboardType::jpeg)) << typesAtKeystroke.join(' ').toStdString();
+    EXPECT_EQ(QImage::fromData(pasteboard.dataForType(PasteboardType::jpeg).value_or("")).size(),
+              QSize(30, 20));
+    EXPECT_EQ(reads.onMainThread(), QStringList());
+    runFor(1000);  // past the paste debounce
+  }
 }
 
 TEST_F(PasteIntoPreviousApplicationTest, TerminalsGetCtrlShiftV) {

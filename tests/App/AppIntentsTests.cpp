@@ -4,12 +4,17 @@
 #include "Base/UserDefaults.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/Fakes/MemoryPasswordPrompt.h"
 #include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/SharedSeams.h"
 #include "Vault/PasswordAuthenticationManager.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -81,6 +86,37 @@ TEST_F(AppIntentsTest, CopyAndPasteTakeTheNewestItemAndNeverAnswerWithItsText) {
 
 // A clipboard that does not take the item: neither action answers success, and the paste sends
 // no keystroke (it would paste whatever the clipboard held before).
+TEST_F(AppIntentsTest, PastingAnImageFileSendsTheKeystrokeOnceThePictureIsWritten) {
+  ClipboardManager& history = loadedHistory();
+  QImage picture(16, 12, QImage::Format_RGB32);
+  picture.fill(Qt::darkRed);
+  const QString path = QDir(TestEnvironment::home()).filePath("photo.png");
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  history.setClipboardItems(
+      {ClipboardItem::initWithFile(ClipboardItem::Basics{}, QUrl::fromLocalFile(path))});
+  pasteboard.setExternalString("the user's clipboard");
+  std::optional<QString> clipboardAtPaste;
+  AppIntents::Services services;
+  services.history = [this] { return manager.get(); };
+  services.paste = [&] {
+    ++pastes;
+    clipboardAtPaste = pasteboard.dataForType(PasteboardType::jpeg) ? "picture" : clipboardText();
+    return true;
+  };
+  AppIntents live(services);
+
+  CopiedFileReads reads(true);
+  bool ok = false;
+  EXPECT_EQ(live.run("paste-last-item", &ok), QStringLiteral("Pasted: 1 file(s)"));
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(reads.waitForRead());
+  EXPECT_EQ(pastes, 0) << "not while the file is read";
+  reads.release();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return pastes == 1; }));
+  EXPECT_EQ(clipboardAtPaste, QStringLiteral("picture"));
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+}
+
 TEST_F(AppIntentsTest, ACopyTheClipboardRefusedIsAFailureAndPastesNothing) {
   ClipboardManager& history = loadedHistory();
   history.addClipboardItem(text("the newest secret words", 1));

@@ -4,6 +4,7 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Platform/PrimarySelection.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
 #include "Text/TransformationManager.h"
 
@@ -156,6 +157,25 @@ TEST_F(HotkeyActionsTest, NumberedPastePastesTheSlotsItemAndIgnoresSlotsBeyondTh
   clock.advance(100);
   EXPECT_EQ(events, QStringList{"beep"});
   EXPECT_EQ(clipboardText(), "second");
+}
+
+TEST_F(HotkeyActionsTest, NumberedPasteOfAnImageFileSendsTheKeystrokeOnceThePictureIsWritten) {
+  ClipboardManager& m = makeLoadedManager();
+  const QUrl photo = writeFile("photo.png", encoded(sampleImage(20, 10), "PNG"));
+  m.setClipboardItems({ClipboardItem::initWithFile(ClipboardItem::Basics{}, photo)});
+  pasteboard.setExternalString("the user's clipboard");
+  HotkeyActions& a = make(&m);
+  CopiedFileReads reads(true);
+
+  a.pasteSlot(0);
+  ASSERT_TRUE(reads.waitForRead());
+  clock.advance(HotkeyActions::kPasteDelayMs * 4);
+  EXPECT_TRUE(events.isEmpty()) << "no keystroke while the file is read";
+  reads.release();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !events.isEmpty(); }));
+  EXPECT_EQ(events.size(), 1);
+  EXPECT_TRUE(pasteboard.dataForType(PasteboardType::jpeg)) << "the picture, not the clipboard of before";
+  EXPECT_EQ(reads.onMainThread(), QStringList());
 }
 
 TEST_F(HotkeyActionsTest, WithoutAHistoryTheActionsEndQuietlyAndTheGatesOpenAgain) {

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "History/CopySound.h"
+#include "Items/ContentSignature.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
 #include "Items/AppNotifications.h"
 
@@ -135,6 +137,8 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
     const ClipboardItemPtr item = c.make();
     const qint64 before = pasteboard.changeCount();
     m.copyItemToPasteboard(item);
+    // Image and audio files are read off the main thread and written afterwards.
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
     EXPECT_EQ(pasteboard.changeCount(), before + 1) << "one write per copy";
     const QStringList types = pasteboard.types();
     EXPECT_EQ(withoutMetadata(types), c.types);
@@ -283,6 +287,145 @@ TEST_F(CopyTest, FailedCopyKeepsTheUsersClipboardAndLowersTheMarker) {
   EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
   EXPECT_FALSE(m.captureState().lastPasteboardSignature) << "a failed copy still replaces the signature";
   EXPECT_EQ(announced, 0);
+}
+
+// ---- copies that read a file
+// ------------------------------------------------------------------------
+
+TEST_F(CopyTest, AnImageOrAudioFileIsReadOffTheMainThreadAndWrittenWhenTheReadIsDone) {
+  ClipboardManager& m = makeLoadedManager();
+  QImage transparent(8, 6, QImage::Format_ARGB32);
+  transparent.fill(QColor(30, 120, 200, 100));
+  struct Case {
+    const char* name;
+    QUrl file;
+    QStringList types;  // our metadata left out
+    QSize picture;      // of the JPEG written; none for audio
+  };
+  const QList<Case> cases = {
+      {"opaque image file: JPEG of the picture",
+       writeFile("photo.png", encoded(sampleImage(40, 30), "PNG")), {PT::fileURL, PT::jpeg},
+       QSize(40, 30)},
+      {"transparent image file: JPEG and PNG",
+       writeFile("cutout.png", encoded(transparent, "PNG")), {PT::fileURL, PT::jpeg, PT::png},
+       QSize(8, 6)},
+      {"audio file: its URL and its bytes", writeFile("song.mp3", "ID3 audio bytes"),
+       {PT::fileURL, "public.mp3"}, QSize()},
+  };
+  int announced = 0;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(AppNotifications::triggerStatusBarIconAnimation(),
+                                                  &context,
+                                                  [&](const Notification&) { ++announced; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopiedFileReads reads(true);
+    pasteboard.setExternalString("the user's clipboard");
+    const qint64 before = pasteboard.changeCount();
+    announced = 0;
+    const ClipboardItemPtr item = ClipboardItem::initWithFile(basics(), c.file);
+
+    EXPECT_TRUE(m.copyItemToPasteboard(item)) << "taken on";
+    ASSERT_TRUE(reads.waitForRead());
+    // While the file is read the clipboard is the user's, and a copy there would be captured.
+    EXPECT_TRUE(m.isCopyPending());
+    EXPECT_EQ(clipboardText(), "the user's clipboard");
+    EXPECT_EQ(pasteboard.changeCount(), before);
+    EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+    EXPECT_EQ(announced, 0);
+
+    reads.release();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+    EXPECT_EQ(reads.reads(c.file.toLocalFile()), 1);
+    EXPECT_EQ(reads.onMainThread(), QStringList());
+    EXPECT_EQ(pasteboard.changeCount(), before + 1);
+    EXPECT_EQ(withoutMetadata(pasteboard.types()), c.types);
+    if (c.picture.isValid())
+      EXPECT_EQ(QImage::fromData(pasteboard.dataForType(PT::jpeg).value_or("")).size(), c.picture);
+    else
+      EXPECT_EQ(pasteboard.dataForType("public.mp3"), QByteArray("ID3 audio bytes"));
+    EXPECT_TRUE(m.captureState().ignoreNextPasteboardChange);
+    EXPECT_EQ(announced, 1);
+    // A picture's signature is the one the capture makes of what it reads back.
+    if (c.picture.isValid())
+      EXPECT_EQ(m.captureState().lastPasteboardSignature,
+                ContentSignature::pasteboardContentSignature(pasteboard));
+    EXPECT_EQ(payload().value("signature").toString(), m.captureState().lastPasteboardSignature);
+    m.captureState().ignoreNextPasteboardChange = false;
+  }
+}
+
+TEST_F(CopyTest, ACopyStartedWhileAFileIsReadWinsAndTheReadIsDropped) {
+  ClipboardManager& m = makeLoadedManager();
+  const QUrl slow = writeFile("slow.png", encoded(sampleImage(40, 30), "PNG"));
+  const QUrl second = writeFile("second.png", encoded(sampleImage(12, 10), "PNG"));
+  const QUrl gone = QUrl::fromLocalFile(TestEnvironment::home() + "/gone.png");
+  struct Case {
+    const char* name;
+    ClipboardItemPtr newer;
+    std::function<void()> check;
+  };
+  const QList<Case> cases = {
+      {"a text", ClipboardItem::initWithText(basics(), "newer words"),
+       [&] { EXPECT_EQ(clipboardText(), "newer words"); }},
+      {"another image file: read after it, written alone",
+       ClipboardItem::initWithFile(basics(), second),
+       [&] {
+         EXPECT_EQ(pasteboard.readURLs(true), QList<QUrl>{second});
+         EXPECT_EQ(QImage::fromData(pasteboard.dataForType(PT::jpeg).value_or("")).size(),
+                   QSize(12, 10));
+       }},
+      {"a copy refused (its file is gone): the clipboard stays the user's",
+       ClipboardItem::initWithFile(basics(), gone),
+       [&] { EXPECT_EQ(clipboardText(), "the user's clipboard"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopiedFileReads reads(true);
+    pasteboard.setExternalString("the user's clipboard");
+    const qint64 before = pasteboard.changeCount();
+    const ClipboardItemPtr first = ClipboardItem::initWithFile(basics(), slow);
+    ASSERT_TRUE(m.copyItemToPasteboard(first));
+    ASSERT_TRUE(reads.waitForRead());
+
+    m.copyItemToPasteboard(c.newer);
+    reads.release();
+    reads.release();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+    // The first copy's result is back by now and dropped; give a stray write every chance.
+    QCoreApplication::processEvents();
+    TestEnvironment::waitUntil([] { return false; }, 200);
+    c.check();
+    EXPECT_LE(pasteboard.changeCount(), before + 1) << "only the newer copy wrote";
+    EXPECT_NE(pasteboard.readURLs(true).value(0), slow);
+    m.captureState().ignoreNextPasteboardChange = false;
+  }
+}
+
+TEST_F(CopyTest, AFileCopyTheClipboardRefusesSaysSoAndWaitersLearnIt) {
+  ClipboardManager& m = makeLoadedManager();
+  const QUrl photo = writeFile("photo.png", encoded(sampleImage(), "PNG"));
+  pasteboard.setExternalString("the user's clipboard");
+  pasteboard.refuseWrites = true;
+  QObject context;
+  std::optional<bool> written;
+  EXPECT_TRUE(m.copyItemToPasteboard(ClipboardItem::initWithFile(basics(), photo)));
+  m.afterPendingCopy(&context, [&](bool ok) { written = ok; });
+  EXPECT_FALSE(written) << "waits for the copy";
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return written.has_value(); }));
+  EXPECT_FALSE(*written);
+  EXPECT_EQ(clipboardText(), "the user's clipboard");
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  ASSERT_TRUE(toasts.currentToast());
+  EXPECT_EQ(toasts.currentToast()->message,
+            "The item could not be copied: the clipboard did not take it.");
+  EXPECT_EQ(toasts.currentToast()->type, ToastMessage::ToastType::error);
+
+  // Nothing pending: at once.
+  pasteboard.refuseWrites = false;
+  written.reset();
+  m.afterPendingCopy(&context, [&](bool ok) { written = ok; });
+  EXPECT_EQ(written, true);
 }
 
 // ---- plain-text copies

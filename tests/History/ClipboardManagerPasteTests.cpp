@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
 #include "Items/AppNotifications.h"
 
@@ -176,6 +177,31 @@ TEST_F(PasteWalkTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
   EXPECT_EQ(emptied, 1);
   EXPECT_TRUE(m.pasteStack().isEmpty());
   EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount()) << "prepared items are not captured";
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+}
+
+TEST_F(PasteWalkTest, AnImageFileNextOnThePasteStackIsWrittenOnceReadAndNotCaptured) {
+  ClipboardManager& m = makeHistory({});
+  const QUrl photo = writeFile("photo.png", encoded(sampleImage(20, 10), "PNG"));
+  m.activatePasteStack();
+  pasteboard.setExternalString("photo.png");
+  m.pushToPasteStack(ClipboardItem::initWithFile(ClipboardItem::Basics{}, photo));
+  pasteboard.setExternalString("B");
+  m.pushToPasteStack(text("B"));
+  TestEnvironment::processEvents();
+
+  CopiedFileReads reads;
+  EXPECT_EQ(pasteWithRead(m), "B");
+  clock.advance(ClipboardManager::kPasteHandOffTimeoutMs);
+  TestEnvironment::processEvents();
+  // The photo is prepared next: read off the main thread, then written and adopted.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return reads.reads(photo.toLocalFile()) > 0 && !m.isCopyPending();
+  })) << reads.reads(photo.toLocalFile()) << " reads, pending " << m.isCopyPending();
+  EXPECT_EQ(reads.reads(photo.toLocalFile()), 1);
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+  EXPECT_EQ(QImage::fromData(pasteboard.simulateRead(PT::jpeg).value_or("")).size(), QSize(20, 10));
+  EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount()) << "the prepared photo is not captured";
   EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
 }
 

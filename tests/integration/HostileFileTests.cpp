@@ -252,3 +252,43 @@ TEST_F(HostileFileTest, QuickLookOfALargeImageFileOpensWithoutAFreeze) {
   EXPECT_TRUE(o.output.contains(QStringLiteral("quick look shown"))) << o.output.toStdString();
   EXPECT_EQ(o.items, 1) << o.output.toStdString();
 }
+
+TEST_F(HostileFileTest, CopyBackOfALargeImageFileReachesOtherProgramsWithoutAFreeze) {
+  // The same PNG, put back on the clipboard from the history (Return) once its save has let go
+  // of its bytes: the file is read and encoded on a worker, and the picture then reaches xclip.
+  const Outcome o = runSession(
+      QStringLiteral("copy-back-image"),
+      QStringLiteral(
+          "/usr/bin/python3 - \"$HOME/photo.png\" <<'PY'\n"
+          "import struct, sys, zlib\n"
+          "w, h = 4000, 3000\n"
+          "def chunk(kind, data):\n"
+          "    body = kind + data\n"
+          "    return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))\n"
+          "row = b'\\0' + bytes([30, 120, 200]) * w\n"
+          "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))\n"
+          "png += chunk(b'IDAT', zlib.compress(row * h)) + chunk(b'IEND', b'')\n"
+          "open(sys.argv[1], 'wb').write(png)\n"
+          "PY\n"
+          "copy --target \"text/uri-list=file://$HOME/photo.png\"\n"
+          "sleep 3\n"
+          "\"$program\" --action open >/dev/null\n"
+          "wait_shown || echo \"history not shown\"\n"
+          "window=$(shown)\n"
+          "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
+          "sleep 0.3\n"
+          "xdotool key --window \"$window\" Return\n"
+          "for _ in $(seq 1 50); do\n"
+          "  xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/jpeg && break\n"
+          "  sleep 0.1\n"
+          "done\n"
+          "echo \"targets: $(xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\\n' ' ')\"\n"
+          "xclip -o -selection clipboard -t image/jpeg 2>/dev/null >\"$HOME/pasted.jpg\"\n"
+          "/usr/bin/python3 -c 'import sys; d=open(sys.argv[1],\"rb\").read(); "
+          "i=d.find(b\"\\xff\\xc0\"); i=i if i>=0 else d.find(b\"\\xff\\xc2\"); "
+          "print(\"pasted jpeg\", int.from_bytes(d[i+7:i+9],\"big\"), int.from_bytes(d[i+5:i+7],\"big\")) "
+          "if d[:2]==b\"\\xff\\xd8\" and i>=0 else print(\"no jpeg\")' \"$HOME/pasted.jpg\"\n"),
+      true);
+  expectResponsive(o);
+  EXPECT_TRUE(o.output.contains(QStringLiteral("pasted jpeg 4000 3000"))) << o.output.toStdString();
+}

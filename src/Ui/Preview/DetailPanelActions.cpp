@@ -254,7 +254,13 @@ DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
     return board.changeCount() != before && board.ownsContents();
   };
   s.copyItem = [m, copied](const ClipboardItemPtr& item) {
-    return copied([&] { m->copyItemToPasteboard(item); });
+    // A file copy still reading is taken on: it is written later.
+    bool pending = false;
+    const bool written = copied([&] {
+      m->copyItemToPasteboard(item);
+      pending = m->isCopyPending();
+    });
+    return written || pending;
   };
   s.copyPlainText = [m, copied](const ClipboardItemPtr& item) {
     return copied([&] { m->copyItemAsPlainText(item); });

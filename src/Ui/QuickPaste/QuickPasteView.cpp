@@ -757,7 +757,8 @@ bool QuickPasteView::copyThroughHistory(ClipboardManager* manager, const Clipboa
   if (!manager || !item || !Pasteboard::hasGeneral()) return false;
   const qint64 before = Pasteboard::general().changeCount();
   manager->copyItemToPasteboard(item);
-  return Pasteboard::general().changeCount() != before;
+  // A file copy still reading is written later (the paste waits for it).
+  return Pasteboard::general().changeCount() != before || manager->isCopyPending();
 }
 
 void QuickPasteView::selectAndPaste(int row) {

@@ -1097,7 +1097,12 @@ bool HorizontalClipboardView::copyFromCell(const ClipboardItemPtr& item) {
   if (!item) return false;
   // The copied cell grows for a moment, then settles back.
   m_presentation->flash(item->id());
-  const bool written = copyWritten([&] { m_manager.copyItemToPasteboard(item); });
+  bool pending = false;
+  const bool written = copyWritten([&] {
+    m_manager.copyItemToPasteboard(item);
+    // A file copy still reading is taken on: it is written later.
+    pending = m_manager.isCopyPending();
+  }) || pending;
   if (written) afterCopy(item);
   m_strip->viewport()->update();
   return written;

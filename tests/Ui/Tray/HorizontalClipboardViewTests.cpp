@@ -616,7 +616,8 @@ TEST_F(TrayViewTest, AnAudioCellsAndCardsPlayButtonPlaysItsFileAndIsNoClickOnThe
     // A click on the cell beside the button copies the cell's item.
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 30, cell.top() + 30));
     clock.advance(500);
-    EXPECT_GT(pasteboard.changeCount(), copies);
+    // An audio file is read off the main thread, then written.
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return pasteboard.changeCount() > copies; }));
   }
 }
 

@@ -537,6 +537,9 @@ public:
   void settleCopy(bool written);
   // Reads the item's image or audio file on the copy worker; lands when it is back.
   void startFileCopy(const ClipboardItemPtr& item, std::shared_ptr<PendingCopy> copy);
+  // The copy of several images of which one or more is a file not read yet: every picture is
+  // made and encoded on the copy worker, and the copy written when it is back.
+  void startImagesCopy(const ClipboardItemList& items);
   // The image branches of copyItemToPasteboard; they add to the pending write. The file image
   // is made off the main thread, from the item's decoded image when it had one.
   static void copyFileImage(const QImage& decoded, const QUrl& fileURL,

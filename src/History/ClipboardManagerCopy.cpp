@@ -1110,6 +1110,12 @@ bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
     files.setData(PT::fileURL, list);
     written.append(files);
   } else if (!hasText && hasImages && !hasFiles) {
+    // An image file not read yet is read, with every other picture of the copy, on the worker.
+    for (const ClipboardItemPtr& item : items)
+      if (item->_cachedImage.isNull() && !item->originalImageData() && item->fileURL()) {
+        startImagesCopy(items);
+        return true;
+      }
     QList<QImage> images;
     for (const ClipboardItemPtr& item : items) {
       const QImage image = item->image();
@@ -1144,6 +1150,80 @@ bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
   m_captureState.adoptChange(pasteboard.changeCount());
   settleCopy(ok);
   return ok;
+}
+
+namespace {
+
+// What the copy of several images makes each picture from, in this order.
+struct PictureSource {
+  QImage decoded;
+  std::optional<QByteArray> bytes;
+  QString path;  // an image file's
+  QList<QImage> images;
+};
+
+QList<PasteboardItem> tiffItems(const QList<PictureSource>& sources) {
+  QList<QImage> images;
+  for (const PictureSource& source : sources) {
+    QImage image = source.decoded;
+    if (image.isNull() && source.bytes) image = QImage::fromData(*source.bytes);
+    if (image.isNull() && !source.path.isEmpty())
+      image = CopiedFile::readImage(source.path, CopiedFile::imageLimitBytes());
+    if (!image.isNull())
+      images.append(image);
+    else
+      images.append(source.images);
+  }
+  QList<PasteboardItem> written;
+  for (const QImage& image : images)
+    if (const auto tiff = tiffRepresentation(image)) {
+      PasteboardItem one;
+      one.setData(PT::tiff, *tiff);
+      written.append(one);
+    }
+  return written;
+}
+
+}  // namespace
+
+void ClipboardManager::startImagesCopy(const ClipboardItemList& items) {
+  QList<PictureSource> sources;
+  for (const ClipboardItemPtr& item : items) {
+    PictureSource source;
+    source.decoded = item->_cachedImage;
+    source.bytes = item->originalImageData();
+    if (item->fileURL() && item->fileURL()->isLocalFile() &&
+        lowerExtension(*item->fileURL()) != QLatin1String("pdf"))
+      source.path = item->fileURL()->toLocalFile();
+    if (item->images()) source.images = *item->images();
+    sources.append(source);
+  }
+  if (!m_copyReads) m_copyReads = std::make_unique<DispatchQueue>(QStringLiteral("Copy file reads"));
+  m_copyPending = true;
+  const quint64 generation = m_copyGeneration;
+  const std::shared_ptr<std::atomic<quint64>> latest = m_latestCopy;
+  m_copyReads->async([this, sources, generation, latest] {
+    if (latest->load() != generation) return;
+    const QList<PasteboardItem> written = tiffItems(sources);
+    Dispatch::mainAsync(this, [this, written, generation] {
+      if (generation != m_copyGeneration || !m_copyPending) return;
+      m_copyPending = false;
+      if (written.isEmpty()) {
+        showToast(QStringLiteral(
+                      "Nothing was copied: text, images and files can't be copied together."),
+                  QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::warning,
+                  3.0);
+        settleCopy(false);
+        return;
+      }
+      const bool ok = Pasteboard::hasGeneral() && Pasteboard::general().writeItems(written);
+      if (Pasteboard::hasGeneral()) m_captureState.adoptChange(Pasteboard::general().changeCount());
+      if (!ok)
+        showToast(QStringLiteral("The item could not be copied: the clipboard did not take it."),
+                  QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
+      settleCopy(ok);
+    });
+  });
 }
 
 // ---- append

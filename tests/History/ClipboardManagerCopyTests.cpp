@@ -355,6 +355,42 @@ TEST_F(CopyTest, AnImageOrAudioFileIsReadOffTheMainThreadAndWrittenWhenTheReadIs
   }
 }
 
+TEST_F(CopyTest, SeveralImagesWithAFileAmongThemAreMadeOffTheMainThread) {
+  ClipboardManager& m = makeLoadedManager();
+  const QUrl photo = writeFile("photo.png", encoded(sampleImage(7, 4), "PNG"));
+  const QUrl junk = writeFile("junk.png", "not a picture");
+  pasteboard.setExternalString("the user's clipboard");
+  CopiedFileReads reads(true);
+  const ClipboardItemList items = {
+      ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt, std::nullopt,
+                                             encoded(sampleImage(3, 3), "PNG"), QString("png")),
+      ClipboardItem::initWithFile(basics(), photo)};
+  EXPECT_TRUE(m.copyMultipleItems(items));
+  ASSERT_TRUE(reads.waitForRead());
+  EXPECT_EQ(clipboardText(), "the user's clipboard") << "written once the file is read";
+  reads.release();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+  EXPECT_EQ(reads.onMainThread(), QStringList());
+  const QList<PasteboardItem> written = pasteboard.pasteboardItems();
+  ASSERT_EQ(written.size(), 2);
+  EXPECT_EQ(QImage::fromData(*written.at(0).dataForType(PT::tiff)).size(), QSize(3, 3));
+  EXPECT_EQ(QImage::fromData(*written.at(1).dataForType(PT::tiff)).size(), QSize(7, 4));
+  EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount()) << "already seen by the capture";
+
+  // Nothing readable: the clipboard stays as it is, as for a selection that cannot be copied.
+  pasteboard.setExternalString("the user's clipboard");
+  const qsizetype shown = toasts.shownToasts().size();
+  EXPECT_TRUE(m.copyMultipleItems({ClipboardItem::initWithFile(basics(), junk),
+                                   ClipboardItem::initWithFile(basics(), junk)}));
+  reads.release();
+  reads.release();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+  EXPECT_EQ(clipboardText(), "the user's clipboard");
+  ASSERT_EQ(toasts.shownToasts().size(), shown + 1);
+  EXPECT_EQ(toasts.currentToast()->message,
+            "Nothing was copied: text, images and files can't be copied together.");
+}
+
 TEST_F(CopyTest, ACopyStartedWhileAFileIsReadWinsAndTheReadIsDropped) {
   ClipboardManager& m = makeLoadedManager();
   const QUrl slow = writeFile("slow.png", encoded(sampleImage(40, 30), "PNG"));

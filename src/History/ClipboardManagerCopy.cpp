@@ -249,6 +249,9 @@ struct ClipboardManager::PendingCopy {
   bool releaseImage = false;
   // The files of a file list that can still be found (none when the item has no list).
   std::optional<QList<QUrl>> reachable;
+  // The clipboard's change count when a file read began: a copy made by another program while
+  // the file is read is the newer one, and this copy is dropped.
+  std::optional<qint64> changeCountAtStart;
 };
 
 namespace {
@@ -259,6 +262,16 @@ void clickTrace(const QString& text) {
   ClickDebugLogger& logger = ClickDebugLogger::shared();
   if (logger.isEnabled())
     logger.log(QLatin1Char('[') + ClickDebugLogger::timestamp(QDateTime::currentDateTime()) + text);
+}
+
+std::optional<qint64> clipboardChangeCount() {
+  if (!Pasteboard::hasGeneral()) return std::nullopt;
+  return Pasteboard::general().changeCount();
+}
+
+// Another program took the clipboard since `start` (our own copies drop a pending one first).
+bool clipboardTakenSince(const std::optional<qint64>& start) {
+  return start && clipboardChangeCount() != start;
 }
 
 void traceCopyStart(const ClipboardItem& item) {
@@ -685,6 +698,7 @@ void ClipboardManager::startFileCopy(const ClipboardItemPtr& itemPtr,
   if (!m_copyReads) m_copyReads = std::make_unique<DispatchQueue>(QStringLiteral("Copy file reads"));
   m_copyPending = true;
   m_pendingCopyItem = itemPtr;
+  copy->changeCountAtStart = clipboardChangeCount();
   const quint64 generation = m_copyGeneration;
   const std::shared_ptr<std::atomic<quint64>> latest = m_latestCopy;
   m_copyReads->async([this, read = *read, copy = std::move(copy), generation, latest] {
@@ -698,6 +712,11 @@ void ClipboardManager::startFileCopy(const ClipboardItemPtr& itemPtr,
       }
       m_copyPending = false;
       const ClipboardItemPtr item = std::exchange(m_pendingCopyItem, nullptr);
+      if (clipboardTakenSince(copy->changeCountAtStart)) {
+        debug([] { return QStringLiteral("[ClipboardManager] Dropped a file copy: another program copied meanwhile"); });
+        settleCopy(false);
+        return;
+      }
       landCopy(item, *copy, true);
       clickTrace(QStringLiteral("] PB     file copy finish success=") + boolText(copy->success));
     });
@@ -1202,12 +1221,18 @@ void ClipboardManager::startImagesCopy(const ClipboardItemList& items) {
   m_copyPending = true;
   const quint64 generation = m_copyGeneration;
   const std::shared_ptr<std::atomic<quint64>> latest = m_latestCopy;
-  m_copyReads->async([this, sources, generation, latest] {
+  const std::optional<qint64> start = clipboardChangeCount();
+  m_copyReads->async([this, sources, generation, latest, start] {
     if (latest->load() != generation) return;
     const QList<PasteboardItem> written = tiffItems(sources);
-    Dispatch::mainAsync(this, [this, written, generation] {
+    Dispatch::mainAsync(this, [this, written, generation, start] {
       if (generation != m_copyGeneration || !m_copyPending) return;
       m_copyPending = false;
+      if (clipboardTakenSince(start)) {
+        debug([] { return QStringLiteral("[ClipboardManager] Dropped a copy of pictures: another program copied meanwhile"); });
+        settleCopy(false);
+        return;
+      }
       if (written.isEmpty()) {
         showToast(QStringLiteral(
                       "Nothing was copied: text, images and files can't be copied together."),

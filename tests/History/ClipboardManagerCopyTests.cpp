@@ -347,9 +347,10 @@ TEST_F(CopyTest, AnImageOrAudioFileIsReadOffTheMainThreadAndWrittenWhenTheReadIs
     EXPECT_TRUE(m.captureState().ignoreNextPasteboardChange);
     EXPECT_EQ(announced, 1);
     // A picture's signature is the one the capture makes of what it reads back.
-    if (c.picture.isValid())
+    if (c.picture.isValid()) {
       EXPECT_EQ(m.captureState().lastPasteboardSignature,
                 ContentSignature::pasteboardContentSignature(pasteboard));
+    }
     EXPECT_EQ(payload().value("signature").toString(), m.captureState().lastPasteboardSignature);
     m.captureState().ignoreNextPasteboardChange = false;
   }
@@ -435,6 +436,38 @@ TEST_F(CopyTest, ACopyStartedWhileAFileIsReadWinsAndTheReadIsDropped) {
     EXPECT_LE(pasteboard.changeCount(), before + 1) << "only the newer copy wrote";
     EXPECT_NE(pasteboard.readURLs(true).value(0), slow);
     m.captureState().ignoreNextPasteboardChange = false;
+  }
+}
+
+TEST_F(CopyTest, AnotherProgramsCopyWhileAFileIsReadIsKept) {
+  ClipboardManager& m = makeLoadedManager();
+  const QUrl slow = writeFile("slow.png", encoded(sampleImage(40, 30), "PNG"));
+  // One image file, and several items with an image file among them.
+  const QList<std::function<void()>> copies = {
+      [&] { ASSERT_TRUE(m.copyItemToPasteboard(ClipboardItem::initWithFile(basics(), slow))); },
+      [&] {
+        ASSERT_TRUE(m.copyMultipleItems({ClipboardItem::initWithFile(basics(), slow),
+                                         ClipboardItem::initWithImage(basics(), sampleImage(5, 5))}));
+      },
+  };
+  for (int i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    CopiedFileReads reads(true);
+    pasteboard.setExternalString("the user's clipboard");
+    copies.at(i)();
+    ASSERT_TRUE(reads.waitForRead());
+    QObject context;
+    std::optional<bool> written;
+    m.afterPendingCopy(&context, [&](bool ok) { written = ok; });
+    // The user copies in another program while the file is still read.
+    pasteboard.setExternalString("copied elsewhere meanwhile");
+    const qint64 theirs = pasteboard.changeCount();
+    reads.release();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return written.has_value(); }));
+    EXPECT_FALSE(*written) << "a paste waiting on the copy is not sent";
+    EXPECT_EQ(clipboardText(), "copied elsewhere meanwhile");
+    EXPECT_EQ(pasteboard.changeCount(), theirs);
+    EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
   }
 }
 

@@ -1,10 +1,8 @@
 #include "Items/ContentSignature.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImageWriter>
 
-#include "Base/CopiedFile.h"
 #include "Base/SHA256Digest.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
@@ -100,12 +98,10 @@ void forEachItemSignature(const ClipboardItem& item,
   if (item.originalImageData()) {
     if (visit(imageContentSignature(*item.originalImageData()))) return;
   } else {
-    QImage image = item._cachedImage;
-    if (image.isNull() && item.fileURL() &&
-        QFileInfo(item.fileURL()->toLocalFile()).suffix().toLower() != QLatin1String("pdf")) {
-      image = CopiedFile::readImage(item.fileURL()->toLocalFile(), CopiedFile::imageLimitBytes());
-      if (!image.isNull()) item._cachedImage = image;
-    }
+    // Only a picture already decoded is signed: this runs on the main thread for every arriving
+    // copy from another instance, and an image file is not read for it (its name is signed
+    // below).
+    const QImage image = item._cachedImage;
     if (!image.isNull()) {
       QByteArray tiff;
       QBuffer buffer(&tiff);

@@ -24,6 +24,7 @@
 #include "Platform/Linux/DesktopAppDirectory.h"
 #include "Platform/PasteboardType.h"
 #include "Store/ClipboardItemRowMapping.h"
+#include "Support/CopiedFileReads.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
@@ -961,4 +962,25 @@ TEST(ContentSignatureTest, SignsTextAndImagesExactly) {
       ContentSignature::textContentSignature("50"), std::nullopt, items));
   EXPECT_FALSE(
       ContentSignature::isKnownContentSignature(abc.toUpper(), std::nullopt, {textItem("abc")}));
+}
+
+TEST(ContentSignatureTest, AnImageFileItemIsKnownByItsNameWithoutReadingTheFile) {
+  // Every copy another instance makes is compared with the newest items on the main thread.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const QString path = dir.filePath("photo.png");
+  ASSERT_TRUE(picture.save(path));
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  const QUrl url = QUrl::fromLocalFile(path);
+  const ClipboardItemPtr item = ClipboardItem::initWithFile(basics, url);
+  ASSERT_FALSE(item->originalImageData());
+  CopiedFileReads reads;
+  EXPECT_TRUE(ContentSignature::isKnownContentSignature(
+      ContentSignature::textContentSignature(url.toString(QUrl::FullyEncoded)), std::nullopt, {item}));
+  EXPECT_FALSE(ContentSignature::isKnownContentSignature(
+      ContentSignature::imageContentSignature("other"), std::nullopt, {item}));
+  EXPECT_EQ(reads.reads(path), 0);
 }

@@ -157,23 +157,23 @@ qint8 smartCategoryNamed(const QUuid& id) {
 struct CategoryRule {
   enum Rule { everything, uncategorized, pinned, images, byId };
   Rule rule = everything;
-  QUuid id;
-  qint8 smart = Facts::kNone;  // the smart category `id` names, if any
+  qint32 number = -1;          // byId: the category's number in the index (categoryNumber)
+  qint8 smart = Facts::kNone;  // the smart category the id names, if any
 };
 
-CategoryRule byIdRule(const QUuid& id) {
-  return CategoryRule{CategoryRule::byId, id, smartCategoryNamed(id)};
+CategoryRule byIdRule(const QUuid& id, HistorySearchIndex& index) {
+  return CategoryRule{CategoryRule::byId, index.categoryNumber(id), smartCategoryNamed(id)};
 }
 
-CategoryRule filterRule(const std::optional<QUuid>& filter) {
+CategoryRule filterRule(const std::optional<QUuid>& filter, HistorySearchIndex& index) {
   if (!filter || *filter == Category::allCategoriesId()) return {};
   if (*filter == Category::uncategorizedId())
-    return CategoryRule{CategoryRule::uncategorized, QUuid(), Facts::kNone};
+    return CategoryRule{CategoryRule::uncategorized, -1, Facts::kNone};
   if (*filter == Category::smartCategoryUuid(SmartCategoryID::pinned))
-    return CategoryRule{CategoryRule::pinned, QUuid(), Facts::kNone};
+    return CategoryRule{CategoryRule::pinned, -1, Facts::kNone};
   if (*filter == Category::smartCategoryUuid(SmartCategoryID::images))
-    return CategoryRule{CategoryRule::images, QUuid(), Facts::kNone};
-  return byIdRule(*filter);
+    return CategoryRule{CategoryRule::images, -1, Facts::kNone};
+  return byIdRule(*filter, index);
 }
 
 // What one token keeps.
@@ -227,7 +227,7 @@ TokenTest tokenTest(const SearchToken& token, HistorySearchIndex& index) {
       else if (id == Category::smartCategoryUuid(SmartCategoryID::pinned))
         test.category.rule = CategoryRule::pinned;
       else
-        test.category = byIdRule(id);
+        test.category = byIdRule(id, index);
       break;
     }
     case SearchTokenType::app:
@@ -287,7 +287,7 @@ class ItemTests {
       case CategoryRule::byId:
         // An assigned category decides alone; otherwise the filter category does, which is
         // always a smart one.
-        if (facts.has(Facts::hasCategoryId)) return facts.categoryId == rule.id;
+        if (facts.has(Facts::hasCategoryId)) return facts.category == rule.number;
         return rule.smart != Facts::kNone && filterCategory(item, slot) == rule.smart;
     }
     return true;
@@ -302,7 +302,7 @@ class ItemTests {
         if (facts.has(Facts::hasCategoryId)) return Verdict::fail;
         break;
       case CategoryRule::byId:
-        if (facts.has(Facts::hasCategoryId)) return verdict(facts.categoryId == rule.id);
+        if (facts.has(Facts::hasCategoryId)) return verdict(facts.category == rule.number);
         if (rule.smart == Facts::kNone) return Verdict::fail;
         break;
       default:
@@ -373,9 +373,10 @@ std::optional<Category> ClipboardManager::filterCategory(const ClipboardItemPtr&
 }
 
 ClipboardItemList ClipboardManager::categoryFilteredItems() const {
-  const CategoryRule rule = filterRule(m_selectedCategoryFilter);
-  if (rule.rule == CategoryRule::everything) return m_clipboardItems;
+  if (!m_selectedCategoryFilter || *m_selectedCategoryFilter == Category::allCategoriesId())
+    return m_clipboardItems;
   HistorySearchIndex& index = searchIndex();
+  const CategoryRule rule = filterRule(m_selectedCategoryFilter, index);
   index.beginPass(m_clipboardItems);
   ItemTests tests(index, categoryManager());
   return keptBySlot(
@@ -419,7 +420,7 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
   // are met.
   index.prepareText(query, m_clipboardItems);
   ItemTests tests(index, categoryManager());
-  const CategoryRule category = filterRule(m_selectedCategoryFilter);
+  const CategoryRule category = filterRule(m_selectedCategoryFilter, index);
   std::vector<TokenTest> tokenTests;
   if (tokens) {
     for (const SearchToken& token : *tokens) {

@@ -351,7 +351,7 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
   flag(record.isPinned, Facts::pinned);
   flag(record.isConcealed, Facts::concealed);
   flag(record.categoryId.has_value(), Facts::hasCategoryId);
-  if (record.categoryId) facts.categoryId = *record.categoryId;
+  if (record.categoryId) facts.category = categoryNumber(*record.categoryId);
   if (record.sourceAppBundleIdentifier)
     facts.app = numberIn(m_appNumbers, *record.sourceAppBundleIdentifier);
   if (record.sourceDevice) facts.device = numberIn(m_deviceNumbers, *record.sourceDevice);
@@ -385,6 +385,8 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
 
 qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
                                       const Facts* facts, const FoldedText* given) {
+  // One slot per item and per replaced state of one: at 100,000 items each byte is 100 kB.
+  static_assert(sizeof(Slot) <= 72);
   Slot slot;
   slot.item = &item;
   slot.revision = item.revision();
@@ -726,6 +728,13 @@ qint32 HistorySearchIndex::appNumber(const QString& bundleIdentifier) {
 
 qint32 HistorySearchIndex::deviceNumber(const QString& device) {
   return numberIn(m_deviceNumbers, device);
+}
+
+qint32 HistorySearchIndex::categoryNumber(const QUuid& category) {
+  auto it = m_categoryNumbers.constFind(category);
+  if (it == m_categoryNumbers.constEnd())
+    it = m_categoryNumbers.insert(category, qint32(m_categoryNumbers.size()));
+  return it.value();
 }
 
 bool HistorySearchIndex::matches(const ClipboardItem& item, const Query& query) {

@@ -77,23 +77,24 @@ class HistorySearchIndex {
     static constexpr qint8 kUnknown = -2;
     static constexpr qint8 kNone = -1;
 
+    // The item's remembered smart category (_cachedSmartCategorySummaryRaw) as last read, kept
+    // so that the item's string is known unchanged while it is the very same string, and what it
+    // stands for (rememberedCategory): a SmartCategoryID or kNone.
+    QString remembered;
     quint16 flags = 0;
     // The kinds with the decoded-image cache empty, and with it filled.
     quint8 kindsWithoutImage = 0;
     quint8 kindsWithImage = 0;
-    // Numbers of the source application and the source device (see appNumber), -1 when absent.
+    // Numbers of the source application, the source device and the assigned category (see
+    // appNumber), -1 when absent.
     qint32 app = -1;
     qint32 device = -1;
-    QUuid categoryId;  // when hasCategoryId
+    qint32 category = -1;  // when hasCategoryId
     // The category the item counts under when no smart category decides: kNone without text,
     // else the code or text SmartCategoryID. kUnknown until first needed.
     qint8 fallbackCategory = kUnknown;
-    // The item's remembered smart category (_cachedSmartCategorySummaryRaw) as last read, kept
-    // so that the item's string is known unchanged while it is the very same string, and what it
-    // stands for: a SmartCategoryID or kNone.
     bool hasRemembered = false;
     qint8 rememberedCategory = kNone;
-    QString remembered;
 
     bool has(Flag flag) const { return flags & flag; }
     // The kind test as it stands for the item now.
@@ -146,9 +147,10 @@ class HistorySearchIndex {
     m_nextSlots[size_t(position)] = quint32(slot);
   }
   void endHistoryPass();
-  // The number under which the facts record this source application or device.
+  // The number under which the facts record this source application, device or category.
   qint32 appNumber(const QString& bundleIdentifier);
   qint32 deviceNumber(const QString& device);
+  qint32 categoryNumber(const QUuid& category);
 
   // Whether the query occurs in one of the item's searched fields: content, file name, custom
   // tag, the file names of fileURL and fileURLs, the recognised image text and the source
@@ -204,7 +206,7 @@ class HistorySearchIndex {
   struct Slot {
     const ClipboardItem* item = nullptr;  // valid while the item is in the history
     quint64 revision = 0;
-    quint64 seen = 0;  // the compaction pass that last found the item in the history
+    quint32 seen = 0;  // the compaction pass that last found the item in the history
     // Index into m_wideTexts, -1 for a text kept in the buffer, kUnfolded, or a text in the
     // file (isAside).
     int wide = -1;
@@ -263,9 +265,10 @@ class HistorySearchIndex {
   bool m_inHistoryPass = false;
   QHash<QString, qint32> m_appNumbers;
   QHash<QString, qint32> m_deviceNumbers;
+  QHash<QUuid, qint32> m_categoryNumbers;
   // Sizes after the last compaction.
   qsizetype m_keptBytes = 0;
   qsizetype m_keptSlots = 0;
   qsizetype m_keptWide = 0;
-  quint64 m_pass = 0;
+  quint32 m_pass = 0;
 };

@@ -9,10 +9,8 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "Base/Clock.h"
+#include "Base/FreedMemory.h"
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
@@ -31,6 +29,8 @@ constexpr size_t kChunkSize = 1024;
 constexpr qsizetype kDuplicateIndexPart = 8192;
 // Longest the main thread spends handing results to items in one turn of the event loop.
 constexpr qint64 kStepBudgetNs = 2'000'000;
+// How long after the warm-up's end the freed memory goes back to the system.
+constexpr int kReleaseAfterWarmupMs = 4000;
 
 // One worker thread at the lowest priority: the warm-up never competes with the interface or
 // with the store's queues. Made once and kept for the life of the process.
@@ -268,11 +268,14 @@ struct ClipboardManager::CacheWarmup {
     running = false;
     // The texts' comparison forms are all there now: the duplicate index takes them.
     manager.queueDuplicateIndexRefresh();
-#if defined(__GLIBC__)
+    // The search index's slots of items whose folded text came in meanwhile were replaced: their
+    // room goes back now rather than at some later search.
+    manager.searchIndex().compact(manager.m_clipboardItems);
     // The load and the warm-up freed much more than they keep (rows, texts read back, folded
-    // copies): the allocator keeps such room resident until told to give it back.
-    warmupPool().start([] { malloc_trim(0); });
-#endif
+    // copies): the allocator keeps such room resident until told to give it back. Not at once:
+    // the warm-up's own lists and the duplicate index's rebuild let go of theirs just after.
+    Clock::shared().callAfter(kReleaseAfterWarmupMs, &manager,
+                              [] { FreedMemory::releaseInBackground(); });
     const qint64 ms = clock.elapsed();
     const qsizetype keys = keysAdopted, smart = categoriesRemembered;
     const HistorySearchIndex& index = manager.searchIndex();

@@ -446,6 +446,16 @@ void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history
   if (bytes <= 2 * m_keptBytes + (32 << 20) && slotCount <= 2 * history.size() + 1024 &&
       qsizetype(m_wideTexts.size()) <= 2 * m_keptWide + 1024)
     return;
+  compactNow(history);
+}
+
+void HistorySearchIndex::compact(const QList<ClipboardItemPtr>& history) {
+  if (qsizetype(m_slots.size()) <= history.size()) return;
+  compactNow(history);
+  m_scanned = 0;  // m_hits went by the old numbers
+}
+
+void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   ++m_pass;
   m_knownCount = 0;  // the slots are numbered anew
   for (const ClipboardItemPtr& item : history) {
@@ -465,14 +475,18 @@ void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history
   starts.reserve(keptCount + 1);
   std::vector<QString> wideTexts;
   std::vector<Aside> aside;
+  // Slots left behind without bytes in the buffer (a text folded later, as the warm-up does)
+  // leave it as it is.
+  const bool keepBuffer = keptBytes == m_starts.back();
   std::vector<char> buffer;
-  buffer.reserve(size_t(keptBytes + kPadding));
+  if (!keepBuffer) buffer.reserve(size_t(keptBytes + kPadding));
   for (size_t i = 0; i < m_slots.size(); ++i) {
     if (m_slots[i].seen != m_pass) continue;  // no longer in the history: its item may be gone
     Slot slot = std::move(m_slots[i]);
     if (slot.wide == -1) {
-      buffer.insert(buffer.end(), m_buffer.begin() + m_starts[i],
-                    m_buffer.begin() + m_starts[i + 1]);
+      if (!keepBuffer)
+        buffer.insert(buffer.end(), m_buffer.begin() + m_starts[i],
+                      m_buffer.begin() + m_starts[i + 1]);
     } else if (slot.wide >= 0) {
       wideTexts.push_back(std::move(m_wideTexts[size_t(slot.wide)]));
       slot.wide = int(wideTexts.size() - 1);
@@ -484,14 +498,16 @@ void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history
     }
     slot.item->_searchIndexSlot = quint32(kept.size());
     kept.push_back(std::move(slot));
-    starts.push_back(qsizetype(buffer.size()));
+    starts.push_back(keepBuffer ? m_starts[i + 1] : qsizetype(buffer.size()));
   }
-  buffer.resize(buffer.size() + size_t(kPadding), '\0');
+  if (!keepBuffer) {
+    buffer.resize(buffer.size() + size_t(kPadding), '\0');
+    m_buffer = std::move(buffer);
+  }
   m_slots = std::move(kept);
   m_starts = std::move(starts);
   m_wideTexts = std::move(wideTexts);
   m_aside = std::move(aside);
-  m_buffer = std::move(buffer);
   m_keptBytes = m_starts.back();
   m_keptSlots = qsizetype(m_slots.size());
   m_keptWide = qsizetype(m_wideTexts.size());

@@ -119,6 +119,9 @@ class HistorySearchIndex {
   // the room of items that left it, once there is much of it. Slot numbers stay valid until the
   // next pass starts.
   void beginPass(const QList<ClipboardItemPtr>& history);
+  // Gives back the room of every slot that no longer holds a current item of `history` (one
+  // replaced by a newer state of its item, or of an item that left), between passes.
+  void compact(const QList<ClipboardItemPtr>& history);
   // Starts a pass with a text test: beginPass, then, for a non-empty query, marks the folded
   // texts that hold it. textMatches answers for the query of the last prepareText.
   void prepareText(const Query& query, const QList<ClipboardItemPtr>& history);
@@ -224,6 +227,7 @@ class HistorySearchIndex {
   bool slotMatches(qsizetype slot, const Query& query) const;
   // Gives back the room of slots whose items left `history` once there is much of it.
   void compactIfWorthIt(const QList<ClipboardItemPtr>& history);
+  void compactNow(const QList<ClipboardItemPtr>& history);
   // Marks in m_hits the buffer slots that hold the one-byte query.
   void scanBuffer(const QByteArray& needle);
   // The same for the texts in the file; those that cannot be read are marked kAskItem.

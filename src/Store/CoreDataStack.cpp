@@ -27,6 +27,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/FreedMemory.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Paths.h"
 #include "Base/SqliteDatabase.h"
@@ -490,7 +491,8 @@ void CoreDataStack::markStoreLoaded() {
   // A history that grew in earlier runs is pruned once the start-up work is over.
   d->pruneStartedAtToken = d->lastSeenHistoryToken;
   Dispatch::mainAsyncAfter(kHistoryPruneDelayAfterLoadMs, this, [this] {
-    if (d->isStoreLoaded) pruneHistory();
+    // What the pruning's reads freed goes back to the system once it is over.
+    if (d->isStoreLoaded) pruneHistory([](qint64) { FreedMemory::releaseInBackground(); });
   });
   emit storeLoaded();
   std::vector<std::function<void()>> callbacks;

@@ -261,6 +261,47 @@ TEST_F(SearchIndexTest, LargeChurningHistoryStillMatchesTheScan) {
   }
 }
 
+// A compaction between passes (as after the warm-up) renumbers the slots: every item must still
+// find its own text, whether the slots it drops held no bytes (texts folded later) or some.
+TEST_F(SearchIndexTest, ACompactionBetweenPassesKeepsWhatAScanKeeps) {
+  ClipboardItemList items = fixture();
+  for (int i = 0; i < 40; ++i)
+    items << textItem(QStringLiteral("filler %1 hello").arg(i) + QString(i, u'x'));
+  HistorySearchIndex index;
+  auto expectFinds = [&](const char* stage) {
+    for (const QString& text : queries()) {
+      const HistorySearchIndex::Query query(text);
+      index.prepareText(query, items);
+      for (const ClipboardItemPtr& item : items) {
+        qsizetype slot = index.slotOf(*item);
+        EXPECT_EQ(index.textMatches(*item, slot, query), scanMatches(*item, text))
+            << stage << ": \"" << text.toStdString() << "\" in "
+            << item->content().value_or(QString()).toStdString();
+      }
+    }
+  };
+  // Every other item folded at once, the rest later, as the warm-up hands their texts over.
+  for (qsizetype i = 0; i < items.size(); ++i) index.slotOf(*items.at(i), i % 2 == 0);
+  for (qsizetype i = 1; i < items.size(); i += 2)
+    index.adoptFoldedText(*items.at(i), HistorySearchIndex::foldedText(*items.at(i)->record()));
+  const qsizetype bytes = index.bufferedBytes();
+  index.compact(items);
+  EXPECT_EQ(index.bufferedBytes(), bytes);
+  expectFinds("slots without bytes dropped");
+
+  // Changed in place: their old slots held bytes, which go.
+  for (qsizetype i = 0; i < items.size(); i += 3)
+    items.at(i)->setCustomTag(QStringLiteral("tagged %1").arg(i));
+  for (const ClipboardItemPtr& item : items) index.slotOf(*item, true);
+  const qsizetype grown = index.bufferedBytes();
+  index.compact(items);
+  EXPECT_LT(index.bufferedBytes(), grown);
+  expectFinds("slots with bytes dropped");
+  // Nothing to drop: a second compaction changes nothing.
+  index.compact(items);
+  expectFinds("again");
+}
+
 // ---- tokens and category filters ----------------------------------------------------------------
 // The other filters of the display list read facts the index keeps per item record. The plain
 // forms below read the items themselves on every call, as the rules state them; whatever changes

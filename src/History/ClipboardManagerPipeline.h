@@ -12,6 +12,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "History/SavedRevisions.h"
 #include "Search/HistorySearchIndex.h"
 #include "Store/StoreContext.h"
 
@@ -105,7 +106,7 @@ struct ClipboardManager::SavePipeline {
   // ---- queue-only state ----
   // The revision last written successfully, per item. A hand-in of that very state is
   // skipped. Identifiers and stamps only: no record is kept alive by it.
-  QHash<QUuid, quint64> savedRevisionById;
+  SavedRevisions savedRevisionById;
   QHash<QUuid, PendingSave> pendingSaveItemsById;
   std::vector<SaveCompletion> pendingSaveCompletions;
   std::vector<PendingDeletion> pendingDeletions;    // waiting for the store, or retried

@@ -163,9 +163,7 @@ void ClipboardManager::SavePipeline::enqueueSaves(std::vector<SaveRequest> reque
     const QUuid id = request.record->id;
     // A later save of an item wins over a deletion still waiting for the store.
     std::erase_if(pendingDeletions, [&](const PendingDeletion& d) { return d.id == id; });
-    auto saved = savedRevisionById.constFind(id);
-    if (saved != savedRevisionById.cend() && *saved == request.revision &&
-        !pendingSaveItemsById.contains(id)) {
+    if (savedRevisionById.holds(id, request.revision) && !pendingSaveItemsById.contains(id)) {
       alreadyStored.push_back(request.revision);  // this very state is in the store already
       continue;
     }

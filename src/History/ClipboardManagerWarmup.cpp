@@ -9,6 +9,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Base/Clock.h"
 #include "Base/FreedMemory.h"
 #include "Categories/Category.h"
@@ -272,8 +276,12 @@ struct ClipboardManager::CacheWarmup {
     // room goes back now rather than at some later search.
     manager.searchIndex().compact(manager.m_clipboardItems);
     // The load and the warm-up freed much more than they keep (rows, texts read back, folded
-    // copies): the allocator keeps such room resident until told to give it back. Not at once:
-    // the warm-up's own lists and the duplicate index's rebuild let go of theirs just after.
+    // copies): the allocator keeps such room resident until told to give it back. Once now, and
+    // once more a moment later, when the warm-up's own lists and the duplicate index's rebuild
+    // have let go of theirs.
+#if defined(__GLIBC__)
+    warmupPool().start([] { malloc_trim(0); });
+#endif
     Clock::shared().callAfter(kReleaseAfterWarmupMs, &manager,
                               [] { FreedMemory::releaseInBackground(); });
     const qint64 ms = clock.elapsed();

@@ -218,6 +218,28 @@ TEST_F(HostileFileTest, QuickLookOfOneLongLineDoesNotFreezeTheProgram) {
   EXPECT_EQ(o.items, 1) << o.output.toStdString();
 }
 
+// Writes a 4000 × 3000 PNG, copies it as a file list, waits for its save (which lets go of its
+// bytes), opens the history and gives it the keyboard; "$window" is the history window.
+const char* const kLargePngCopiedAndHistoryOpen =
+    "/usr/bin/python3 - \"$HOME/photo.png\" <<'PY'\n"
+    "import struct, sys, zlib\n"
+    "w, h = 4000, 3000\n"
+    "def chunk(kind, data):\n"
+    "    body = kind + data\n"
+    "    return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))\n"
+    "row = b'\\0' + bytes([30, 120, 200]) * w\n"
+    "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))\n"
+    "png += chunk(b'IDAT', zlib.compress(row * h)) + chunk(b'IEND', b'')\n"
+    "open(sys.argv[1], 'wb').write(png)\n"
+    "PY\n"
+    "copy --target \"text/uri-list=file://$HOME/photo.png\"\n"
+    "sleep 3\n"
+    "\"$program\" --action open >/dev/null\n"
+    "wait_shown || echo \"history not shown\"\n"
+    "window=$(shown)\n"
+    "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
+    "sleep 0.3\n";
+
 }  // namespace
 
 TEST_F(HostileFileTest, QuickLookOfALargeImageFileOpensWithoutAFreeze) {
@@ -225,25 +247,7 @@ TEST_F(HostileFileTest, QuickLookOfALargeImageFileOpensWithoutAFreeze) {
   // bytes: the picture is read and decoded on a worker, the window opens at once.
   const Outcome o = runSession(
       QStringLiteral("quicklook-image"),
-      QStringLiteral(
-          "/usr/bin/python3 - \"$HOME/photo.png\" <<'PY'\n"
-          "import struct, sys, zlib\n"
-          "w, h = 4000, 3000\n"
-          "def chunk(kind, data):\n"
-          "    body = kind + data\n"
-          "    return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))\n"
-          "row = b'\\0' + bytes([30, 120, 200]) * w\n"
-          "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))\n"
-          "png += chunk(b'IDAT', zlib.compress(row * h)) + chunk(b'IEND', b'')\n"
-          "open(sys.argv[1], 'wb').write(png)\n"
-          "PY\n"
-          "copy --target \"text/uri-list=file://$HOME/photo.png\"\n"
-          "sleep 3\n"
-          "\"$program\" --action open >/dev/null\n"
-          "wait_shown || echo \"history not shown\"\n"
-          "window=$(shown)\n"
-          "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
-          "sleep 0.3\n"
+      QString::fromLatin1(kLargePngCopiedAndHistoryOpen) + QStringLiteral(
           "xdotool key --window \"$window\" space\n"
           "for _ in $(seq 1 50); do [ -n \"$(visible_window '^photo.png$')\" ] && break; sleep 0.1; done\n"
           "[ -n \"$(visible_window '^photo.png$')\" ] && echo \"quick look shown\"\n"),
@@ -258,25 +262,7 @@ TEST_F(HostileFileTest, CopyBackOfALargeImageFileReachesOtherProgramsWithoutAFre
   // of its bytes: the file is read and encoded on a worker, and the picture then reaches xclip.
   const Outcome o = runSession(
       QStringLiteral("copy-back-image"),
-      QStringLiteral(
-          "/usr/bin/python3 - \"$HOME/photo.png\" <<'PY'\n"
-          "import struct, sys, zlib\n"
-          "w, h = 4000, 3000\n"
-          "def chunk(kind, data):\n"
-          "    body = kind + data\n"
-          "    return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))\n"
-          "row = b'\\0' + bytes([30, 120, 200]) * w\n"
-          "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))\n"
-          "png += chunk(b'IDAT', zlib.compress(row * h)) + chunk(b'IEND', b'')\n"
-          "open(sys.argv[1], 'wb').write(png)\n"
-          "PY\n"
-          "copy --target \"text/uri-list=file://$HOME/photo.png\"\n"
-          "sleep 3\n"
-          "\"$program\" --action open >/dev/null\n"
-          "wait_shown || echo \"history not shown\"\n"
-          "window=$(shown)\n"
-          "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
-          "sleep 0.3\n"
+      QString::fromLatin1(kLargePngCopiedAndHistoryOpen) + QStringLiteral(
           "xdotool key --window \"$window\" Return\n"
           "for _ in $(seq 1 50); do\n"
           "  xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/jpeg && break\n"

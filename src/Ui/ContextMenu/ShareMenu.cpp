@@ -2,11 +2,11 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
 #include <QSaveFile>
+#include <limits>
 
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
@@ -38,17 +38,16 @@ DispatchQueue& pictureQueue() {
   return queue;
 }
 
-// The picture the values name, as PNG: PNG bytes as they are, any other image decoded and
-// encoded. Blocks on the disk and the decode.
-std::optional<QByteArray> readPictureAsPng(const ShareMenu::Values& values) {
-  std::optional<QByteArray> bytes = values.pictureBytes;
-  if (!bytes && values.storedPicture)
-    if (const auto stored = ClipboardItem::readStoredBytes(*values.storedPicture))
-      bytes = stored->imageData;
-  if (!bytes && !values.picturePath.isEmpty())
-    bytes = CopiedFile::read(values.picturePath, CopiedFile::imageLimitBytes());
-  if (!bytes) return std::nullopt;
-  QBuffer buffer(&*bytes);
+// The picture, as PNG: PNG bytes as they are, any other image decoded and encoded. Blocks on
+// the disk and the decode.
+std::optional<QByteArray> readPictureAsPng(const ItemPicture::Source& picture) {
+  // An image file is read under the rules for copied files; the item's own bytes as they are.
+  const qint64 limit = picture.path.isEmpty() ? std::numeric_limits<qint64>::max()
+                                              : CopiedFile::imageLimitBytes();
+  std::optional<std::pair<QByteArray, QString>> read = ItemPicture::readBytes(picture, limit);
+  if (!read) return std::nullopt;
+  QByteArray& bytes = read->first;
+  QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
@@ -70,10 +69,8 @@ void ShareMenu::withPicture(Values values, std::function<void(const Values&)> th
     return;
   }
   pictureQueue().async([values = std::move(values), then = std::move(then)]() mutable {
-    values.picturePng = readPictureAsPng(values);
-    values.pictureBytes.reset();
-    values.storedPicture.reset();
-    values.picturePath.clear();
+    values.picturePng = readPictureAsPng(values.picture);
+    values.picture = {};
     Dispatch::mainAsync([values = std::move(values), then = std::move(then)] { then(values); });
   });
 }
@@ -84,15 +81,10 @@ ShareMenu::Values ShareMenu::shareableValues(const ClipboardItem& item) {
     if (const std::optional<QString>& text = item.content()) values.text = *text;
   if (item.images() && !item.images()->isEmpty()) {
     values.images = *item.images();
-  } else if (!item._cachedImage.isNull()) {
-    values.images.append(item._cachedImage);
-  } else if (const auto& record = *item.record(); record.originalImageData()) {
-    values.pictureBytes = record.originalImageData();
-  } else if (record.imageInStore) {
-    values.storedPicture = item.id();
-  } else if (item.isImage() && item.fileURL() && item.fileURL()->isLocalFile() &&
-             QFileInfo(item.fileURL()->path()).suffix().toLower() != QLatin1String("pdf")) {
-    values.picturePath = item.fileURL()->toLocalFile();
+  } else if (ItemPicture::Source picture = ItemPicture::of(item); !picture.decoded.isNull()) {
+    values.images.append(picture.decoded);
+  } else if (picture.isSet()) {
+    values.picture = std::move(picture);
   }
   if (item.fileURL()) values.files.append(*item.fileURL());
   if (item.fileURLs()) values.files.append(*item.fileURLs());

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Items/ClipboardItem.h"
+#include "Items/ItemPicture.h"
 
 class QMenu;
 class QWidget;
@@ -30,12 +31,10 @@ class ShareMenu {
     std::optional<QUrl> sourceURL;
     // The item's own picture, not read yet: its bytes (in memory or in the store) or its image
     // file. `withPicture` reads it on a worker and hands it on as `picturePng`.
-    std::optional<QByteArray> pictureBytes;
-    std::optional<QUuid> storedPicture;
-    QString picturePath;
+    ItemPicture::Source picture;
     // The picture as PNG, once read.
     std::optional<QByteArray> picturePng;
-    bool hasPictureToRead() const { return pictureBytes || storedPicture || !picturePath.isEmpty(); }
+    bool hasPictureToRead() const { return picture.isSet(); }
     bool hasImages() const { return !images.isEmpty() || picturePng || hasPictureToRead(); }
     bool isEmpty() const { return text.isEmpty() && !hasImages() && files.isEmpty() && !sourceURL; }
   };

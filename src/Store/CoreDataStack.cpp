@@ -1140,6 +1140,9 @@ void CoreDataStack::checkStoreIntegrity() {
       if (!db.open(path, false)) {
         fromError();
       } else {
+        // The check reads each page once: a page cache of SQLite's default size would only fill
+        // up and be given back when it ends, after the start-up's last release of freed memory.
+        db.setCacheSizeKiB(StoreContext::kOneThreadReadCacheKiB);
         {
           QMutexLocker lock(&check->mutex);
           if (check->cancelled) return;
@@ -1161,6 +1164,8 @@ void CoreDataStack::checkStoreIntegrity() {
       }
     }
     const qint64 elapsed = timer.elapsed();
+    // What the check's reads used (the connection, SQLite's bitmaps of a large file's pages).
+    FreedMemory::release();
     Dispatch::mainAsync([self, path, loadedThrough, outcome, reason, elapsed] {
       if (!self) return;
       CoreDataStack& stack = *self;

@@ -11,7 +11,8 @@ bool HistoryDuplicateIndex::findsEarlierCopiesOf(const ClipboardItem& item) {
 
 // ---- items by key -------------------------------------------------------------------------------
 
-void HistoryDuplicateIndex::ItemsByKey::clear(size_t expected) {
+template <class Entry>
+void HistoryDuplicateIndex::ItemsBy<Entry>::clear(size_t expected) {
   // At most half full.
   size_t capacity = 16;
   int shift = 60;
@@ -24,14 +25,16 @@ void HistoryDuplicateIndex::ItemsByKey::clear(size_t expected) {
   m_count = 0;
 }
 
-void HistoryDuplicateIndex::ItemsByKey::grow() {
+template <class Entry>
+void HistoryDuplicateIndex::ItemsBy<Entry>::grow() {
   std::vector<Entry> old = std::move(m_entries);
   clear(old.size());
   for (const Entry& entry : old)
-    if (entry.item) insert(entry.key, entry.item);
+    if (entry.item) insert(entry.key(), entry.item);
 }
 
-void HistoryDuplicateIndex::ItemsByKey::insert(size_t key, const ClipboardItem* item) {
+template <class Entry>
+void HistoryDuplicateIndex::ItemsBy<Entry>::insert(size_t key, const ClipboardItem* item) {
   if (m_entries.empty() || 2 * (m_count + 1) > m_entries.size()) grow();
   const size_t mask = m_entries.size() - 1;
   size_t at = home(key);
@@ -40,18 +43,19 @@ void HistoryDuplicateIndex::ItemsByKey::insert(size_t key, const ClipboardItem* 
   ++m_count;
 }
 
-void HistoryDuplicateIndex::ItemsByKey::remove(size_t key, const ClipboardItem* item) {
+template <class Entry>
+void HistoryDuplicateIndex::ItemsBy<Entry>::remove(size_t key, const ClipboardItem* item) {
   if (m_entries.empty()) return;
   const size_t mask = m_entries.size() - 1;
   size_t at = home(key);
-  while (m_entries[at].item && !(m_entries[at].key == key && m_entries[at].item == item))
+  while (m_entries[at].item && !(m_entries[at].item == item && m_entries[at].key() == key))
     at = (at + 1) & mask;
   if (!m_entries[at].item) return;
   // Moves back the entries after it that could not sit at their home place, so that no probe
   // stops early at the hole.
   size_t hole = at;
   for (size_t next = (hole + 1) & mask; m_entries[next].item; next = (next + 1) & mask) {
-    const size_t wanted = home(m_entries[next].key);
+    const size_t wanted = home(m_entries[next].key());
     // The entry may fill the hole when its home is not in (hole, next].
     const bool between = hole <= next ? (hole < wanted && wanted <= next)
                                       : (hole < wanted || wanted <= next);
@@ -63,12 +67,13 @@ void HistoryDuplicateIndex::ItemsByKey::remove(size_t key, const ClipboardItem* 
   --m_count;
 }
 
-void HistoryDuplicateIndex::ItemsByKey::collect(size_t key,
-                                                std::vector<const ClipboardItem*>& out) const {
+template <class Entry>
+void HistoryDuplicateIndex::ItemsBy<Entry>::collect(size_t key,
+                                                    std::vector<const ClipboardItem*>& out) const {
   if (m_entries.empty()) return;
   const size_t mask = m_entries.size() - 1;
   for (size_t at = home(key); m_entries[at].item; at = (at + 1) & mask)
-    if (m_entries[at].key == key) out.push_back(m_entries[at].item);
+    if (m_entries[at].key() == key) out.push_back(m_entries[at].item);
 }
 
 // ---- the index ----------------------------------------------------------------------------------

@@ -68,8 +68,10 @@ class HistoryDuplicateIndex {
   void checkPlace(const QList<ClipboardItemPtr>& items, int position, int pinnedOthers);
 
   // Items by a hash key, several per key: open addressing in one array, so that building it
-  // for a long history allocates once instead of once per item.
-  class ItemsByKey {
+  // for a long history allocates once instead of once per item. `Entry` holds an item and gives
+  // its key: either kept beside it, or worked out from the item when that is cheap.
+  template <class Entry>
+  class ItemsBy {
    public:
     void clear(size_t expected);
     void insert(size_t key, const ClipboardItem* item);
@@ -77,22 +79,35 @@ class HistoryDuplicateIndex {
     void collect(size_t key, std::vector<const ClipboardItem*>& out) const;
 
    private:
-    struct Entry {
-      size_t key = 0;
-      const ClipboardItem* item = nullptr;  // null: free
-    };
     size_t home(size_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
     void grow();
     std::vector<Entry> m_entries;
     int m_shift = 64;
     size_t m_count = 0;
   };
+  struct KeptKey {
+    size_t storedKey = 0;
+    const ClipboardItem* item = nullptr;  // null: free
+    KeptKey() = default;
+    KeptKey(size_t key, const ClipboardItem* entry) : storedKey(key), item(entry) {}
+    size_t key() const { return storedKey; }
+  };
+  // The identifier's hash is quick to work out again from the item, which takes half the room of
+  // a kept key. The table then reads its items: they are the list's (which holds them) whenever
+  // the table is asked or changed.
+  struct IdentifierKey {
+    const ClipboardItem* item = nullptr;  // null: free
+    IdentifierKey() = default;
+    IdentifierKey(size_t, const ClipboardItem* entry) : item(entry) {}
+    size_t key() const { return qHash(item->id()); }
+  };
+  using ItemsByKey = ItemsBy<KeptKey>;
 
   ItemsByKey m_texts;
   // The texts with something to trim, by the hash of their trimmed form (the others are under
   // that hash in m_texts already).
   ItemsByKey m_paddedTexts;
-  ItemsByKey m_ids;
+  ItemsBy<IdentifierKey> m_ids;
   quint64 m_generation = 0;
   bool m_built = false;
   // Where a rebuild in parts stands.

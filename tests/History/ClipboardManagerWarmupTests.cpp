@@ -3,6 +3,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <set>
 
 #include "Categories/CategoryManager.h"
@@ -293,6 +295,58 @@ TEST(DuplicateIndexTest, ABuildInPartsEqualsAWholeBuild) {
   EXPECT_FALSE(index.isRebuilding(3));
   EXPECT_FALSE(index.continueRebuild(items, items.size()));
   EXPECT_FALSE(index.isCurrent(3));
+}
+
+// Through the add path's own inserts and trims, the index keeps naming every item of the list by
+// its identifier and its text, and no item that left (the removal moves entries back in the
+// tables; a wrong move hides the entries behind it).
+TEST(DuplicateIndexTest, InsertsAndTrimsKeepEveryItemFindable) {
+  std::mt19937 random(17);
+  int made = 0;
+  auto newItem = [&] {
+    ClipboardItem::Basics basics;
+    basics.date = QDateTime::currentDateTimeUtc().addSecs(made++);
+    const int text = int(random() % 400);
+    // A quarter padded, so that the trimmed table has entries to move too.
+    const QString padding = text % 4 == 0 ? QStringLiteral("  \n") : QString();
+    return ClipboardItem::initWithText(basics, QStringLiteral("text %1").arg(text) + padding);
+  };
+  ClipboardItemList list;
+  for (int i = 0; i < 3000; ++i) list.prepend(newItem());
+  // Gone items are kept, so that no new item takes the address of one.
+  ClipboardItemList gone;
+  HistoryDuplicateIndex index;
+  index.rebuild(list, 1);
+  auto check = [&](int step) {
+    std::set<const ClipboardItem*> listed;
+    for (const ClipboardItemPtr& item : list) listed.insert(item.get());
+    std::map<size_t, std::set<const ClipboardItem*>> byTrimmed;
+    for (const ClipboardItemPtr& item : list) byTrimmed[item->trimmedComparisonHash()].insert(item.get());
+    for (const ClipboardItemPtr& item : list) {
+      std::vector<const ClipboardItem*> found;
+      index.candidatesFor(*item, found);
+      ASSERT_TRUE(std::count(found.begin(), found.end(), item.get()) >= 1) << step;
+      std::vector<const ClipboardItem*> trimmed;
+      index.textsTrimmedTo(item->trimmedComparisonHash(), trimmed);
+      for (const ClipboardItem* other : byTrimmed[item->trimmedComparisonHash()])
+        ASSERT_TRUE(std::count(trimmed.begin(), trimmed.end(), other) == 1) << step;
+      found.insert(found.end(), trimmed.begin(), trimmed.end());
+      for (const ClipboardItem* candidate : found) ASSERT_TRUE(listed.count(candidate)) << step;
+    }
+  };
+  check(0);
+  for (int step = 1; step <= 3000; ++step) {
+    if (random() % 2) {
+      list.prepend(newItem());
+      index.noteInserted(list, 0);
+    } else if (!list.isEmpty()) {
+      gone.append(list.takeLast());
+      index.noteRemoved(*gone.last());
+    }
+    if (step % 500 == 0) check(step);
+  }
+  EXPECT_TRUE(index.isInSimpleOrder());
+  EXPECT_EQ(index.unpinnedCount(), list.size());
 }
 
 // After a change of a long list the index is built again between turns of the event loop; a copy

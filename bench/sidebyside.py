@@ -283,10 +283,12 @@ def zelkora_programs(build, *extra):
 ZELKORA_MAX_ITEMS = 1_000_000
 
 
-def make_zelkora_home(generator, env, home, size, sync=False):
+def make_zelkora_home(generator, env, home, size, sync=False, update_checks=False):
     """A home whose store holds a generated history of `size` items (none for 0), a history limit
     above it, and sync off unless `sync` (the first run would otherwise upload the whole
-    history)."""
+    history). Automatic update checks are off unless `update_checks`: the program installed from
+    its package never checks by itself (the package manager updates it), while the build measured
+    here would, a minute after its start."""
     if size > 0:
         log(f"generating {size:,} items")
         run([generator, home, str(size)], env, stdout=subprocess.DEVNULL)
@@ -296,6 +298,8 @@ def make_zelkora_home(generator, env, home, size, sync=False):
     settings = {"maxClipboardItems": ZELKORA_MAX_ITEMS, "hasSeenWelcomeScreen": True}
     if not sync:
         settings["isCloudKitSyncEnabled"] = False
+    if not update_checks:
+        settings["automaticUpdateChecks"] = False
     config = os.path.join(home, ".config", "Zelkora")
     os.makedirs(config, exist_ok=True)
     with open(os.path.join(config, "defaults.json"), "w") as f:

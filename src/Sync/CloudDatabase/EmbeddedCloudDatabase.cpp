@@ -146,6 +146,9 @@ struct EmbeddedCloudDatabase::Private {
 
   // Main thread.
   QFileSystemWatcher* watcher = nullptr;
+  bool polling = false;
+  // Bumped when the poll stops: a look scheduled before then does nothing.
+  quint64 pollGeneration = 0;
 
   QString dbPath() const { return containerPath + QLatin1Char('/') + databaseFileName(); }
   QString assetsDir() const { return containerPath + QStringLiteral("/Assets"); }
@@ -914,6 +917,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::deleteSubscriptionOnQueue(
 void EmbeddedCloudDatabase::startWatching() {
   d->watcher = new QFileSystemWatcher(this);
   if (!d->options.watchFiles) {
+    d->polling = true;
     schedulePoll();
     return;
   }
@@ -924,6 +928,7 @@ void EmbeddedCloudDatabase::startWatching() {
     const QStringList watched = d->watcher->files() + d->watcher->directories();
     for (const QString& path : wanted)
       if (!watched.contains(path)) d->watcher->addPath(path);
+    pollUnlessWatched();
   };
   rewatch();
   connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this, rewatch] {
@@ -934,11 +939,26 @@ void EmbeddedCloudDatabase::startWatching() {
     rewatch();
     checkForRemoteChanges();
   });
-  schedulePoll();
+}
+
+void EmbeddedCloudDatabase::pollUnlessWatched() {
+  // Every write of another process goes through the write-ahead log: while the log file is
+  // watched its changes tell, and the container is only polled while it is not (no log yet, or
+  // a file system the watcher cannot watch). An idle program then sleeps.
+  const bool watched = d->watcher->files().contains(d->dbPath() + QStringLiteral("-wal"));
+  if (watched && d->polling) {
+    d->polling = false;
+    ++d->pollGeneration;
+  } else if (!watched && !d->polling) {
+    d->polling = true;
+    schedulePoll();
+  }
 }
 
 void EmbeddedCloudDatabase::schedulePoll() {
-  Clock::shared().callAfter(kPollIntervalMs, this, [this] {
+  const quint64 generation = d->pollGeneration;
+  Clock::shared().callAfter(kPollIntervalMs, this, [this, generation] {
+    if (generation != d->pollGeneration) return;
     checkForRemoteChanges();
     schedulePoll();
   });

@@ -67,6 +67,7 @@ class EmbeddedCloudDatabase : public QueuedCloudDatabase {
 
  private:
   void startWatching();
+  void pollUnlessWatched();
   void schedulePoll();
 
   struct Private;

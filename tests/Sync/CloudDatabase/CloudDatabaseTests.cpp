@@ -288,6 +288,32 @@ TEST(EmbeddedCloudDatabase, PollFindsChangesWithoutTheWatcher) {
   Clock::setShared(nullptr);
 }
 
+TEST(EmbeddedCloudDatabase, WhileItsLogIsWatchedAnIdleContainerIsNotPolled) {
+  // Nothing is scheduled on the shared clock once both are open: an idle program sleeps. Another
+  // instance's write still arrives, through the watched log, without the clock moving.
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  EmbeddedCloudDatabase::Options options;
+  options.containerPath = containerFolder(QStringLiteral("watched"));
+  options.instanceID = QStringLiteral("A");
+  auto a = std::make_unique<EmbeddedCloudDatabase>(options);
+  options.instanceID = QStringLiteral("B");
+  auto b = std::make_unique<EmbeddedCloudDatabase>(options);
+  ASSERT_FALSE(openSync(*a).has_value());
+  ASSERT_FALSE(openSync(*b).has_value());
+  ASSERT_FALSE(saveSubscriptionSync(*a, silentDatabaseSubscription(QStringLiteral("S"))));
+  QSignalSpy pushesB(b.get(), &CloudDatabase::remoteNotificationReceived);
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(clock.pendingCount(), 0);
+  saveSync(*a, item(QStringLiteral("X")));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return pushesB.count() == 1; }, 5000));
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(clock.pendingCount(), 0);
+  a.reset();
+  b.reset();
+  Clock::setShared(nullptr);
+}
+
 TEST(EmbeddedCloudDatabase, WritesWhoseLogWasPrunedUnseenStillPush) {
   // X looks only when the poll runs; meanwhile A's write is a month old and its log pruned.
   MemoryClock clock(kNoon);

@@ -256,20 +256,35 @@ TEST(EmbeddedCloudDatabase, CorruptContainerIsRefusedAndKeptAside) {
   EXPECT_EQ(status, CloudAccountStatus::CouldNotDetermine);
 }
 
+// Two instances, A and B, of one container, open, with the shared clock a manual one (which the
+// container's poll runs on) and A subscribed to silent pushes.
+struct TwoInstances {
+  MemoryClock clock;
+  std::unique_ptr<EmbeddedCloudDatabase> a, b;
+  TwoInstances(const QString& folder, bool watchFiles) {
+    Clock::setShared(&clock);
+    EmbeddedCloudDatabase::Options options;
+    options.containerPath = containerFolder(folder);
+    options.watchFiles = watchFiles;
+    options.instanceID = QStringLiteral("A");
+    a = std::make_unique<EmbeddedCloudDatabase>(options);
+    options.instanceID = QStringLiteral("B");
+    b = std::make_unique<EmbeddedCloudDatabase>(options);
+    EXPECT_FALSE(openSync(*a).has_value());
+    EXPECT_FALSE(openSync(*b).has_value());
+    EXPECT_FALSE(saveSubscriptionSync(*a, silentDatabaseSubscription(QStringLiteral("S"))));
+  }
+  ~TwoInstances() {
+    a.reset();
+    b.reset();
+    Clock::setShared(nullptr);
+  }
+};
+
 TEST(EmbeddedCloudDatabase, PollFindsChangesWithoutTheWatcher) {
   // The poll runs on the shared clock: with a manual clock, advancing it is what checks.
-  MemoryClock clock;
-  Clock::setShared(&clock);
-  EmbeddedCloudDatabase::Options options;
-  options.containerPath = containerFolder(QStringLiteral("poll"));
-  options.watchFiles = false;
-  options.instanceID = QStringLiteral("A");
-  auto a = std::make_unique<EmbeddedCloudDatabase>(options);
-  options.instanceID = QStringLiteral("B");
-  auto b = std::make_unique<EmbeddedCloudDatabase>(options);
-  ASSERT_FALSE(openSync(*a).has_value());
-  ASSERT_FALSE(openSync(*b).has_value());
-  ASSERT_FALSE(saveSubscriptionSync(*a, silentDatabaseSubscription(QStringLiteral("S"))));
+  TwoInstances two(QStringLiteral("poll"), false);
+  auto& [clock, a, b] = two;
   QSignalSpy pushesA(a.get(), &CloudDatabase::remoteNotificationReceived);
   QSignalSpy pushesB(b.get(), &CloudDatabase::remoteNotificationReceived);
   saveSync(*a, item(QStringLiteral("X")));
@@ -283,25 +298,13 @@ TEST(EmbeddedCloudDatabase, PollFindsChangesWithoutTheWatcher) {
   TestEnvironment::waitUntil([] { return false; }, 300);
   EXPECT_EQ(pushesB.count(), 1);
   EXPECT_EQ(pushesA.count(), 0);
-  a.reset();
-  b.reset();
-  Clock::setShared(nullptr);
 }
 
 TEST(EmbeddedCloudDatabase, WhileItsLogIsWatchedAnIdleContainerIsNotPolled) {
   // Nothing is scheduled on the shared clock once both are open: an idle program sleeps. Another
   // instance's write still arrives, through the watched log, without the clock moving.
-  MemoryClock clock;
-  Clock::setShared(&clock);
-  EmbeddedCloudDatabase::Options options;
-  options.containerPath = containerFolder(QStringLiteral("watched"));
-  options.instanceID = QStringLiteral("A");
-  auto a = std::make_unique<EmbeddedCloudDatabase>(options);
-  options.instanceID = QStringLiteral("B");
-  auto b = std::make_unique<EmbeddedCloudDatabase>(options);
-  ASSERT_FALSE(openSync(*a).has_value());
-  ASSERT_FALSE(openSync(*b).has_value());
-  ASSERT_FALSE(saveSubscriptionSync(*a, silentDatabaseSubscription(QStringLiteral("S"))));
+  TwoInstances two(QStringLiteral("watched"), true);
+  auto& [clock, a, b] = two;
   QSignalSpy pushesB(b.get(), &CloudDatabase::remoteNotificationReceived);
   TestEnvironment::waitUntil([] { return false; }, 300);
   EXPECT_EQ(clock.pendingCount(), 0);
@@ -309,9 +312,6 @@ TEST(EmbeddedCloudDatabase, WhileItsLogIsWatchedAnIdleContainerIsNotPolled) {
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return pushesB.count() == 1; }, 5000));
   TestEnvironment::waitUntil([] { return false; }, 300);
   EXPECT_EQ(clock.pendingCount(), 0);
-  a.reset();
-  b.reset();
-  Clock::setShared(nullptr);
 }
 
 TEST(EmbeddedCloudDatabase, WritesWhoseLogWasPrunedUnseenStillPush) {

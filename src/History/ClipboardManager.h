@@ -394,7 +394,6 @@ public:
   QList<AppInfo> availableSourceApps() const;
   QStringList availableSourceDevices() const;
   static QString applicationDisplayName(const QString& bundleIdentifier);
-  ClipboardItemList categoryFilteredItems() const;
   std::optional<Category> filterCategory(const ClipboardItemPtr& item) const;
   // Search.
   void updateDisplayItemsWithTokens(const QList<SearchToken>& tokens, const QString& searchText,

@@ -372,19 +372,6 @@ std::optional<Category> ClipboardManager::filterCategory(const ClipboardItemPtr&
   return Category::builtInSmartCategory(SmartCategoryID(category));
 }
 
-ClipboardItemList ClipboardManager::categoryFilteredItems() const {
-  if (!m_selectedCategoryFilter || *m_selectedCategoryFilter == Category::allCategoriesId())
-    return m_clipboardItems;
-  HistorySearchIndex& index = searchIndex();
-  const CategoryRule rule = filterRule(m_selectedCategoryFilter, index);
-  index.beginPass(m_clipboardItems);
-  ItemTests tests(index, categoryManager());
-  return keptBySlot(
-      index, m_clipboardItems, true, false,
-      [&](ClipboardItem& item, qsizetype& slot) { return tests.quickCategory(rule, item, slot); },
-      [&](ClipboardItem& item, qsizetype slot) { return tests.inCategory(rule, item, slot); });
-}
-
 // ---- tokens and text ----------------------------------------------------------------------------
 
 ClipboardItemList ClipboardManager::applySearchToken(const SearchToken& token,

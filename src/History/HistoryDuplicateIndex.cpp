@@ -84,7 +84,6 @@ void HistoryDuplicateIndex::clear() {
   m_paddedTexts.clear(0);
   m_ids.clear(0);
   m_pinnedCount = 0;
-  m_unpinnedCount = 0;
   m_simpleOrder = true;
 }
 
@@ -124,8 +123,7 @@ bool HistoryDuplicateIndex::continueRebuild(const QList<ClipboardItemPtr>& items
     case 2:
       m_paddedTexts.clear(0);
       m_pinnedCount = 0;
-      m_unpinnedCount = 0;
-      m_simpleOrder = true;
+          m_simpleOrder = true;
       return false;
     default:
       break;
@@ -144,7 +142,6 @@ bool HistoryDuplicateIndex::continueRebuild(const QList<ClipboardItemPtr>& items
     if (m_rebuild.unpinnedSeen && m_rebuild.lastTime < time) m_simpleOrder = false;
     m_rebuild.unpinnedSeen = true;
     m_rebuild.lastTime = time;
-    ++m_unpinnedCount;
   }
   if (m_rebuild.position < items.size()) return false;
   m_rebuild.running = false;
@@ -188,10 +185,7 @@ void HistoryDuplicateIndex::noteInserted(const QList<ClipboardItemPtr>& items, i
   const ClipboardItem& item = *items.at(position);
   add(item);
   checkPlace(items, position, m_pinnedCount);
-  if (item.isPinned())
-    ++m_pinnedCount;
-  else
-    ++m_unpinnedCount;
+  if (item.isPinned()) ++m_pinnedCount;
 }
 
 void HistoryDuplicateIndex::noteMoved(const QList<ClipboardItemPtr>& items, int position) {
@@ -206,8 +200,5 @@ void HistoryDuplicateIndex::noteRemoved(const ClipboardItem& item) {
     if (const size_t trimmed = item.trimmedComparisonHash(); trimmed != hash)
       m_paddedTexts.remove(trimmed, &item);
   }
-  if (item.isPinned())
-    --m_pinnedCount;
-  else
-    --m_unpinnedCount;
+  if (item.isPinned()) --m_pinnedCount;
 }

@@ -56,7 +56,6 @@ class HistoryDuplicateIndex {
   void noteRemoved(const ClipboardItem& item);
 
   int pinnedCount() const { return m_pinnedCount; }
-  int unpinnedCount() const { return m_unpinnedCount; }
   // The pinned items are the first items of the list, and the unpinned ones that follow run
   // newest first (equal dates allowed): what a trim takes is then the end of the list.
   bool isInSimpleOrder() const { return m_simpleOrder; }
@@ -121,6 +120,5 @@ class HistoryDuplicateIndex {
     qint64 lastTime = 0;
   } m_rebuild;
   int m_pinnedCount = 0;
-  int m_unpinnedCount = 0;
   bool m_simpleOrder = false;
 };

@@ -506,10 +506,6 @@ class SearchFiltersTest : public SearchIndexTest {
           }
         }
       }
-      ClipboardItemList expected;
-      for (const ClipboardItemPtr& item : m.clipboardItems())
-        if (plainCategoryFilter(*item, filter)) expected << item;
-      ASSERT_EQ(m.categoryFilteredItems(), expected) << stage;
     }
     m.setSelectedCategoryFilter(std::nullopt);
     for (const QList<SearchToken>& tokens : tokenSets()) {

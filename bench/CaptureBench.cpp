@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding one new text to a history of 100,000 items: the time the main thread spends in
 // addClipboardItem until it returns, and, separately, the background save the add starts.
 #include <benchmark/benchmark.h>

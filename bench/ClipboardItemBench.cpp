@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hasSameContent of one new item against a large history, as the first duplicate pass of adding
 // a captured item runs it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving history records to the cloud database: one modifyRecords call with a batch of records
 // shaped like the mirror's (a dozen fields of texts, numbers, dates and a flag), first as new
 // records, then as updates of the same names; and a whole first export of a history of 10,000

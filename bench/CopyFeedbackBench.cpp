@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the history items that stand for a copy, for the copy preview, in a history of 100,000
 // items: what the main thread spends one turn after each copy.
 #include <benchmark/benchmark.h>

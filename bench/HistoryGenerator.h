@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writes a synthetic clipboard history straight into a store, for benchmarks that need a large

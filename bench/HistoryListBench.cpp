@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list in the minimal style over 100,000 items (mostly texts of 10 bytes to 50 KB,
 // some links and colour codes, five source applications): the time from a new model and view
 // to the first painted viewport, and the time of one scroll step (three rows, as one wheel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history store over a real store file: the start-up load to a filled history list, trimming
 // a large history to 1,000 items, and one batch save of 1,000 changed items.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store set-up shared by the history benchmarks: a private home, in-memory settings and
 // secrets, and generated history stores copied fresh for each use.
 #pragma once

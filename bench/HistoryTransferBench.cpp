@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history export and import of 100,000 generated items: the export streams the history
 // list into a file (its peak memory beside the file's size shows that no whole document is
 // built), the import reads such a file back into an empty store in one transaction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source-application icon repair over a history whose applications are not installed (every
 // row lacks an icon and none can be repaired): how long the pass takes, how long a copy made
 // meanwhile takes to reach the store, and how long quitting waits for a running pass.

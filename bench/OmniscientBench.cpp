@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The collection window over 100,000 items (texts of 10 bytes to 50 KB from five applications,
 // some links and colour codes): the time from a new window to its first painted list, and one
 // filter change (a date range, an application, a search text) with the list painted again.

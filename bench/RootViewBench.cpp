@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window's root view over 100,000 items (texts of 10 bytes to 50 KB, some links and
 // colour codes): the time from a new root view to its first painted frame in the minimal list,
 // the list style, the card list and the square cards of the tray (docked at the top), and holding Down through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recomputing the display list on a keystroke over a 100,000-item history: 80% texts of 10-200
 // bytes, 18% of 200 bytes-2 KB, 2% of 2-50 KB (about 80 MB of text), five source applications,
 // a few pinned items. The item texts are folded once before the timed runs. Each timed run is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the status item costs the main thread: the tray's preview of the newest text (worked out
 // at each change of the history, also for an item of megabytes), and the clipboard inspector's
 // menu entry with a large image on the clipboard (the reports, with their hex dump, are built on

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What bench/compare-startup and bench/compare-capture share: a private X server and D-Bus
 session bus, fresh homes, generated histories, and Debian's CopyQ (installed when missing and only
 ever run as a black box)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation (`cmake --install build`, /usr/local by default) and the Debian package
 # (scripts/package: CPack, installed under /usr). The launcher goes on PATH, the program's
 # library and the libraries it opens on first use into lib/zelkora, found from the launcher's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the AppStream file and the Debian changelog from data/releases, the program's list of
 # versions. Run as a script: cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DVERSION=...
 #   -DMAINTAINER="Name <mail>" [-DSCREENSHOTS_URL=https://...] [-DHOMEPAGE_URL=https://...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer harness for the RTF reader: reads every input as a document and as plain text, then
 // writes the document back and reads that again (the writer's output must always be readable).
 #include <QGuiApplication>

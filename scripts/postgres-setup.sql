@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- Prepares a PostgreSQL database to hold Zelkora's cloud records for several users.
 --
 -- Run it once per database as an administrative role (the tables' owner), for example:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Precompiled for the core library and the test programs: the Qt headers nearly every file uses.
 #include <QtCore/QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes copies on demand for bench/compare-capture: for each line "copy TEXT" read from standard
 // input it takes the CLIPBOARD selection (with a fresh server time) holding TEXT, and prints
 // "owned NS", NS being the CLOCK_MONOTONIC time in nanoseconds just before the selection was

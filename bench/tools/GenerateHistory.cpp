@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a generated history (the benchmarks' mix, see HistoryGenerator.h) into a store:
 //
 //   generate-history COUNT [seed]

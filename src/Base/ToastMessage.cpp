@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Base/ToastMessage.h"
 
 ToastMessage ToastMessage::make(const QString& message, const QString& icon, ToastType type,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up load on a thread of its own: the stored rows are read and made into items off the
 // main thread and handed to the history in a few large steps, the newest first, while copies are
 // taken and saved as at any other time. The copies made meanwhile are merged with the stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding a captured item to the history, the copy sound, link previews and text recognition of
 // new items.
 

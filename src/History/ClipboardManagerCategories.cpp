@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Category assignment, custom tags, the category filter and the source lists of the history.
 #include <QFileInfo>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boards: named, hand-made collections of history items, and the active board's display filter.
 #include <algorithm>
 

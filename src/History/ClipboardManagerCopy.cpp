@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing history items back to the clipboard: the full item copy with its image branches, the
 // plain-text copies, the copy of a multi-selection and the append to the newest text item.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes of the history on the user's request: deletion with undo and trash, reordering by hand,
 // editing an item's text, splitting an item and merging items.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sequential paste and the paste stack: each paste keystroke typed in another application pastes
 // the item on the clipboard, and the next item is put there for the following keystroke.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single-row writes that take their turn on the save queue, so that a save of the same item
 // running meanwhile cannot write an older row back over them, nor they over the save.
 #include <QSemaphore>

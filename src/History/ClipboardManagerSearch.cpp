@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display list: category filter, active board, search tokens, the text-only switch and the
 // free search text, published only when the shown sequence of items changes.
 #include <QDir>

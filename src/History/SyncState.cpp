@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "History/SyncState.h"
 
 void SyncState::setStatus(bool syncing, const std::optional<QDateTime>& lastSync,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Items/DockPosition.h"
 
 DockPosition::DockPosition(const QString& stored) : m_value(popover) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 /* One call of RunAction on the running instance over the session bus, on sd-bus (libsystemd)

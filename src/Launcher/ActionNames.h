@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 /* The actions of `zelkora --action NAME`, for the launcher (C) and the program alike. */

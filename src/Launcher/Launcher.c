@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The zelkora executable. `zelkora --action NAME` asks the running instance straight over the
  * session bus and ends: it needs none of the program's libraries, whose loading alone took
  * ~20 ms. Everything else (the program itself, and an action the bus could not be asked for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Search/SearchToken.h"
 
 #include "Base/LocalizedStrings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store/CDCategory.h"
 
 const std::vector<CDAttribute<CDCategory>>& CDCategory::attributes() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store/CDLinkPreview.h"
 
 const std::vector<CDAttribute<CDLinkPreview>>& CDLinkPreview::attributes() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store/CDSnippetFolder.h"
 
 const std::vector<CDAttribute<CDSnippetFolder>>& CDSnippetFolder::attributes() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store/ConcealedContentCipher.h"
 
 #include <fcntl.h>

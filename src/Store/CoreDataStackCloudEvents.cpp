@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stack's side of remote changes and of the mirror's events: observer registration, the
 // remote-change handler with its storm guard, the persistent-history pass that detects deleted
 // items, and the event handler that refreshes and announces after every finished import.

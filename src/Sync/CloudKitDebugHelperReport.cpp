@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sync diagnostic report of CloudKitDebugHelper: ten numbered sections on the sync setting,
 // the history, the store, the account, the sync configuration, the subscriptions, the history
 // bookkeeping and a live read of the cloud database.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window the program makes (StatusBarHistoryWindow over the root view), on the
 // offscreen platform with fixed screens, the test's clock and window manager: what the user's
 // moves and resizes do to it and to the settings file, how Quick Paste keeps the keyboard, and

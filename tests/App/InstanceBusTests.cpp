@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which processes count as Zelkora for the single-instance handover and the bus calls.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sharing an item as the program wires it (the item menu's desktop actions, the history window's
 // detail panel): the share menu's failures reach the user, and the detail panel shares images.
 #include <gtest/gtest.h>

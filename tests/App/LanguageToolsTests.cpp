@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language tools as the program wires them into the history window: the item menu's
 // Writing Tools and analysis entries, the translation at the item's row, and the reveal gate
 // before a concealed item's text goes anywhere.

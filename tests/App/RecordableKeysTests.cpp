@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every key the shortcut recorder can store is a key the X11 grabs know: a recorded hotkey never
 // ends up as a code without a key symbol.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The appearance settings changed on the Settings window's pages reach the history window as
 // the program makes it: its rows, cards, minimal rows, tray cards, header and footer change at
 // once. Only the desktop is faked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the program runs installed, told from the folder of its code.
 #include <gtest/gtest.h>
 

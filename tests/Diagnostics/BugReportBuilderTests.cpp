@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bug report's text: its sections from real files and the stored settings, the journal
 // section through a fake reader, and what must never reach it (item text, passwords, keys).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Atomic merges and splits that never reached the store because it did not open are kept for the
 // next launch together with the pending saves.
 #include <unistd.h>

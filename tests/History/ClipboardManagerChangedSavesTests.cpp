@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves write only what changed since it was last stored: items whose current state is in the
 // store are passed over, everything else (changed, failed, deleted, reloaded) is written again.
 #include <QThread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that never reached the store because it did not open are kept for the next launch.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single-field row writes (custom tag) racing a save of the same item: both changes must be on
 // disk afterwards.
 #include "Support/RowWritesTestSupport.h"

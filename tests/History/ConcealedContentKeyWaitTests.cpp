@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content key is read off the main thread; what is concealed waits for it in memory.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free-text step of the display list runs over an index kept beside the history. Whatever the
 // history went through, it must keep exactly the items a plain scan of the searched fields keeps.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display text of a long item is cut after 500 user-perceived characters. Texts made only of
 // characters below the combining marks are cut by a shortcut; the cut must fall where the
 // grapheme rules put it.

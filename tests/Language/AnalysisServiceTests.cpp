@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis service: its tasks and prompts, the server setting, and answers streamed from a
 // chat-completions server on 127.0.0.1 through the program's network library.
 #include <gtest/gtest.h>

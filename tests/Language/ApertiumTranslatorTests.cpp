@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Translation with the real Apertium and its installed English-Spanish pair (scripts/install-deps
 // brings both).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's own bus call, against a real dbus-daemon of the test's own and a Qt service in
 // the place of the instance.
 #include <gtest/gtest.h>

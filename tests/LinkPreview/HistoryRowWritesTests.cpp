@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link to a stored preview racing a save of the same item: both changes must be on disk
 // afterwards.
 #include "LinkPreview/LinkPreviewCapture.h"

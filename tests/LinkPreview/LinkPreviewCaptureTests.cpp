@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link previews started on capture: back-off, reuse, expiry and revalidation, fallback rows,
 // concealed items, against a real store and a local HTTP server.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link-preview records and their stored rows, in a real store in the temporary home.
 #include <gtest/gtest.h>
 

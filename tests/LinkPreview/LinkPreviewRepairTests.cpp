@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repairs of link items from the history rows: summaries loaded from the store, items never
 // tied to a preview tied to the stored one or fetched, against a real store and a local server.
 #include <gtest/gtest.h>

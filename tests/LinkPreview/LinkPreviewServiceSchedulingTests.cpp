@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Queueing, cancelling, retrying and the pure helpers of the fetch service, with a fetcher the
 // test answers by hand.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fetch service against a real HTTP server on 127.0.0.1 through the network fetcher.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cloud database on a real PostgreSQL server. scripts/postgres-test-server starts one and
 // exports its connection strings and the test roles' passwords (ZELKORA_TEST_PG_*); without
 // them these tests are skipped. Every test works in a container of its own, so they can run

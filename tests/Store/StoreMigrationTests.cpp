@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A store file written by an older release opens with today's code: its schema moves forward
 // step by step and every row reads back as it was written.
 

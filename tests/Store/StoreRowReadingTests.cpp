@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // History rows are read column by column straight into CDClipboardItem. These tests hold that
 // reader to the value coding of the other entities (QVariant per column, then
 // CDClipboardItem::fromStoredValues) for stored values of every storage class, written behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The columns and values of the stored row types other than history items come from one table of
 // attributes per entity. Store files of every earlier release hold these exact columns, so the
 // table must keep giving them, and values read back into the members they came from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The behaviour every cloud database backend shares, written once. A test program includes this
 // file once and instantiates the CloudDatabaseBehaviour suite with the backends it can run
 // (tests/Platform: the embedded container and the in-memory one; tests/Postgres: the server,

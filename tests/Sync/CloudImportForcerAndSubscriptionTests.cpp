@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Diagnostics/DebugLogCapture.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror over the real cloud databases (the embedded container, and the PostgreSQL server of
 // scripts/postgres-test-server when ZELKORA_TEST_PG_URL is set) when clocks are wrong and when
 // this store was away longer than the cloud keeps its deletions. Other machines are further

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror finds what it needs in a pruned persistent history.
 
 #include "Base/SqliteDatabase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The persistent history is pruned to what its readers still need.
 
 #include <QHash>

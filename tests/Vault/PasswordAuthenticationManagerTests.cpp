@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password gates: the open gate that unlocks the history, the reveal gate that asks every
 // time, with the prompt and the password check of tests, and the gates failing closed while no
 // manager is installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window of the real program under the test X server (openbox and a tray): opened from
 // the tray menu's "About Zelkora" and read over AT-SPI as a screen reader reads it; opening it
 // again leaves one window.

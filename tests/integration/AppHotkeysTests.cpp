@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's global hotkeys as a user presses them: the real program in a D-Bus session of
 // its own under the test X server (with a window manager and a tray), keys typed by xdotool.
 #include <gtest/gtest.h>

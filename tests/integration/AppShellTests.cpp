@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a user meets it, in a D-Bus session of its own under the test X server (with a
 // window manager and a tray): a second start hands over to the running one, `zelkora --action`
 // reaches it, and a screen reader reads its history window over AT-SPI.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The appearance, category and copy preview settings of the real program under the test X
 // server, driven over AT-SPI as a user drives them: the list style picked on the General page is
 // stored and redraws the history window, a search result inside the closed layout disclosure is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound file in the real program's history, as a user meets it: copied as a file, it stands in
 // the history window as an audio row with its round play button; a click on the button plays the
 // file (the button turns "Pause") and leaves the window and the clipboard alone, a second click

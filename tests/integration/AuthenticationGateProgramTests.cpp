@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password gate in the real program under the test X server: with "requireAuthOnOpen" on,
 // the tray click, Alt+Z (Quick Paste) and `zelkora --action paste-last-item` show or paste
 // nothing until the right password is typed into the program's prompt, and a wrong one is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging cards out of the real program's history window onto another program's window, as a
 // user does it with the mouse: a text card gives its text, a file card its file, and a picture
 // card a picture file (written to the program's private drag folder, named after the item) and

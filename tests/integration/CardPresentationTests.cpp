@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window of the real program with the card presentation chosen in the settings, as a
 // user meets it: three copies from the real X clipboard (the last one concealed), `zelkora
 // --action open` shows the cards, a reader on the AT-SPI bus finds each card by its text (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The collection window of the real program under the test X server (openbox and a tray):
 // "Collection View" in the tray menu's View submenu opens it over the history, typing searches
 // it, and closing it returns the program to the list view (the tray menu's Window Position

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's crash-report question, asked at the first start after an unclean exit:
 // SIGTERM (a logout) ends the program while the question is up, cleanly.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detail panel inside the real program, as a user meets it: two copies taken from the real X
 // clipboard, the history window opened with the panel beside its list, the panel's text read over
 // AT-SPI, then the arrow key moves the selection and the panel shows the other copy.

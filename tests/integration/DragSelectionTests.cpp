@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of a drag in progress, read from the "XdndSelection" of a real X server whose owner
 // is a small drag source (tests/tools/xdnd_source), as the shake of a file drag reads them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drags in the real program under the test X server, with the mouse as a user moves it: a Quick
 // Paste row dragged onto another program's window gives it the row's text, and a history card
 // shaken left and right while it is being dragged becomes a sticky note where it is let go, giving

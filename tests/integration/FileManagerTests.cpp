@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's file manager over a real session bus: a connection of the test owns the file
 // manager's name and answers (or refuses) as a file manager would.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "File Shelf" window of the real program under the test X server: its hotkey opens it with
 // the stored active board's file, the board bar makes a new board over AT-SPI, Escape closes the
 // window and the boards are in the settings file afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The footer of the real program's history window under the test X server: its controls are
 // named for a screen reader, and the pause button pressed over AT-SPI stops the capture (a copy
 // made then does not join the history) and turns into the resume button. The vault button's menu

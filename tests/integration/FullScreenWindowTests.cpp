@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full-screen window as the window system reports it on a real X server with a window manager
 // (openbox): the active window's full-screen state, its frame on the root window, and whether the
 // application in front covers the screen. The notch hover leaves such a screen alone.

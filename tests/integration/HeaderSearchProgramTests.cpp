@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search in the header of the real program's history window under the test X server: with
 // three texts and one image copied, typing in the window starts the search (the first letter
 // goes to the field), a reader on the AT-SPI bus sees the suggestion list open while the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys held as the program starts, on an X server of the test's own (a key held down there
 // reaches no other test): Alt asks for Safe Mode and Super for a reset of the history window's
 // place only at a start the user made; a start for `--action open` (a desktop shortcut's, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help page of the real program under the test X server, driven over AT-SPI: a bug report
 // is generated, saved in the Documents folder without the history's text and shown in its
 // viewer; the sync debug log and the click debugger open their windows, and recording stops

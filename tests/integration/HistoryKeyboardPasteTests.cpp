@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window driven from the keyboard, as a user does it: with a small editor in front,
 // the user opens the history window, types a few letters (the list narrows to what matches, read
 // over AT-SPI), presses Down twice and Return; the chosen item is then on the clipboard and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list as a user meets it: a window of the list over a real store and the real X
 // clipboard, started in a D-Bus session of its own with accessibility on. A reader on the
 // AT-SPI bus finds the rows by their text (a concealed one only as bullets), clicks one with the

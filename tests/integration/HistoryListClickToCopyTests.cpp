@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list inside the real program, as a user meets it: three copies taken from the real
 // X clipboard (the last one concealed), `zelkora --action open` shows the history window, its rows
 // read over AT-SPI (the concealed one only as bullets), a click on an older row copies it, and the

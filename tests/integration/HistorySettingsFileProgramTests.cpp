@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window of the real program follows its settings file while it is open: with a
 // long text, a link and a short text copied, the rows are read over AT-SPI and the window's
 // background is read from a screenshot; then another program writes "maxTextPreviewLines" and

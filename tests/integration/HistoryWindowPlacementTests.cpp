@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the real program puts its history window and what the window's own menu does, under the
 // test X server with openbox and a tray panel (trayer) along the bottom edge, which keeps its
 // 24 pixels for itself (a strut): docked right, docked bottom and floating, the window stays out

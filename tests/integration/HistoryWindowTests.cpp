@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window of the real program, as a user meets it under the test X server (openbox
 // and a tray): a click on the tray icon shows the window at the right edge of the screen with the
 // stored items readable as rows over AT-SPI (a concealed one as bullets), a second click hides it,

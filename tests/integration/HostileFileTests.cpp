@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copied file lists that name hostile files, against the real program under the test X server:
 // a FIFO, a link to /dev/zero, private keys behind image names, a huge image-named file and a
 // list of 100,000 files, and Quick Look of a copy of one 10 MB line. A heartbeat asks the program's version over the bus all along (the bus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under the test X server: with hot edges on, pushing the pointer against the
 // docked edge shows the history window, and moving it away again hides it.
 #include <gtest/gtest.h>

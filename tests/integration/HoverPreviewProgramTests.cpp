@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window's hover preview of a picture in the real program: an image file copied as
 // a file list, rested on after its save (its bytes no longer in memory), shows its picture beside
 // the row while the program keeps answering.

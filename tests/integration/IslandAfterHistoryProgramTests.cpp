@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy preview of the real program right after the history window was hidden from the tray
 // icon: the copy that follows shows the island (no island shows while the window is open).
 #include <gtest/gtest.h>

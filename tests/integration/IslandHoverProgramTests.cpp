@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hovering the top centre of the screen in the real program under the test X server: resting the
 // pointer there opens the island for the newest copy, passing over it opens nothing, and the island
 // opened this way closes again once the pointer has left it; over a full-screen window of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy preview of the real program under the test X server (openbox): a copied text shows
 // the island at the top centre of the screen, above the other windows, without taking the
 // keyboard from the application in front, and the island hides itself after the auto-hide delay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language tools of the real program under the test X server (openbox, a tray): the item
 // menu's "Analyze Text" opens the analysis window beside the pointer, which streams the answer
 // of a chat-completions server on 127.0.0.1 (a stand-in written in Python here), and

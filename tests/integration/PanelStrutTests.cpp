@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The room a desktop panel keeps, read from the X server: the test tray (trayer, 24 pixels high
 // along the bottom, started by the window-manager fixture or here) publishes a strut, and the
 // screens the views place their windows on leave it out. A panel that keeps no strut is found

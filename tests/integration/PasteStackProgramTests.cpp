@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paste stack in the real program under the test X server: its hotkey (Ctrl+Alt+Shift+K once
 // switched on) opens the panel beside the pointer, copies made while it is open appear in it
 // (read over AT-SPI, the newest on top and marked next), each Ctrl+V into another program pastes

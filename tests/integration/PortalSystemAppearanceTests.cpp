@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's light or dark preference read from a desktop portal on a real session bus.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detail panel and the link preview inside the real program, driven as a user would: copies
 // taken from the real X clipboard, the history window opened, the panel and the preview windows
 // read over AT-SPI and moved with the keyboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PRIMARY selection read from a real owner (xclip) under the test X server.
 #include <gtest/gtest.h>
 

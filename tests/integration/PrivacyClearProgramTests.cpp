@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The privacy clears of the real program: a system bus of the session's own (a private
 // dbus-daemon, DBUS_SYSTEM_BUS_ADDRESS) with a stand-in logind, and a stand-in screen saver on
 // the session bus; and an X server that goes before the program at logout.

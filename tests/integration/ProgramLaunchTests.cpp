@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program started as a user starts it, in a D-Bus session of its own: with its cloud
 // database password in a real gnome-keyring, and with a Secret Service that does not answer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quick Paste in the real program under the test X server (openbox): with a small X client in
 // front, Alt+Z opens the panel beside the pointer and inside the screen (also near the bottom and
 // right edges), its rows are read over AT-SPI (a concealed one as bullets), and the digit 2

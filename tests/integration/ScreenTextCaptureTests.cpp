@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen text capture in the real program, as a user meets it: with a window showing known words
 // on screen, the user presses the capture hotkey, drags a rectangle over the words on the dimmed
 // screen, and finds them on the clipboard and at the top of the history.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header's search as a user meets it: a window of the header over a history list on a real
 // store, started in a D-Bus session of its own with accessibility on. A user types into the
 // search field with the keyboard; a reader on the AT-SPI bus sees the suggestion list open under

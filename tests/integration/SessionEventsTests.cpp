@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sleep and the session's lock over a real bus: the session bus stands in for the system bus,
 // a connection of the test holds logind's name and serves its manager and the session, and
 // another connection sends the same signals.

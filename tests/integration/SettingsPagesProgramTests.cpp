@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Quick Paste, Shortcuts, ignored-applications and Transformations pages of the real
 // program under the test X server (openbox and a tray), driven over AT-SPI and with xdotool as a
 // user drives them: each page reached from the sidebar, a new Quick Paste shortcut recorded with

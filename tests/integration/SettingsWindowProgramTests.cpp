@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings window of the real program under the test X server (openbox and a tray), driven
 // over AT-SPI as a user drives it: opened from the tray menu's "Settings…", the history limit
 // typed and confirmed with Return (the history then keeps that many items), the start at login

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shaking a file drag in the real program under the test X server: a drag that begins in a
 // stand-in file-manager window (tests/tools/xdnd_source, which owns the drag's selection) and is
 // shaken right, left, right opens the island pinned, holding the dragged file; the same shake in

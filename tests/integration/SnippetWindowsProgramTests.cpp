@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The snippet windows of the real program under the test X server, reached as a user reaches
 // them: the Snippets tab's create button opens the New Snippet window, Return there saves the
 // snippet into the tab, and the Settings window's sidebar opens the Snippets page, which lists

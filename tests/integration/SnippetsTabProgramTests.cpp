@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The snippet library of the real program, as a user meets it under the test X server: a copied
 // text saved with the item menu's "Save as Snippet" is in the history window's Snippets tab
 // after the program is quit and started again, and Return on its row pastes it into the editor

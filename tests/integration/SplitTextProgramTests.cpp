@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Split Text…" in the item menu of the real program under the test X server (openbox, a tray):
 // the split window opens for the row's text, a typed delimiter and Return replace the item by its
 // pieces in the history, and the window closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's frame as the status menu's Floating entry hands it to the history window, under
 // the test X server with a tray panel (trayer) along the bottom edge: in the coordinates the
 // window places itself in (y up from the bottom of the primary screen), where its screens are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's tray icon as a user meets it, under the test X server with openbox and a tray
 // host (trayer): the icon sits in the tray, its menu reads over AT-SPI, and left clicks show and
 // hide the history window.

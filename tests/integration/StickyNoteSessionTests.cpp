@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sticky note of the real program, as a user meets it under the test X server (openbox, a
 // tray): the item menu's "Open as Sticky Note" opens the note, a drag on its body moves it, and
 // after a quit and a new start the note is back where it was left.

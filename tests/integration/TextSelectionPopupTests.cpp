@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup over selected text, in the real program as a user meets it: with the popup turned on,
 // the user drags over the text of a small editor (another program); a row of Copy, Cut and Paste
 // buttons appears just above the pointer; Copy puts the selected text on the clipboard and at the

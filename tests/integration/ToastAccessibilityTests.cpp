@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's toasts as a screen reader meets them: started in a D-Bus session of its own
 // with accessibility on, it shows the sync toasts of its start, and a reader on the AT-SPI bus
 // finds the toast as an alert named by its message.

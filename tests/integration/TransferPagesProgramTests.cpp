@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Import/Export and Sync pages of the real program under the test X server, driven as a user
 // drives them: the Settings window opened from the tray menu, the Import/Export page chosen in
 // its sidebar, the history exported through the file dialog into an owner-only file, then the

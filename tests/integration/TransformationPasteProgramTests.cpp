@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transformation paste hotkeys in the real program under the test X server (openbox): with a
 // small X client in front, the hotkey pastes the clipboard text through its transformation into
 // that client; a hotkey whose rule is gone pastes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray of the real program, as a user meets it under the test X server: with the history
 // window docked at the bottom edge, `zelkora --action open` shows the tray along the bottom of
 // the screen, its cards read over AT-SPI newest first (a concealed one as bullets), a click on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The snippet cards of the real program's tray under the test X server: docked at the bottom
 // edge, the tray's Snippets switch shows the snippet strip, its New button saves a snippet that
 // appears as a card, and a click on the card puts the snippet's text on the clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's own ways in under the test X server (openbox and a tray): the first-run
 // welcome window read and driven over AT-SPI, with its start-at-login switch writing and removing
 // the autostart entry of the fresh home; and the middle mouse button opening and closing Quick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Says where the program's icon comes from, as the program looks it up (AppIcon): "theme
 // zelkora" when the icon theme has it (an installed icon on XDG_DATA_DIRS), else "shipped".
 // Also prints the sizes the theme offers. Runs on the X server, as the program does (the

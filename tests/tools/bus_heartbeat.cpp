@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the running program its version over the session bus, again and again, and says how long
 // its main thread took at worst to answer (the bus calls are answered there), and the program's
 // peak memory. The x11 tests and the benchmarks run it beside what they do to the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies COUNT distinct texts, INTERVAL milliseconds apart: each time it takes the CLIPBOARD
 // selection anew (with a fresh server time) holding "<prefix><n>", n from 1, and answers requests
 // for it until the next one. Prints "done" after the last copy and keeps that one until killed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the CLIPBOARD selection and answers like a broken or hostile application, until it is
 // killed or another client takes the selection:
 //

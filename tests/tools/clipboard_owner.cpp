@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owns an X selection and offers several targets at once until it is killed, for tests that need
 // what password managers and browsers do (xclip offers one target per run).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the CLIPBOARD selection and then never answers a request for it, like a hung or slow
 // application, until it is killed. "ready" is printed on stdout once the selection is ours.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the detail panel for a text, a rich text, a Markdown text, an image, a file, a concealed
 // text and an open inline edit into PNG files, in a light and a dark theme, for a person to look
 // at: detail_panel_gallery OUTPUT_FOLDER. Run it under Xvfb (or offscreen).

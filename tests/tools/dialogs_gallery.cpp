@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the text dialogs and the collection window over a small made-up history and saves a
 // picture of each into the folder given, for a person to look at:
 //   dialogs_gallery OUTPUT_FOLDER     (under Xvfb, or with QT_QPA_PLATFORM=offscreen)

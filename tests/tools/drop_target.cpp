@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small window of another program that takes whatever is dropped on it and prints what it got,
 // one line per thing, then "drop N done":
 //   formats <the MIME types offered, comma separated>

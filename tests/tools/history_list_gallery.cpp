@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders one history row of each kind in every theme into PNG files, in the minimal style and
 // in the normal style with its chrome, for a person to look at:
 // history_list_gallery OUTPUT_FOLDER. Run it under Xvfb (or offscreen).

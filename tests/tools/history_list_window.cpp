@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A history list window over the real store and the real X clipboard, for the end-to-end tests
 // (until the program has a history window of its own): history_list_window [--concealed] TEXT...
 // adds each TEXT as a copy (concealed after --concealed) when the history is empty, then shows

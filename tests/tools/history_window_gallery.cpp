@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the history window in each dock position, for a person to look at:
 //   history_window_gallery OUTPUT_DIR
 // Run it under an X server with a window manager and a Secret Service that refuses (for example

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the notch island's content views into PNG files, for a person to look at:
 // island_gallery OUTPUT_FOLDER. The island's body is drawn here as a plain black notch shape
 // behind each view. Run it under Xvfb.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the language tools' windows into PNG files, for a person to look at:
 // language_tools_gallery OUTPUT_FOLDER. Run it under Xvfb (xvfb-run -a). The analysis streams
 // from a stand-in server on 127.0.0.1; the translation uses the installed Apertium.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders Quick Look playing a video and a sound file, the audio card idle, playing and without
 // metadata, and audio files as list rows and tray strip cells (loading, read, playing, narrow),
 // into PNG files for a person to look at: media_gallery OUTPUT_FOLDER. Run it under Xvfb (or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small X client that receives pastes: one line edit in a window. Prints "ready <window id>"
 // once the line edit has the keyboard focus, then "text:<text>" after every change of its text.
 #include <QApplication>

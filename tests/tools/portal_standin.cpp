@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owns org.freedesktop.portal.Desktop on the session bus and answers the Settings portal's
 // Read for "org.freedesktop.appearance" "color-scheme", as a desktop portal does.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the Quick Paste panel in several themes, the item menu and the tag editor into PNG
 // files, for a person to look at: quick_paste_gallery OUTPUT_FOLDER. Run it under Xvfb.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of the whole X screen to the file given (PNG by its name), for people to look
 // at what an x11 test showed:  screen_grab /path/shot.png
 #include <QGuiApplication>

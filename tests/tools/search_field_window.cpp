@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header bar's search over a history list, on the real store and the real X clipboard, for
 // the end-to-end tests: search_field_window TEXT... shows each TEXT as a copy and one image when
 // the history is empty, then shows the header in search mode above the list. The tokens and the

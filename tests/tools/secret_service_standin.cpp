@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owns org.freedesktop.secrets on the session bus and answers every call only after a delay, the
 // way a Secret Service that waits on a prompt or is slow to start behaves. With a program after
 // "--" it starts that program once the name is owned and ends when it ends.

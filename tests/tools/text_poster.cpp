@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small X client that shows a few words in large black letters on white, for tests that read
 // text off the screen. Usage: text_poster TEXT. Prints "ready <window id>" once it is shown.
 #include <QApplication>

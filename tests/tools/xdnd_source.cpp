@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source side of a file drag as other programs see it: owns the "XdndSelection" and offers
 // the files given on the command line as text/uri-list (CR LF separated), until it is killed.
 // Prints "ready" once it owns the selection. With --window CLASS it also shows a 400×300 window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the shared interface pieces in every theme into PNG files, for a person to look at:
 // zelkora_gallery OUTPUT_FOLDER. Run it under Xvfb (or with QT_QPA_PLATFORM=offscreen).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless program instance for the two-process sync tests: it opens the store in its own home,
 // mirrors it to the cloud container named by ZELKORA_SYNC_CONTAINER (or to the PostgreSQL server
 // of ZELKORA_SYNC_PG_URL with the password ZELKORA_SYNC_PG_PASSWORD; "unavailable" when that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws an SVG icon as square PNG files for the icon theme's fixed sizes:
 //   render-icon ICON.svg OUTPUT_FOLDER SIZE...   writes OUTPUT_FOLDER/SIZExSIZE/apps/<name>.png
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/SecretStoreLibsecret.h"
 
 // libsecret's headers use "signals" as an identifier, which Qt defines as a keyword.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether a key other than a modifier (Shift, Ctrl, Alt, Super, ...) is held down on the X

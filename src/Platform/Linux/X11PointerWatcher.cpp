@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/X11PointerWatcher.h"
 
 #include <xcb/xcb.h>

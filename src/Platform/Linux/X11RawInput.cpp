@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/X11RawInput.h"
 
 #include <xcb/xinput.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of libzelkora_pdf.so (see Platform/PdfPages.h).
 
 #include <QtPdf/QPdfDocument>

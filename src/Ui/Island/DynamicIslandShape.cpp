@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Island/DynamicIslandShape.h"
 
 QPainterPath DynamicIslandShape::path(const QRectF& rect) const {

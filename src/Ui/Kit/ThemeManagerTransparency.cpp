@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-theme transparency percentages: each theme keeps its own cell, background and window
 // values; the global keys hold the current theme's.
 #include <algorithm>

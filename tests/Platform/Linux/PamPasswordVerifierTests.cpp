@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PAM password check against the real PAM library: each case runs this program again with
 // pam_wrapper loaded, which reads the service files of a folder of the case's own (a "zelkora"
 // service on pam_matrix with a password file of the case's own) instead of /etc/pam.d.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/Fakes/MemoryAudioPlayback.h"
 
 std::unique_ptr<AudioPlayback> MemoryAudioPlaybackFactory::create(const QUrl& url,

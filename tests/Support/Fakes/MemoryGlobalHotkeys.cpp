@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/Fakes/MemoryGlobalHotkeys.h"
 
 int MemoryGlobalHotkeys::grab(quint32 identifier, int keyCode, qint64 modifierMask) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/Fakes/MemoryMediaPlayback.h"
 
 std::unique_ptr<MediaPlayback> MemoryMediaPlaybackFactory::create(const QUrl& url,

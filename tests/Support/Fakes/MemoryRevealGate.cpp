@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/Fakes/MemoryRevealGate.h"
 
 void MemoryRevealGate::requestReveal(const ClipboardItemPtr& item, const QString& purpose,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/Fakes/MemorySpeechSynthesizer.h"
 
 quint64 MemorySpeechSynthesizer::speak(const SpeechUtterance& utterance) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cloud database backends that run in this process: the embedded container and the
 // in-memory one. Their shared behaviour is in CloudDatabaseBehaviour.h; the tests below are the
 // embedded container's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug tools' windows over the process-wide debug log and click trace: following the log,
 // recording while open, mailing a private attachment, and the bug report viewer's copy and save.
 #include <gtest/gtest.h>

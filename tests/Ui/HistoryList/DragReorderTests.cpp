@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling a reorder inside a one-column container from a drag out of it, and which row a
 // reordered item would go to.
 #include <gtest/gtest.h>

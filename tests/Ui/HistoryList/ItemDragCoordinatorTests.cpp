@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared drag coordinator's contents for several items, where the pointer holds the preview,
 // and the shake that turns a running drag into a sticky note.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's password prompt with the authentication manager and a password check of
 // tests, driven with the keyboard as a user does.
 #include <gtest/gtest.h>

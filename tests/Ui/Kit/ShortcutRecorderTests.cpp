@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcut recorder: the stored form it writes and shows, what ends a recording and what
 // does not, the pause of the global hotkeys around it, and its time-out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis view and its window against a chat-completions server on 127.0.0.1.
 #include <gtest/gtest.h>
 

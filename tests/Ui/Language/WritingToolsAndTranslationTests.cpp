@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Writing Tools panel (against a chat-completions server on 127.0.0.1) and the translation
 // presentation (with the real Apertium), over a real history.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tearing a sticky note off the list by shaking the pointer right after a press: the shake
 // detector's thresholds, and the list's watcher that waits with the row's drag while a shake
 // can still come and opens the note where a shaken row is let go.

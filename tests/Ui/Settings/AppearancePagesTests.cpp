@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The appearance group of the General page with its advanced disclosure, the toolbar order
 // editors, the Categories page with its dialog and the Copy Preview page, in the Settings window
 // over a real history, store and theme manager.

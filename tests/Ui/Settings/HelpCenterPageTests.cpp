@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help page of the Settings window over a real history: building, saving, showing, mailing
 // and deleting bug reports, with a fake journal, sync report, mail program and file manager.
 #include <gtest/gtest.h>

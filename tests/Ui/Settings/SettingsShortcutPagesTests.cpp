@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Shortcuts, Quick Paste, ignored-applications and Transformations pages of the Settings
 // window, over the program's own hotkey set and registry (the X grabs faked), its transformation
 // manager and paste-hotkey store, and a real history: what each control stores, what reaches the

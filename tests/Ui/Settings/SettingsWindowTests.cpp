@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings window over a real history and store: the General page's history limit, the
 // password gates, the reset, search and going to a result, the window's one instance, level and
 // remembered place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shaking a drag out of the file manager: the shake's strokes, reach and time, the cooldown and
 // settings, and what the island is handed; pointer events and the clock are the test's own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paste stack panel's content: what the rows say and which one is next, the order switch,
 // removal and reordering by dragging rows, over a real history and an in-memory clipboard.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paste stack panel: its place beside the pointer, and the ways it closes (Escape, the
 // close button, the stack running empty, the close request), each switching the stack off.
 #include <gtest/gtest.h>

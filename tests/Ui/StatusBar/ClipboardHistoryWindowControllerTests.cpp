@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window controller over a window of the offscreen platform, with screens, the
 // clock and the window manager of the test: placement per dock position, showing and hiding,
 // reactions to settings and requests, auto-hide and auto-dismiss.

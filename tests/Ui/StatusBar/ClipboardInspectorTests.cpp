@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard inspector's reports and window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history window's frame rules at the numbers of their boundaries: frames per edge and
 // screen, remembered sizes and their ranges, size limits, the resize clamp and the detail
 // panel's share of a resize.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon: which icon, the preview text, the animation frames and their timing.
 #include <gtest/gtest.h>
 #include <sys/time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status menu: entries, check marks and enabling from the settings, and the actions of the
 // entries this folder carries out; the keyboard symbols palette.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view modes' settings and the rescue of a lost history window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floating window's remembered frame: which frames are stored and restored, the default
 // frame, the screen rules and the migration of the older under-icon frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of libzelkora_audiotags.so: audio tags and stream data read with TagLib.
 
 #include <taglib/aifffile.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of libzelkora_multimedia.so (see Platform/Linux/MultimediaModule.h).
 
 #include "Platform/Linux/MultimediaModule.h"

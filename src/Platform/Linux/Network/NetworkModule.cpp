@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of libzelkora_network.so (see Platform/Linux/NetworkModule.h).
 
 #include "Platform/Linux/NetworkModule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page view on Qt WebEngine, built as a library of its own that the program opens the
 // first time it previews a page (see Ui/Preview/WebPageLibrary), so that starting the program does
 // not load the web engine.

@@ -26,6 +26,9 @@
 #include "Platform/Linux/SecretStoreLibsecret.h"
 #include "Platform/Linux/TagLibAudioTagReader.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/Linux/WaylandPasteboard.h"
+#include "Platform/Linux/WaylandPrimarySelection.h"
+#include "Platform/Linux/WaylandSession.h"
 #include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11PasteKeyMonitor.h"
@@ -68,7 +71,18 @@ struct LinuxPlatform::Private {
   LazyLinkMetadataFetcher linkFetcher;
   LazyNetworkStatus networkStatus;
   LazyHttpStreamClient httpStreams;
-  std::unique_ptr<X11Pasteboard> pasteboard;
+  std::unique_ptr<Pasteboard> pasteboard;
+  bool pasteboardValid = false;
+  // The program's own Wayland connection in a Wayland session (null elsewhere), asked once.
+  std::shared_ptr<WaylandSession> wayland;
+  bool waylandAsked = false;
+  std::shared_ptr<WaylandSession> waylandSession() {
+    if (!waylandAsked) {
+      waylandAsked = true;
+      wayland = WaylandSession::connect();
+    }
+    return wayland;
+  }
   std::unique_ptr<X11WindowSystem> windowSystem;
   std::unique_ptr<CanberraSoundPlayer> soundPlayer;
   std::unique_ptr<X11PasteKeyMonitor> pasteKeyMonitor;
@@ -76,7 +90,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11KeyPressWatcher> keyPressWatcher;
   std::unique_ptr<X11KeystrokeSender> keystrokes;
   std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
-  std::unique_ptr<X11PrimarySelection> primarySelection;
+  std::unique_ptr<PrimarySelection> primarySelection;
   std::unique_ptr<DBusSessionEvents> sessionEvents;
   std::unique_ptr<DBusFileManager> fileManager;
   std::unique_ptr<XdgAutostartLoginItem> loginItem;
@@ -119,10 +133,24 @@ const AppDirectory& LinuxPlatform::appDirectory() { return installedApplications
 
 Pasteboard* LinuxPlatform::clipboard() {
   if (!d->pasteboard) {
-    d->pasteboard = std::make_unique<X11Pasteboard>();
-    if (d->pasteboard->isValid()) Pasteboard::setGeneral(d->pasteboard.get());
+    // In a Wayland session whose compositor lets a clipboard manager follow the clipboard, the
+    // compositor's clipboard is the one: it sees every copy whatever window is in front (the X11
+    // side sees Wayland programs' copies only while an X11 window is active, and the same copy
+    // again through the bridge). Where the compositor offers no such protocol (mutter), the
+    // X11 clipboard, which the compositor keeps in step with its own.
+    const std::shared_ptr<WaylandSession> wayland = d->waylandSession();
+    if (wayland && wayland->hasDataControl()) {
+      qInfo("Clipboard: the Wayland compositor's (%s)", qPrintable(wayland->dataControlProtocol()));
+      d->pasteboard = std::make_unique<WaylandPasteboard>(wayland);
+      d->pasteboardValid = true;
+    } else {
+      auto x11 = std::make_unique<X11Pasteboard>();
+      d->pasteboardValid = x11->isValid();
+      d->pasteboard = std::move(x11);
+    }
+    if (d->pasteboardValid) Pasteboard::setGeneral(d->pasteboard.get());
   }
-  return d->pasteboard->isValid() ? d->pasteboard.get() : nullptr;
+  return d->pasteboardValid ? d->pasteboard.get() : nullptr;
 }
 
 WindowSystem* LinuxPlatform::windowSystem() {
@@ -171,7 +199,13 @@ GlobalHotkeys& LinuxPlatform::globalHotkeys() {
 }
 
 PrimarySelection& LinuxPlatform::primarySelection() {
-  if (!d->primarySelection) d->primarySelection = std::make_unique<X11PrimarySelection>();
+  if (!d->primarySelection) {
+    const std::shared_ptr<WaylandSession> wayland = d->waylandSession();
+    if (wayland && wayland->hasPrimarySelection())
+      d->primarySelection = std::make_unique<WaylandPrimarySelection>(wayland);
+    else
+      d->primarySelection = std::make_unique<X11PrimarySelection>();
+  }
   return *d->primarySelection;
 }
 

@@ -46,7 +46,9 @@ class LinuxPlatform {
   // The installed applications of the XDG application folders, installed as the shared
   // directory.
   const AppDirectory& appDirectory();
-  // The X11 clipboard, installed as the general pasteboard; null when no X server answers.
+  // The clipboard, installed as the general pasteboard: in a Wayland session whose compositor
+  // offers a clipboard-manager protocol the compositor's own, else the X11 clipboard; null when
+  // neither answers.
   Pasteboard* clipboard();
   // The X11 window system, installed as the shared one; null when no X server answers.
   WindowSystem* windowSystem();
@@ -58,7 +60,8 @@ class LinuxPlatform {
   GlobalHotkeys& globalHotkeys();
   // The raw key events of the X server (XInput 2).
   PasteKeyMonitor& pasteKeyMonitor();
-  // The text selected in any application (the X11 PRIMARY selection).
+  // The text selected in any application (the compositor's primary selection in a Wayland
+  // session that offers it, else the X11 PRIMARY selection).
   PrimarySelection& primarySelection();
   // The start at login (an entry in the user's XDG autostart folder).
   LoginItem& loginItem();

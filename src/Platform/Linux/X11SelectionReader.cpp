@@ -620,23 +620,11 @@ class Session {
 
     // Each identifier from the first of its targets that answers, the table's preferred first.
     QHash<QString, QStringList> targetsById;
-    for (const QString& target : std::as_const(contents->targets)) {
-      if (PT::isMetaTarget(target)) continue;
-      targetsById[PT::identifierForTarget(target)].append(target);
-    }
-    for (auto it = targetsById.begin(); it != targetsById.end(); ++it) {
-      const QStringList preferred = PT::targetsForIdentifier(it.key());
-      std::stable_sort(it->begin(), it->end(), [&](const QString& a, const QString& b) {
-        const qsizetype ia = preferred.indexOf(a), ib = preferred.indexOf(b);
-        return (ia < 0 ? preferred.size() : ia) < (ib < 0 ? preferred.size() : ib);
-      });
-    }
     QStringList order;
-    const QStringList identifiers = PT::identifiersForTargets(contents->targets);
-    for (const QString& identifier : readingOrder())
-      if (targetsById.contains(identifier)) order.append(identifier);
-    for (const QString& identifier : identifiers)
-      if (!readingOrder().contains(identifier)) order.append(identifier);
+    for (const auto& [identifier, candidates] : selectionReadingPlan(contents->targets)) {
+      order.append(identifier);
+      targetsById.insert(identifier, candidates);
+    }
 
     // Text is read up to what the text reader keeps: eight bytes a character leave room for
     // combining marks and emoji sequences.
@@ -679,36 +667,8 @@ class Session {
       }
     }
 
-    // HTML without RTF (a browser's copy): its RTF too, made here, off the GUI thread.
-    if (richTextConverter && !stopping() && !contents->values.contains(PT::rtf))
-      if (const auto html = contents->values.constFind(PT::html); html != contents->values.cend())
-        if (std::optional<QByteArray> rtf = richTextConverter(*html))
-          contents->values.insert(PT::rtf, std::move(*rtf));
-
-    // The items as the capture examines them, the look of each copied file and the bytes of
-    // those the capture keeps: made here, off the GUI thread.
-    contents->makeItems();
-    QList<QUrl> files;
-    if (contents->fileURLs)
-      for (const QUrl& url : std::as_const(*contents->fileURLs))
-        if (url.isLocalFile()) files.append(url);
-    if (fileLooker && !files.isEmpty() && !stopping()) {
-      QList<Pasteboard::FileLook> looks = fileLooker(files);
-      if (looks.size() == files.size()) contents->fileLooks = std::move(looks);
-    }
-    if (fileDataReader && !files.isEmpty() && !stopping()) {
-      contents->filesReadAhead = true;
-      for (const auto& [url, bytes] : fileDataReader(files))
-        contents->files.insert(url.toEncoded(), bytes);
-    }
-    // Large images are hashed here for the capture's content signature.
-    if (!contents->items.isEmpty()) {
-      const PasteboardItem& first = contents->items.first();
-      for (auto it = contents->values.cbegin(); it != contents->values.cend(); ++it)
-        if (it.value().size() >= kHashedAheadBytes && PT::conformsToImage(it.key()) &&
-            first.hasType(it.key()))
-          first.sha256ForType(it.key());
-    }
+    completeSelectionContents(*contents, richTextConverter, fileLooker, fileDataReader,
+                              [this] { return stopping(); });
     return contents;
   }
 
@@ -783,6 +743,66 @@ QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
 }
 
 }  // namespace
+
+QList<QPair<QString, QStringList>> selectionReadingPlan(const QStringList& targets) {
+  QHash<QString, QStringList> targetsById;
+  for (const QString& target : targets) {
+    if (PT::isMetaTarget(target)) continue;
+    targetsById[PT::identifierForTarget(target)].append(target);
+  }
+  for (auto it = targetsById.begin(); it != targetsById.end(); ++it) {
+    const QStringList preferred = PT::targetsForIdentifier(it.key());
+    std::stable_sort(it->begin(), it->end(), [&](const QString& a, const QString& b) {
+      const qsizetype ia = preferred.indexOf(a), ib = preferred.indexOf(b);
+      return (ia < 0 ? preferred.size() : ia) < (ib < 0 ? preferred.size() : ib);
+    });
+  }
+  QList<QPair<QString, QStringList>> plan;
+  const QStringList identifiers = PT::identifiersForTargets(targets);
+  for (const QString& identifier : readingOrder())
+    if (targetsById.contains(identifier)) plan.append({identifier, targetsById.value(identifier)});
+  for (const QString& identifier : identifiers)
+    if (!readingOrder().contains(identifier))
+      plan.append({identifier, targetsById.value(identifier)});
+  return plan;
+}
+
+void completeSelectionContents(X11SelectionContents& contents,
+                               const Pasteboard::RichTextConverter& richTextConverter,
+                               const Pasteboard::FileLooker& fileLooker,
+                               const Pasteboard::FileDataReader& fileDataReader,
+                               const std::function<bool()>& stopping) {
+  // HTML without RTF (a browser's copy): its RTF too, made here, off the GUI thread.
+  if (richTextConverter && !stopping() && !contents.values.contains(PT::rtf))
+    if (const auto html = contents.values.constFind(PT::html); html != contents.values.cend())
+      if (std::optional<QByteArray> rtf = richTextConverter(*html))
+        contents.values.insert(PT::rtf, std::move(*rtf));
+
+  // The items as the capture examines them, the look of each copied file and the bytes of
+  // those the capture keeps: made here, off the GUI thread.
+  contents.makeItems();
+  QList<QUrl> files;
+  if (contents.fileURLs)
+    for (const QUrl& url : std::as_const(*contents.fileURLs))
+      if (url.isLocalFile()) files.append(url);
+  if (fileLooker && !files.isEmpty() && !stopping()) {
+    QList<Pasteboard::FileLook> looks = fileLooker(files);
+    if (looks.size() == files.size()) contents.fileLooks = std::move(looks);
+  }
+  if (fileDataReader && !files.isEmpty() && !stopping()) {
+    contents.filesReadAhead = true;
+    for (const auto& [url, bytes] : fileDataReader(files))
+      contents.files.insert(url.toEncoded(), bytes);
+  }
+  // Large images are hashed here for the capture's content signature.
+  if (!contents.items.isEmpty()) {
+    const PasteboardItem& first = contents.items.first();
+    for (auto it = contents.values.cbegin(); it != contents.values.cend(); ++it)
+      if (it.value().size() >= kHashedAheadBytes && PT::conformsToImage(it.key()) &&
+          first.hasType(it.key()))
+        first.sha256ForType(it.key());
+  }
+}
 
 QList<PasteboardItem> x11PasteboardItems(const QStringList& identifiers,
                                          const QHash<QString, QByteArray>& values,

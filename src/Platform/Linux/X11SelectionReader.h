@@ -43,6 +43,21 @@ QList<PasteboardItem> x11PasteboardItems(const QStringList& identifiers,
                                          const QHash<QString, QByteArray>& values,
                                          std::optional<QList<QUrl>>* parsedFiles);
 
+// How the contents of an owner offering `targets` are read (the same for every clipboard of the
+// desktop): the identifiers in reading order (the types the readers ask for by name first, so
+// that a long list of other types cannot use up the time or the byte budget before them), each
+// with its targets, the table's preferred first.
+QList<QPair<QString, QStringList>> selectionReadingPlan(const QStringList& targets);
+
+// What follows the reading of a change, off the GUI thread: the RTF of an owner's HTML without
+// RTF, the items, the look and the bytes of the copied files, the hashes of large images.
+// `stopping` cuts the slow steps short.
+void completeSelectionContents(X11SelectionContents& contents,
+                               const Pasteboard::RichTextConverter& richTextConverter,
+                               const Pasteboard::FileLooker& fileLooker,
+                               const Pasteboard::FileDataReader& fileDataReader,
+                               const std::function<bool()>& stopping);
+
 // One change of owner the reader saw: the owner window and the time it took the selection, and
 // what it offered (null when another owner replaced it before it could be read).
 struct X11SelectionRead {

@@ -106,8 +106,12 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
   else
     return kNoItemsMessage;
 
+  // Where no key press can reach the window in front, the item is copied for the user to paste
+  // and the answer says so.
+  const bool keysReach = !paste || !m_services.pasteReachesFront || m_services.pasteReachesFront();
   if (!history->copyItemToPasteboard(newest))
     return QStringLiteral("Could not copy the last item: the clipboard did not take it");
+  if (!keysReach) return kCopiedNotPastedMessage;
   if (paste && history->isCopyPending()) {
     // A file copy is written once its file is read: the paste keystroke follows it then.
     std::weak_ptr<bool> alive = m_alive;

@@ -23,12 +23,18 @@ class AppIntents {
     std::function<void(int delayMs)> quitAfter;
     // Sends the paste shortcut to the window the user works in; false when it could not.
     std::function<bool()> paste;
+    // Whether the paste shortcut can reach the window in front (not in a Wayland session while
+    // a Wayland program's window, or one that cannot be known, is in front); null: it can.
+    std::function<bool()> pasteReachesFront;
   };
 
   static constexpr int kCloseDelayMs = 3000;
   static inline const QString kDisabledMessage =
       QStringLiteral("This shortcut has been disabled in Zelkora settings");
   static inline const QString kNoItemsMessage = QStringLiteral("No items in clipboard history");
+  // A paste that could only copy: the user pastes by hand.
+  static inline const QString kCopiedNotPastedMessage =
+      QStringLiteral("Copied \u2014 press Ctrl+V to paste");
   static inline const QString kLockedMessage =
       QStringLiteral("Zelkora asks for authentication to open the clipboard history");
   // How long a locked action waits after its prompt closed before it runs.

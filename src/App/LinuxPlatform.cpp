@@ -29,6 +29,8 @@
 #include "Platform/Linux/WaylandPasteboard.h"
 #include "Platform/Linux/WaylandPrimarySelection.h"
 #include "Platform/Linux/WaylandSession.h"
+#include "Platform/Linux/WaylandSessionKeystrokeSender.h"
+#include "Platform/Linux/WaylandWindowSystem.h"
 #include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11PasteKeyMonitor.h"
@@ -88,7 +90,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11PasteKeyMonitor> pasteKeyMonitor;
   std::unique_ptr<X11PointerWatcher> pointerWatcher;
   std::unique_ptr<X11KeyPressWatcher> keyPressWatcher;
-  std::unique_ptr<X11KeystrokeSender> keystrokes;
+  std::unique_ptr<KeystrokeSender> keystrokes;
   std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
   std::unique_ptr<PrimarySelection> primarySelection;
   std::unique_ptr<DBusSessionEvents> sessionEvents;
@@ -155,7 +157,12 @@ Pasteboard* LinuxPlatform::clipboard() {
 
 WindowSystem* LinuxPlatform::windowSystem() {
   if (!d->windowSystem) {
-    d->windowSystem = std::make_unique<X11WindowSystem>();
+    // A Wayland session's windows: the X11 ones on Xwayland, and the Wayland one in front as the
+    // compositor tells it.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      d->windowSystem = std::make_unique<WaylandWindowSystem>(d->waylandSession());
+    else
+      d->windowSystem = std::make_unique<X11WindowSystem>();
     if (d->windowSystem->isValid()) WindowSystem::setShared(d->windowSystem.get());
   }
   return d->windowSystem->isValid() ? d->windowSystem.get() : nullptr;
@@ -171,7 +178,13 @@ SoundPlayer& LinuxPlatform::soundPlayer() {
 
 KeystrokeSender& LinuxPlatform::keystrokeSender() {
   if (!d->keystrokes) {
-    d->keystrokes = std::make_unique<X11KeystrokeSender>();
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      d->keystrokes = std::make_unique<WaylandSessionKeystrokeSender>([this] {
+        auto* windows = dynamic_cast<WaylandWindowSystem*>(windowSystem());
+        return windows && windows->frontIsX11Window();
+      });
+    else
+      d->keystrokes = std::make_unique<X11KeystrokeSender>();
     KeystrokeSender::setShared(d->keystrokes.get());
   }
   return *d->keystrokes;

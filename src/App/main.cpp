@@ -981,6 +981,9 @@ int main(int argc, char** argv) {
     Dispatch::mainAsyncAfter(delayMs, delegate, [] { QCoreApplication::quit(); });
   };
   intentServices.paste = [&desktop]() { return pasteIntoActiveWindow(desktop); };
+  intentServices.pasteReachesFront = [&desktop] {
+    return desktop.keystrokeSender().reachesFrontWindow();
+  };
   AppIntents intents(std::move(intentServices));
 
   InstanceService::Handlers handlers;

@@ -25,6 +25,10 @@ class KeystrokeSender : public ProcessWideInstance<KeystrokeSender> {
   virtual bool sendPaste(PasteChord chord) = 0;
   // Presses and releases Ctrl+X, the cut shortcut. False as for sendPaste.
   virtual bool sendCut() = 0;
+  // Whether key presses sent now reach the window in front: false in a Wayland session while
+  // that window is a Wayland program's or cannot be known (X11 key presses would go to the last
+  // X11 window instead); sendPaste() and sendCut() then send nothing.
+  virtual bool reachesFrontWindow() { return true; }
 
   // "Ctrl+V", "Ctrl+Shift+V".
   static QString chordText(PasteChord chord);

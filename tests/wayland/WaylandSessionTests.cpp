@@ -1,0 +1,212 @@
+// The real program in Wayland sessions: headless compositors (sway for wlroots, kwin_wayland for
+// KDE, mutter for GNOME) each with Xwayland, the program's windows on Xwayland, Wayland programs
+// beside them (foot, wl-copy, a clipboard owner of our own). What the program took in is read
+// from its SQLite store; what it wrote back, with wl-paste.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+// Shell functions of the Wayland sessions, after ProgramSession's prelude:
+//   start_compositor sway|kwin|mutter — the compositor headless with Xwayland; exports
+//       WAYLAND_DISPLAY and DISPLAY (Xwayland's); as the unprivileged user "nobody" when we are
+//       root and the compositor refuses root (sway)
+//   wayland_window NAME — a Wayland window in front (a GTK editor on the file NAME.txt)
+//   rows / wait_rows N — the history's texts in order / until there are N
+const char* kWaylandPrelude = R"SH(
+store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
+rows() {
+  sqlite3 "$store" "SELECT content || ' [' || coalesce(sourceApp, '') || ']' FROM ClipboardItem
+    WHERE isLocallyDeleted = 0 AND isConcealed = 0 ORDER BY date" 2>/dev/null | tr '\n' '|'
+}
+count_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE isLocallyDeleted = 0" 2>/dev/null || echo 0; }
+wait_rows() { for _ in $(seq 1 100); do [ "$(count_rows)" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }
+_wl_dir=""
+_wl_cleanup() { _session_finish; [ -n "$_wl_dir" ] && rm -rf "$_wl_dir"; }
+trap _wl_cleanup EXIT
+start_compositor() {
+  _wl_dir=$(mktemp -d /tmp/zelkora-wayland.XXXXXX)
+  local as_user=()
+  if [ "$(id -u)" = 0 ] && [ "$1" = sway ]; then
+    chown nobody:nogroup "$_wl_dir"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  chmod 700 "$_wl_dir"
+  # Xwayland lets in only the compositor's user: the program's user is let in, and the display
+  # handed over, from inside the session.
+  local hand_over="xhost +si:localuser:$(id -un) >/dev/null 2>&1; echo \$DISPLAY >$_wl_dir/display.new && mv $_wl_dir/display.new $_wl_dir/display"
+  local socket="$_wl_dir/wayland-test"
+  case "$1" in
+    sway)
+      printf 'xwayland force\nexec sh -c "%s"\n' "$hand_over" >"$_wl_dir/sway.cfg"
+      [ ${#as_user[@]} -gt 0 ] && chown nobody "$_wl_dir/sway.cfg"
+      env -u DISPLAY -u WAYLAND_DISPLAY HOME="$_wl_dir" XDG_RUNTIME_DIR="$_wl_dir" \
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        "${as_user[@]}" sway -c "$_wl_dir/sway.cfg" >"$HOME/compositor.log" 2>&1 &
+      remember $!
+      socket="$_wl_dir/wayland-1" ;;
+    kwin)
+      # Started by a copy of its own: this machine may refuse the file capability the installed
+      # binary carries (it then does not start at all).
+      local kwin=kwin_wayland
+      if ! kwin_wayland --version >/dev/null 2>&1; then
+        mkdir -p "$_wl_dir/bin" && cp "$(command -v kwin_wayland)" "$_wl_dir/bin/kwin_wayland"
+        kwin="$_wl_dir/bin/kwin_wayland"
+      fi
+      env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$_wl_dir" KWIN_COMPOSE=Q \
+        "$kwin" --virtual --xwayland --socket wayland-test --width 1280 --height 800 \
+        "sh -c '$hand_over'" >"$HOME/compositor.log" 2>&1 &
+      remember $! ;;
+    mutter)
+      env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$_wl_dir" \
+        mutter --headless --wayland --virtual-monitor 1280x800 --wayland-display wayland-test \
+        -- sh -c "$hand_over; sleep 600" >"$HOME/compositor.log" 2>&1 &
+      remember $! ;;
+  esac
+  for _ in $(seq 1 150); do [ -f "$_wl_dir/display" ] && break; sleep 0.1; done
+  [ -f "$_wl_dir/display" ] || { echo "the compositor did not start"; cat "$HOME/compositor.log"; exit 1; }
+  export WAYLAND_DISPLAY="$socket" DISPLAY="$(cat "$_wl_dir/display")"
+  echo "compositor $1 on $WAYLAND_DISPLAY, Xwayland $DISPLAY"
+}
+wayland_window() {
+  GDK_BACKEND=wayland mousepad "$HOME/$1.txt" >/dev/null 2>&1 & remember $!
+  sleep 2
+}
+)SH";
+
+bool hasTools(const QStringList& tools, QString* missing) {
+  for (const QString& tool : tools)
+    if (QStandardPaths::findExecutable(tool).isEmpty()) {
+      *missing = tool;
+      return false;
+    }
+  return true;
+}
+
+QByteArray runSession(const QString& name, const QString& script, const QStringList& arguments,
+                      int* exitCode) {
+  QByteArray output;
+  ProgramSession::runProgram(ProgramSession::freshHome(name),
+                             QString::fromUtf8(kWaylandPrelude) + script, arguments, 120000,
+                             &output, exitCode);
+  return output;
+}
+
+// In a wlroots or KDE session: copies made while a Wayland window is in front are taken in at
+// once, each of ten made within a second, in order, with the window's program as their source;
+// a copy the password manager hint marks stays concealed; an item written back is what a
+// Wayland program pastes; and a paste with a Wayland window in front says that it only copied.
+const char* kClipboardSession = R"SH(
+start_compositor "$1"
+wayland_window notes
+start_program
+sleep 1
+grep -a -o "Window in front: .*" "$HOME/program.log"
+wl-copy "first wayland copy"
+wait_rows 1; echo "after one: $(rows)"
+# Ten copies within a second, each by a program of its own that lives until the next replaces it.
+started=$(date +%s%N)
+for i in 1 2 3 4 5 6 7 8 9 10; do wl-copy "burst $i"; sleep 0.04; done
+echo "burst took under a second: $(( ($(date +%s%N) - started) < 1000000000 ))"
+wait_rows 11; sleep 0.5; echo "after burst: $(count_rows)"
+echo "burst order: $(sqlite3 "$store" "SELECT group_concat(content, ',') FROM (SELECT content FROM ClipboardItem WHERE content LIKE 'burst %' ORDER BY date)")"
+"$tools/wayland_clipboard_owner" "text/plain;charset=utf-8=hunter2 secret" \
+  "x-kde-passwordManagerHint=secret" >/dev/null & remember $!
+sleep 1
+echo "concealed: $("$program" --action copy-last-item)"
+wl-copy "plain again"
+wait_rows 12
+wl-copy --clear
+sleep 0.3
+echo "copy back: $("$program" --action copy-last-item)"
+echo "pasted by wl-paste: $(wl-paste --no-newline 2>&1)"
+answer=$("$program" --action paste-last-item 2>&1); status=$?
+echo "paste answer: $answer (exit $status)"
+sleep 0.5
+echo "rows at end: $(count_rows)"
+echo "concealed rows: $(sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE isConcealed = 1")"
+echo "secret in the store: $(sqlite3 "$store" .dump | grep -c hunter2)"
+)SH";
+
+void checkClipboardSession(const char* compositor, const QString& tool) {
+  QString missing;
+  if (!hasTools({tool, QStringLiteral("Xwayland"), QStringLiteral("mousepad"), QStringLiteral("wl-copy"),
+                 QStringLiteral("sqlite3"), QStringLiteral("xhost"), QStringLiteral("dbus-run-session")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  int exitCode = -1;
+  const QByteArray output =
+      runSession(QStringLiteral("wayland-") + compositor, QString::fromUtf8(kClipboardSession),
+                 {QString::fromUtf8(compositor)}, &exitCode);
+  const QString text = QString::fromUtf8(output);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("after one: first wayland copy \\[[^]]*mousepad[^]]*\\]\\|"),
+                                 QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption)
+                  .match(text)
+                  .hasMatch())
+      << "taken in at once, from the Wayland window's program\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("after burst: 11\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "burst order: burst 1,burst 2,burst 3,burst 4,burst 5,burst 6,burst 7,burst 8,burst 9,burst 10\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("concealed: Copied: Concealed text\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("copy back: Copied: Text\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("pasted by wl-paste: plain again\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "paste answer: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
+      << "no keys into an X11 window behind the Wayland one\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("rows at end: 13\n")))
+      << "nothing taken in twice, and our own writes not at all\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("concealed rows: 1\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("secret in the store: 0\n"))) << output.constData();
+}
+
+TEST(WaylandSessionTest, WlrootsClipboardFollowsWaylandWindows) {
+  checkClipboardSession("sway", QStringLiteral("sway"));
+}
+
+TEST(WaylandSessionTest, KdeClipboardFollowsWaylandWindows) {
+  checkClipboardSession("kwin", QStringLiteral("kwin_wayland"));
+}
+
+// GNOME offers no clipboard-manager protocol: the X11 clipboard, which mutter keeps in step with
+// its own, takes each copy in, once. (A Wayland program's copy cannot be made here: wl-copy needs
+// a keyboard, which headless mutter's seat does not have.)
+TEST(WaylandSessionTest, GnomeKeepsTheX11Clipboard) {
+  QString missing;
+  if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("sqlite3"),
+                 QStringLiteral("xhost")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  int exitCode = -1;
+  const QByteArray output = runSession(QStringLiteral("wayland-mutter"), QStringLiteral(R"SH(
+start_compositor mutter
+start_program
+sleep 1
+grep -a -o "Clipboard: .*" "$HOME/program.log"
+grep -a -o "Window in front: .*" "$HOME/program.log"
+copy --target "text/plain=first X11 copy"
+wait_rows 1
+copy --target "text/plain=second X11 copy"
+wait_rows 2; sleep 1
+echo "rows: $(rows)"
+)SH"),
+                                       {}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  EXPECT_FALSE(text.contains(QStringLiteral("Clipboard: the Wayland"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("Window in front: unknown"))) << output.constData();
+  EXPECT_TRUE(text.contains(QRegularExpression(
+      QStringLiteral("rows: first X11 copy \\[[^]]*\\]\\|second X11 copy \\[[^]]*\\]\\|\n"))))
+      << "each copy once\n"
+      << output.constData();
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owns the clipboard of a Wayland compositor with several MIME types, as a Wayland program's copy
 // offers them, through the compositor's clipboard-manager protocol (wlr-data-control):
 //   wayland_clipboard_owner TYPE=VALUE [TYPE=VALUE ...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in Wayland sessions: headless compositors (sway for wlroots, kwin_wayland for
 // KDE, mutter for GNOME) each with Xwayland, the program's windows on Xwayland, Wayland programs
 // beside them (foot, wl-copy, a clipboard owner of our own). What the program took in is read

@@ -39,6 +39,16 @@ void FrontmostAppTracking::initializePreviouslyActiveApp() {
 
 void FrontmostAppTracking::handleAppActivation() {
   const std::optional<RunningApplication> app = m_tracker.frontmostApplication();
+  if (!app && m_windows.activeWindowMayBeUnseen()) {
+    // A window we cannot see came to the front (a Wayland program's on GNOME): a paste must not
+    // go back into the application before it.
+    if (m_previouslyActiveApp)
+      Log::debug(LogType::appDelegate,
+                 "[AppDelegate] 🎯 The window in front is unknown; no previous app");
+    m_previouslyActiveApp.reset();
+    m_tracker.setPreviouslyActiveApp(std::nullopt);
+    return;
+  }
   if (!app || isThisProgram(*app)) return;
   const bool recorded =
       app->bundleIdentifier &&

@@ -43,6 +43,10 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
   virtual ~WindowSystem() = default;
 
   virtual std::optional<WindowId> activeWindow() = 0;
+  // Whether no active window may mean that a window this window system cannot see is in front
+  // (in a Wayland session, a Wayland program's where the compositor does not tell): the
+  // application the user works in is then unknown, not the one before.
+  virtual bool activeWindowMayBeUnseen() { return false; }
   // _NET_WM_PID.
   virtual std::optional<qint64> windowPid(WindowId window) = 0;
   // WM_CLASS: the instance and the class string.

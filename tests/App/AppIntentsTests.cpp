@@ -47,6 +47,7 @@ class AppIntentsTest : public HistoryTest {
       ++pastes;
       return pasteWorks;
     };
+    services.pasteReachesFront = [this] { return frontReachable; };
     return AppIntents(services);
   }
 
@@ -59,6 +60,7 @@ class AppIntentsTest : public HistoryTest {
   int opened = 0;
   int pastes = 0;
   bool pasteWorks = true;
+  bool frontReachable = true;
   int quitDelay = -1;
 };
 
@@ -83,6 +85,22 @@ TEST_F(AppIntentsTest, CopyAndPasteTakeTheNewestItemAndNeverAnswerWithItsText) {
   const QString answer = run("paste-last-item", &ok);
   EXPECT_FALSE(ok);
   EXPECT_FALSE(answer.contains(QStringLiteral("secret")));
+}
+
+// A window in front that no key press reaches (a Wayland program's): the item is copied for the
+// user to paste, no keystroke is sent (it would reach the last X11 window), and the answer is a
+// failure that says so.
+TEST_F(AppIntentsTest, PasteWhereNoKeyReachesTheFrontWindowOnlyCopies) {
+  ClipboardManager& history = loadedHistory();
+  history.addClipboardItem(text("for the Wayland editor", 1));
+  frontReachable = false;
+  bool ok = true;
+  EXPECT_EQ(run("paste-last-item", &ok), AppIntents::kCopiedNotPastedMessage);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(pastes, 0);
+  EXPECT_EQ(clipboardText(), QStringLiteral("for the Wayland editor"));
+  EXPECT_EQ(run("copy-last-item", &ok), QStringLiteral("Copied: Text")) << "copying is unchanged";
+  EXPECT_TRUE(ok);
 }
 
 // A clipboard that does not take the item: neither action answers success, and the paste sends

@@ -75,6 +75,23 @@ TEST_F(FrontmostAppTrackingTest, FollowsTheActiveWindowAndSkipsThisProgram) {
   EXPECT_EQ(pidOf(tracking.previouslyActiveApp()), 11);
 }
 
+// In a Wayland session where the compositor does not tell which Wayland window is in front
+// (GNOME), no active window means such a window came forward: the application before it is no
+// longer the one to paste into.
+TEST_F(FrontmostAppTrackingTest, AWindowThatCannotBeSeenInFrontLeavesNoPreviousApp) {
+  windows.setActiveWindowMayBeUnseen(true);
+  windows.setActiveWindow(1);
+  FrontmostAppTracking tracking(windows, *tracker);
+  ASSERT_TRUE(tracking.setupAppTracking());
+  EXPECT_EQ(pidOf(tracking.previouslyActiveApp()), 10);
+  windows.setActiveWindow(std::nullopt);
+  EXPECT_FALSE(tracking.previouslyActiveApp());
+  EXPECT_FALSE(tracker->previouslyActiveApp());
+  EXPECT_FALSE(tracking.resolvePreviouslyActiveApp());
+  windows.setActiveWindow(2);
+  EXPECT_EQ(pidOf(tracking.previouslyActiveApp()), 11);
+}
+
 TEST_F(FrontmostAppTrackingTest, AtLaunchWithThisProgramInFrontNothingIsSeeded) {
   windows.setActiveWindow(4);
   FrontmostAppTracking tracking(windows, *tracker);

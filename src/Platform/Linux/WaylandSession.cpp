@@ -681,8 +681,12 @@ class Connection {
     contents->targets.removeAll(QLatin1String(kOwnMarker));
     // Within the budget of all types together, in reading order.
     qsizetype budget = limits.totalBytes;
+    bool anyAnswer = false;
     for (Read& read : pending.reads) {
-      if (!read.complete) continue;
+      // A source that closes its end at once refused the type (or was replaced before it
+      // answered): as on X11, no value.
+      if (!read.complete || read.data.isEmpty()) continue;
+      anyAnswer = true;
       QByteArray value = PT::dataFromTarget(read.mime, read.data);
       if (read.text) {
         if (read.cut) value = X11SelectionReader::endCutText(value);
@@ -693,12 +697,15 @@ class Connection {
       contents->values.insert(read.identifier, std::move(value));
       read.data.clear();
     }
-    completeSelectionContents(*contents, converter, looker, fileReader,
-                              [this] { return m_shared.stop.load(); });
-    pending.contents = std::move(contents);
     pending.finished = true;
     destroyOffer(pending.offer);
     pending.offer = nullptr;
+    // Nothing of it could be read (its source was replaced before it answered): as good as never
+    // seen, and said so when it is examined.
+    if (!anyAnswer && !pending.reads.empty()) return;
+    completeSelectionContents(*contents, converter, looker, fileReader,
+                              [this] { return m_shared.stop.load(); });
+    pending.contents = std::move(contents);
   }
 
   void handOver() {

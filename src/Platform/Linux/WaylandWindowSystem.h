@@ -38,6 +38,7 @@ class WaylandWindowSystem : public X11WindowSystem {
   bool frontIsX11Window();
 
   std::optional<WindowId> activeWindow() override;
+  bool activeWindowMayBeUnseen() override { return true; }
   std::optional<qint64> windowPid(WindowId window) override;
   std::optional<QPair<QString, QString>> windowClass(WindowId window) override;
   QList<WindowType> windowTypes(WindowId window) override;

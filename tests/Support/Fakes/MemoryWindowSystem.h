@@ -28,6 +28,9 @@ class MemoryWindowSystem : public WindowSystem {
   void setActiveWindow(std::optional<WindowId> id);
   void setProcessAlive(qint64 pid, bool alive);
   void setOwnPid(qint64 pid) { m_ownPid = pid; }
+  // As in a Wayland session: no active window may be one this window system cannot see.
+  void setActiveWindowMayBeUnseen(bool unseen) { m_unseen = unseen; }
+  bool activeWindowMayBeUnseen() override { return m_unseen; }
 
   std::optional<WindowId> activeWindow() override { return m_active; }
   std::optional<qint64> windowPid(WindowId window) override;
@@ -65,6 +68,7 @@ class MemoryWindowSystem : public WindowSystem {
   std::optional<WindowId> m_active;
   QList<QPair<QPointer<QObject>, std::function<void()>>> m_watchers;
   qint64 m_ownPid = 1;
+  bool m_unseen = false;
   // Ties delayed activations to this object's life.
   QObject m_context;
 };

@@ -93,6 +93,22 @@ def wait_idle(pid, timeout, quiet=2.0, step=0.25):
     return False
 
 
+def nudge_pointer(env):
+    """Moves the pointer a little as a mouse does (XTest motion, which the X server reports as raw
+    device motion), so that the programs see a session with a pointing device, as a user's is."""
+    import ctypes
+    xlib = ctypes.CDLL("libX11.so.6")
+    xtest = ctypes.CDLL("libXtst.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    display = xlib.XOpenDisplay(env.get("DISPLAY", "").encode())
+    if not display:
+        raise RuntimeError("cannot open the display to move the pointer")
+    handle = ctypes.c_void_p(display)
+    xtest.XTestFakeRelativeMotionEvent(handle, 3, 3, 0)
+    xlib.XSync(handle, 0)
+    xlib.XCloseDisplay(handle)
+
+
 def run(command, env, **kwargs):
     return subprocess.run(command, env=env, check=True, **kwargs)
 

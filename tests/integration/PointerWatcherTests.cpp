@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -19,6 +21,29 @@ bool xdotool(const QStringList& arguments) {
 
 bool moveTo(int x, int y) {
   return xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+}
+
+// Moves the pointer as a device does (XTest motion, which the server reports as raw motion too),
+// where xdotool's mousemove warps it.
+bool deviceMove(int dx, int dy) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection)) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_query_pointer_reply_t* pointer =
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+  const bool ok = pointer != nullptr;
+  if (pointer) {
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root,
+                        static_cast<int16_t>(pointer->root_x + dx),
+                        static_cast<int16_t>(pointer->root_y + dy), 0);
+    free(pointer);
+  }
+  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  xcb_disconnect(connection);
+  return ok;
 }
 
 struct Seen {
@@ -119,4 +144,27 @@ TEST_F(X11PointerWatcherTest, PressesInOurOwnWindowsAreNotReported) {
   ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen.presses.size() == 2; }));
   EXPECT_EQ(seen.presses[1].second, QPointF(600, 475));
+}
+
+TEST_F(X11PointerWatcherTest, ADeviceMoveAfterALongRestIsSeen) {
+  X11PointerWatcher watcher;
+  QObject client;
+  ASSERT_TRUE(watcher.startWatching(&client));
+  Seen seen;
+  record(watcher, seen);
+  ASSERT_TRUE(moveTo(300, 300));
+  ASSERT_TRUE(deviceMove(10, 0));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(310, 300); }));
+
+  // Long enough at rest for the watcher to stop looking by itself: the device's next move still
+  // arrives at once, and so do the warps after it.
+  TestEnvironment::waitUntil([] { return false; }, 16000);
+  seen.moves.clear();
+  ASSERT_TRUE(deviceMove(0, 20));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(310, 320); }, 2000));
+  ASSERT_TRUE(moveTo(500, 500));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(500, 500); }, 2000));
 }

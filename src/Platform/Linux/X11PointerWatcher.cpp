@@ -17,10 +17,15 @@ namespace {
 
 constexpr int kFallbackPollMs = 50;
 constexpr int kWarpPollMs = 250;
-// While the pointer rests the look for warps slows down step by step to this (an idle program
-// should hardly wake), and is quick again at the next sign of a move.
+// While the pointer rests the look for warps slows down step by step to this, and is quick again
+// at the next sign of a move.
 constexpr int kRestingWarpPollMs = 3000;
 constexpr int kRestAfterMs = 3000;
+// Once a pointing device has been seen to move (raw motion), the look for warps stops after this
+// long at rest, so that an idle program does not wake at all: the device's next move starts it
+// again. Until then (a session driven only by warps, such as a remote-control tool's) the slow
+// look goes on.
+constexpr int kStopLookingAfterMs = 15000;
 
 bool hasGuiApplication() {
   return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -82,6 +87,7 @@ bool X11PointerWatcher::beginWatching() {
   m_hasLastPosition = false;
   m_lastButtonMask = 0;
   m_stillForMs = 0;
+  m_sawDeviceMotion = false;
   if (connectRawEvents()) {
     m_pollTimer.start(kWarpPollMs);
   } else {
@@ -148,6 +154,7 @@ bool X11PointerWatcher::drainEvents(Batch* batch) {
       if (generic->extension == m_xinputOpcode) {
         if (generic->event_type == XCB_INPUT_RAW_MOTION) {
           batch->moved = true;
+          m_sawDeviceMotion = true;
           if (m_leftHeld) batch->addLeftMotion();
         } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
                    generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
@@ -221,7 +228,9 @@ void X11PointerWatcher::poll() {
   }
   if (m_notifier && !m_leftHeld) {
     m_stillForMs += m_pollTimer.interval();
-    if (m_stillForMs >= kRestAfterMs && m_pollTimer.interval() < kRestingWarpPollMs)
+    if (m_sawDeviceMotion && m_stillForMs >= kStopLookingAfterMs)
+      m_pollTimer.stop();
+    else if (m_stillForMs >= kRestAfterMs && m_pollTimer.interval() < kRestingWarpPollMs)
       m_pollTimer.setInterval(qMin(m_pollTimer.interval() * 2, kRestingWarpPollMs));
   }
 }
@@ -235,6 +244,7 @@ void X11PointerWatcher::report(const Batch& batch, const QPointF& now) {
   if (m_notifier) {
     const int interval = m_leftHeld ? kFallbackPollMs : kWarpPollMs;
     if (m_pollTimer.interval() != interval) m_pollTimer.setInterval(interval);
+    if (!m_pollTimer.isActive()) m_pollTimer.start();
   }
   if (batch.moved) emit moved(now);
   if (batch.steps.isEmpty() || !isWatching()) return;

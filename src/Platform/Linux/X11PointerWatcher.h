@@ -14,8 +14,9 @@ struct xcb_connection_t;
 // reaches it whichever window is under the pointer and nothing is grabbed. Raw events carry no
 // position; after each batch the position is read once from the server. A warp (a program
 // moving the pointer) sends no raw event, so the position is also looked at every 250 ms, less
-// and less often (down to every 3 s) once the pointer has rested for 3 s, and every 50 ms while
-// the left button is held (such a move then counts as one drag motion).
+// and less often (down to every 3 s) once the pointer has rested for 3 s, not at all once it has
+// rested for 15 s (until the next raw event), and every 50 ms while the left button is held
+// (such a move then counts as one drag motion).
 // A press counts as outside our windows unless one of this program's top-level windows is the
 // one under the pointer (Qt asks the server, so stacking is respected).
 // Without the extension it polls the pointer (position and buttons) every 50 ms instead.
@@ -82,4 +83,6 @@ class X11PointerWatcher : public PointerWatcher {
   bool m_leftHeld = false;
   // How long the polls have found the pointer where it was (with raw events only).
   int m_stillForMs = 0;
+  // A pointing device has sent raw motion since watching began.
+  bool m_sawDeviceMotion = false;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 
 namespace SettingsSanitizer {
@@ -130,7 +131,27 @@ QStringList sanitizeStoredSettings(UserDefaults& defaults, const QRectF& visible
     defaults.set(key, clamped);
     changed.append(key);
   }
-  return changed;
+  // Then every key of the settings table (and the per-theme transparencies) as an import admits
+  // it: a value of the wrong kind or refused by its range is removed, one clamped is rewritten.
+  QStringList tableKeys;
+  for (const SettingsDefaults::Entry& entry : SettingsDefaults::table())
+    tableKeys.append(QString::fromLatin1(entry.key));
+  const QVariantMap storedNow = defaults.storedValues();
+  for (auto it = storedNow.cbegin(); it != storedNow.cend(); ++it)
+    if (it.key().startsWith(QLatin1String("themeTransparency."))) tableKeys.append(it.key());
+  for (const QString& key : tableKeys) {
+    const QVariant stored = defaults.storedValue(key);
+    if (!stored.isValid()) continue;
+    const SettingsDefaults::Admission admitted = SettingsDefaults::admit(key, stored);
+    if (!admitted.value) {
+      defaults.remove(key);
+      changed.append(key);
+    } else if (admitted.clamped && *admitted.value != stored) {
+      defaults.set(key, *admitted.value);
+      changed.append(key);
+    }
+  }
+  return uniquedKeys(changed);
 }
 
 }  // namespace SettingsSanitizer

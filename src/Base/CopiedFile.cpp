@@ -60,11 +60,20 @@ bool isPseudoFileSystem(const struct statfs& fs, const struct stat& status) {
 }
 
 // The rules that a file's status answers. `fs` is null when it could not be asked.
+// What a file that is not a regular one is, as the refusal names it.
+QString kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO (named pipe)");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  return QStringLiteral("not a regular file");
+}
+
 bool statusPasses(const struct stat& st, const struct statfs* fs, qint64 maxBytes,
-                  Status* status) {
-  if (!S_ISREG(st.st_mode)) return refuse(status, Refusal::notRegular);
+                  Status* status, bool chosen = false) {
+  if (!S_ISREG(st.st_mode)) return refuse(status, Refusal::notRegular, kindOf(st.st_mode));
   if (!fs || isPseudoFileSystem(*fs, st)) return refuse(status, Refusal::pseudoFileSystem);
-  if (st.st_nlink > 1 && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+  if (!chosen && st.st_nlink > 1 && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
     return refuse(status, Refusal::privateHardLink);
   if (status) status->size = qint64(st.st_size);
   if (qint64(st.st_size) > maxBytes) return refuse(status, Refusal::tooLarge);
@@ -103,25 +112,26 @@ void tellObserver(const QString& path) {
   if (g_openObserver) g_openObserver(path);
 }
 
-int openChecked(const QString& path, qint64 maxBytes, Status* status) {
+int openChecked(const QString& path, qint64 maxBytes, Status* status, bool chosen = false) {
   if (status) *status = Status{};
   tellObserver(path);
-  if (!namePasses(path, status)) return -1;
+  if (chosen ? (path.isEmpty() || !QDir::isAbsolutePath(path)) : !namePasses(path, status))
+    return chosen ? (refuse(status, Refusal::notLocal), -1) : -1;
   const QByteArray encoded = QFile::encodeName(path);
   // A FIFO or a device is never opened at all; the checks on the opened descriptor catch a swap
   // in between, and O_NONBLOCK keeps a FIFO put there meanwhile from blocking the open.
   struct stat st;
   if (::stat(encoded.constData(), &st) != 0) return failed(status, errno), -1;
-  if (!S_ISREG(st.st_mode)) return refuse(status, Refusal::notRegular), -1;
+  if (!S_ISREG(st.st_mode)) return refuse(status, Refusal::notRegular, kindOf(st.st_mode)), -1;
   Descriptor opened{::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
   if (opened.fd < 0) return failed(status, errno), -1;
   if (::fstat(opened.fd, &st) != 0) return failed(status, errno), -1;
   struct statfs fs;
   const bool haveFs = ::fstatfs(opened.fd, &fs) == 0;
-  if (!statusPasses(st, haveFs ? &fs : nullptr, maxBytes, status)) return -1;
+  if (!statusPasses(st, haveFs ? &fs : nullptr, maxBytes, status, chosen)) return -1;
   // The place of what was opened, whatever links led there.
   const QString real = openedPath(opened.fd);
-  if (!real.isEmpty() && isInHiddenFolderOfHome(real))
+  if (!chosen && !real.isEmpty() && isInHiddenFolderOfHome(real))
     return refuse(status, Refusal::hiddenFolder), -1;
   return opened.release();
 }
@@ -172,7 +182,7 @@ QString describe(const Status& status) {
     case Refusal::privateHardLink:
       return QStringLiteral("a private file with several names");
     case Refusal::notRegular:
-      return QStringLiteral("not a regular file");
+      return status.reason.isEmpty() ? QStringLiteral("not a regular file") : status.reason;
     case Refusal::pseudoFileSystem:
       return QStringLiteral("a file of a pseudo file system");
     case Refusal::tooLarge:
@@ -196,6 +206,18 @@ bool check(const QString& path, qint64 maxBytes, Status* status) {
 
 std::unique_ptr<QFile> open(const QString& path, qint64 maxBytes, Status* status) {
   const int fd = openChecked(path, maxBytes, status);
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<QFile>();
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    refuse(status, Refusal::unreadable, file->errorString());
+    return nullptr;
+  }
+  return file;
+}
+
+std::unique_ptr<QFile> openChosen(const QString& path, qint64 maxBytes, Status* status) {
+  const int fd = openChecked(path, maxBytes, status, true);
   if (fd < 0) return nullptr;
   auto file = std::make_unique<QFile>();
   if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

@@ -31,7 +31,7 @@ enum class Refusal {
   notLocal,          // no absolute local path
   hiddenFolder,      // named in, or leading into, a hidden folder of the home
   privateHardLink,   // one of several names of a file only its owner may read
-  notRegular,        // a folder, FIFO, device or socket
+  notRegular,        // a folder, FIFO, device or socket (named in `reason`)
   pseudoFileSystem,  // /proc, /sys, /dev and their kind
   tooLarge,          // above the limit (before or while reading)
   unreadable,        // missing, no permission, a read error
@@ -39,7 +39,7 @@ enum class Refusal {
 
 struct Status {
   Refusal refusal = Refusal::none;
-  QString reason;     // the system's error text for `unreadable`
+  QString reason;     // the system's error text for `unreadable`, the kind for `notRegular`
   qint64 size = -1;   // the opened file's size, once known
 };
 
@@ -61,6 +61,11 @@ bool check(const QString& path, qint64 maxBytes, Status* status = nullptr);
 
 // The file opened for reading under the rules above, or nullptr (`status` says why).
 std::unique_ptr<QFile> open(const QString& path, qint64 maxBytes, Status* status = nullptr);
+
+// A document the user chose to read (an import): the same rules but the hidden-folder one (the
+// user named the file themselves): only a regular file, never of a pseudo file system, at most
+// `maxBytes`. A FIFO or a device is refused with what it is, before anything is opened.
+std::unique_ptr<QFile> openChosen(const QString& path, qint64 maxBytes, Status* status = nullptr);
 
 // The file's bytes, at most `maxBytes`, or nullopt (`status` says why).
 std::optional<QByteArray> read(const QString& path, qint64 maxBytes, Status* status = nullptr);

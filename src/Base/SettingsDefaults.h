@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
 class UserDefaults;
 
@@ -19,7 +20,31 @@ struct Entry {
   // The settings page that shows the key ("general", "quickPaste", ...), empty for keys that
   // no page shows.
   const char* section;
+  // What a value of the key may be. Numbers: their range. Text and bytes:
+  // `upper` is the most characters (bytes) a value may hold, 0 for the common cap.
+  double lower = 0;
+  double upper = 0;
+  // Text: the values the key takes, separated by "|"; null for any text within `upper`.
+  const char* choices = nullptr;
 };
+
+// The common caps of text and byte values whose entry names none.
+inline constexpr qsizetype kTextCap = 4096;
+inline constexpr qsizetype kDataCap = 1024 * 1024;
+
+// What becomes of a value offered for a key (by an import, the settings file at launch or a
+// sync of settings): kept as it is, kept clamped into its range, or refused with the reason.
+struct Admission {
+  std::optional<QVariant> value;  // none: refused
+  bool clamped = false;
+  QString refusal;
+};
+// Every writer of outside values asks this: a value of the wrong kind (a Boolean key takes
+// true, false, 0 or 1; a whole-number key whole numbers; a text key text, within its choices
+// and its cap; a bytes key bytes within its cap), a number that is not finite and a whole number
+// outside its range are refused; another number outside its range is clamped into it. Keys the table does not know are kept as they are, except
+// the per-theme transparencies ("themeTransparency.<theme>.<part>", numbers 0 to 100).
+Admission admit(const QString& key, const QVariant& value);
 
 const QList<Entry>& table();
 // The entry of `key`, null when the table has none.

@@ -21,8 +21,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
 #include "Base/Paths.h"
@@ -32,6 +34,9 @@
 #include "Diagnostics/DebugLog.h"
 
 namespace {
+
+// A copied file is streamed into the folder, so its size needs no cap.
+constexpr qint64 kAnySize = std::numeric_limits<qint64>::max();
 
 template <class Compose>
 void log(Compose&& compose) {
@@ -373,10 +378,10 @@ struct AutoExporter::Core {
 
   // The SHA-256 of a file's bytes, read in pieces.
   static std::optional<QString> fileDigest(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const std::unique_ptr<QFile> file = CopiedFile::open(path, kAnySize);
+    if (!file) return std::nullopt;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) return std::nullopt;
+    if (!hash.addData(file.get())) return std::nullopt;
     return SHA256Digest::hexString(hash.result());
   }
 
@@ -391,9 +396,18 @@ struct AutoExporter::Core {
 
   void exportFileAt(const QString& sourcePath, bool isLocal) {
     struct stat info {};
-    if (!isLocal || ::stat(encodedPath(sourcePath).constData(), &info) != 0 ||
-        !S_ISREG(info.st_mode)) {
+    if (!isLocal || ::stat(encodedPath(sourcePath).constData(), &info) != 0) {
       log([&] { return QStringLiteral("Source file does not exist: ") + sourcePath; });
+      return;
+    }
+    // The copied-file rules of capture: nothing of a hidden folder of the home, of a pseudo
+    // file system, no FIFO or device, no private file with several names.
+    CopiedFile::Status status;
+    if (!CopiedFile::check(sourcePath, kAnySize, &status)) {
+      log([&] {
+        return QStringLiteral("Not exporting ") + sourcePath + QStringLiteral(": ") +
+               CopiedFile::describe(status);
+      });
       return;
     }
     const QString sourceName = sourcePath.section(QLatin1Char('/'), -1);
@@ -415,21 +429,26 @@ struct AutoExporter::Core {
       failure = QStringLiteral("The file name \"") + sourceName +
                 QStringLiteral("\" cannot be used in the export folder");
     } else {
-      QFile input(sourcePath);
+      // Opened under the same rules again: the check above may have seen another file.
+      const std::unique_ptr<QFile> opened = CopiedFile::open(sourcePath, kAnySize, &status);
       StagedFile staged(*folder);
       QCryptographicHash hash(QCryptographicHash::Sha256);
       bool ok = staged.isOpen();
       int error = staged.error();
-      if (ok && !input.open(QIODevice::ReadOnly)) {
+      if (ok && !opened) {
         ok = false;
-        failure = input.errorString();
+        failure = CopiedFile::describe(status);
+      }
+      if (ok && ::fstat(opened->handle(), &info) != 0) {
+        ok = false;
+        failure = errnoText(errno);
       }
       QByteArray chunk;
-      while (ok && !input.atEnd()) {
-        chunk = input.read(1 << 20);
-        if (chunk.isEmpty() && input.error() != QFileDevice::NoError) {
+      while (ok && !opened->atEnd()) {
+        chunk = opened->read(1 << 20);
+        if (chunk.isEmpty() && opened->error() != QFileDevice::NoError) {
           ok = false;
-          failure = input.errorString();
+          failure = opened->errorString();
           break;
         }
         hash.addData(chunk);

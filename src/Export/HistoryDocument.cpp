@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Export/HistoryDocument.h"
 
+#include <limits>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,14 +17,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "Base/CopiedFile.h"
+#include "Capture/PasteboardCapture.h"
+
 namespace HistoryDocument {
 
 namespace {
 
 constexpr qint64 kReferenceEpochSeconds = 978307200;  // 2001-01-01 00:00:00 UTC
-
-// Bytes read from an item's file are capped: a history file is no place for a disk image.
-constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
+// 1970-01-01 and 9999-12-31 23:59:59 UTC in seconds since the reference date.
+constexpr double kEarliestSeconds = -978307200.0;
+constexpr double kLatestSeconds = 253402300799.0 - 978307200.0;
 
 QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
@@ -174,6 +179,10 @@ struct Reader {
     const QJsonValue v = o.value(QLatin1String(k));
     if (!v.isDouble() || !std::isfinite(v.toDouble()))
       return fail(where, QStringLiteral("\"%1\" is missing or not a number of seconds").arg(k));
+    // A sane date: from 1970 to the end of 9999 (1e300 would overflow, 1e15 keep an item
+    // "now" for good).
+    if (v.toDouble() < kEarliestSeconds || v.toDouble() > kLatestSeconds)
+      return fail(where, QStringLiteral("\"%1\" is not a date between 1970 and 9999").arg(k));
     *out = fromReferenceSeconds(v.toDouble());
     return true;
   }
@@ -355,12 +364,21 @@ std::optional<QString> imageFormat(const QByteArray& bytes) {
   return QString::fromLatin1(format).toLower();
 }
 
-// A location this program may keep: a file URL naming an existing regular file on this machine.
-std::optional<QUrl> regularLocalFile(const QUrl& url) {
-  if (!url.isLocalFile() || !url.host().isEmpty()) return std::nullopt;
+// A location this program may keep: a file URL naming a file on this machine that the
+// copied-file rules let a copy name (no hidden folder of the home, no pseudo file system, no
+// FIFO or device, no private file with several names). A location is kept, never read: its size
+// does not matter. Why not in `refusal`.
+std::optional<QUrl> keptLocalFile(const QUrl& url, QString* refusal) {
+  if (!url.isLocalFile() || !url.host().isEmpty()) {
+    if (refusal) *refusal = QStringLiteral("its file is not on this computer");
+    return std::nullopt;
+  }
   const QString path = url.toLocalFile();
-  const QFileInfo info(path);
-  if (!info.isAbsolute() || !info.exists() || !info.isFile()) return std::nullopt;
+  CopiedFile::Status status;
+  if (!CopiedFile::check(path, std::numeric_limits<qint64>::max(), &status)) {
+    if (refusal) *refusal = QStringLiteral("its file %1 is %2").arg(path, CopiedFile::describe(status));
+    return std::nullopt;
+  }
   // A link is followed for the check only: the item keeps its own location.
   return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
 }
@@ -531,22 +549,12 @@ Item makeItem(const ClipboardItem& item, const std::optional<RowFields>& row) {
   out.id = item.id();
   out.content = item.content();
   out.rtfData = item.rtfData();
-  if (item.originalImageData()) {
+  // Only bytes the history holds: a file item travels as its location, never with the bytes of
+  // the file it names (which capture may rightly have refused to read).
+  if (item.originalImageData())
     out.imageData = item.originalImageData();
-  } else {
-    bool fromFile = false;
-    if (item.fileURL() && item.fileURL()->isLocalFile()) {
-      const QFileInfo info(item.fileURL()->toLocalFile());
-      if (info.isFile() && info.size() <= kMaxFileBytes) {
-        QFile file(info.absoluteFilePath());
-        if (file.open(QIODevice::ReadOnly)) {
-          out.imageData = file.readAll();
-          fromFile = true;
-        }
-      }
-    }
-    if (!fromFile) out.imageData = tiffBytes(item.image());
-  }
+  else if (!item.fileURL() && !item.fileURLs())
+    out.imageData = tiffBytes(item.image());
   out.fileURL = item.fileURL();
   out.filename = item.filename();
   out.fileURLs = item.fileURLs();
@@ -573,17 +581,29 @@ Item makeItem(const ClipboardItem& item, const std::optional<RowFields>& row) {
   return out;
 }
 
-std::optional<ImportedItem> makeClipboardItem(const Item& file) {
+std::optional<ImportedItem> makeClipboardItem(const Item& file, QString* refusal) {
+  QString localRefusal;
+  QString& why = refusal ? *refusal : localRefusal;
+  why.clear();
+  // An item dated ahead of now would stay on top of the history for good.
+  if (file.date > QDateTime::currentDateTimeUtc().addDays(1)) {
+    why = QStringLiteral("it is dated in the future (%1)").arg(file.date.toString(Qt::ISODate));
+    return std::nullopt;
+  }
   ClipboardItem::Basics basics{file.id, file.date, file.isPinned, file.sourceAppBundleIdentifier,
                                file.isConcealed, {}};
   const std::optional<QUrl> fileURL =
-      file.fileURL ? regularLocalFile(*file.fileURL) : std::nullopt;
+      file.fileURL ? keptLocalFile(*file.fileURL, &why) : std::nullopt;
   const std::optional<QString> imageKind =
       file.imageData ? imageFormat(*file.imageData) : std::nullopt;
   ClipboardItemPtr item;
   if (file.content) {
-    item = ClipboardItem::initWithText(basics, *file.content, file.rtfData, file.sourceURL,
-                                       file.categoryId);
+    // Capture's limit: a longer text keeps its first 200,000 characters, without its formatting.
+    bool truncated = false;
+    const QString text =
+        PasteboardCapture::limitText(*file.content, PasteboardCapture::kTextLimit, &truncated);
+    item = ClipboardItem::initWithText(basics, text, truncated ? std::nullopt : file.rtfData,
+                                       file.sourceURL, file.categoryId);
   } else if (file.imageData && imageKind) {
     if (file.filename && fileURL) {
       item = ClipboardItem::initWithFile(basics, *fileURL, std::nullopt, file.sourceURL,
@@ -612,13 +632,16 @@ std::optional<ImportedItem> makeClipboardItem(const Item& file) {
     } else if (file.fileURLs) {
       QList<QUrl> urls;
       for (const QUrl& url : *file.fileURLs)
-        if (const std::optional<QUrl> local = regularLocalFile(url)) urls.append(*local);
+        if (const std::optional<QUrl> local = keptLocalFile(url, &why)) urls.append(*local);
       // A list none of whose files is here is nothing to keep.
       if (urls.isEmpty() && !file.fileURLs->isEmpty()) return std::nullopt;
       item = ClipboardItem::initWithFiles(basics, urls, file.sourceURL, file.categoryId);
     }
   }
-  if (!item) return std::nullopt;
+  if (!item) {
+    if (why.isEmpty()) why = QStringLiteral("it holds nothing Zelkora can keep");
+    return std::nullopt;
+  }
   if (file.sourceDevice) item->setSourceDevice(file.sourceDevice);
   if (file.customTag) item->setCustomTag(file.customTag);
   if (file.linkPreviewCanonicalURL) item->setLinkPreviewCanonicalURL(file.linkPreviewCanonicalURL);

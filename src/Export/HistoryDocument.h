@@ -75,17 +75,19 @@ struct RowFields {
   std::optional<QString> extractedText;
   std::optional<QString> ocrProcessingStatus;
 };
-// The document item of a history item. The image bytes are the copied bytes, else the bytes of
-// the item's file when that is a regular file, else the item's image as TIFF.
+// The document item of a history item. The image bytes are the copied bytes the history holds,
+// else (items that name no file) the item's image as TIFF; a file item travels as its location.
 Item makeItem(const ClipboardItem& item, const std::optional<RowFields>& row);
 
 // The history item a document item becomes, with the row fields to store beside it, or nothing
-// when the item holds nothing this program can keep. File locations are kept only when they name
-// regular local files; bytes that do not decode as an image never become an image item.
+// (with the reason in `refusal`) when the item holds nothing this program can keep or is dated
+// ahead of now. File locations are kept only where the copied-file rules let a copy name them;
+// text is cut at capture's limit; bytes that do not decode as an image never become an image
+// item.
 struct ImportedItem {
   ClipboardItemPtr item;
   RowFields row;
 };
-std::optional<ImportedItem> makeClipboardItem(const Item& item);
+std::optional<ImportedItem> makeClipboardItem(const Item& item, QString* refusal = nullptr);
 
 }  // namespace HistoryDocument

@@ -9,6 +9,7 @@
 #include "Store/CoreDataStack.h"
 #include "Store/StoreContext.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QSet>
 
@@ -77,10 +78,14 @@ bool importHistory(const HistoryDocument::Document& document, CoreDataStack& sta
   c = {};
   QList<HistoryDocument::ImportedItem> converted;
   converted.reserve(document.items.size());
-  for (const HistoryDocument::Item& item : document.items)
+  for (qsizetype i = 0; i < document.items.size(); ++i) {
+    QString refusal;
     if (std::optional<HistoryDocument::ImportedItem> made =
-            HistoryDocument::makeClipboardItem(item))
+            HistoryDocument::makeClipboardItem(document.items.at(i), &refusal))
       converted.append(std::move(*made));
+    else
+      c.refused.append(QStringLiteral("Item %1: %2").arg(i + 1).arg(refusal));
+  }
 
   if (!converted.isEmpty()) {
     if (const std::optional<StoreError> failed = stack.storeLoadError()) {
@@ -177,6 +182,15 @@ QString importSummary(const ImportCounts& c, const QString& fileName) {
     if (c.addedFolders >= 1) text += QStringLiteral(", and %1 folders").arg(c.addedFolders);
   }
   text += QStringLiteral(" from ") + fileName;
+  if (!c.refused.isEmpty()) {
+    // The first few reasons; a hostile file may hold thousands.
+    constexpr qsizetype kShown = 10;
+    text += QStringLiteral("\n\n%1 items were not imported:").arg(c.refused.size());
+    for (qsizetype i = 0; i < std::min(kShown, c.refused.size()); ++i)
+      text += QStringLiteral("\n• ") + c.refused.at(i);
+    if (c.refused.size() > kShown)
+      text += QStringLiteral("\n• and %1 more").arg(c.refused.size() - kShown);
+  }
   return text;
 }
 

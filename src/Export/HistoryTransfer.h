@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <functional>
 #include <optional>
@@ -44,6 +45,8 @@ ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& i
                            const ExportOptions& options);
 
 // ---- import ----
+// The largest history file an import reads: a larger one is refused before any byte is read.
+inline constexpr qint64 kLargestImportBytes = 512LL * 1024 * 1024;
 struct ImportCounts {
   int inserted = 0;
   int updated = 0;
@@ -51,6 +54,7 @@ struct ImportCounts {
   int keptNewer = 0;     // stored items newer than the file's, left as they were
   int addedFolders = 0;
   int addedSnippets = 0;
+  QStringList refused;   // "Item 3: its file /proc/self/environ is a file of a pseudo file system"
 };
 // Merges the document's items into the store in one transaction (a failure writes nothing),
 // reloads the history and adds the folders and snippets the library does not have yet. An item

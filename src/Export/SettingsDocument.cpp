@@ -370,31 +370,47 @@ std::optional<QVariant> storedValue(const QString& key, const Value& value, QStr
   return QVariant();
 }
 
-bool apply(UserDefaults& defaults, const QMap<QString, Value>& settings,
-           const QStringList& allowedKeys, QString* error) {
-  QList<QPair<QString, QVariant>> writes;
+Plan plan(const QMap<QString, Value>& settings, const QStringList& allowedKeys) {
+  Plan result;
   for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
-    if (!allowedKeys.contains(it.key())) continue;
-    if (it.value().kind == Value::Kind::null) {
-      writes.append({it.key(), QVariant()});
+    const QString& key = it.key();
+    if (!allowedKeys.contains(key)) {
+      ++result.skipped;
       continue;
     }
-    const std::optional<QVariant> stored = storedValue(it.key(), it.value(), error);
-    if (!stored) return false;
-    writes.append({it.key(), *stored});
+    if (it.value().kind == Value::Kind::null) {
+      result.writes.append({key, QVariant()});
+      continue;
+    }
+    QString error;
+    const std::optional<QVariant> converted = storedValue(key, it.value(), &error);
+    if (!converted) {
+      result.refused.append(error);
+      continue;
+    }
+    const SettingsDefaults::Admission admitted = SettingsDefaults::admit(key, *converted);
+    if (!admitted.value) {
+      result.refused.append(admitted.refusal);
+      continue;
+    }
+    if (admitted.clamped && *admitted.value != *converted) result.clamped.append(key);
+    result.writes.append({key, *admitted.value});
   }
-  for (const auto& [key, value] : writes) {
-    if (value.isValid())
-      defaults.set(key, value);
+  return result;
+}
+
+void write(UserDefaults& defaults, const QList<Write>& writes) {
+  for (const Write& entry : writes) {
+    if (entry.value.isValid())
+      defaults.set(entry.key, entry.value);
     else
-      defaults.remove(key);
+      defaults.remove(entry.key);
   }
   defaults.synchronize();
   NotificationCenter& center = NotificationCenter::defaultCenter();
   center.post(kSettingsImportedNotification);
   center.post(QStringLiteral("dockedWindowAlwaysOnTopChanged"));
   center.post(AppNotifications::statusBarIconChanged());
-  return true;
 }
 
 bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* error) {

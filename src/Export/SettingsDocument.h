@@ -71,12 +71,25 @@ Document makeExport(const QVariantMap& values, const QStringList& keys,
 // None, with the reason in `error`, when the value cannot be such a value.
 std::optional<QVariant> storedValue(const QString& key, const Value& value, QString* error);
 
-// Writes the document's settings whose keys are in `allowedKeys` (null values remove the key)
-// and posts "settingsImported", "dockedWindowAlwaysOnTopChanged" and the status icon's
-// notification. Every value is converted first: when one cannot be, nothing is written and the
-// reason is in `error`.
-bool apply(UserDefaults& defaults, const QMap<QString, Value>& settings,
-           const QStringList& allowedKeys, QString* error);
+// What an import would write: each entry of the document whose key is in `allowedKeys`,
+// converted to its key's kind and admitted by the settings table (a value out of range is
+// clamped into it); null values remove the key. A value that cannot be converted or is refused
+// by the table is left out and its reason listed, the others still go in.
+struct Write {
+  QString key;
+  QVariant value;  // invalid: remove the key
+};
+struct Plan {
+  QList<Write> writes;
+  QStringList clamped;   // keys whose value was brought into its range
+  QStringList refused;   // one reason per refused entry
+  qsizetype skipped = 0;  // entries whose key an import never writes
+};
+Plan plan(const QMap<QString, Value>& settings, const QStringList& allowedKeys);
+
+// Writes `writes`, synchronizes and posts "settingsImported", "dockedWindowAlwaysOnTopChanged"
+// and the status icon's notification.
+void write(UserDefaults& defaults, const QList<Write>& writes);
 
 // Writes `bytes` to `path` atomically (a temporary file moved into place) readable by the user
 // only.

@@ -10,6 +10,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Items/AppNotifications.h"
@@ -409,7 +410,14 @@ void SettingsSyncManager::restoreOrSave() {
         (kDataKeys.contains(key) || current.metaType().id() == QMetaType::QByteArray)) {
       value = QByteArray::fromBase64(value.toString().toLatin1());
     }
-    localDefaults_.set(key, value);
+    // The backup is outside data like an imported file: the settings table admits each value.
+    const SettingsDefaults::Admission admitted = SettingsDefaults::admit(key, value);
+    if (!admitted.value) {
+      DebugLogCapture::shared().log(DebugConfig::LogType::settings,
+                                    QStringLiteral("[KeychainDebug] Not restored: ") + admitted.refusal);
+      continue;
+    }
+    localDefaults_.set(key, *admitted.value);
   }
   NotificationCenter::defaultCenter().post(AppNotifications::settingsRestoredFromKeychain());
   isRestoringFromKeychain_ = false;

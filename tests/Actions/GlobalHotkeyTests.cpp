@@ -7,6 +7,7 @@
 #include "Actions/GlobalHotkeyRegistry.h"
 #include "Actions/HotkeySet.h"
 #include "Base/NotificationCenter.h"
+#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemoryGlobalHotkeys.h"
@@ -218,6 +219,21 @@ const Reserved kReserved[] = {
     {0x09, kControl, "notification list (Super+V)"},
     {0x35, kCommand | kOption, "kill a window (Ctrl+Alt+Esc)"},
 };
+
+// The settings table (read by an import, a reset and the launch's repair) holds the same
+// defaults as the hotkey set, and its ranges admit each of them.
+TEST_F(HotkeySetTest, TheSettingsTableHoldsEveryHotkeyDefault) {
+  const QVariantMap hotkeys = HotkeySet::registeredDefaults();
+  for (auto it = hotkeys.cbegin(); it != hotkeys.cend(); ++it) {
+    if (it.key() == QLatin1String("useCustomPasteHotkeys")) continue;
+    SCOPED_TRACE(it.key().toStdString());
+    ASSERT_TRUE(SettingsDefaults::find(it.key()));
+    EXPECT_EQ(SettingsDefaults::value(it.key()), it.value());
+    const SettingsDefaults::Admission admitted = SettingsDefaults::admit(it.key(), it.value());
+    ASSERT_TRUE(admitted.value.has_value());
+    EXPECT_EQ(*admitted.value, it.value());
+  }
+}
 
 TEST_F(HotkeySetTest, NoDefaultTakesACombinationDesktopsOrApplicationsUse) {
   // Every hotkey on, with every action, at its default.

@@ -55,6 +55,15 @@ TEST_F(SettingsSanitizerTest, ValuesAreClampedRemovedOrKeptByTheirRule) {
       {"hotEdgeDwellTime", -1.0, 0.0, true},
       {"dockedWindowEdgeOffset", -10.0, 0.0, true},
       {"dockedWindowEdgeOffset", 500.0, 200.0, true},
+      // The settings table's rules, as an import applies them.
+      {"cellBorderWidth", 1e6, 10.0, true},
+      {"cellBorderWidth", 2.0, 2.0, false},
+      {"enableHotkeyPaste", QStringLiteral("true"), QVariant(), true},
+      {"historyWindowHotkeyKeyCode", qint64(999999), QVariant(), true},
+      {"historyWindowHotkeyModifiers", qint64(-1), QVariant(), true},
+      {"titleBarIconOrder", QStringLiteral("WyJwaW4iXQ=="), QVariant(), true},
+      {"selectedTheme", QStringLiteral("Campfire"), QStringLiteral("Campfire"), false},
+      {"themeTransparency.Glass.window", -4.0, 0.0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.stored.toString().toStdString());

@@ -270,7 +270,21 @@ TEST_F(AutoExporterTest, FileCopiesKeepTheirNameUnlessTaken) {
   // A missing source, or a folder given as one, is reported and copies nothing.
   EXPECT_EQ(run(fileItem(sources + "/gone.txt")),
             QStringList{"Source file does not exist: " + sources + "/gone.txt"});
-  EXPECT_EQ(run(fileItem(sources)), QStringList{"Source file does not exist: " + sources});
+  EXPECT_EQ(run(fileItem(sources)), QStringList{"Not exporting " + sources + ": a folder"});
+  EXPECT_EQ(exported().size(), 4);
+
+  // The copied-file rules of capture: a key of a hidden folder of the home, or a link to it, is
+  // never copied into the folder.
+  ASSERT_TRUE(QDir::home().mkpath(".ssh"));
+  const QString key = QDir::homePath() + "/.ssh/id_rsa";
+  QFile keyFile(key);
+  ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly));
+  keyFile.write("PRIVATE KEY");
+  keyFile.close();
+  const QString link = sources + "/id_rsa";
+  ASSERT_TRUE(QFile::link(key, link));
+  EXPECT_EQ(run(fileItem(key)), QStringList{"Not exporting " + key + ": in a hidden folder"});
+  EXPECT_EQ(run(fileItem(link)), QStringList{"Not exporting " + link + ": in a hidden folder"});
   EXPECT_EQ(exported().size(), 4);
 }
 

@@ -152,6 +152,11 @@ TEST(HistoryDocument, ImportedItemsKeepOnlyRealImagesAndRegularLocalFiles) {
   const QUrl regularURL = QUrl::fromLocalFile(regular);
   const QUrl missingURL = QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/gone.txt"));
   const QUrl folderURL = QUrl::fromLocalFile(QDir::homePath());
+  EXPECT_TRUE(QDir::home().mkpath(QStringLiteral(".ssh")));
+  const QString hiddenKey = writeFile(QStringLiteral(".ssh/id_rsa"), "KEY");
+  const QString linkToKey = QDir::homePath() + QStringLiteral("/key-link");
+  QFile::remove(linkToKey);
+  EXPECT_TRUE(QFile::link(hiddenKey, linkToKey));
   enum class Expect { none, text, image, file, files };
   struct Case {
     const char* name;
@@ -188,15 +193,28 @@ TEST(HistoryDocument, ImportedItemsKeepOnlyRealImagesAndRegularLocalFiles) {
        Expect::none},
       {"undecodable image list", [](Item& i) { i.imageDataArray = QList<QByteArray>{"junk"}; },
        Expect::none},
+      // The copied-file rules: no hidden folder of the home, no pseudo file system.
+      {"a key in a hidden folder", [&](Item& i) { i.fileURL = QUrl::fromLocalFile(hiddenKey); },
+       Expect::none},
+      {"a link into a hidden folder", [&](Item& i) { i.fileURL = QUrl::fromLocalFile(linkToKey); },
+       Expect::none},
+      {"procfs", [](Item& i) { i.fileURL = QUrl::fromLocalFile(QStringLiteral("/proc/self/environ")); },
+       Expect::none},
+      {"dated next year", [](Item& i) {
+         i.content = QStringLiteral("always on top");
+         i.date = QDateTime::currentDateTimeUtc().addYears(1);
+       }, Expect::none},
   };
   for (const Case& c : cases) {
     Item item;
     item.id = QUuid::createUuid();
     item.date = at(100);
     c.fill(item);
-    const auto made = HistoryDocument::makeClipboardItem(item);
+    QString refusal;
+    const auto made = HistoryDocument::makeClipboardItem(item, &refusal);
     if (c.expected == Expect::none) {
       EXPECT_FALSE(made) << c.name;
+      EXPECT_FALSE(refusal.isEmpty()) << c.name;
       continue;
     }
     ASSERT_TRUE(made) << c.name;
@@ -221,6 +239,28 @@ TEST(HistoryDocument, ImportedItemsKeepOnlyRealImagesAndRegularLocalFiles) {
       case Expect::none:
         break;
     }
+  }
+}
+
+// Capture's text limit holds for imported text; dates outside 1970 to 9999 make the document
+// unreadable instead of overflowing.
+TEST(HistoryDocument, ImportedTextIsCutAtCapturesLimitAndInsaneDatesAreRefused) {
+  Item item;
+  item.id = QUuid::createUuid();
+  item.date = at(100);
+  item.content = QString(300000, QLatin1Char('x'));
+  item.rtfData = QByteArray("{\\rtf1 x}");
+  const auto made = HistoryDocument::makeClipboardItem(item);
+  ASSERT_TRUE(made);
+  EXPECT_LE(made->item->content()->size(), 200001);
+  EXPECT_FALSE(made->item->rtfData());
+  for (const char* date : {"1e300", "-1e300", "1e15", "-1e10"}) {
+    QString error;
+    const QByteArray bytes = documentWithItems(
+        QByteArray("{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"content\":\"a\",\"date\":") +
+        date + ",\"isPinned\":false}");
+    EXPECT_FALSE(HistoryDocument::decode(bytes, &error)) << date;
+    EXPECT_TRUE(error.contains(QStringLiteral("1970"))) << error.toStdString();
   }
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -155,8 +157,10 @@ TEST_F(SettingsDocumentTest, AnImportConvertsEachValueToItsKeysKindOrChangesNoth
   settings.insert(QStringLiteral("selectedTheme"), Value{});
   settings.insert(QStringLiteral("themeTransparency.Glass.window"), Value::fromDouble(0.5));
   settings.insert(QStringLiteral("autoExportEnabled"), Value::fromBool(true));  // not exported
-  QString error;
-  ASSERT_TRUE(SettingsDocument::apply(*defaults, settings, keys, &error)) << error.toStdString();
+  SettingsDocument::Plan plan = SettingsDocument::plan(settings, keys);
+  EXPECT_TRUE(plan.refused.isEmpty()) << plan.refused.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(plan.skipped, 1);
+  SettingsDocument::write(*defaults, plan.writes);
   EXPECT_EQ(defaults->storedValue(QStringLiteral("ignoredApps")), QVariant(QByteArray("[]")));
   EXPECT_EQ(defaults->storedValue(QStringLiteral("playCopySound")), QVariant(true));
   EXPECT_EQ(defaults->storedValue(QStringLiteral("maxFileDataSizeMB")), QVariant(20.0));
@@ -165,18 +169,94 @@ TEST_F(SettingsDocumentTest, AnImportConvertsEachValueToItsKeysKindOrChangesNoth
   EXPECT_EQ(defaults->storedValue(QStringLiteral("autoExportEnabled")), QVariant(false));
   EXPECT_EQ(notifications, 1);
 
-  // One bad value: nothing at all is written.
+  // A bad value is refused with its reason; the good ones beside it still go in.
   settings.clear();
   settings.insert(QStringLiteral("copySound"), Value::fromString(QStringLiteral("Tink")));
   settings.insert(QStringLiteral("playCopySound"), Value::fromString(QStringLiteral("loud")));
-  EXPECT_FALSE(SettingsDocument::apply(*defaults, settings, keys, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("playCopySound"))) << error.toStdString();
-  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("copySound")));
-  settings.clear();
   settings.insert(QStringLiteral("ignoredApps"), Value::fromString(QStringLiteral("not base64!")));
-  EXPECT_FALSE(SettingsDocument::apply(*defaults, settings, keys, &error));
-  EXPECT_EQ(defaults->storedValue(QStringLiteral("ignoredApps")), QVariant(QByteArray("[]")));
-  EXPECT_EQ(notifications, 1);
+  plan = SettingsDocument::plan(settings, keys);
+  ASSERT_EQ(plan.refused.size(), 2);
+  EXPECT_TRUE(plan.refused.join(QLatin1Char(' ')).contains(QStringLiteral("playCopySound")));
+  EXPECT_TRUE(plan.refused.join(QLatin1Char(' ')).contains(QStringLiteral("ignoredApps")));
+  ASSERT_EQ(plan.writes.size(), 1);
+  EXPECT_EQ(plan.writes.first().key, QStringLiteral("copySound"));
+}
+
+// Every key an export carries has a kind and a range in the settings table, and hostile values
+// of each are refused or clamped: the document of the hostile file leaves nothing a reader
+// cannot use.
+TEST_F(SettingsDocumentTest, EveryExportedKeyHasARuleAndHostileValuesNeverGoInAsTheyAre) {
+  const QStringList keys = SettingsDocument::exportKeys({QStringLiteral("themeTransparency.Glass.window")});
+  for (const QString& key : keys) {
+    SCOPED_TRACE(key.toStdString());
+    if (key.startsWith(QLatin1String("themeTransparency."))) continue;
+    const SettingsDefaults::Entry* entry = SettingsDefaults::find(key);
+    ASSERT_TRUE(entry);
+    const int kind = entry->value.typeId();
+    if (kind == QMetaType::LongLong || kind == QMetaType::Double) EXPECT_LT(entry->lower, entry->upper);
+    // Each hostile value: refused, or admitted only within the key's kind and range.
+    const QList<Value> hostile = {Value::fromString(QStringLiteral("true")), Value::fromInt(-1),
+                                  Value::fromInt(999999), Value::fromDouble(1e300),
+                                  Value::fromDouble(-1e300), Value::fromBool(true),
+                                  Value::fromString(QString(100000, QLatin1Char('A')))};
+    for (const Value& value : hostile) {
+      QMap<QString, Value> one{{key, value}};
+      const SettingsDocument::Plan plan = SettingsDocument::plan(one, keys);
+      ASSERT_EQ(plan.writes.size() + plan.refused.size(), 1);
+      if (plan.writes.isEmpty()) continue;
+      const QVariant written = plan.writes.first().value;
+      EXPECT_EQ(written.typeId(), kind);
+      if (kind == QMetaType::LongLong || kind == QMetaType::Double) {
+        EXPECT_GE(written.toDouble(), entry->lower);
+        EXPECT_LE(written.toDouble(), entry->upper);
+      }
+      if (kind == QMetaType::QString) {
+        EXPECT_LE(written.toString().size(), SettingsDefaults::kTextCap);
+        if (entry->choices)
+          EXPECT_TRUE(QString::fromLatin1(entry->choices).split(QLatin1Char('|')).contains(written.toString()));
+      }
+    }
+  }
+}
+
+TEST(SettingsDefaultsAdmission, NumbersAreClampedOrRefusedByTheirKind) {
+  struct Case {
+    const char* key;
+    QVariant offered;
+    QVariant expected;  // invalid: refused
+  };
+  const Case cases[] = {
+      {"windowTransparency", 0.0, 20.0},
+      {"windowTransparency", qint64(150), 100.0},
+      {"cellBorderWidth", 1e6, 10.0},
+      {"cellBorderWidth", std::numeric_limits<double>::quiet_NaN(), QVariant()},
+      {"historyWindowHotkeyKeyCode", qint64(999999), QVariant()},
+      {"historyWindowHotkeyModifiers", qint64(-1), QVariant()},
+      {"historyWindowHotkeyModifiers", qint64(0x80000), qint64(0x80000)},
+      {"maxClipboardItems", qint64(std::numeric_limits<qint64>::max()),
+       qint64(std::numeric_limits<qint64>::max())},
+      {"maxClipboardItems", qint64(0), QVariant()},
+      {"maxClipboardItems", 2.5, QVariant()},
+      {"enableHotkeyPaste", QStringLiteral("true"), QVariant()},
+      {"enableHotkeyPaste", qint64(1), true},
+      {"selectedTheme", QStringLiteral("Blueberry"), QStringLiteral("Blueberry")},
+      {"selectedTheme", QStringLiteral("Neon"), QVariant()},
+      {"titleBarIconOrder", QByteArray(5000, 'x'), QVariant()},
+      {"themeTransparency.Glass.cell", 500.0, 100.0},
+      {"someKeyNobodyKnows", QStringLiteral("x"), QStringLiteral("x")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const SettingsDefaults::Admission admitted =
+        SettingsDefaults::admit(QString::fromLatin1(c.key), c.offered);
+    EXPECT_EQ(admitted.value.has_value(), c.expected.isValid());
+    if (admitted.value) {
+      EXPECT_EQ(admitted.value->typeId(), c.expected.typeId());
+      EXPECT_EQ(*admitted.value, c.expected);
+    } else {
+      EXPECT_TRUE(admitted.refusal.contains(QLatin1String(c.key))) << admitted.refusal.toStdString();
+    }
+  }
 }
 
 TEST(PrivateFileWriter, WritesOwnerOnlyFilesInPlaceAndLeavesNothingWhenDropped) {

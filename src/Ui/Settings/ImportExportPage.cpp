@@ -11,24 +11,38 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetLibrary.h"
+#include "Base/CopiedFile.h"
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
 #include "Export/HistoryTransfer.h"
 #include "Export/SettingsDocument.h"
+#include "History/ClipboardManager.h"
 #include "Store/CoreDataStack.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SettingsGuards.h"
+#include "Vault/AuthenticationManager.h"
 
 namespace {
+
+// Why a chosen file is not read: "The file is a FIFO (named pipe)." and the like.
+QString chosenFileRefusal(const CopiedFile::Status& status) {
+  if (status.refusal == CopiedFile::Refusal::unreadable)
+    return QStringLiteral("The file cannot be read (%1).").arg(CopiedFile::describe(status));
+  return QStringLiteral("The file is %1.").arg(CopiedFile::describe(status));
+}
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
@@ -415,15 +429,19 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
     tell(QStringLiteral("Import Failed"),
          QStringLiteral("Failed to import clipboard history: ") + why);
   };
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    failed(file.errorString().isEmpty() ? QStringLiteral("The file cannot be read.")
-                                        : file.errorString());
+  CopiedFile::Status status;
+  const std::unique_ptr<QFile> file =
+      CopiedFile::openChosen(path, HistoryTransfer::kLargestImportBytes, &status);
+  if (!file) {
+    failed(status.refusal == CopiedFile::Refusal::tooLarge
+               ? QStringLiteral("The file is larger than %1 MB, the most Zelkora imports.")
+                     .arg(HistoryTransfer::kLargestImportBytes / (1024 * 1024))
+               : chosenFileRefusal(status));
     return;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = file->readAll();
   QString error;
-  const std::optional<HistoryDocument::Document> document = HistoryDocument::decode(bytes, &error);
+  std::optional<HistoryDocument::Document> document = HistoryDocument::decode(bytes, &error);
   if (!document) {
     failed(error);
     return;
@@ -433,6 +451,7 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
     failed(QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
     return;
   }
+  if (!fitHistoryLimit(*document)) return;
   HistoryTransfer::ImportCounts counts;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = HistoryTransfer::importHistory(*document, *store, m_history,
@@ -444,6 +463,56 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
   }
   tell(QStringLiteral("Import Successful"),
        HistoryTransfer::importSummary(counts, QFileInfo(path).fileName()));
+}
+
+bool ImportExportPage::fitHistoryLimit(HistoryDocument::Document& document) {
+  if (!m_history || m_history->useTimeLimitInsteadOfCount()) return true;
+  const qint64 limit = m_history->maxItems();
+  if (limit == ClipboardManager::kUnlimited) return true;
+  // The unpinned items the history would hold after the import; pinned ones are never trimmed.
+  qint64 unpinned = 0;
+  for (const ClipboardItemPtr& item : m_history->clipboardItems())
+    if (item && !item->isPinned()) ++unpinned;
+  QList<qsizetype> arriving;  // the document's new unpinned items
+  for (qsizetype i = 0; i < document.items.size(); ++i) {
+    const HistoryDocument::Item& item = document.items.at(i);
+    if (!item.isPinned && m_history->indexOfItem(item.id) < 0) arriving.append(i);
+  }
+  const qint64 total = unpinned + arriving.size();
+  if (total <= limit) return true;
+  // Asked, never trimmed silently: raise the limit, or import only what fits.
+  const qint64 room = std::max<qint64>(0, limit - unpinned);
+  QStringList buttons{QStringLiteral("Raise the Limit to %1").arg(total)};
+  if (room > 0) buttons << QStringLiteral("Import the Newest %1").arg(room);
+  buttons << QStringLiteral("Cancel");
+  const int choice = ask(
+      QStringLiteral("Import More Items Than Your History Keeps?"),
+      QStringLiteral("The file holds %1 new items, and your history keeps at most %2 (it holds %3 "
+                     "now). The next copy would remove the oldest items to stay within the "
+                     "limit.\n\nRaise the limit to %4 to keep them all%5.")
+          .arg(arriving.size())
+          .arg(limit)
+          .arg(unpinned)
+          .arg(total)
+          .arg(room > 0 ? QStringLiteral(", or import only the newest %1 of the file").arg(room)
+                        : QString()),
+      buttons);
+  if (choice == 0) {
+    m_history->updateMaxItems(total);
+    return true;
+  }
+  if (room == 0 || choice != 1) return false;
+  // The newest `room` of the arriving items; the others of the file are left out.
+  std::stable_sort(arriving.begin(), arriving.end(), [&](qsizetype a, qsizetype b) {
+    return document.items.at(a).date > document.items.at(b).date;
+  });
+  QSet<qsizetype> dropped(arriving.cbegin() + room, arriving.cend());
+  QList<HistoryDocument::Item> kept;
+  kept.reserve(document.items.size() - dropped.size());
+  for (qsizetype i = 0; i < document.items.size(); ++i)
+    if (!dropped.contains(i)) kept.append(std::move(document.items[i]));
+  document.items = std::move(kept);
+  return true;
 }
 
 // ---- settings ----------------------------------------------------------------------------------
@@ -500,15 +569,19 @@ void ImportExportPage::importSettings(const QString& path) {
   const auto failed = [this](const QString& why) {
     tell(QStringLiteral("Import Failed"), QStringLiteral("Failed to import settings: ") + why);
   };
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    failed(file.errorString().isEmpty() ? QStringLiteral("The file cannot be read.")
-                                        : file.errorString());
+  // A settings export is a few kilobytes; a file far larger is not one and is never read.
+  constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
+  CopiedFile::Status status;
+  const std::unique_ptr<QFile> file = CopiedFile::openChosen(path, kLargestSettingsFile, &status);
+  if (!file) {
+    failed(status.refusal == CopiedFile::Refusal::tooLarge
+               ? QStringLiteral("The file is larger than 16 MB, which no settings export is.")
+               : chosenFileRefusal(status));
     return;
   }
   QString error;
   const std::optional<SettingsDocument::Document> document =
-      SettingsDocument::decode(file.readAll(), &error);
+      SettingsDocument::decode(file->readAll(), &error);
   if (!document) {
     failed(error);
     return;
@@ -522,14 +595,53 @@ void ImportExportPage::importSettings(const QString& path) {
   if (ask(QStringLiteral("Import Settings?"), text,
           {QStringLiteral("Import"), QStringLiteral("Cancel")}) != 0)
     return;
-  if (!SettingsDocument::apply(defaults(), document->settings, settingsExportKeys(), &error)) {
-    failed(error);
-    return;
+  SettingsDocument::Plan plan = SettingsDocument::plan(document->settings, settingsExportKeys());
+  // Values that lower the history's protection ask the password the settings window asks.
+  QList<SettingsDocument::Write> guarded;
+  for (qsizetype i = plan.writes.size() - 1; i >= 0; --i) {
+    const SettingsDocument::Write& entry = plan.writes.at(i);
+    if (SettingsGuards::cannotTurnOnGate(entry.key, entry.value)) {
+      plan.refused.prepend(QStringLiteral("\"%1\" would turn on a password that Zelkora cannot "
+                                          "ask for on this system")
+                               .arg(entry.key));
+      plan.writes.removeAt(i);
+    } else if (SettingsGuards::needsPassword(defaults(), entry.key, entry.value)) {
+      guarded.prepend(entry);
+      plan.writes.removeAt(i);
+    }
   }
-  tell(QStringLiteral("Import Successful"),
-       QStringLiteral("%1 settings have been imported.\n\nSome settings may require restarting "
-                      "the app to take effect.")
-           .arg(document->settings.size()));
+  const auto finish = [this](SettingsDocument::Plan plan) {
+    SettingsDocument::write(defaults(), plan.writes);
+    QString text = QStringLiteral("%1 settings have been imported.").arg(plan.writes.size());
+    if (!plan.clamped.isEmpty())
+      text += QStringLiteral("\n\nBrought into their range: ") + plan.clamped.join(QStringLiteral(", "));
+    if (!plan.refused.isEmpty())
+      text += QStringLiteral("\n\n%1 not imported:\n• ").arg(plan.refused.size()) +
+              plan.refused.join(QStringLiteral("\n• "));
+    text += QStringLiteral("\n\nSome settings may require restarting the app to take effect.");
+    tell(QStringLiteral("Import Successful"), text);
+  };
+  if (guarded.isEmpty()) return finish(std::move(plan));
+  const auto refuseGuarded = [guarded](SettingsDocument::Plan& plan, const QString& why) {
+    for (const SettingsDocument::Write& entry : guarded)
+      plan.refused.append(QStringLiteral("\"%1\" %2").arg(entry.key, why));
+  };
+  if (!AuthenticationManager::hasShared()) {
+    refuseGuarded(plan, QStringLiteral("needs your password, which Zelkora cannot ask for on this "
+                                       "system"));
+    return finish(std::move(plan));
+  }
+  QPointer<ImportExportPage> self(this);
+  AuthenticationManager::shared().authenticate(
+      QStringLiteral("import settings that lower the protection of your history"),
+      [self, plan, guarded, finish, refuseGuarded](bool authenticated) mutable {
+        if (!self) return;
+        if (authenticated)
+          plan.writes += guarded;
+        else
+          refuseGuarded(plan, QStringLiteral("needs your password"));
+        finish(std::move(plan));
+      });
 }
 
 // ---- prompts -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "Export/HistoryDocument.h"
 #include "Ui/Settings/SettingsPage.h"
 
 class QCheckBox;
@@ -49,6 +50,9 @@ class ImportExportPage : public SettingsPage {
   int ask(const QString& title, const QString& text, const QStringList& buttons);
   void tell(const QString& title, const QString& text) { ask(title, text, {QStringLiteral("OK")}); }
   void writeHistoryExport(const QString& path, bool includeConcealed);
+  // Before an import that would take the history past its count limit: asks whether to raise
+  // the limit or import only the newest items that fit. False: cancelled.
+  bool fitHistoryLimit(HistoryDocument::Document& document);
 
   SettingsPageServices m_services;
   QPointer<ClipboardManager> m_history;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,6 +33,8 @@
 #include "Ui/Settings/SyncPage.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Ui/DebugTools/DebugLogWindow.h"
+#include "Ui/Kit/TitleBarItemId.h"
+#include "Vault/AuthenticationManager.h"
 
 namespace {
 
@@ -250,6 +253,266 @@ TEST_F(TransferPagesTest, SettingsGoOutAndComeBackThroughTheButtons) {
   EXPECT_EQ(prompts[4].title, QStringLiteral("Import Failed"));
   EXPECT_TRUE(prompts[4].text.contains(QStringLiteral("Unsupported type")));
   EXPECT_EQ(defaults->stringForKey(QStringLiteral("selectedTheme")), QStringLiteral("Campfire"));
+}
+
+namespace {
+
+class ScriptedAuthentication : public AuthenticationManager {
+ public:
+  bool answer = true;
+  int asked = 0;
+  void authenticate(const QString&, Completion completion) override {
+    ++asked;
+    completion(answer);
+  }
+  bool isHistoryUnlocked() const override { return false; }
+  void unlockHistory(const QString& reason, Completion completion) override {
+    authenticate(reason, std::move(completion));
+  }
+  void lockHistory() override {}
+};
+
+}  // namespace
+
+// A history file naming private or endless files: none of their bytes come in, the alert names
+// the refused items, and the next export holds none of them (file items travel as locations).
+TEST_F(TransferPagesTest, AHostileHistoryFileImportsNoBytesOfTheFilesItNames) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  const QString home = QDir::homePath();
+  ASSERT_TRUE(QDir(home).mkpath(QStringLiteral(".ssh")));
+  const QString key = home + QStringLiteral("/.ssh/id_ed25519");
+  QFile keyFile(key);
+  ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly));
+  keyFile.write("PRIVATE-KEY-MARKER");
+  keyFile.close();
+  const QString link = home + QStringLiteral("/innocent.txt");
+  QFile::remove(link);
+  ASSERT_TRUE(QFile::link(key, link));
+  const QString fifo = home + QStringLiteral("/pipe");
+  QFile::remove(fifo);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString huge = home + QStringLiteral("/huge.iso");
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(1024LL * 1024 * 1024));  // sparse: 1 GB without the disk
+  }
+  HistoryDocument::Document doc;
+  doc.exportDate = QDateTime::currentDateTimeUtc();
+  int n = 0;
+  for (const QString& path : {key, QStringLiteral("/proc/self/environ"), fifo,
+                              QStringLiteral("/dev/zero"), link, huge}) {
+    HistoryDocument::Item item;
+    item.id = QUuid::createUuid();
+    item.date = QDateTime::currentDateTimeUtc().addSecs(-100 + ++n);
+    item.fileURL = QUrl::fromLocalFile(path);
+    doc.items.append(item);
+  }
+  nextPath = home + QStringLiteral("/hostile-history.json");
+  {
+    QFile file(nextPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HistoryDocument::encode(doc));
+  }
+  page.importClipboardHistory(nextPath);
+  settle();
+  ASSERT_EQ(prompts.size(), 1);
+  const QString text = prompts[0].text;
+  EXPECT_EQ(prompts[0].title, QStringLiteral("Import Successful"));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Imported 1 clipboard items"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("5 items were not imported"))) << text.toStdString();
+  for (const QString& named : {key, QStringLiteral("/proc/self/environ"), fifo,
+                               QStringLiteral("/dev/zero"), link})
+    EXPECT_TRUE(text.contains(named)) << named.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("a FIFO (named pipe)")));
+  EXPECT_TRUE(text.contains(QStringLiteral("in a hidden folder")));
+  EXPECT_LT(manager->indexOfItem(doc.items[0].id), 0);
+  ASSERT_GE(manager->indexOfItem(doc.items[5].id), 0);  // the large file: its location only
+
+  // A file item of the history naming the key (capture refused its bytes) and the large file:
+  // the export holds their locations, not their bytes.
+  manager->addClipboardItem(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(key)));
+  settle();
+  nextPath = home + QStringLiteral("/after.json");
+  page.exportClipboardHistory();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 2; }));
+  EXPECT_EQ(prompts[1].title, QStringLiteral("Export Successful"));
+  const QByteArray exported = fileBytes(nextPath);
+  EXPECT_FALSE(exported.contains("PRIVATE-KEY-MARKER"));
+  EXPECT_FALSE(exported.contains(QByteArray("PRIVATE-KEY-MARKER").toBase64()));
+  EXPECT_LT(exported.size(), 1024 * 1024);
+  const auto decoded = HistoryDocument::decode(exported, nullptr);
+  ASSERT_TRUE(decoded);
+  for (const HistoryDocument::Item& item : decoded->items)
+    if (item.fileURL) {
+      EXPECT_FALSE(item.imageData) << item.fileURL->toString().toStdString();
+    }
+  QFile::remove(fifo);
+  QFile::remove(huge);
+}
+
+// An import past the history's limit asks first: cancel, the newest that fit, or a raised limit;
+// nothing already there is trimmed by it.
+TEST_F(TransferPagesTest, AnImportAboveTheHistoryLimitAsksFirst) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  manager->updateMaxItems(5);  // 2 items in the history
+  HistoryDocument::Document doc;
+  doc.exportDate = QDateTime::currentDateTimeUtc();
+  for (int i = 0; i < 10; ++i) {
+    HistoryDocument::Item item;
+    item.id = QUuid::createUuid();
+    item.content = QStringLiteral("imported %1").arg(i);
+    item.date = QDateTime::currentDateTimeUtc().addSecs(-1000 + i);  // 9 is the newest
+    doc.items.append(item);
+  }
+  nextPath = QDir::homePath() + QStringLiteral("/many.json");
+  {
+    QFile file(nextPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HistoryDocument::encode(doc));
+  }
+  const auto imported = [&] {
+    int n = 0;
+    for (const HistoryDocument::Item& item : doc.items) n += manager->indexOfItem(item.id) >= 0;
+    return n;
+  };
+  answers = {2};  // Cancel
+  page.importClipboardHistory(nextPath);
+  settle();
+  ASSERT_EQ(prompts.size(), 1);
+  EXPECT_EQ(prompts[0].title, QStringLiteral("Import More Items Than Your History Keeps?"));
+  EXPECT_EQ(prompts[0].buttons, (QStringList{QStringLiteral("Raise the Limit to 12"),
+                                             QStringLiteral("Import the Newest 3"),
+                                             QStringLiteral("Cancel")}));
+  EXPECT_EQ(imported(), 0);
+
+  answers = {1, 0};  // the newest that fit
+  page.importClipboardHistory(nextPath);
+  settle();
+  ASSERT_EQ(prompts.size(), 3);
+  EXPECT_TRUE(prompts[2].text.startsWith(QStringLiteral("Imported 3 clipboard items")));
+  EXPECT_EQ(imported(), 3);
+  for (int i = 7; i < 10; ++i) EXPECT_GE(manager->indexOfItem(doc.items[i].id), 0) << i;
+  EXPECT_EQ(manager->clipboardItems().size(), 5);
+  EXPECT_EQ(manager->maxItems(), 5);
+
+  answers = {0, 0};  // raise the limit: all of them stay
+  page.importClipboardHistory(nextPath);
+  settle();
+  ASSERT_EQ(prompts.size(), 5);
+  EXPECT_EQ(prompts[3].buttons.first(), QStringLiteral("Raise the Limit to 12"));
+  EXPECT_EQ(manager->maxItems(), 12);
+  EXPECT_EQ(imported(), 10);
+  EXPECT_GE(manager->indexOfItem(doc.items[0].id), 0);
+}
+
+// An import of a FIFO or a device says what it is, without opening it.
+TEST_F(TransferPagesTest, ImportingAFifoOrADeviceSaysWhatItIs) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  const QString fifo = QDir::homePath() + QStringLiteral("/import-pipe");
+  QFile::remove(fifo);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  page.importClipboardHistory(fifo);
+  page.importClipboardHistory(QStringLiteral("/dev/zero"));
+  page.importSettings(fifo);
+  ASSERT_EQ(prompts.size(), 3);
+  EXPECT_EQ(prompts[0].text, QStringLiteral("Failed to import clipboard history: The file is a FIFO (named pipe)."));
+  EXPECT_EQ(prompts[1].text, QStringLiteral("Failed to import clipboard history: The file is a device."));
+  EXPECT_EQ(prompts[2].text, QStringLiteral("Failed to import settings: The file is a FIFO (named pipe)."));
+  QFile::remove(fifo);
+}
+
+// A well-typed file with hostile values: what would break a window is clamped or refused, the
+// alert names what was refused and counts only what went in.
+TEST_F(TransferPagesTest, AHostileSettingsFileIsClampedOrRefusedAndTheAlertSaysWhat) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  nextPath = QDir::homePath() + QStringLiteral("/hostile.json");
+  QFile file(nextPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(R"({"version":"1.0","exportDate":"2026-03-05T13:07:09Z","settings":{
+    "windowTransparency":0, "cellBorderWidth":1000000, "enableHotkeyPaste":"true",
+    "historyWindowHotkeyModifiers":-1, "historyWindowHotkeyKeyCode":999999,
+    "selectedTheme":"Neon", "cellBorderColor":"#123456", "playCopySound":true,
+    "autoExportEnabled":true}})");
+  file.close();
+  answers = {0, 0};
+  page.importSettings(nextPath);
+  ASSERT_EQ(prompts.size(), 2);
+  const QString text = prompts[1].text;
+  EXPECT_EQ(prompts[1].title, QStringLiteral("Import Successful"));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("4 settings have been imported."))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("4 not imported"))) << text.toStdString();
+  for (const char* key : {"enableHotkeyPaste", "historyWindowHotkeyModifiers",
+                          "historyWindowHotkeyKeyCode", "selectedTheme"}) {
+    EXPECT_TRUE(text.contains(QLatin1String(key))) << key;
+    EXPECT_FALSE(defaults->hasStoredValue(QLatin1String(key))) << key;
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("Brought into their range: cellBorderWidth, windowTransparency")))
+      << text.toStdString();
+  EXPECT_EQ(defaults->storedValue(QStringLiteral("windowTransparency")), QVariant(20.0));
+  EXPECT_EQ(defaults->storedValue(QStringLiteral("cellBorderWidth")), QVariant(10.0));
+  EXPECT_EQ(defaults->storedValue(QStringLiteral("cellBorderColor")), QVariant(QStringLiteral("#123456")));
+  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("autoExportEnabled")));
+}
+
+// The title bar's order is bytes; it leaves as Base64 and comes back as the same bytes.
+TEST_F(TransferPagesTest, TheTitleBarOrderSurvivesASettingsRoundTrip) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  const QList<TitleBarItemId> order = {TitleBarItemId::pin, TitleBarItemId::copyTime,
+                                       TitleBarItemId::trash};
+  TitleBarItemIds::saveOrder(*defaults, order);
+  const QVariant saved = defaults->storedValue(TitleBarItemIds::kOrderKey);
+  nextPath = QDir::homePath() + QStringLiteral("/order.json");
+  page.exportSettings();
+  TitleBarItemIds::resetOrder(*defaults);
+  answers = {0, 0};
+  page.importSettings(nextPath);
+  ASSERT_EQ(prompts.size(), 3);
+  EXPECT_EQ(prompts[2].title, QStringLiteral("Import Successful"));
+  EXPECT_EQ(defaults->storedValue(TitleBarItemIds::kOrderKey), saved);
+  EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults).mid(0, 3), order);
+  TitleBarItemIds::forgetSharedOrder();
+}
+
+// While "Require Authentication to Reveal" is on, an imported "show" for password-manager copies
+// asks the password as the settings page does; refused, it is listed and not applied.
+TEST_F(TransferPagesTest, AnImportThatLowersPrivacyAsksThePasswordFirst) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  defaults->set(QStringLiteral("requireAuthToRevealPasswords"), true);
+  nextPath = QDir::homePath() + QStringLiteral("/privacy.json");
+  QFile file(nextPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(R"({"version":"1.0","exportDate":"2026-03-05T13:07:09Z","settings":{
+    "concealedClipboardBehavior":"show", "playCopySound":false}})");
+  file.close();
+  const auto concealed = [this] {
+    return defaults->stringForKey(QStringLiteral("concealedClipboardBehavior"));
+  };
+
+  // No way to ask: refused, the rest goes in.
+  answers = {0, 0};
+  page.importSettings(nextPath);
+  ASSERT_EQ(prompts.size(), 2);
+  EXPECT_TRUE(prompts[1].text.startsWith(QStringLiteral("1 settings have been imported.")));
+  EXPECT_TRUE(prompts[1].text.contains(QStringLiteral("\"concealedClipboardBehavior\" needs your password")))
+      << prompts[1].text.toStdString();
+  EXPECT_EQ(concealed(), QStringLiteral("mask"));
+
+  ScriptedAuthentication authentication;
+  AuthenticationManager::setShared(&authentication);
+  authentication.answer = false;
+  answers = {0, 0};
+  page.importSettings(nextPath);
+  EXPECT_EQ(authentication.asked, 1);
+  EXPECT_EQ(concealed(), QStringLiteral("mask"));
+  authentication.answer = true;
+  answers = {0, 0};
+  page.importSettings(nextPath);
+  EXPECT_EQ(authentication.asked, 2);
+  AuthenticationManager::setShared(nullptr);
+  ASSERT_EQ(prompts.size(), 6);
+  EXPECT_TRUE(prompts[5].text.startsWith(QStringLiteral("2 settings have been imported.")));
+  EXPECT_EQ(concealed(), QStringLiteral("show"));
 }
 
 TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommitsWhenConfirmed) {

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr qsizetype kMaxErrorBody = 64 * 1024;
+constexpr int kSnapshotIntervalMs = 40;
 
 // One request and its answer. The callbacks are dropped on cancel, so nothing arrives after it.
 class ChatStream : public AnalysisStream, public std::enable_shared_from_this<ChatStream> {
@@ -31,6 +33,8 @@ class ChatStream : public AnalysisStream, public std::enable_shared_from_this<Ch
   }
 
   void fail(const AIError& error) {
+    // What came before the error is shown with it.
+    if (m_end) flushSnapshot();
     if (AppleIntelligenceService::End end = std::exchange(m_end, nullptr)) {
       m_snapshot = nullptr;
       m_call.reset();
@@ -65,8 +69,39 @@ class ChatStream : public AnalysisStream, public std::enable_shared_from_this<Ch
       if (m_errorBody.size() < kMaxErrorBody) m_errorBody += bytes.left(kMaxErrorBody);
       return;
     }
-    if (m_reply.append(bytes) && m_snapshot) m_snapshot(m_reply.text());
-    if (m_reply.serverError()) fail(AIError::response(*m_reply.serverError()));
+    if (m_reply.append(bytes)) scheduleSnapshot();
+    if (m_reply.serverError()) return fail(AIError::response(*m_reply.serverError()));
+    // A cut answer ends here: what came so far and the line that says so.
+    if (m_reply.wasCut()) {
+      // Dropped after this callback returns, not from inside it.
+      if (std::shared_ptr<HttpStreamClient::Call> call = std::exchange(m_call, nullptr))
+        QTimer::singleShot(0, [call] { call->cancel(); });
+      complete();
+    }
+  }
+
+  // The view hears of the answer at most every kSnapshotIntervalMs: a server sending a
+  // thousand deltas a second would otherwise have it re-laid out a thousand times.
+  void scheduleSnapshot() {
+    if (m_snapshotPending) return;
+    m_snapshotPending = true;
+    std::weak_ptr<ChatStream> weak = weak_from_this();
+    QTimer::singleShot(kSnapshotIntervalMs, [weak] {
+      if (std::shared_ptr<ChatStream> self = weak.lock()) self->flushSnapshot();
+    });
+  }
+  void flushSnapshot() {
+    if (!m_snapshotPending) return;
+    m_snapshotPending = false;
+    if (m_snapshot) m_snapshot(m_reply.text());
+  }
+
+  void complete() {
+    flushSnapshot();
+    AppleIntelligenceService::End end = std::exchange(m_end, nullptr);
+    m_snapshot = nullptr;
+    m_call.reset();
+    if (end) end(std::nullopt);
   }
 
   void finish(const std::optional<QString>& error) {
@@ -80,11 +115,8 @@ class ChatStream : public AnalysisStream, public std::enable_shared_from_this<Ch
     const QString before = m_reply.text();
     m_reply.finish();
     if (m_reply.serverError()) return fail(AIError::response(*m_reply.serverError()));
-    if (m_reply.text() != before && m_snapshot) m_snapshot(m_reply.text());
-    AppleIntelligenceService::End end = std::exchange(m_end, nullptr);
-    m_snapshot = nullptr;
-    m_call.reset();
-    if (end) end(std::nullopt);
+    if (m_reply.text() != before) m_snapshotPending = true;
+    complete();
   }
 
   AppleIntelligenceService::Snapshot m_snapshot;
@@ -93,6 +125,7 @@ class ChatStream : public AnalysisStream, public std::enable_shared_from_this<Ch
   ChatCompletionReply m_reply;
   int m_status = 0;
   QByteArray m_errorBody;
+  bool m_snapshotPending = false;
 };
 
 }  // namespace

@@ -37,8 +37,25 @@ bool ChatCompletionReply::handleJson(const QByteArray& json, bool streamed) {
                             .value(QStringLiteral("content"))
                             .toString();
   if (piece.isEmpty()) return false;
+  if (m_text.size() + piece.size() > kMaxAnswer) {
+    m_text += QStringView(piece).left(kMaxAnswer - m_text.size());
+    cut();
+    return true;
+  }
   m_text += piece;
   return true;
+}
+
+QString ChatCompletionReply::cutMessage() {
+  return QStringLiteral("[The answer was cut here: it was longer than Zelkora keeps.]");
+}
+
+void ChatCompletionReply::cut() {
+  m_cut = true;
+  m_done = true;
+  m_pending.clear();
+  m_scanned = 0;
+  m_text += QStringLiteral("\n\n") + cutMessage();
 }
 
 bool ChatCompletionReply::handleLine(const QByteArray& raw) {
@@ -54,26 +71,44 @@ bool ChatCompletionReply::handleLine(const QByteArray& raw) {
 }
 
 bool ChatCompletionReply::append(const QByteArray& bytes) {
-  m_pending += bytes;
+  if (m_done) return false;
   if (m_plainJson) {
-    if (m_pending.size() > 16 * 1024 * 1024) m_pending.clear();
+    if (m_pending.size() + bytes.size() > kMaxPlainBody) {
+      cut();
+      return true;
+    }
+    m_pending += bytes;
     return false;
   }
+  m_pending += bytes;
   bool grew = false;
   qsizetype start = 0;
-  for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n', start)) {
+  // Only the new bytes are searched for the end of a line.
+  for (qsizetype end = m_pending.indexOf('\n', m_scanned); end >= 0;
+       end = m_pending.indexOf('\n', start)) {
     if (!m_done && handleLine(m_pending.mid(start, end - start))) grew = true;
+    if (m_done) return grew;
     start = end + 1;
   }
   m_pending.remove(0, start);
+  m_scanned = m_pending.size();
+  if (m_pending.size() > kMaxLine) {
+    cut();
+    return true;
+  }
   return grew;
 }
 
 void ChatCompletionReply::finish() {
+  if (m_done) {
+    m_pending.clear();
+    return;
+  }
   if (m_plainJson) {
     handleJson(m_pending, false);
-  } else if (!m_done && !m_pending.isEmpty()) {
+  } else if (!m_pending.isEmpty()) {
     handleLine(m_pending);
   }
   m_pending.clear();
+  m_scanned = 0;
 }

@@ -3,6 +3,7 @@
 // chat-completions server on 127.0.0.1 through the program's network library.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 
 #include "Base/UserDefaults.h"
@@ -326,6 +327,77 @@ TEST_F(AnalysisServiceTest, NothingIsSentWithoutAUsableServer) {
   EXPECT_EQ(service.checkAvailability(), AIAvailability::unavailable);
   defaults.set(LanguageModelServer::kAddressKey, server.address());
   EXPECT_EQ(service.checkAvailability(), AIAvailability::available);
+}
+
+// A server that never stops: an endless line, or endless well-formed deltas. The answer ends
+// at the reply's caps with the line that says it was cut, the program hangs up, and the
+// process does not grow by more than a few times the caps.
+TEST_F(AnalysisServiceTest, AnEndlessAnswerIsCutAndSaysSo) {
+  const auto peakKb = [] {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0LL;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0LL;
+  };
+  const QByteArray endlessLine = "data: {\"choices\":[{\"delta\":{\"content\":\"" + QByteArray(64 * 1024, 'x');
+  const QByteArray manyDeltas = [] {
+    QByteArray block;
+    for (int i = 0; i < 2000; ++i) block += ChatCompletionServer::event(QStringLiteral("word "));
+    return block;
+  }();
+  for (const QByteArray& first : {endlessLine, manyDeltas}) {
+    SCOPED_TRACE(first == endlessLine ? "endless line" : "endless deltas");
+    const long long before = peakKb();
+    ChatCompletionServer::Reply reply;
+    reply.hold = true;
+    reply.pieces << first;
+    server.setReply(reply);
+    std::shared_ptr<AnalysisStream> stream;
+    const auto outcome = run(&stream);
+    // The server keeps sending as fast as the loop lets it, up to 400 MB.
+    qint64 sent = 0;
+    const QByteArray more = first == endlessLine ? QByteArray(64 * 1024, 'x') : manyDeltas;
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] {
+          if (outcome->ends > 0 && server.clientClosed()) return true;
+          if (sent < 400LL * 1024 * 1024) {
+            server.send(more);
+            sent += more.size();
+          }
+          return false;
+        },
+        60000));
+    EXPECT_EQ(outcome->error, std::nullopt);
+    ASSERT_FALSE(outcome->snapshots.isEmpty());
+    EXPECT_TRUE(outcome->snapshots.last().endsWith(ChatCompletionReply::cutMessage()));
+    EXPECT_LE(outcome->snapshots.last().size(),
+              ChatCompletionReply::kMaxAnswer + ChatCompletionReply::cutMessage().size() + 2);
+    EXPECT_LT(sent, 400LL * 1024 * 1024);
+    EXPECT_LT(peakKb() - before, 300 * 1024);
+    server.finish();
+  }
+}
+
+TEST(ChatCompletionReplyTest, ALongLineOrAnswerIsCutOnce) {
+  ChatCompletionReply line;
+  line.append("data: " + QByteArray(ChatCompletionReply::kMaxLine, 'x'));
+  EXPECT_TRUE(line.wasCut());
+  EXPECT_TRUE(line.isDone());
+  EXPECT_EQ(line.text(), QStringLiteral("\n\n") + ChatCompletionReply::cutMessage());
+  EXPECT_FALSE(line.append(ChatCompletionServer::event(QStringLiteral("more"))));
+
+  ChatCompletionReply answer;
+  const QByteArray event = ChatCompletionServer::event(QString(1000, QLatin1Char('a')));
+  for (int i = 0; i < 300 && !answer.wasCut(); ++i) answer.append(event);
+  EXPECT_TRUE(answer.wasCut());
+  EXPECT_TRUE(answer.text().startsWith(QString(ChatCompletionReply::kMaxAnswer, QLatin1Char('a'))));
+  EXPECT_TRUE(answer.text().endsWith(ChatCompletionReply::cutMessage()));
+
+  ChatCompletionReply plain;
+  plain.setPlainJson(true);
+  EXPECT_TRUE(plain.append(QByteArray(ChatCompletionReply::kMaxPlainBody + 1, ' ')));
+  EXPECT_TRUE(plain.wasCut());
 }
 
 TEST_F(AnalysisServiceTest, ACancelledAnswerSaysNothingMoreAndHangsUp) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Language/WritingToolsPanel.h"
 
+#include <optional>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -148,11 +149,20 @@ void WritingToolsPanel::applyTool(WritingTool tool) {
   m_stop->show();
   setStatus(WritingTools::title(tool) + QStringLiteral("…"));
   QPointer<WritingToolsPanel> self(this);
-  const auto replace = [self, start, length](const QString& text) {
+  // The first answer replaces the selection; each later one only adds what it grew by (an
+  // answer grows at its end), so a long answer is never laid out again as a whole.
+  auto shown = std::make_shared<std::optional<QString>>();
+  const auto replace = [self, start, length, shown](const QString& text) {
     QTextCursor c(self->m_editor->document());
-    c.setPosition(start);
-    c.setPosition(start + *length, QTextCursor::KeepAnchor);
-    c.insertText(text);
+    if (*shown && text.startsWith(**shown)) {
+      c.setPosition(start + *length);
+      c.insertText(text.mid((*shown)->size()));
+    } else {
+      c.setPosition(start);
+      c.setPosition(start + *length, QTextCursor::KeepAnchor);
+      c.insertText(text);
+    }
+    *shown = text;
     *length = int(text.size());
     c.setPosition(start);
     c.setPosition(start + *length, QTextCursor::KeepAnchor);

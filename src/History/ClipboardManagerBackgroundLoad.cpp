@@ -576,6 +576,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
     for (const ClipboardItemPtr& item : cleared) ids.insert(item->id());
     removeItemsFromAllBoards(ids);
     softDeleteItems(cleared);
+    wipeStoreLog(m_pipeline, m_isTerminating.load());
   }
   if (!added.isEmpty()) {
     // The items are their rows as read.

@@ -184,7 +184,10 @@ void ClipboardManager::clearHistory(bool includePinnedItems,
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
   removeItemsFromAllBoards(ids);
-  if (!removedItems.isEmpty()) softDeleteItems(removedItems);
+  if (!removedItems.isEmpty()) {
+    softDeleteItems(removedItems);
+    wipeStoreLog(m_pipeline, m_isTerminating.load());
+  }
   // The island's text preview files are copies of copied texts: they go with the history.
   TemporaryFileArea::removeFiles(TemporaryFileArea::Purpose::islandText);
   UserDefaults& defaults = UserDefaults::standard();

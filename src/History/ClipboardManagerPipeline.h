@@ -70,6 +70,8 @@ struct ClipboardManager::SavePipeline {
   };
 
   SavePipeline(CoreDataStack& stack, ClipboardManager* manager, std::atomic<bool>* terminating);
+  // Checkpoints the store's log and truncates it (after a Clear History).
+  void wipeLog();
 
   CoreDataStack& stack;
   QPointer<ClipboardManager> manager;  // dereferenced on the main thread only
@@ -180,3 +182,8 @@ struct ClipboardManager::LongTextFacts {
   bool looksLikeShortCode = false;
   HistorySearchIndex::FoldedText folded;
 };
+
+// After a Clear History: once the queue has deleted the rows, the store's log is checkpointed
+// and cut to nothing, so that no earlier copy of their pages stays in it. Waits for that while
+// the program terminates (a clear at quit).
+void wipeStoreLog(const std::shared_ptr<ClipboardManager::SavePipeline>& pipeline, bool terminating);

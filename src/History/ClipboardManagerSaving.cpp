@@ -5,6 +5,7 @@
 
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Base/SqliteDatabase.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/ClipboardManagerTrim.h"
@@ -568,6 +569,32 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     });
   }
   if (pendingSaveItemsById.size() > heldForKey && !isTerminating) requestFlush();
+}
+
+void ClipboardManager::SavePipeline::wipeLog() {
+  // The deleted rows' pages were overwritten with zeros (secure_delete); the log still holds
+  // the earlier copies of those pages until it is checkpointed and cut to nothing.
+  std::unique_ptr<StoreContext> context =
+      stack.newBackgroundContext(QStringLiteral("ClipboardManager.wipeLog"));
+  context->performAndWait([&] {
+    SqliteDatabase* db = context->database();
+    if (db && !db->checkpointTruncate())
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("⚠️ [ClipboardManager] The log was not truncated after a clear: ") +
+               db->lastError();
+      });
+  });
+}
+
+void wipeStoreLog(const std::shared_ptr<ClipboardManager::SavePipeline>& pipeline, bool terminating) {
+  if (!pipeline || !pipeline->queue) return;
+  auto block = [pipeline] {
+    if (pipeline->storeReady.load()) pipeline->wipeLog();
+  };
+  if (terminating)
+    pipeline->queue->sync(block);
+  else
+    pipeline->queue->async(block);
 }
 
 void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> deletions) {

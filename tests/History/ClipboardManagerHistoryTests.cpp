@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include "Items/AppNotifications.h"
@@ -86,6 +89,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{true, true, {"new pinned", "new"}},
                       ClearCase{false, false, {"new pinned", "old pinned"}},
                       ClearCase{false, true, {"new pinned", "old pinned", "new"}}));
+
+// Every file under the temporary home that holds `marker`.
+static QStringList filesHolding(const QByteArray& marker) {
+  QStringList found;
+  QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.readAll().contains(marker)) found.append(path);
+  }
+  return found;
+}
+
+// A cleared text leaves nothing behind: neither the store's pages (secure_delete) nor its log.
+TEST_F(HistoryTest, ClearHistoryLeavesTheClearedTextInNoFile) {
+  ClipboardManager& history = makeManager();
+  const QByteArray marker = "cleared-marker-7f3a9c";
+  ClipboardItemList items;
+  for (int i = 0; i < 20; ++i)
+    items.append(text(QString::fromLatin1(marker) + QStringLiteral(" %1").arg(i), 10 + i));
+  history.setClipboardItems(items);
+  history.saveItemsInBackground(items);
+  settle();
+  ASSERT_FALSE(filesHolding(marker).isEmpty());  // the check sees the text while it is stored
+  history.clearHistory(true, std::nullopt);
+  settle();
+  EXPECT_TRUE(storedRows().empty());
+  EXPECT_EQ(filesHolding(marker), QStringList());
+}
 
 TEST_F(HistoryTest, ClearHoldsOffLoadingUntilItsOwnDelayHasPassed) {
   ClipboardManager& history = makeManager();

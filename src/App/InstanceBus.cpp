@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include <QCoreApplication>
@@ -18,8 +19,11 @@
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include "Base/ProgramInstallation.h"
 
 namespace InstanceBus {
 
@@ -73,20 +77,48 @@ QString executableOf(qint64 pid) {
   return target;
 }
 
+namespace {
+
+// The file `path` names (links followed), as device and inode.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path) {
+  struct stat info {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+  return std::make_pair(info.st_dev, info.st_ino);
+}
+
+std::optional<std::pair<dev_t, ino_t>> ownIdentity() {
+  return fileIdentity(QStringLiteral("/proc/%1/exe").arg(QCoreApplication::applicationPid()));
+}
+
+// The paths an installed Zelkora starts from: this program's own installation's launcher and
+// the packaged one. A process still running one replaced by an update is ours too.
+bool isInstalledLauncher(const QString& executable) {
+  if (executable.isEmpty()) return false;
+  if (const std::optional<ProgramInstallation::Layout>& layout = ProgramInstallation::installed();
+      layout && QDir::cleanPath(layout->launcher) == QDir::cleanPath(executable))
+    return true;
+  return QDir::cleanPath(executable) == QLatin1String("/usr/bin/zelkora");
+}
+
+}  // namespace
+
 bool isZelkoraExecutable(const QString& executable) {
   if (executable.isEmpty()) return false;
-  if (executable == executableOf(QCoreApplication::applicationPid())) return true;
-  const QFileInfo file(executable);
-  if (file.fileName() != QLatin1String("zelkora")) return false;
-  // A build keeps the program's library beside the launcher, an installation in ../lib/zelkora.
-  const QDir folder = file.dir();
-  return QFileInfo::exists(folder.filePath(QStringLiteral("libzelkora_program.so"))) ||
-         QFileInfo::exists(folder.filePath(QStringLiteral("../lib/zelkora/libzelkora_program.so")));
+  // The very file this process runs (whatever its name), not merely one called "zelkora".
+  const std::optional<std::pair<dev_t, ino_t>> own = ownIdentity();
+  const std::optional<std::pair<dev_t, ino_t>> other = fileIdentity(executable);
+  if (own && other && *own == *other) return true;
+  return isInstalledLauncher(executable);
 }
 
 bool isOurProgram(qint64 pid) {
   if (pid <= 0 || processOwner(pid) != ::getuid()) return false;
-  return isZelkoraExecutable(executableOf(pid));
+  // The process's own link: it leads to the file it runs even when that file was replaced.
+  const std::optional<std::pair<dev_t, ino_t>> own = ownIdentity();
+  const std::optional<std::pair<dev_t, ino_t>> other =
+      fileIdentity(QStringLiteral("/proc/%1/exe").arg(pid));
+  if (own && other && *own == *other) return true;
+  return isInstalledLauncher(executableOf(pid));
 }
 
 std::optional<Peer> runningInstance() {

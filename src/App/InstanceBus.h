@@ -19,10 +19,12 @@ inline const QString kInterface = QStringLiteral("com.brellow.Zelkora.Applicatio
 
 // The executable a process runs, without the "(deleted)" mark of a replaced file.
 QString executableOf(qint64 pid);
-// Whether `executable` is a Zelkora program: this process's own executable, or another build or
-// installation of it (a "zelkora" executable with the program's library beside it).
+// Whether `executable` is a Zelkora program: the very file this process runs (same device and
+// inode, whatever it is called), or the launcher of an installation (this program's own, or
+// the packaged /usr/bin/zelkora). A file merely named "zelkora" is not.
 bool isZelkoraExecutable(const QString& executable);
-// Whether `pid` is a process of this user running a Zelkora program.
+// Whether `pid` is a process of this user running a Zelkora program: its executable is the file
+// this process runs, or an installation's launcher (also one an update has since replaced).
 bool isOurProgram(qint64 pid);
 
 // The peer that holds the name.

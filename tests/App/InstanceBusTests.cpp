@@ -18,12 +18,11 @@ void touch(const QString& path) {
 
 }  // namespace
 
-// A build or installation at another path is Zelkora too: a "zelkora" executable with the
-// program's library beside it (a build) or in ../lib/zelkora (an installation). Anything else is
-// a stranger.
-TEST(InstanceBus, AnotherBuildOfTheProgramIsOursAndAStrangerIsNot) {
-  QTemporaryDir build, installed, other, lone;
-  ASSERT_TRUE(build.isValid() && installed.isValid() && other.isValid() && lone.isValid());
+// Only the file this process runs (by device and inode, whatever its name) or an installation's
+// launcher is Zelkora: a file named "zelkora" with an empty library beside it is a stranger.
+TEST(InstanceBus, OnlyTheProgramsOwnFileIsOursAndANamesakeIsNot) {
+  QTemporaryDir build, installed, other;
+  ASSERT_TRUE(build.isValid() && installed.isValid() && other.isValid());
   touch(build.filePath(QStringLiteral("zelkora")));
   touch(build.filePath(QStringLiteral("libzelkora_program.so")));
   ASSERT_TRUE(QDir(installed.path()).mkpath(QStringLiteral("bin")));
@@ -31,15 +30,17 @@ TEST(InstanceBus, AnotherBuildOfTheProgramIsOursAndAStrangerIsNot) {
   touch(installed.filePath(QStringLiteral("bin/zelkora")));
   touch(installed.filePath(QStringLiteral("lib/zelkora/libzelkora_program.so")));
   touch(other.filePath(QStringLiteral("python3")));
-  touch(other.filePath(QStringLiteral("libzelkora_program.so")));
-  touch(lone.filePath(QStringLiteral("zelkora")));
+  const QString own = InstanceBus::executableOf(QCoreApplication::applicationPid());
+  // Another name for the same file.
+  const QString link = other.filePath(QStringLiteral("renamed"));
+  ASSERT_TRUE(QFile::link(own, link));
 
-  EXPECT_TRUE(InstanceBus::isZelkoraExecutable(
-      InstanceBus::executableOf(QCoreApplication::applicationPid())));
-  EXPECT_TRUE(InstanceBus::isZelkoraExecutable(build.filePath(QStringLiteral("zelkora"))));
-  EXPECT_TRUE(InstanceBus::isZelkoraExecutable(installed.filePath(QStringLiteral("bin/zelkora"))));
+  EXPECT_TRUE(InstanceBus::isZelkoraExecutable(own));
+  EXPECT_TRUE(InstanceBus::isZelkoraExecutable(link));
+  EXPECT_TRUE(InstanceBus::isZelkoraExecutable(QStringLiteral("/usr/bin/zelkora")));
+  EXPECT_FALSE(InstanceBus::isZelkoraExecutable(build.filePath(QStringLiteral("zelkora"))));
+  EXPECT_FALSE(InstanceBus::isZelkoraExecutable(installed.filePath(QStringLiteral("bin/zelkora"))));
   EXPECT_FALSE(InstanceBus::isZelkoraExecutable(other.filePath(QStringLiteral("python3"))));
-  EXPECT_FALSE(InstanceBus::isZelkoraExecutable(lone.filePath(QStringLiteral("zelkora"))));
   EXPECT_FALSE(InstanceBus::isZelkoraExecutable(QString()));
   // A process of this user running the test program itself.
   EXPECT_TRUE(InstanceBus::isOurProgram(QCoreApplication::applicationPid()));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/DebugTools/BugReportViewerWindow.h"
 
+#include <sys/stat.h>
+
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -133,7 +135,10 @@ bool BugReportViewerWindow::saveReportToFile() {
   if (path.isEmpty()) return false;
   QSaveFile file(path);
   const QByteArray bytes = m_report.toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  // The report holds settings and log lines: readable by the user only, from the first byte.
+  if (!file.open(QIODevice::WriteOnly) || ::fchmod(file.handle(), 0600) != 0 ||
+      file.write(bytes) != bytes.size() || !file.commit()) {
+    file.cancelWriting();
     std::printf("Failed to save report: %s\n", qPrintable(file.errorString()));
     std::fflush(stdout);
     return false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/KeptRenderings.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
@@ -72,6 +74,11 @@ class Store {
     if (!m_dirty || file().isEmpty()) return true;
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly)) return false;
+    // Renderings of the history's items: readable by the user only, from the first byte.
+    if (::fchmod(out.handle(), 0600) != 0) {
+      out.cancelWriting();
+      return false;
+    }
     QDataStream stream(&out);
     stream.setVersion(QDataStream::Qt_6_0);
     stream << kMagic << kFormat << quint32(m_entries.size());

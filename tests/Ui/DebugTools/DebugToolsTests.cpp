@@ -256,6 +256,8 @@ TEST_F(DebugToolsTest, ViewerSavesWhereTheUserChoosesAndRevealsTheFile) {
   QFile file(choice);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("report text"));
+  EXPECT_EQ(file.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadUser | QFileDevice::WriteUser);
 
   choice = folder.filePath(QStringLiteral("missing/dir/x.txt"));
   EXPECT_FALSE(viewer.saveReportToFile());

@@ -235,6 +235,9 @@ TEST(KeptRenderings, SymbolsAndTheIconDrawnOnceAreKeptBetweenStartsAsDrawn) {
   EXPECT_EQ(drawAll(), fromSvg) << "the first start";
   ASSERT_TRUE(KeptRenderings::save());
   ASSERT_TRUE(QFile::exists(scope.path));
+  EXPECT_EQ(QFile::permissions(scope.path),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                QFileDevice::WriteUser);
   RenderingsFileScope::use(scope.path);
   EXPECT_EQ(drawAll(), fromSvg) << "drawn from the file";
 

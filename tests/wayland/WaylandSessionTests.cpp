@@ -75,7 +75,27 @@ start_compositor() {
 }
 wayland_window() {
   GDK_BACKEND=wayland mousepad "$HOME/$1.txt" >/dev/null 2>&1 & remember $!
-  sleep 2
+  local sway_socket
+  sway_socket=$(ls "$_wl_dir"/sway-ipc.*.sock 2>/dev/null | head -1)
+  if [ -n "$sway_socket" ] && command -v swaymsg >/dev/null; then
+    # sway says which window has the focus; the others are given the time it takes here.
+    for _ in $(seq 1 100); do
+      [ "$(SWAYSOCK="$sway_socket" swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def focused(node):
+    if node.get("focused"):
+        return node.get("app_id") or ""
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = focused(child)
+        if found is not None:
+            return found
+print(focused(json.load(sys.stdin)) or "")' 2>/dev/null)" = mousepad ] && break
+      sleep 0.1
+    done
+    sleep 0.3
+  else
+    sleep 3
+  fi
 }
 )SH";
 

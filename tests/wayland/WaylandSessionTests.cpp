@@ -5,7 +5,11 @@
 // from its SQLite store; what it wrote back, with wl-paste.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QUuid>
 #include <QStandardPaths>
 
 #include "Support/ProgramSession.h"
@@ -195,6 +199,58 @@ TEST(WaylandSessionTest, WlrootsClipboardFollowsWaylandWindows) {
 
 TEST(WaylandSessionTest, KdeClipboardFollowsWaylandWindows) {
   checkClipboardSession("kwin", QStringLiteral("kwin_wayland"));
+}
+
+// The ignored applications match Wayland programs by the window in front: a copy made while the
+// ignored editor is in front is not taken in, one made while a terminal is in front is.
+TEST(WaylandSessionTest, IgnoredApplicationsMatchWaylandPrograms) {
+  QString missing;
+  if (!hasTools({QStringLiteral("sway"), QStringLiteral("Xwayland"), QStringLiteral("mousepad"),
+                 QStringLiteral("foot"), QStringLiteral("wl-copy"), QStringLiteral("sqlite3"),
+                 QStringLiteral("xhost"), QStringLiteral("swaymsg")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("wayland-ignored"));
+  QJsonArray ignored;
+  for (const char* id : {"org.xfce.mousepad", "mousepad"})
+    ignored.append(QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                               {"bundleIdentifier", id},
+                               {"name", "Mousepad"},
+                               {"path", ""},
+                               {"ignoresCopies", true},
+                               {"ignoresSound", true},
+                               {"ignoresPreview", true}});
+  ProgramSession::writeSettings(
+      home, QJsonObject{{"ignoredApps",
+                         QJsonObject{{"$data", QString::fromLatin1(QJsonDocument(ignored)
+                                                                       .toJson(QJsonDocument::Compact)
+                                                                       .toBase64())}}}});
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::runProgram(home, QString::fromUtf8(kWaylandPrelude) + QStringLiteral(R"SH(
+start_compositor sway
+wayland_window ignored
+start_program
+sleep 1
+wl-copy "copied in the ignored editor"
+sleep 1.5
+foot --title terminal >/dev/null 2>&1 & remember $!
+for _ in $(seq 1 50); do
+  SWAYSOCK=$(ls "$_wl_dir"/sway-ipc.*.sock | head -1) swaymsg -t get_tree 2>/dev/null |
+    grep -q '"app_id": "foot"' && break
+  sleep 0.1
+done
+sleep 0.5
+wl-copy "copied in the terminal"
+wait_rows 1; sleep 1
+echo "rows: $(rows)"
+)SH"),
+                             {}, 120000, &output, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  EXPECT_TRUE(QString::fromUtf8(output).contains(
+      QRegularExpression(QStringLiteral("rows: copied in the terminal \\[[^]]*foot[^]]*\\]\\|\n"),
+                         QRegularExpression::CaseInsensitiveOption)))
+      << output.constData();
 }
 
 // GNOME offers no clipboard-manager protocol: the X11 clipboard, which mutter keeps in step with

@@ -126,7 +126,8 @@ namespace {
 // The session's side of the compositor, on its thread.
 class Connection {
  public:
-  explicit Connection(WaylandSession::Shared& shared) : m_shared(shared) {}
+  explicit Connection(std::shared_ptr<WaylandSession::Shared> shared)
+      : m_shared(*shared), m_sharedOwner(std::move(shared)) {}
   ~Connection() {
     for (Pending& pending : m_pending) closeReads(pending);
     for (Write& write : m_writes) ::close(write.fd);
@@ -272,6 +273,7 @@ class Connection {
     qint64 count = 0;
     bool own = false;
     bool finished = false;
+    bool completing = false;  // its files are being looked at on a thread of their own
     QList<QPair<QString, QByteArray>> owned;
     QStringList types;
     std::vector<Read> reads;
@@ -596,7 +598,7 @@ class Connection {
       if (next < 0 || left < next) next = left;
     };
     for (const Pending& pending : m_pending) {
-      if (pending.finished) continue;
+      if (pending.finished || pending.completing) continue;
       consider(pending.started + WaylandSession::kChangeDeadlineMs);
       for (const Read& read : pending.reads)
         if (read.fd >= 0) consider(read.lastActivity + WaylandSession::kAnswerTimeoutMs);
@@ -619,7 +621,7 @@ class Connection {
     const qint64 now = nowMs();
     char buffer[65536];
     for (Pending& pending : m_pending) {
-      if (pending.finished) continue;
+      if (pending.finished || pending.completing) continue;
       const bool late = now - pending.started > WaylandSession::kChangeDeadlineMs;
       for (Read& read : pending.reads) {
         while (read.fd >= 0) {
@@ -703,10 +705,40 @@ class Connection {
     // Nothing of it could be read (its source was replaced before it answered): as good as never
     // seen, and said so when it is examined.
     if (!anyAnswer && !pending.reads.empty()) return;
-    completeSelectionContents(*contents, converter, looker, fileReader,
-                              [this] { return m_shared.stop.load(); });
-    pending.contents = std::move(contents);
+    if (!contents->values.contains(PT::fileURL)) {
+      completeSelectionContents(*contents, converter, looker, fileReader,
+                                [this] { return m_shared.stop.load(); });
+      pending.contents = std::move(contents);
+      return;
+    }
+    // Copied files are looked at and read on a thread of their own: a file on a stalled share
+    // must not hold the clipboard (our own writes are served from this thread).
+    pending.finished = false;
+    pending.completing = true;
+    std::shared_ptr<WaylandSession::Shared> shared = m_sharedOwner;
+    const qint64 count = pending.count;
+    std::thread([shared, contents, converter, looker, fileReader, count] {
+      completeSelectionContents(*contents, converter, looker, fileReader,
+                                [shared] { return shared->stop.load(); });
+      shared->post([contents, count](Connection& connection) {
+        connection.completed(count, contents);
+      });
+    }).detach();
   }
+
+ public:
+  // The files of change `count` were looked at: it can be handed over.
+  void completed(qint64 count, std::shared_ptr<X11SelectionContents> contents) {
+    for (Pending& pending : m_pending)
+      if (pending.count == count && pending.completing) {
+        pending.contents = std::move(contents);
+        pending.completing = false;
+        pending.finished = true;
+      }
+    handOver();
+  }
+
+ private:
 
   void handOver() {
     bool handed = false;
@@ -807,6 +839,7 @@ class Connection {
   }
 
   WaylandSession::Shared& m_shared;
+  std::shared_ptr<WaylandSession::Shared> m_sharedOwner;
   wl_display* m_display = nullptr;
   wl_registry* m_registry = nullptr;
   wl_proxy* m_seat = nullptr;
@@ -844,7 +877,7 @@ std::shared_ptr<WaylandSession> WaylandSession::connect() {
   // gone finds everything it uses still there.
   std::thread([shared, &started, &startedSignal, &state] {
     {
-      Connection connection(*shared);
+      Connection connection(shared);
       const bool connected = connection.connect();
       {
         std::lock_guard lock(started);

@@ -336,15 +336,16 @@ int main(int argc, char** argv) {
   UserDefaults::standard().set(CloudDatabase::containerPathKey(), containerPath);
   std::unique_ptr<CloudDatabase> cloud;
 #if ZELKORA_SYNC_HAS_FACTORY
-  // The server's password: from the keyring in the program; here no keyring runs on the private
-  // session bus, so the instance keeps it in an in-memory store of its own.
+  // The keyring of the program (the server's password, the key of concealed content): an
+  // in-memory store of the instance's own, never a Secret Service the private session bus could
+  // start on demand (a machine's gnome-keyring would then hold, or refuse, the instance's key).
   MemorySecretStore secrets;
+  SecretStore::setShared(&secrets);
   UserDefaults::standard().remove(CloudDatabase::databaseURLKey());
   if (!serverURL.isEmpty()) {
     UserDefaults::standard().set(CloudDatabase::databaseURLKey(), serverURL);
     secrets.write(PostgresCloudDatabase::passwordService(),
                   PostgresCloudDatabase::passwordAccount(), qgetenv("ZELKORA_SYNC_PG_PASSWORD"));
-    SecretStore::setShared(&secrets);
   }
   cloud = platform.makeCloudDatabase();
 #else

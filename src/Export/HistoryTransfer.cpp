@@ -70,12 +70,8 @@ ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& i
   return result;
 }
 
-bool importHistory(const HistoryDocument::Document& document, CoreDataStack& stack,
-                   ClipboardManager* history, SnippetLibrary* library, ImportCounts* counts,
-                   QString* error) {
-  ImportCounts local;
-  ImportCounts& c = counts ? *counts : local;
-  c = {};
+QList<HistoryDocument::ImportedItem> convertItems(const HistoryDocument::Document& document,
+                                                  ImportCounts* counts) {
   QList<HistoryDocument::ImportedItem> converted;
   converted.reserve(document.items.size());
   for (qsizetype i = 0; i < document.items.size(); ++i) {
@@ -83,91 +79,111 @@ bool importHistory(const HistoryDocument::Document& document, CoreDataStack& sta
     if (std::optional<HistoryDocument::ImportedItem> made =
             HistoryDocument::makeClipboardItem(document.items.at(i), &refusal))
       converted.append(std::move(*made));
-    else
-      c.refused.append(QStringLiteral("Item %1: %2").arg(i + 1).arg(refusal));
+    else if (counts)
+      counts->refused.append(QStringLiteral("Item %1: %2").arg(i + 1).arg(refusal));
   }
+  return converted;
+}
 
-  if (!converted.isEmpty()) {
-    if (const std::optional<StoreError> failed = stack.storeLoadError()) {
-      if (error) *error = failed->description();
-      return false;
-    }
-    if (!stack.isStoreLoaded()) {
-      if (error)
-        *error = QStringLiteral("Clipboard database is still loading. Please try again in a "
-                                "moment.");
-      return false;
-    }
-    std::unique_ptr<StoreContext> context = stack.newBackgroundContext(QStringLiteral("import"));
-    QString saveError;
-    bool saved = false;
-    ImportCounts pending;
-    context->performAndWait([&] {
-      QSet<QUuid> seen;
-      for (const HistoryDocument::ImportedItem& imported : converted) {
-        const ClipboardItem& item = *imported.item;
-        if (seen.contains(item.id())) {
-          ++pending.skipped;
-          continue;
-        }
-        seen.insert(item.id());
-        std::optional<CDClipboardItem> existing =
-            ClipboardItemRowMapping::fetchByID(item.id(), *context);
-        if (existing && !existing->isLocallyDeleted && existing->date &&
-            *existing->date > item.date()) {
-          ++pending.keptNewer;
-          continue;
-        }
-        CDClipboardItem row = existing ? std::move(*existing) : CDClipboardItem();
-        ClipboardItemRowMapping::updateFromItem(row, item, true);
-        row.isLocallyDeleted = false;
-        if (imported.row.sourceAppIconData) row.sourceAppIconData = imported.row.sourceAppIconData;
-        if (imported.row.extractedText) row.extractedText = imported.row.extractedText;
-        if (imported.row.ocrProcessingStatus)
-          row.ocrProcessingStatus = imported.row.ocrProcessingStatus;
-        if (existing) {
-          context->update(row);
-          ++pending.updated;
-        } else {
-          context->insert(row);
-          ++pending.inserted;
-        }
-      }
-      // One save, one transaction: a failure leaves the store as it was.
-      saved = !context->hasChanges() || context->save(&saveError);
-      if (!saved) context->rollback();
-    });
-    if (!saved) {
-      if (error) *error = saveError;
-      return false;
-    }
-    c.inserted = pending.inserted;
-    c.updated = pending.updated;
-    c.skipped = pending.skipped;
-    c.keptNewer = pending.keptNewer;
-    if ((c.inserted || c.updated) && history) history->loadClipboardItems(true);
+bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, CoreDataStack& stack,
+                ImportCounts* counts, QString* error) {
+  if (converted.isEmpty()) return true;
+  if (const std::optional<StoreError> failed = stack.storeLoadError()) {
+    if (error) *error = failed->description();
+    return false;
   }
+  if (!stack.isStoreLoaded()) {
+    if (error)
+      *error = QStringLiteral("Clipboard database is still loading. Please try again in a "
+                              "moment.");
+    return false;
+  }
+  std::unique_ptr<StoreContext> context = stack.newBackgroundContext(QStringLiteral("import"));
+  QString saveError;
+  bool saved = false;
+  ImportCounts pending;
+  context->performAndWait([&] {
+    QSet<QUuid> seen;
+    for (const HistoryDocument::ImportedItem& imported : converted) {
+      const ClipboardItem& item = *imported.item;
+      if (seen.contains(item.id())) {
+        ++pending.skipped;
+        continue;
+      }
+      seen.insert(item.id());
+      std::optional<CDClipboardItem> existing =
+          ClipboardItemRowMapping::fetchByID(item.id(), *context);
+      if (existing && !existing->isLocallyDeleted && existing->date &&
+          *existing->date > item.date()) {
+        ++pending.keptNewer;
+        continue;
+      }
+      CDClipboardItem row = existing ? std::move(*existing) : CDClipboardItem();
+      ClipboardItemRowMapping::updateFromItem(row, item, true);
+      row.isLocallyDeleted = false;
+      if (imported.row.sourceAppIconData) row.sourceAppIconData = imported.row.sourceAppIconData;
+      if (imported.row.extractedText) row.extractedText = imported.row.extractedText;
+      if (imported.row.ocrProcessingStatus)
+        row.ocrProcessingStatus = imported.row.ocrProcessingStatus;
+      if (existing) {
+        context->update(row);
+        ++pending.updated;
+      } else {
+        context->insert(row);
+        ++pending.inserted;
+      }
+    }
+    // One save, one transaction: a failure leaves the store as it was.
+    saved = !context->hasChanges() || context->save(&saveError);
+    if (!saved) context->rollback();
+  });
+  if (!saved) {
+    if (error) *error = saveError;
+    return false;
+  }
+  if (counts) {
+    counts->inserted = pending.inserted;
+    counts->updated = pending.updated;
+    counts->skipped = pending.skipped;
+    counts->keptNewer = pending.keptNewer;
+  }
+  return true;
+}
 
-  if (library) {
-    if (document.snippetFolders) {
-      QSet<QUuid> known;
-      for (const SnippetFolder& folder : library->folders()) known.insert(folder.id);
-      for (const SnippetFolder& folder : *document.snippetFolders) {
-        if (known.contains(folder.id)) continue;
-        known.insert(folder.id);
-        if (library->createFolder(folder).ok) ++c.addedFolders;
-      }
-    }
-    if (document.snippets) {
-      QSet<QUuid> known;
-      for (const Snippet& snippet : library->snippets()) known.insert(snippet.id);
-      for (const Snippet& snippet : *document.snippets) {
-        if (known.contains(snippet.id)) continue;
-        known.insert(snippet.id);
-        if (library->createSnippet(snippet).ok) ++c.addedSnippets;
-      }
+void finishImport(const HistoryDocument::Document& document, ClipboardManager* history,
+                  SnippetLibrary* library, ImportCounts* counts) {
+  ImportCounts local;
+  ImportCounts& c = counts ? *counts : local;
+  if ((c.inserted || c.updated) && history) history->loadClipboardItems(true);
+  if (!library) return;
+  if (document.snippetFolders) {
+    QSet<QUuid> known;
+    for (const SnippetFolder& folder : library->folders()) known.insert(folder.id);
+    for (const SnippetFolder& folder : *document.snippetFolders) {
+      if (known.contains(folder.id)) continue;
+      known.insert(folder.id);
+      if (library->createFolder(folder).ok) ++c.addedFolders;
     }
   }
+  if (document.snippets) {
+    QSet<QUuid> known;
+    for (const Snippet& snippet : library->snippets()) known.insert(snippet.id);
+    for (const Snippet& snippet : *document.snippets) {
+      if (known.contains(snippet.id)) continue;
+      known.insert(snippet.id);
+      if (library->createSnippet(snippet).ok) ++c.addedSnippets;
+    }
+  }
+}
+
+bool importHistory(const HistoryDocument::Document& document, CoreDataStack& stack,
+                   ClipboardManager* history, SnippetLibrary* library, ImportCounts* counts,
+                   QString* error) {
+  ImportCounts local;
+  ImportCounts& c = counts ? *counts : local;
+  c = {};
+  if (!storeItems(convertItems(document, &c), stack, &c, error)) return false;
+  finishImport(document, history, library, &c);
   return true;
 }
 

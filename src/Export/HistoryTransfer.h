@@ -56,6 +56,18 @@ struct ImportCounts {
   int addedSnippets = 0;
   QStringList refused;   // "Item 3: its file /proc/self/environ is a file of a pseudo file system"
 };
+// The import in its three steps, for a caller that runs the first two off the main thread:
+// the document's items as the history items they become (the refused ones named in `counts`);
+// those written into the store in one transaction (any thread; a failure writes nothing, and
+// nothing is done when there is nothing to write); then, on the main thread, the history
+// reloaded and the library's new folders and snippets added.
+QList<HistoryDocument::ImportedItem> convertItems(const HistoryDocument::Document& document,
+                                                  ImportCounts* counts);
+bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, CoreDataStack& stack,
+                ImportCounts* counts, QString* error);
+void finishImport(const HistoryDocument::Document& document, ClipboardManager* history,
+                  SnippetLibrary* library, ImportCounts* counts);
+// All three at once.
 // Merges the document's items into the store in one transaction (a failure writes nothing),
 // reloads the history and adds the folders and snippets the library does not have yet. An item
 // whose identifier is stored replaces the stored one, unless the stored one is newer (a later

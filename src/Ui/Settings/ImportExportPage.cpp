@@ -24,6 +24,7 @@
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetLibrary.h"
 #include "Base/CopiedFile.h"
+#include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
 #include "Export/HistoryTransfer.h"
@@ -36,6 +37,13 @@
 #include "Vault/AuthenticationManager.h"
 
 namespace {
+
+// The worker of the history import's reading, decoding and storing.
+DispatchQueue& transferQueue() {
+  // Never destroyed: an import may still run when the program quits.
+  static DispatchQueue* const queue = new DispatchQueue(QStringLiteral("ImportExport.transfer"));
+  return *queue;
+}
 
 // Why a chosen file is not read: "The file is a FIFO (named pipe)." and the like.
 QString chosenFileRefusal(const CopiedFile::Status& status) {
@@ -424,13 +432,21 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
   tell(QStringLiteral("Export Successful"), text);
 }
 
+struct ImportExportPage::HistoryImport {
+  QString fileName;
+  std::optional<HistoryDocument::Document> document;
+  QString error;
+  bool ok = false;
+  HistoryTransfer::ImportCounts counts;
+};
+
 void ImportExportPage::importClipboardHistory(const QString& path) {
   const auto failed = [this](const QString& why) {
     tell(QStringLiteral("Import Failed"),
          QStringLiteral("Failed to import clipboard history: ") + why);
   };
   CopiedFile::Status status;
-  const std::unique_ptr<QFile> file =
+  std::unique_ptr<QFile> file =
       CopiedFile::openChosen(path, HistoryTransfer::kLargestImportBytes, &status);
   if (!file) {
     failed(status.refusal == CopiedFile::Refusal::tooLarge
@@ -439,30 +455,75 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
                : chosenFileRefusal(status));
     return;
   }
-  const QByteArray bytes = file->readAll();
-  QString error;
-  std::optional<HistoryDocument::Document> document = HistoryDocument::decode(bytes, &error);
-  if (!document) {
-    failed(error);
-    return;
-  }
+  // Read, decoded, converted and stored off the main thread, the window showing progress; only
+  // the question about the history's limit and the outcome come back to it.
+  auto import = std::make_shared<HistoryImport>();
+  import->fileName = QFileInfo(path).fileName();
+  std::shared_ptr<QFile> opened(file.release());
+  showImportProgress(true);
+  QPointer<ImportExportPage> self(this);
+  transferQueue().async([self, import, opened] {
+    const QByteArray bytes = opened->readAll();
+    opened->close();
+    import->document = HistoryDocument::decode(bytes, &import->error);
+    Dispatch::mainAsync([self, import] {
+      if (self) self->continueHistoryImport(import);
+    });
+  });
+}
+
+void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport>& import) {
+  const auto failed = [this](const QString& why) {
+    showImportProgress(false);
+    tell(QStringLiteral("Import Failed"),
+         QStringLiteral("Failed to import clipboard history: ") + why);
+  };
+  if (!import->document) return failed(import->error);
   CoreDataStack* store = m_services.transfer.store;
-  if (!store) {
-    failed(QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
+  if (!store)
+    return failed(
+        QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
+  if (!fitHistoryLimit(*import->document)) return showImportProgress(false);
+  QPointer<ImportExportPage> self(this);
+  transferQueue().async([self, import, store] {
+    import->ok = HistoryTransfer::storeItems(
+        HistoryTransfer::convertItems(*import->document, &import->counts), *store,
+        &import->counts, &import->error);
+    // The items are in the store; only the snippets go on to the main thread.
+    import->document->items = {};
+    Dispatch::mainAsync([self, import] {
+      if (self) self->finishHistoryImport(import);
+    });
+  });
+}
+
+void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>& import) {
+  showImportProgress(false);
+  if (!import->ok) {
+    tell(QStringLiteral("Import Failed"),
+         QStringLiteral("Failed to import clipboard history: ") + import->error);
     return;
   }
-  if (!fitHistoryLimit(*document)) return;
-  HistoryTransfer::ImportCounts counts;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = HistoryTransfer::importHistory(*document, *store, m_history,
-                                                 m_services.transfer.snippets, &counts, &error);
-  QApplication::restoreOverrideCursor();
-  if (!ok) {
-    failed(error);
-    return;
-  }
+  HistoryTransfer::finishImport(*import->document, m_history, m_services.transfer.snippets,
+                                &import->counts);
+  import->document.reset();
   tell(QStringLiteral("Import Successful"),
-       HistoryTransfer::importSummary(counts, QFileInfo(path).fileName()));
+       HistoryTransfer::importSummary(import->counts, import->fileName));
+}
+
+void ImportExportPage::showImportProgress(bool shown) {
+  if (!shown) {
+    if (m_importProgress) m_importProgress->deleteLater();
+    m_importProgress = nullptr;
+    return;
+  }
+  auto* progress = new QProgressDialog(QStringLiteral("Importing clipboard history…"), QString(),
+                                       0, 0, window());
+  progress->setWindowTitle(QStringLiteral("Import Clipboard History"));
+  progress->setWindowModality(Qt::WindowModal);
+  progress->setCancelButton(nullptr);
+  progress->setMinimumDuration(400);
+  m_importProgress = progress;
 }
 
 bool ImportExportPage::fitHistoryLimit(HistoryDocument::Document& document) {

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 #include "Export/HistoryDocument.h"
 #include "Ui/Settings/SettingsPage.h"
@@ -10,6 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -53,6 +55,12 @@ class ImportExportPage : public SettingsPage {
   // Before an import that would take the history past its count limit: asks whether to raise
   // the limit or import only the newest items that fit. False: cancelled.
   bool fitHistoryLimit(HistoryDocument::Document& document);
+  // The steps of a history import after the file was read and decoded off the main thread.
+  struct HistoryImport;
+  void continueHistoryImport(const std::shared_ptr<HistoryImport>& import);
+  void finishHistoryImport(const std::shared_ptr<HistoryImport>& import);
+  void showImportProgress(bool shown);
+  QPointer<QProgressDialog> m_importProgress;
 
   SettingsPageServices m_services;
   QPointer<ClipboardManager> m_history;

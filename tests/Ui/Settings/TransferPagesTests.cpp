@@ -194,8 +194,9 @@ TEST_F(TransferPagesTest, TheHistoryImportButtonMergesAFileAndReportsAFailure) {
   file.write(HistoryDocument::encode(doc));
   file.close();
   control<QPushButton>(QStringLiteral("Import Clipboard History"))->click();
+  // The file is read and merged off the main thread; the outcome comes back to the window.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 1; }));
   settle();
-  ASSERT_EQ(prompts.size(), 1);
   EXPECT_EQ(prompts[0].title, QStringLiteral("Import Successful"));
   EXPECT_EQ(prompts[0].text, QStringLiteral("Imported 1 clipboard items from in.json"));
   EXPECT_GE(manager->indexOfItem(item.id), 0);
@@ -205,7 +206,7 @@ TEST_F(TransferPagesTest, TheHistoryImportButtonMergesAFileAndReportsAFailure) {
   file.close();
   const qsizetype before = manager->clipboardItems().size();
   page.showHistoryImportPanel();
-  ASSERT_EQ(prompts.size(), 2);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 2; }));
   EXPECT_EQ(prompts[1].title, QStringLiteral("Import Failed"));
   EXPECT_TRUE(prompts[1].text.startsWith(QStringLiteral("Failed to import clipboard history: ")));
   EXPECT_EQ(manager->clipboardItems().size(), before);
@@ -315,8 +316,8 @@ TEST_F(TransferPagesTest, AHostileHistoryFileImportsNoBytesOfTheFilesItNames) {
     file.write(HistoryDocument::encode(doc));
   }
   page.importClipboardHistory(nextPath);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 1; }));
   settle();
-  ASSERT_EQ(prompts.size(), 1);
   const QString text = prompts[0].text;
   EXPECT_EQ(prompts[0].title, QStringLiteral("Import Successful"));
   EXPECT_TRUE(text.startsWith(QStringLiteral("Imported 1 clipboard items"))) << text.toStdString();
@@ -378,8 +379,8 @@ TEST_F(TransferPagesTest, AnImportAboveTheHistoryLimitAsksFirst) {
   };
   answers = {2};  // Cancel
   page.importClipboardHistory(nextPath);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 1; }));
   settle();
-  ASSERT_EQ(prompts.size(), 1);
   EXPECT_EQ(prompts[0].title, QStringLiteral("Import More Items Than Your History Keeps?"));
   EXPECT_EQ(prompts[0].buttons, (QStringList{QStringLiteral("Raise the Limit to 12"),
                                              QStringLiteral("Import the Newest 3"),
@@ -388,8 +389,8 @@ TEST_F(TransferPagesTest, AnImportAboveTheHistoryLimitAsksFirst) {
 
   answers = {1, 0};  // the newest that fit
   page.importClipboardHistory(nextPath);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 3; }));
   settle();
-  ASSERT_EQ(prompts.size(), 3);
   EXPECT_TRUE(prompts[2].text.startsWith(QStringLiteral("Imported 3 clipboard items")));
   EXPECT_EQ(imported(), 3);
   for (int i = 7; i < 10; ++i) EXPECT_GE(manager->indexOfItem(doc.items[i].id), 0) << i;
@@ -398,8 +399,8 @@ TEST_F(TransferPagesTest, AnImportAboveTheHistoryLimitAsksFirst) {
 
   answers = {0, 0};  // raise the limit: all of them stay
   page.importClipboardHistory(nextPath);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 5; }));
   settle();
-  ASSERT_EQ(prompts.size(), 5);
   EXPECT_EQ(prompts[3].buttons.first(), QStringLiteral("Raise the Limit to 12"));
   EXPECT_EQ(manager->maxItems(), 12);
   EXPECT_EQ(imported(), 10);

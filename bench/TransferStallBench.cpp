@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The history import and export as the Import/Export page runs them, seen from the main thread:
+// a timer ticking every 5 ms measures the longest stall while the page imports 100,000 items
+// and while it exports a history holding a file item of 300 MB; the peak resident set of each
+// phase is read from the kernel. Printed, not asserted (the targets: 50 ms, 300 MB).
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "Export/HistoryTransfer.h"
+#include "History/ClipboardManager.h"
+#include "HistoryStoreFixture.h"
+#include "Store/CoreDataStack.h"
+#include "Ui/Settings/ImportExportPage.h"
+
+namespace {
+
+using namespace BenchStore;
+
+long statusKiB(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field))
+      return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+  return 0;
+}
+
+// The kernel's peak resident set starts again from the current one.
+void resetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+struct Phase {
+  qint64 longestStallMs = 0;
+  long peakMiB = 0;
+  qint64 totalMs = 0;
+  QString outcome;
+};
+
+// Runs `start` from the event loop with the heartbeat ticking, until `done` holds.
+Phase measure(const std::function<void()>& start, const std::function<bool()>& done) {
+  Phase phase;
+  resetPeak();
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0;
+  QTimer heartbeat;
+  heartbeat.setInterval(5);
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    phase.longestStallMs = std::max(phase.longestStallMs, now - last);
+    last = now;
+  });
+  heartbeat.start();
+  QTimer::singleShot(0, start);
+  waitFor(done, 600000);
+  phase.longestStallMs = std::max(phase.longestStallMs, clock.elapsed() - last);
+  phase.totalMs = clock.elapsed();
+  phase.peakMiB = statusKiB("VmHWM:") / 1024;
+  return phase;
+}
+
+void print(const char* what, const Phase& phase) {
+  std::printf("%s: %lld ms in all, longest main-thread stall %lld ms (target 50), peak resident "
+              "set %ld MB (target 300); %s\n",
+              what, static_cast<long long>(phase.totalMs),
+              static_cast<long long>(phase.longestStallMs), phase.peakMiB,
+              qPrintable(phase.outcome.section(QLatin1Char('\n'), 0, 0)));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static QTemporaryDir temporaryHome;
+  home = &temporaryHome;
+  qputenv("HOME", home->path().toUtf8());
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    qputenv(name, home->filePath(QString::fromLatin1(name)).toUtf8());
+  qputenv("XDG_RUNTIME_DIR", home->filePath(QStringLiteral("runtime")).toUtf8());
+  QDir().mkpath(home->filePath(QStringLiteral("runtime")));
+  QFile::setPermissions(home->filePath(QStringLiteral("runtime")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  UserDefaults memoryDefaults(std::make_unique<MemoryDefaultsStorage>());
+  defaults = &memoryDefaults;
+  UserDefaults::setStandard(defaults);
+  MemorySecretStore secrets;
+  SecretStore::setShared(&secrets);
+  defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
+
+  // "--export" or "--import" runs that phase alone.
+  const QStringList arguments = QCoreApplication::arguments();
+  const bool importing = !arguments.contains(QStringLiteral("--export"));
+  const bool exporting = !arguments.contains(QStringLiteral("--import"));
+
+  // The file to import: an export of a generated history of 100,000 items.
+  const QString file = home->filePath(QStringLiteral("history-100000.json"));
+  if (importing) {
+    std::unique_ptr<CoreDataStack> stack = openCopy(100000);
+    auto manager = std::make_unique<ClipboardManager>();
+    const HistoryTransfer::ExportResult written = HistoryTransfer::exportHistory(
+        file, manager->clipboardItems(), HistoryTransfer::storedRowFields(stack->viewContext()),
+        {}, {}, {});
+    if (!written.ok) qFatal("writing the import file failed: %s", qPrintable(written.error));
+    manager.reset();
+    CoreDataStack::setShared(nullptr);
+  }
+
+  QString lastPrompt;
+  const auto pageFor = [&](ClipboardManager& history, CoreDataStack& stack, const QString& saveTo) {
+    SettingsPageServices services;
+    services.history = &history;
+    services.transfer.store = &stack;
+    services.transfer.chooseSaveFile = [saveTo](const QString&, const QString&) { return saveTo; };
+    services.transfer.chooseOpenFile = [file](const QString&) { return file; };
+    services.transfer.ask = [&lastPrompt](const QString& title, const QString& text,
+                                          const QStringList&) {
+      lastPrompt = title + QStringLiteral(": ") + text;
+      return 0;
+    };
+    return std::make_unique<ImportExportPage>(services);
+  };
+
+  if (importing) {
+    std::unique_ptr<CoreDataStack> stack = openCopy(0);
+    auto manager = std::make_unique<ClipboardManager>();
+    std::unique_ptr<ImportExportPage> page = pageFor(*manager, *stack, QString());
+    lastPrompt.clear();
+    Phase phase = measure([&] { page->importClipboardHistory(file); },
+                          [&] { return !lastPrompt.isEmpty(); });
+    phase.outcome = lastPrompt;
+    print("import of 100,000 items", phase);
+    page.reset();
+    manager.reset();
+    CoreDataStack::setShared(nullptr);
+  }
+
+  if (exporting) {
+    // A history of a few items and one file item naming a file of 300 MB.
+    const QString big = home->filePath(QStringLiteral("disk-image.iso"));
+    {
+      QFile image(big);
+      if (!image.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(big));
+      const QByteArray block(1 << 20, 'z');
+      for (int i = 0; i < 300; ++i) image.write(block);
+    }
+    std::unique_ptr<CoreDataStack> stack = openCopy(1000);
+    // Recognition of text in pictures finds none here (the program's runs OCR).
+    ClipboardManager::Services services;
+    services.recognizeImageText = [](const ClipboardManager::ImageTextSource&,
+                                     ClipboardManager::Services::TextDone done) {
+      QTimer::singleShot(0, [done = std::move(done)] { done(QString()); });
+    };
+    auto manager = std::make_unique<ClipboardManager>(nullptr, services);
+    manager->addClipboardItem(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(big)));
+    manager->waitForPendingSaves();
+    QCoreApplication::processEvents();
+    const QString out = home->filePath(QStringLiteral("export.json"));
+    std::unique_ptr<ImportExportPage> page = pageFor(*manager, *stack, out);
+    lastPrompt.clear();
+    Phase phase = measure([&] { page->exportClipboardHistory(); },
+                          [&] { return !lastPrompt.isEmpty(); });
+    phase.outcome = lastPrompt + QStringLiteral(" (%1 MB file)").arg(QFile(out).size() / 1000000);
+    print("export of a history holding a 300 MB file", phase);
+    page.reset();
+    manager.reset();
+    CoreDataStack::setShared(nullptr);
+  }
+
+  SecretStore::setShared(nullptr);
+  UserDefaults::setStandard(nullptr);
+  return 0;
+}

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the AppStream file and the Debian changelog from data/releases, the program's list of
-# versions. Run as a script: cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DVERSION=...
+# versions, with the manual page (dated as the newest version) and the bash completion (the
+# launcher's action names). Run as a script: cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DVERSION=...
 #   -DMAINTAINER="Name <mail>" [-DSCREENSHOTS_URL=https://...] [-DHOMEPAGE_URL=https://...]
 #   -P cmake/ReleaseFiles.cmake
 foreach(required SOURCE_DIR OUTPUT_DIR VERSION MAINTAINER)
@@ -57,6 +58,7 @@ foreach(line IN LISTS lines)
   set(notes "${CMAKE_MATCH_3}")
   if(first STREQUAL "")
     set(first "${version}")
+    set(first_day "${day}")
   endif()
   xml_escape("${notes}" escaped)
   string(APPEND releases "    <release version=\"${version}\" date=\"${day}\">\n"
@@ -98,3 +100,15 @@ endif()
 configure_file("${SOURCE_DIR}/data/metainfo/com.brellow.Zelkora.metainfo.xml.in"
   "${OUTPUT_DIR}/com.brellow.Zelkora.metainfo.xml" @ONLY)
 file(WRITE "${OUTPUT_DIR}/changelog" "${changelog}")
+
+set(ZELKORA_MAN_DATE "${first_day}")
+configure_file("${SOURCE_DIR}/data/man/zelkora.1" "${OUTPUT_DIR}/zelkora.1" @ONLY)
+file(READ "${SOURCE_DIR}/src/Launcher/ActionNames.h" names_header)
+string(REGEX MATCH "kZelkoraActionNames\\[\\] = {[^}]*}" names_array "${names_header}")
+string(REGEX MATCHALL "\"[a-z-]+\"" ACTIONS "${names_array}")
+string(REPLACE "\"" "" ACTIONS "${ACTIONS}")
+string(REPLACE ";" " " ACTIONS "${ACTIONS}")
+if(ACTIONS STREQUAL "")
+  message(FATAL_ERROR "src/Launcher/ActionNames.h: no action names found")
+endif()
+configure_file("${SOURCE_DIR}/data/bash-completion/zelkora" "${OUTPUT_DIR}/zelkora.bash" @ONLY)

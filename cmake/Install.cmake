@@ -13,12 +13,15 @@ set(ZELKORA_SCREENSHOTS_URL "" CACHE STRING
   "Web folder where data/screenshots is published (the AppStream file names its pictures there)")
 set(ZELKORA_HOMEPAGE_URL "" CACHE STRING "The program's web page, for the AppStream file")
 if(NOT ZELKORA_PACKAGE_MAINTAINER)
-  # By default whoever builds it, as git knows them.
+  # By default whoever builds it: as Debian's tools know them (DEBFULLNAME, DEBEMAIL), else as
+  # git does.
   execute_process(COMMAND git config user.name WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     OUTPUT_VARIABLE git_name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   execute_process(COMMAND git config user.email WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     OUTPUT_VARIABLE git_email OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(git_name AND git_email)
+  if(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
+    set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  elseif(git_name AND git_email)
     set(maintainer "${git_name} <${git_email}>")
   else()
     set(maintainer "Zelkora maintainers <root@localhost>")
@@ -41,9 +44,11 @@ add_custom_command(OUTPUT ${icon_outputs}
   DEPENDS zelkora_render_icon ${ZELKORA_ICON_SVG}
   COMMENT "Drawing the icon at its fixed sizes" VERBATIM)
 
-# The AppStream file and the changelog, from the program's list of versions.
+# The AppStream file, the changelog, the manual page and the bash completion, from the
+# program's list of versions and its action names.
 set(release_outputs ${CMAKE_BINARY_DIR}/data/com.brellow.Zelkora.metainfo.xml
-  ${CMAKE_BINARY_DIR}/data/changelog)
+  ${CMAKE_BINARY_DIR}/data/changelog ${CMAKE_BINARY_DIR}/data/zelkora.1
+  ${CMAKE_BINARY_DIR}/data/zelkora.bash)
 add_custom_command(OUTPUT ${release_outputs}
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUTPUT_DIR=${CMAKE_BINARY_DIR}/data
     -DVERSION=${PROJECT_VERSION} "-DMAINTAINER=${ZELKORA_PACKAGE_MAINTAINER}"
@@ -51,12 +56,17 @@ add_custom_command(OUTPUT ${release_outputs}
     -P ${CMAKE_SOURCE_DIR}/cmake/ReleaseFiles.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/ReleaseFiles.cmake ${CMAKE_SOURCE_DIR}/data/releases
     ${CMAKE_SOURCE_DIR}/data/metainfo/com.brellow.Zelkora.metainfo.xml.in
-  COMMENT "Writing the AppStream file and the changelog" VERBATIM)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data/changelog.gz
-  COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/data/changelog
-  DEPENDS ${CMAKE_BINARY_DIR}/data/changelog VERBATIM)
+    ${CMAKE_SOURCE_DIR}/data/man/zelkora.1 ${CMAKE_SOURCE_DIR}/data/bash-completion/zelkora
+    ${CMAKE_SOURCE_DIR}/src/Launcher/ActionNames.h
+  COMMENT "Writing the AppStream file, the changelog, the manual page and the completion" VERBATIM)
+foreach(compressed changelog zelkora.1)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data/${compressed}.gz
+    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/data/${compressed}
+    DEPENDS ${CMAKE_BINARY_DIR}/data/${compressed} VERBATIM)
+endforeach()
 add_custom_target(zelkora_install_data ALL
-  DEPENDS ${icon_outputs} ${release_outputs} ${CMAKE_BINARY_DIR}/data/changelog.gz)
+  DEPENDS ${icon_outputs} ${release_outputs} ${CMAKE_BINARY_DIR}/data/changelog.gz
+    ${CMAKE_BINARY_DIR}/data/zelkora.1.gz)
 
 set_target_properties(zelkora PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/zelkora")
 install(TARGETS zelkora RUNTIME DESTINATION bin)
@@ -66,7 +76,10 @@ install(FILES ${ZELKORA_ICON_SVG} DESTINATION share/icons/hicolor/scalable/apps)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${CMAKE_BINARY_DIR}/data/com.brellow.Zelkora.metainfo.xml DESTINATION share/metainfo)
 install(FILES data/autostart/com.brellow.Zelkora.desktop DESTINATION share/zelkora/autostart)
-install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz DESTINATION share/doc/zelkora)
+install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz data/debian/copyright DESTINATION share/doc/zelkora)
+install(FILES ${CMAKE_BINARY_DIR}/data/zelkora.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_BINARY_DIR}/data/zelkora.bash DESTINATION share/bash-completion/completions
+  RENAME zelkora)
 install(FILES data/pam.d/zelkora DESTINATION ${ZELKORA_PAM_DIR})
 
 # The Debian package. dpkg-shlibdeps finds the libraries the program links; those it opens
@@ -89,35 +102,87 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(ZELKORA_HOMEPAGE_URL)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZELKORA_HOMEPAGE_URL}")
 endif()
-set(ZELKORA_OPENED_FILES
-  # opened on first use (dlopen)
-  libtesseract.so.5 libespeak-ng.so.1 libcanberra.so.0 libsecret-1.so.0 libpq.so.5
-  libavformat.so.59 libavcodec.so.59 libswscale.so.6 libavutil.so.57
-  # Qt's plugins: the X11 platform, the SVG icons, playback; the web engine's process
-  libqxcb.so libqsvg.so libqsvgicon.so libgstreamermediaplugin.so QtWebEngineProcess)
-set(opened_packages)
-find_program(DPKG_QUERY dpkg-query)
-if(DPKG_QUERY)
-  foreach(file IN LISTS ZELKORA_OPENED_FILES)
-    execute_process(COMMAND ${DPKG_QUERY} -S "*/${file}" OUTPUT_VARIABLE owners ERROR_QUIET)
-    if(owners MATCHES "^([^:, ]+)")
-      list(APPEND opened_packages ${CMAKE_MATCH_1})
-    else()
-      message(WARNING "no installed package holds ${file}: the Debian package will not name it")
-    endif()
+# dpkg-shlibdeps (through CPack) names the packages of every library the installed files link,
+# the modules' included. The libraries the program opens itself when first used are handed to it
+# on a probe executable that links them by name (never shipped), so a rebuild where their
+# versions moved names the new packages. Those with a fallback when missing are recommended:
+# text recognition, speech and the cloud database say they are off and everything else works.
+set(ZELKORA_OPENED_LIBRARIES canberra secret-1)
+set(ZELKORA_RECOMMENDED_LIBRARIES tesseract espeak-ng pq avformat avcodec swscale avutil)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+function(zelkora_packages_of libraries out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT DPKG_SHLIBDEPS)
+    return()
+  endif()
+  set(probe ${CMAKE_BINARY_DIR}/debian/probe-${out})
+  file(WRITE ${probe}/debian/control "Source: zelkora\n\nPackage: zelkora\nArchitecture: any\n")
+  file(WRITE ${probe}/probe.c "int main(void) { return 0; }\n")
+  set(links)
+  foreach(library IN LISTS libraries)
+    list(APPEND links -l${library})
   endforeach()
-  list(REMOVE_DUPLICATES opened_packages)
+  execute_process(COMMAND ${CMAKE_C_COMPILER} probe.c -o probe -Wl,--no-as-needed ${links}
+    WORKING_DIRECTORY ${probe} RESULT_VARIABLE failed ERROR_VARIABLE message)
+  if(failed)
+    message(WARNING "the libraries ${libraries} do not link (${message}): the package does not name them")
+    return()
+  endif()
+  execute_process(COMMAND ${DPKG_SHLIBDEPS} -O -e probe WORKING_DIRECTORY ${probe}
+    OUTPUT_VARIABLE shlibs RESULT_VARIABLE failed ERROR_QUIET)
+  if(failed OR NOT shlibs MATCHES "shlibs:Depends=([^\n]*)")
+    message(WARNING "dpkg-shlibdeps found no packages for ${libraries}")
+    return()
+  endif()
+  # The C library comes with the program's own dependencies.
+  string(REPLACE ", " ";" packages "${CMAKE_MATCH_1}")
+  list(FILTER packages EXCLUDE REGEX "^libc6( |$)")
+  list(JOIN packages ", " packages)
+  set(${out} "${packages}" PARENT_SCOPE)
+endfunction()
+zelkora_packages_of("${ZELKORA_OPENED_LIBRARIES}" opened_packages)
+zelkora_packages_of("${ZELKORA_RECOMMENDED_LIBRARIES}" recommended_packages)
+
+# Qt's plugins that the program needs: the X11 platform and the SVG icons, by the package that
+# holds them here (playback through GStreamer too).
+set(plugin_packages)
+find_program(DPKG_QUERY dpkg-query)
+get_target_property(qt_core_library Qt6::Core LOCATION)
+get_filename_component(qt_library_dir "${qt_core_library}" DIRECTORY)
+foreach(plugin platforms/libqxcb.so imageformats/libqsvg.so iconengines/libqsvgicon.so
+    multimedia/libgstreamermediaplugin.so)
+  file(GLOB plugin_file "${qt_library_dir}/qt6/plugins/${plugin}")
+  if(DPKG_QUERY AND plugin_file)
+    execute_process(COMMAND ${DPKG_QUERY} -S "${plugin_file}" OUTPUT_VARIABLE owners ERROR_QUIET)
+    if(owners MATCHES "^([^:, ]+)")
+      list(APPEND plugin_packages ${CMAKE_MATCH_1})
+      continue()
+    endif()
+  endif()
+  message(WARNING "no installed package holds Qt's ${plugin}: the Debian package will not name it")
+endforeach()
+list(REMOVE_DUPLICATES plugin_packages)
+list(JOIN plugin_packages ", " plugin_packages)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${plugin_packages}")
+if(opened_packages)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${opened_packages}")
 endif()
-list(JOIN opened_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # The PAM service is the administrator's to change: dpkg keeps their changes on an upgrade and
 # the file on a removal, and takes it away with a purge.
 if(ZELKORA_PAM_DIR MATCHES "^/etc/")
   file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${ZELKORA_PAM_DIR}/zelkora\n")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
 endif()
-# Text recognition's English data, playback's GStreamer elements, the mail and open hand-offs,
-# more picture formats, and a colour emoji font (folder icons, notes and release notes).
+# Besides those: text recognition's English data, playback's GStreamer elements, the mail and
+# open hand-offs, more picture formats, and a colour emoji font (folder icons, notes and release
+# notes).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-eng, gstreamer1.0-plugins-base, \
 gstreamer1.0-plugins-good, gstreamer1.0-libav, xdg-utils, qt6-image-formats-plugins, \
 fonts-noto-color-emoji")
+if(recommended_packages)
+  string(PREPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS "${recommended_packages}, ")
+endif()
+# Translation on this machine, a keyring for the cloud database's password and the history's
+# key, and its command line tool (the README uses it).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "apertium, gnome-keyring, libsecret-tools")
 include(CPack)

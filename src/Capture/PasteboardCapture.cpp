@@ -554,7 +554,7 @@ std::optional<QString> PasteboardCapture::primaryContentType(const QList<Pastebo
 }
 
 std::optional<QByteArray> PasteboardCapture::convertPDFToPNG(const QByteArray& pdf) {
-  // Qt PDF reads from a file synchronously; the file lives in our private temporary folder.
+  // Poppler reads from a file synchronously; the file lives in our private temporary folder.
   QString error;
   const std::optional<QString> path = TemporaryFileArea::writeNewFile(
       TemporaryFileArea::Purpose::pasteboardCopy, QStringLiteral("pdf"), pdf, &error);

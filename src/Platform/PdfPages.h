@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-// The first page of a PDF file, drawn by Qt PDF in the PDF library (libzelkora_pdf.so), which is
+// The first page of a PDF file, drawn by Poppler in the PDF library (libzelkora_pdf.so), which is
 // opened at the first PDF read.
 struct PdfFirstPage {
   enum class Status {

@@ -44,7 +44,8 @@ const Canberra& canberra(const QByteArray& soname) {
 
 }  // namespace
 
-CanberraSoundPlayer::CanberraSoundPlayer(const char* soname) : m_soname(soname) {}
+CanberraSoundPlayer::CanberraSoundPlayer(const char* soname)
+    : m_soname(soname ? soname : ZELKORA_SONAME_CANBERRA) {}
 
 CanberraSoundPlayer::~CanberraSoundPlayer() {
   if (m_context) canberra(m_soname).destroy(m_context);

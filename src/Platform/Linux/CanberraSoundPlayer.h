@@ -12,7 +12,8 @@ struct ca_context;
 class CanberraSoundPlayer : public SoundPlayer {
  public:
   // `soname` is the library to open (a test names one that is missing).
-  explicit CanberraSoundPlayer(const char* soname = "libcanberra.so.0");
+  // `soname` is the library to open; none is the one this build found.
+  explicit CanberraSoundPlayer(const char* soname = nullptr);
   ~CanberraSoundPlayer() override;
 
   bool playNamed(const QString& name, float volume) override;

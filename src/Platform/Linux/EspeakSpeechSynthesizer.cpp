@@ -30,7 +30,7 @@ struct Espeak {
 const Espeak* espeak() {
   static const Espeak* const functions = []() -> const Espeak* {
     auto* loaded = new Espeak;
-    DynamicLibrary library("eSpeak NG", "libespeak-ng.so.1");
+    DynamicLibrary library("eSpeak NG", ZELKORA_SONAME_ESPEAK);
     library.resolve(loaded->initialize, "espeak_Initialize");
     library.resolve(loaded->setSynthCallback, "espeak_SetSynthCallback");
     library.resolve(loaded->setVoiceByName, "espeak_SetVoiceByName");

@@ -34,7 +34,7 @@ struct Libsecret {
 const Libsecret& libsecret() {
   static const Libsecret functions = [] {
     Libsecret f;
-    DynamicLibrary library("libsecret", "libsecret-1.so.0");
+    DynamicLibrary library("libsecret", ZELKORA_SONAME_SECRET);
     library.resolve(f.lookupBinary, "secret_password_lookup_binary_sync");
     library.resolve(f.store, "secret_password_store_sync");
     library.resolve(f.clear, "secret_password_clear_sync");

@@ -37,7 +37,7 @@ const TesseractLibrary* tesseractLibrary() {
   static TesseractLibrary functions{};
   static bool ok = false;
   std::call_once(once, [] {
-    void* handle = ::dlopen("libtesseract.so.5", RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(ZELKORA_SONAME_TESSERACT, RTLD_NOW | RTLD_LOCAL);
     if (!handle) return;
     bool missing = false;
     const auto resolve = [&](auto& function, const char* name) {

@@ -10,7 +10,7 @@ const PostgresLibrary* PostgresLibrary::get(QString* error) {
   static PostgresLibrary functions{};
   static QString failure;
   std::call_once(once, [] {
-    void* handle = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(ZELKORA_SONAME_PQ, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       failure = QStringLiteral("The PostgreSQL client library cannot be loaded: ") +
                 QString::fromLocal8Bit(::dlerror());

@@ -18,6 +18,11 @@ namespace {
 ClipboardItemPtr text(const QString& content) { return ClipboardItem::initWithText({}, content); }
 
 // The shared panel is made once per program and kept; each test leaves it closed and empty.
+// The page view is a build option (ZELKORA_WEB_PAGE_VIEW); the tests of its pages need it.
+#define REQUIRE_PAGE_VIEW()                                                        \
+  if (!panel().canShowPages())                                                     \
+  GTEST_SKIP() << "built without the web page view (ZELKORA_WEB_PAGE_VIEW=OFF)"
+
 class WebPreviewPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,9 +63,24 @@ class WebPreviewPanelTest : public ::testing::Test {
 };
 
 TEST_F(WebPreviewPanelTest, TheWebEngineLoadsOnFirstUseOnly) {
+  REQUIRE_PAGE_VIEW();
   // The library is opened by the panel, not by the program's start.
   ASSERT_TRUE(panel().canShowPages());
   EXPECT_NE(panel().webView(), nullptr);
+}
+
+TEST_F(WebPreviewPanelTest, WithoutThePageViewQuickLookOpensTheLinkInTheBrowser) {
+  if (panel().canShowPages()) GTEST_SKIP() << "built with the web page view";
+  QuickLookHelper helper;
+  helper.openLink = [this](const QUrl& url) {
+    opened.append(url);
+    return true;
+  };
+  const ClipboardItemPtr item = link("/titled");
+  helper.showPreview(item, {item}, 0, [](const ClipboardItemPtr&, int) {});
+  EXPECT_FALSE(panel().isVisible());
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(server.url("/titled"))});
+  EXPECT_FALSE(helper.window() && helper.window()->isVisible());
 }
 
 TEST_F(WebPreviewPanelTest, LinksAreTrimmedWebAddressesOnly) {
@@ -89,6 +109,7 @@ TEST_F(WebPreviewPanelTest, LinksAreTrimmedWebAddressesOnly) {
 }
 
 TEST_F(WebPreviewPanelTest, TheBarShowsTheTitleElseTheHostAndFailures) {
+  REQUIRE_PAGE_VIEW();
   panel().show(QUrl(server.url("/titled")));
   ASSERT_TRUE(panel().isVisible());
   EXPECT_EQ(panel().titleText(), QStringLiteral("127.0.0.1"));
@@ -115,6 +136,7 @@ TEST_F(WebPreviewPanelTest, TheBarShowsTheTitleElseTheHostAndFailures) {
 }
 
 TEST_F(WebPreviewPanelTest, ASecondPageKeepsThePlaceAndClosingEmptiesThePanel) {
+  REQUIRE_PAGE_VIEW();
   panel().allClipboardItems = {link("/titled"), link("/plain")};
   panel().currentClipboardIndex = 1;
   int navigations = 0;
@@ -147,6 +169,7 @@ TEST_F(WebPreviewPanelTest, ASecondPageKeepsThePlaceAndClosingEmptiesThePanel) {
 }
 
 TEST_F(WebPreviewPanelTest, ArrowKeysWrapSkipTheSameIndexAndLeaveModifiedKeysToThePage) {
+  REQUIRE_PAGE_VIEW();
   panel().allClipboardItems = {link("/titled"), link("/plain"), link("/titled")};
   QList<int> moves;
   panel().onNavigate = [&](const ClipboardItemPtr&, int index) { moves.append(index); };
@@ -176,6 +199,7 @@ TEST_F(WebPreviewPanelTest, ArrowKeysWrapSkipTheSameIndexAndLeaveModifiedKeysToT
 }
 
 TEST_F(WebPreviewPanelTest, QuickLookAndThePanelHandTheListToEachOther) {
+  REQUIRE_PAGE_VIEW();
   QImage image(20, 10, QImage::Format_RGB32);
   image.fill(Qt::blue);
   const QList<ClipboardItemPtr> items{link("/titled"), text(QStringLiteral("plain words")),
@@ -226,6 +250,7 @@ TEST_F(WebPreviewPanelTest, QuickLookAndThePanelHandTheListToEachOther) {
 }
 
 TEST_F(WebPreviewPanelTest, ThePageFollowsTheHistoryViewsSelectionWhileShown) {
+  REQUIRE_PAGE_VIEW();
   server.html("/third", "<html><head><title>Third Page</title></head><body>3</body></html>");
   const QList<ClipboardItemPtr> items{link("/titled"), text(QStringLiteral("plain words")),
                                       link("/third")};

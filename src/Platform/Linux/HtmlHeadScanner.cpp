@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/HtmlHeadScanner.h"
 
+#include <iconv.h>
+
+#include <cerrno>
+#include <optional>
+#include <utility>
+
 #include <QHash>
 #include <QStringDecoder>
 
@@ -27,6 +33,46 @@ QString toText(const QByteArray& bytes) {
   QString text = decoder.decode(bytes);
   if (decoder.hasError()) text = QString::fromLatin1(bytes);
   return text;
+}
+
+// The bytes in `encoding` as UTF-8 (iconv's names; what cannot be converted is dropped), or
+// nullopt when iconv does not know the encoding.
+std::optional<QByteArray> toUtf8(const QByteArray& bytes, QByteArray encoding) {
+  // Browsers read pages labelled Latin-1 or ASCII as Windows-1252.
+  if (encoding == "iso-8859-1" || encoding == "latin1" || encoding == "us-ascii" ||
+      encoding == "ascii")
+    encoding = "windows-1252";
+  iconv_t converter = ::iconv_open("UTF-8", encoding.constData());
+  if (converter == iconv_t(-1)) return std::nullopt;
+  QByteArray out;
+  out.reserve(bytes.size() * 2);
+  QByteArray input = bytes;
+  char* in = input.data();
+  size_t inLeft = size_t(input.size());
+  char buffer[4096];
+  while (inLeft > 0) {
+    char* o = buffer;
+    size_t outLeft = sizeof buffer;
+    const size_t done = ::iconv(converter, &in, &inLeft, &o, &outLeft);
+    out.append(buffer, qsizetype(sizeof buffer - outLeft));
+    if (done == size_t(-1)) {
+      if (errno == E2BIG) continue;
+      // An invalid or cut sequence: passed over.
+      if (inLeft == 0) break;
+      ++in;
+      --inLeft;
+    }
+  }
+  ::iconv_close(converter);
+  return out;
+}
+
+// The encoding a byte order mark names, and its length.
+std::pair<QByteArray, int> byteOrderMark(const QByteArray& s) {
+  if (s.startsWith("\xEF\xBB\xBF")) return {"utf-8", 3};
+  if (s.startsWith("\xFF\xFE")) return {"utf-16le", 2};
+  if (s.startsWith("\xFE\xFF")) return {"utf-16be", 2};
+  return {{}, 0};
 }
 
 struct Tag {
@@ -75,6 +121,19 @@ Tag readTag(const QByteArray& s, qsizetype start) {
 
 namespace HtmlHeadScanner {
 
+QByteArray charsetOfContentType(const QByteArray& contentType) {
+  for (const QByteArray& part : contentType.split(';')) {
+    const QByteArray parameter = part.trimmed();
+    if (!parameter.toLower().startsWith("charset=")) continue;
+    QByteArray value = parameter.mid(8).trimmed();
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+      value = value.mid(1, value.size() - 2);
+    return value.trimmed().toLower();
+  }
+  return {};
+}
+
 QString decodeText(const QByteArray& raw) {
   static const QHash<QString, QString> named = {
       {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("lt"), QStringLiteral("<")},
@@ -118,7 +177,11 @@ QString decodeText(const QByteArray& raw) {
   return out.simplified();
 }
 
-Result scan(const QByteArray& s) {
+namespace {
+
+// Scans UTF-8 (or ASCII-compatible) bytes; `metaCharset`, when given, gets the charset the first
+// <meta> that names one names.
+Result scanBytes(const QByteArray& s, QByteArray* metaCharset) {
   Result result;
   std::optional<QString> plainIcon;
   std::optional<QString> touchIcon;
@@ -175,6 +238,12 @@ Result scan(const QByteArray& s) {
       continue;
     }
     if (tag.name == "meta") {
+      if (metaCharset && metaCharset->isEmpty()) {
+        if (tag.attributes.contains("charset"))
+          *metaCharset = tag.attributes.value("charset").trimmed().toLower();
+        else if (tag.attributes.value("http-equiv").trimmed().toLower() == "content-type")
+          *metaCharset = charsetOfContentType(tag.attributes.value("content"));
+      }
       QByteArray key = tag.attributes.value("property").trimmed().toLower();
       if (key.isEmpty()) key = tag.attributes.value("name").trimmed().toLower();
       if (!tag.attributes.contains("content")) continue;
@@ -199,6 +268,26 @@ Result scan(const QByteArray& s) {
   }
   result.iconHref = touchIcon ? touchIcon : plainIcon;
   return result;
+}
+
+}  // namespace
+
+Result scan(const QByteArray& html, const QByteArray& httpCharset) {
+  const auto [bom, bomLength] = byteOrderMark(html);
+  const QByteArray body = bomLength ? html.mid(bomLength) : html;
+  QByteArray encoding = bomLength ? bom : httpCharset.trimmed().toLower();
+  if (encoding.isEmpty()) {
+    QByteArray named;
+    Result asUtf8 = scanBytes(body, &named);
+    // A page cannot name UTF-16 from inside itself: its bytes would not have been readable.
+    if (named.isEmpty() || named == "utf-8" || named == "utf8" || named.startsWith("utf-16"))
+      return asUtf8;
+    encoding = named;
+  }
+  if (encoding == "utf-8" || encoding == "utf8") return scanBytes(body, nullptr);
+  if (const std::optional<QByteArray> converted = toUtf8(body, encoding))
+    return scanBytes(*converted, nullptr);
+  return scanBytes(body, nullptr);
 }
 
 }  // namespace HtmlHeadScanner

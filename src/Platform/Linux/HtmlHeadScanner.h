@@ -18,7 +18,15 @@ struct Result {
   bool reachedEndOfHead = false;    // </head> or <body> was seen
 };
 
-Result scan(const QByteArray& html);
+// `httpCharset` is the charset the server named in its Content-Type header, if any. The page is
+// read in the encoding a byte order mark names, else the header's, else the one its <meta
+// charset> or <meta http-equiv="Content-Type"> names, else as UTF-8 (Windows-1252 when it is not
+// valid UTF-8).
+Result scan(const QByteArray& html, const QByteArray& httpCharset = {});
+
+// The charset parameter of a Content-Type value ("text/html; charset=Shift_JIS"), lower-case;
+// empty without one.
+QByteArray charsetOfContentType(const QByteArray& contentType);
 
 // Replaces character references (&amp;, &#39;, &#x2F; ...) and folds runs of white space.
 QString decodeText(const QByteArray& raw);

@@ -56,3 +56,41 @@ TEST(LinkPreviewHtmlScanner, DecodesCharacterReferencesSafely) {
   // Bytes that are not UTF-8 are read as Latin-1.
   EXPECT_EQ(HtmlHeadScanner::decodeText("caf\xe9"), QStringLiteral("caf\u00e9"));
 }
+
+TEST(LinkPreviewHtmlScanner, ReadsThePageInTheCharsetItOrItsServerNames) {
+  // "Café – 東京" in several encodings (the dash is Windows-1252's 0x96).
+  const QString cafe = QStringLiteral("Caf\u00e9 \u2013 Paris");
+  const QString tokyo = QStringLiteral("\u6771\u4eac");
+  const QByteArray cafe1252 = "Caf\xe9 \x96 Paris";
+  const QByteArray tokyoSjis = "\x93\x8c\x8b\x9e";
+  const QString utf16Page = QStringLiteral("<title>") + tokyo + QStringLiteral("</title>");
+  // Little-endian, as the machine keeps it.
+  const QByteArray tokyoUtf16le =
+      "\xff\xfe" + QByteArray(reinterpret_cast<const char*>(utf16Page.utf16()), utf16Page.size() * 2);
+  const struct {
+    const char* what;
+    QByteArray html;
+    QByteArray httpCharset;
+    QString title;
+  } cases[] = {
+      {"meta charset", "<head><meta charset=\"windows-1252\"><title>" + cafe1252 + "</title>", {},
+       cafe},
+      {"meta http-equiv, Latin-1 read as Windows-1252",
+       "<head><meta http-equiv=Content-Type content='text/html; charset=ISO-8859-1'><title>" +
+           cafe1252 + "</title>",
+       {}, cafe},
+      {"the server's charset", "<head><title>" + tokyoSjis + "</title>", "shift_jis", tokyo},
+      {"the server's charset over the page's",
+       "<head><meta charset=utf-8><title>" + tokyoSjis + "</title>", "shift_jis", tokyo},
+      {"a byte order mark over the server's", tokyoUtf16le, "windows-1252", tokyo},
+      {"UTF-8 without a charset", "<head><title>" + cafe.toUtf8() + "</title>", {}, cafe},
+      {"an unknown charset reads as UTF-8",
+       "<head><meta charset=x-no-such><title>" + cafe.toUtf8() + "</title>", {}, cafe},
+  };
+  for (const auto& c : cases) {
+    const HtmlHeadScanner::Result result = HtmlHeadScanner::scan(c.html, c.httpCharset);
+    EXPECT_EQ(result.title, std::optional<QString>(c.title)) << c.what;
+  }
+  EXPECT_EQ(HtmlHeadScanner::charsetOfContentType("text/html; Charset=\"Shift_JIS\""), "shift_jis");
+  EXPECT_EQ(HtmlHeadScanner::charsetOfContentType("text/html"), "");
+}

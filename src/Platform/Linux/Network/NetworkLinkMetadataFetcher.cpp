@@ -261,7 +261,9 @@ void NetworkLinkMetadataFetcher::fetchMetadata(const QUrl& url, int timeoutMs,
       if (contentType.startsWith(QLatin1String("image/"))) {
         metadata.imageURL = pageURL;
       } else {
-        const HtmlHeadScanner::Result page = HtmlHeadScanner::scan(state->body);
+        // Read in the charset the server names, else the one the page names.
+        const HtmlHeadScanner::Result page = HtmlHeadScanner::scan(
+            state->body, HtmlHeadScanner::charsetOfContentType(reply->rawHeader("Content-Type")));
         metadata.title = page.ogTitle ? page.ogTitle : page.title;
         metadata.imageURL = resolveWebLink(pageURL, page.ogImage);
         if (!metadata.imageURL) metadata.iconURL = resolveWebLink(pageURL, page.iconHref);

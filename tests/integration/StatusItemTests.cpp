@@ -93,6 +93,8 @@ def call(connection, sender, path, interface, method, parameters, invocation):
     if method == "Notify":
         values = parameters.unpack()
         print("notification: %s | %s" % (values[3], values[4]), flush=True)
+        print("notification icon %s, entry %s" % (values[2], values[6].get("desktop-entry")),
+              flush=True)
         invocation.return_value(GLib.Variant("(u)", (1,)))
     else:
         invocation.return_value(GLib.Variant("(as)", (["body"],)))
@@ -265,6 +267,8 @@ TEST_F(StatusItemTest, WithoutATrayTheProgramRunsOnAndShowsItsIconWhenATrayComes
   EXPECT_TRUE(output.contains(QStringLiteral("notification: Zelkora runs without a tray icon")))
       << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("zelkora --action open"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("notification icon zelkora, entry com.brellow.Zelkora")))
+      << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("the icon shows once the tray comes")))
       << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("notifications: 1"))) << output.toStdString();

@@ -95,9 +95,12 @@ void WidgetItemActionPrompts::deliverNotification(const QString& title, const QS
   QDBusMessage message = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  // The program's icon and desktop entry: the desktop shows whose notification it is and files it
+  // under the program's notification settings.
   QVariantMap hints;
   hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-  message << QStringLiteral("Zelkora") << uint(0) << QStringLiteral("edit-paste") << title << body
+  hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("com.brellow.Zelkora"));
+  message << QStringLiteral("Zelkora") << uint(0) << QStringLiteral("zelkora") << title << body
           << QStringList() << hints << int(-1);
   QDBusConnection::sessionBus().asyncCall(message);
 }

@@ -2,6 +2,8 @@
 #include "App/LinuxPlatform.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -34,7 +36,9 @@
 #include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11PasteKeyMonitor.h"
+#include "Platform/Linux/X11ClipboardManager.h"
 #include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11SelectionReader.h"
 #include "Platform/Linux/X11PrimarySelection.h"
 #include "Platform/Linux/X11KeyPressWatcher.h"
 #include "Platform/Linux/X11PointerWatcher.h"
@@ -75,6 +79,7 @@ struct LinuxPlatform::Private {
   LazyHttpStreamClient httpStreams;
   std::unique_ptr<Pasteboard> pasteboard;
   bool pasteboardValid = false;
+  std::unique_ptr<X11ClipboardManager> clipboardManager;
   // The program's own Wayland connection in a Wayland session (null elsewhere), asked once.
   std::shared_ptr<WaylandSession> wayland;
   bool waylandAsked = false;
@@ -132,6 +137,44 @@ LinuxPlatform::~LinuxPlatform() {
 }
 
 const AppDirectory& LinuxPlatform::appDirectory() { return installedApplications(); }
+
+bool LinuxPlatform::setClipboardManager(bool active, std::function<void()> ownerGone) {
+  if (!d->clipboardManager) {
+    // The X11 side only: a Wayland compositor's clipboard is not kept this way.
+    if (!active || !dynamic_cast<X11Pasteboard*>(clipboard())) return false;
+    X11ClipboardManager::Services services;
+    services.ownerGone = std::move(ownerGone);
+    // The quitting owner's contents were read the moment it took the clipboard: once that read
+    // is done they are written as ours. A clipboard another program took meanwhile needs nothing.
+    services.keepContents = [this](std::function<void(bool)> done) {
+      auto* board = dynamic_cast<X11Pasteboard*>(clipboard());
+      if (!board) {
+        done(false);
+        return;
+      }
+      const qint64 change = board->changeCount();
+      auto* poll = new QTimer;
+      auto waited = std::make_shared<QElapsedTimer>();
+      waited->start();
+      QObject::connect(poll, &QTimer::timeout, poll, [board, change, poll, waited, done] {
+        if (!board->isChangeRead(change) &&
+            waited->elapsed() < X11SelectionReader::kChangeDeadlineMs + 500)
+          return;
+        poll->deleteLater();
+        poll->stop();
+        if (board->changeCount() != change || board->ownsContents()) {
+          done(true);
+          return;
+        }
+        const QList<PasteboardItem> items = board->pasteboardItems();
+        done(!items.isEmpty() && board->writeItems(items));
+      });
+      poll->start(10);
+    };
+    d->clipboardManager = std::make_unique<X11ClipboardManager>(std::move(services));
+  }
+  return d->clipboardManager->setActive(active);
+}
 
 Pasteboard* LinuxPlatform::clipboard() {
   if (!d->pasteboard) {

@@ -59,6 +59,7 @@ const QList<Entry>& table() {
     {"concealedClipboardBehavior", QStringLiteral("mask"), "general", 0, kText, "skip|mask|show"},
     {"requireAuthToRevealPasswords", false, "general"},
     {"autoStripTrackingFromLinks", false, "general"},
+    {"keepClipboardWhenOwnerQuits", true, "general"},
     {"trackingCleaningMode", QStringLiteral("safe"), "general"},
     {"copyHistoryDockPosition", QStringLiteral("right"), "general", 0, kText, "left|right|top|bottom|none|popover"},
     // The docked window stands on the screen edge, as the history window has always placed it.

@@ -575,6 +575,13 @@ void GeneralPage::buildPrivacy() {
     return value(concealedKey) == QLatin1String("mask");
   });
   group->addDivider();
+  const QString keepKey = QStringLiteral("keepClipboardWhenOwnerQuits");
+  addRow(group, QStringLiteral("keepClipboardWhenOwnerQuits"),
+         QStringLiteral("Keep the Clipboard When Its Program Quits"),
+         QStringLiteral("What you copied stays pasteable after the program you copied it from "
+                        "quits"),
+         makeSwitch(keepKey, QStringLiteral("Keep the Clipboard When Its Program Quits"), group));
+  group->addDivider();
   const QString stripKey = QStringLiteral("autoStripTrackingFromLinks");
   addRow(group, QStringLiteral("autoStripTracking"), QStringLiteral("Remove Tracking from Links"),
          QStringLiteral("Copied links lose their tracking parameters"),

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program as the desktop's clipboard manager, under the test X server: a copy stays on the
+// clipboard after the program that made it ends (killed, so it hands nothing over), a Qt program
+// that quits hands its clipboard over (SAVE_TARGETS) with every kind it offered, a concealed
+// copy comes back with its password-manager hint, and with the setting off none of it happens.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kKeeper = R"SH(
+clipboard() { xclip -selection clipboard -o "$@" 2>/dev/null; }
+wait_clipboard() { for _ in $(seq 1 30); do [ "$(clipboard)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=kept after its owner"
+kill "$clip"; wait "$clip" 2>/dev/null; clip=""
+wait_clipboard "kept after its owner"
+echo "after the owner ended: [$(clipboard)]"
+echo "offers again: $(grep -c 'lost its owner' "$HOME/program.log")"
+
+"$tools/qt_copy_and_quit" "handed over words" --html >"$HOME/qt.log" 2>&1; echo "qt exited $?"
+cat "$HOME/qt.log"
+echo "after the Qt program: [$(clipboard)]"
+echo "its HTML: [$(clipboard -t text/html)]"
+echo "offers again: $(grep -c 'lost its owner' "$HOME/program.log")"
+
+copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
+kill "$clip"; wait "$clip" 2>/dev/null; clip=""
+wait_clipboard "hunter2 secret"
+echo "concealed: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+kill -0 "$zelkora" 2>/dev/null && echo "still runs"
+)SH";
+
+class ClipboardKeeperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = ProgramSession::unavailable({QStringLiteral("xclip")}, false);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  }
+  QString runSession(const QJsonObject& settings) {
+    const QString home = ProgramSession::freshHome(QStringLiteral("keeper"));
+    if (!settings.isEmpty()) ProgramSession::writeSettings(home, settings);
+    QByteArray output;
+    int exitCode = -1;
+    ProgramSession::runProgram(home, QString::fromUtf8(kKeeper), {}, 60000, &output, &exitCode);
+    EXPECT_GE(exitCode, 0) << "the session did not end: " << output.toStdString();
+    return QString::fromUtf8(output);
+  }
+};
+
+}  // namespace
+
+TEST_F(ClipboardKeeperTest, CopiesOutliveTheProgramsThatMadeThem) {
+  const QString out = runSession({});
+  const std::string text = out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("after the owner ended: [kept after its owner]"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("offers again: 1\n"))) << text;
+  // Handed over at its exit, promptly and with the HTML it offered; nothing offered again.
+  EXPECT_TRUE(out.contains(QStringLiteral("qt exited 0"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("clipboard manager"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("after the Qt program: [handed over words]"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("its HTML: [<b>handed over words</b>]"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("offers again: 2"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("concealed: [hunter2 secret] hint [secret]"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("still runs"))) << text;
+}
+
+TEST_F(ClipboardKeeperTest, WithTheSettingOffTheClipboardGoesWithItsProgram) {
+  const QString out = runSession({{QStringLiteral("keepClipboardWhenOwnerQuits"), false}});
+  const std::string text = out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("after the owner ended: []"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("offers again: 0"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("qt exited 0"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("after the Qt program: []"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("concealed: [] hint []"))) << text;
+}

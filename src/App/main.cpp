@@ -167,8 +167,9 @@ void reportStartFailure(const QString& message) {
   QDBusMessage notify = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("com.brellow.Zelkora")}};
   notify << QStringLiteral("Zelkora") << uint(0) << QStringLiteral("dialog-error")
-         << QStringLiteral("Zelkora could not start") << message << QStringList() << QVariantMap()
+         << QStringLiteral("Zelkora could not start") << message << QStringList() << hints
          << int(-1);
   bus.call(notify, QDBus::Block, 2000);
 }
@@ -298,7 +299,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZELKORA_VERSION));
+  // A tray program: no window closing, and no helper object of Qt's letting go of the event loop
+  // with no window shown (a tray icon that comes, a dialog's), ends it; only a quit does.
   QApplication::setQuitOnLastWindowClosed(false);
+  QCoreApplication::setQuitLockEnabled(false);
   AppIcon::install();
   if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     auto* notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
@@ -999,6 +1003,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "zelkora: no session bus; a second start and `zelkora --action` cannot reach "
                  "this instance.\n");
+
+  // The desktop's clipboard manager: a copy outlives the program that made them. A program that
+  // quits hands its clipboard over; one that ends without doing so leaves the clipboard empty, and
+  // the newest item of the history is offered again (a concealed one as concealed). Not while
+  // the history is locked: it is not shown to anyone then.
+  const QString keepClipboardKey = QStringLiteral("keepClipboardWhenOwnerQuits");
+  const auto offerNewestItem = [delegate] {
+    ClipboardManager* history = delegate->clipboardManager();
+    if (!history || !OpenGate::isOpen()) return;
+    ClipboardItemPtr newest;
+    for (const ClipboardItemPtr& item : history->clipboardItems())
+      if (!newest || item->date() > newest->date()) newest = item;
+    if (!newest) return;
+    DebugLog::console(QStringLiteral("[ClipboardManager] The clipboard lost its owner; the newest item "
+                                "is offered again"));
+    history->copyItemToPasteboard(newest);
+  };
+  desktop.setClipboardManager(UserDefaults::standard().boolForKey(keepClipboardKey, true),
+                              offerNewestItem);
+  QObject::connect(&UserDefaults::standard(), &UserDefaults::valueChanged, delegate,
+                   [&desktop, keepClipboardKey](const QString& key) {
+                     if (key == keepClipboardKey)
+                       desktop.setClipboardManager(
+                           UserDefaults::standard().boolForKey(keepClipboardKey, true));
+                   });
 
   QObject::connect(&app, &QGuiApplication::applicationStateChanged, delegate,
                    [delegate](Qt::ApplicationState state) {

@@ -125,6 +125,30 @@ wait_shown && echo "history window shown"
 grep -a "INSTANCE" "$HOME/second.log"
 )SH";
 
+// A panel with a tray that starts late, after the history window was opened and closed (Escape,
+// as a user closes it): the program stays and its hotkeys keep working. (The close action quits
+// the program, three seconds later: it is the tray menu's Quit for the desktop entry.)
+const char* kLateTray = R"SH(
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=late tray words"
+open_history
+xdotool windowactivate --sync "$(shown)" 2>/dev/null
+xdotool key Escape
+wait_hidden && echo "hidden"
+sleep 0.5
+start_tray
+for _ in $(seq 1 50); do grep -q "a system tray came" "$HOME/program.log" && break; sleep 0.1; done
+grep -q "a system tray came" "$HOME/program.log" && echo "the tray came"
+for _ in $(seq 1 20); do kill -0 "$zelkora" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$zelkora" 2>/dev/null && echo "still runs" || { echo "ended"; cat "$HOME/program.log"; }
+xdotool mousemove 600 300
+xdotool key alt+z
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Quick Paste$')" ] && echo "Quick Paste shown"
+)SH";
+
 class AppShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -194,4 +218,12 @@ TEST_F(AppShellTest, ASecondStartDuringTheFirstsLaunchLeavesOneRunningInstance) 
   EXPECT_TRUE(output.contains(QStringLiteral("first still runs"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("instances: 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("history window shown"))) << output.toStdString();
+}
+
+TEST_F(AppShellTest, ATrayThatComesAfterTheWindowClosedLeavesTheProgramRunning) {
+  const QString output = runSession(kLateTray);
+  EXPECT_TRUE(output.contains(QStringLiteral("hidden"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("the tray came"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("still runs"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("Quick Paste shown"))) << output.toStdString();
 }

@@ -172,6 +172,8 @@ endif()
 if(ZELKORA_PAM_DIR MATCHES "^/etc/")
   file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${ZELKORA_PAM_DIR}/zelkora\n")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
+  # With the modes dpkg expects of control files (0644), whatever the umask of the build.
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 endif()
 # Besides those: text recognition's English data, playback's GStreamer elements, the mail and
 # open hand-offs, more picture formats, and a colour emoji font (folder icons, notes and release

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include "Support/ProgramSession.h"
 
@@ -125,17 +126,24 @@ wait_shown && echo "history window shown"
 grep -a "INSTANCE" "$HOME/second.log"
 )SH";
 
-// A panel with a tray that starts late, after the history window was opened and closed (Escape,
-// as a user closes it): the program stays and its hotkeys keep working. (The close action quits
+// A panel with a tray that starts late, after the history window was opened and closed (by a
+// click elsewhere, as a user closes it), on an X server of the session's own with a window
+// manager and no tray: the program stays and its hotkeys keep working. (The close action quits
 // the program, three seconds later: it is the tray menu's Quit for the desktop entry.)
 const char* kLateTray = R"SH(
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
+remember $!
+for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$HOME/display")"
+openbox >/dev/null 2>&1 & remember $!
+sleep 0.5
 refuse_secrets
 start_program
 sleep 1
 copy --target "text/plain=late tray words"
 open_history
-xdotool windowactivate --sync "$(shown)" 2>/dev/null
-xdotool key Escape
+sleep 0.5
+xdotool mousemove 200 200 click 1
 wait_hidden && echo "hidden"
 sleep 0.5
 start_tray
@@ -158,10 +166,13 @@ class AppShellTest : public ::testing::Test {
   }
 
   // Runs `body` in a session of its own; the merged output.
-  QString runSession(const char* body, const QString& argument = QString()) {
+  QString runSession(const char* body, const QString& argument = QString(),
+                     const QJsonObject& settings = {}) {
     QByteArray output;
     int exitCode = -1;
-    ProgramSession::run(ProgramSession::freshHome(QStringLiteral("shell")),
+    const QString home = ProgramSession::freshHome(QStringLiteral("shell"));
+    if (!settings.isEmpty()) ProgramSession::writeSettings(home, settings);
+    ProgramSession::run(home,
                         QStringLiteral(ZELKORA_PROGRAM_PATH),
                         QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
                         QString::fromUtf8(body), {argument}, 60000, &output, &exitCode);
@@ -173,7 +184,9 @@ class AppShellTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(AppShellTest, ASecondStartHandsOverAndTheActionPutsTheNewestItemBack) {
-  const QString output = runSession(kHandOver);
+  // The clipboard stays without an owner: the program does not offer its newest item again.
+  const QString output = runSession(kHandOver, QString(),
+                                    {{QStringLiteral("keepClipboardWhenOwnerQuits"), false}});
   EXPECT_TRUE(output.contains(QStringLiteral("Zelkora is not running"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("no instance exited 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("second exited 0"))) << output.toStdString();

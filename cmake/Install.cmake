@@ -82,23 +82,23 @@ install(FILES ${CMAKE_BINARY_DIR}/data/zelkora.bash DESTINATION share/bash-compl
   RENAME zelkora)
 install(FILES data/pam.d/zelkora DESTINATION ${ZELKORA_PAM_DIR})
 
-# The Debian package. dpkg-shlibdeps finds the libraries the program links; those it opens
-# itself when first used are named here by the files it opens, and their packages looked up.
+# The Debian package. dpkg-shlibdeps finds the libraries the program links (when the package is
+# made, cmake/PackageDependencies.cmake.in); those it opens itself when first used are handed to
+# it on a probe, and Qt's plugins looked up by their files.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelkora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brellow")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "clipboard manager for the X11 desktop")
-set(CPACK_PACKAGE_DESCRIPTION "Zelkora lives in the system tray, records every copy (text, rich
-text, images, files, links, colours, code) in a local history, and puts any item back
-onto the clipboard or pastes it into the application in front.")
+set(CPACK_PACKAGE_DESCRIPTION "Zelkora lives in the system tray, records every copy (text,
+rich text, images, files, links, colours, code) in a local history, and puts
+any item back onto the clipboard or pastes it into the application in front.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELKORA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(ZELKORA_HOMEPAGE_URL)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZELKORA_HOMEPAGE_URL}")
 endif()
@@ -144,29 +144,39 @@ zelkora_packages_of("${ZELKORA_OPENED_LIBRARIES}" opened_packages)
 zelkora_packages_of("${ZELKORA_RECOMMENDED_LIBRARIES}" recommended_packages)
 
 # Qt's plugins that the program needs: the X11 platform and the SVG icons, by the package that
-# holds them here (playback through GStreamer too).
-set(plugin_packages)
+# holds them here, unless that package is one of the Qt
+# libraries the program links, which dpkg-shlibdeps names already.
 find_program(DPKG_QUERY dpkg-query)
+set(linked_packages)
+foreach(linked Core Gui Widgets DBus Network Concurrent Multimedia)
+  get_target_property(linked_file Qt6::${linked} LOCATION)
+  if(DPKG_QUERY AND linked_file)
+    get_filename_component(linked_file "${linked_file}" REALPATH)
+    execute_process(COMMAND ${DPKG_QUERY} -S "${linked_file}" OUTPUT_VARIABLE owners ERROR_QUIET)
+    if(owners MATCHES "^([^:, ]+)")
+      list(APPEND linked_packages ${CMAKE_MATCH_1})
+    endif()
+  endif()
+endforeach()
+set(plugin_packages)
 get_target_property(qt_core_library Qt6::Core LOCATION)
 get_filename_component(qt_library_dir "${qt_core_library}" DIRECTORY)
-foreach(plugin platforms/libqxcb.so imageformats/libqsvg.so iconengines/libqsvgicon.so
-    multimedia/libgstreamermediaplugin.so)
+foreach(plugin platforms/libqxcb.so imageformats/libqsvg.so iconengines/libqsvgicon.so)
   file(GLOB plugin_file "${qt_library_dir}/qt6/plugins/${plugin}")
   if(DPKG_QUERY AND plugin_file)
     execute_process(COMMAND ${DPKG_QUERY} -S "${plugin_file}" OUTPUT_VARIABLE owners ERROR_QUIET)
     if(owners MATCHES "^([^:, ]+)")
-      list(APPEND plugin_packages ${CMAKE_MATCH_1})
+      if(NOT CMAKE_MATCH_1 IN_LIST linked_packages)
+        list(APPEND plugin_packages ${CMAKE_MATCH_1})
+      endif()
       continue()
     endif()
   endif()
   message(WARNING "no installed package holds Qt's ${plugin}: the Debian package will not name it")
 endforeach()
 list(REMOVE_DUPLICATES plugin_packages)
-list(JOIN plugin_packages ", " plugin_packages)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${plugin_packages}")
-if(opened_packages)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${opened_packages}")
-endif()
+string(REPLACE ", " ";" opened_packages "${opened_packages}")
+set(ZELKORA_EXTRA_DEPENDS ${plugin_packages} ${opened_packages})
 # The PAM service is the administrator's to change: dpkg keeps their changes on an upgrade and
 # the file on a removal, and takes it away with a purge.
 if(ZELKORA_PAM_DIR MATCHES "^/etc/")
@@ -184,6 +194,20 @@ fonts-noto-color-emoji")
 if(recommended_packages)
   string(PREPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS "${recommended_packages}, ")
 endif()
+string(REPLACE ", " ";" ZELKORA_EXTRA_RECOMMENDS "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")
+# The relations are worked out when the package is made, from the built files (above).
+set(ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:zelkora> $<TARGET_FILE:zelkora_program>)
+foreach(module IN LISTS ZELKORA_LOADED_LIBRARIES)
+  if(NOT module STREQUAL "zelkora_multimedia")
+    list(APPEND ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:${module}>)
+  endif()
+endforeach()
+set(ZELKORA_RECOMMENDED_ELF_FILES $<TARGET_FILE:zelkora_multimedia>)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/PackageDependencies.cmake.in
+  ${CMAKE_BINARY_DIR}/debian/PackageDependencies.cmake.configured @ONLY)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/debian/PackageDependencies.cmake
+  INPUT ${CMAKE_BINARY_DIR}/debian/PackageDependencies.cmake.configured)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/debian/PackageDependencies.cmake)
 # Translation on this machine, a keyring for the cloud database's password and the history's
 # key, and its command line tool (the README uses it).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "apertium, gnome-keyring, libsecret-tools")

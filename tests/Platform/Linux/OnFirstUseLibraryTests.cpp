@@ -30,3 +30,26 @@ TEST(CanberraSoundPlayer, WithoutItsLibraryPlaysNothingAndDoesNotCrash) {
   EXPECT_FALSE(player.playFile(QStringLiteral(__FILE__), 0.5f));
   player.stop();
 }
+
+// Each library opened on first use is opened by the file this build found for it, and holds the
+// function the program resolves first.
+TEST(DynamicLibrary, TheBuildsFileNamesOpenTheirLibraries) {
+  const struct {
+    const char* what;
+    const char* soname;
+    const char* function;
+  } libraries[] = {
+      {"Tesseract", ZELKORA_SONAME_TESSERACT, "TessBaseAPICreate"},
+      {"eSpeak NG", ZELKORA_SONAME_ESPEAK, "espeak_Initialize"},
+      {"libcanberra", ZELKORA_SONAME_CANBERRA, "ca_context_create"},
+      {"libsecret", ZELKORA_SONAME_SECRET, "secret_password_lookup_sync"},
+      {"libpq", ZELKORA_SONAME_PQ, "PQconnectdb"},
+  };
+  for (const auto& library : libraries) {
+    DynamicLibrary opened(library.what, library.soname);
+    void (*function)() = nullptr;
+    opened.resolve(function, library.function);
+    EXPECT_TRUE(opened.ok()) << library.what << " (" << library.soname
+                             << "): " << opened.error().toStdString();
+  }
+}

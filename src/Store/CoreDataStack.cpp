@@ -203,8 +203,23 @@ const PersistentContainer& CoreDataStack::persistentContainer() {
   return d->container;
 }
 
+void CoreDataStack::removeInterruptedMove() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString key = QString::fromLatin1(kMoveStagingKey);
+  const QString staging = defaults.stringForKey(key);
+  if (staging.isEmpty()) return;
+  // Only a copy under the staging name: never a store in use.
+  if (staging.endsWith(QString::fromLatin1(kMoveStagingSuffix))) {
+    for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+    consoleLine(QStringLiteral("🧹 [CoreDataStack] Removed the copy of an interrupted move: ") +
+                staging);
+  }
+  defaults.remove(key);
+}
+
 void CoreDataStack::buildContainer() {
   d->containerBuilt = true;
+  removeInterruptedMove();
   const bool useCloudKit = UserDefaults::standard().isCloudKitSyncEnabled();
   consoleLine(QStringLiteral("☁️ [CoreDataStack] isCloudKitSyncEnabled=") +
               boolText(useCloudKit) + QStringLiteral(", useCloudKit=") + boolText(useCloudKit));
@@ -1065,8 +1080,38 @@ bool CoreDataStack::migrateStore(const QString& destination, StoreError* error) 
     if (!suffix.isEmpty()) QFile::remove(target + suffix);
   }
   QFile::remove(target);
+  // The copy is made under a name of its own, created private before SQLite writes a byte of it,
+  // and takes the store's name only once it is whole and checked. The name is kept in the
+  // settings meanwhile: a copy a crash interrupted is removed at the next start.
+  const QString staging = target + QString::fromLatin1(kMoveStagingSuffix);
+  for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+  UserDefaults::standard().set(QString::fromLatin1(kMoveStagingKey), staging);
+  UserDefaults::standard().synchronize();
+  securePermissions(staging);
   QString message;
-  if (!context.database()->backupTo(target, &message)) {
+  bool copied = context.database()->backupTo(staging, &message);
+  if (copied) {
+    SqliteDatabase check;
+    const QVariant verdict = check.open(staging, false)
+                                 ? check.scalar(QStringLiteral("PRAGMA quick_check"))
+                                 : QVariant();
+    check.close();
+    if (verdict.toString() != QLatin1String("ok")) {
+      copied = false;
+      message = QStringLiteral("The copy did not pass its check (%1).")
+                    .arg(verdict.isValid() ? verdict.toString() : check.lastError());
+    }
+  }
+  if (copied && !QFile::rename(staging, target)) {
+    copied = false;
+    message = QStringLiteral("The copy could not be renamed to %1.").arg(target);
+  }
+  if (!copied) {
+    for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+  }
+  UserDefaults::standard().remove(QString::fromLatin1(kMoveStagingKey));
+  UserDefaults::standard().synchronize();
+  if (!copied) {
     hold.release();
     restartWatchers();
     if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};

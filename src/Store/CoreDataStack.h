@@ -90,6 +90,10 @@ class CoreDataStack : public QObject {
   static constexpr const char* kLastProcessedHistoryTokenKey =
       "CoreDataStack.LastProcessedHistoryToken";
   static constexpr const char* kCustomStorageFolderKey = "clipboardStorageFolderPath";
+  // A move of the store copies it under this suffix first; the setting names that copy while
+  // the move runs, so that the next start removes one a crash left behind.
+  static constexpr const char* kMoveStagingSuffix = ".moving";
+  static constexpr const char* kMoveStagingKey = "storeMoveStagingPath";
   static constexpr const char* kRecoveryCompletedKey = "DatabaseRecoveryCompleted_v1";
   // Posted on the default notification centre (main thread) whenever another connection or
   // process committed to the store; user info "historyToken" (qint64, newest history token).
@@ -329,6 +333,8 @@ class CoreDataStack : public QObject {
   void resumeAfterStoreSwitch();
   // The product folder 0700 and the store's files 0600, whatever they were.
   static void securePermissions(const QString& path);
+  // The start: the copy of a move that did not finish is removed.
+  static void removeInterruptedMove();
   static KeptAsideStore keepUnreadableStoreAside(const QString& path, const QString& reason);
   void announceKeptAsideStore(const KeptAsideStore& keptAside);
   bool reopenContexts(const QString& path, StoreError* error);

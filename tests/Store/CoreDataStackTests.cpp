@@ -601,6 +601,26 @@ TEST_F(StoreTest, MovingTheStoreKeepsRowsAndHistoryTokens) {
   EXPECT_EQ(old.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong(), 21);
 }
 
+// A move that a crash interrupted left its copy under the staging name: the next start removes
+// it, and never a store in use.
+TEST_F(StoreTest, TheCopyOfAnInterruptedMoveIsRemovedAtTheNextStart) {
+  const QString staging = QDir(TestEnvironment::home())
+                              .filePath(QStringLiteral("Moved/ClipboardModel.sqlite.moving"));
+  QDir().mkpath(QFileInfo(staging).absolutePath());
+  for (const char* suffix : {"", "-wal"}) {
+    QFile file(staging + QLatin1String(suffix));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("half a copy");
+  }
+  UserDefaults::standard().set(QString::fromLatin1(CoreDataStack::kMoveStagingKey), staging);
+  ASSERT_TRUE(loadStack());
+  EXPECT_FALSE(QFileInfo::exists(staging));
+  EXPECT_FALSE(QFileInfo::exists(staging + QStringLiteral("-wal")));
+  EXPECT_FALSE(UserDefaults::standard().hasStoredValue(
+      QString::fromLatin1(CoreDataStack::kMoveStagingKey)));
+  EXPECT_TRUE(QFileInfo::exists(storePath()));
+}
+
 TEST_F(StoreTest, SavesRacingAMoveOfTheStoreAllReachTheMovedStore) {
   ASSERT_TRUE(loadStack());
   // A writer of another owner, as the history's save pipeline is: each write makes its context

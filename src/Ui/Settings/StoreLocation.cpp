@@ -102,6 +102,12 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
   }
   if (!move(target, error)) return Outcome::failed;
   remember(info.absoluteFilePath(), isDefault);
+  // The history now lives in the checked copy and the next start opens it there: the old files
+  // go, so that no second copy of the history stays behind.
+  UserDefaults::standard().synchronize();
+  if (!open.isEmpty() && QFileInfo(open).canonicalFilePath() != QFileInfo(target).canonicalFilePath())
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+      QFile::remove(open + suffix);
   return Outcome::moved;
 }
 

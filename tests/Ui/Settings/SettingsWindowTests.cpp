@@ -507,6 +507,13 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   EXPECT_EQ(defaults->stringForKey(QStringLiteral("clipboardStorageFolderPath")), folder);
   EXPECT_EQ(StoreLocation::currentFolder(), folder);
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/ClipboardModel.sqlite")));
+  EXPECT_EQ(QFile::permissions(folder + QStringLiteral("/ClipboardModel.sqlite")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                QFileDevice::WriteUser);
+  // The old files are gone; no copy was left under the staging name.
+  EXPECT_FALSE(QFileInfo::exists(start + QStringLiteral("/ClipboardModel.sqlite")));
+  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ClipboardModel.sqlite.moving")));
+  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("storeMoveStagingPath")));
   // The history goes on saving, into the new file.
   manager->addClipboardItem(text(QStringLiteral("after the move")));
   settle();
@@ -514,13 +521,19 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   EXPECT_EQ(StoreLocation::moveTo(QStringLiteral("relative/place"), never, &error),
             StoreLocation::Outcome::failed);
 
-  // Back to the default folder: the old database lying there is asked about like anywhere else.
+  // Back to the default folder: a database lying there is asked about like anywhere else.
+  {
+    QFile other(start + QStringLiteral("/ClipboardModel.sqlite"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("an older database");
+  }
   EXPECT_EQ(StoreLocation::moveToDefault(never, &error), StoreLocation::Outcome::cancelled);
   EXPECT_TRUE(asked);
   EXPECT_EQ(StoreLocation::currentFolder(), folder);
   const auto replace = [] { return StoreLocation::ExistingData::replace; };
   ASSERT_EQ(StoreLocation::moveToDefault(replace, &error), StoreLocation::Outcome::moved)
       << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ClipboardModel.sqlite")));
   EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
   EXPECT_EQ(StoreLocation::currentFolder(), start);
   EXPECT_EQ(storedRows().size(), 9u);

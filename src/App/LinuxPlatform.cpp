@@ -223,8 +223,11 @@ KeystrokeSender& LinuxPlatform::keystrokeSender() {
   if (!d->keystrokes) {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
       d->keystrokes = std::make_unique<WaylandSessionKeystrokeSender>([this] {
+        using Front = WaylandSessionKeystrokeSender::Front;
         auto* windows = dynamic_cast<WaylandWindowSystem*>(windowSystem());
-        return windows && windows->frontIsX11Window();
+        if (!windows) return Front::unknown;
+        if (windows->frontIsX11Window()) return Front::x11Window;
+        return windows->frontIsWaylandWindow() ? Front::waylandWindow : Front::unknown;
       });
     else
       d->keystrokes = std::make_unique<X11KeystrokeSender>();

@@ -157,7 +157,8 @@ echo "concealed rows: $(sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHE
 echo "secret in the store: $(sqlite3 "$store" .dump | grep -c hunter2)"
 )SH";
 
-void checkClipboardSession(const char* compositor, const QString& tool) {
+// `pasteAnswer`: what `--action paste-last-item` says with the Wayland window in front.
+void checkClipboardSession(const char* compositor, const QString& tool, const QString& pasteAnswer) {
   QString missing;
   if (!hasTools({tool, QStringLiteral("Xwayland"), QStringLiteral("mousepad"), QStringLiteral("wl-copy"),
                  QStringLiteral("sqlite3"), QStringLiteral("xhost"), QStringLiteral("dbus-run-session")},
@@ -182,9 +183,7 @@ void checkClipboardSession(const char* compositor, const QString& tool) {
   EXPECT_TRUE(text.contains(QStringLiteral("concealed: Copied: Concealed text\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("copy back: Copied: Text\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("pasted by wl-paste: plain again\n"))) << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral(
-      "paste answer: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
-      << "no keys into an X11 window behind the Wayland one\n"
+  EXPECT_TRUE(text.contains(QStringLiteral("paste answer: ") + pasteAnswer + u'\n'))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("rows at end: 13\n")))
       << "nothing taken in twice, and our own writes not at all\n"
@@ -194,11 +193,73 @@ void checkClipboardSession(const char* compositor, const QString& tool) {
 }
 
 TEST(WaylandSessionTest, WlrootsClipboardFollowsWaylandWindows) {
-  checkClipboardSession("sway", QStringLiteral("sway"));
+  // The compositor's virtual keyboard reaches the Wayland window.
+  checkClipboardSession("sway", QStringLiteral("sway"), QStringLiteral("Pasted: Text (exit 0)"));
 }
 
 TEST(WaylandSessionTest, KdeClipboardFollowsWaylandWindows) {
-  checkClipboardSession("kwin", QStringLiteral("kwin_wayland"));
+  // No key press reaches the Wayland window, and none goes into an X11 window behind it.
+  checkClipboardSession("kwin", QStringLiteral("kwin_wayland"),
+                        QStringLiteral("Copied \u2014 press Ctrl+V to paste (exit 1)"));
+}
+
+// In a wlroots session the paste reaches the Wayland program in front through the compositor's
+// virtual keyboard: a Qt line edit on Wayland gets the newest item with Ctrl+V, and a terminal
+// (foot, a raw terminal reading what arrives) gets it with Ctrl+Shift+V; a Ctrl+V would reach
+// it as the byte 0x16 instead.
+TEST(WaylandSessionTest, WlrootsPasteReachesWaylandWindows) {
+  QString missing;
+  if (!hasTools({QStringLiteral("sway"), QStringLiteral("Xwayland"), QStringLiteral("foot"),
+                 QStringLiteral("wl-copy"), QStringLiteral("sqlite3"), QStringLiteral("xhost"),
+                 QStringLiteral("swaymsg")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  int exitCode = -1;
+  const QByteArray output = runSession(QStringLiteral("wayland-paste"), QStringLiteral(R"SH(
+start_compositor sway
+focused_app() {
+  SWAYSOCK=$(ls "$_wl_dir"/sway-ipc.*.sock | head -1) swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def focused(node):
+    if node.get("focused"):
+        return node.get("app_id") or ""
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = focused(child)
+        if found is not None:
+            return found
+print(focused(json.load(sys.stdin)) or "")'
+}
+QT_QPA_PLATFORM=wayland "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+echo "line edit in front: $(focused_app)"
+start_program
+sleep 1
+wl-copy "pasted into the Wayland line edit"
+wait_rows 1
+answer=$("$program" --action paste-last-item 2>&1); status=$?
+echo "paste answer: $answer (exit $status)"
+for _ in $(seq 1 50); do grep -q '^text:pasted' "$HOME/target.log" && break; sleep 0.1; done
+echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
+foot --app-id foot sh -c "stty raw -echo; head -c 22 >'$HOME/terminal.txt'" >/dev/null 2>&1 & remember $!
+for _ in $(seq 1 100); do [ "$(focused_app)" = foot ] && break; sleep 0.1; done
+sleep 0.5
+wl-copy "pasted into a terminal"
+wait_rows 2
+answer=$("$program" --action paste-last-item 2>&1); status=$?
+echo "terminal paste answer: $answer (exit $status)"
+for _ in $(seq 1 50); do [ "$(wc -c <"$HOME/terminal.txt" 2>/dev/null)" -ge 22 ] 2>/dev/null && break; sleep 0.1; done
+echo "terminal read: $(tr -c '[:print:]' '?' <"$HOME/terminal.txt" 2>/dev/null)"
+)SH"),
+                                       {}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  EXPECT_TRUE(text.contains(QStringLiteral("paste answer: Pasted: Text (exit 0)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit holds: text:pasted into the Wayland line edit\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("terminal paste answer: Pasted: Text (exit 0)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("terminal read: pasted into a terminal\n")))
+      << output.constData();
 }
 
 // The ignored applications match Wayland programs by the window in front: a copy made while the

@@ -65,6 +65,10 @@ std::optional<WaylandWindowSystem::Front> WaylandWindowSystem::waylandWindow(
 
 bool WaylandWindowSystem::frontIsX11Window() { return X11WindowSystem::activeWindow().has_value(); }
 
+bool WaylandWindowSystem::frontIsWaylandWindow() {
+  return !frontIsX11Window() && waylandFront().has_value();
+}
+
 std::optional<WindowSystem::WindowId> WaylandWindowSystem::activeWindow() {
   if (const auto x11 = X11WindowSystem::activeWindow()) return x11;
   if (const auto front = waylandFront()) return WindowId(front->id | kWaylandWindowBit);

@@ -36,6 +36,8 @@ class WaylandWindowSystem : public X11WindowSystem {
   FrontSource frontSource() const { return m_source; }
   // Whether the window in front is an X11 window (not a Wayland program's, and not unknown).
   bool frontIsX11Window();
+  // Whether the window in front is known to be a Wayland program's.
+  bool frontIsWaylandWindow();
 
   std::optional<WindowId> activeWindow() override;
   bool activeWindowMayBeUnseen() override { return true; }

@@ -5,6 +5,7 @@
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugConfig.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 
 namespace {
 
@@ -43,24 +44,14 @@ QString ItemActionTrace::idText(const QUuid& id) { return DebugLog::idText(id); 
 QString ItemActionTrace::shortId(const QUuid& id) { return DebugLog::shortId(id); }
 
 QString ItemActionTrace::preview(const ClipboardItem& item) {
-  if (item.isConcealed())
-    return concealedDescription(item, item.content() ? item.content()->size() : 0);
-  QString text;
-  if (item.content())
-    text = *item.content();
-  else if (item.isImage())
-    text = QStringLiteral("[Image]");
-  else if (item.isFile())
-    text = QStringLiteral("[File]");
-  else
-    text = QStringLiteral("[Item]");
-  text = text.left(60);
-  text.replace(QLatin1Char('\n'), QChar(0x21B5));
-  return text;
+  const qsizetype length = item.content() ? item.content()->size() : 0;
+  if (item.isConcealed()) return concealedDescription(item, length);
+  return LogText::summary(length, kindOf(item));
 }
 
 QString ItemActionTrace::safeText(const ClipboardItem& item, const QString& text) {
-  return item.isConcealed() ? concealedDescription(item, text.size()) : text;
+  return item.isConcealed() ? concealedDescription(item, text.size())
+                            : LogText::summary(text.size(), kindOf(item));
 }
 
 qint64 ItemActionTrace::startTime() { return Clock::shared().monotonicMs(); }

@@ -37,12 +37,10 @@ class ItemActionTrace {
   static QString shortId(const QUuid& id);
   // The id's upper-case text.
   static QString idText(const QUuid& id);
-  // The item for a trace line: its text, else "[Image]", "[File]" or "[Item]"; cut to 60
-  // characters with every line feed shown as U+21B5. A concealed item gives its kind and length
-  // only ("[Concealed text, 12 characters]").
+  // The item for a trace line: its kind and length, never its content ("[text, 57
+  // characters]"; a concealed one "[Concealed text, 12 characters]").
   static QString preview(const ClipboardItem& item);
-  // The text of a debug line that would carry item text: the text itself, or for a concealed
-  // item its kind and length.
+  // What a debug line says in place of item text: the text's kind and length.
   static QString safeText(const ClipboardItem& item, const QString& text);
   // Milliseconds on the shared clock's monotonic scale (the start of a click or copy).
   static qint64 startTime();

@@ -15,7 +15,14 @@ UpdateController::Config config(const QString& programPath, Services services) {
     // A failed or empty check the user did not ask for stays in the log.
     if (!result.userInitiated && !found) return;
     const auto [title, body] = UpdateController::describe(result);
-    if (services.notify) services.notify(title, body);
+    // The user who asked is told, in a window when no notification can be shown.
+    std::function<void()> undelivered;
+    if (result.userInitiated && services.showMessage)
+      undelivered = [show = services.showMessage, title, body] { show(title, body); };
+    if (services.notify)
+      services.notify(title, body, std::move(undelivered));
+    else if (undelivered)
+      undelivered();
     if (found && result.userInitiated && services.openUrl) services.openUrl(result.downloadPage);
   };
   return config;

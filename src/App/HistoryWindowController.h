@@ -25,6 +25,9 @@ class HistoryWindowController {
   // Whether a hide animation is running (the window is still visible).
   virtual bool isAnimatingHide() const { return false; }
   virtual void resetAnimationState() {}
+  // Places the window anew by its dock position, from frames just forgotten: back on screen at
+  // its default size, shown or hidden as it was.
+  virtual void resetPlacement() {}
   // The window no longer counts as opened by a copy.
   virtual void resetAutoDismiss() { m_wasOpenedOnCopy = false; }
   virtual void startAutoDismissTimer() {}

@@ -269,6 +269,7 @@ void StatusBarHistoryWindow::showWindowOnScreen(
 void StatusBarHistoryWindow::animatedHide() { m_controller->animatedHide(); }
 bool StatusBarHistoryWindow::isAnimatingHide() const { return m_controller->isAnimatingHide(); }
 void StatusBarHistoryWindow::resetAnimationState() { m_controller->resetAnimationState(); }
+void StatusBarHistoryWindow::resetPlacement() { m_controller->resetPlacement(); }
 void StatusBarHistoryWindow::resetAutoDismiss() { m_controller->resetAutoDismiss(); }
 void StatusBarHistoryWindow::startAutoDismissTimer() { m_controller->startAutoDismissTimer(); }
 void StatusBarHistoryWindow::setupAutoHideTrackingArea() {

@@ -52,6 +52,7 @@ class StatusBarHistoryWindow : public HistoryWindowController {
   void animatedHide() override;
   bool isAnimatingHide() const override;
   void resetAnimationState() override;
+  void resetPlacement() override;
   void resetAutoDismiss() override;
   void startAutoDismissTimer() override;
   void setupAutoHideTrackingArea() override;

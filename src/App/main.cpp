@@ -735,6 +735,10 @@ int main(int argc, char** argv) {
   };
   settingsPages.windowManagerName = &DesktopFacts::windowManagerName;
   settingsPages.trayHost = &DesktopFacts::trayHost;
+  settingsPages.resetHistoryWindow = [&delegate] {
+    if (HistoryWindowController* window = delegate ? delegate->historyWindowController() : nullptr)
+      window->resetPlacement();
+  };
   services.showSettingsWindow = [&settingsWindow, &delegate, &settingsPages, &stack,
                                  &snippetLibrary](
                                     std::optional<QRect> anchor, const QString& section) {
@@ -765,9 +769,14 @@ int main(int argc, char** argv) {
   };
   // Update checks: asked for, every result is told; by itself, only a newer release.
   AppUpdates::Services updateServices;
-  updateServices.notify = [&notifications](const QString& title, const QString& body) {
-    if (notifications) notifications->deliverNotification(title, body);
+  updateServices.notify = [&notifications](const QString& title, const QString& body,
+                                           std::function<void()> undelivered) {
+    if (notifications)
+      notifications->deliverNotification(title, body, std::move(undelivered));
+    else if (undelivered)
+      undelivered();
   };
+  updateServices.showMessage = &WidgetItemActionPrompts::showMessageWindow;
   updateServices.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   UpdateController updates(
       AppUpdates::config(QCoreApplication::applicationFilePath(), std::move(updateServices)));

@@ -29,7 +29,7 @@ const QList<Entry>& table() {
     {"singleClickAction", QStringLiteral("copy"), "general"},
     {"doubleClickAction", QStringLiteral("disabled"), "general"},
     {"receiveBetaUpdates", false, "general"},
-    {"automaticUpdateChecks", true, "general"},
+    {"automaticUpdateChecks", false, "general"},
     {"playCopySound", true, "general"},
     {"enableAppleIntelligence", true, "general"},
     // The language-model server of the analysis and the Writing Tools (none by default), and

@@ -25,6 +25,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/PasteboardImageHelpers.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "Items/ContentSignature.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
@@ -50,9 +51,8 @@ const QStringList kPasswordsBundleIdentifiers = {"com.apple.Passwords", "com.app
 
 QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
 
-QString firstCharacters(const QString& text, qsizetype count) {
-  return text.left(count);  // UTF-16 units; only for log lines
-}
+// What a log line says of a copied text: its length, never its characters.
+QString summary(const QString& text) { return LogText::summary(text); }
 
 std::optional<bool> storedBool(const QString& key) {
   return UserDefaults::standard().boolValue(key);
@@ -698,8 +698,7 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
   console(QStringLiteral("🔮 [OBJECT] Fallback content: hasText=%1, hasImage=%2")
               .arg(boolText(hasText), boolText(hasImage)));
   if (!context.isConcealedContent) {
-    QString preview = QStringLiteral("(none)");
-    if (text) preview = text->left(100).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    const QString preview = text ? summary(*text) : QStringLiteral("(none)");
     console(QStringLiteral("🔮 [OBJECT] Text preview: ") + preview);
   }
   const bool asObject = hasImage || !hasText;
@@ -782,7 +781,7 @@ QUrl PasteboardCapture::securedURL(const QUrl& url, const Pasteboard::FileLook& 
     });
     return look.url;
   }
-  debug([&] { return QStringLiteral("Failed to access security-scoped resource: ") + url.path(); });
+  debug([&] { return QStringLiteral("Failed to access security-scoped resource: ") + LogText::summary(url.path().size(), QStringLiteral("path")); });
   return url;
 }
 
@@ -1350,7 +1349,7 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
   if (string && !context.isConcealedContent)
     debug([&] {
       return QStringLiteral("🔍 [CLIPBOARD DEBUG] Raw string from pasteboard: ") +
-             firstCharacters(*string, 100);
+             summary(*string);
     });
   if (string && isInternalDebugString(*string)) {
     debug([] {
@@ -1367,7 +1366,7 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
       if (!context.isConcealedContent)
         debug([&] {
           return QStringLiteral("[RTF DEBUG] Extracted text from RTF-only content: ") +
-                 firstCharacters(result.text, 50);
+                 summary(result.text);
         });
     } else {
       debug([&] {
@@ -1385,8 +1384,7 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
   const QString original = *string;
   if (!context.isConcealedContent)
     debug([&] {
-      return QStringLiteral("Handling copied text: ") + firstCharacters(original, 50) +
-             (original.size() > 50 ? QStringLiteral("...") : QString());
+      return QStringLiteral("Handling copied text: ") + summary(original);
     });
   auto [text, clearFormatting] = applyCaptureTransformations(original);
   if (rtf && (clearFormatting || text != original)) {

@@ -219,13 +219,38 @@ QString BugReportBuilder::logLines(const Sources& sources) {
 
 QString BugReportBuilder::maskSecrets(const QString& text) {
   static const QRegularExpression userInfo(QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.-]*://[^\s:/@]*):[^\s@/]+@)"));
+  // Names whose value is a secret, and names (a token, a key) whose value is one only when it
+  // looks like one: quoted, or a long run of key characters with a digit in it. A status in
+  // their place ("NOT FOUND", "✅ EXISTS", "present") is a diagnostic and stays.
   static const QRegularExpression assignment(
-      QStringLiteral(R"(\b(password|passwd|pwd|api[_-]?key|access[_-]?key|secret|token|key)(\s*[=:]\s*)('[^']*'|"[^"]*"|[^\s,;&]+))"),
+      QStringLiteral(R"(\b(password|passwd|pwd|secret|(?:api|access|private|secret)[_-]?key|(?:access|auth|refresh)[_-]?token|token|key)(\s*[=:]\s*)('[^']*'|"[^"]*"|[^\s,;&]+))"),
       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression status(
+      QStringLiteral(R"(^(not|none|nil|null|missing|present|exists|set|unset|yes|no|true|false|\(none\)|(?:✅|❌|⚠).*)$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression keyLike(QStringLiteral(R"(^(?=.*[0-9])[A-Za-z0-9_+/=.\-]{8,}$)"));
+  static const QRegularExpression bearer(QStringLiteral(R"(\b(Bearer\s+)[A-Za-z0-9._~+/=\-]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
   QString masked = text;
   masked.replace(userInfo, QStringLiteral("\\1:***@"));
-  masked.replace(assignment, QStringLiteral("\\1\\2***"));
-  return masked;
+  masked.replace(bearer, QStringLiteral("\\1***"));
+  QString out;
+  qsizetype last = 0;
+  QRegularExpressionMatchIterator it = assignment.globalMatch(masked);
+  while (it.hasNext()) {
+    const QRegularExpressionMatch match = it.next();
+    const QString name = match.captured(1).toLower();
+    const QString value = match.captured(3);
+    const bool quoted = value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''));
+    const bool weakName = name == QLatin1String("token") || name == QLatin1String("key");
+    bool secret = quoted || !status.match(value).hasMatch();
+    if (weakName && !quoted) secret = keyLike.match(value).hasMatch();
+    if (!secret) continue;
+    out += masked.mid(last, match.capturedStart(3) - last) + QStringLiteral("***");
+    last = match.capturedEnd(3);
+  }
+  out += masked.mid(last);
+  return out;
 }
 
 namespace {

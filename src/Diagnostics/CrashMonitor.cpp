@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Diagnostics/CrashMonitor.h"
 
+#include "Base/BuildInfo.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -134,11 +136,7 @@ void CrashMonitor::migrateLegacyState(const QString& legacyFolder) {
 QString CrashMonitor::appVersionString() {
   QString version = QCoreApplication::applicationVersion();
   if (version.isEmpty()) version = QStringLiteral(ZELKORA_VERSION);
-#ifdef ZELKORA_BUILD_NUMBER
-  const QString build = QStringLiteral(ZELKORA_BUILD_NUMBER);
-#else
-  const QString build = QStringLiteral("Unknown");
-#endif
+  const QString build = BuildInfo::id();
   return version + QStringLiteral(" (") + build + QLatin1Char(')');
 }
 

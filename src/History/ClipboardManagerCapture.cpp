@@ -9,6 +9,7 @@
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/ClipboardManagerTrim.h"
@@ -28,14 +29,13 @@ const QString kProcessing = QStringLiteral("processing");
 const QString kCompleted = QStringLiteral("completed");
 const QString kFailed = QStringLiteral("failed");
 
-// The label of an item in diagnostics. A concealed item's text never reaches a log line.
+// The label of an item in diagnostics: its kind and length. No item's text reaches a log line.
 QString labelOf(const ClipboardItem& item) {
-  if (item.content()) {
-    if (item.isConcealed())
-      return QStringLiteral("<concealed, %1 characters>").arg(item.content()->size());
-    return item.content()->left(30);
-  }
-  if (item.filename()) return *item.filename();
+  if (item.content())
+    return LogText::summary(item.content()->size(),
+                            item.isConcealed() ? QStringLiteral("concealed text")
+                                               : QStringLiteral("text"));
+  if (item.filename()) return LogText::summary(item.filename()->size(), QStringLiteral("file name"));
   return QStringLiteral("unknown");
 }
 

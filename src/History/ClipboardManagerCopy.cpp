@@ -25,6 +25,7 @@
 #include "Base/ToastPresenter.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
 #include "History/CopySound.h"
@@ -107,13 +108,13 @@ bool isReachableFile(const QUrl& url) {
 
 // What a log line may say about an item's text: concealed content shows as its kind, its length
 // and the item's id only.
-QString loggableText(const ClipboardItem& item, qsizetype limit) {
+QString loggableText(const ClipboardItem& item) {
   if (!item.content()) return QString();
   if (item.isConcealed())
     return QStringLiteral("[concealed text, %1 chars, id %2]")
         .arg(item.content()->size())
         .arg(shortId(item.id()));
-  return item.content()->left(limit);
+  return LogText::summary(*item.content());
 }
 
 std::optional<QByteArray> encodeImage(const QImage& image, const char* format) {
@@ -278,7 +279,7 @@ bool clipboardTakenSince(const std::optional<qint64>& start) {
 void traceCopyStart(const ClipboardItem& item) {
   QString label;
   if (item.content())
-    label = item.isConcealed() ? loggableText(item, 60) : *item.content();
+    label = loggableText(item);
   else if (item.isImage())
     label = QStringLiteral("[Image]");
   else if (item.isFile())

@@ -17,6 +17,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "Platform/SoundPlayer.h"
 #include "Text/RtfWriter.h"
@@ -34,7 +35,6 @@ constexpr qint64 kBottomOffsetMs = -60000;
 constexpr qint64 kMinimumGapMs = 1000;
 constexpr qint64 kSpacingMs = 10000;
 constexpr int kSplitLinkPreviewDelayMs = 500;
-constexpr int kLoggedTextLength = 100;
 constexpr int kSampleTextLength = 80;
 constexpr int kRtfPointSize = 13;
 
@@ -63,7 +63,7 @@ QString loggableText(const QString& text, bool concealed, const QUuid& id) {
         .arg(text.size())
         .arg(Log::shortId(id));
   }
-  return text.left(kLoggedTextLength);
+  return LogText::summary(text);
 }
 
 QString printedIds(const ClipboardItemList& items) {

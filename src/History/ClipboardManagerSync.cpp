@@ -5,6 +5,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "Items/AppNotifications.h"
@@ -20,17 +21,14 @@ namespace {
 // Rows the store merge reads at a time.
 constexpr size_t kMergeTurnRows = 4096;
 
+// An item in diagnostics: its kind and length, never its text or file name.
 QString previewText(const ClipboardItem& item) {
-  QString text = item.content() ? *item.content() : item.filename().value_or(QString());
-  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return text;
-}
-
-QString shortPreview(const ClipboardItem& item) {
-  if (item.content()) return item.content()->left(30);
-  if (item.filename()) return *item.filename();
+  if (item.content()) return LogText::summary(*item.content());
+  if (item.filename()) return LogText::summary(item.filename()->size(), QStringLiteral("file name"));
   return QStringLiteral("unknown");
 }
+
+QString shortPreview(const ClipboardItem& item) { return previewText(item); }
 
 QString describeValue(const QVariant& value) {
   if (value.typeId() == QMetaType::Bool) return value.toBool() ? "true" : "false";
@@ -134,7 +132,7 @@ void ClipboardManager::finishCloudKitReload(const QString& source, qsizetype ite
       const ClipboardItem& item = *m_clipboardItems.at(i);
       tops.append(QStringLiteral("{id=") + Log::shortId(item.id()) + QStringLiteral(", date=") +
                   item.date().toString(Qt::ISODate) + QStringLiteral(", preview=") +
-                  previewText(item).left(40) + QLatin1Char('}'));
+                  previewText(item) + QLatin1Char('}'));
     }
     return QStringLiteral("✅ [ClipboardManager] CloudKit reload complete source=") + source +
            QStringLiteral(" itemsBefore=") + QString::number(itemsBefore) +
@@ -158,7 +156,7 @@ void ClipboardManager::logSnapshot(const QString& reason) {
       tops.append(QStringLiteral("{id=") + Log::shortId(item.id()) + QStringLiteral(", pinned=") +
                   Log::boolText(item.isPinned()) + QStringLiteral(", sourceApp=") +
                   item.sourceAppBundleIdentifier().value_or(QStringLiteral("nil")) +
-                  QStringLiteral(", preview=") + previewText(item).left(50) + QLatin1Char('}'));
+                  QStringLiteral(", preview=") + previewText(item) + QLatin1Char('}'));
     }
     return QStringLiteral("📋 [ClipboardManager] Snapshot reason=") + reason +
            QStringLiteral(" totalItems=") + QString::number(m_clipboardItems.size()) +
@@ -195,7 +193,7 @@ void ClipboardManager::removeDuplicateItems() {
                QStringLiteral(", hasIcon=") + hasIcon;
       };
       QString line = QStringLiteral("🔍 [DEDUP] Found duplicate for: ") +
-                     shortPreview(*entry).left(20) + QStringLiteral("\n   Existing: ") +
+                     shortPreview(*entry) + QStringLiteral("\n   Existing: ") +
                      describe(*existing) + QStringLiteral("\n   New:      ") + describe(*entry);
       if (newer)
         line += QStringLiteral("\n🔄 [DEDUP] ⚠️ Replacing older duplicate with NEWER item (icon: ") +

@@ -13,12 +13,14 @@ QString redactedLink(const QString& link) {
     text += QStringLiteral("//") + url.host(QUrl::FullyEncoded);
     if (url.port() >= 0) text += QLatin1Char(':') + QString::number(url.port());
   }
-  text += url.path(QUrl::FullyEncoded);
+  const QString path = url.path(QUrl::FullyEncoded);
+  if (path.size() > 1)
+    text += QStringLiteral("/[path, %1 characters]").arg(path.size() - 1);
+  else
+    text += path;
   if (url.hasQuery()) {
-    QStringList names;
-    const auto items = QUrlQuery(url).queryItems(QUrl::FullyEncoded);
-    for (const auto& item : items) names.append(item.first + QLatin1Char('='));
-    text += QLatin1Char('?') + names.join(QLatin1Char('&'));
+    const qsizetype count = QUrlQuery(url).queryItems(QUrl::FullyEncoded).size();
+    text += QStringLiteral("?[%1 parameter%2]").arg(count).arg(count == 1 ? "" : "s");
   }
   if (url.hasFragment()) text += QLatin1Char('#');
   return text;

@@ -3,11 +3,11 @@
 
 #include <QString>
 
-// Links in the debug-log lines of the link-preview code are redacted: no user info, and query
-// items keep their names only.
+// Links in the log lines of the link-preview code are redacted: what a link points at inside its
+// site (path, query, fragment) and its user info are clipboard content and stay out.
 namespace LinkPreviewLogging {
-// "https://example.com/a?id=&ref=#" style: scheme, host, port and path kept; user info and
-// query values dropped; a fragment shown as "#" only. A text that is not a link becomes
-// "<not a link>".
+// "https://example.com/[path, 12 characters]?[2 parameters]#" style: scheme, host and port
+// kept; the path by its length, the query by its number of items, a fragment as "#" only; user
+// info dropped. A text that is not a link becomes "<not a link>".
 QString redactedLink(const QString& link);
 }  // namespace LinkPreviewLogging

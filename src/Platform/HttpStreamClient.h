@@ -11,8 +11,8 @@
 #include <optional>
 
 // Sends one HTTP request (a POST, or a GET) and hands its answer over piece by piece as it
-// arrives (a streamed reply). Only the address asked for is reached: no redirect is followed and
-// no proxy is used.
+// arrives (a streamed reply). Unless the request says otherwise, only the address asked for is
+// reached: no redirect is followed and no proxy is used.
 // Callbacks come on the main thread; after cancel() none comes.
 class HttpStreamClient {
  public:
@@ -24,6 +24,14 @@ class HttpStreamClient {
     QByteArray method = "POST";
     // The call ends with an error when nothing arrives for this long (connecting included).
     int idleTimeoutMs = 60000;
+    // Follows redirects to HTTPS addresses (at most 5); one to any other scheme ends the call
+    // with an error.
+    bool followHttpsRedirects = false;
+    // Goes through the proxy the system is set up with (its environment), if any.
+    bool useSystemProxy = false;
+    // More body than this (its announced length, or what arrives) ends the call with an error
+    // before it is read; negative: no limit.
+    qint64 maxBodyBytes = -1;
   };
   struct Callbacks {
     // The HTTP status and the content type, once the headers have come.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store/CoreDataStack.h"
 
+#include "Diagnostics/LogText.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -1583,7 +1585,7 @@ QString CoreDataStack::storeSnapshotRowSummary(const QVariantMap& row) {
     preview = QStringLiteral("<concealed>");
   } else if (const std::optional<QString> content =
                  CDValueCoding::toString(row.value(QStringLiteral("content")))) {
-    preview = QString(*content).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(40);
+    preview = LogText::summary(*content);
   }
   return QStringLiteral("{id=") + id + QStringLiteral(", sourceApp=") +
          (sourceApp.metaType().id() == QMetaType::QString ? sourceApp.toString()

@@ -17,19 +17,25 @@ namespace {
 
 using Kind = UpdateController::Result::Kind;
 
-QByteArray signArchive(const QByteArray& data, QByteArray& publicKey) {
-  EXPECT_GE(sodium_init(), 0);
-  QByteArray secretKey(crypto_sign_SECRETKEYBYTES, '\0');
-  publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, '\0');
-  crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
-                      reinterpret_cast<unsigned char*>(secretKey.data()));
-  QByteArray signature(crypto_sign_BYTES, '\0');
-  crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                       reinterpret_cast<const unsigned char*>(data.constData()),
-                       static_cast<unsigned long long>(data.size()),
-                       reinterpret_cast<const unsigned char*>(secretKey.constData()));
-  return signature.toBase64();
-}
+// A key pair of the tests' own, standing for the release key.
+struct Keys {
+  QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, '\0');
+  QByteArray secretKey = QByteArray(crypto_sign_SECRETKEYBYTES, '\0');
+  Keys() {
+    EXPECT_GE(sodium_init(), 0);
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
+                        reinterpret_cast<unsigned char*>(secretKey.data()));
+  }
+  // `document` with its signature line.
+  QByteArray publish(const QByteArray& document) const {
+    QByteArray signature(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(document.constData()),
+                         static_cast<unsigned long long>(document.size()),
+                         reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    return document + "<!-- zelkora-feed-signature: " + signature.toBase64() + " -->\n";
+  }
+};
 
 // The program's update checks (its configuration and reporting) over in-memory settings, a
 // manual clock and a local feed server, recording what the user is shown.
@@ -43,23 +49,35 @@ class AppUpdatesTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.start());
     defaults.set(UpdateController::kFeedKey, server.url("/appcast.xml"));
-    signature = signArchive(archive, publicKey);
     server.route("/archive.zip", {200, "application/zip", {}, archive});
     serveRelease("0.0.1");
+  }
+
+  // What the user turns on in General or on the welcome's last page.
+  void allowAutomaticChecks(bool on = true) {
+    defaults.set(UpdateController::kAutomaticChecksKey, on);
   }
 
   // The program's controller as main() makes it, pointed at the local server.
   std::unique_ptr<UpdateController> makeController(bool fromPackage = false) {
     AppUpdates::Services services;
-    services.notify = [this](const QString& title, const QString& body) {
+    services.notify = [this](const QString& title, const QString& body,
+                             std::function<void()> undelivered) {
+      if (!notificationServiceAnswers) {
+        if (undelivered) undelivered();
+        return;
+      }
       shown << title + QStringLiteral(": ") + body;
+    };
+    services.showMessage = [this](const QString& title, const QString& body) {
+      windows << title + QStringLiteral(": ") + body;
     };
     services.openUrl = [this](const QUrl& url) { opened << url; };
     UpdateController::Config config =
         AppUpdates::config(QCoreApplication::applicationFilePath(), std::move(services));
     EXPECT_FALSE(config.installedFromPackage) << "the tests run from the build folder";
     config.installedFromPackage = fromPackage;
-    config.publicKey = publicKey;
+    config.publicKey = keys.publicKey;
     config.requireHttps = false;
     config.http = &network;
     auto controller = std::make_unique<UpdateController>(config);
@@ -73,10 +91,12 @@ class AppUpdatesTest : public testing::Test {
     const QByteArray v(version);
     server.route("/appcast.xml",
                  {200, "application/xml", {},
-                  "<?xml version=\"1.0\"?><rss xmlns:z=\"https://zelkora.app/xmlns/appcast\">"
-                  "<channel><item><title>Zelkora " + v + "</title><z:version>" + v +
-                      "</z:version><enclosure url=\"" + server.url("/archive.zip").toUtf8() +
-                      "\" z:edSignature=\"" + signature + "\"/></item></channel></rss>"});
+                  keys.publish(
+                      "<?xml version=\"1.0\"?><rss xmlns:z=\"https://zelkora.app/xmlns/appcast\">"
+                      "<channel><z:serial>1</z:serial><item><title>Zelkora " + v +
+                      "</title><z:version>" + v + "</z:version><enclosure url=\"" +
+                      server.url("/archive.zip").toUtf8() + "\" z:sha256=\"" +
+                      QByteArray(64, 'c') + "\"/></item></channel></rss>\n")});
   }
 
   int feedRequests() const { return server.requestCount("/appcast.xml"); }
@@ -93,21 +113,30 @@ class AppUpdatesTest : public testing::Test {
   LocalHttpServer server;
   LazyHttpStreamClient network;
   const QByteArray archive = "release archive";
-  QByteArray publicKey;
-  QByteArray signature;
+  Keys keys;
+  // Whether a notification service takes the notifications.
+  bool notificationServiceAnswers = true;
   QStringList shown;
+  QStringList windows;
   QList<QUrl> opened;
   QList<UpdateController::Result> results;
 };
 
 }  // namespace
 
-// Left on (its default), the program checks a minute after it starts and then once a day. Only
-// a newer release is shown, without opening a browser; an empty or failed check stays in the
-// log. A check the user asks for tells every outcome and opens the download page.
-TEST_F(AppUpdatesTest, TheProgramChecksByItselfAndShowsOnlyANewerRelease) {
+// Until the user allows it, the program asks the update server nothing. Allowed, it checks a
+// minute later and then once a day. Only a newer release is shown, without opening a browser; an
+// empty or failed check stays in the log. A check the user asks for tells every outcome and
+// opens the download page.
+TEST_F(AppUpdatesTest, TheProgramChecksByItselfOnlyOnceAllowedAndShowsOnlyANewerRelease) {
   auto updates = makeController();
   updates->startAutomaticChecks();
+  clock.advance(3LL * UpdateController::kAutomaticCheckIntervalMs);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(server.requests().isEmpty()) << "no request before the user allowed checks";
+  EXPECT_TRUE(results.isEmpty());
+
+  allowAutomaticChecks();
   clock.advance(UpdateController::kFirstAutomaticCheckDelayMs - 1);
   TestEnvironment::processEvents();
   EXPECT_EQ(feedRequests(), 0);
@@ -127,7 +156,7 @@ TEST_F(AppUpdatesTest, TheProgramChecksByItselfAndShowsOnlyANewerRelease) {
       {"feed down", [&] { server.route("/appcast.xml", {500, "text/plain", {}, "down"}); },
        Kind::networkError, false},
       {"not a feed", [&] { server.html("/appcast.xml", "<html>maintenance</html>"); },
-       Kind::feedUnreadable, false},
+       Kind::badSignature, false},
       {"newer release", [&] { serveRelease("99.0"); }, Kind::updateAvailable, true},
   };
   for (const Turn& turn : turns) {
@@ -143,9 +172,10 @@ TEST_F(AppUpdatesTest, TheProgramChecksByItselfAndShowsOnlyANewerRelease) {
     EXPECT_EQ(results.last().kind, turn.kind);
     EXPECT_EQ(shown.size(), turn.shownToUser ? 1 : 0) << shown.join(u'\n').toStdString();
   }
-  EXPECT_EQ(shown.value(0), QStringLiteral("Zelkora 99.0 is available: Choose \"Check for "
-                                           "Updates...\" in the tray menu to open its download "
-                                           "page."));
+  EXPECT_TRUE(shown.value(0).startsWith(
+      QStringLiteral("Zelkora 99.0 is available: Choose \"Check for Updates...\" in the tray menu "
+                     "to open its download page. The archive's SHA-256 digest is cccc")))
+      << shown.value(0).toStdString();
   EXPECT_TRUE(opened.isEmpty()) << "a check the user did not ask for opens no browser";
 
   // Asked for by the user: the same newer release opens its page, and an error is told.
@@ -159,11 +189,31 @@ TEST_F(AppUpdatesTest, TheProgramChecksByItselfAndShowsOnlyANewerRelease) {
   ASSERT_TRUE(waitForResults(results.size() + 1));
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Couldn't check for updates"))) << shown[1].toStdString();
+  EXPECT_EQ(server.requestCount("/archive.zip"), 0) << "no check downloads the archive";
+}
+
+// Without a notification service, a check the user asked for reports in a window; one the
+// program made by itself shows no window.
+TEST_F(AppUpdatesTest, WithoutNotificationsTheUsersCheckReportsInAWindow) {
+  notificationServiceAnswers = false;
+  auto updates = makeController();
+  updates->checkForUpdates();
+  ASSERT_TRUE(waitForResults(1));
+  ASSERT_EQ(windows.size(), 1);
+  EXPECT_TRUE(windows[0].startsWith(QStringLiteral("You're up to date"))) << windows[0].toStdString();
+  serveRelease("99.0");
+  allowAutomaticChecks();
+  updates->startAutomaticChecks();
+  clock.advance(UpdateController::kFirstAutomaticCheckDelayMs);
+  ASSERT_TRUE(waitForResults(2));
+  EXPECT_EQ(results[1].kind, Kind::updateAvailable);
+  EXPECT_EQ(windows.size(), 1);
 }
 
 // Turned off, the checks stop, also one already scheduled; turned on again, the first comes a
 // minute later. A package is never checked by the program itself.
 TEST_F(AppUpdatesTest, TheSettingStartsAndStopsTheChecks) {
+  allowAutomaticChecks();
   auto updates = makeController();
   updates->startAutomaticChecks();
   clock.advance(UpdateController::kFirstAutomaticCheckDelayMs - 10);
@@ -195,24 +245,32 @@ TEST_F(AppUpdatesTest, TheSettingStartsAndStopsTheChecks) {
 }
 
 // A check still waiting for the server is never joined by a scheduled one, and the user who asks
-// while it runs is told its outcome.
-TEST_F(AppUpdatesTest, NoCheckStartsWhileOneRuns) {
+// while it runs is told its outcome; its deadline ends it, so the next day's check runs.
+TEST_F(AppUpdatesTest, NoCheckStartsWhileOneRunsAndItsDeadlineEndsIt) {
   server.hang("/appcast.xml");
+  allowAutomaticChecks();
   auto updates = makeController();
   updates->startAutomaticChecks();
   clock.advance(UpdateController::kFirstAutomaticCheckDelayMs);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return feedRequests() == 1; }));
   updates->checkForUpdates();
-  clock.advance(UpdateController::kAutomaticCheckIntervalMs);
+  clock.advance(UpdateController::kCheckDeadlineMs - 1);
   TestEnvironment::processEvents();
-  EXPECT_EQ(feedRequests(), 1) << "neither the user's nor the next day's check starts another";
+  EXPECT_EQ(feedRequests(), 1) << "the user's check does not start another";
   EXPECT_TRUE(results.isEmpty());
-  // The server fails: the connection drops (and a retry finds the feed down).
-  server.route("/appcast.xml", {500, "text/plain", {}, "down"});
-  server.closeConnections();
+  clock.advance(1);
   ASSERT_TRUE(waitForResults(1));
   EXPECT_EQ(results[0].kind, Kind::networkError);
   EXPECT_TRUE(results[0].userInitiated);
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Couldn't check for updates")));
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("in time"))) << shown[0].toStdString();
+  // The next day's check is not swallowed by the one that hung.
+  server.closeConnections();
+  serveRelease("0.0.1");
+  // To the day's check, a day after the first, which the deadline came a minute after.
+  clock.advance(UpdateController::kAutomaticCheckIntervalMs - UpdateController::kCheckDeadlineMs);
+  ASSERT_TRUE(waitForResults(2));
+  EXPECT_EQ(feedRequests(), 2);
+  EXPECT_EQ(results[1].kind, Kind::upToDate);
 }

@@ -153,15 +153,23 @@ TEST_F(BugReportBuilderTest, NoItemTextPasswordOrKeyReachesTheReport) {
                        QStringLiteral("[t] [General] ok")};
   };
   s.syncDiagnostics = [](std::function<void(const QString&)> done) {
-    done(QStringLiteral("api_key=ZK-KEY-3\ntoken: \"ZK-KEY-4\"\nrecords: 12\n"));
+    done(QStringLiteral("api_key=ZK-KEY-3\ntoken: \"ZK-KEY-4\"\nrecords: 12\n"
+                        "   History Token: ❌ NOT FOUND (will process all history)\n"
+                        "   Mirror Change Token: ✅ EXISTS\nEncryption key: present\n"
+                        "auth_token=ZK-KEY-5 Authorization: Bearer ZK-KEY-6\nkey=ZKKEY777abc\n"));
   };
   const QString report = build(s);
   for (const QString& secret : {marker, QStringLiteral("ZK-PASS-1"), QStringLiteral("ZK-PASS-2"),
-                                QStringLiteral("ZK-KEY-3"), QStringLiteral("ZK-KEY-4")})
+                                QStringLiteral("ZK-KEY-3"), QStringLiteral("ZK-KEY-4"),
+                                QStringLiteral("ZK-KEY-5"), QStringLiteral("ZK-KEY-6"),
+                                QStringLiteral("ZKKEY777abc")})
     EXPECT_FALSE(report.contains(secret)) << qPrintable(secret);
   EXPECT_TRUE(report.contains(QStringLiteral("postgres://bob:***@db.local/clips")));
   EXPECT_TRUE(report.contains(QStringLiteral("[t] [General] ok\n")));
   EXPECT_TRUE(report.contains(QStringLiteral("records: 12\n")));
+  EXPECT_TRUE(report.contains(QStringLiteral("History Token: ❌ NOT FOUND (will process all history)")));
+  EXPECT_TRUE(report.contains(QStringLiteral("Mirror Change Token: ✅ EXISTS")));
+  EXPECT_TRUE(report.contains(QStringLiteral("Encryption key: present")));
   EXPECT_TRUE(report.contains(QStringLiteral("[line withheld: it quotes clipboard item text]")));
 }
 

@@ -5,10 +5,14 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "Diagnostics/BugReportBuilder.h"
+#include "Diagnostics/ClickDebugLogger.h"
+#include "Diagnostics/DebugLogCapture.h"
 #include "History/CopySound.h"
 #include "Items/ContentSignature.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
+#include "Support/StandardOutputCapture.h"
 #include "Items/AppNotifications.h"
 
 namespace PT = PasteboardType;
@@ -657,4 +661,66 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
   TestEnvironment::processEvents();
   EXPECT_EQ(m.clipboardItems().first()->content(), "s3cret more");
   EXPECT_TRUE(m.clipboardItems().first()->isConcealed());
+}
+
+// A copied text, added to the history, copied back and traced, reaches none of the support
+// logs: the debug log (and what Copy Logs exports from it), the click trace and standard output
+// say its kind and length only, and the bug report built from them holds none of it.
+TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
+  const QString marker = QStringLiteral("ZK-LOG-MARKER-5d2b copied from a private chat");
+  const QString link = QStringLiteral("https://example.org/zk-path-marker/x?zkquerykey=1#frag");
+  StandardOutputCapture output;
+  captureDebugLog();
+  // The click trace is on for this test only.
+  struct TraceOn {
+    TraceOn() {
+      ClickDebugLogger::shared().setEnabled(true);
+      ClickDebugLogger::shared().clear();
+    }
+    ~TraceOn() {
+      ClickDebugLogger::shared().setEnabled(false);
+      ClickDebugLogger::shared().clear();
+      TestEnvironment::processEvents();
+    }
+  } traceOn;
+  TestEnvironment::processEvents();
+  ClipboardManager& m = makeLoadedManager();
+  const ClipboardItemPtr text = ClipboardItem::initWithText(basics(), marker);
+  const ClipboardItemPtr address = ClipboardItem::initWithText(basics(), link);
+  m.addClipboardItem(text);
+  m.addClipboardItem(address);
+  settle();
+  EXPECT_TRUE(m.copyItemToPasteboard(text));
+  EXPECT_TRUE(m.copyItemToPasteboard(address));
+  settle();
+  TestEnvironment::processEvents();
+  const QString debugLog = [] {
+    QString all;
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries()) all += entry.message + u'\n';
+    return all;
+  }();
+  ASSERT_FALSE(debugLog.isEmpty()) << "the debug log recorded";
+  ASSERT_FALSE(ClickDebugLogger::shared().logText().isEmpty()) << "the click trace recorded";
+  BugReportBuilder::Sources sources;
+  sources.journal = [&](const QDateTime&, int) {
+    return (debugLog + QString::fromUtf8(output.text())).split(u'\n');
+  };
+  sources.syncDiagnostics = [](std::function<void(const QString&)> done) { done(QString()); };
+  QString report;
+  BugReportBuilder::build(sources, [&report](const QString& built) { report = built; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !report.isEmpty(); }));
+  const QString out = QString::fromUtf8(output.text());
+  output.restore();
+  const QList<std::pair<const char*, QString>> sinks = {
+      {"debug log", debugLog},
+      {"Copy Logs", DebugLogCapture::shared().exportText()},
+      {"click trace", ClickDebugLogger::shared().logText()},
+      {"standard output", out},
+      {"bug report", report}};
+  for (const auto& [name, text] : sinks)
+    for (const char* needle : {"ZK-LOG-MARKER", "private chat", "zk-path-marker", "zkquerykey"})
+      EXPECT_FALSE(text.contains(QLatin1String(needle))) << name << " holds " << needle << "\n"
+                                                        << text.toStdString();
+  EXPECT_TRUE(debugLog.contains(QStringLiteral("[text, %1 characters]").arg(marker.size())))
+      << debugLog.toStdString();
 }

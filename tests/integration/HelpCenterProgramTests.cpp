@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
 
@@ -151,4 +152,123 @@ TEST(HelpCenterProgram, BugReportAndDebugWindowsOpenFromTheHelpPage) {
                                "marker absent", "system section", "report buttons",
                                "debug log recording", "click debug shown"})
     EXPECT_TRUE(out.contains(QLatin1String(expected))) << expected << "\n" << text;
+}
+
+namespace {
+
+// The floating history window is moved mostly off the screen and made larger; Help's Reset Size
+// & Position brings it back on screen at the floating window's default size (350 × 600).
+const char* kResetScript = R"SH(
+reader="$1"
+settings() { visible_window '^Settings$'; }
+wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+place() {
+  local win; win=$(x_search --name '^Clipboard History$' | head -1)
+  [ -n "$win" ] || { echo "$1 no window"; return; }
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  echo "$1 x=$X y=$Y width=$WIDTH height=$HEIGHT"
+}
+start_desktop
+open_history
+sleep 1
+win=$(shown)
+read root_width root_height < <(xdotool getdisplaygeometry)
+xdotool windowsize "$win" 520 760
+sleep 0.5
+xdotool windowmove "$win" $((root_width - 80)) 200
+sleep 1.5
+place "moved"
+icon=$(tray_icon)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Return
+wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+atspi "$reader" || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+place "after reset"
+"$program" --action open >/dev/null
+wait_shown && echo "shown again"
+sleep 1
+place "reopened"
+echo "screen width=$root_width height=$root_height"
+)SH";
+
+const char* kResetPresser = R"PY(
+def settings_node(name):
+    for app in program_apps():
+        for node in walk(app):
+            try:
+                if (node.name or "").replace("&&", "&") == name and showing(node):
+                    return node
+            except Exception:
+                pass
+    return None
+reset = settings_node("Reset Size & Position")
+if reset is None:
+    tab = wait_for(lambda: settings_node("Help"), 10)
+    if tab is None:
+        print("no help tab", flush=True)
+        sys.exit(1)
+    press(tab)
+    reset = wait_for(lambda: settings_node("Reset Size & Position"), 10)
+if reset is None:
+    print("no reset button", flush=True)
+    sys.exit(1)
+press(reset)
+done = wait_for(lambda: settings_node("Position Reset!"), 5)
+print("reset confirmed" if done is not None else "no confirmation", flush=True)
+)PY";
+
+struct Place {
+  int x = -1, y = -1, width = -1, height = -1;
+};
+
+Place placeOf(const QString& out, const QString& label) {
+  const QRegularExpression line(
+      QStringLiteral("^%1 x=(-?\\d+) y=(-?\\d+) width=(\\d+) height=(\\d+)").arg(label),
+      QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch match = line.match(out);
+  if (!match.hasMatch()) return {};
+  return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+          match.captured(4).toInt()};
+}
+
+}  // namespace
+
+TEST(HelpCenterProgram, ResetSizeAndPositionBringsTheFloatingWindowBackAtItsDefaultSize) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("help-reset"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true},
+                                                  {"copyHistoryDockPosition", "none"}});
+  QByteArray output;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                      QString::fromUtf8(kResetScript),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kResetPresser)}, 120000,
+                      &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  const QRegularExpression screenLine(QStringLiteral("screen width=(\\d+) height=(\\d+)"));
+  const QRegularExpressionMatch screen = screenLine.match(out);
+  ASSERT_TRUE(screen.hasMatch()) << text;
+  const int screenWidth = screen.captured(1).toInt();
+  const int screenHeight = screen.captured(2).toInt();
+  // The move took: most of the window lies beyond the screen's corner.
+  const Place moved = placeOf(out, QStringLiteral("moved"));
+  EXPECT_GT(moved.x + moved.width, screenWidth) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("reset confirmed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("shown again"))) << text;
+  for (const QString& label : {QStringLiteral("after reset"), QStringLiteral("reopened")}) {
+    const Place place = placeOf(out, label);
+    EXPECT_EQ(place.width, 350) << label.toStdString() << "\n" << text;
+    EXPECT_EQ(place.height, 600) << label.toStdString() << "\n" << text;
+    EXPECT_GE(place.x, 0) << label.toStdString() << "\n" << text;
+    EXPECT_GE(place.y, 0) << label.toStdString() << "\n" << text;
+    EXPECT_LE(place.x + place.width, screenWidth) << label.toStdString() << "\n" << text;
+    EXPECT_LE(place.y + place.height, screenHeight) << label.toStdString() << "\n" << text;
+  }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/About/AboutWindow.h"
 
+#include "Base/BuildInfo.h"
+
 #include <sodium.h>
 #include <sqlite3.h>
 
@@ -44,13 +46,7 @@ QFont sized(QFont font, qreal points, bool bold = false) {
 
 QString AboutWindow::versionText() { return orUnknown(ZELKORA_VERSION); }
 
-QString AboutWindow::buildText() {
-#ifdef ZELKORA_BUILD_ID
-  return orUnknown(ZELKORA_BUILD_ID);
-#else
-  return QStringLiteral("Unknown");
-#endif
-}
+QString AboutWindow::buildText() { return BuildInfo::id(); }
 
 bool AboutWindow::isInstalledFromPackage(const QString& programPath) {
   const QString path = QFileInfo(programPath).canonicalFilePath();

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr qint64 kMaxFeedBytes = 4 * 1024 * 1024;
-
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 void log(const QString& message) {
@@ -24,6 +22,16 @@ void log(const QString& message) {
 
 // The namespace of the feed's own elements and attributes.
 const QString kAppcastNamespace = QStringLiteral("https://zelkora.app/xmlns/appcast");
+
+const QByteArray kSignaturePrefix = "<!-- zelkora-feed-signature:";
+const QByteArray kSignatureSuffix = "-->";
+
+bool isSha256Hex(const QByteArray& text) {
+  if (text.size() != 64) return false;
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -45,6 +53,9 @@ void UpdateController::fetch(
   request.url = url;
   request.method = "GET";
   request.idleTimeoutMs = timeoutMs;
+  request.followHttpsRedirects = true;
+  request.useSystemProxy = true;
+  request.maxBodyBytes = maxBytes;
   struct State {
     QByteArray body;
     int status = 0;
@@ -52,9 +63,14 @@ void UpdateController::fetch(
   };
   auto state = std::make_shared<State>();
   QPointer<UpdateController> self(this);
+  // Only the answer of the check still running counts: one cut off by its deadline is dropped.
+  const quint64 generation = m_checkGeneration;
+  const auto current = [self, generation] {
+    return self && self->m_checking && self->m_checkGeneration == generation;
+  };
   HttpStreamClient::Callbacks callbacks;
   callbacks.started = [state](int status, const QByteArray&) { state->status = status; };
-  callbacks.received = [state, maxBytes, self, done](const QByteArray& bytes) {
+  callbacks.received = [state, maxBytes, self, done, current](const QByteArray& bytes) {
     if (state->tooLarge) return;
     if (state->body.size() + bytes.size() > maxBytes) {
       state->tooLarge = true;
@@ -64,18 +80,18 @@ void UpdateController::fetch(
       if (self)
         QMetaObject::invokeMethod(
             self,
-            [self, done] {
-              if (!self) return;
+            [self, done, current] {
+              if (!current()) return;
               self->m_call.reset();
-              done({}, QStringLiteral("the download is too large"));
+              done({}, QStringLiteral("the answer is too large"));
             },
             Qt::QueuedConnection);
       return;
     }
     state->body += bytes;
   };
-  callbacks.finished = [state, done, self](const std::optional<QString>& error) {
-    if (!self || state->tooLarge) return;
+  callbacks.finished = [state, done, self, current](const std::optional<QString>& error) {
+    if (!current() || state->tooLarge) return;
     self->m_call.reset();
     if (error) {
       done({}, error);
@@ -115,7 +131,7 @@ void UpdateController::checkForUpdates() {
           .arg(feedUrl().toString(),
                channels.isEmpty() ? QString() : QLatin1Char('"') + channels.join(QStringLiteral("\", \"")) + QLatin1Char('"'),
                flag(UserDefaults::standard().boolForKey(kBetaKey)),
-               flag(UserDefaults::standard().boolForKey(kAutomaticChecksKey, true))));
+               flag(UserDefaults::standard().boolForKey(kAutomaticChecksKey, false))));
   if (m_checking) {
     // The user waits for the check that is already going, whoever started it.
     m_userInitiated = true;
@@ -134,7 +150,7 @@ void UpdateController::startAutomaticChecks() {
 }
 
 void UpdateController::followAutomaticChecksSetting() {
-  const bool on = UserDefaults::standard().boolForKey(kAutomaticChecksKey, true);
+  const bool on = UserDefaults::standard().boolForKey(kAutomaticChecksKey, false);
   if (on == m_automaticOn) return;
   m_automaticOn = on;
   ++m_scheduleGeneration;
@@ -171,33 +187,86 @@ void UpdateController::automaticCheck() {
 void UpdateController::beginCheck(bool userInitiated) {
   m_checking = true;
   m_userInitiated = userInitiated;
+  const quint64 generation = ++m_checkGeneration;
   const QUrl feed = feedUrl();
   if (m_config.installedFromPackage) {
-    finish({Result::Kind::managedByPackage, {}, {}, {}});
+    finish({Result::Kind::managedByPackage, {}, {}, {}, {}});
     return;
   }
   if (!acceptable(feed)) {
-    finish({Result::Kind::insecureUrl, {}, {}, feed.toString()});
+    finish({Result::Kind::insecureUrl, {}, {}, {}, feed.toString()});
     return;
   }
+  // However the server answers (slowly, a byte at a time), the check ends by its deadline.
+  Clock::shared().callAfter(m_config.checkDeadlineMs, this, [this, generation] {
+    if (!m_checking || generation != m_checkGeneration) return;
+    if (m_call) m_call->cancel();
+    m_call.reset();
+    finish({Result::Kind::networkError, {}, {}, {},
+            QStringLiteral("the update server did not answer in time")});
+  });
   fetch(feed, 30000, kMaxFeedBytes, [this](const QByteArray& body, const std::optional<QString>& error) {
     if (error)
-      finish({Result::Kind::networkError, {}, {}, *error});
+      finish({Result::Kind::networkError, {}, {}, {}, *error});
     else
       feedArrived(body);
   });
 }
 
+std::optional<std::pair<QByteArray, QByteArray>> UpdateController::splitSignedFeed(
+    const QByteArray& body) {
+  QByteArray text = body;
+  while (!text.isEmpty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    text.chop(1);
+  const qsizetype lineStart = text.lastIndexOf('\n') + 1;
+  if (lineStart <= 0) return std::nullopt;
+  const QByteArray line = text.mid(lineStart).trimmed();
+  if (!line.startsWith(kSignaturePrefix) || !line.endsWith(kSignatureSuffix)) return std::nullopt;
+  const QByteArray signature =
+      line.mid(kSignaturePrefix.size(),
+               line.size() - kSignaturePrefix.size() - kSignatureSuffix.size())
+          .trimmed();
+  if (signature.isEmpty()) return std::nullopt;
+  return std::make_pair(text.left(lineStart), signature);
+}
+
 void UpdateController::feedArrived(const QByteArray& body) {
-  const std::optional<QList<Item>> items = parseAppcast(body);
-  if (!items) {
-    finish({Result::Kind::feedUnreadable, {}, {}, QStringLiteral("the feed is not an appcast")});
+  // Nothing of the feed is read before its signature verifies.
+  const auto signedFeed = splitSignedFeed(body);
+  if (!signedFeed) {
+    finish({Result::Kind::badSignature, {}, {}, {}, QStringLiteral("the feed is not signed")});
     return;
   }
-  log(QStringLiteral("loaded appcast; itemCount=%1").arg(items->size()));
+  if (!verifySignature(signedFeed->first, signedFeed->second, m_config.publicKey)) {
+    finish({Result::Kind::badSignature, {}, {}, {},
+            QStringLiteral("the feed's signature does not verify")});
+    return;
+  }
+  const std::optional<Feed> feed = parseAppcast(signedFeed->first);
+  if (!feed) {
+    finish({Result::Kind::feedUnreadable, {}, {}, {}, QStringLiteral("the feed is not an appcast")});
+    return;
+  }
+  if (feed->serial < 0) {
+    finish({Result::Kind::feedUnreadable, {}, {}, {},
+            QStringLiteral("the feed has no serial number")});
+    return;
+  }
+  const qint64 seen = UserDefaults::standard().value(kFeedSerialKey).toLongLong();
+  if (feed->serial < seen) {
+    finish({Result::Kind::staleFeed, {}, {}, {},
+            QStringLiteral("its serial %1 is older than %2, already seen")
+                .arg(feed->serial)
+                .arg(seen)});
+    return;
+  }
+  if (feed->serial > seen) UserDefaults::standard().set(kFeedSerialKey, feed->serial);
+  log(QStringLiteral("loaded appcast; itemCount=%1 serial=%2 signature=valid")
+          .arg(feed->items.size())
+          .arg(feed->serial));
   const QStringList channels = allowedChannels();
   const Item* best = nullptr;
-  for (const Item& item : *items) {
+  for (const Item& item : feed->items) {
     log(QStringLiteral("appcast item; title=%1 version=%2 displayVersion=%3 channel=%4 fileURL=%5")
             .arg(item.title.isEmpty() ? QStringLiteral("nil") : item.title, item.version,
                  item.displayVersion,
@@ -209,54 +278,25 @@ void UpdateController::feedArrived(const QByteArray& body) {
     if (!best || compareVersions(item.version, best->version) > 0) best = &item;
   }
   if (!best) {
-    finish({Result::Kind::upToDate, {}, {}, {}});
+    finish({Result::Kind::upToDate, {}, {}, {}, {}});
     return;
   }
   const Item item = *best;
   if (!acceptable(item.fileUrl) || !acceptable(item.downloadPage)) {
-    finish({Result::Kind::insecureUrl, item.displayVersion, {},
+    finish({Result::Kind::insecureUrl, item.displayVersion, {}, {},
             (acceptable(item.fileUrl) ? item.downloadPage : item.fileUrl).toString()});
     return;
   }
-  if (item.signature.isEmpty()) {
-    finish({Result::Kind::badSignature, item.displayVersion, {},
-            QStringLiteral("the archive is not signed")});
-    return;
-  }
-  fetch(item.fileUrl, 120000, kMaxArchiveBytes,
-        [this, item](const QByteArray& archive, const std::optional<QString>& error) {
-          if (error) {
-            log(QStringLiteral("download failed; version=%1 fileURL=%2 %3")
-                    .arg(item.version, item.fileUrl.toString(), *error));
-            finish({Result::Kind::networkError, item.displayVersion, {}, *error});
-            return;
-          }
-          archiveArrived(item, archive);
-        });
-}
-
-void UpdateController::archiveArrived(const Item& item, const QByteArray& archive) {
-  // An archive may be large: its signature is checked away from the user interface.
-  if (!m_verifier) m_verifier = std::make_unique<DispatchQueue>(QStringLiteral("update-signature"));
-  m_verifier->async([this, item, archive, key = m_config.publicKey] {
-    const bool valid = verifySignature(archive, item.signature, key);
-    // The controller outlives this work: its queue is the first of its parts to go.
-    QMetaObject::invokeMethod(this, [this, item, valid] { signatureChecked(item, valid); },
-                              Qt::QueuedConnection);
-  });
-}
-
-void UpdateController::signatureChecked(const Item& item, bool valid) {
-  if (!valid) {
-    finish({Result::Kind::badSignature, item.displayVersion, {},
-            QStringLiteral("the archive's signature does not verify")});
+  if (!isSha256Hex(item.sha256)) {
+    finish({Result::Kind::feedUnreadable, item.displayVersion, {}, {},
+            QStringLiteral("the release names no archive digest")});
     return;
   }
   log(QStringLiteral("valid update found; version=%1 displayVersion=%2 channel=%3 fileURL=%4")
           .arg(item.version, item.displayVersion,
                item.channel.isEmpty() ? QStringLiteral("default") : item.channel,
                item.fileUrl.toString()));
-  finish({Result::Kind::updateAvailable, item.displayVersion, item.downloadPage, {}});
+  finish({Result::Kind::updateAvailable, item.displayVersion, item.downloadPage, item.sha256, {}});
 }
 
 void UpdateController::finish(Result result) {
@@ -268,9 +308,10 @@ void UpdateController::finish(Result result) {
   emit finished(result);
 }
 
-std::optional<QList<UpdateController::Item>> UpdateController::parseAppcast(const QByteArray& xml) {
+std::optional<UpdateController::Feed> UpdateController::parseAppcast(const QByteArray& xml) {
   QXmlStreamReader reader(xml);
-  QList<Item> items;
+  Feed feed;
+  QList<Item>& items = feed.items;
   bool sawChannel = false;
   std::optional<Item> current;
   while (!reader.atEnd()) {
@@ -280,6 +321,10 @@ std::optional<QList<UpdateController::Item>> UpdateController::parseAppcast(cons
       const bool own = reader.namespaceUri() == kAppcastNamespace;
       if (name == u"channel" && !own) {
         sawChannel = true;
+      } else if (own && name == u"serial" && !current) {
+        bool ok = false;
+        const qint64 serial = reader.readElementText().trimmed().toLongLong(&ok);
+        feed.serial = ok && serial >= 0 ? serial : -1;
       } else if (name == u"item") {
         current = Item{};
       } else if (current) {
@@ -296,7 +341,8 @@ std::optional<QList<UpdateController::Item>> UpdateController::parseAppcast(cons
         } else if (name == u"enclosure") {
           const QXmlStreamAttributes attributes = reader.attributes();
           current->fileUrl = QUrl(attributes.value(QStringLiteral("url")).toString());
-          current->signature = attributes.value(kAppcastNamespace, QStringLiteral("edSignature")).toLatin1();
+          current->sha256 =
+              attributes.value(kAppcastNamespace, QStringLiteral("sha256")).toLatin1().toLower();
           if (current->version.isEmpty())
             current->version = attributes.value(kAppcastNamespace, QStringLiteral("version")).toString();
           if (current->displayVersion.isEmpty())
@@ -312,7 +358,7 @@ std::optional<QList<UpdateController::Item>> UpdateController::parseAppcast(cons
     }
   }
   if (reader.hasError() || !sawChannel) return std::nullopt;
-  return items;
+  return feed;
 }
 
 int UpdateController::compareVersions(const QString& a, const QString& b) {
@@ -358,10 +404,12 @@ std::pair<QString, QString> UpdateController::describe(const Result& result) {
               QStringLiteral("Zelkora %1 is the newest version.").arg(QStringLiteral(ZELKORA_VERSION))};
     case Kind::updateAvailable:
       return {QStringLiteral("Zelkora %1 is available").arg(result.version),
-              result.userInitiated
-                  ? QStringLiteral("Its download page is open in your browser.")
-                  : QStringLiteral("Choose \"Check for Updates...\" in the tray menu to open "
-                                   "its download page.")};
+              (result.userInitiated
+                   ? QStringLiteral("Its download page is open in your browser.")
+                   : QStringLiteral("Choose \"Check for Updates...\" in the tray menu to open "
+                                    "its download page.")) +
+                  QStringLiteral(" The archive's SHA-256 digest is %1.")
+                      .arg(QString::fromLatin1(result.sha256))};
     case Kind::managedByPackage:
       return {QStringLiteral("Updates come from your package manager"),
               QStringLiteral("Zelkora was installed from a package; your distribution's package "
@@ -375,7 +423,10 @@ std::pair<QString, QString> UpdateController::describe(const Result& result) {
               QStringLiteral("Updates are only taken over HTTPS: %1").arg(result.detail)};
     case Kind::badSignature:
       return {QStringLiteral("Update refused"),
-              QStringLiteral("Zelkora %1 was not offered: %2").arg(result.version, result.detail)};
+              QStringLiteral("The update feed could not be trusted: %1").arg(result.detail)};
+    case Kind::staleFeed:
+      return {QStringLiteral("Update refused"),
+              QStringLiteral("The update feed was an old one played back: %1").arg(result.detail)};
   }
   return {};
 }

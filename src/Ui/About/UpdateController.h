@@ -12,15 +12,19 @@
 
 #include <memory>
 
-#include "Base/Dispatch.h"
 #include "Platform/HttpStreamClient.h"
 
-// Checks the appcast feed for a newer release and tells the user about it. The feed and every
-// archive it offers come over HTTPS; an archive is offered only when its Ed25519 signature
-// verifies against the program's public key (on a worker thread). A newer release is announced
-// and its download page opened: nothing is installed (a program from a package is updated by the
-// package manager). Besides the checks the user asks for, it checks by itself while
-// "automaticUpdateChecks" is on: a minute after it starts following the setting, then once a day.
+// Checks the appcast feed for a newer release and tells the user about it. The feed comes over
+// HTTPS (redirects only to HTTPS, through the system's proxy), at most kMaxFeedBytes of it, and
+// the whole check ends within its deadline. The feed is signed as a whole (Ed25519, the program's
+// public key): its last line is the comment "<!-- zelkora-feed-signature: BASE64 -->" signing
+// every byte before that line. Nothing of a feed whose signature does not verify is believed;
+// a signed feed carries its serial number, and one older than a feed already seen is refused
+// (an old feed played back). Each release names its archive's SHA-256 digest, which the user is
+// told along with its download page: the archive itself is never downloaded. Nothing is
+// installed (a program from a package is updated by the package manager).
+// The program checks by itself only while "automaticUpdateChecks" is on, which it is not until
+// the user turns it on: a minute after it starts following the setting, then once a day.
 // Main thread.
 class UpdateController : public QObject {
   Q_OBJECT
@@ -28,16 +32,20 @@ class UpdateController : public QObject {
   // Settings: the feed (used only when it begins with "https://") and the beta channel.
   static inline const QString kFeedKey = QStringLiteral("updateFeedURL");
   static inline const QString kBetaKey = QStringLiteral("receiveBetaUpdates");
-  // Whether the program checks by itself (missing: on).
+  // Whether the program checks by itself (missing: off).
   static inline const QString kAutomaticChecksKey = QStringLiteral("automaticUpdateChecks");
+  // The serial of the newest signed feed seen.
+  static inline const QString kFeedSerialKey = QStringLiteral("updateFeedSerial");
   static constexpr int kFirstAutomaticCheckDelayMs = 60 * 1000;
   static constexpr int kAutomaticCheckIntervalMs = 24 * 60 * 60 * 1000;
   static inline const QString kDefaultFeed = QStringLiteral("https://zelkora.app/appcast.xml");
   static inline const QString kBetaChannel = QStringLiteral("beta");
   // The public half of the release signing key (Ed25519, base64).
   static const QByteArray kPublicKey;
-  // Archives larger than this are not downloaded.
-  static constexpr qint64 kMaxArchiveBytes = qint64(1) << 30;
+  // A feed larger than this is refused before it is read.
+  static constexpr qint64 kMaxFeedBytes = 1024 * 1024;
+  // A whole check, from asking to the last byte of the feed.
+  static constexpr int kCheckDeadlineMs = 60 * 1000;
 
   struct Item {
     QString title;
@@ -45,8 +53,14 @@ class UpdateController : public QObject {
     QString displayVersion;  // shown to the user (its "shortVersionString")
     QString channel;         // empty: the feed's default channel
     QUrl fileUrl;
-    QByteArray signature;    // base64 as in the feed
+    QByteArray sha256;       // the archive's digest, lower-case hex
     QUrl downloadPage;       // the item's link, else the archive
+  };
+
+  // A feed as published: its serial and its items in feed order.
+  struct Feed {
+    qint64 serial = -1;
+    QList<Item> items;
   };
 
   struct Result {
@@ -57,11 +71,15 @@ class UpdateController : public QObject {
       feedUnreadable,
       networkError,
       insecureUrl,
+      // The feed is unsigned or its signature does not verify.
       badSignature,
+      // A signed feed older than one seen before.
+      staleFeed,
     };
     Kind kind = Kind::upToDate;
     QString version;  // the newer version's display text
     QUrl downloadPage;
+    QByteArray sha256;  // the newer release's archive digest
     QString detail;   // what went wrong
     // False for a check the program made by itself, whose failures are only logged.
     bool userInitiated = true;
@@ -77,6 +95,7 @@ class UpdateController : public QObject {
     HttpStreamClient* http = nullptr;
     // Told every result of a check; the user's way of seeing it.
     std::function<void(const Result&)> report;
+    int checkDeadlineMs = kCheckDeadlineMs;
   };
 
   explicit UpdateController(Config config, QObject* parent = nullptr);
@@ -93,8 +112,11 @@ class UpdateController : public QObject {
   // A program installed from a package never checks by itself. Times come from the shared Clock.
   void startAutomaticChecks();
 
-  // The items of an appcast feed in feed order; none for a feed that is not one.
-  static std::optional<QList<Item>> parseAppcast(const QByteArray& xml);
+  // The feed of an appcast document; none for a document that is not one.
+  static std::optional<Feed> parseAppcast(const QByteArray& xml);
+  // The signed part of a published feed and its signature (base64), or none when its last line
+  // is not the signature comment.
+  static std::optional<std::pair<QByteArray, QByteArray>> splitSignedFeed(const QByteArray& body);
   // -1, 0 or 1 as `a` is older, the same or newer than `b` (dotted numbers, then text).
   static int compareVersions(const QString& a, const QString& b);
   // Whether `signature` (base64) signs `data` under `publicKey` (raw 32 bytes).
@@ -112,22 +134,20 @@ class UpdateController : public QObject {
   void followAutomaticChecksSetting();
   void scheduleAutomaticCheck(int delayMs);
   void automaticCheck();
-  void signatureChecked(const Item& item, bool valid);
   // GETs `url`, gathering at most `maxBytes` of its body; `done` gets the body, or the error.
   void fetch(const QUrl& url, int timeoutMs, qint64 maxBytes,
              std::function<void(const QByteArray& body, const std::optional<QString>& error)> done);
   void feedArrived(const QByteArray& body);
-  void archiveArrived(const Item& item, const QByteArray& archive);
   void finish(Result result);
 
   Config m_config;
   std::shared_ptr<HttpStreamClient::Call> m_call;
   bool m_checking = false;
+  // Bumped by every check: the deadline of an earlier check does nothing.
+  quint64 m_checkGeneration = 0;
   bool m_userInitiated = true;
   bool m_followingSetting = false;
   bool m_automaticOn = false;
   // Bumped when the schedule changes: a scheduled check of an older generation does nothing.
   quint64 m_scheduleGeneration = 0;
-  // Last, so it is gone (its work finished) before the rest of the controller.
-  std::unique_ptr<DispatchQueue> m_verifier;
 };

@@ -13,6 +13,20 @@ SupportMail SupportMail::system() {
     return QProcess::startDetached(program, arguments);
   };
   mail.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  // xdg-email starts whether or not a mail program is set up, and then fails on its own: the
+  // desktop is asked first.
+  mail.hasMailProgram = [] {
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"),
+                 QStringLiteral("x-scheme-handler/mailto")});
+    if (!query.waitForFinished(3000)) {
+      query.kill();
+      query.waitForFinished(500);
+      return false;
+    }
+    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+  };
   return mail;
 }
 
@@ -25,6 +39,7 @@ std::optional<QString> SupportMail::writeAttachment(const QString& fileName, con
 }
 
 bool SupportMail::compose(const QString& subject, const QString& attachment) const {
+  if (hasMailProgram && !hasMailProgram()) return false;
   QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject};
   if (!attachment.isEmpty()) arguments << QStringLiteral("--attach") << attachment;
   arguments << supportAddress();

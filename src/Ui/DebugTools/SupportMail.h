@@ -15,6 +15,8 @@ struct SupportMail {
   std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
   // Opens a link with the desktop's handler (the fallback without xdg-email).
   std::function<void(const QUrl& url)> openUrl;
+  // Whether the desktop has a program for mail links; empty: taken as yes.
+  std::function<bool()> hasMailProgram;
 
   // The real programs: QProcess::startDetached and QDesktopServices::openUrl.
   static SupportMail system();
@@ -24,6 +26,7 @@ struct SupportMail {
   static std::optional<QString> writeAttachment(const QString& fileName, const QString& text,
                                                 QString* error);
   // Composes the draft with `attachment` (may be empty). Without xdg-email it opens a mailto
-  // link with the subject only. False when neither could be started.
+  // link with the subject only. False when the desktop has no mail program, or when neither
+  // could be started.
   bool compose(const QString& subject, const QString& attachment) const;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/HistoryList/CardClicks.h"
 
+#include "Diagnostics/LogText.h"
+
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Items/ClipboardItem.h"
 
@@ -70,19 +72,15 @@ DoubleRoute doubleRoute(const QString& doubleRaw) {
   }
 }
 
+// The item in a trace line: its kind and length, never its text.
 QString tracePreview(const ClipboardItem& item) {
-  QString text;
   if (item.hasText())
-    text = item.displayContent();  // masked for a concealed item
-  else if (item.isImage())
-    text = QStringLiteral("[Image]");
-  else if (item.isFile())
-    text = QStringLiteral("[File]");
-  else
-    text = QStringLiteral("[Item]");
-  text = text.left(60);
-  text.replace(QLatin1Char('\n'), QChar(0x21B5));
-  return text;
+    return LogText::summary(item.content() ? item.content()->size() : 0,
+                            item.isConcealed() ? QStringLiteral("concealed text")
+                                               : QStringLiteral("text"));
+  if (item.isImage()) return QStringLiteral("[Image]");
+  if (item.isFile()) return QStringLiteral("[File]");
+  return QStringLiteral("[Item]");
 }
 
 QString doubleClickTraceLine(const QDateTime& now, const QUuid& id, const QString& doubleRaw,

@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -92,6 +93,11 @@ int WidgetItemActionPrompts::showAlert(const Alert& alert) {
 }
 
 void WidgetItemActionPrompts::deliverNotification(const QString& title, const QString& body) {
+  deliverNotification(title, body, {});
+}
+
+void WidgetItemActionPrompts::deliverNotification(const QString& title, const QString& body,
+                                                  std::function<void()> undelivered) {
   QDBusMessage message = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
@@ -102,7 +108,30 @@ void WidgetItemActionPrompts::deliverNotification(const QString& title, const QS
   hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("com.brellow.Zelkora"));
   message << QStringLiteral("Zelkora") << uint(0) << QStringLiteral("zelkora") << title << body
           << QStringList() << hints << int(-1);
-  QDBusConnection::sessionBus().asyncCall(message);
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    if (undelivered) undelivered();
+    return;
+  }
+  const QDBusPendingCall call = bus.asyncCall(message, 5000);
+  if (!undelivered) return;
+  auto* watcher = new QDBusPendingCallWatcher(call);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [undelivered = std::move(undelivered)](QDBusPendingCallWatcher* done) {
+                     if (done->isError()) undelivered();
+                     done->deleteLater();
+                   });
+}
+
+void WidgetItemActionPrompts::showMessageWindow(const QString& title, const QString& body) {
+  auto* box = new QMessageBox(QMessageBox::Information, title, body, QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowTitle(title);
+  box->setWindowModality(Qt::NonModal);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box->show();
+  box->raise();
+  box->activateWindow();
 }
 
 void WidgetItemActionPrompts::showSavePanel(const SavePanel& panel,

@@ -24,6 +24,12 @@ class WidgetItemActionPrompts : public ItemActionPrompts {
   void hideVisibleHistoryWindow() override;
   int showAlert(const Alert& alert) override;
   void deliverNotification(const QString& title, const QString& body) override;
+  // The same notification; `undelivered` runs (on the main thread) when no notification service
+  // answers the session bus.
+  void deliverNotification(const QString& title, const QString& body,
+                           std::function<void()> undelivered);
+  // A small window of the program with `title` and `body`, in front, not modal.
+  static void showMessageWindow(const QString& title, const QString& body);
   void showSavePanel(const SavePanel& panel, SavePanelCompletion completion) override;
   bool openUrl(const QUrl& url) override;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/ScreenText/ScreenTextCaptureManager.h"
 
+#include "Diagnostics/LogText.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -187,5 +189,5 @@ void ScreenTextCaptureManager::addToHistory(const QString& text) {
         item->id().toString(QUuid::WithoutBraces).toUpper());
   print(QStringLiteral("[ScreenCapture] 🔵 Calling manager.addClipboardItem..."));
   manager->addClipboardItem(item);
-  print(QStringLiteral("[ScreenCapture] ✅ Added OCR text to history: ") + text.left(50));
+  print(QStringLiteral("[ScreenCapture] ✅ Added OCR text to history: ") + LogText::summary(text));
 }

@@ -15,12 +15,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Base/BuildInfo.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
@@ -29,6 +29,8 @@
 #include "Ui/DebugTools/DebugLogWindow.h"
 #include "Ui/Settings/LayoutControls.h"
 #include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SyncDiagnosticsSheet.h"
+#include "Ui/StatusBar/WindowPositionManager.h"
 
 #ifndef ZELKORA_COMMUNITY_FORUM_URL
 #define ZELKORA_COMMUNITY_FORUM_URL "https://forum.zelkora.invalid/"
@@ -162,6 +164,8 @@ HelpCenterPage::Services HelpCenterPage::servicesFrom(const SettingsPageServices
   Services services;
   services.showWhatsNew = settings.showWhatsNew;
   services.showWelcome = settings.showWelcome;
+  services.sync = settings.sync;
+  services.resetHistoryWindow = settings.resetHistoryWindow;
   services.report.windowManagerName = settings.windowManagerName;
   services.report.trayHost = settings.trayHost;
   if (ClipboardManager* history = settings.history) {
@@ -182,13 +186,7 @@ QString HelpCenterPage::version() {
   return version.isEmpty() ? QStringLiteral(ZELKORA_VERSION) : version;
 }
 
-QString HelpCenterPage::build() {
-#ifdef ZELKORA_BUILD
-  return QStringLiteral(ZELKORA_BUILD);
-#else
-  return QString();
-#endif
-}
+QString HelpCenterPage::build() { return BuildInfo::id(); }
 
 std::optional<QString> HelpCenterPage::buildDate() {
   const QFileInfo program(QCoreApplication::applicationFilePath());
@@ -350,25 +348,7 @@ QWidget* HelpCenterPage::buildSyncGroup() {
   auto* group = new SettingsGroupBox(tr("iCloud Sync Troubleshooting"));
   auto* diagnose = padded(QStringLiteral("system-search"), tr("Diagnose iCloud Sync Issues"));
   diagnose->setObjectName(QStringLiteral("diagnoseSync"));
-  connect(diagnose, &QPushButton::clicked, this, [this] {
-    auto* sheet = new QDialog(this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowTitle(tr("Sync Diagnostics"));
-    sheet->resize(720, 520);
-    auto* layout = new QVBoxLayout(sheet);
-    auto* textView = new QPlainTextEdit(tr("Collecting diagnostics…"));
-    textView->setReadOnly(true);
-    textView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(textView);
-    auto* close = new QPushButton(tr("Close"));
-    connect(close, &QPushButton::clicked, sheet, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    QPointer<QPlainTextEdit> target(textView);
-    m_services.report.syncDiagnostics([target](const QString& report) {
-      if (target) target->setPlainText(BugReportBuilder::maskSecrets(report));
-    });
-    sheet->show();
-  });
+  connect(diagnose, &QPushButton::clicked, this, &HelpCenterPage::showSyncDiagnostics);
   auto* debugLog = padded(QStringLiteral("text-x-generic"), tr("Open iCloud Debug Log"));
   debugLog->setObjectName(QStringLiteral("openDebugLog"));
   connect(debugLog, &QPushButton::clicked, this, [] { DebugLogWindow::openSyncTrace(); });
@@ -474,7 +454,7 @@ QWidget* HelpCenterPage::buildVersionGroup() {
   group->addDivider();
   group->addRow(anchored(QStringLiteral("appBuild"),
                          pair(text("help.build.label"),
-                              buildText.isEmpty() ? tr("Unknown") : buildText)));
+                              buildText)));
   if (const std::optional<QString> date = buildDate()) {
     group->addDivider();
     group->addRow(pair(text("help.builddate.label"), *date));
@@ -590,10 +570,17 @@ bool HelpCenterPage::emailBugReport() {
     }
     attachment = *path;
   }
-  return m_services.mail.compose(
+  const bool composed = m_services.mail.compose(
       QStringLiteral("Zelkora Bug Report - ") +
           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")),
       attachment);
+  if (!composed) {
+    // Nothing was sent: the user is told where the report is, to send it another way.
+    m_error = QStringLiteral("No e-mail program is set up. Send %1 to %2 another way.")
+                  .arg(attachment, SupportMail::supportAddress());
+    updateBugReportRow();
+  }
+  return composed;
 }
 
 void HelpCenterPage::updateBugReportRow() {
@@ -619,6 +606,20 @@ void HelpCenterPage::clearThumbnailCache() {
 void HelpCenterPage::resetWindowSizeAndPosition() {
   UserDefaults::standard().set(QStringLiteral("statusBarMenuWidth"), 360.0);
   UserDefaults::standard().set(QStringLiteral("popoverHeight"), 500.0);
+  WindowPositionManager::shared().resetAllPositionData();
+  if (m_services.resetHistoryWindow) m_services.resetHistoryWindow();
   confirmFor2s(m_resetWindow, QStringLiteral("view-refresh"), tr("Reset Size && Position"),
                tr("Position Reset!"));
+}
+
+void HelpCenterPage::showSyncDiagnostics() {
+  if (m_sheet) {
+    m_sheet->raise();
+    m_sheet->activateWindow();
+    return;
+  }
+  m_sheet = new SyncDiagnosticsSheet(m_services.sync, version(), window());
+  m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+  m_sheet->setWindowModality(Qt::WindowModal);
+  m_sheet->open();
 }

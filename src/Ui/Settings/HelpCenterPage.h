@@ -12,6 +12,7 @@
 #include "Ui/Settings/SettingsPage.h"
 
 class QLabel;
+class SyncDiagnosticsSheet;
 class QPushButton;
 class QWidget;
 
@@ -32,6 +33,11 @@ class HelpCenterPage : public SettingsPage {
     std::function<void(const QUrl&)> openUrl;
     std::function<void(const QString& path)> revealFile;
     BugReportViewerWindow::Services viewer;
+    // The sync diagnostics sheet's services.
+    SyncPageServices sync;
+    // Puts the history window back where its dock position places it by default, once the
+    // saved frames are forgotten; empty when the program has no history window.
+    std::function<void()> resetHistoryWindow;
   };
 
   explicit HelpCenterPage(Services services, QWidget* parent = nullptr);
@@ -61,6 +67,8 @@ class HelpCenterPage : public SettingsPage {
   // Troubleshooting repairs.
   void clearThumbnailCache();
   void resetWindowSizeAndPosition();
+  // Opens the sync diagnostics sheet, or brings the open one forward.
+  void showSyncDiagnostics();
 
  private:
   void finishBugReport(const QString& report);
@@ -89,6 +97,7 @@ class HelpCenterPage : public SettingsPage {
   quint64 m_buildSerial = 0;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   QPointer<BugReportViewerWindow> m_viewer;
+  QPointer<SyncDiagnosticsSheet> m_sheet;
 
   QPushButton* m_generate = nullptr;
   QWidget* m_reportButtons = nullptr;

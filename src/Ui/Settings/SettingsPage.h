@@ -46,6 +46,8 @@ struct SettingsPageServices {
   std::function<QString()> trayHost;
   // The General page's "Check Now": an update check the user asked for.
   std::function<void()> checkForUpdates;
+  // Help's "Reset Size & Position": the history window placed anew at its default frame.
+  std::function<void()> resetHistoryWindow;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

@@ -1243,6 +1243,15 @@ void ClipboardHistoryWindowController::scheduleMoveSave() {
   });
 }
 
+void ClipboardHistoryWindowController::resetPlacement() {
+  // A move that has not come to rest is dropped, not saved over the reset.
+  m_moveSavePending = false;
+  ++m_moveSaveGeneration;
+  m_hasUserMovedWindow = false;
+  WindowPositionManager::shared().resetAllPositionData();
+  applyDockPosition(true);
+}
+
 void ClipboardHistoryWindowController::flushPendingMoveSave() {
   if (!m_moveSavePending) return;
   m_moveSavePending = false;

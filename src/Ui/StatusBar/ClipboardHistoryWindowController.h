@@ -109,6 +109,9 @@ class ClipboardHistoryWindowController : public QObject {
 
   // Placement.
   void applyDockPosition(bool force);
+  // Forgets the saved frames (and a move not yet saved) and places the window anew: the
+  // default frame of its dock position, on screen.
+  void resetPlacement();
   void updateWindowSizeLimits();
   void recreateWindow(bool borderless, std::optional<QRectF> frame);
   void ensureWindowOnScreen(bool floating);

@@ -528,7 +528,10 @@ void StatusBarController::dumpClipboardData() {
 }
 
 void StatusBarController::showInspector(const ClipboardInspector::Reports& reports) {
-  std::fputs(reports.summary.toUtf8().constData(), stdout);
+  // The report shows what the clipboard holds: it stays in its window. Standard output is
+  // only told that it was made.
+  std::printf("[ClipboardInspector] Clipboard report made: %lld characters, shown in its window\n",
+              static_cast<long long>(reports.summary.size() + reports.decoded.size()));
   std::fflush(stdout);
   if (m_cleanedUp) return;
   if (m_inspector) m_inspector->close();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Welcome/WelcomeWindow.h"
 
+
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QCursor>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -108,6 +111,59 @@ QWidget* featureRow(const QString& icon, const QColor& colour, const QString& ti
   return row;
 }
 
+// The boxed one-line row of the first page's features: a tinted round badge with the symbol, a
+// bold title and a one-line description, in a faint rounded box.
+class CompactFeatureRow : public QWidget {
+ public:
+  CompactFeatureRow(const QString& icon, const QColor& colour, const QString& title,
+                    const QString& description)
+      : m_colour(colour) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(16);
+    m_badge = new QLabel;
+    m_badge->setFixedSize(36, 36);
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setPixmap(SymbolIcon::pixmap(icon, 16, colour, devicePixelRatioF()));
+    layout->addWidget(m_badge, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel* name = text(title, 14, true);
+    texts->addWidget(name);
+    m_description = text(description, 12, false, 0.7);
+    m_description->setWordWrap(false);
+    m_fullDescription = description;
+    texts->addWidget(m_description);
+    layout->addLayout(texts, 1);
+    setAccessibleName(title + QStringLiteral(": ") + description);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 13));
+    painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    QColor tint = m_colour;
+    tint.setAlphaF(0.2f);
+    painter.setBrush(tint);
+    painter.drawEllipse(QRectF(m_badge->geometry()));
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    // One line, whatever the width: a longer description is cut with an ellipsis.
+    m_description->setText(m_description->fontMetrics().elidedText(
+        m_fullDescription, Qt::ElideRight, std::max(0, m_description->width())));
+  }
+
+ private:
+  QColor m_colour;
+  QLabel* m_badge = nullptr;
+  QLabel* m_description = nullptr;
+  QString m_fullDescription;
+};
+
 // The page dots: one per page, the current one in the accent colour.
 class PageDots : public QWidget {
  public:
@@ -149,8 +205,10 @@ QString buttonStyle(int radius) {
 
 WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistory,
                              std::function<void()> openSyncSettings, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // Not kept above other windows: the windows it opens (the preview, the sync settings) come
+    // in front of it.
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_flow(flow),
       m_openHistory(std::move(openHistory)),
       m_openSyncSettings(std::move(openSyncSettings)) {
@@ -253,9 +311,11 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
-  right->setSpacing(16);
+  right->setSpacing(12);
   right->addStretch();
-  right->addWidget(text(LocalizedStrings::localized(QStringLiteral("welcome.features")), 18, true));
+  QLabel* heading = text(LocalizedStrings::localized(QStringLiteral("welcome.features")), 20, true);
+  heading->setContentsMargins(0, 0, 0, 8);
+  right->addWidget(heading);
   struct Feature {
     const char* icon;
     QColor colour;
@@ -265,9 +325,12 @@ QWidget* WelcomeWindow::makeWelcomePage() {
       {"clock.arrow.circlepath", kBlue, "welcome.feature.history"},
       {"magnifyingglass", QColor(175, 82, 222), "welcome.feature.search"},
       {"pin.fill", QColor(255, 149, 0), "welcome.feature.pin"},
+      {"iphone", kBlue, "welcome.feature.companion"},
+      {"arrow.triangle.2.circlepath", QColor(175, 82, 222), "welcome.feature.transformations"},
+      {"laptopcomputer", QColor(88, 86, 214), "welcome.feature.preview"},
   };
   for (const Feature& feature : features)
-    right->addWidget(featureRow(
+    right->addWidget(new CompactFeatureRow(
         QLatin1String(feature.icon), feature.colour,
         LocalizedStrings::localized(QLatin1String(feature.key) + QStringLiteral(".title")),
         LocalizedStrings::localized(QLatin1String(feature.key) + QStringLiteral(".description"))));
@@ -655,6 +718,20 @@ QWidget* WelcomeWindow::makeReadyPage() {
                            "welcome.ready.item.workflow"})
     layout->addWidget(featureRow(QStringLiteral("checkmark.circle.fill"), kGreen,
                                  LocalizedStrings::localized(QLatin1String(item)), QString()));
+  // Update checks are the user's to allow; a package is updated by the package manager.
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+  const bool fromPackage = program.startsWith(QStringLiteral("/usr/")) &&
+                           !program.startsWith(QStringLiteral("/usr/local/"));
+  if (!fromPackage) {
+    auto* updates = new QCheckBox(tr("Check for updates automatically"));
+    updates->setObjectName(QStringLiteral("welcomeUpdateChecks"));
+    updates->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+    updates->setChecked(UserDefaults::standard().boolForKey(QStringLiteral("automaticUpdateChecks"), false));
+    connect(updates, &QCheckBox::toggled, this, [](bool on) {
+      UserDefaults::standard().set(QStringLiteral("automaticUpdateChecks"), on);
+    });
+    layout->addWidget(updates, 0, Qt::AlignHCenter);
+  }
   auto* open = new QPushButton(LocalizedStrings::localized(QStringLiteral("welcome.ready.open")));
   open->setStyleSheet(buttonStyle(12) + QStringLiteral("QPushButton { padding: 14px 40px; }"));
   open->setMaximumWidth(250);

@@ -36,23 +36,31 @@ struct FeedItem {
   QString version;
   QString channel;
   QString url;
-  QByteArray signature;
+  // The archive's digest as the feed names it; "-" leaves it out.
+  QByteArray sha256 = QByteArray(64, 'a');
 };
 
-QByteArray appcast(const QList<FeedItem>& items) {
+// The appcast document itself, unsigned.
+QByteArray appcast(const QList<FeedItem>& items, qint64 serial = 10) {
   QByteArray xml =
       "<?xml version=\"1.0\"?><rss version=\"2.0\" "
       "xmlns:z=\"https://zelkora.app/xmlns/appcast\"><channel><title>Zelkora</title>";
+  if (serial >= 0) xml += "<z:serial>" + QByteArray::number(serial) + "</z:serial>";
   for (const FeedItem& item : items) {
     xml += "<item><title>Zelkora " + item.version.toUtf8() + "</title><z:version>" +
            item.version.toUtf8() + "</z:version><z:shortVersionString>" + item.version.toUtf8() +
-           "</z:shortVersionString>";
+           "</z:shortVersionString><link>" + item.url.toUtf8() + ".html</link>";
     if (!item.channel.isEmpty()) xml += "<z:channel>" + item.channel.toUtf8() + "</z:channel>";
     xml += "<enclosure url=\"" + item.url.toUtf8() + "\" length=\"7\" type=\"application/zip\"";
-    if (!item.signature.isEmpty()) xml += " z:edSignature=\"" + item.signature + "\"";
+    if (item.sha256 != "-") xml += " z:sha256=\"" + item.sha256 + "\"";
     xml += "/></item>";
   }
-  return xml + "</channel></rss>";
+  return xml + "</channel></rss>\n";
+}
+
+// `document` published with its signature line, made with `keys`.
+QByteArray published(const QByteArray& document, const KeyPair& keys) {
+  return document + "<!-- zelkora-feed-signature: " + keys.sign(document) + " -->\n";
 }
 
 class UpdateControllerTest : public ::testing::Test {
@@ -60,16 +68,19 @@ class UpdateControllerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.start());
     UserDefaults::standard().set(UpdateController::kFeedKey, server.url("/appcast.xml"));
+    UserDefaults::standard().remove(UpdateController::kFeedSerialKey);
     server.route("/archive.zip", {200, "application/zip", {}, archive});
   }
 
-  std::optional<UpdateController::Result> check(bool installedFromPackage = false) {
+  std::optional<UpdateController::Result> check(bool installedFromPackage = false,
+                                                int deadlineMs = UpdateController::kCheckDeadlineMs) {
     UpdateController::Config config;
     config.publicKey = keys.publicKey;
     config.currentVersion = QStringLiteral("1.2.0");
     config.installedFromPackage = installedFromPackage;
     config.requireHttps = false;
     config.http = &network;
+    config.checkDeadlineMs = deadlineMs;
     std::optional<UpdateController::Result> result;
     int reports = 0;
     config.report = [&](const UpdateController::Result& r) {
@@ -84,8 +95,8 @@ class UpdateControllerTest : public ::testing::Test {
     return result;
   }
 
-  void serveFeed(const QList<FeedItem>& items) {
-    server.route("/appcast.xml", {200, "application/xml", {}, appcast(items)});
+  void serveFeed(const QList<FeedItem>& items, qint64 serial = 10) {
+    server.route("/appcast.xml", {200, "application/xml", {}, published(appcast(items, serial), keys)});
   }
 
   LocalHttpServer server;
@@ -94,74 +105,138 @@ class UpdateControllerTest : public ::testing::Test {
   const QByteArray archive = "archive";
 };
 
-TEST_F(UpdateControllerTest, ANewerSignedReleaseIsOfferedWithItsPage) {
+}  // namespace
+
+// The newest release of a signed feed is announced with its page and digest; its archive is
+// never fetched.
+TEST_F(UpdateControllerTest, ANewerReleaseOfASignedFeedIsAnnouncedWithoutItsArchive) {
   const QString url = server.url("/archive.zip");
-  serveFeed({{"1.1.0", {}, url, keys.sign(archive)},
-             {"1.3.0", {}, url, keys.sign(archive)},
-             {"1.2.5", {}, url, keys.sign(archive)}});
+  serveFeed({{"1.1.0", {}, url}, {"1.3.0", {}, url, QByteArray(64, 'b')}, {"1.2.5", {}, url}});
   const auto result = check();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->kind, Kind::updateAvailable);
   EXPECT_EQ(result->version, QStringLiteral("1.3.0"));
-  EXPECT_EQ(result->downloadPage, QUrl(url));
-  EXPECT_EQ(server.requestCount("/archive.zip"), 1);
+  EXPECT_EQ(result->downloadPage, QUrl(url + QStringLiteral(".html")));
+  EXPECT_EQ(result->sha256, QByteArray(64, 'b'));
+  EXPECT_TRUE(UpdateController::describe(*result).second.contains(QString(64, u'b')));
+  EXPECT_EQ(server.requestCount("/archive.zip"), 0);
+  EXPECT_EQ(UserDefaults::standard().value(UpdateController::kFeedSerialKey).toLongLong(), 10);
 }
 
-TEST_F(UpdateControllerTest, EachOutcomeIsReportedAsWhatHappened) {
+// A feed that is unsigned, signed by someone else, changed after signing, played back older than
+// one seen, or too large is refused with its reason; none of them announces anything.
+TEST_F(UpdateControllerTest, AFeedThatCannotBeTrustedIsRefusedWithItsReason) {
   const QString url = server.url("/archive.zip");
   const KeyPair stranger;
+  const QByteArray newer = appcast({{"9.0", {}, url}}, 20);
+  QByteArray altered = published(appcast({{"1.3", {}, url}}, 20), keys);
+  altered.replace("1.3", "9.0");
+  // First a good feed of serial 20 is seen.
+  server.route("/appcast.xml", {200, "application/xml", {}, published(newer, keys)});
+  ASSERT_EQ(check()->kind, Kind::updateAvailable);
+  struct Case {
+    const char* name;
+    QByteArray body;
+    Kind expected;
+    const char* reason;
+  };
+  const QList<Case> cases = {
+      {"unsigned", newer, Kind::badSignature, "not signed"},
+      {"signed by another key", published(newer, stranger), Kind::badSignature, "does not verify"},
+      {"altered after signing", altered, Kind::badSignature, "does not verify"},
+      {"signature not base64", newer + "<!-- zelkora-feed-signature: %%% -->\n",
+       Kind::badSignature, "does not verify"},
+      {"an older signed feed played back", published(appcast({{"9.5", {}, url}}, 19), keys),
+       Kind::staleFeed, "older than 20"},
+      {"oversized", published(appcast({{"9.0", {}, url}}, 20) +
+                                  QByteArray(UpdateController::kMaxFeedBytes, ' '), keys),
+       Kind::networkError, "too large"},
+      {"no archive digest", published(appcast({{"9.0", {}, url, "-"}}, 20), keys),
+       Kind::feedUnreadable, "digest"},
+      {"no serial", published(appcast({{"9.0", {}, url}}, -1), keys), Kind::feedUnreadable,
+       "serial"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.route("/appcast.xml", {200, "application/xml", {}, c.body});
+    const auto result = check();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, c.expected);
+    EXPECT_TRUE(result->detail.contains(QLatin1String(c.reason), Qt::CaseInsensitive))
+        << result->detail.toStdString();
+    EXPECT_TRUE(result->version.isEmpty() || c.expected == Kind::feedUnreadable);
+    EXPECT_NE(UpdateController::describe(*result).first, QStringLiteral("You're up to date"));
+  }
+  EXPECT_EQ(server.requestCount("/archive.zip"), 0);
+  EXPECT_EQ(UserDefaults::standard().value(UpdateController::kFeedSerialKey).toLongLong(), 20);
+}
+
+// Plain outcomes of signed feeds.
+TEST_F(UpdateControllerTest, EachOutcomeIsReportedAsWhatHappened) {
+  const QString url = server.url("/archive.zip");
   struct Case {
     const char* name;
     QList<FeedItem> items;
     Kind expected;
-    int archiveRequests;
   };
   const QList<Case> cases = {
-      {"only this version", {{"1.2.0", {}, url, keys.sign(archive)}}, Kind::upToDate, 0},
-      {"older releases are never offered", {{"1.1.9", {}, url, keys.sign(archive)}},
-       Kind::upToDate, 0},
-      {"beta while beta is off", {{"2.0", "beta", url, keys.sign(archive)}}, Kind::upToDate, 0},
-      {"signed by another key", {{"2.0", {}, url, stranger.sign(archive)}}, Kind::badSignature, 1},
-      {"signature of other bytes", {{"2.0", {}, url, keys.sign("other")}}, Kind::badSignature, 1},
-      {"no signature", {{"2.0", {}, url, {}}}, Kind::badSignature, 0},
-      {"signature not base64", {{"2.0", {}, url, "%%%"}}, Kind::badSignature, 1},
-      {"plain HTTP download", {{"2.0", {}, "http://example.com/archive.zip", keys.sign(archive)}},
-       Kind::insecureUrl, 0},
-      {"missing archive", {{"2.0", {}, server.url("/gone.zip"), keys.sign(archive)}},
-       Kind::networkError, 0},
+      {"only this version", {{"1.2.0", {}, url}}, Kind::upToDate},
+      {"older releases are never offered", {{"1.1.9", {}, url}}, Kind::upToDate},
+      {"beta while beta is off", {{"2.0", "beta", url}}, Kind::upToDate},
+      {"plain HTTP download", {{"2.0", {}, "http://example.com/archive.zip"}}, Kind::insecureUrl},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int before = server.requestCount("/archive.zip");
     serveFeed(c.items);
     const auto result = check();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->kind, c.expected);
-    EXPECT_EQ(server.requestCount("/archive.zip") - before, c.archiveRequests);
-    if (c.expected != Kind::upToDate) {
-      EXPECT_NE(UpdateController::describe(*result).first, QStringLiteral("You're up to date"));
-    }
   }
+}
+
+// A server that answers a little and then nothing, or sends the check off HTTPS, ends the check
+// with its reason.
+TEST_F(UpdateControllerTest, ASlowOrRedirectedFeedEndsTheCheck) {
+  LocalHttpServer::Response dripping{200, "application/xml", {},
+                                     published(appcast({{"9.0", {}, server.url("/a")}}), keys)};
+  dripping.holdBody = true;
+  server.route("/appcast.xml", dripping);
+  auto result = check(false, 400);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->kind, Kind::networkError);
+  EXPECT_TRUE(result->detail.contains(QLatin1String("in time"))) << result->detail.toStdString();
+
+  server.redirect("/appcast.xml", server.url("/elsewhere.xml").toUtf8());
+  result = check();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->kind, Kind::networkError);
+  EXPECT_TRUE(result->detail.contains(QLatin1String("HTTPS"))) << result->detail.toStdString();
+  EXPECT_EQ(server.requestCount("/elsewhere.xml"), 0);
 }
 
 TEST_F(UpdateControllerTest, AFeedThatCannotBeReadIsNeverUpToDate) {
   server.html("/appcast.xml", "<html><body>maintenance</body></html>");
   auto result = check();
   ASSERT_TRUE(result);
-  EXPECT_EQ(result->kind, Kind::feedUnreadable);
+  EXPECT_EQ(result->kind, Kind::badSignature);
   server.route("/appcast.xml", {200, "application/xml", {}, "<rss><channel><item>"});
   result = check();
-  EXPECT_EQ(result->kind, Kind::feedUnreadable);
+  EXPECT_EQ(result->kind, Kind::badSignature);
   server.route("/appcast.xml", {500, "text/plain", {}, "down"});
   result = check();
   EXPECT_EQ(result->kind, Kind::networkError);
+  // A signed document that is not an appcast.
+  server.route("/appcast.xml",
+               {200, "application/xml", {}, published("<html>maintenance</html>\n", keys)});
+  result = check();
+  EXPECT_EQ(result->kind, Kind::feedUnreadable);
   UserDefaults::standard().set(UpdateController::kFeedKey, QStringLiteral("http://127.0.0.1:1/x"));
   result = check();
   EXPECT_EQ(result->kind, Kind::networkError);
 }
 
 TEST_F(UpdateControllerTest, TheBetaChannelCountsFromTheNextCheck) {
-  serveFeed({{"2.0-beta1", "beta", server.url("/archive.zip"), keys.sign(archive)}});
+  serveFeed({{"2.0-beta1", "beta", server.url("/archive.zip")}});
   EXPECT_EQ(check()->kind, Kind::upToDate);
   UserDefaults::standard().set(UpdateController::kBetaKey, true);
   const auto result = check();
@@ -170,7 +245,7 @@ TEST_F(UpdateControllerTest, TheBetaChannelCountsFromTheNextCheck) {
 }
 
 TEST_F(UpdateControllerTest, AnInstalledPackageIsLeftToThePackageManager) {
-  serveFeed({{"2.0", {}, server.url("/archive.zip"), keys.sign(archive)}});
+  serveFeed({{"2.0", {}, server.url("/archive.zip")}});
   EXPECT_EQ(check(true)->kind, Kind::managedByPackage);
   EXPECT_EQ(server.requestCount("/appcast.xml"), 0);
 }
@@ -203,4 +278,4 @@ TEST(UpdateController, VersionsCompareByTheirNumbers) {
         << c.a << " vs " << c.b;
 }
 
-}  // namespace
+

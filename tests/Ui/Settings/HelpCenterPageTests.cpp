@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,7 +21,9 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/DebugTools/DebugLogWindow.h"
+#include "Ui/About/AboutWindow.h"
 #include "Ui/Settings/HelpCenterPage.h"
+#include "Ui/Settings/SyncDiagnosticsSheet.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsSearch.h"
 #include "Ui/Settings/SettingsSection.h"
@@ -61,6 +64,8 @@ class HelpCenterPageTest : public HistoryTest {
       mails << (QStringList{program} + arguments);
       return true;
     };
+    services.mail.hasMailProgram = [this] { return hasMailProgram; };
+    services.resetHistoryWindow = [this] { ++historyWindowResets; };
     services.revealFile = [this](const QString& path) { revealed << path; };
     page = std::make_unique<HelpCenterPage>(services);
     page->show();
@@ -93,6 +98,8 @@ class HelpCenterPageTest : public HistoryTest {
   std::unique_ptr<HelpCenterPage> page;
   std::function<void(const QString&)> pendingSync;
   QList<QStringList> mails;
+  bool hasMailProgram = true;
+  int historyWindowResets = 0;
   QStringList revealed;
 };
 
@@ -266,11 +273,58 @@ TEST_F(HelpCenterPageTest, AMailAttachmentThatCannotBeWrittenSendsNoMail) {
   QFile::remove(folder);
 }
 
+// Without a mail program nothing claims the report went out: the page says where it is.
+TEST_F(HelpCenterPageTest, WithoutAMailProgramTheReportIsNotSaidToBeMailed) {
+  QTemporaryDir temp;
+  makePage([&temp] { return temp.path(); });
+  generate();
+  hasMailProgram = false;
+  EXPECT_FALSE(page->emailBugReport());
+  EXPECT_TRUE(mails.isEmpty());
+  ASSERT_TRUE(page->bugReportError());
+  EXPECT_TRUE(page->bugReportError()->contains(*page->savedReportPath()));
+  EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("bugReportError"))->isVisibleTo(page.get()));
+}
+
+// Help's diagnostics button opens the step sheet, one at a time.
+TEST_F(HelpCenterPageTest, DiagnoseSyncIssuesOpensOneStepSheet) {
+  makePage();
+  button("diagnoseSync")->click();
+  TestEnvironment::processEvents();
+  QPointer<SyncDiagnosticsSheet> sheet = page->findChild<SyncDiagnosticsSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_EQ(sheet->steps().size(), SyncDiagnosticsSheet::totalSteps);
+  button("diagnoseSync")->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(page->window()->findChildren<SyncDiagnosticsSheet*>().size(), 1);
+  sheet->close();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(sheet.isNull());
+}
+
+// The build row shows the same build id as the About window.
+TEST_F(HelpCenterPageTest, TheBuildRowShowsTheProgramsBuildId) {
+  makePage();
+  EXPECT_EQ(HelpCenterPage::build(), AboutWindow::buildText());
+  EXPECT_FALSE(HelpCenterPage::build().isEmpty());
+  bool shown = false;
+  for (QLabel* label : page->findChildren<QLabel*>())
+    if (label->text() == AboutWindow::buildText()) shown = true;
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(HelpCenterPageTest, TroubleshootingWritesItsSettingsAndOpensTheSyncTrace) {
   makePage();
+  defaults->set(QStringLiteral("floatingWindowX"), 5000.0);
+  defaults->set(QStringLiteral("floatingWindowY"), 5000.0);
+  defaults->set(QStringLiteral("detachedWindowX"), 10.0);
   page->resetWindowSizeAndPosition();
   EXPECT_EQ(defaults->doubleForKey(QStringLiteral("statusBarMenuWidth")), 360.0);
   EXPECT_EQ(defaults->doubleForKey(QStringLiteral("popoverHeight")), 500.0);
+  EXPECT_FALSE(defaults->value(QStringLiteral("floatingWindowX")).isValid());
+  EXPECT_FALSE(defaults->value(QStringLiteral("detachedWindowX")).isValid());
+  EXPECT_EQ(historyWindowResets, 1);
   button("copySupportAddress")->click();
   EXPECT_EQ(QApplication::clipboard()->text(), SupportMail::supportAddress());
   button("openDebugLog")->click();

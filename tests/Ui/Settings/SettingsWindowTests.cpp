@@ -735,11 +735,11 @@ TEST_F(SettingsWindowTest, TheUpdateRowsSwitchTheChecksAndCheckNow) {
   auto* automatic = control<QCheckBox>(QStringLiteral("Automatically Check for Updates"));
   auto* beta = control<QCheckBox>(QStringLiteral("Receive Beta Updates"));
   ASSERT_TRUE(automatic && beta);
-  EXPECT_TRUE(automatic->isChecked()) << "on by default";
+  EXPECT_FALSE(automatic->isChecked()) << "off until the user turns it on";
   EXPECT_FALSE(beta->isChecked());
   automatic->click();
   beta->click();
-  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("automaticUpdateChecks"), true));
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("automaticUpdateChecks"), false));
   EXPECT_TRUE(defaults->boolForKey(QStringLiteral("receiveBetaUpdates")));
   QPushButton* checkNow = nullptr;
   for (QPushButton* button : view->findChildren<QPushButton*>())

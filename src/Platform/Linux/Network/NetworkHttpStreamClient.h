@@ -8,8 +8,9 @@
 
 class QNetworkAccessManager;
 
-// Streamed POSTs with Qt's network access manager (in the network library): no proxy, no
-// redirects, no cookies or stored credentials; the idle limit is Qt's transfer timeout.
+// Streamed POSTs with Qt's network access manager (in the network library): no cookies or stored
+// credentials; no proxy and no redirects unless a request asks for the system's proxy or for
+// HTTPS redirects; the idle limit is Qt's transfer timeout.
 class NetworkHttpStreamClient : public QObject, public HttpStreamClient {
   Q_OBJECT
  public:
@@ -20,4 +21,6 @@ class NetworkHttpStreamClient : public QObject, public HttpStreamClient {
 
  private:
   std::unique_ptr<QNetworkAccessManager> m_manager;
+  // The manager for requests through the system's proxy; made on first use.
+  std::unique_ptr<QNetworkAccessManager> m_proxied;
 };

@@ -49,11 +49,6 @@ QString ItemActionTrace::preview(const ClipboardItem& item) {
   return LogText::summary(length, kindOf(item));
 }
 
-QString ItemActionTrace::safeText(const ClipboardItem& item, const QString& text) {
-  return item.isConcealed() ? concealedDescription(item, text.size())
-                            : LogText::summary(text.size(), kindOf(item));
-}
-
 qint64 ItemActionTrace::startTime() { return Clock::shared().monotonicMs(); }
 
 qint64 ItemActionTrace::elapsedMs(qint64 start) { return Clock::shared().monotonicMs() - start; }

@@ -40,8 +40,6 @@ class ItemActionTrace {
   // The item for a trace line: its kind and length, never its content ("[text, 57
   // characters]"; a concealed one "[Concealed text, 12 characters]").
   static QString preview(const ClipboardItem& item);
-  // What a debug line says in place of item text: the text's kind and length.
-  static QString safeText(const ClipboardItem& item, const QString& text);
   // Milliseconds on the shared clock's monotonic scale (the start of a click or copy).
   static qint64 startTime();
   // Whole milliseconds since `start`.

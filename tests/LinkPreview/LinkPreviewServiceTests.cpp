@@ -205,7 +205,9 @@ TEST_F(LinkPreviewServiceTest, NoCookiesCredentialsOrUserInfoLeaveOrAreKept) {
   EXPECT_EQ(countContaining(lines, QStringLiteral("s3cret")), 0);
   EXPECT_EQ(countContaining(lines, QStringLiteral("alice")), 0);
   EXPECT_EQ(countContaining(lines, QStringLiteral("hunter2")), 0);
-  EXPECT_GT(countContaining(lines, QStringLiteral("/private?token=")), 0);
+  // The link's path and query are told by their length and count only.
+  EXPECT_EQ(countContaining(lines, QStringLiteral("?token")), 0);
+  EXPECT_GT(countContaining(lines, QStringLiteral("/[path, 7 characters]?[1 parameter]")), 0);
 }
 
 TEST_F(LinkPreviewServiceTest, UnreachableHostsAreRememberedUnderTheirCanonicalForm) {

@@ -558,7 +558,7 @@ TEST_F(CardListTest, ADoubleClickThatPastesCopiesAtOnceAndAsksForThePaste50msLat
   const QStringList trace = ClickDebugLogger::shared().logText().split('\n', Qt::SkipEmptyParts);
   ASSERT_GE(trace.size(), 3);
   EXPECT_TRUE(trace[trace.size() - 3].endsWith(
-      QStringLiteral("DOUBLE item=%1 action=paste preview=\"second card\"")
+      QStringLiteral("DOUBLE item=%1 action=paste preview=\"[text, 11 characters]\"")
           .arg(ItemDragData::idText(second->id()).left(8))))
       << trace.join('\n').toStdString();
   EXPECT_EQ(trace[trace.size() - 2], QString::fromLatin1(CardInteraction::kDoubleCopyThenPaste));
@@ -647,7 +647,7 @@ TEST_F(CardListTest, ConcealedRichTextIsDrawnAndTracedMasked) {
   delegate->content().rowStates().waitForBackgroundWork();
   EXPECT_FALSE(secret->caches()._cachedRichTextPreview);
   EXPECT_FALSE(CardClicks::tracePreview(*secret).contains("hunter"));
-  EXPECT_TRUE(CardClicks::tracePreview(*secret).contains(QChar(0x2022)));
+  EXPECT_TRUE(CardClicks::tracePreview(*secret).startsWith(QStringLiteral("[concealed text, ")));
   EXPECT_FALSE(model->index(0).data(Qt::DisplayRole).toString().contains("hunter"));
   use("copy", "copy", false);
   click(onCard(0));

@@ -411,3 +411,29 @@ TEST_F(WelcomeFlowTest, ThePagesMoveFromTheMomentTheWindowOpens) {
     return pages->findChildren<QVariantAnimation*>(QStringLiteral("motion:leave")).isEmpty();
   }));
 }
+
+// The first page lists the six features, each in its boxed row; the window does not stay above
+// the windows it opens; its last page asks whether to check for updates (off until asked).
+TEST_F(WelcomeFlowTest, TheFirstPageHasSixFeaturesAndTheLastAsksAboutUpdateChecks) {
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, {});
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+  QStringList features;
+  for (QWidget* widget : window.findChildren<QWidget*>())
+    for (const char* title : {"Unlimited History", "Instant Search", "Pin Favorites",
+                              "Phone Companion", "Text Transformations", "Copy Preview"})
+      if (widget->accessibleName().startsWith(QLatin1String(title) + QStringLiteral(": ")) &&
+          widget->isVisible())
+        features << QLatin1String(title);
+  EXPECT_EQ(features.size(), 6) << features.join(u',').toStdString();
+
+  while (flow.currentStep() != WelcomeFlow::Step::ready) flow.nextStep();
+  TestEnvironment::processEvents();
+  auto* updates = window.findChild<QCheckBox*>(QStringLiteral("welcomeUpdateChecks"));
+  ASSERT_NE(updates, nullptr) << "the tests run from the build folder, not a package";
+  EXPECT_FALSE(updates->isChecked());
+  updates->click();
+  EXPECT_TRUE(defaults.boolForKey(QStringLiteral("automaticUpdateChecks"), false));
+}

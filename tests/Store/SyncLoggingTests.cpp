@@ -70,7 +70,7 @@ TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText)
   EXPECT_TRUE(lines[1].endsWith(
       QStringLiteral("reason=filled count=2 latest=[{id=%1, sourceApp=org.gnome.TextEditor, "
                      "preview=<concealed>}, {id=%2, sourceApp=org.gnome.Terminal, "
-                     "preview=line one line two and a long tail of mor}]")
+                     "preview=[text, 47 characters]}]")
           .arg(concealedId, plainId)))
       << lines[1].toStdString();
   EXPECT_FALSE(capturedMessages().join(QString()).contains(QStringLiteral("very secret")));

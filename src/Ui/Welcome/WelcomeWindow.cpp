@@ -327,7 +327,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
       {"pin.fill", QColor(255, 149, 0), "welcome.feature.pin"},
       {"iphone", kBlue, "welcome.feature.companion"},
       {"arrow.triangle.2.circlepath", QColor(175, 82, 222), "welcome.feature.transformations"},
-      {"laptopcomputer", QColor(88, 86, 214), "welcome.feature.preview"},
+      {"desktopcomputer", QColor(88, 86, 214), "welcome.feature.preview"},
   };
   for (const Feature& feature : features)
     right->addWidget(new CompactFeatureRow(

@@ -10,6 +10,8 @@
 #include "Launcher/ActionNames.h"
 #include "Vault/AuthenticationManager.h"
 
+#include <QUuid>
+
 namespace Log = DebugLog;
 
 const QStringList& AppIntents::actionNames() {
@@ -21,8 +23,59 @@ const QStringList& AppIntents::actionNames() {
   return names;
 }
 
+bool AppIntents::isActionName(const QString& action) {
+  if (actionNames().contains(action)) return true;
+  const QString prefix = QLatin1String(kZelkoraTransformationActionPrefix);
+  return action.startsWith(prefix) &&
+         !QUuid::fromString(QStringView(action).mid(prefix.size())).isNull();
+}
+
+std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* ok) {
+  const HotkeySet::Actions& routes = m_services.hotkeys;
+  const QString started = QStringLiteral("Started");
+  const auto runRoute = [&](const std::function<void()>& route) {
+    if (!route) return QStringLiteral("This action is not available in this build of Zelkora");
+    route();
+    *ok = true;
+    return started;
+  };
+  if (action == QLatin1String("history")) return runRoute(routes.toggleHistoryWindow);
+  if (action == QLatin1String("quick-paste")) return runRoute(routes.popupHistory);
+  if (action == QLatin1String("append")) return runRoute(routes.appendText);
+  if (action == QLatin1String("island")) return runRoute(routes.dynamicIslandReopen);
+  if (action == QLatin1String("paste-stack")) return runRoute(routes.togglePasteStack);
+  if (action == QLatin1String("file-shelf")) return runRoute(routes.showFileShelf);
+  if (action == QLatin1String("screen-text")) return runRoute(routes.screenCapture);
+  if (action.startsWith(QLatin1String("paste-")) && action != QLatin1String("paste-last-item")) {
+    bool number = false;
+    const int position = QStringView(action).mid(6).toInt(&number);
+    if (!number || position < 1 || position > 10 || !actionNames().contains(action))
+      return std::nullopt;
+    const int slot = position - 1;
+    return runRoute(routes.pasteSlot ? std::function<void()>([&routes, slot] { routes.pasteSlot(slot); })
+                                     : std::function<void()>());
+  }
+  const QString prefix = QLatin1String(kZelkoraTransformationActionPrefix);
+  if (action.startsWith(prefix)) {
+    const QUuid id = QUuid::fromString(QStringView(action).mid(prefix.size()));
+    if (id.isNull()) return std::nullopt;
+    const QList<HotkeySet::TransformationHotkey> hotkeys =
+        m_services.transformationHotkeys ? m_services.transformationHotkeys()
+                                         : QList<HotkeySet::TransformationHotkey>();
+    for (const HotkeySet::TransformationHotkey& hotkey : hotkeys)
+      if (hotkey.id == id && hotkey.isEnabled)
+        return runRoute(routes.transformationPaste
+                            ? std::function<void()>([&routes, hotkey] { routes.transformationPaste(hotkey); })
+                            : std::function<void()>());
+    return QStringLiteral("No enabled transformation paste has the identifier %1")
+        .arg(id.toString(QUuid::WithoutBraces).toUpper());
+  }
+  return std::nullopt;
+}
+
 QString AppIntents::run(const QString& action, bool* ok) {
   *ok = false;
+  if (const auto answer = runHotkeyAction(action, ok)) return *answer;
   const auto enabled = [](const char* key) {
     return UserDefaults::standard().boolForKey(QLatin1String(key), true);
   };

@@ -6,12 +6,18 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "Actions/HotkeySet.h"
 
 class ClipboardManager;
 
-// The five actions the program offers to the desktop and to `zelkora --action NAME`: open the
-// history, quit, clear the history, copy the newest item to the clipboard, and paste it. The
-// answer never carries an item's content, only what kind of item it was.
+// The actions the program offers to the desktop and to `zelkora --action NAME`: open the
+// history, quit, clear the history, copy the newest item to the clipboard, and paste it; and
+// every hotkey feature (Quick Paste, the history window, append, the paste stack, screen text,
+// the numbered pastes, each transformation paste...), which a desktop that lets no program
+// register a global hotkey binds to a shortcut of its own. The answer never carries an item's
+// content, only what kind of item it was.
 class AppIntents {
  public:
   struct Services {
@@ -26,6 +32,10 @@ class AppIntents {
     // Whether the paste shortcut can reach the window in front (not in a Wayland session while
     // a Wayland program's window, or one that cannot be known, is in front); null: it can.
     std::function<bool()> pasteReachesFront;
+    // What the hotkeys do; a feature whose route is unset is not available.
+    HotkeySet::Actions hotkeys;
+    // The transformation paste hotkeys (the enabled ones with a combination).
+    std::function<QList<HotkeySet::TransformationHotkey>()> transformationHotkeys;
   };
 
   static constexpr int kCloseDelayMs = 3000;
@@ -42,8 +52,12 @@ class AppIntents {
 
   explicit AppIntents(Services services) : m_services(std::move(services)) {}
 
-  // "clear-history", "close", "copy-last-item", "open" and "paste-last-item".
+  // "clear-history", "close", "copy-last-item", "open", "paste-last-item" and the hotkey
+  // features' ("quick-paste", "history", ..., "paste-1" to "paste-10").
   static const QStringList& actionNames();
+  // Whether `action` names an action: one of actionNames(), or "transformation-" with a
+  // transformation hotkey's identifier.
+  static bool isActionName(const QString& action);
 
   // Runs one action. `ok` is false when it failed; the answer then is the error text. While the
   // history is locked, an action that shows or hands out the history answers kLockedMessage
@@ -53,6 +67,8 @@ class AppIntents {
  private:
   QString askThenRun(const QString& action);
   QString copyLastItem(bool* ok, bool paste);
+  // A hotkey feature's action; null when `action` names none.
+  std::optional<QString> runHotkeyAction(const QString& action, bool* ok);
 
   Services m_services;
   QSet<QString> m_asking;

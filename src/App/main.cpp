@@ -132,7 +132,7 @@ void quitOnSignal(int) {
 }
 
 void printUsage() {
-  std::fprintf(stderr, "usage: zelkora [--action %s]\n",
+  std::fprintf(stderr, "usage: zelkora [--action %s|transformation-ID]\n",
                qUtf8Printable(AppIntents::actionNames().join(QLatin1Char('|'))));
 }
 
@@ -140,7 +140,7 @@ void printUsage() {
 // -1 when the program should start (the open action with no program running).
 int runActionCommand(int argc, char** argv, const QString& action) {
   QCoreApplication app(argc, argv);
-  if (!AppIntents::actionNames().contains(action)) {
+  if (!AppIntents::isActionName(action)) {
     printUsage();
     return 2;
   }
@@ -996,6 +996,10 @@ int main(int argc, char** argv) {
   intentServices.paste = [&desktop]() { return pasteIntoActiveWindow(desktop); };
   intentServices.pasteReachesFront = [&desktop] {
     return desktop.keystrokeSender().reachesFrontWindow();
+  };
+  intentServices.hotkeys = hotkeyActions.hotkeySetActions();
+  intentServices.transformationHotkeys = [&pasteHotkeys] {
+    return AppHotkeys::transformationHotkeys(pasteHotkeys);
   };
   AppIntents intents(std::move(intentServices));
 

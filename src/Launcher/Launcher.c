@@ -28,6 +28,7 @@ static void printUsage(FILE* out) {
           "                 none runs); NAME is one of:\n"
           "                ");
   for (int n = 0; n < kZelkoraActionCount; ++n) fprintf(out, " %s", kZelkoraActionNames[n]);
+  fprintf(out, " %sID", kZelkoraTransformationActionPrefix);
   fprintf(out,
           "\n"
           "  -h, --help     show this help and exit\n"
@@ -55,6 +56,10 @@ static int readArguments(int argc, char** argv, const char** action) {
       int known = 0;
       for (int n = 0; name && n < kZelkoraActionCount; ++n)
         if (strcmp(name, kZelkoraActionNames[n]) == 0) known = 1;
+      /* The program checks the identifier after the prefix. */
+      if (name && strncmp(name, kZelkoraTransformationActionPrefix,
+                          strlen(kZelkoraTransformationActionPrefix)) == 0)
+        known = 1;
       if (!known || *action) {
         if (!name)
           fprintf(stderr, "zelkora: --action needs a name\n");

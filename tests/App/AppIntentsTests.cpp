@@ -258,3 +258,66 @@ TEST_F(AppIntentsTest, LockedActionsRunAfterTheRightPasswordAndNotBefore) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(prompt.reasons.size(), 2);
 }
+
+// Every hotkey feature has an action of its own that runs what its hotkey runs: a desktop that
+// lets no program register a global hotkey binds its own shortcut to `zelkora --action NAME`.
+TEST_F(AppIntentsTest, EachHotkeyFeatureHasAnActionThatRunsItsRoute) {
+  QStringList ran;
+  AppIntents::Services services;
+  services.history = [this] { return manager.get(); };
+  const auto route = [&ran](const char* name) { return [&ran, name] { ran.append(name); }; };
+  services.hotkeys.toggleHistoryWindow = route("history window");
+  services.hotkeys.popupHistory = route("quick paste");
+  services.hotkeys.appendText = route("append");
+  services.hotkeys.togglePasteStack = route("paste stack");
+  services.hotkeys.screenCapture = route("screen text");
+  services.hotkeys.showFileShelf = route("file shelf");
+  // The island's route is unset: this build has no such window.
+  services.hotkeys.pasteSlot = [&ran](int slot) { ran.append(QStringLiteral("slot %1").arg(slot)); };
+  const QUuid enabled = QUuid::createUuid();
+  const QUuid disabled = QUuid::createUuid();
+  services.hotkeys.transformationPaste = [&ran](const HotkeySet::TransformationHotkey& hotkey) {
+    ran.append(QStringLiteral("transformation ") + hotkey.id.toString());
+  };
+  services.transformationHotkeys = [&] {
+    return QList<HotkeySet::TransformationHotkey>{{enabled, 0, 1, QVariant(), true},
+                                                   {disabled, 0, 2, QVariant(), false}};
+  };
+  AppIntents intents(services);
+  const struct {
+    QString action;
+    bool ok;
+    QString ran;  // what ran; empty: nothing
+  } cases[] = {
+      {"history", true, "history window"},
+      {"quick-paste", true, "quick paste"},
+      {"append", true, "append"},
+      {"paste-stack", true, "paste stack"},
+      {"screen-text", true, "screen text"},
+      {"file-shelf", true, "file shelf"},
+      {"island", false, ""},
+      {"paste-1", true, "slot 0"},
+      {"paste-10", true, "slot 9"},
+      {"paste-11", false, ""},
+      {"paste-0", false, ""},
+      {"transformation-" + enabled.toString(QUuid::WithoutBraces).toUpper(), true,
+       "transformation " + enabled.toString()},
+      {"transformation-" + disabled.toString(QUuid::WithoutBraces), false, ""},
+      {"transformation-not-an-id", false, ""},
+  };
+  for (const auto& c : cases) {
+    ran.clear();
+    bool ok = !c.ok;
+    const QString answer = intents.run(c.action, &ok);
+    EXPECT_EQ(ok, c.ok) << c.action.toStdString() << ": " << answer.toStdString();
+    EXPECT_EQ(ran.join(u','), c.ran) << c.action.toStdString();
+    if (c.ok) {
+      EXPECT_EQ(answer, QStringLiteral("Started"));
+    }
+  }
+  // What the launcher and the program take as action names.
+  EXPECT_TRUE(AppIntents::isActionName("quick-paste"));
+  EXPECT_TRUE(AppIntents::isActionName("transformation-" + enabled.toString(QUuid::WithoutBraces)));
+  EXPECT_FALSE(AppIntents::isActionName("transformation-nothing"));
+  EXPECT_FALSE(AppIntents::isActionName("paste-11"));
+}

@@ -206,12 +206,13 @@ TEST(WaylandSessionTest, KdeClipboardFollowsWaylandWindows) {
 // In a wlroots session the paste reaches the Wayland program in front through the compositor's
 // virtual keyboard: a Qt line edit on Wayland gets the newest item with Ctrl+V, and a terminal
 // (foot, a raw terminal reading what arrives) gets it with Ctrl+Shift+V; a Ctrl+V would reach
-// it as the byte 0x16 instead.
+// it as the byte 0x16 instead. A hotkey feature's action (bound to a desktop shortcut on sway)
+// runs it whatever window is in front.
 TEST(WaylandSessionTest, WlrootsPasteReachesWaylandWindows) {
   QString missing;
   if (!hasTools({QStringLiteral("sway"), QStringLiteral("Xwayland"), QStringLiteral("foot"),
                  QStringLiteral("wl-copy"), QStringLiteral("sqlite3"), QStringLiteral("xhost"),
-                 QStringLiteral("swaymsg")},
+                 QStringLiteral("swaymsg"), QStringLiteral("xdotool")},
                 &missing))
     GTEST_SKIP() << "needs " << missing.toStdString();
   int exitCode = -1;
@@ -249,6 +250,9 @@ answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "terminal paste answer: $answer (exit $status)"
 for _ in $(seq 1 50); do [ "$(wc -c <"$HOME/terminal.txt" 2>/dev/null)" -ge 22 ] 2>/dev/null && break; sleep 0.1; done
 echo "terminal read: $(tr -c '[:print:]' '?' <"$HOME/terminal.txt" 2>/dev/null)"
+# A hotkey feature's action, as a desktop shortcut runs it: the history window shows.
+echo "history action: $("$program" --action history 2>&1) (exit $?)"
+wait_shown && echo "history window shown"
 )SH"),
                                        {}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();
@@ -260,6 +264,8 @@ echo "terminal read: $(tr -c '[:print:]' '?' <"$HOME/terminal.txt" 2>/dev/null)"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("terminal read: pasted into a terminal\n")))
       << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("history action: Started (exit 0)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("history window shown\n"))) << output.constData();
 }
 
 // The ignored applications match Wayland programs by the window in front: a copy made while the

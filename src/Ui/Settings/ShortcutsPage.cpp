@@ -101,6 +101,26 @@ const QList<ShortcutsPage::DesktopAction>& ShortcutsPage::desktopActions() {
       {QStringLiteral("paste-last-item"), QStringLiteral("Paste Last Item"),
        QStringLiteral("Copies the newest item and pastes it into the window in front"),
        QStringLiteral("enablePasteLastItemShortcut")},
+      // What the hotkeys do, for desktops whose own shortcuts are the only global ones (GNOME,
+      // sway and other wlroots desktops in a Wayland session).
+      {QStringLiteral("quick-paste"), QStringLiteral("Quick Paste"),
+       QStringLiteral("Opens the Quick Paste panel, as its hotkey does"), QString()},
+      {QStringLiteral("history"), QStringLiteral("History Window"),
+       QStringLiteral("Shows or hides the clipboard history window"), QString()},
+      {QStringLiteral("append"), QStringLiteral("Append to Last Copy"),
+       QStringLiteral("Adds the selected text to the newest item"), QString()},
+      {QStringLiteral("island"), QStringLiteral("Reopen Copy Preview"),
+       QStringLiteral("Shows the preview of the newest copy again"), QString()},
+      {QStringLiteral("paste-stack"), QStringLiteral("Paste Stack"),
+       QStringLiteral("Shows or hides the paste stack"), QString()},
+      {QStringLiteral("file-shelf"), QStringLiteral("File Shelf"),
+       QStringLiteral("Opens the file shelf"), QString()},
+      {QStringLiteral("screen-text"), QStringLiteral("Screen Capture Text"),
+       QStringLiteral("Captures an area of the screen and copies the text in it"), QString()},
+      {QStringLiteral("paste-1"), QStringLiteral("Paste Item 1 to 10"),
+       QStringLiteral("paste-1 to paste-10 paste the first ten items of the history; "
+                      "transformation-ID runs the transformation paste with that identifier"),
+       QString()},
   };
   return actions;
 }

@@ -5,6 +5,8 @@
 // running hotkeys and the history, and what a refused or unreadable setting shows.
 #include <gtest/gtest.h>
 
+#include "Launcher/ActionNames.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,7 +240,7 @@ TEST_F(ShortcutPagesTest, PasteSlotsShowWithTheirSwitchesAndResetPutsEveryHotkey
   EXPECT_TRUE(registry->isRegistered("popup"));
 }
 
-TEST_F(ShortcutPagesTest, TheDesktopActionsListTheFiveCommandsWithTheSwitchesTheyHonour) {
+TEST_F(ShortcutPagesTest, TheDesktopActionsListTheCommandsWithTheSwitchesTheyHonour) {
   auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
   QStringList commands;
   for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions()) {
@@ -248,7 +250,15 @@ TEST_F(ShortcutPagesTest, TheDesktopActionsListTheFiveCommandsWithTheSwitchesThe
   }
   EXPECT_EQ(commands, QStringList({"zelkora --action open", "zelkora --action close",
                                    "zelkora --action clear-history", "zelkora --action copy-last-item",
-                                   "zelkora --action paste-last-item"}));
+                                   "zelkora --action paste-last-item",
+                                   "zelkora --action quick-paste", "zelkora --action history",
+                                   "zelkora --action append", "zelkora --action island",
+                                   "zelkora --action paste-stack", "zelkora --action file-shelf",
+                                   "zelkora --action screen-text", "zelkora --action paste-1"}));
+  // Each command is one the launcher and the program take.
+  const QStringList known(std::begin(kZelkoraActionNames), std::end(kZelkoraActionNames));
+  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions())
+    EXPECT_TRUE(known.contains(action.name)) << action.name.toStdString();
   auto* copySwitch = shortcuts.findChild<QCheckBox*>("enableCopyLastItemShortcut");
   ASSERT_NE(copySwitch, nullptr);
   EXPECT_TRUE(copySwitch->isChecked());

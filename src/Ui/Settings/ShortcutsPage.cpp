@@ -125,6 +125,34 @@ const QList<ShortcutsPage::DesktopAction>& ShortcutsPage::desktopActions() {
   return actions;
 }
 
+QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSession) {
+  if (!waylandSession) return QString();
+  const QStringList desktops = currentDesktop.toLower().split(u':', Qt::SkipEmptyParts);
+  const QString own = QStringLiteral(
+      "In this Wayland session the hotkeys above work only while a Zelkora window or another X11 "
+      "program's window is in front. ");
+  if (desktops.contains(QStringLiteral("sway")))
+    return own + QStringLiteral(
+                     "To use them in every window, add lines like these to sway's config "
+                     "(~/.config/sway/config) and reload it:\n"
+                     "bindsym Mod1+z exec zelkora --action quick-paste\n"
+                     "bindsym Ctrl+Mod1+Shift+1 exec zelkora --action paste-1\n"
+                     "Pastes reach Wayland programs through sway's virtual keyboard.");
+  if (desktops.contains(QStringLiteral("gnome")))
+    return own + QStringLiteral(
+                     "To use them in every window, add a custom shortcut in GNOME Settings › "
+                     "Keyboard › Custom Shortcuts with a command below. Into a Wayland program "
+                     "Zelkora cannot paste here: it copies the item for you to press Ctrl+V.");
+  if (desktops.contains(QStringLiteral("kde")))
+    return own + QStringLiteral(
+                     "To use them in every window, add a custom shortcut in System Settings › "
+                     "Shortcuts with a command below. Into a Wayland program Zelkora cannot paste "
+                     "here: it copies the item for you to press Ctrl+V.");
+  return own + QStringLiteral(
+                   "To use them in every window, bind a command below to a key in your desktop's "
+                   "keyboard settings.");
+}
+
 ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
     : SettingsPage(parent), m_registry(registry) {
   setObjectName(QStringLiteral("settingsShortcutsPage"));
@@ -346,6 +374,15 @@ void ShortcutsPage::buildDesktopActions() {
       list);
   hint->setContentsMargins(32, 0, 8, 4);
   column->addWidget(hint);
+  const QString note = sessionNote(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                   !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+  if (!note.isEmpty()) {
+    QLabel* session = secondary(note, list);
+    session->setObjectName(QStringLiteral("desktopSessionNote"));
+    session->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    session->setContentsMargins(32, 0, 8, 4);
+    column->addWidget(session);
+  }
   group->addRow(list);
   showWhile(list, {QStringLiteral("enableSiriShortcuts")},
             [] { return isOn(QStringLiteral("enableSiriShortcuts")); });

@@ -42,6 +42,11 @@ class ShortcutsPage : public SettingsPage {
   };
   static const QList<DesktopAction>& desktopActions();
 
+  // How the hotkeys are bound in this session and whether they work, for the desktop named by
+  // `currentDesktop` (XDG_CURRENT_DESKTOP) in a Wayland session or not; empty in an X11 session,
+  // where the program's own hotkeys work whatever window is in front.
+  static QString sessionNote(const QString& currentDesktop, bool waylandSession);
+
  private:
   SettingsGroupBox* addGroup(const QString& title);
   void buildPasteSlots();

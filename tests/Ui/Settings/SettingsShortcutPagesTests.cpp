@@ -590,3 +590,19 @@ TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTempl
   EXPECT_FALSE(shown(page.addHotkeyButton()));
   EXPECT_TRUE(registry->isRegistered("transformation." + pasteHotkeys->hotkeys()[0].idString()));
 }
+
+// In a Wayland session the page says how the hotkeys are bound there and whether they work:
+// sway gets the lines for its config, GNOME and KDE their own shortcut settings; an X11 session
+// says nothing (the program's hotkeys work there).
+TEST(ShortcutsSessionNoteTest, EachDesktopIsToldHowItsHotkeysWork) {
+  EXPECT_TRUE(ShortcutsPage::sessionNote(QStringLiteral("GNOME"), false).isEmpty());
+  const QString sway = ShortcutsPage::sessionNote(QStringLiteral("sway"), true);
+  EXPECT_TRUE(sway.contains(QStringLiteral("bindsym Mod1+z exec zelkora --action quick-paste")));
+  EXPECT_TRUE(sway.contains(QStringLiteral("virtual keyboard")));
+  const QString gnome = ShortcutsPage::sessionNote(QStringLiteral("ubuntu:GNOME"), true);
+  EXPECT_TRUE(gnome.contains(QStringLiteral("GNOME Settings")));
+  EXPECT_TRUE(gnome.contains(QStringLiteral("cannot paste")));
+  EXPECT_TRUE(ShortcutsPage::sessionNote(QStringLiteral("KDE"), true).contains(QStringLiteral("System Settings")));
+  for (const QString& note : {sway, gnome})
+    EXPECT_TRUE(note.contains(QStringLiteral("only while a Zelkora window or another X11")));
+}

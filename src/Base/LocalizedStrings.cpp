@@ -264,6 +264,7 @@ constexpr Entry kEntries[] = {
     {"snippets.library.unavailable", "The snippet library is not available."},
     {"snippets.menu.copy", "Copy Content"},
     {"snippets.menu.delete", "Delete Snippet"},
+    {"snippets.menu.deleteshort", "Delete"},
     {"snippets.menu.disable", "Disable"},
     {"snippets.menu.duplicate", "Duplicate"},
     {"snippets.menu.edit", "Edit Snippet"},

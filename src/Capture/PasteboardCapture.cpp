@@ -1386,8 +1386,12 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
     debug([&] {
       return QStringLiteral("Handling copied text: ") + summary(original);
     });
-  auto [text, clearFormatting] = applyCaptureTransformations(original);
-  if (rtf && (clearFormatting || text != original)) {
+  // The text is cut to the limit before anything works on it: a copy of megabytes is never
+  // cleaned or transformed whole only to be cut afterwards.
+  bool truncated = false;
+  const QString limited = limitText(original, kTextLimit, &truncated);
+  auto [text, clearFormatting] = applyCaptureTransformations(limited);
+  if (rtf && (clearFormatting || text != limited)) {
     debug([&] {
       return clearFormatting
                  ? QStringLiteral(
@@ -1397,16 +1401,17 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
     });
     rtf.reset();
   }
-  bool truncated = false;
-  const qsizetype before = graphemeCount(text);
-  text = limitText(text, kTextLimit, &truncated);
+  // A transformation may lengthen the text again.
+  bool lengthened = false;
+  text = limitText(text, kTextLimit, &lengthened);
+  truncated = truncated || lengthened;
   if (truncated) {
     rtf.reset();
     debug([&] {
       return QStringLiteral(
                  "⚠️ [CLIPBOARD DEBUG] Truncated copied text from %1 to %2 characters for "
                  "performance")
-          .arg(before)
+          .arg(graphemeCount(original))
           .arg(kTextLimit + 1);
     });
   }

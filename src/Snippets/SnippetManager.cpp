@@ -66,8 +66,10 @@ SnippetManager::SnippetManager(CoreDataStack& stack, UserDefaults& defaults, QOb
     }
   });
   m_migrationObserver = NotificationCenter::defaultCenter().addObserver(
-      QString::fromLatin1(kMigrationCompletedNotification), this, [this](const Notification&) {
-        if (m_stack.isStoreLoaded()) reload();
+      QString::fromLatin1(kMigrationCompletedNotification), this, [this](const Notification& note) {
+        if (!m_stack.isStoreLoaded()) return;
+        reload();
+        if (note.userInfo.value(QStringLiteral("foldersMigrated")).toBool()) dropUnusedDefaultFolder();
       });
 }
 
@@ -162,7 +164,7 @@ void SnippetManager::loadFolders() {
     SnippetFolder general;
     // The same id on every installation: two that start empty and share a cloud database hold
     // one "General" between them, not one each.
-    general.id = QUuid(QStringLiteral("C419A057-C5FF-40CF-9D44-105B0C7D093A"));
+    general.id = defaultGeneralFolderId();
     general.name = QStringLiteral("General");
     general.color = QStringLiteral("#007AFF");
     general.icon = QStringLiteral("folder");
@@ -178,6 +180,23 @@ void SnippetManager::loadFolders() {
   }
   log(LogType::coreData, QStringLiteral("Loaded %1 folders from Core Data").arg(m_folders.size()));
   emit changed();
+}
+
+QUuid SnippetManager::defaultGeneralFolderId() {
+  return QUuid(QStringLiteral("C419A057-C5FF-40CF-9D44-105B0C7D093A"));
+}
+
+void SnippetManager::dropUnusedDefaultFolder() {
+  // A first load that found no folders made "General"; when the migrated folders arrive after
+  // it, that folder (still empty) would stand as an extra one before them.
+  const QUuid general = defaultGeneralFolderId();
+  if (m_folders.size() < 2 || !folderWithId(general)) return;
+  for (const Snippet& snippet : m_snippets)
+    if (snippet.folderId == general) return;
+  deleteFolder(general, std::nullopt);
+  QList<SnippetFolder> rest = m_folders;
+  sortFoldersBySortOrder(rest);
+  if (!rest.isEmpty() && rest.first().sortOrder != 0) moveFolder(rest.first().id, 0);
 }
 
 void SnippetManager::scheduleReload() {
@@ -376,46 +395,53 @@ std::optional<QUuid> SnippetManager::defaultFolderId() {
 // ---- custom order ----
 
 void SnippetManager::reorderSnippet(const QUuid& draggedId, const QUuid& targetId) {
+  // A snippet dropped on itself stays where it is, in the order shown.
+  if (draggedId == targetId) return;
   if (m_sortOrder != SnippetSortOrder::dateCreated) setSortOrder(SnippetSortOrder::dateCreated);
   const auto positionIn = [](const QList<Snippet>& list, const QUuid& id) {
     for (qsizetype i = 0; i < list.size(); ++i)
       if (list.at(i).id == id) return i;
     return qsizetype(-1);
   };
-  QList<Snippet> list = sortedSnippets();
-  const qsizetype n = list.size();
-  qsizetype f = positionIn(list, draggedId);
-  qsizetype t = positionIn(list, targetId);
-  if (f < 0 || t < 0 || f == t) return;
+  if (positionIn(m_snippets, draggedId) < 0 || positionIn(m_snippets, targetId) < 0) return;
   if (!readyToWrite(m_stack)) return;
-  const QDateTime current = now();
   const auto midpoint = [](const QDateTime& lower, const QDateTime& upper) {
     return lower.addMSecs(lower.msecsTo(upper) / 2);
   };
-  QDateTime date;
-  if (t == 0) {
-    date = current.addSecs(1);
-  } else if (t == n - 1) {
-    date = list.at(n - 2).createdAt.addSecs(-60);
-  } else {
-    const QDateTime& above = list.at(t - 1).createdAt;
-    const QDateTime& below = list.at(t + 1).createdAt;
-    date = midpoint(below, above);
-    if (std::abs(below.msecsTo(above)) < 1000) {
-      respaceSnippetDates();
-      list = sortedSnippets();
-      f = positionIn(list, draggedId);
-      t = positionIn(list, targetId);
-      if (f >= 0 && t >= 0) {
-        if (f < t && t < n - 1)
-          date = midpoint(list.at(t + 1).createdAt, list.at(t).createdAt);
-        else if (t < f && t != 0)
-          date = midpoint(list.at(t).createdAt, list.at(t - 1).createdAt);
-        else
-          date = current.addSecs(1);
-      }
+  // The dragged snippet takes the target's place: moving up it lands just above the target,
+  // moving down just below it. Its new date lies between the two snippets it lands between
+  // (the dragged snippet itself is no neighbour); `tight` tells when they are under a second
+  // apart.
+  const auto placeDate = [&](bool* tight) -> std::optional<QDateTime> {
+    QList<Snippet> list = sortedSnippets();
+    const qsizetype f = positionIn(list, draggedId);
+    const qsizetype t = positionIn(list, targetId);
+    if (f < 0 || t < 0) return std::nullopt;
+    const bool movingUp = t < f;
+    list.removeAt(f);
+    const qsizetype target = positionIn(list, targetId);
+    *tight = false;
+    if (movingUp) {
+      const QDateTime& below = list.at(target).createdAt;
+      if (target == 0) return std::max(now(), below).addSecs(1);
+      const QDateTime& above = list.at(target - 1).createdAt;
+      *tight = std::abs(below.msecsTo(above)) < 1000;
+      return midpoint(below, above);
     }
+    const QDateTime& above = list.at(target).createdAt;
+    if (target == list.size() - 1) return above.addSecs(-60);
+    const QDateTime& below = list.at(target + 1).createdAt;
+    *tight = std::abs(below.msecsTo(above)) < 1000;
+    return midpoint(below, above);
+  };
+  bool tight = false;
+  std::optional<QDateTime> placed = placeDate(&tight);
+  if (placed && tight) {
+    respaceSnippetDates();
+    placed = placeDate(&tight);
   }
+  if (!placed) return;
+  const QDateTime date = *placed;
   QList<Snippet> updated = m_snippets;
   const qsizetype index = positionIn(updated, draggedId);
   if (index < 0) return;
@@ -448,7 +474,8 @@ void SnippetManager::respaceSnippetDates() {
 bool SnippetManager::useSnippet(const QUuid& snippetId) {
   if (!m_enabled) return false;
   std::optional<Snippet> snippet = snippetWithId(snippetId);
-  if (!snippet) return false;
+  // A disabled snippet is kept but not used, from any view, menu or hotkey.
+  if (!snippet || !snippet->isEnabled) return false;
   snippet->lastUsedAt = now();
   // A use the store could not record still pastes: the use date is the only thing lost.
   updateSnippet(*snippet);

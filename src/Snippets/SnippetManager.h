@@ -59,6 +59,10 @@ class SnippetManager : public SnippetLibrary {
   void respaceSnippetDates();
   void scheduleReload();
   void reload();
+  // The fixed id of the "General" folder an empty library starts with.
+  static QUuid defaultGeneralFolderId();
+  // Removes that folder after a migration brought other folders, when nothing is in it.
+  void dropUnusedDefaultFolder();
 
   CoreDataStack& m_stack;
   UserDefaults& m_defaults;

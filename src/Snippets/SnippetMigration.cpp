@@ -156,7 +156,8 @@ void performMigration(CoreDataStack& stack, UserDefaults& defaults) {
   }
   if (writeFolders || writeSnippets)
     NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(SnippetManager::kMigrationCompletedNotification));
+        QString::fromLatin1(SnippetManager::kMigrationCompletedNotification), nullptr,
+        {{QStringLiteral("foldersMigrated"), writeFolders}});
 }
 
 }  // namespace SnippetMigration

@@ -296,15 +296,27 @@ TEST_F(SnippetManagerTest, SortOrdersAndDroppingASnippetOnAnother) {
   library.setSortOrder(SnippetSortOrder::custom);
   EXPECT_EQ(titles(library.sortedSnippets()), titles(library.snippets()));
 
-  // A on D (the last): 60 s before C, so between C and D; the order becomes date-created.
+  // A dropped on itself changes nothing, not even the order shown.
+  library.reorderSnippet(ids["A"], ids["A"]);
+  EXPECT_EQ(library.sortOrder(), SnippetSortOrder::custom);
+  // A on D (the last): it takes D's place, 60 s before D; the order becomes date-created.
   library.reorderSnippet(ids["A"], ids["D"]);
   EXPECT_EQ(library.sortOrder(), SnippetSortOrder::dateCreated);
   EXPECT_EQ(defaults->stringForKey("snippetSortOrder"), QStringLiteral("dateCreated"));
-  EXPECT_EQ(titles(library.sortedSnippets()), QStringList({"b", "C", "A", "D"}));
-  EXPECT_EQ(library.snippetWithId(ids["A"])->createdAt, kStart.addSecs(-2 * 3600 - 60));
-  // D on the first: a second after now.
-  library.reorderSnippet(ids["D"], ids["b"]);
-  EXPECT_EQ(titles(library.sortedSnippets()), QStringList({"D", "b", "C", "A"}));
+  EXPECT_EQ(titles(library.sortedSnippets()), QStringList({"b", "C", "D", "A"}));
+  EXPECT_EQ(library.snippetWithId(ids["A"])->createdAt, kStart.addSecs(-3 * 3600 - 60));
+  // One place up or down onto the neighbour swaps the two.
+  const struct {
+    const char *dragged, *target;
+    QStringList order;
+  } moves[] = {{"C", "b", {"C", "b", "D", "A"}},
+               {"C", "b", {"b", "C", "D", "A"}},
+               {"A", "D", {"b", "C", "A", "D"}},
+               {"D", "b", {"D", "b", "C", "A"}}};
+  for (const auto& move : moves) {
+    library.reorderSnippet(ids[move.dragged], ids[move.target]);
+    EXPECT_EQ(titles(library.sortedSnippets()), move.order) << move.dragged << " on " << move.target;
+  }
   EXPECT_EQ(titles(restart().sortedSnippets()), QStringList({"D", "b", "C", "A"}));
 }
 

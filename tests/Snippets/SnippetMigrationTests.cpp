@@ -69,6 +69,9 @@ TEST_F(SnippetMigrationTest, MovesTheLegacyListsOnceAndKeepsThemAsABackup) {
   EXPECT_EQ(library.snippetWithId(snippets[0].id), snippets[0]);
   EXPECT_EQ(library.snippetWithId(snippets[1].id)->folderId, snippets[1].folderId);
   EXPECT_EQ(library.folderWithId(work.id), work);
+  // The "General" the first load made for an empty store is not left beside the migrated
+  // folders.
+  EXPECT_EQ(library.folders(), QList<SnippetFolder>{work});
   EXPECT_EQ(defaults->dataValue(SM::kSnippetsKey), snippetData);
   EXPECT_EQ(defaults->dataValue(SM::kFoldersKey), folderData);
 

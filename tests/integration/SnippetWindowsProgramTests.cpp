@@ -2,7 +2,7 @@
 // The snippet windows of the real program under the test X server, reached as a user reaches
 // them: the Snippets tab's create button opens the New Snippet window, Return there saves the
 // snippet into the tab, and the Settings window's sidebar opens the Snippets page, which lists
-// it.
+// it. A right click on a row or a folder chip opens one menu.
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
@@ -44,6 +44,34 @@ for _ in $(seq 1 30); do [ -z "$(sheet)" ] && break; sleep 0.1; done
 [ -z "$(sheet)" ] && echo "window closed on save"
 atspi "$reader" row
 shot snippets-tab-after-create.png
+# A right click on a row, and on a folder chip, opens that one's menu and no other (the
+# window's own menu stays closed behind it).
+popups() {
+  n=0
+  for w in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+    info=$(xwininfo -id "$w" 2>/dev/null)
+    echo "$info" | grep -q "Map State: IsViewable" || continue
+    echo "$info" | grep -q "Override Redirect State: yes" && n=$((n + 1))
+  done
+  echo "$n"
+}
+for target in row chip; do
+  where=$(atspi "$reader" "centre-$target")
+  [ -n "$where" ] || { echo "no $target to click"; continue; }
+  before=$(popups)
+  xdotool mousemove $where
+  sleep 0.3
+  xdotool click 3
+  sleep 1
+  after=$(popups)
+  [ "$target" = row ] && shot snippets-tab-row-menu.png
+  echo "menus opened by a right click on the $target: $((after - before))"
+  xdotool key Escape
+  sleep 0.5
+  xdotool key Escape
+  sleep 0.3
+  xdotool windowactivate --sync "$(shown)" 2>/dev/null
+done
 
 icon=$(tray_icon)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
@@ -107,6 +135,11 @@ elif step in ("bold", "save"):
 elif step == "row":
     row = wait_for(lambda: node("Greeting"))
     print("tab row " + ((row.name + " / " + (row.description or "")) if row else "missing"), flush=True)
+elif step in ("centre-row", "centre-chip"):
+    name = "Greeting" if step == "centre-row" else "General"
+    found = wait_for(lambda: node(name), 8)
+    if found:
+        print(centre(found), flush=True)
 elif step == "sidebar":
     item = wait_for(lambda: settings_window() and node("Snippets", None, settings_window()))
     print("sidebar entry " + ("found" if item else "missing"), flush=True)
@@ -137,6 +170,8 @@ TEST(SnippetWindowsProgram, TheCreateWindowSavesIntoTheTabAndTheSettingsPageList
   EXPECT_TRUE(out.contains(QStringLiteral("new snippet window shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("window closed on save"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("tab row Greeting / Hello and welcome"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("menus opened by a right click on the row: 1"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("menus opened by a right click on the chip: 1"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("snippets page shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("page row Greeting"))) << text;
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@
 #include "Ui/Omniscient/OmniscientSymbols.h"
 #include "Ui/Snippets/SnippetDrag.h"
 #include "Ui/Snippets/SnippetCard.h"
+#include "Ui/Snippets/SnippetContentEditor.h"
 #include <QPainterPath>
 
 namespace {
@@ -211,10 +213,12 @@ SnippetEditSheet::SnippetEditSheet(const Snippet& snippet, SnippetLibrary& libra
   m_title->setPlaceholderText(tr("Title"));
   m_title->setAccessibleName(tr("Title"));
   form->addWidget(m_title);
-  m_content = new QPlainTextEdit(snippet.content.value_or(QString()), this);
-  m_content->setAccessibleName(tr("Content"));
-  m_content->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_content = new SnippetContentEditor(this);
+  m_content->setContent(snippet.rtfData, snippet.content);
+  m_content->editor()->document()->setModified(false);
+  m_content->editor()->setAccessibleName(tr("Content"));
   m_content->setMinimumHeight(150);
+  form->addWidget(m_content->toolbar());
   form->addWidget(m_content, 1);
   auto* fields = new QFormLayout;
   m_folder = new QComboBox(this);
@@ -237,8 +241,14 @@ SnippetEditSheet::SnippetEditSheet(const Snippet& snippet, SnippetLibrary& libra
 Snippet SnippetEditSheet::editedSnippet() const {
   Snippet edited = m_snippet;
   edited.title = m_title->text();
-  const QString content = m_content->toPlainText();
+  const QString content = m_content->plainText();
   edited.content = content.isEmpty() ? std::nullopt : std::optional<QString>(content);
+  // The rich text is the edited text's, as the Edit Snippet window saves it; an untouched
+  // content keeps the stored rich text as it is.
+  const bool changed = content != m_snippet.content.value_or(QString()) ||
+                       m_content->editor()->document()->isModified();
+  if (content.isEmpty()) edited.rtfData.reset();
+  else if (changed) edited.rtfData = m_content->rtfData();
   edited.isPrivate = m_private->isChecked();
   if (m_folder->currentIndex() == 0) edited.folderId.reset();
   else if (m_folder->currentIndex() > 0) edited.folderId = m_folder->currentData().toUuid();

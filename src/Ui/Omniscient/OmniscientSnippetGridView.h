@@ -15,6 +15,7 @@ class OmniscientGridList;
 class QCheckBox;
 class QKeyEvent;
 class QPlainTextEdit;
+class SnippetContentEditor;
 class ThemeManager;
 
 // The snippets as the snippet grid's cards see them.
@@ -41,7 +42,8 @@ class SnippetEditSheet : public SnippetSheetWindow {
   SnippetEditSheet(const Snippet& snippet, SnippetLibrary& library, QWidget* over);
 
   QLineEdit* titleField() const { return m_title; }
-  QPlainTextEdit* contentField() const { return m_content; }
+  // The same rich-text editor as the Edit Snippet window: the formatting follows the edit.
+  SnippetContentEditor* contentField() const { return m_content; }
   QComboBox* folderField() const { return m_folder; }
   QCheckBox* privateField() const { return m_private; }
   // The snippet Save would store now.
@@ -55,7 +57,7 @@ class SnippetEditSheet : public SnippetSheetWindow {
   Snippet m_snippet;
   QPointer<SnippetLibrary> m_library;
   QLineEdit* m_title = nullptr;
-  QPlainTextEdit* m_content = nullptr;
+  SnippetContentEditor* m_content = nullptr;
   QComboBox* m_folder = nullptr;
   QCheckBox* m_private = nullptr;
 };

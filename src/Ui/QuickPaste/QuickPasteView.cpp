@@ -939,6 +939,8 @@ QList<QUuid> QuickPasteView::filteredSnippetIds() const {
                                                 : snippets->sortedSnippets();
   const QString query = m_search->text().trimmed().toLower();
   for (const Snippet& snippet : list) {
+    // A disabled snippet is not offered for pasting.
+    if (!snippet.isEnabled) continue;
     if (!query.isEmpty() && !snippet.title.toLower().contains(query) &&
         !SnippetRecords::previewText(snippet).toLower().contains(query) &&
         !(snippet.hotkey && snippet.hotkey->toLower().contains(query)))
@@ -1011,7 +1013,9 @@ void QuickPasteView::pasteSnippet(const QUuid& id) {
   SnippetLibrary* snippets = library();
   if (!snippets) return;
   // A copy of the snippet, without marking it used; a library switched off pastes nothing.
-  const bool written = snippets->isEnabled() && snippets->copySnippetToPasteboard(id);
+  const std::optional<Snippet> snippet = snippets->snippetWithId(id);
+  const bool written = snippets->isEnabled() && snippet && snippet->isEnabled &&
+                       snippets->copySnippetToPasteboard(id);
   closeUnlessPinned();
   if (written) schedulePaste();
 }

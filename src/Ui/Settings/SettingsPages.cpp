@@ -57,7 +57,7 @@ const PageEntry kPages[] = {
      }},
     {SettingsSection::snippets,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
-       return new SnippetsPage(services.snippets, parent);
+       return new SnippetsPage(services.snippets, services.history, parent);
      }},
     {SettingsSection::icloudSync,
      [](const SettingsPageServices& s, QWidget* p) -> SettingsPage* {

@@ -13,7 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
+#include "Base/NotificationCenter.h"
+#include "Items/AppNotifications.h"
 #include "Base/UserDefaults.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Kit/KeyCodes.h"
@@ -21,6 +24,7 @@
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Snippets/SnippetDrag.h"
 #include "Ui/Snippets/SnippetSheets.h"
+#include "Ui/Snippets/SnippetList.h"
 #include "Ui/Snippets/SnippetsTabPage.h"
 
 namespace SR = SnippetRecords;
@@ -31,6 +35,7 @@ QToolButton* iconButton(const QString& symbol, const QString& tip, QWidget* pare
   button->setAutoRaise(true);
   button->setIcon(QIcon(SymbolIcon::pixmap(symbol, 14, parent->palette().color(QPalette::Text),
                                            parent->devicePixelRatioF())));
+  button->setProperty("symbol", symbol);
   button->setToolTip(tip);
   button->setAccessibleName(tip);
   return button;
@@ -46,8 +51,8 @@ QString SnippetsPage::quickPasteTipText() {
   return tip.replace(QStringLiteral("Option+Z"), KeyCodes::displayText(code, mask));
 }
 
-SnippetsPage::SnippetsPage(SnippetLibrary* library, QWidget* parent)
-    : SettingsPage(parent), m_library(library) {
+SnippetsPage::SnippetsPage(SnippetLibrary* library, ClipboardManager* history, QWidget* parent)
+    : SettingsPage(parent), m_library(library), m_history(history) {
   setObjectName(QStringLiteral("snippetsSettingsPage"));
   m_sheets = new SnippetSheets(library, this);
   auto* page = new QVBoxLayout(this);
@@ -72,24 +77,26 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, QWidget* parent)
     });
   m_sort->setMenu(sortMenu);
   title->addWidget(m_sort);
-  QToolButton* create = iconButton(QStringLiteral("plus"), LocalizedStrings::localized(QStringLiteral("snippets.help.create")), this);
+  m_create = iconButton(QStringLiteral("plus"), LocalizedStrings::localized(QStringLiteral("snippets.help.create")), this);
+  QToolButton* create = m_create;
   connect(create, &QToolButton::clicked, this, [this] {
     m_sheets->setSelectedSnippetFolderId(m_selectedFolderId);
     m_sheets->requestSnippetCreation();
   });
   title->addWidget(create);
-  QToolButton* createFolder =
-      iconButton(QStringLiteral("folder.badge.plus"), LocalizedStrings::localized(QStringLiteral("snippets.help.createfolder")), this);
-  connect(createFolder, &QToolButton::clicked, this,
+  m_createFolder = iconButton(QStringLiteral("folder.badge.plus"), LocalizedStrings::localized(QStringLiteral("snippets.help.createfolder")), this);
+  connect(m_createFolder, &QToolButton::clicked, this,
           [this] { m_sheets->requestSnippetFolderCreation(); });
-  title->addWidget(createFolder);
+  title->addWidget(m_createFolder);
   page->addLayout(title);
 
   m_search = new QLineEdit(this);
   m_search->setPlaceholderText(LocalizedStrings::localized(QStringLiteral("snippets.placeholder.search")));
   m_search->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.placeholder.search")));
   m_search->setClearButtonEnabled(true);
-  connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
+  connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    m_model->setSearchText(text);
+  });
   page->addWidget(m_search);
 
   m_historyTabs = new QCheckBox(LocalizedStrings::localized(QStringLiteral("snippets.toggle.historyview")), this);
@@ -112,7 +119,8 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, QWidget* parent)
   auto* empty = new QVBoxLayout(m_empty);
   empty->setContentsMargins(40, 40, 40, 40);
   empty->setSpacing(16);
-  auto* emptyIcon = new QLabel(m_empty);
+  m_emptyIcon = new QLabel(m_empty);
+  QLabel* emptyIcon = m_emptyIcon;
   emptyIcon->setAlignment(Qt::AlignCenter);
   emptyIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("doc.text"), 48,
                                           palette().color(QPalette::PlaceholderText),
@@ -137,19 +145,35 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, QWidget* parent)
   auto* list = new QVBoxLayout(m_list);
   list->setContentsMargins(0, 0, 0, 0);
   auto* chipsHolder = new QWidget(m_list);
+  m_chipsHolder = chipsHolder;
   m_chips = new QHBoxLayout(chipsHolder);
   m_chips->setContentsMargins(0, 0, 0, 0);
   m_chips->setSpacing(6);
   list->addWidget(chipsHolder);
-  auto* scroll = new QScrollArea(m_list);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* rowsHolder = new QWidget(scroll);
-  m_rowsLayout = new QVBoxLayout(rowsHolder);
-  m_rowsLayout->setContentsMargins(0, 4, 0, 4);
-  m_rowsLayout->setSpacing(6);
-  scroll->setWidget(rowsHolder);
-  list->addWidget(scroll, 1);
+  m_model = new SnippetListModel(library, SnippetListModel::Matching::page, this);
+  m_rowsView = new SnippetListView(m_model, SnippetListView::Style::page, nullptr, m_list);
+  m_rowsView->onUse = [this](const Snippet& s) { handleSnippetUse(s.id); };
+  m_rowsView->onMenu = [this](const Snippet& s, const QPoint& at) {
+    if (m_library)
+      if (const std::optional<Snippet> current = m_library->snippetWithId(s.id)) openRowMenu(*current, at);
+  };
+  m_rowsView->onHoverButton = [this](const Snippet& s, SnippetListView::HoverButton button) {
+    if (!m_library) return;
+    const std::optional<Snippet> current = m_library->snippetWithId(s.id);
+    if (!current) return;
+    switch (button) {
+      case SnippetListView::HoverButton::privacy: {
+        Snippet changed = *current;
+        changed.isPrivate = !current->isPrivate;
+        m_library->updateSnippet(changed);
+        break;
+      }
+      case SnippetListView::HoverButton::edit: m_sheets->requestSnippetEdit(*current); break;
+      case SnippetListView::HoverButton::remove: m_library->deleteSnippet(current->id); break;
+    }
+  };
+  m_rowsView->onDrop = [this](const QString& payload, const QUuid& id) { return dropOnRow(payload, id); };
+  list->addWidget(m_rowsView, 1);
   m_body->addWidget(m_list);
 
   if (m_library)
@@ -168,17 +192,7 @@ QToolButton* SnippetsPage::chip(const std::optional<QUuid>& folderId) const {
   return nullptr;
 }
 
-QList<Snippet> SnippetsPage::filteredSnippets() const {
-  if (!m_library) return {};
-  const QString query = m_search->text().toLower();
-  QList<Snippet> result;
-  for (const Snippet& snippet : m_library->sortedSnippets()) {
-    if (m_selectedFolderId && snippet.folderId != m_selectedFolderId) continue;
-    if (!query.isEmpty() && !SR::searchableText(snippet).contains(query)) continue;
-    result << snippet;
-  }
-  return result;
-}
+QList<Snippet> SnippetsPage::filteredSnippets() const { return m_model->snippets(); }
 
 void SnippetsPage::setSelectedFolderId(const std::optional<QUuid>& id) {
   m_selectedFolderId = id;
@@ -191,18 +205,54 @@ void SnippetsPage::rebuild() {
   const bool hasSnippets = m_library && !m_library->snippets().isEmpty();
   m_body->setCurrentWidget(hasSnippets ? m_list : m_empty);
 
+  m_model->setFolderId(m_selectedFolderId);
+  m_model->refresh();
+  rebuildChips();
+}
+
+void SnippetsPage::rebuildChips() {
+  QList<SnippetFolder> folders = m_library ? m_library->folders() : QList<SnippetFolder>{};
+  SnippetLibrary::sortFoldersBySortOrder(folders);
+  QHash<QUuid, int> counts;
+  int total = 0;
+  if (m_library)
+    for (const Snippet& snippet : m_library->snippets()) {
+      ++total;
+      if (snippet.folderId) ++counts[*snippet.folderId];
+    }
+  // A use or an edit of a snippet leaves the chips as they are.
+  const QColor text = palette().color(QPalette::Text);
+  if (!m_chipButtons.isEmpty() && m_chipsFolders == folders && m_chipsCounts == counts &&
+      m_chipsTotal == total && m_chipsSelection == m_selectedFolderId && m_chipsText == text)
+    return;
+  m_chipsFolders = folders;
+  m_chipsCounts = counts;
+  m_chipsTotal = total;
+  m_chipsSelection = m_selectedFolderId;
+  m_chipsText = text;
   for (QToolButton* chip : m_chipButtons) chip->deleteLater();
   m_chipButtons.clear();
   while (QLayoutItem* item = m_chips->takeAt(0)) delete item;
-  QList<SnippetFolder> folders = m_library ? m_library->folders() : QList<SnippetFolder>{};
-  SnippetLibrary::sortFoldersBySortOrder(folders);
-  const auto addChip = [this](const std::optional<SnippetFolder>& folder) {
+  m_chipsHolder->setVisible(!folders.isEmpty());
+  const auto addChip = [&](const std::optional<SnippetFolder>& folder) {
     auto* chip = new SnippetFolderChip(m_chips->parentWidget());
     const std::optional<QUuid> id = folder ? std::optional<QUuid>(folder->id) : std::nullopt;
     chip->folderId = id;
-    chip->setText(folder ? folder->name : LocalizedStrings::localized(QStringLiteral("snippets.folder.all")));
-    chip->setAccessibleName(chip->text());
-    chip->setChecked(m_selectedFolderId == id);
+    const QString name =
+        folder ? folder->name : LocalizedStrings::localized(QStringLiteral("snippets.folder.all"));
+    const int count = folder ? counts.value(folder->id) : total;
+    SnippetFolderChip::Look look;
+    look.name = name;
+    look.icon = folder ? folder->icon : QStringLiteral("tray.2");
+    look.colour = folder ? snippetFolderColour(*folder) : QColor(142, 142, 147);
+    look.text = text;
+    look.secondaryText = palette().color(QPalette::PlaceholderText);
+    look.count = count;
+    look.selected = m_selectedFolderId == id;
+    chip->setLook(look);
+    chip->setText(name);
+    chip->setAccessibleName(name);
+    chip->setChecked(look.selected);
     connect(chip, &QToolButton::clicked, this, [this, id] { setSelectedFolderId(id); });
     chip->onDrop = [this, id](const QString& payload) { return dropOnChip(payload, id); };
     if (folder) {
@@ -217,10 +267,7 @@ void SnippetsPage::rebuild() {
         if (chosen == edit) editFolder(f);
         if (chosen == remove && m_library) {
           // The folder's snippets stay, in no folder.
-          const auto answer = QMessageBox::question(
-              this, LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.title")),
-              LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.message")).arg(f.name));
-          if (answer == QMessageBox::Yes) m_library->deleteFolder(f.id, std::nullopt);
+          if (confirmSnippetFolderDeletion(f, this)) m_library->deleteFolder(f.id, std::nullopt);
         }
       });
     }
@@ -230,32 +277,39 @@ void SnippetsPage::rebuild() {
   addChip(std::nullopt);
   for (const SnippetFolder& folder : folders) addChip(folder);
   m_chips->addStretch(1);
+}
 
-  for (SnippetTabRow* row : m_rows) row->deleteLater();
-  m_rows.clear();
-  while (QLayoutItem* item = m_rowsLayout->takeAt(0)) delete item;
-  for (const Snippet& snippet : filteredSnippets()) {
-    std::optional<SnippetFolder> folder;
-    if (snippet.folderId && m_library) folder = m_library->folderWithId(*snippet.folderId);
-    auto* row = new SnippetTabRow(snippet, folder, nullptr, m_rowsLayout->parentWidget());
-    const QUuid id = snippet.id;
-    row->onUse = [this, id] {
-      if (m_library) m_library->useSnippet(id);
-    };
-    row->onMenu = [this, id](const QPoint& at) {
-      if (m_library)
-        if (const std::optional<Snippet> s = m_library->snippetWithId(id)) openRowMenu(*s, at);
-    };
-    row->onDrop = [this, id](const QString& payload) { return dropOnRow(payload, id); };
-    m_rowsLayout->addWidget(row);
-    m_rows << row;
+void SnippetsPage::handleSnippetUse(const QUuid& snippetId) {
+  if (!m_library || !m_library->useSnippet(snippetId)) return;
+  // The feedback follows a use that put the snippet on the clipboard.
+  m_rowsView->setRecentlyCopiedId(snippetId);
+  QPointer<SnippetsPage> self(this);
+  Clock::shared().callAfter(400, this, [self] {
+    if (self) self->m_rowsView->setRecentlyCopiedId(std::nullopt);
+  });
+  if (m_history) m_history->playCopySound();
+  NotificationCenter::defaultCenter().post(AppNotifications::triggerStatusBarIconAnimation());
+}
+
+void SnippetsPage::changeEvent(QEvent* event) {
+  SettingsPage::changeEvent(event);
+  // The header's icons and the chips follow the window's light or dark palette.
+  if (event->type() == QEvent::PaletteChange && m_sort) {
+    const QColor text = palette().color(QPalette::Text);
+    for (QToolButton* button : {m_sort, m_create, m_createFolder})
+      button->setIcon(QIcon(SymbolIcon::pixmap(button->property("symbol").toString(), 14, text,
+                                               devicePixelRatioF())));
+    m_emptyIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("doc.text"), 48,
+                                              palette().color(QPalette::PlaceholderText),
+                                              devicePixelRatioF()));
+    rebuildChips();
   }
-  m_rowsLayout->addStretch(1);
 }
 
 void SnippetsPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) {
   QMenu menu(this);
   QAction* use = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.use")));
+  use->setEnabled(snippet.isEnabled);
   menu.addSeparator();
   QAction* edit = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.editshort")));
   QAction* duplicate = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.duplicate")));
@@ -265,11 +319,11 @@ void SnippetsPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) 
   QAction* enabled =
       menu.addAction(snippet.isEnabled ? LocalizedStrings::localized(QStringLiteral("snippets.menu.disable")) : LocalizedStrings::localized(QStringLiteral("snippets.menu.enable")));
   menu.addSeparator();
-  QAction* remove = menu.addAction(QStringLiteral("Delete"));
+  QAction* remove = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.deleteshort")));
   QAction* chosen = menu.exec(globalPos);
   if (!chosen || !m_library) return;
   if (chosen == use) {
-    m_library->useSnippet(snippet.id);
+    handleSnippetUse(snippet.id);
   } else if (chosen == edit) {
     m_sheets->requestSnippetEdit(snippet);
   } else if (chosen == duplicate) {

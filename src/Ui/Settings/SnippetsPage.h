@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <optional>
 
@@ -15,7 +17,10 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class SnippetSheets;
-class SnippetTabRow;
+class ClipboardManager;
+class QLabel;
+class SnippetListModel;
+class SnippetListView;
 
 // The Snippets page of the Settings window: the whole library, filtered by a folder chip and a
 // search over titles, text, tags and file names (a private snippet's text is not searched),
@@ -27,14 +32,15 @@ class SnippetTabRow;
 class SnippetsPage : public SettingsPage {
   Q_OBJECT
  public:
-  SnippetsPage(SnippetLibrary* library, QWidget* parent = nullptr);
+  // `history` plays the copy sound of a use (may be null).
+  SnippetsPage(SnippetLibrary* library, ClipboardManager* history, QWidget* parent = nullptr);
 
   QLineEdit* searchField() const { return m_search; }
   QCheckBox* historyTabsToggle() const { return m_historyTabs; }
   QToolButton* sortButton() const { return m_sort; }
   QWidget* emptyState() const { return m_empty; }
   QLabel* quickPasteTip() const { return m_tip; }
-  QList<SnippetTabRow*> rows() const { return m_rows; }
+  SnippetListView* list() const { return m_rowsView; }
   QToolButton* chip(const std::optional<QUuid>& folderId) const;
   SnippetSheets* sheets() const { return m_sheets; }
 
@@ -53,6 +59,10 @@ class SnippetsPage : public SettingsPage {
 
  private:
   void rebuild();
+  void rebuildChips();
+  // Uses the snippet; the row, the sound and the status item show a use that happened.
+  void handleSnippetUse(const QUuid& snippetId);
+  void changeEvent(QEvent* event) override;
   void openRowMenu(const Snippet& snippet, const QPoint& globalPos);
 
   QPointer<SnippetLibrary> m_library;
@@ -66,7 +76,18 @@ class SnippetsPage : public SettingsPage {
   QWidget* m_empty = nullptr;
   QWidget* m_list = nullptr;
   QHBoxLayout* m_chips = nullptr;
-  QVBoxLayout* m_rowsLayout = nullptr;
+  QWidget* m_chipsHolder = nullptr;
+  QToolButton* m_create = nullptr;
+  QToolButton* m_createFolder = nullptr;
+  QLabel* m_emptyIcon = nullptr;
+  QPointer<ClipboardManager> m_history;
+  SnippetListModel* m_model = nullptr;
+  SnippetListView* m_rowsView = nullptr;
   QList<QToolButton*> m_chipButtons;
-  QList<SnippetTabRow*> m_rows;
+  // What the chips were last built from.
+  QList<SnippetFolder> m_chipsFolders;
+  QHash<QUuid, int> m_chipsCounts;
+  int m_chipsTotal = -1;
+  std::optional<QUuid> m_chipsSelection;
+  QColor m_chipsText;
 };

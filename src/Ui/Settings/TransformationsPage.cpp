@@ -158,8 +158,8 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   hotkeysColumn->addLayout(hotkeysHeader);
   m_permission = new QLabel(
       QStringLiteral("⚠ These hotkeys cannot paste here: this display does not let Zelkora send "
-                     "key presses (the X server lacks the XTest extension). The text is still put "
-                     "on the clipboard."),
+                     "key presses (the X server lacks the XTest extension). A press only beeps; "
+                     "the clipboard stays as it is."),
       hotkeyBox);
   m_permission->setWordWrap(true);
   QPalette warning = m_permission->palette();

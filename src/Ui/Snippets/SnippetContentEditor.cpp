@@ -39,6 +39,9 @@ bool anyInRange(QTextDocument* document, int start, int end,
   return false;
 }
 
+const QColor kCodeBackground(232, 232, 235);
+const QColor kCodeText(28, 28, 30);
+
 QFont textFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPixelSize(kTextSize);
@@ -197,15 +200,31 @@ void SnippetContentEditor::run(Command command) {
       if (isCode) {
         change.setFont(textFont(), QTextCharFormat::FontPropertiesAll);
         cursor.mergeCharFormat(change);
-        // Every background colour of the range goes, not only the one this command set.
-        QTextCharFormat clear;
-        clear.setBackground(Qt::NoBrush);
-        cursor.mergeCharFormat(clear);
+        // Every background and text colour of the range goes, not only the ones this command
+        // set: the text takes the colours of wherever it is shown or pasted again.
+        QTextCursor part(document);
+        for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+             block = block.next())
+          for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from >= to) continue;
+            QTextCharFormat format = fragment.charFormat();
+            format.clearProperty(QTextFormat::BackgroundBrush);
+            format.clearProperty(QTextFormat::ForegroundBrush);
+            part.setPosition(from);
+            part.setPosition(to, QTextCursor::KeepAnchor);
+            part.setCharFormat(format);
+          }
       } else {
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         mono.setPixelSize(kCodeSize);
         change.setFont(mono, QTextCharFormat::FontPropertiesAll);
-        change.setBackground(QColor(0, 0, 0, 46));
+        // Opaque colours of their own: rich text keeps no transparency, and the pair reads
+        // the same in the dark editor, the light one and every program it is pasted into.
+        change.setBackground(kCodeBackground);
+        change.setForeground(kCodeText);
         cursor.mergeCharFormat(change);
       }
       break;

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Snippets/SnippetDrag.h"
+#include "Ui/Snippets/SnippetList.h"
 
 namespace SR = SnippetRecords;
 
@@ -35,67 +37,6 @@ namespace {
 const ThemeColors& colorsOf(ThemeManager* theme) {
   static const ThemeColors fallback = ThemeColors::defaultPalette(ColorScheme::light);
   return theme ? theme->colors() : fallback;
-}
-
-QColor kindColor(SR::ContentKind kind) {
-  switch (kind) {
-    case SR::ContentKind::image: return QColor(52, 199, 89);
-    case SR::ContentKind::files: return QColor(255, 149, 0);
-    case SR::ContentKind::text: break;
-  }
-  return QColor(0, 122, 255);
-}
-
-QString kindSymbol(SR::ContentKind kind) {
-  switch (kind) {
-    case SR::ContentKind::image: return QStringLiteral("photo");
-    case SR::ContentKind::files: return QStringLiteral("doc");
-    case SR::ContentKind::text: break;
-  }
-  return QStringLiteral("doc.text");
-}
-
-QColor folderColor(const SnippetFolder& folder) {
-  const QColor color(folder.color);
-  return color.isValid() ? color : QColor(0, 122, 255);
-}
-
-// The 24 x 24 icon of a row: a lock, the folder's icon on its circle, or the kind symbol.
-QPixmap rowIcon(const Snippet& snippet, const std::optional<SnippetFolder>& folder,
-                const QColor& primary, qreal dpr) {
-  QPixmap pixmap(QSize(24, 24) * dpr);
-  pixmap.setDevicePixelRatio(dpr);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const SR::ContentKind kind = SR::contentKind(snippet);
-  const auto symbol = [&](const QString& name, int size, const QColor& color) {
-    const QPixmap glyph = SymbolIcon::pixmap(name, size, color, dpr);
-    const QSizeF s = QSizeF(glyph.size()) / glyph.devicePixelRatio();
-    p.drawPixmap(QPointF((24 - s.width()) / 2, (24 - s.height()) / 2), glyph);
-  };
-  if (snippet.isPrivate) {
-    symbol(QStringLiteral("lock.fill"), 16, kindColor(kind));
-  } else if (folder) {
-    const QColor tint = folderColor(*folder);
-    QColor circle = folder->colorFillsCircle ? tint : primary;
-    if (!folder->colorFillsCircle) circle.setAlphaF(0.1);
-    p.setPen(Qt::NoPen);
-    p.setBrush(circle);
-    p.drawEllipse(QRectF(0, 0, 24, 24));
-    if (SR::isEmojiIcon(folder->icon)) {
-      QFont font = p.font();
-      font.setPixelSize(12);
-      p.setFont(font);
-      p.setPen(Qt::black);
-      p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, folder->icon);
-    } else {
-      symbol(folder->icon, 12, folder->colorFillsCircle ? QColor(Qt::white) : tint);
-    }
-  } else {
-    symbol(kindSymbol(kind), 16, kindColor(kind));
-  }
-  return pixmap;
 }
 
 QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent) {
@@ -121,7 +62,104 @@ QToolButton* symbolButton(const QString& symbol, const QString& tip, const QColo
 
 }  // namespace
 
+QColor snippetFolderColour(const SnippetFolder& folder) {
+  const QColor color(folder.color);
+  return color.isValid() ? color : QColor(0, 122, 255);
+}
+
+bool confirmSnippetFolderDeletion(const SnippetFolder& folder, QWidget* parent) {
+  QMessageBox box(QMessageBox::Warning,
+                  LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.title")),
+                  LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.message"))
+                      .arg(folder.name),
+                  QMessageBox::NoButton, parent);
+  // Names come from the user, from sync and from imports: never markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setObjectName(QStringLiteral("snippetFolderDeleteConfirmation"));
+  box.addButton(LocalizedStrings::localized(QStringLiteral("action.cancel")), QMessageBox::RejectRole);
+  QPushButton* remove = box.addButton(LocalizedStrings::localized(QStringLiteral("action.delete")),
+                                      QMessageBox::DestructiveRole);
+  box.exec();
+  return box.clickedButton() == static_cast<QAbstractButton*>(remove);
+}
+
 // ---- a folder chip ----
+
+namespace {
+constexpr int kChipIcon = 12;
+QFont chipFont(const QFont& base, int size, QFont::Weight weight) {
+  QFont font = base;
+  font.setPixelSize(size);
+  font.setWeight(weight);
+  return font;
+}
+}  // namespace
+
+void SnippetFolderChip::setLook(const Look& look) {
+  m_look = look;
+  updateGeometry();
+  update();
+}
+
+QSize SnippetFolderChip::sizeHint() const {
+  if (!m_look) return QToolButton::sizeHint();
+  const QFontMetrics name(chipFont(font(), 11, QFont::Medium));
+  int width = 8 + kChipIcon + 4 + name.horizontalAdvance(m_look->name) + 8;
+  if (m_look->count > 0)
+    width += 4 + QFontMetrics(chipFont(font(), 9, QFont::Normal))
+                     .horizontalAdvance(QString::number(m_look->count)) + 8;
+  return {width, 24};
+}
+
+void SnippetFolderChip::paintEvent(QPaintEvent* event) {
+  if (!m_look) {
+    QToolButton::paintEvent(event);
+    return;
+  }
+  const Look& look = *m_look;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QColor outline = look.colour;
+  outline.setAlphaF(0.5);
+  p.setPen(look.selected ? QPen(Qt::NoPen) : QPen(outline, 1));
+  p.setBrush(look.selected ? QBrush(look.colour) : QBrush(Qt::NoBrush));
+  p.drawRoundedRect(box, 6, 6);
+  qreal x = 8;
+  const QRectF iconBox(x, 0, kChipIcon, height());
+  if (SnippetRecords::isEmojiIcon(look.icon)) {
+    p.setFont(chipFont(font(), 12, QFont::Normal));
+    p.setPen(look.selected ? QColor(Qt::white) : look.text);
+    p.drawText(iconBox, Qt::AlignCenter, look.icon);
+  } else {
+    const QPixmap glyph = SymbolIcon::pixmap(look.icon, 10, look.selected ? QColor(Qt::white) : look.colour,
+                                             devicePixelRatioF());
+    const QSizeF s = QSizeF(glyph.size()) / glyph.devicePixelRatio();
+    p.drawPixmap(QPointF(iconBox.center().x() - s.width() / 2, iconBox.center().y() - s.height() / 2), glyph);
+  }
+  x += kChipIcon + 4;
+  const QFont nameFont = chipFont(font(), 11, QFont::Medium);
+  p.setFont(nameFont);
+  p.setPen(look.selected ? QColor(Qt::white) : look.text);
+  const int nameWidth = QFontMetrics(nameFont).horizontalAdvance(look.name);
+  p.drawText(QRectF(x, 0, nameWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, look.name);
+  x += nameWidth + 4;
+  if (look.count > 0) {
+    const QFont countFont = chipFont(font(), 9, QFont::Normal);
+    const QString count = QString::number(look.count);
+    const qreal w = QFontMetrics(countFont).horizontalAdvance(count) + 8;
+    const QRectF badge(x, (height() - 14) / 2.0, w, 14);
+    QColor fill = look.selected ? QColor(Qt::white) : QColor(142, 142, 147);
+    fill.setAlphaF(0.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(badge, 7, 7);
+    QColor fg = look.selected ? QColor(255, 255, 255, 204) : look.secondaryText;
+    p.setFont(countFont);
+    p.setPen(fg);
+    p.drawText(badge, Qt::AlignCenter, count);
+  }
+}
 
 SnippetFolderChip::SnippetFolderChip(QWidget* parent) : QToolButton(parent) {
   setAcceptDrops(true);
@@ -151,6 +189,9 @@ void SnippetFolderChip::dropEvent(QDropEvent* event) {
 void SnippetFolderChip::mousePressEvent(QMouseEvent* event) {
   m_pressAt = event->position().toPoint();
   QToolButton::mousePressEvent(event);
+  // A right press opens this chip's menu (when it has one), not the window's behind it.
+  if (event->button() == Qt::RightButton && contextMenuPolicy() == Qt::CustomContextMenu)
+    event->accept();
 }
 
 void SnippetFolderChip::mouseMoveEvent(QMouseEvent* event) {
@@ -165,176 +206,6 @@ void SnippetFolderChip::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   QToolButton::mouseMoveEvent(event);
-}
-
-// ---- the row ----
-
-SnippetTabRow::SnippetTabRow(const Snippet& snippet, const std::optional<SnippetFolder>& folder,
-                             ThemeManager* themeManager, QWidget* parent)
-    : QWidget(parent), m_snippet(snippet), m_themeManager(themeManager) {
-  setObjectName(QStringLiteral("snippetRow"));
-  setAccessibleName(snippet.title);
-  setAccessibleDescription(previewText());
-  setAcceptDrops(true);
-  setCursor(Qt::PointingHandCursor);
-  const ThemeColors& colors = colorsOf(themeManager);
-
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 8, 12, 8);
-  row->setSpacing(8);
-  m_icon = new QLabel(this);
-  m_icon->setFixedSize(24, 24);
-  m_icon->setPixmap(rowIcon(snippet, folder, colors.primary, devicePixelRatioF()));
-  row->addWidget(m_icon, 0, Qt::AlignTop);
-
-  auto* details = new QVBoxLayout;
-  details->setSpacing(4);
-  auto* titleLine = new QHBoxLayout;
-  QLabel* title = textLabel(snippet.title, 14, QFont::Medium, this);
-  title->setObjectName(QStringLiteral("snippetTitle"));
-  title->setStyleSheet(QStringLiteral("color: %1").arg(colors.text.name(QColor::HexArgb)));
-  titleLine->addWidget(title);
-  if (snippet.isPrivate) {
-    auto* lock = new QLabel(this);
-    lock->setPixmap(SymbolIcon::pixmap(QStringLiteral("lock.fill"), 10, colors.secondaryText,
-                                       devicePixelRatioF()));
-    lock->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.row.private")));
-    titleLine->addWidget(lock);
-  }
-  titleLine->addStretch(1);
-  details->addLayout(titleLine);
-  const QString preview = previewText();
-  if (!preview.isEmpty()) {
-    m_preview = textLabel(preview, 12, QFont::Normal, this);
-    m_preview->setObjectName(QStringLiteral("snippetPreview"));
-    m_preview->setWordWrap(true);
-    m_preview->setMaximumHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2);
-    m_preview->setStyleSheet(
-        QStringLiteral("color: %1").arg(colors.secondaryText.name(QColor::HexArgb)));
-    details->addWidget(m_preview);
-  }
-  if (!snippet.tags.isEmpty()) {
-    auto* tags = new QHBoxLayout;
-    tags->setSpacing(4);
-    for (const QString& tag : snippet.tags.mid(0, 3)) {
-      QLabel* chip = textLabel(tag, 10, QFont::Normal, this);
-      chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 3px; "
-                                         "padding: 1px 4px;")
-                              .arg(colors.secondaryText.name(QColor::HexArgb),
-                                   colors.secondaryBackground.name(QColor::HexArgb)));
-      tags->addWidget(chip);
-    }
-    tags->addStretch(1);
-    details->addLayout(tags);
-  }
-  row->addLayout(details, 1);
-  if (snippet.hotkey) {
-    QLabel* badge = textLabel(*snippet.hotkey, 10, QFont::Medium, this);
-    badge->setObjectName(QStringLiteral("snippetKeyword"));
-    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; "
-                                        "padding: 2px 6px;")
-                             .arg(colors.accent.name(QColor::HexArgb)));
-    row->addWidget(badge, 0, Qt::AlignTop);
-  }
-}
-
-QString SnippetTabRow::previewText() const { return SR::previewText(m_snippet); }
-
-void SnippetTabRow::setHighlighted(bool highlighted) {
-  if (m_highlighted == highlighted) return;
-  m_highlighted = highlighted;
-  update();
-}
-
-void SnippetTabRow::setRecentlyCopied(bool copied) {
-  if (m_recentlyCopied == copied) return;
-  m_recentlyCopied = copied;
-  update();
-}
-
-void SnippetTabRow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const ThemeColors& colors = colorsOf(m_themeManager);
-  const AppTheme theme = m_themeManager ? m_themeManager->currentTheme() : AppTheme::system;
-  QColor fill;
-  switch (theme) {
-    case AppTheme::light: fill = QColor::fromRgbF(0.95, 0.95, 0.95); break;
-    case AppTheme::dark: fill = QColor::fromRgbF(0.18, 0.18, 0.18); break;
-    case AppTheme::system:
-      fill = colors.text.lightnessF() > 0.5 ? QColor::fromRgbF(0.18, 0.18, 0.18)
-                                            : QColor::fromRgbF(0.95, 0.95, 0.95);
-      break;
-    default:
-      fill = colors.cardBackground;
-      fill.setAlphaF(0.8);
-      break;
-  }
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  // The feedback of a use: the row shrinks a little for its moment.
-  const QRectF shown = m_recentlyCopied
-                           ? QRectF(box.center() - QPointF(box.width(), box.height()) * 0.475,
-                                    box.size() * 0.95)
-                           : box;
-  p.setPen(Qt::NoPen);
-  p.setBrush(fill);
-  p.drawRoundedRect(shown, 6, 6);
-  if (m_highlighted || m_recentlyCopied) {
-    QColor accent = colors.accent;
-    accent.setAlphaF(m_recentlyCopied ? 0.35 : 0.22);
-    p.setBrush(accent);
-    p.drawRoundedRect(shown, 6, 6);
-  }
-}
-
-void SnippetTabRow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) m_pressAt = event->position().toPoint();
-  QWidget::mousePressEvent(event);
-}
-
-void SnippetTabRow::mouseMoveEvent(QMouseEvent* event) {
-  if (m_pressAt && (event->buttons() & Qt::LeftButton) &&
-      (event->position().toPoint() - *m_pressAt).manhattanLength() >=
-          QApplication::startDragDistance()) {
-    m_pressAt.reset();
-    auto* drag = new QDrag(this);
-    drag->setMimeData(SnippetDrag::makeMimeData(SnippetDrag::Kind::snippetReorder, m_snippet.id));
-    drag->setPixmap(grab().scaledToWidth(std::min(width(), 240), Qt::SmoothTransformation));
-    drag->exec(Qt::MoveAction);
-    return;
-  }
-  QWidget::mouseMoveEvent(event);
-}
-
-void SnippetTabRow::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = m_pressAt && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  m_pressAt.reset();
-  if (click && onUse) onUse();
-  QWidget::mouseReleaseEvent(event);
-}
-
-void SnippetTabRow::contextMenuEvent(QContextMenuEvent* event) {
-  if (onMenu) onMenu(event->globalPos());
-}
-
-void SnippetTabRow::dragEnterEvent(QDragEnterEvent* event) {
-  const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(event);
-  if (payload && payload->kind == SnippetDrag::Kind::snippetReorder) event->acceptProposedAction();
-  else event->ignore();
-}
-
-void SnippetTabRow::dragMoveEvent(QDragMoveEvent* event) {
-  const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(event);
-  if (payload && payload->kind == SnippetDrag::Kind::snippetReorder) event->acceptProposedAction();
-  else event->ignore();
-}
-
-void SnippetTabRow::dropEvent(QDropEvent* event) {
-  const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(event);
-  if (payload && onDrop && onDrop(SnippetDrag::text(payload->kind, payload->id)))
-    event->acceptProposedAction();
-  else
-    event->ignore();
 }
 
 // ---- the page ----
@@ -448,19 +319,26 @@ SnippetsTabPage::SnippetsTabPage(SnippetLibrary* library, ThemeManager* themeMan
   connect(m_chipsRight, &QToolButton::clicked, this, [scrollChips] { scrollChips(+1); });
   content->addWidget(m_chipsRow);
 
-  m_scroll = new QScrollArea(m_content);
-  m_scroll->setObjectName(QStringLiteral("snippetRows"));
-  m_scroll->setFrameShape(QFrame::NoFrame);
-  m_scroll->setWidgetResizable(true);
-  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* rowsHolder = new QWidget(m_scroll);
-  rowsHolder->setAutoFillBackground(false);
-  m_scroll->viewport()->setAutoFillBackground(false);
-  m_rowsLayout = new QVBoxLayout(rowsHolder);
-  m_rowsLayout->setContentsMargins(4, 8, 4, 8);
-  m_rowsLayout->setSpacing(8);
-  m_scroll->setWidget(rowsHolder);
-  content->addWidget(m_scroll, 1);
+  m_tipHolder = new QWidget(m_content);
+  m_tipLayout = new QVBoxLayout(m_tipHolder);
+  m_tipLayout->setContentsMargins(8, 8, 8, 0);
+  m_tipHolder->hide();
+  content->addWidget(m_tipHolder);
+  m_model = new SnippetListModel(library, SnippetListModel::Matching::tab, this);
+  m_list = new SnippetListView(m_model, SnippetListView::Style::tab, themeManager, m_content);
+  m_list->onUse = [this](const Snippet& s) {
+    if (m_library)
+      if (const std::optional<Snippet> current = m_library->snippetWithId(s.id)) handleSnippetUse(*current);
+  };
+  m_list->onMenu = [this](const Snippet& s, const QPoint& at) {
+    if (m_library)
+      if (const std::optional<Snippet> current = m_library->snippetWithId(s.id)) openRowMenu(*current, at);
+  };
+  m_list->onDrop = [this](const QString& payload, const QUuid& id) { return dropOnRow(payload, id); };
+  auto* listHolder = new QHBoxLayout;
+  listHolder->setContentsMargins(4, 4, 4, 4);
+  listHolder->addWidget(m_list);
+  content->addLayout(listHolder, 1);
   m_body->addWidget(m_content);
 
   if (m_library) connect(m_library, &SnippetLibrary::changed, this, [this] { rebuild(); });
@@ -469,9 +347,9 @@ SnippetsTabPage::SnippetsTabPage(SnippetLibrary* library, ThemeManager* themeMan
 }
 
 void SnippetsTabPage::setSearchText(const QString& text) {
-  if (m_searchText == text) return;
-  m_searchText = text;
-  rebuildRows();
+  if (m_model->searchText() == text) return;
+  m_model->setSearchText(text);
+  keepHighlight();
 }
 
 void SnippetsTabPage::setSelectedSnippetFolderId(const std::optional<QUuid>& id) {
@@ -480,26 +358,7 @@ void SnippetsTabPage::setSelectedSnippetFolderId(const std::optional<QUuid>& id)
   rebuild();
 }
 
-QList<Snippet> SnippetsTabPage::filteredSnippets() const {
-  if (!m_library) return {};
-  const QList<Snippet> source = m_selectedFolderId ? m_library->snippetsInFolder(m_selectedFolderId)
-                                                   : m_library->sortedSnippets();
-  if (m_searchText.isEmpty()) return source;
-  const QString query = m_searchText.toLower();
-  QList<Snippet> result;
-  for (const Snippet& snippet : source) {
-    if (snippet.title.toLower().contains(query)) {
-      result << snippet;
-      continue;
-    }
-    // Images and files are found by their titles; a private snippet's text is not searched.
-    const bool textOnly = !snippet.imageData && !(snippet.fileURLs && !snippet.fileURLs->isEmpty());
-    if (textOnly && !snippet.isPrivate && snippet.content &&
-        snippet.content->toLower().contains(query))
-      result << snippet;
-  }
-  return result;
-}
+QList<Snippet> SnippetsTabPage::filteredSnippets() const { return m_model->snippets(); }
 
 void SnippetsTabPage::rebuild() {
   const bool hasSnippets = m_library && !m_library->snippets().isEmpty();
@@ -508,15 +367,31 @@ void SnippetsTabPage::rebuild() {
   if (m_selectedFolderId && m_library && !m_library->folderWithId(*m_selectedFolderId))
     m_selectedFolderId.reset();
   rebuildChips();
-  rebuildRows();
+  m_model->setFolderId(m_selectedFolderId);
+  m_model->refresh();
+  keepHighlight();
+  rebuildTip();
+}
+
+void SnippetsTabPage::keepHighlight() {
+  if (m_highlightedId && m_model->rowOf(*m_highlightedId) < 0) m_highlightedId.reset();
+  m_list->setHighlightedId(m_highlightedId);
 }
 
 void SnippetsTabPage::rebuildChips() {
+  QList<SnippetFolder> folders = m_library ? m_library->folders() : QList<SnippetFolder>{};
+  SnippetLibrary::sortFoldersBySortOrder(folders);
+  // A use or an edit of a snippet leaves the chips as they are.
+  const AppTheme theme = m_themeManager ? m_themeManager->currentTheme() : AppTheme::system;
+  if (m_chipsFolders == folders && m_chipsSelection == m_selectedFolderId && m_chipsTheme == theme &&
+      !m_chipButtons.isEmpty())
+    return;
+  m_chipsFolders = folders;
+  m_chipsSelection = m_selectedFolderId;
+  m_chipsTheme = theme;
   for (QToolButton* chip : m_chipButtons) chip->deleteLater();
   m_chipButtons.clear();
   while (QLayoutItem* item = m_chips->takeAt(0)) delete item;
-  QList<SnippetFolder> folders = m_library ? m_library->folders() : QList<SnippetFolder>{};
-  SnippetLibrary::sortFoldersBySortOrder(folders);
   m_chipsRow->setVisible(!folders.isEmpty());
   m_chipsLeft->setVisible(folders.size() >= 4);
   m_chipsRight->setVisible(folders.size() >= 4);
@@ -525,7 +400,7 @@ void SnippetsTabPage::rebuildChips() {
     auto* chip = new SnippetFolderChip(m_chips->parentWidget());
     const QString name = folder ? folder->name : LocalizedStrings::localized(QStringLiteral("snippets.folder.all"));
     const QString icon = folder ? folder->icon : QStringLiteral("tray.2");
-    const QColor tint = folder ? folderColor(*folder) : QColor(142, 142, 147);
+    const QColor tint = folder ? snippetFolderColour(*folder) : QColor(142, 142, 147);
     chip->setObjectName(folder ? QStringLiteral("folderChip") : QStringLiteral("allChip"));
     chip->setText(name);
     chip->setAccessibleName(name);
@@ -569,20 +444,19 @@ void SnippetsTabPage::rebuildChips() {
   m_chips->addStretch(1);
 }
 
-void SnippetsTabPage::rebuildRows() {
-  for (SnippetTabRow* row : m_rows) row->deleteLater();
-  m_rows.clear();
+void SnippetsTabPage::rebuildTip() {
+  const bool tipShown = m_library && !m_library->folders().isEmpty() &&
+                        !UserDefaults::standard().boolForKey(QLatin1String(kTipDismissedKey));
+  const AppTheme theme = m_themeManager ? m_themeManager->currentTheme() : AppTheme::system;
+  if (tipShown == bool(m_tip) && m_tipTheme == theme) return;
+  m_tipTheme = theme;
   if (m_tip) {
     m_tip->deleteLater();
     m_tip = nullptr;
   }
-  while (QLayoutItem* item = m_rowsLayout->takeAt(0)) delete item;
-  QWidget* holder = m_rowsLayout->parentWidget();
   const ThemeColors& colors = colorsOf(m_themeManager);
-  const bool tipShown = m_library && !m_library->folders().isEmpty() &&
-                        !UserDefaults::standard().boolForKey(QLatin1String(kTipDismissedKey));
   if (tipShown) {
-    m_tip = new QWidget(holder);
+    m_tip = new QWidget(m_tipHolder);
     m_tip->setObjectName(QStringLiteral("snippetDragTip"));
     auto* tip = new QHBoxLayout(m_tip);
     tip->setContentsMargins(12, 8, 12, 8);
@@ -601,7 +475,7 @@ void SnippetsTabPage::rebuildRows() {
                                         m_tip);
     connect(dismiss, &QToolButton::clicked, this, [this] {
       UserDefaults::standard().set(QLatin1String(kTipDismissedKey), true);
-      rebuildRows();
+      rebuildTip();
     });
     line->addWidget(dismiss);
     texts->addLayout(line);
@@ -611,38 +485,9 @@ void SnippetsTabPage::rebuildRows() {
     body->setWordWrap(true);
     texts->addWidget(body);
     tip->addLayout(texts, 1);
-    m_rowsLayout->addWidget(m_tip);
+    m_tipLayout->addWidget(m_tip);
   }
-  const QList<Snippet> shown = filteredSnippets();
-  bool highlightKept = false;
-  for (const Snippet& snippet : shown) {
-    std::optional<SnippetFolder> folder;
-    if (snippet.folderId && m_library) folder = m_library->folderWithId(*snippet.folderId);
-    auto* row = new SnippetTabRow(snippet, folder, m_themeManager, holder);
-    const QUuid id = snippet.id;
-    row->onUse = [this, id] {
-      if (m_library)
-        if (const std::optional<Snippet> s = m_library->snippetWithId(id)) handleSnippetUse(*s);
-    };
-    row->onMenu = [this, id](const QPoint& at) {
-      if (m_library)
-        if (const std::optional<Snippet> s = m_library->snippetWithId(id)) openRowMenu(*s, at);
-    };
-    row->onDrop = [this, id](const QString& payload) { return dropOnRow(payload, id); };
-    row->setHighlighted(m_highlightedId == id);
-    row->setRecentlyCopied(m_recentlyCopiedId == id);
-    highlightKept = highlightKept || m_highlightedId == id;
-    m_rowsLayout->addWidget(row);
-    m_rows << row;
-  }
-  if (!highlightKept) m_highlightedId.reset();
-  m_rowsLayout->addStretch(1);
-}
-
-SnippetTabRow* SnippetsTabPage::row(const QUuid& snippetId) const {
-  for (SnippetTabRow* row : m_rows)
-    if (row->snippet().id == snippetId) return row;
-  return nullptr;
+  m_tipHolder->setVisible(bool(m_tip));
 }
 
 QToolButton* SnippetsTabPage::chip(const std::optional<QUuid>& folderId) const {
@@ -653,14 +498,14 @@ QToolButton* SnippetsTabPage::chip(const std::optional<QUuid>& folderId) const {
 
 void SnippetsTabPage::showFeedback(const QUuid& id) {
   m_recentlyCopiedId = id;
-  if (SnippetTabRow* r = row(id)) r->setRecentlyCopied(true);
+  m_list->setRecentlyCopiedId(id);
   QPointer<SnippetsTabPage> self(this);
   // The clearing does not look at which row it clears: a second use within the moment ends
   // the first one's early.
   Clock::shared().callAfter(kFeedbackMs, this, [self] {
     if (!self) return;
     self->m_recentlyCopiedId.reset();
-    for (SnippetTabRow* r : self->m_rows) r->setRecentlyCopied(false);
+    self->m_list->setRecentlyCopiedId(std::nullopt);
   });
 }
 
@@ -694,6 +539,7 @@ void SnippetsTabPage::openRowMenu(const Snippet& snippet, const QPoint& globalPo
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("snippetRowMenu"));
   QAction* use = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.use")));
+  use->setEnabled(snippet.isEnabled);
   menu.addSeparator();
   QAction* copy = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.copy")));
   QAction* edit = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.edit")));
@@ -716,16 +562,7 @@ void SnippetsTabPage::requestFolderDeletion(const SnippetFolder& folder) {
   if (m_actions.confirmFolderDeletion) {
     confirmed = m_actions.confirmFolderDeletion(folder);
   } else {
-    QMessageBox box(QMessageBox::Warning,
-                    LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.title")),
-                    LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.message"))
-                        .arg(folder.name),
-                    QMessageBox::NoButton, this);
-    box.addButton(LocalizedStrings::localized(QStringLiteral("action.cancel")), QMessageBox::RejectRole);
-    QPushButton* remove = box.addButton(LocalizedStrings::localized(QStringLiteral("action.delete")),
-                                        QMessageBox::DestructiveRole);
-    box.exec();
-    confirmed = box.clickedButton() == reinterpret_cast<QAbstractButton*>(remove);
+    confirmed = confirmSnippetFolderDeletion(folder, this);
   }
   if (!confirmed) return;
   if (m_selectedFolderId == folder.id) m_selectedFolderId.reset();
@@ -760,7 +597,7 @@ bool SnippetsTabPage::dropOnRow(const QString& payloadText, const QUuid& rowSnip
 }
 
 void SnippetsTabPage::moveHighlight(int step) {
-  const QList<Snippet> shown = filteredSnippets();
+  const QList<Snippet>& shown = m_model->snippets();
   if (shown.isEmpty()) return;
   qsizetype index = -1;
   for (qsizetype i = 0; i < shown.size(); ++i)
@@ -768,8 +605,8 @@ void SnippetsTabPage::moveHighlight(int step) {
   index = index < 0 ? (step > 0 ? 0 : shown.size() - 1)
                     : std::clamp<qsizetype>(index + step, 0, shown.size() - 1);
   m_highlightedId = shown.at(index).id;
-  for (SnippetTabRow* r : m_rows) r->setHighlighted(r->snippet().id == m_highlightedId);
-  if (SnippetTabRow* r = row(*m_highlightedId)) m_scroll->ensureWidgetVisible(r);
+  m_list->setHighlightedId(m_highlightedId);
+  m_list->scrollToSnippet(*m_highlightedId);
 }
 
 bool SnippetsTabPage::useHighlighted() {

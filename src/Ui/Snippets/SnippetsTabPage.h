@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Actions/SnippetLibrary.h"
+#include "Ui/Kit/AppTheme.h"
 
 class QLabel;
 class QScrollArea;
@@ -16,7 +17,8 @@ class QToolButton;
 class QVBoxLayout;
 class QHBoxLayout;
 class ThemeManager;
-class SnippetTabRow;
+class SnippetListModel;
+class SnippetListView;
 
 // The Snippets tab of the history window: a header with the create buttons, the folder chips
 // ("All" and one per folder; a snippet dropped on one moves into it, a folder dropped on
@@ -72,8 +74,8 @@ class SnippetsTabPage : public QWidget {
   QWidget* chipsRow() const { return m_chipsRow; }
   QWidget* dragTip() const { return m_tip; }
   QToolButton* chip(const std::optional<QUuid>& folderId) const;
-  QList<SnippetTabRow*> rows() const { return m_rows; }
-  SnippetTabRow* row(const QUuid& snippetId) const;
+  // The rows: one painted row per shown snippet.
+  SnippetListView* list() const { return m_list; }
 
  signals:
   // A snippet was used or copied from the page.
@@ -82,14 +84,14 @@ class SnippetsTabPage : public QWidget {
  private:
   void rebuild();
   void rebuildChips();
-  void rebuildRows();
+  void rebuildTip();
+  void keepHighlight();
   void showFeedback(const QUuid& id);
   void openRowMenu(const Snippet& snippet, const QPoint& globalPos);
 
   QPointer<SnippetLibrary> m_library;
   QPointer<ThemeManager> m_themeManager;
   Actions m_actions;
-  QString m_searchText;
   std::optional<QUuid> m_selectedFolderId;
   std::optional<QUuid> m_highlightedId;
   std::optional<QUuid> m_recentlyCopiedId;
@@ -106,10 +108,16 @@ class SnippetsTabPage : public QWidget {
   QToolButton* m_chipsRight = nullptr;
   QScrollArea* m_chipsScroll = nullptr;
   QWidget* m_tip = nullptr;
-  QScrollArea* m_scroll = nullptr;
-  QVBoxLayout* m_rowsLayout = nullptr;
-  QList<SnippetTabRow*> m_rows;
+  QWidget* m_tipHolder = nullptr;
+  QVBoxLayout* m_tipLayout = nullptr;
+  SnippetListModel* m_model = nullptr;
+  SnippetListView* m_list = nullptr;
   QList<QToolButton*> m_chipButtons;
+  // What the chips and the tip were last built from.
+  QList<SnippetFolder> m_chipsFolders;
+  std::optional<QUuid> m_chipsSelection;
+  AppTheme m_chipsTheme = AppTheme::system;
+  AppTheme m_tipTheme = AppTheme::system;
 };
 
 // A folder chip ("All" without a folder id): a snippet or a folder may be dropped on it, and a
@@ -117,9 +125,25 @@ class SnippetsTabPage : public QWidget {
 class SnippetFolderChip : public QToolButton {
   Q_OBJECT
  public:
+  // A chip drawn by itself: the icon (an emoji as text, else the symbol in the chip colour or
+  // white when selected), the name, and the count on a small badge when it is 1 or more; a
+  // solid pill in the chip colour when selected, outlined in it otherwise.
+  struct Look {
+    QString name;
+    QString icon;
+    QColor colour;
+    QColor text;
+    QColor secondaryText;
+    int count = 0;
+    bool selected = false;
+  };
+
   explicit SnippetFolderChip(QWidget* parent = nullptr);
   std::optional<QUuid> folderId;
   std::function<bool(const QString& payloadText)> onDrop;
+  void setLook(const Look& look);
+  const std::optional<Look>& look() const { return m_look; }
+  QSize sizeHint() const override;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -127,48 +151,14 @@ class SnippetFolderChip : public QToolButton {
   void dropEvent(QDropEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-
- private:
-  std::optional<QPoint> m_pressAt;
-};
-
-// One row of the Snippets tab: kind or folder icon, title, preview, up to three tags and the
-// keyword badge. A click uses it; a drag carries it for reordering; a snippet dropped on it
-// takes its place.
-class SnippetTabRow : public QWidget {
-  Q_OBJECT
- public:
-  SnippetTabRow(const Snippet& snippet, const std::optional<SnippetFolder>& folder,
-                ThemeManager* themeManager, QWidget* parent = nullptr);
-
-  const Snippet& snippet() const { return m_snippet; }
-  void setHighlighted(bool highlighted);
-  bool isHighlighted() const { return m_highlighted; }
-  void setRecentlyCopied(bool copied);
-  bool isRecentlyCopied() const { return m_recentlyCopied; }
-  QString previewText() const;
-  QLabel* iconLabel() const { return m_icon; }
-
-  std::function<void()> onUse;
-  std::function<void(const QPoint& globalPos)> onMenu;
-  std::function<bool(const QString& payloadText)> onDrop;
-
- protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
-  Snippet m_snippet;
-  QPointer<ThemeManager> m_themeManager;
-  QLabel* m_icon = nullptr;
-  QLabel* m_preview = nullptr;
-  bool m_highlighted = false;
-  bool m_recentlyCopied = false;
   std::optional<QPoint> m_pressAt;
+  std::optional<Look> m_look;
 };
+
+// A folder's colour: its hex colour, blue when that does not parse.
+QColor snippetFolderColour(const SnippetFolder& folder);
+// Asks before a folder is deleted (its name shown as plain text); true: delete it.
+bool confirmSnippetFolderDeletion(const SnippetFolder& folder, QWidget* parent);

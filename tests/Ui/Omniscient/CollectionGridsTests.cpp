@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +42,8 @@
 #include "Ui/Omniscient/OmniscientSnippetGridView.h"
 #include "Ui/Omniscient/OmniscientTrashGridView.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
+#include "Text/RtfReader.h"
+#include "Ui/Snippets/SnippetContentEditor.h"
 #include "Ui/Snippets/SnippetDrag.h"
 
 namespace {
@@ -703,7 +708,7 @@ TEST_F(CollectionGridsTest, TheEditSheetChangesFourFieldsAndStaysOpenWhenTheLibr
   // The unlisted folder stays unless another is chosen.
   EXPECT_EQ(sheet->editedSnippet().folderId, s.folderId);
   sheet->titleField()->setText(QStringLiteral("greeting 2"));
-  sheet->contentField()->setPlainText(QString());
+  sheet->contentField()->editor()->setPlainText(QString());
   sheet->privateField()->setChecked(true);
   sheet->folderField()->setCurrentIndex(1);
   library.setRefusal(QStringLiteral("the disk is full"));
@@ -717,13 +722,43 @@ TEST_F(CollectionGridsTest, TheEditSheetChangesFourFieldsAndStaysOpenWhenTheLibr
   EXPECT_FALSE(saved.content);  // cleared: no content, not an empty text
   EXPECT_TRUE(saved.isPrivate);
   EXPECT_EQ(saved.folderId, folder.id);
-  EXPECT_EQ(saved.rtfData, s.rtfData);
+  // No content, and no rich text left behind of the content that was.
+  EXPECT_FALSE(saved.rtfData);
   EXPECT_EQ(saved.tags, s.tags);
   // Keys typed in the sheet never reach the grid.
   grid.editSnippet(saved);
   QTest::keyClick(grid.editSheet()->titleField(), Qt::Key_Delete);
   EXPECT_EQ(library.snippets().size(), 1);
   grid.editSheet()->close();
+}
+
+TEST_F(CollectionGridsTest, EditingAFormattedSnippetsTextKeepsTheRichTextInStepWithIt) {
+  Snippet s;
+  s.id = QUuid::createUuid();
+  s.title = QStringLiteral("sign-off");
+  s.content = QStringLiteral("Best regards");
+  s.rtfData = QByteArray("{\\rtf1\\ansi {\\b Best} regards}");
+  library.createSnippet(s);
+  OmniscientCollectionView& view = open({});
+  view.setViewMode(OmniscientViewMode::snippets);
+  OmniscientSnippetGridView& grid = *view.snippetGrid();
+  grid.editSnippet(s);
+  SnippetEditSheet* sheet = grid.editSheet();
+  ASSERT_TRUE(sheet);
+  // The sheet starts from the formatted text.
+  QTextCursor cursor(sheet->contentField()->editor()->document());
+  cursor.setPosition(1);
+  EXPECT_GE(cursor.charFormat().fontWeight(), QFont::Bold);
+  // Untouched, the stored rich text stays byte for byte.
+  EXPECT_EQ(sheet->editedSnippet().rtfData, s.rtfData);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(QStringLiteral(", Ana"));
+  ASSERT_TRUE(sheet->save());
+  const Snippet saved = *library.snippetWithId(s.id);
+  EXPECT_EQ(saved.content, QStringLiteral("Best regards, Ana"));
+  ASSERT_TRUE(saved.rtfData);
+  EXPECT_EQ(RtfReader::toPlainText(*saved.rtfData).text, QStringLiteral("Best regards, Ana"));
+  EXPECT_TRUE(saved.rtfData->contains("\\b"));
 }
 
 TEST_F(CollectionGridsTest, ACardsTitleBarButtonsActInsteadOfTheClick) {

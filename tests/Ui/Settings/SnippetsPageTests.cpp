@@ -14,6 +14,7 @@
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Settings/SettingsWindowController.h"
 #include "Ui/Settings/SnippetsPage.h"
+#include "Ui/Snippets/SnippetList.h"
 #include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Snippets/SnippetsTabPage.h"
 
@@ -94,7 +95,7 @@ TEST_F(SnippetsPageTest, SearchAndFolderChipsFilterAndTheRowActionsChangeTheLibr
 
   SnippetsPage& page = open();
   EXPECT_FALSE(page.emptyState()->isVisibleTo(&page));
-  EXPECT_EQ(page.rows().size(), 3);
+  EXPECT_EQ(page.list()->model()->rowCount(), 3);
   const struct {
     const char* query;
     QStringList titles;

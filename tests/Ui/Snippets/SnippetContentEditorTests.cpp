@@ -3,11 +3,13 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Text/RtfReader.h"
 #include "Ui/Snippets/SnippetContentEditor.h"
 
 namespace {
@@ -108,6 +110,30 @@ TEST_F(SnippetContentEditorTest, TheEditorsColoursStayOutOfTheSavedRichText) {
   }
   SnippetContentEditor empty;
   EXPECT_FALSE(empty.rtfData());
+}
+
+TEST_F(SnippetContentEditorTest, CodeIsSavedAsALightHighlightWithDarkTextNotAsBlack) {
+  for (const char* mode : {"dark", "light"}) {
+    defaults.set(QStringLiteral("settingsAppearanceMode"), QString::fromLatin1(mode));
+    SnippetContentEditor editor;
+    editor.editor()->setPlainText(QStringLiteral("make install"));
+    editor.run(Command::code);
+    const std::optional<QByteArray> rtf = editor.rtfData();
+    ASSERT_TRUE(rtf) << mode;
+    // What a program reading the saved rich text shows.
+    QTextDocument read;
+    ASSERT_TRUE(RtfReader::read(*rtf, &read).ok()) << mode;
+    QTextCursor cursor(&read);
+    cursor.setPosition(2);
+    const QTextCharFormat format = cursor.charFormat();
+    ASSERT_NE(format.background().style(), Qt::NoBrush) << mode;
+    EXPECT_GT(format.background().color().lightnessF(), 0.8) << mode;
+    EXPECT_LT(format.foreground().color().lightnessF(), 0.3) << mode;
+    // Code off again: neither colour is left behind.
+    editor.run(Command::code);
+    EXPECT_EQ(formatAt(editor, 1).background().style(), Qt::NoBrush) << mode;
+    EXPECT_FALSE(formatAt(editor, 1).hasProperty(QTextFormat::ForegroundBrush)) << mode;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/StoreTestSupport.h"
 #include "Ui/Snippets/SnippetDrag.h"
+#include "Ui/Snippets/SnippetList.h"
 #include "Ui/Snippets/SnippetsTabPage.h"
 
 namespace PT = PasteboardType;
@@ -85,9 +86,10 @@ TEST_F(SnippetsTabPageTest, AnEmptyLibraryShowsItsEmptyStateAndANewSnippetItsRow
   EXPECT_TRUE(tab.emptyState()->isVisibleTo(&tab));
   add(QStringLiteral("Address"), QStringLiteral("1 Main St"));
   EXPECT_FALSE(tab.emptyState()->isVisibleTo(&tab));
-  ASSERT_EQ(tab.rows().size(), 1);
-  EXPECT_EQ(tab.rows().first()->accessibleName(), QStringLiteral("Address"));
-  EXPECT_EQ(tab.rows().first()->previewText(), QStringLiteral("1 Main St"));
+  ASSERT_EQ(tab.list()->model()->rowCount(), 1);
+  const QModelIndex first = tab.list()->model()->index(0, 0);
+  EXPECT_EQ(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Address"));
+  EXPECT_EQ(first.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("1 Main St"));
   // The default folder is there: its chip, the "All" chip and the tip, until it is dismissed.
   EXPECT_TRUE(tab.chipsRow()->isVisibleTo(&tab));
   EXPECT_TRUE(tab.chip(std::nullopt));
@@ -116,7 +118,8 @@ TEST_F(SnippetsTabPageTest, FolderAndSearchChooseTheRowsAndPrivateTextIsNotSearc
   EXPECT_EQ(shownTitles(), QStringList({"Signature", "Door"}));
   tab.setSearchText(QStringLiteral("pin"));
   EXPECT_EQ(shownTitles(), QStringList({"PIN"}));
-  EXPECT_EQ(tab.rows().first()->previewText(), QStringLiteral("Private snippet"));
+  EXPECT_EQ(tab.list()->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString(),
+            QStringLiteral("Private snippet"));
   tab.setSearchText(QString());
   tab.chip(work.id)->click();
   EXPECT_EQ(tab.selectedSnippetFolderId(), work.id);
@@ -132,9 +135,9 @@ TEST_F(SnippetsTabPageTest, UsingARowPastesWithFeedbackOnlyWhenTheLibraryIsOn) {
   EXPECT_EQ(pasteboard.stringForType(PT::string), QStringLiteral("Hello there"));
   EXPECT_EQ(sounds, 1);
   EXPECT_EQ(animations, 1);
-  EXPECT_TRUE(tab.row(s.id)->isRecentlyCopied());
+  EXPECT_EQ(tab.list()->recentlyCopiedId(), s.id);
   clock.advance(SnippetsTabPage::kFeedbackMs);
-  EXPECT_FALSE(tab.row(s.id)->isRecentlyCopied());
+  EXPECT_FALSE(tab.list()->recentlyCopiedId());
   EXPECT_FALSE(tab.recentlyCopiedSnippetId());
 
   library->setEnabled(false);
@@ -143,7 +146,7 @@ TEST_F(SnippetsTabPageTest, UsingARowPastesWithFeedbackOnlyWhenTheLibraryIsOn) {
   EXPECT_EQ(pasteboard.changeCount(), before);
   EXPECT_EQ(sounds, 1);
   EXPECT_EQ(animations, 1);
-  EXPECT_FALSE(tab.row(s.id)->isRecentlyCopied());
+  EXPECT_FALSE(tab.list()->recentlyCopiedId());
   // Copy Content does not ask whether the library is on, and leaves the use date.
   const QDateTime used = library->snippetWithId(s.id)->lastUsedAt;
   clock.advance(5000);
@@ -170,7 +173,7 @@ TEST_F(SnippetsTabPageTest, PrivacyToggleAndFolderDeletionKeepTheSnippets) {
   EXPECT_FALSE(library->folderWithId(work.id));
   EXPECT_FALSE(tab.selectedSnippetFolderId());
   EXPECT_EQ(library->snippetWithId(s.id)->folderId, std::nullopt);
-  EXPECT_EQ(tab.rows().size(), 1);
+  EXPECT_EQ(tab.list()->model()->rowCount(), 1);
 }
 
 TEST_F(SnippetsTabPageTest, DropsMoveSnippetsAndFoldersAndOnlyDragsOfThisProgramCount) {

@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
                                        [&](QChar c) { page->searchField()->insert(QString(c)); });
     std::printf("type \"snip\" into the page:        longest block %7.1f ms (%d rows shown)\n",
                 pageSearch, page->list()->model()->rowCount());
-    page->searchField()->clear();
+    longestBlock(page->window(), [&] { page->searchField()->clear(); });
     const Snippet second = page->filteredSnippets().at(300);
     const double pageUse = longestBlock(page->window(), [&] {
       page->list()->onUse(second);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A snippet library of 1,000 snippets (texts of 20 to 600 characters, some on several lines,
 // tags and keywords on some, spread over 8 folders) in a real store: the longest main-thread
 // block of opening the history window's Snippets tab, of typing a four-letter search into the

@@ -249,6 +249,7 @@ constexpr Entry kEntries[] = {
     {"snippets.folder.edit.title", "Edit Folder"},
     {"snippets.folder.fillscircle", "Fill the circle with the colour"},
     {"snippets.folder.icon", "Icon"},
+    {"snippets.folder.emoji", "Emoji"},
     {"snippets.folder.name", "Name"},
     {"snippets.format.bold", "Bold (Ctrl+B)"},
     {"snippets.format.bullets", "Bulleted List"},

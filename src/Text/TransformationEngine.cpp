@@ -126,8 +126,11 @@ QStringList graphemes(const QString& text) {
   return list;
 }
 
+// The patterns read as Unicode patterns do: \s is any white space, the no-break and the
+// ideographic space included, not only ASCII's.
 QString replacedByPattern(const QString& text, const QString& pattern, const QString& with) {
-  return QString(text).replace(QRegularExpression(pattern), with);
+  return QString(text).replace(
+      QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption), with);
 }
 
 // The capitalized form: the first letter or digit of each word upper-cased, all else lower-cased.

@@ -116,3 +116,23 @@ TEST_F(CaptureTextCleaningTest, AFailingRuleKeepsTheTextAndSaysWhy) {
   EXPECT_TRUE(failures[0].value("error").toString().startsWith("Transformation failed: "));
   EXPECT_EQ(failures[1].value("error").toString(), "Invalid transformation parameters");
 }
+
+TEST_F(CaptureTextCleaningTest, ALongCopyIsCutToTheLimitBeforeItIsCleanedOrTransformed) {
+  // 3 MB of text with a link: what is kept is the first part of the copy, cleaned; nothing
+  // beyond the cut is ever worked on.
+  UserDefaults::standard().set("autoStripTrackingFromLinks", true);
+  transformations->setRules({automaticRule(TransformRuleType::textFormatting, "remove_all_spacing")});
+  transformations->setEnabled(true);
+  const QString copied = QStringLiteral("https://a.example/?utm_source=x ") +
+                         QStringLiteral("ab ").repeated(1000000);
+  const QString stored = captured(copied);
+  ASSERT_FALSE(stored.isEmpty());
+  EXPECT_TRUE(stored.startsWith(QStringLiteral("https://a.example/ab"))) << stored.left(40).toStdString();
+  // The cut came first: 200,000 characters of the copy, less their spaces, then the ellipsis.
+  const QString kept = copied.left(PasteboardCapture::kTextLimit);
+  QString expected = kept;
+  expected.remove(QLatin1Char(' '));
+  expected.replace(QStringLiteral("?utm_source=x"), QString());
+  EXPECT_EQ(stored.size(), expected.size() + 1);
+  EXPECT_TRUE(stored.endsWith(QChar(0x2026)));
+}

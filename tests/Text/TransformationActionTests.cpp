@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include "Text/TransformTemplate.h"
 #include "Text/TransformationEngine.h"
@@ -188,4 +189,118 @@ TEST(TransformationActions, EveryTemplateRuns) {
     const TransformationEngine::Result result = engine.apply(r, input);
     EXPECT_TRUE(result.text) << result.error->description().toStdString();
   }
+}
+
+// Every template of the catalogue, each with one input and what the template makes of it; a
+// template missing from the table fails, so a new one gets its line here.
+TEST(TransformationActions, EveryTemplateGivesItsResult) {
+  struct Row {
+    const char* id;
+    QString text;
+    QString out;
+    QMap<QString, QString> input = {};
+  };
+  const QList<Row> table = {
+      {"uppercase", "straße 1", "STRASSE 1"},
+      {"lowercase", "ÀB c", "àb c"},
+      {"title_case", "hello wORLD", "Hello World"},
+      {"capitalize_words", "hello wORLD", "Hello World"},
+      // Every terminator becomes ". "; the pieces are trimmed and start upper-cased.
+      {"sentence_case", "first one.  second?third!", "First one. Second. Third. "},
+      {"sentence_case", "one\n.two", "One. Two"},
+      {"camel_case", "user_id value", "userIdValue"},
+      {"pascal_case", "user id", "UserId"},
+      {"snake_case", "userId Value", "user_id_value"},
+      {"screaming_snake_case", "max-size", "MAX_SIZE"},
+      {"kebab_case", "Main Page", "main-page"},
+      {"dot_case", "a_b C", "a.b.c"},
+      {"add_bullets", "a\n\nb", "\u2022 a\n\n\u2022 b"},
+      {"add_line_numbers", "a\n\nb", "1. a\n2. \n3. b"},
+      {"numbered_list", "a\n \nb", "1. a\n2. b"},
+      {"double_space_lines", "a\nb", "a\n\nb"},
+      {"indent_lines", "a\n", "    a\n    "},
+      {"unindent_lines", "        a\n\tb", "    a\nb"},
+      {"join_lines", "a\n\n b", "a,  b"},
+      {"quote_each_line", "a\n", "\"a\"\n\"\""},
+      {"sort_lines", "b\nB\na", "B\na\nb"},
+      {"reverse_lines", "a\nb\nc", "c\nb\na"},
+      {"remove_duplicate_lines", "a\nb\na\nA", "a\nb\nA"},
+      {"remove_empty_lines", "a\n \t\n b", "a\n b"},
+      // White space of every kind, no-break and ideographic spaces too, becomes one space.
+      {"trim_spaces", " a \u00A0\u3000 b\t\nc ", "a b c"},
+      {"remove_all_spacing", "a b\u00A0c\nd", "abcd"},
+      {"remove_whitespaces", "a b\tc\nd", "abc\nd"},
+      {"trim_leading_whitespace", " \u00A0a\n\tb", "a\nb"},
+      {"trim_trailing_spaces", "a \nb \n", "a \nb"},
+      {"trim_trailing_spaces_all_lines", "a \nb\t", "a\nb"},
+      {"trim_trailing_newlines", "a\r\n\n", "a"},
+      // Line breaks become spaces; the text loses white space at both ends, other spaces stay.
+      {"remove_line_breaks", " one\r\ntwo  \n\nthree\n", "one two   three"},
+      {"spaces_to_tabs", "        x", "\t\tx"},
+      {"tabs_to_spaces", "\tx", "    x"},
+      {"reverse_text", "abc", "cba"},
+      {"reverse_words", "one two three", "three two one"},
+      {"slugify", "Hello, World!", "hello-world"},
+      {"remove_accents", "café", "cafe"},
+      {"mocking_spongebob", "abc d", "aBc D"},
+      {"smart_quotes", "\"it's\"", "\u201Cit\u2019s\u201D"},
+      {"sanitize_for_ascii", "\u2018a\u2019\u2013b", "'a'-b"},
+      {"wrap_in_quotes", "x", "\"x\""},
+      {"wrap_in_single_quotes", "x", "'x'"},
+      {"wrap_in_brackets", "x", "[x]"},
+      {"wrap_in_parentheses", "x", "(x)"},
+      {"csv_to_lines", "a, b ,c", "a\nb\nc"},
+      {"lines_to_csv", "a\nb", "a, b"},
+      {"base64_encode", "hi!", "aGkh"},
+      {"base64_decode", "aGkh", "hi!"},
+      {"url_encode", "a b/é?", "a%20b/%C3%A9?"},
+      {"url_decode", "a%20b%C3%A9+", "a b\u00E9+"},
+      {"html_encode", "<a href='x'>&</a>", "&lt;a href=&#39;x&#39;&gt;&amp;&lt;/a&gt;"},
+      {"html_decode", "&lt;b&gt;&amp;&nbsp;&copy;", "<b>& &copy;"},
+      {"hex_encode", "Hi", "4869"},
+      {"hex_decode", "48 69", "Hi"},
+      {"escape_newlines", "a\nb\r", "a\\nb\\r"},
+      {"unescape_newlines", "a\\nb", "a\nb"},
+      {"escape_regex", "a.b*", "a\\.b\\*"},
+      {"rot13", "Hello", "Uryyb"},
+      {"morse_code", "SOS hi", "... --- ... / .... .."},
+      {"md5_hash", "abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"sha256_hash", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"minify_json", "{ \"a\" : [1, 2] }", "{\"a\":[1,2]}"},
+      {"format_json", "[1]", "[\n    1\n]\n"},
+      {"strip_html_tags", "<p>Hi <b>there</b></p>", "Hi there"},
+      {"strip_markdown", "# **Bold** and `code`", "Bold and code"},
+      {"extract_emails", "mail ana@example.org or bo@example.net", "ana@example.org\nbo@example.net"},
+      {"extract_urls", "see https://example.org/a and http://x.io", "https://example.org/a\nhttp://x.io"},
+      {"extract_numbers", "3 apples, 4.5 kg", "3\n4.5"},
+      {"word_count", "two words", "Words: 2, Characters: 9, Lines: 1"},
+      {"clean_urls", "https://example.org/?utm_source=x&id=1", "https://example.org/?id=1"},
+      {"add_prefix", "text", "> text", {{"prefix", "> "}}},
+      {"add_suffix", "text", "text!", {{"suffix", "!"}}},
+      {"find_replace", "a1b22", "a#b#", {{"pattern", "[0-9]+"}, {"replacement", "#"}}},
+      {"clear_formatting", "as it is", "as it is"},
+  };
+  TransformationEngine engine;
+  QSet<QString> covered;
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::string(row.id) + " of \"" + row.text.toStdString() + "\"");
+    const std::optional<TransformTemplate> t = TransformTemplate::find(QString::fromLatin1(row.id));
+    ASSERT_TRUE(t);
+    covered.insert(t->id);
+    TransformRule r = rule(t->type, t->parameters.value("action"), t->parameters);
+    for (auto it = row.input.cbegin(); it != row.input.cend(); ++it) r.parameters.insert(it.key(), it.value());
+    const TransformationEngine::Result result = engine.apply(r, row.text);
+    ASSERT_TRUE(result.text) << result.error->description().toStdString();
+    EXPECT_EQ(*result.text, row.out);
+  }
+  // The two whose result is random: a shuffle keeps the lines, a UUID ignores the text.
+  for (const char* id : {"shuffle_lines", "generate_uuid"}) covered.insert(QString::fromLatin1(id));
+  const TransformationEngine::Result shuffled =
+      engine.apply(rule(T, "shuffle_lines"), QStringLiteral("a\nb\nc"));
+  ASSERT_TRUE(shuffled.text);
+  QStringList lines = shuffled.text->split(u'\n');
+  lines.sort();
+  EXPECT_EQ(lines, QStringList({"a", "b", "c"}));
+  for (const TransformTemplate& t : TransformTemplate::allTemplates())
+    EXPECT_TRUE(covered.contains(t.id)) << t.id.toStdString() << " has no line in the table";
 }

@@ -8,6 +8,14 @@
 #include <utility>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHash>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTextBoundaryFinder>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +30,7 @@
 #include "Base/LocalizedStrings.h"
 #include "Diagnostics/DebugLog.h"
 #include "Snippets/SnippetRecords.h"
+#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Snippets/SnippetContentEditor.h"
 
 namespace {
@@ -78,6 +87,14 @@ SnippetSheetWindow::SnippetSheetWindow(const QString& objectName, const QString&
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 16);
   column->addWidget(makeHeading(heading, this));
+}
+
+void SnippetSheetWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) {
+    event->accept();
+    return;
+  }
+  QDialog::mousePressEvent(event);
 }
 
 void SnippetSheetWindow::addForm(QLayout* form, QLineEdit* required, bool stretchForm) {
@@ -248,32 +265,235 @@ QString EditSnippetDialog::failurePrefix() const {
 
 // ---- the folder window ----
 
+const QStringList& CreateFolderDialog::colourOptions() {
+  static const QStringList options = {"#007AFF", "#34C759", "#FF9500", "#FF3B30",
+                                      "#5856D6", "#FF2D92", "#5AC8FA", "#FFCC00"};
+  return options;
+}
+
+namespace {
+
+QColor hexColour(const QString& hex) {
+  const QColor colour(hex);
+  return colour.isValid() ? colour : QColor(0, 122, 255);
+}
+
+QString colourName(const QString& hex) {
+  static const QHash<QString, QString> names = {
+      {"#007AFF", "Blue"},   {"#34C759", "Green"},  {"#FF9500", "Orange"}, {"#FF3B30", "Red"},
+      {"#5856D6", "Indigo"}, {"#FF2D92", "Pink"},   {"#5AC8FA", "Teal"},   {"#FFCC00", "Yellow"}};
+  return names.value(hex.toUpper(), hex);
+}
+
+// A folder's round icon: the colour fills the circle behind a white glyph, or tints the glyph
+// on a faint circle; an emoji is drawn as it is.
+QPixmap folderBadge(const QString& icon, const QColor& colour, bool fills, int size,
+                    const QColor& faint, qreal dpr) {
+  QPixmap pixmap(QSize(size, size) * dpr);
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  QColor circle = fills ? colour : faint;
+  if (!fills) circle.setAlphaF(0.1);
+  p.setBrush(circle);
+  p.drawEllipse(QRectF(0, 0, size, size));
+  if (SnippetRecords::isEmojiIcon(icon)) {
+    QFont font = p.font();
+    font.setPixelSize(size / 2);
+    p.setFont(font);
+    p.setPen(faint);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, icon);
+  } else {
+    const QPixmap glyph = SymbolIcon::pixmap(icon, size * 9 / 20, fills ? QColor(Qt::white) : colour, dpr);
+    const QSizeF s = QSizeF(glyph.size()) / glyph.devicePixelRatio();
+    p.drawPixmap(QPointF((size - s.width()) / 2, (size - s.height()) / 2), glyph);
+  }
+  return pixmap;
+}
+
+QLabel* sectionLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  QFont font = label->font();
+  font.setPixelSize(12);
+  font.setWeight(QFont::Medium);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
 CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
     : SnippetSheetWindow(QStringLiteral("createFolderDialog"), heading, QSize(kWidth, kHeight)),
       m_onSave(std::move(onSave)) {
-  auto* form = new QFormLayout;
+  auto* form = new QVBoxLayout;
+  form->setSpacing(8);
+  // The preview of the folder's icon as its chips and rows will show it.
+  m_preview = new QLabel(this);
+  m_preview->setObjectName(QStringLiteral("folderPreview"));
+  m_preview->setFixedSize(44, 44);
+  m_preview->setAccessibleName(QStringLiteral("Preview"));
+  auto* top = new QHBoxLayout;
+  top->addWidget(m_preview);
   m_name = new QLineEdit(this);
   m_name->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.name")));
   m_name->setPlaceholderText(LocalizedStrings::localized(QStringLiteral("snippets.placeholder.name")));
-  m_color = new QComboBox(this);
-  m_color->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.colour")));
-  const std::pair<const char*, const char*> colors[] = {
-      {"Blue", "#007AFF"},   {"Purple", "#AF52DE"}, {"Pink", "#FF2D55"}, {"Red", "#FF3B30"},
-      {"Orange", "#FF9500"}, {"Yellow", "#FFCC00"}, {"Green", "#34C759"}, {"Grey", "#8E8E93"}};
-  for (const auto& [name, hex] : colors) {
-    QPixmap swatch(12, 12);
-    swatch.fill(QColor(QString::fromLatin1(hex)));
-    m_color->addItem(QIcon(swatch), QString::fromLatin1(name), QString::fromLatin1(hex));
-  }
-  m_icon = new QLineEdit(QStringLiteral("folder"), this);
-  m_icon->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.icon")));
+  auto* nameColumn = new QVBoxLayout;
+  nameColumn->setSpacing(4);
+  nameColumn->addWidget(sectionLabel(LocalizedStrings::localized(QStringLiteral("snippets.folder.name")), this));
+  nameColumn->addWidget(m_name);
+  top->addLayout(nameColumn, 1);
+  form->addLayout(top);
+
+  // The colour: eight swatches, and how the colour is applied.
+  auto* colourHeader = new QHBoxLayout;
+  colourHeader->addWidget(sectionLabel(LocalizedStrings::localized(QStringLiteral("snippets.folder.colour")), this));
+  colourHeader->addStretch(1);
   m_fillsCircle = new QCheckBox(LocalizedStrings::localized(QStringLiteral("snippets.folder.fillscircle")), this);
   m_fillsCircle->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.fillscircle")));
-  form->addRow(LocalizedStrings::localized(QStringLiteral("snippets.folder.name")), m_name);
-  form->addRow(LocalizedStrings::localized(QStringLiteral("snippets.folder.colour")), m_color);
-  form->addRow(LocalizedStrings::localized(QStringLiteral("snippets.folder.icon")), m_icon);
-  form->addRow(QString(), m_fillsCircle);
+  m_fillsCircle->setChecked(true);
+  connect(m_fillsCircle, &QCheckBox::toggled, this, [this] { refreshLook(); });
+  colourHeader->addWidget(m_fillsCircle);
+  form->addLayout(colourHeader);
+  auto* swatches = new QHBoxLayout;
+  swatches->setSpacing(8);
+  for (const QString& hex : colourOptions()) {
+    auto* swatch = new QToolButton(this);
+    swatch->setObjectName(QStringLiteral("colourSwatch"));
+    swatch->setProperty("colour", hex);
+    swatch->setCheckable(true);
+    swatch->setAutoRaise(true);
+    swatch->setFixedSize(36, 36);
+    swatch->setIconSize(QSize(30, 30));
+    swatch->setAccessibleName(colourName(hex));
+    swatch->setToolTip(colourName(hex));
+    connect(swatch, &QToolButton::clicked, this, [this, hex] { chooseColour(hex); });
+    swatches->addWidget(swatch);
+    m_swatches << swatch;
+  }
+  swatches->addStretch(1);
+  form->addLayout(swatches);
+
+  // The icon: a symbol of the grid, or any one character typed or pasted (an emoji).
+  auto* iconHeader = new QHBoxLayout;
+  iconHeader->addWidget(sectionLabel(LocalizedStrings::localized(QStringLiteral("snippets.folder.icon")), this));
+  iconHeader->addStretch(1);
+  m_emoji = new QLineEdit(this);
+  m_emoji->setObjectName(QStringLiteral("folderEmoji"));
+  m_emoji->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.emoji")));
+  m_emoji->setToolTip(LocalizedStrings::localized(QStringLiteral("snippets.folder.emoji")));
+  m_emoji->setPlaceholderText(QStringLiteral("\U0001F600"));
+  m_emoji->setAlignment(Qt::AlignCenter);
+  m_emoji->setFixedWidth(52);
+  connect(m_emoji, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.isEmpty()) return;
+    // The last character typed, whole (a flag or a skin tone stays one).
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.toEnd();
+    const qsizetype start = finder.toPreviousBoundary();
+    const QString character = text.mid(std::max<qsizetype>(start, 0)).trimmed();
+    if (!character.isEmpty()) chooseIcon(character);
+  });
+  iconHeader->addWidget(sectionLabel(LocalizedStrings::localized(QStringLiteral("snippets.folder.emoji")), this));
+  iconHeader->addWidget(m_emoji);
+  form->addLayout(iconHeader);
+  auto* gridHolder = new QWidget(this);
+  auto* grid = new QGridLayout(gridHolder);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(6);
+  int index = 0;
+  for (const QString& symbol : SnippetRecords::builtInIconNames()) {
+    auto* cell = new QToolButton(gridHolder);
+    cell->setObjectName(QStringLiteral("iconCell"));
+    cell->setProperty("symbol", symbol);
+    cell->setCheckable(true);
+    cell->setAutoRaise(true);
+    cell->setFixedSize(32, 32);
+    cell->setAccessibleName(symbol);
+    cell->setToolTip(symbol);
+    connect(cell, &QToolButton::clicked, this, [this, symbol] { chooseIcon(symbol); });
+    grid->addWidget(cell, index / 8, index % 8);
+    m_cells << cell;
+    ++index;
+  }
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("folderIconGrid"));
+  scroll->setWidget(gridHolder);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setMaximumHeight(120);
+  scroll->setMinimumHeight(120);
+  form->addWidget(scroll);
   addForm(form, m_name, false);
+  refreshLook();
+}
+
+void CreateFolderDialog::chooseColour(const QString& hex) {
+  m_colour = hex;
+  refreshLook();
+}
+
+void CreateFolderDialog::chooseIcon(const QString& icon) {
+  m_iconName = icon;
+  m_emoji->setText(SnippetRecords::isEmojiIcon(icon) ? icon : QString());
+  refreshLook();
+}
+
+void CreateFolderDialog::refreshLook() {
+  const QColor colour = hexColour(m_colour);
+  const QColor faint = palette().color(QPalette::WindowText);
+  const bool fills = m_fillsCircle->isChecked();
+  const qreal dpr = devicePixelRatioF();
+  m_preview->setPixmap(folderBadge(m_iconName, colour, fills, 44, faint, dpr));
+  for (QToolButton* swatch : m_swatches) {
+    const QString hex = swatch->property("colour").toString();
+    const bool chosen = hex.compare(m_colour, Qt::CaseInsensitive) == 0;
+    swatch->setChecked(chosen);
+    QPixmap face(QSize(30, 30) * dpr);
+    face.setDevicePixelRatio(dpr);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(chosen ? QPen(Qt::white, 2) : QPen(Qt::NoPen));
+    p.setBrush(hexColour(hex));
+    p.drawEllipse(QRectF(1, 1, 28, 28));
+    if (chosen) {
+      const QPixmap check = SymbolIcon::pixmap(QStringLiteral("checkmark"), 14, Qt::white, dpr);
+      const QSizeF s = QSizeF(check.size()) / check.devicePixelRatio();
+      p.drawPixmap(QPointF((30 - s.width()) / 2, (30 - s.height()) / 2), check);
+    }
+    p.end();
+    swatch->setIcon(QIcon(face));
+  }
+  for (QToolButton* cell : m_cells) {
+    const QString symbol = cell->property("symbol").toString();
+    const bool chosen = symbol == m_iconName;
+    cell->setChecked(chosen);
+    cell->setIcon(QIcon(SymbolIcon::pixmap(symbol, 14, chosen ? QColor(Qt::white) : faint, dpr)));
+    QColor fill = chosen ? colour : faint;
+    if (!chosen) fill.setAlphaF(0.08);
+    cell->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; background: %1; }")
+                            .arg(fill.name(QColor::HexArgb)));
+  }
+  QColor emojiFill = SnippetRecords::isEmojiIcon(m_iconName) ? colour : faint;
+  if (!SnippetRecords::isEmojiIcon(m_iconName)) emojiFill.setAlphaF(0.1);
+  m_emoji->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 8px; background: %1; font-size: 18px; }")
+                             .arg(emojiFill.name(QColor::HexArgb)));
+}
+
+QToolButton* CreateFolderDialog::colourSwatch(const QString& hex) const {
+  for (QToolButton* swatch : m_swatches)
+    if (swatch->property("colour").toString().compare(hex, Qt::CaseInsensitive) == 0) return swatch;
+  return nullptr;
+}
+
+QToolButton* CreateFolderDialog::iconCell(const QString& symbol) const {
+  for (QToolButton* cell : m_cells)
+    if (cell->property("symbol").toString() == symbol) return cell;
+  return nullptr;
 }
 
 CreateFolderDialog* CreateFolderDialog::present(OnSave onSave, QWidget* near) {
@@ -287,26 +507,21 @@ CreateFolderDialog* CreateFolderDialog::presentEdit(const SnippetFolder& folder,
   auto* dialog = new CreateFolderDialog(std::move(onSave), LocalizedStrings::localized(QStringLiteral("snippets.folder.edit.title")));
   dialog->setObjectName(QStringLiteral("editFolderDialog"));
   dialog->m_name->setText(folder.name);
-  int colour = dialog->m_color->findData(folder.color.toUpper());
-  if (colour < 0) {
-    // A colour of its own (another device, an earlier release) is kept as it is.
-    QPixmap swatch(12, 12);
-    swatch.fill(QColor(folder.color));
-    dialog->m_color->addItem(QIcon(swatch), folder.color, folder.color);
-    colour = dialog->m_color->count() - 1;
-  }
-  dialog->m_color->setCurrentIndex(colour);
-  dialog->m_icon->setText(folder.icon);
+  // A colour of its own (another device, an earlier release) is kept until a swatch is chosen.
+  dialog->m_colour = folder.color;
+  dialog->m_iconName = folder.icon.isEmpty() ? QStringLiteral("folder") : folder.icon;
+  if (SnippetRecords::isEmojiIcon(dialog->m_iconName)) dialog->m_emoji->setText(dialog->m_iconName);
   dialog->m_fillsCircle->setChecked(folder.colorFillsCircle);
+  dialog->refreshLook();
   return openWindow(g_folderDialog, dialog, near);
 }
 
 SnippetLibrary::Result CreateFolderDialog::commit() {
   if (!m_onSave)
     return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.dialog.folders.cannotsave")));
-  const QString icon = m_icon->text().trimmed();
-  return m_onSave(m_name->text().trimmed(), m_color->currentData().toString(),
-                  icon.isEmpty() ? QStringLiteral("folder") : icon, m_fillsCircle->isChecked());
+  return m_onSave(m_name->text().trimmed(), m_colour,
+                  m_iconName.isEmpty() ? QStringLiteral("folder") : m_iconName,
+                  m_fillsCircle->isChecked());
 }
 
 QString CreateFolderDialog::failurePrefix() const {

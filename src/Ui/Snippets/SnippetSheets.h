@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QDialog>
+
+class QToolButton;
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -43,6 +45,9 @@ class SnippetSheetWindow : public QDialog {
   // The save action; what the window says before the reason of a failure.
   virtual SnippetLibrary::Result commit() = 0;
   virtual QString failurePrefix() const = 0;
+  // The window has no frame: a press on its background (the heading, the labels, the margins)
+  // moves it.
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void refreshSaveButton();
@@ -142,21 +147,37 @@ class CreateFolderDialog : public SnippetSheetWindow {
   static CreateFolderDialog* presentEdit(const SnippetFolder& folder, OnSave onSave,
                                          QWidget* near = nullptr);
 
+  // The eight colours offered, in their order.
+  static const QStringList& colourOptions();
+
   QLineEdit* nameField() const { return m_name; }
-  QComboBox* colorField() const { return m_color; }
-  QLineEdit* iconField() const { return m_icon; }
   QCheckBox* fillsCircleField() const { return m_fillsCircle; }
+  // The colour swatches and the icon grid's cells (null for one not offered).
+  QToolButton* colourSwatch(const QString& hex) const;
+  QToolButton* iconCell(const QString& symbol) const;
+  // Any one character (an emoji in practice) typed or pasted here becomes the icon.
+  QLineEdit* emojiField() const { return m_emoji; }
+  QLabel* preview() const { return m_preview; }
+  QString selectedColour() const { return m_colour; }
+  QString selectedIcon() const { return m_iconName; }
 
  private:
   explicit CreateFolderDialog(OnSave onSave, const QString& heading = QStringLiteral("New Folder"));
   SnippetLibrary::Result commit() override;
   QString failurePrefix() const override;
+  void chooseColour(const QString& hex);
+  void chooseIcon(const QString& icon);
+  void refreshLook();
 
   OnSave m_onSave;
   QLineEdit* m_name = nullptr;
-  QComboBox* m_color = nullptr;
-  QLineEdit* m_icon = nullptr;
   QCheckBox* m_fillsCircle = nullptr;
+  QLineEdit* m_emoji = nullptr;
+  QLabel* m_preview = nullptr;
+  QList<QToolButton*> m_swatches;
+  QList<QToolButton*> m_cells;
+  QString m_colour = QStringLiteral("#007AFF");
+  QString m_iconName = QStringLiteral("folder");
 };
 
 // The views' requests for the snippet windows, and what runs when the user saves: the new or

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -201,8 +203,10 @@ TEST_F(RootSheetsTest, ANewFolderGoesLastWithTheCountOfFoldersAsItsSortOrder) {
   EXPECT_TRUE(dialog->isVisible());
   expectNamedControls(dialog);
   dialog->nameField()->setText(QStringLiteral("Recipes"));
-  dialog->colorField()->setCurrentIndex(dialog->colorField()->findText(QStringLiteral("Green")));
-  dialog->iconField()->setText(QStringLiteral("book"));
+  ASSERT_TRUE(dialog->colourSwatch(QStringLiteral("#34C759")));
+  dialog->colourSwatch(QStringLiteral("#34C759"))->click();
+  ASSERT_TRUE(dialog->iconCell(QStringLiteral("leaf")));
+  dialog->iconCell(QStringLiteral("leaf"))->click();
   dialog->fillsCircleField()->setChecked(true);
   EXPECT_TRUE(dialog->save());
 
@@ -211,7 +215,7 @@ TEST_F(RootSheetsTest, ANewFolderGoesLastWithTheCountOfFoldersAsItsSortOrder) {
   EXPECT_EQ(f.name, QStringLiteral("Recipes"));
   EXPECT_EQ(f.sortOrder, 3);
   EXPECT_EQ(f.color, QStringLiteral("#34C759"));
-  EXPECT_EQ(f.icon, QStringLiteral("book"));
+  EXPECT_EQ(f.icon, QStringLiteral("leaf"));
   EXPECT_TRUE(f.colorFillsCircle);
   EXPECT_TRUE(f.isExpanded);
   EXPECT_EQ(f.createdAt, clock.now());

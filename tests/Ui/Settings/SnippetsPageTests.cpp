@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include "Snippets/SnippetManager.h"
@@ -131,14 +133,27 @@ TEST_F(SnippetsPageTest, TheEditFolderWindowStartsAtTheFolderAndSavesItsChanges)
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("General"));
   EXPECT_TRUE(dialog->fillsCircleField()->isChecked());
-  EXPECT_EQ(dialog->iconField()->text(), QStringLiteral("folder"));
+  EXPECT_EQ(dialog->selectedIcon(), QStringLiteral("folder"));
+  EXPECT_TRUE(dialog->iconCell(QStringLiteral("folder"))->isChecked());
+  EXPECT_TRUE(dialog->colourSwatch(QStringLiteral("#007AFF"))->isChecked());
+  // An emoji typed into its field becomes the icon, whole; a grid cell takes its place again.
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                  QStringLiteral("\U0001F1E9\U0001F1EA"));
+  QApplication::sendEvent(dialog->emojiField(), &typed);
+  EXPECT_EQ(dialog->selectedIcon(), QStringLiteral("\U0001F1E9\U0001F1EA"));
+  EXPECT_FALSE(dialog->iconCell(QStringLiteral("folder"))->isChecked());
+  dialog->iconCell(QStringLiteral("star"))->click();
+  EXPECT_EQ(dialog->selectedIcon(), QStringLiteral("star"));
+  EXPECT_TRUE(dialog->emojiField()->text().isEmpty());
+  dialog->colourSwatch(QStringLiteral("#FF9500"))->click();
   dialog->nameField()->setText(QStringLiteral("Everyday"));
   dialog->fillsCircleField()->setChecked(false);
   EXPECT_TRUE(dialog->save());
   const SnippetFolder changed = *library->folderWithId(general.id);
   EXPECT_EQ(changed.name, QStringLiteral("Everyday"));
   EXPECT_FALSE(changed.colorFillsCircle);
-  EXPECT_EQ(changed.color, general.color);
+  EXPECT_EQ(changed.color, QStringLiteral("#FF9500"));
+  EXPECT_EQ(changed.icon, QStringLiteral("star"));
   EXPECT_EQ(changed.sortOrder, general.sortOrder);
   EXPECT_EQ(changed.createdAt, general.createdAt);
   // The chip follows.

@@ -2,6 +2,8 @@
 #include "Snippets/SnippetStoreMapping.h"
 
 #include "Base/Clock.h"
+#include "Diagnostics/DebugLog.h"
+#include "Store/ConcealedContentCipher.h"
 #include "Store/CDValueCoding.h"
 #include "Store/StoreContext.h"
 
@@ -16,13 +18,58 @@ const QString& livePredicate() {
 }
 }  // namespace
 
+namespace {
+
+// The text form of a sealed value in a text column.
+const QString kSealedTextPrefix = QStringLiteral("zelkora-sealed:");
+
+std::optional<QByteArray> sealed(const QByteArray& plain) {
+  ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+  if (!cipher.hasKey()) cipher.ensureKey();
+  return cipher.seal(plain);
+}
+
+std::optional<QByteArray> sealedBytes(const std::optional<QByteArray>& plain) {
+  if (!plain) return std::nullopt;
+  if (const std::optional<QByteArray> box = sealed(*plain)) return box;
+  // No key yet (the secret store has not answered): kept as it is rather than lost; the next
+  // write of the snippet encrypts it.
+  DebugLog::system(QStringLiteral("[SnippetManager] No content key yet: a private snippet is stored unencrypted"));
+  return plain;
+}
+
+std::optional<QString> sealedText(const std::optional<QString>& plain) {
+  if (!plain) return std::nullopt;
+  const std::optional<QByteArray> box = sealed(plain->toUtf8());
+  if (!box) {
+    DebugLog::system(QStringLiteral("[SnippetManager] No content key yet: a private snippet is stored unencrypted"));
+    return plain;
+  }
+  return kSealedTextPrefix + QString::fromLatin1(box->toBase64());
+}
+
+std::optional<QByteArray> openedBytes(const std::optional<QByteArray>& stored) {
+  if (!stored || !ConcealedContentCipher::isSealed(*stored)) return stored;
+  return ConcealedContentCipher::shared().open(*stored);
+}
+
+std::optional<QString> openedText(const std::optional<QString>& stored) {
+  if (!stored || !stored->startsWith(kSealedTextPrefix)) return stored;
+  const QByteArray box = QByteArray::fromBase64(stored->mid(kSealedTextPrefix.size()).toLatin1());
+  const std::optional<QByteArray> plain = ConcealedContentCipher::shared().open(box);
+  if (!plain) return std::nullopt;
+  return QString::fromUtf8(*plain);
+}
+
+}  // namespace
+
 Snippet toSnippet(const CDSnippet& row) {
   Snippet s;
   s.id = row.id.value_or(QUuid::createUuid());
   s.title = row.title.value_or(QString());
-  s.content = row.content;
-  s.rtfData = row.rtfData;
-  s.imageData = row.imageData;
+  s.content = row.isPrivate ? openedText(row.content) : row.content;
+  s.rtfData = row.isPrivate ? openedBytes(row.rtfData) : row.rtfData;
+  s.imageData = row.isPrivate ? openedBytes(row.imageData) : row.imageData;
   if (row.fileURLStrings && !row.fileURLStrings->isEmpty()) {
     QList<QUrl> urls;
     for (const QString& text : *row.fileURLStrings) {
@@ -72,9 +119,11 @@ CDSnippet writeSnippet(const Snippet& snippet, StoreContext& context) {
   if (!row.id) row.id = snippet.id;
   row.createdAt = snippet.createdAt;
   row.title = snippet.title;
-  row.content = snippet.content;
-  row.rtfData = snippet.rtfData;
-  row.imageData = snippet.imageData;
+  // A private snippet (a password saved as one, say) is kept encrypted in the store, as a
+  // concealed history item is; its title stays readable, as the lists show it.
+  row.content = snippet.isPrivate ? sealedText(snippet.content) : snippet.content;
+  row.rtfData = snippet.isPrivate ? sealedBytes(snippet.rtfData) : snippet.rtfData;
+  row.imageData = snippet.isPrivate ? sealedBytes(snippet.imageData) : snippet.imageData;
   row.lastUsedAt = snippet.lastUsedAt;
   row.modifiedAt = now();
   row.folderId = snippet.folderId;

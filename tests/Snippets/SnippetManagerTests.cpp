@@ -414,3 +414,36 @@ TEST_F(SnippetManagerTest, ChangesFromElsewhereReloadOnceAfterTheLastOfABurst) {
 }
 
 }  // namespace
+
+// A private snippet (a password saved from a password manager's copy is one) is encrypted in
+// the store file, as the concealed history item it came from; the library reads it back whole.
+TEST_F(SnippetManagerTest, APrivateSnippetsTextIsEncryptedInTheStoreFile) {
+  SnippetManager& library = start();
+  Snippet secret = snippet("bank");
+  secret.content = QStringLiteral("hunter2-correct-horse");
+  secret.rtfData = QByteArray("{\\rtf1 hunter2-correct-horse}");
+  secret.isPrivate = true;
+  Snippet open = snippet("greeting");
+  open.content = QStringLiteral("plain-hello-there");
+  ASSERT_TRUE(library.createSnippet(secret).ok);
+  ASSERT_TRUE(library.createSnippet(open).ok);
+  const auto storeBytes = [] {
+    QByteArray all;
+    const QDir folder(productFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("ClipboardModel.sqlite*")}, QDir::Files))
+      all += fileBytes(folder.filePath(name));
+    return all;
+  };
+  const QByteArray bytes = storeBytes();
+  ASSERT_TRUE(bytes.contains("plain-hello-there")) << "the store file is where the rows are";
+  EXPECT_FALSE(bytes.contains("hunter2-correct-horse"));
+  const std::optional<Snippet> before = library.snippetWithId(secret.id);
+  EXPECT_EQ(restart().snippetWithId(secret.id), before);
+  EXPECT_EQ(manager->snippetWithId(secret.id)->content, secret.content);
+  EXPECT_EQ(manager->snippetWithId(secret.id)->rtfData, secret.rtfData);
+  // Made public, it is stored as it reads.
+  Snippet made = *manager->snippetWithId(secret.id);
+  made.isPrivate = false;
+  ASSERT_TRUE(manager->updateSnippet(made).ok);
+  EXPECT_EQ(restart().snippetWithId(secret.id)->content, secret.content);
+}

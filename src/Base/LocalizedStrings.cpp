@@ -240,6 +240,7 @@ constexpr Entry kEntries[] = {
     {"snippets.dialog.snippet.notsaved", "The snippet was not saved: "},
     {"snippets.dialog.title.field", "Title"},
     {"snippets.empty.description", "Snippets are texts you use again and again: signatures, addresses, replies."},
+    {"snippets.empty.tip", "Tip: press Option+Z anywhere to open Quick Paste and paste a snippet."},
     {"snippets.empty.title", "No Snippets Yet"},
     {"snippets.folder.all", "All"},
     {"snippets.folder.colour", "Colour"},

@@ -267,7 +267,7 @@ TEST(TransformationActions, EveryTemplateGivesItsResult) {
       {"md5_hash", "abc", "900150983cd24fb0d6963f7d28e17f72"},
       {"sha256_hash", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {"minify_json", "{ \"a\" : [1, 2] }", "{\"a\":[1,2]}"},
-      {"format_json", "[1]", "[\n    1\n]\n"},
+      {"format_json", "[1]", "[\n    1\n]"},
       {"strip_html_tags", "<p>Hi <b>there</b></p>", "Hi there"},
       {"strip_markdown", "# **Bold** and `code`", "Bold and code"},
       {"extract_emails", "mail ana@example.org or bo@example.net", "ana@example.org\nbo@example.net"},

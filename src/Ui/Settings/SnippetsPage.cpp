@@ -43,11 +43,18 @@ QToolButton* iconButton(const QString& symbol, const QString& tip, QWidget* pare
 }  // namespace
 
 QString SnippetsPage::quickPasteTipText() {
+  return withQuickPasteHotkey(LocalizedStrings::localized(QStringLiteral("snippets.tip.quickpaste")));
+}
+
+QString SnippetsPage::emptyTipText() {
+  return withQuickPasteHotkey(LocalizedStrings::localized(QStringLiteral("snippets.empty.tip")));
+}
+
+QString SnippetsPage::withQuickPasteHotkey(QString tip) {
   const UserDefaults& defaults = UserDefaults::standard();
   const int code = int(defaults.integerForKey(QStringLiteral("popupHistoryHotkeyKeyCode"), 6));
   const quint64 mask =
       quint64(defaults.integerForKey(QStringLiteral("popupHistoryHotkeyModifiers"), 524288));
-  QString tip = LocalizedStrings::localized(QStringLiteral("snippets.tip.quickpaste"));
   return tip.replace(QStringLiteral("Option+Z"), KeyCodes::displayText(code, mask));
 }
 
@@ -134,6 +141,13 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, ClipboardManager* history, Q
   emptyText->setAlignment(Qt::AlignCenter);
   emptyText->setWordWrap(true);
   empty->addWidget(emptyText);
+  m_emptyTip = new QLabel(emptyTipText(), m_empty);
+  m_emptyTip->setObjectName(QStringLiteral("snippetsEmptyTip"));
+  m_emptyTip->setTextFormat(Qt::PlainText);
+  m_emptyTip->setAlignment(Qt::AlignCenter);
+  m_emptyTip->setWordWrap(true);
+  m_emptyTip->setContentsMargins(0, 8, 0, 0);
+  empty->addWidget(m_emptyTip);
   auto* emptyCreate = new QPushButton(LocalizedStrings::localized(QStringLiteral("snippets.button.create")), m_empty);
   emptyCreate->setDefault(true);
   connect(emptyCreate, &QPushButton::clicked, create, &QToolButton::click);
@@ -182,7 +196,10 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, ClipboardManager* history, Q
       rebuild();
     });
   connect(&UserDefaults::standard(), &UserDefaults::changed, this,
-          [this] { m_tip->setText(quickPasteTipText()); });
+          [this] {
+            m_tip->setText(quickPasteTipText());
+            m_emptyTip->setText(emptyTipText());
+          });
   rebuild();
 }
 

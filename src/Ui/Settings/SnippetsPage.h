@@ -56,8 +56,12 @@ class SnippetsPage : public SettingsPage {
   bool dropOnRow(const QString& payloadText, const QUuid& rowSnippetId);
   // The tip with the Quick Paste hotkey as it is set.
   static QString quickPasteTipText();
+  // The empty state's tip, with the same hotkey.
+  static QString emptyTipText();
+  QLabel* emptyTip() const { return m_emptyTip; }
 
  private:
+  static QString withQuickPasteHotkey(QString tip);
   void rebuild();
   void rebuildChips();
   // Uses the snippet; the row, the sound and the status item show a use that happened.
@@ -80,6 +84,7 @@ class SnippetsPage : public SettingsPage {
   QToolButton* m_create = nullptr;
   QToolButton* m_createFolder = nullptr;
   QLabel* m_emptyIcon = nullptr;
+  QLabel* m_emptyTip = nullptr;
   QPointer<ClipboardManager> m_history;
   SnippetListModel* m_model = nullptr;
   SnippetListView* m_rowsView = nullptr;

@@ -66,6 +66,10 @@ TEST_F(SnippetsPageTest, TheWindowShowsThePageWithItsSettings) {
   EXPECT_TRUE(page.quickPasteTip()->text().contains(KeyCodes::displayText(9, 1179648)))
       << page.quickPasteTip()->text().toStdString();
   EXPECT_FALSE(page.quickPasteTip()->text().contains(QStringLiteral("Option+Z")));
+  // The empty state's tip names it too.
+  EXPECT_TRUE(page.emptyTip()->isVisibleTo(&page));
+  EXPECT_TRUE(page.emptyTip()->text().contains(KeyCodes::displayText(9, 1179648)));
+  EXPECT_FALSE(page.emptyTip()->text().contains(QStringLiteral("Option+Z")));
 
   ASSERT_TRUE(page.historyTabsToggle()->isChecked());
   page.historyTabsToggle()->click();

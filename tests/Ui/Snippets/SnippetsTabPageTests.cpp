@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolButton>
 
 #include "Base/NotificationCenter.h"
@@ -153,6 +156,41 @@ TEST_F(SnippetsTabPageTest, UsingARowPastesWithFeedbackOnlyWhenTheLibraryIsOn) {
   EXPECT_TRUE(tab.handleSnippetCopy(s));
   EXPECT_EQ(library->snippetWithId(s.id)->lastUsedAt, used);
   EXPECT_EQ(sounds, 2);
+}
+
+TEST_F(SnippetsTabPageTest, ADisabledSnippetIsShownButNotUsedByAClickOrTheMenu) {
+  Snippet off = add(QStringLiteral("Old"), QStringLiteral("old text"));
+  off.isEnabled = false;
+  ASSERT_TRUE(library->updateSnippet(off).ok);
+  SnippetsTabPage& tab = makePage();
+  EXPECT_EQ(tab.list()->model()->rowCount(), 1);
+  const qint64 before = pasteboard.changeCount();
+  EXPECT_FALSE(tab.handleSnippetUse(off));
+  tab.moveHighlight(+1);
+  EXPECT_FALSE(tab.useHighlighted());
+  EXPECT_EQ(pasteboard.changeCount(), before);
+  EXPECT_EQ(sounds, 0);
+  EXPECT_FALSE(tab.list()->recentlyCopiedId());
+}
+
+TEST_F(SnippetsTabPageTest, TheFolderDeletionQuestionShowsTheNameAsPlainText) {
+  const SnippetFolder odd = addFolder(QStringLiteral("<b>Work</b> & <i>play</i>"));
+  SnippetsTabPage::Actions actions;  // no confirmation of its own: the program's question asks
+  page = std::make_unique<SnippetsTabPage>(library.get(), nullptr, actions);
+  QString shownText;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        shownText = box->text();
+        format = box->textFormat();
+        box->reject();
+      }
+  });
+  page->requestFolderDeletion(odd);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_TRUE(shownText.contains(odd.name)) << shownText.toStdString();
+  EXPECT_TRUE(library->folderWithId(odd.id));
 }
 
 TEST_F(SnippetsTabPageTest, PrivacyToggleAndFolderDeletionKeepTheSnippets) {

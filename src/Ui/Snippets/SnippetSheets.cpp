@@ -519,8 +519,8 @@ CreateFolderDialog* CreateFolderDialog::presentEdit(const SnippetFolder& folder,
 SnippetLibrary::Result CreateFolderDialog::commit() {
   if (!m_onSave)
     return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.dialog.folders.cannotsave")));
-  return m_onSave(m_name->text().trimmed(), m_colour,
-                  m_iconName.isEmpty() ? QStringLiteral("folder") : m_iconName,
+  return m_onSave(m_name->text().trimmed(), selectedColour(),
+                  selectedIcon().isEmpty() ? QStringLiteral("folder") : selectedIcon(),
                   m_fillsCircle->isChecked());
 }
 

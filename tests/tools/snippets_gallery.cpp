@@ -23,6 +23,7 @@
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Settings/SettingsView.h"
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
   SecretStore::setShared(&secrets);
   MemoryAppDirectory apps;
   AppDirectory::setShared(&apps);
+  MemorySystemAppearance appearance;
+  ThemeManager theme(defaults, appearance);
+  ThemeManager::setShared(&theme);
   CoreDataStack stack;
   CoreDataStack::setShared(&stack);
   stack.persistentContainer();
@@ -126,9 +130,9 @@ int main(int argc, char** argv) {
   library.setSortOrder(SnippetSortOrder::lastUsed);
   ClipboardManager history;
 
-  for (const char* theme : {"Dark", "Light"}) {
-    const QString name = QString::fromLatin1(theme).toLower();
-    defaults.set(QStringLiteral("selectedTheme"), QString::fromLatin1(theme));
+  for (const char* look : {"Dark", "Light"}) {
+    const QString name = QString::fromLatin1(look).toLower();
+    defaults.set(QStringLiteral("selectedTheme"), QString::fromLatin1(look));
     defaults.set(QStringLiteral("settingsAppearanceMode"), name);
     settle(100);
     {

@@ -10,9 +10,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWindow>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollArea>
 #include <QTextBoundaryFinder>
 #include <QToolButton>
@@ -28,6 +30,7 @@
 
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
+#include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -41,6 +44,38 @@ QPointer<CreateFolderDialog> g_folderDialog;
 
 constexpr Qt::WindowFlags kSheetFlags =
     Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+// The windows follow the "settingsAppearanceMode" setting: dark unless it says light (or system
+// with a light desktop), as their content editor does.
+bool darkAppearance() {
+  const QString mode = UserDefaults::standard()
+                           .stringForKey(QStringLiteral("settingsAppearanceMode"), QStringLiteral("dark"))
+                           .toLower();
+  if (mode == QLatin1String("light")) return false;
+  if (mode == QLatin1String("system")) return QPalette().color(QPalette::Window).lightnessF() < 0.5;
+  return true;
+}
+
+QPalette darkSheetPalette() {
+  QPalette p;
+  const QColor window(0x26, 0x26, 0x28), field = QColor::fromRgbF(0.15, 0.15, 0.15);
+  const QColor text(Qt::white), label = QColor::fromRgbF(0.7, 0.7, 0.7);
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Base, field);
+  p.setColor(QPalette::AlternateBase, field.lighter(120));
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3e));
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::PlaceholderText, label);
+  p.setColor(QPalette::ToolTipBase, field);
+  p.setColor(QPalette::ToolTipText, text);
+  p.setColor(QPalette::Highlight, QColor(0, 122, 255));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, label);
+  p.setColor(QPalette::Disabled, QPalette::Text, label);
+  return p;
+}
 
 void placeCentred(QWidget* window, QWidget* near) {
   QScreen* screen = near ? near->screen() : nullptr;
@@ -80,6 +115,7 @@ SnippetSheetWindow::SnippetSheetWindow(const QString& objectName, const QString&
                                        QSize size)
     : QDialog(nullptr, kSheetFlags) {
   setAttribute(Qt::WA_DeleteOnClose);
+  if (darkAppearance()) setPalette(darkSheetPalette());
   setObjectName(objectName);
   setWindowTitle(heading);
   setAccessibleName(heading);
@@ -313,6 +349,14 @@ QPixmap folderBadge(const QString& icon, const QColor& colour, bool fills, int s
   return pixmap;
 }
 
+bool drawsSomething(const QPixmap& pixmap) {
+  const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+  return false;
+}
+
 QLabel* sectionLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
@@ -366,6 +410,7 @@ CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
     swatch->setCheckable(true);
     swatch->setAutoRaise(true);
     swatch->setFixedSize(36, 36);
+    swatch->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     swatch->setIconSize(QSize(30, 30));
     swatch->setAccessibleName(colourName(hex));
     swatch->setToolTip(colourName(hex));
@@ -405,6 +450,8 @@ CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
   grid->setSpacing(6);
   int index = 0;
   for (const QString& symbol : SnippetRecords::builtInIconNames()) {
+    // Only icons this desktop can draw (an icon theme without one would leave a blank cell).
+    if (!drawsSomething(SymbolIcon::pixmap(symbol, 14, Qt::black))) continue;
     auto* cell = new QToolButton(gridHolder);
     cell->setObjectName(QStringLiteral("iconCell"));
     cell->setProperty("symbol", symbol);

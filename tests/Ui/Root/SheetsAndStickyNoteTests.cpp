@@ -205,8 +205,8 @@ TEST_F(RootSheetsTest, ANewFolderGoesLastWithTheCountOfFoldersAsItsSortOrder) {
   dialog->nameField()->setText(QStringLiteral("Recipes"));
   ASSERT_TRUE(dialog->colourSwatch(QStringLiteral("#34C759")));
   dialog->colourSwatch(QStringLiteral("#34C759"))->click();
-  ASSERT_TRUE(dialog->iconCell(QStringLiteral("leaf")));
-  dialog->iconCell(QStringLiteral("leaf"))->click();
+  ASSERT_TRUE(dialog->iconCell(QStringLiteral("star")));
+  dialog->iconCell(QStringLiteral("star"))->click();
   dialog->fillsCircleField()->setChecked(true);
   EXPECT_TRUE(dialog->save());
 
@@ -215,7 +215,7 @@ TEST_F(RootSheetsTest, ANewFolderGoesLastWithTheCountOfFoldersAsItsSortOrder) {
   EXPECT_EQ(f.name, QStringLiteral("Recipes"));
   EXPECT_EQ(f.sortOrder, 3);
   EXPECT_EQ(f.color, QStringLiteral("#34C759"));
-  EXPECT_EQ(f.icon, QStringLiteral("leaf"));
+  EXPECT_EQ(f.icon, QStringLiteral("star"));
   EXPECT_TRUE(f.colorFillsCircle);
   EXPECT_TRUE(f.isExpanded);
   EXPECT_EQ(f.createdAt, clock.now());

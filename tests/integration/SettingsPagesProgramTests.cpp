@@ -232,7 +232,9 @@ TEST(SettingsPagesProgram, ANewQuickPasteShortcutIsRecordedAndTheOtherPagesAreRe
   EXPECT_TRUE(out.contains(QStringLiteral("ctrl+alt+v opened quick paste"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral(
       "actions Open Zelkora command | Quit Zelkora command | Clear Clipboard History command | "
-      "Copy Last Item command | Paste Last Item command")))
+      "Copy Last Item command | Paste Last Item command | Quick Paste command | History Window "
+      "command | Append to Last Copy command | Reopen Copy Preview command | Paste Stack command | "
+      "File Shelf command | Screen Capture Text command | Paste Item 1 to 10 command\n")))
       << text;
   EXPECT_TRUE(out.contains(QStringLiteral("ignore rows Remove Mousepad from ignore list"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("ignore stored \"ignoredApps\""))) << text;

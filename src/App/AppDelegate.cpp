@@ -189,9 +189,10 @@ void AppDelegate::handleUserDefaultsChange() {
   m_isProcessingUserDefaultsChange = true;
   m_userDefaultsChangedDuringPass = false;
   // The start at login follows its setting once it is stored; a value that did not change is
-  // not applied again, and a failure is not retried until the value changes.
+  // not applied again, and a failure is not retried until the value changes. A setting removed
+  // after it was applied (Reset All Settings) is back at its default, off.
   const QString startAtLogin = QStringLiteral("startAtLogin");
-  if (defaults().hasStoredValue(startAtLogin)) {
+  if (defaults().hasStoredValue(startAtLogin) || m_lastLoginItemSetting) {
     const bool enabled = defaults().boolForKey(startAtLogin);
     if (m_lastLoginItemSetting != enabled) {
       m_lastLoginItemSetting = enabled;
@@ -203,11 +204,21 @@ void AppDelegate::handleUserDefaultsChange() {
   if (m_hasCompletedInitialLaunch) registerHotkeys();
   if (m_hasCompletedInitialLaunch && !m_terminated && m_services.updateTextSelectionMonitoring)
     m_services.updateTextSelectionMonitoring();
+  // The middle button follows its switch at once, not only from the next start.
+  if (m_hasCompletedInitialLaunch && !m_terminated) updateMiddleButtonMonitor();
   m_userDefaultsChangedDuringPass = false;
   Dispatch::mainAsyncAfter(100, this, [this] {
     m_isProcessingUserDefaultsChange = false;
     if (m_userDefaultsChangedDuringPass) handleUserDefaultsChange();
   });
+}
+
+void AppDelegate::updateMiddleButtonMonitor() {
+  if (defaults().boolForKey(QStringLiteral("enableMiddleMouseButtonQuickPaste"))) {
+    if (m_services.registerMiddleMouseButtonMonitor) m_services.registerMiddleMouseButtonMonitor();
+  } else if (m_services.removeMiddleMouseButtonMonitor) {
+    m_services.removeMiddleMouseButtonMonitor();
+  }
 }
 
 // ---- the launch --------------------------------------------------------------------------------
@@ -377,11 +388,7 @@ void AppDelegate::finishLaunch() {
   m_hotkeysTemporarilyDisabled = false;
   registerHotkeys();
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🖱️ Updating middle mouse button monitor");
-  if (defaults().boolForKey(QStringLiteral("enableMiddleMouseButtonQuickPaste"))) {
-    if (m_services.registerMiddleMouseButtonMonitor) m_services.registerMiddleMouseButtonMonitor();
-  } else if (m_services.removeMiddleMouseButtonMonitor) {
-    m_services.removeMiddleMouseButtonMonitor();
-  }
+  updateMiddleButtonMonitor();
   if (m_services.updateTextSelectionMonitoring) m_services.updateTextSelectionMonitoring();
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🎯 Setting up app tracking");
   if (m_services.setupAppTracking) m_services.setupAppTracking();

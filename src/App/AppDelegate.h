@@ -245,6 +245,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // Runs `next` once the shown history window has drawn its first frame, or after a bound.
   void afterFirstFrameOfHistoryWindow(std::function<void()> next);
   void handleUserDefaultsChange();
+  // Installs or removes the middle button's watch by "enableMiddleMouseButtonQuickPaste".
+  void updateMiddleButtonMonitor();
   // Removes stale temporary files every six hours for as long as the program runs.
   void scheduleTemporaryFileSweep();
   void registerLaunchObservers();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App/UiKitServices.h"
 
+#include "Ui/Kit/DialogTitleFit.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -26,6 +28,7 @@ std::unique_ptr<UiKitServices> UiKitServices::install(std::unique_ptr<SystemAppe
   ToastPresenter::setShared(services->m_toastManager.get());
   services->m_toastWindow = std::make_unique<ToastContainer>(
       *services->m_toastManager, services->m_themeManager.get(), nullptr);
+  services->m_dialogTitles = std::make_unique<DialogTitleFit>();
   // The font configuration and the list of fonts are read once per process, on first use: tens
   // of milliseconds that would otherwise fall on the first window. The font database may be
   // used from any thread; the fonts its engines load here stay this thread's, the files and the
@@ -43,4 +46,5 @@ UiKitServices::~UiKitServices() {
   if (ToastPresenter::shared() == m_toastManager.get()) ToastPresenter::setShared(nullptr);
   if (ThemeManager::shared() == m_themeManager.get()) ThemeManager::setShared(nullptr);
   m_toastWindow.reset();
+  m_dialogTitles.reset();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+class DialogTitleFit;
 class SystemAppearance;
 class ThemeManager;
 class ToastContainer;
@@ -31,6 +32,8 @@ class UiKitServices {
   std::unique_ptr<ThemeManager> m_themeManager;
   std::unique_ptr<ToastManager> m_toastManager;
   std::unique_ptr<ToastContainer> m_toastWindow;
+  // Widens every dialog that would cut its title.
+  std::unique_ptr<DialogTitleFit> m_dialogTitles;
   // Reads the installed fonts while the launch goes on, so that the first window that shows
   // text does not wait for it.
   std::thread m_fontWarmup;

@@ -70,11 +70,6 @@ void CloudKitDebugHelper::setDatabaseProvider(std::function<CloudDatabase*()> pr
   databaseProvider_ = std::move(provider);
 }
 
-void CloudKitDebugHelper::setDatabase(CloudDatabase* database) {
-  QPointer<CloudDatabase> guarded(database);
-  databaseProvider_ = [guarded] { return guarded.data(); };
-}
-
 CloudDatabase* CloudKitDebugHelper::database() const {
   if (databaseProvider_) return databaseProvider_();
   CloudStoreMirror* mirror = CloudStoreMirror::current();

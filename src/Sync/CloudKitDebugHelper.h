@@ -43,7 +43,6 @@ class CloudKitDebugHelper : public QObject {
   // Where the queries go (not owned; looked up anew by every query). By default the running
   // mirror's database; without one, every query fails with a "no cloud database" error.
   void setDatabaseProvider(std::function<CloudDatabase*()> provider);
-  void setDatabase(CloudDatabase* database);
   CloudDatabase* database() const;
 
   // Record names and item ids whose deletion is in the journal: the fetch never returns them.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "Ui/Settings/SettingsGuards.h"
+
 #include <QAbstractButton>
 #include <functional>
 #include <QApplication>
@@ -18,6 +20,9 @@
 #include "Support/Fakes/MemorySystemAppearance.h"
 
 #include "App/AppDelegate.h"
+#include "App/MiddleButtonMonitor.h"
+#include "Ui/Kit/DialogTitleFit.h"
+#include "Support/Fakes/MemoryPointerWatcher.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
 #include "Ui/Omniscient/OmniscientGridView.h"
@@ -152,6 +157,10 @@ class AppDelegateTest : public HistoryTest {
       notifications << title + QStringLiteral(": ") + body;
     };
     s.setLoginItemEnabled = [this](bool enabled) { loginItemCalls << enabled; };
+    if (middleButton) {
+      s.registerMiddleMouseButtonMonitor = [this] { middleButton->registerMonitor(); };
+      s.removeMiddleMouseButtonMonitor = [this] { middleButton->removeMonitor(); };
+    }
     s.showWelcomeWindow = [this](bool fromHelpCenter) {
       steps << QStringLiteral("welcome%1").arg(fromHelpCenter ? " on request" : "");
     };
@@ -196,6 +205,8 @@ class AppDelegateTest : public HistoryTest {
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
+  // The program's middle-button watch, when a test gives one.
+  MiddleButtonMonitor* middleButton = nullptr;
   QStringList notifications;
   QStringList settingsRequests;
   MemoryCrashReportPrompts alerts;
@@ -830,6 +841,39 @@ TEST_F(AppDelegateTest, StartAtLoginIsAppliedOnceForEachChangeOfItsSetting) {
   EXPECT_EQ(loginItemCalls, (QList<bool>{true}));
   clock.advance(100);
   EXPECT_EQ(loginItemCalls, (QList<bool>{true, false}));
+
+  // Reset All Settings with start at login on removes the setting: the login item goes with it.
+  loginItemCalls.clear();
+  settings.set(QStringLiteral("startAtLogin"), true);
+  clock.advance(200);
+  SettingsGuards::resetAllSettings(settings, nullptr);
+  clock.advance(200);
+  EXPECT_FALSE(settings.boolForKey(QStringLiteral("startAtLogin")));
+  EXPECT_EQ(loginItemCalls, (QList<bool>{true, false}));
+}
+
+// The middle button's switch takes effect at once: turned on, a middle press toggles Quick Paste
+// without a restart; turned off, it no longer does.
+TEST_F(AppDelegateTest, TheMiddleButtonFollowsItsSwitchWithoutARestart) {
+  MemoryPointerWatcher watcher;
+  int toggles = 0;
+  MiddleButtonMonitor monitor(&watcher, [&toggles] { ++toggles; });
+  middleButton = &monitor;
+  launch();
+  UserDefaults& settings = UserDefaults::standard();
+  EXPECT_FALSE(monitor.isRegistered());
+  settings.set(QStringLiteral("enableMiddleMouseButtonQuickPaste"), true);
+  clock.advance(200);
+  EXPECT_TRUE(monitor.isRegistered());
+  watcher.press(PointerWatcher::Button::middle);
+  EXPECT_EQ(toggles, 1);
+  settings.set(QStringLiteral("enableMiddleMouseButtonQuickPaste"), false);
+  clock.advance(200);
+  EXPECT_FALSE(monitor.isRegistered());
+  watcher.press(PointerWatcher::Button::middle);
+  EXPECT_EQ(toggles, 1);
+  delegate.reset();
+  middleButton = nullptr;
 }
 
 TEST_F(AppDelegateTest, TheWelcomeOpensHalfASecondAfterAFirstLaunchAndOnRequest) {
@@ -1321,4 +1365,20 @@ TEST_F(AppDelegateTest, TheCollectionGridsItemMenuHasTheProgramsEntries) {
   popover->close();
   clock.advance(300);
   TestEnvironment::processEvents();
+}
+
+// The program's dialogs are wide enough for their titles: a short message under a long title
+// makes a box that fits the whole title (with the frame's buttons) instead of a cut one.
+TEST_F(AppDelegateTest, DialogsAreWideEnoughForTheirTitles) {
+  const std::unique_ptr<UiKitServices> uiKit =
+      UiKitServices::install(std::make_unique<MemorySystemAppearance>(), false);
+  for (const QString& title : {QStringLiteral("Include Concealed Items?"),
+                               QStringLiteral("Import Successful"),
+                               QStringLiteral("Another Program Already Uses This Shortcut")}) {
+    QMessageBox box(QMessageBox::Information, title, QStringLiteral("Done."), QMessageBox::Ok);
+    box.show();
+    TestEnvironment::processEvents();
+    EXPECT_GE(box.width(), DialogTitleFit::widthForTitle(title)) << title.toStdString();
+    box.hide();
+  }
 }

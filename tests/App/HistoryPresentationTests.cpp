@@ -26,6 +26,7 @@
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/HistoryList/RowStateStore.h"
+#include "Ui/HistoryList/TabSelectorView.h"
 #include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/ItemSpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -333,7 +334,9 @@ TEST_F(HistoryPresentationTest, TheTraysSpeechBarSitsOverTheCardBeingRead) {
   EXPECT_EQ(tray->speechOverlay()->cardRect(), tray->strip()->visualRect(cell));
 }
 
-// A double click set to "copy" copies without pasting; set to "paste" it also asks for the paste.
+// A double click set to "copy" copies without pasting; set to "paste" it also asks for the paste,
+// on rows and on cards alike. The clicks come as a real double click does: press, release, the
+// double-click event in place of the second press, release.
 TEST_F(HistoryPresentationTest, ADoubleClickPastesOnlyWhenItsSettingSaysSo) {
   const ClipboardItemPtr item = text(QStringLiteral("double"), 1);
   ClipboardRootView& root = makeRoot({item, text(QStringLiteral("other"), 2)});
@@ -347,21 +350,25 @@ TEST_F(HistoryPresentationTest, ADoubleClickPastesOnlyWhenItsSettingSaysSo) {
   top->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
   TestEnvironment::processEvents();
-  QListView* list = root.listView();
-  for (const auto& [setting, expected] : {std::pair{"copy", 0}, std::pair{"paste", 1}}) {
-    SCOPED_TRACE(setting);
-    pastes = 0;
-    defaults->set(QStringLiteral("doubleClickAction"), QString::fromLatin1(setting));
-    const QRect row = list->visualRect(list->model()->index(0, 0));
-    const QPoint at(row.center().x(), row.bottom() - 10);
-    // Two clicks in a row (the list's click router tells the double click by its releases).
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  for (const bool cards : {false, true}) {
+    defaults->set(QStringLiteral("useCardBasedLayout"), cards);
     TestEnvironment::processEvents();
-    clock.advance(500);
-    TestEnvironment::processEvents();
-    EXPECT_EQ(pastes, expected);
-    QTest::qWait(500);
+    QListView* list = root.listView();
+    for (const auto& [setting, expected] : {std::pair{"copy", 0}, std::pair{"paste", 1}}) {
+      SCOPED_TRACE(std::string(cards ? "cards, " : "rows, ") + setting);
+      pastes = 0;
+      defaults->set(QStringLiteral("doubleClickAction"), QString::fromLatin1(setting));
+      const QRect row = list->visualRect(list->model()->index(0, 0));
+      const QPoint at(row.center().x(), row.bottom() - 10);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      TestEnvironment::processEvents();
+      clock.advance(500);
+      TestEnvironment::processEvents();
+      EXPECT_EQ(pastes, expected);
+      QTest::qWait(500);
+    }
   }
   NotificationCenter::defaultCenter().removeObservers(&context);
   top->hide();
@@ -390,4 +397,45 @@ TEST_F(HistoryPresentationTest, RowsScrolledAwayLetTheirStateGo) {
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return !rows->rowStates().find(first)->initialised; }, 2000));
   top->hide();
+}
+
+// The History / Snippets tabs take the sizes of the list's width: icons only below 300 pixels,
+// compact below 160, as the window is resized.
+TEST_F(HistoryPresentationTest, TheTabsFollowTheListsWidth) {
+  ClipboardRootView& root = makeRoot({text(QStringLiteral("one"), 1)});
+  auto* tabs = root.findChild<TabSelectorView*>();
+  ASSERT_NE(tabs, nullptr);
+  QWidget* top = root.window();
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  for (const int width : {420, 250, 420}) {
+    top->resize(width, 600);
+    TestEnvironment::processEvents();
+    EXPECT_EQ(tabs->variant(), TabSelectorView::Variant::forListWidth(root.listContentWidth()))
+        << width;
+    EXPECT_EQ(tabs->variant().isIconOnly, root.listContentWidth() < 300) << width;
+  }
+  top->hide();
+}
+
+// Docked at the bottom, the tray draws its cards by the tray's rules: square cards show the
+// hotkey-paste numbers and the app-coloured title bar; its adaptive rows (card layout off) show
+// neither.
+TEST_F(HistoryPresentationTest, TheTraysCardsAndRowsTakeTheTraysSettings) {
+  defaults->set(QStringLiteral("enableHotkeyPaste"), true);
+  defaults->set(QStringLiteral("useAppColoredTitleBar"), true);
+  ClipboardRootView& root = makeRoot({text(QStringLiteral("one"), 1)});
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  TestEnvironment::processEvents();
+  CardListDelegate* cards = trayCards(root);
+  ASSERT_NE(cards, nullptr);
+  EXPECT_TRUE(cards->settings().enableHotkeyPaste);
+  EXPECT_TRUE(cards->settings().useTintedTitleBar);
+  defaults->set(QStringLiteral("useCardBasedLayout"), false);
+  TestEnvironment::processEvents();
+  cards = trayCards(root);
+  ASSERT_NE(cards, nullptr);
+  EXPECT_FALSE(cards->settings().enableHotkeyPaste);
+  EXPECT_FALSE(cards->settings().useAppColoredTitleBar);
+  EXPECT_FALSE(cards->settings().useCardBasedLayout);
 }

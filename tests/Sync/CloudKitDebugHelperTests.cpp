@@ -15,7 +15,7 @@ namespace {
 class CloudKitDebugHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    helper.setDatabase(&database);
+    helper.setDatabaseProvider([db = &database]() -> CloudDatabase* { return db; });
     helper.setDeletionJournalProvider([this] { return journal; });
     DebugLogCapture::shared().setEnabled(true);
     DebugLogCapture::shared().startCapturing();
@@ -126,7 +126,7 @@ TEST_F(CloudKitDebugHelperTest, JournalledRecordsNeverComeBack) {
 }
 
 TEST_F(CloudKitDebugHelperTest, QueryFailureHandsOverAnEmptyList) {
-  helper.setDatabase(nullptr);
+  helper.setDatabaseProvider([]() -> CloudDatabase* { return nullptr; });
   const auto items = fetch(20);
   ASSERT_TRUE(items);
   EXPECT_TRUE(items->isEmpty());

@@ -22,7 +22,7 @@ CDClipboardItem baseRow(const QString& content) {
 
 QList<ClipboardItemPtr> fetchAll(MemoryCloudDatabase& database) {
   CloudKitDebugHelper helper;
-  helper.setDatabase(&database);
+  helper.setDatabaseProvider([db = &database]() -> CloudDatabase* { return db; });
   helper.setDeletionJournalProvider([] { return QSet<QString>(); });
   std::optional<QList<ClipboardItemPtr>> items;
   helper.startFallbackFetch(QStringLiteral("test"), 20,

@@ -14,7 +14,7 @@ class PushHandlerTest : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
-    helper.setDatabase(&database);
+    helper.setDatabaseProvider([db = &database]() -> CloudDatabase* { return db; });
     helper.setDeletionJournalProvider([] { return QSet<QString>(); });
     CloudPushHandler::Services services;
     services.refreshHistory = [this] {

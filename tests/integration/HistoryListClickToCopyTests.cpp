@@ -5,14 +5,18 @@
 // clipboard then holds that row's text.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "Support/ProgramSession.h"
 
 namespace {
 
 const char* kSession = R"SH(
-reader="$1"; wanted="$2"
+reader="$1"; wanted="$2"; clicks="$3"
 start_tray
 # The accessibility bus first, so that the program joins it as it starts; a Secret Service that
 # refuses at once keeps the desktop keyring's prompt (which would take the click) away.
@@ -28,15 +32,17 @@ copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=se
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "history shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 sleep 0.5
-/usr/bin/python3 -c "$reader" "$wanted"; status=$?
+/usr/bin/python3 -c "$reader" "$wanted" "$clicks"; status=$?
 [ $status -eq 0 ] || tail -30 "$HOME/program.log"
 exit $status
 )SH";
 
 // Waits for the rows of the history window, prints "row <name>" for each, clicks the row named by
-// argv[1] with xdotool and prints "clipboard <text>" with what the clipboard then holds.
+// argv[1] with xdotool (argv[2] times in a row: 2 is a double click) and prints
+// "clipboard <text>" with what the clipboard then holds.
 const char* kReader = R"PY(
 wanted = sys.argv[1]
+clicks = sys.argv[2]
 
 def read_rows():
     for app in program_apps():
@@ -62,7 +68,7 @@ box = target[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x, y = box.x + box.width // 2, box.y + box.height // 2
 subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
 time.sleep(0.3)
-subprocess.run(["xdotool", "click", "1"], check=True)
+subprocess.run(["xdotool", "click", "--repeat", clicks, "--delay", "80", "1"], check=True)
 text = ""
 for _ in range(40):
     time.sleep(0.25)
@@ -88,7 +94,9 @@ TEST(HistoryListClickToCopy, TheProgramsHistoryWindowCopiesAnOlderRowOnAClick) {
                       QStringLiteral(ZELKORA_PROGRAM_PATH),
                       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
                       QString::fromUtf8(kSession),
-                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader), wanted}, 90000,
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader), wanted,
+                       QStringLiteral("1")},
+                      90000,
                       &output, &exitCode);
   const QString text = QString::fromUtf8(output);
   EXPECT_EQ(exitCode, 0) << text.toStdString();
@@ -102,5 +110,34 @@ TEST(HistoryListClickToCopy, TheProgramsHistoryWindowCopiesAnOlderRowOnAClick) {
   EXPECT_GT(shopping, concealed) << text.toStdString();
   EXPECT_GT(meeting, shopping) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("hunter2"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("clipboard ") + wanted)) << text.toStdString();
+}
+
+// With a click that only selects and a double click that copies, a real double click on an older
+// row (two clicks of the pointer within the interval) copies it.
+TEST(HistoryListClickToCopy, ADoubleClickCopiesWhenTheDoubleClickActionIsCopy) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("xclip"), QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("dclick"));
+  {
+    QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
+    QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QJsonDocument(QJsonObject{{"singleClickAction", "select"},
+                                             {"doubleClickAction", "copy"}})
+                       .toJson());
+  }
+  const QString wanted = QStringLiteral("Meeting moved to room 4B");
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kSession),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader), wanted,
+                       QStringLiteral("2")},
+                      90000, &output, &exitCode);
+  const QString text = QString::fromUtf8(output);
+  EXPECT_EQ(exitCode, 0) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("clipboard ") + wanted)) << text.toStdString();
 }

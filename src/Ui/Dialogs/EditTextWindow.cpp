@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QKeyEvent>
 #include <QSizeGrip>
 #include <QTextBoundaryFinder>
@@ -185,6 +186,15 @@ EditTextDialog::EditTextDialog(const QString& text, const std::optional<QByteArr
   tool(QStringLiteral("I"), {}, QStringLiteral("Italic (⌘I)"), &EditTextDialog::toggleItalic);
   tool(QStringLiteral("U"), {}, QStringLiteral("Underline (⌘U)"), &EditTextDialog::toggleUnderline);
   tool(QStringLiteral("S"), {}, QStringLiteral("Strikethrough"), &EditTextDialog::toggleStrikethrough);
+  // The keys the tooltips name work anywhere in the window.
+  for (const auto& [key, command] :
+       {std::pair{Qt::Key_B, &EditTextDialog::toggleBold},
+        std::pair{Qt::Key_I, &EditTextDialog::toggleItalic},
+        std::pair{Qt::Key_U, &EditTextDialog::toggleUnderline}}) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, command);
+  }
   toolbar->addWidget(toolbarDivider(this));
   tool({}, QStringLiteral("list.bullet"), QStringLiteral("Bulleted List"),
        &EditTextDialog::toggleBulletedList);

@@ -19,13 +19,8 @@ CardListDelegate::CardListDelegate(ItemRowDelegate::Sources sources, QObject* pa
   m_painter.setSettings(EnhancedClipboardCardSettings::forHistoryTab(UserDefaults::standard()));
   m_painter.setChangedCallback([this] { emit layoutChanged(); });
   m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
-      UserDefaults::didChangeNotification(), this, [this](const Notification&) {
-        if (m_settingsGiven) return;
-        const auto fresh = EnhancedClipboardCardSettings::forHistoryTab(UserDefaults::standard());
-        if (fresh == m_painter.settings()) return;
-        m_painter.setSettings(fresh);
-        forgetHeights();
-      });
+      UserDefaults::didChangeNotification(), this,
+      [this](const Notification&) { refreshSettings(); });
   // A new button order shows on every card at once.
   m_orderObserver = NotificationCenter::defaultCenter().addObserver(
       TitleBarItemIds::kOrderDidChange, this, [this](const Notification&) { emit layoutChanged(); });
@@ -47,6 +42,18 @@ CardListDelegate::CardListDelegate(ItemRowDelegate::Sources sources, QObject* pa
       emit layoutChanged();
     });
   }
+}
+
+EnhancedClipboardCardSettings CardListDelegate::settingsFromStore() const {
+  return EnhancedClipboardCardSettings::forHistoryTab(UserDefaults::standard());
+}
+
+void CardListDelegate::refreshSettings() {
+  if (m_settingsGiven) return;
+  const auto fresh = settingsFromStore();
+  if (fresh == m_painter.settings()) return;
+  m_painter.setSettings(fresh);
+  forgetHeights();
 }
 
 void CardListDelegate::forgetHeights() {

@@ -57,6 +57,13 @@ class CardListDelegate : public QStyledItemDelegate {
   // Heights or looks changed: every row is measured again.
   void layoutChanged();
 
+ protected:
+  // The settings the cards take from the store: the history tab's; a list of other cards says
+  // its own.
+  virtual EnhancedClipboardCardSettings settingsFromStore() const;
+  // Takes settingsFromStore() anew unless settings were given.
+  void refreshSettings();
+
  private:
   void forgetHeights();
 

@@ -991,8 +991,9 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
   if (!g.sourceIcon.isEmpty()) {
     QImage icon;
     if (const auto& bundle = item.sourceAppBundleIdentifier()) {
-      icon = m_iconProvider ? m_iconProvider(*bundle, card.isScrolling)
-                            : SourceAppIcons::icon(*bundle, card.isScrolling);
+      // The application's icon (only a cached one while the list scrolls), else the item's
+      // own stored icon, else a placeholder.
+      icon = SourceAppIcons::icon(*bundle, card.isScrolling);
       if (icon.isNull()) icon = m_storedIcons.value(*bundle);
       // The icon the item brought along, decoded once per application (not while scrolling).
       if (icon.isNull() && !card.isScrolling && item.sourceAppIconData() &&

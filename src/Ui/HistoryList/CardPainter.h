@@ -107,10 +107,6 @@ class CardPainter {
   // The metadata an audio file shows now, and whether its reading is under way.
   std::optional<AudioMetadata> audioMetadata(const QUrl& url);
   bool audioIsLoading(const QUrl& url) const;
-  // The icon of a source application (`cachedOnly` while the list scrolls); none given: the
-  // item's own stored icon, else a placeholder.
-  using IconProvider = std::function<QImage(const QString& bundleIdentifier, bool cachedOnly)>;
-  void setIconProvider(IconProvider provider) { m_iconProvider = std::move(provider); }
 
   void setSettings(const EnhancedClipboardCardSettings& settings) { m_settings = settings; }
   const EnhancedClipboardCardSettings& settings() const { return m_settings; }
@@ -194,7 +190,6 @@ class CardPainter {
   QHash<QString, bool> m_imageTypes;
   AudioSources m_audio;
   std::function<void()> m_changed;
-  IconProvider m_iconProvider;
   // Icons decoded from the items' stored icon data, by application.
   QHash<QString, QImage> m_storedIcons;
   QHash<QString, QImage> m_artwork;

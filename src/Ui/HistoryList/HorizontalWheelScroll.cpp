@@ -41,7 +41,7 @@ std::optional<int> HorizontalScrollWithVerticalWheel::scrollTarget(double dx, do
 
 bool HorizontalScrollWithVerticalWheel::scrollHorizontally(const QWheelEvent& event) {
   if (!m_strip) return false;
-  const bool precise = ScrollWheelDetector::hasPreciseDeltas(event);
+  const bool precise = hasPreciseWheelDeltas(event);
   // Pixel deltas where the device gives them, else wheel lines (120 eighths of a degree).
   const QPointF delta = !event.pixelDelta().isNull() ? QPointF(event.pixelDelta())
                                                      : QPointF(event.angleDelta()) / 120.0;

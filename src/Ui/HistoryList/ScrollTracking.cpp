@@ -129,48 +129,8 @@ bool updateIsScrolling(Qt::ScrollPhase, Qt::ScrollPhase newPhase, bool& isScroll
   return true;
 }
 
-ScrollWheelDetector::ScrollWheelDetector(QObject* parent) : QObject(parent) {}
-
-ScrollWheelDetector::~ScrollWheelDetector() { stopMonitoring(); }
-
-void ScrollWheelDetector::startMonitoring() {
-  if (m_monitoring) return;
-  m_monitoring = true;
-  qApp->installEventFilter(this);
-}
-
-void ScrollWheelDetector::stopMonitoring() {
-  ++m_endGeneration;
-  if (!m_monitoring) return;
-  m_monitoring = false;
-  if (qApp) qApp->removeEventFilter(this);
-}
-
-bool ScrollWheelDetector::hasPreciseDeltas(const QWheelEvent& event) {
+bool hasPreciseWheelDeltas(const QWheelEvent& event) {
   if (!event.pixelDelta().isNull()) return true;
   const QPointingDevice* device = event.pointingDevice();
   return device && device->type() == QInputDevice::DeviceType::TouchPad;
-}
-
-bool ScrollWheelDetector::eventFilter(QObject* watched, QEvent* event) {
-  // Every wheel event reaches its window first and is then handed to widgets (and maybe their
-  // parents): counted once, at the window.
-  if (event->type() == QEvent::Wheel && watched->isWindowType())
-    handleScrollWheel(*static_cast<QWheelEvent*>(event), static_cast<QWindow*>(watched));
-  return QObject::eventFilter(watched, event);
-}
-
-void ScrollWheelDetector::handleScrollWheel(const QWheelEvent& event, QWindow* window) {
-  if (m_targetWindow) {
-    if (!window || window != m_targetWindow->window()->windowHandle()) return;
-  }
-  if (m_onScrollStateChanged) m_onScrollStateChanged(true);
-  const quint64 generation = ++m_endGeneration;
-  Clock::shared().callAfter(hasPreciseDeltas(event) ? kPreciseEndMs : kWheelEndMs, this,
-                            [this, generation] { handleScrollEnd(generation); });
-}
-
-void ScrollWheelDetector::handleScrollEnd(quint64 generation) {
-  if (generation != m_endGeneration) return;
-  if (m_onScrollStateChanged) m_onScrollStateChanged(false);
 }

@@ -57,42 +57,5 @@ bool scrollTo(QAbstractItemView* view, int idRole, const QUuid& id, const QPoint
 // flag changed.
 bool updateIsScrolling(Qt::ScrollPhase oldPhase, Qt::ScrollPhase newPhase, bool& isScrolling);
 
-// Reports scrolling by wheel or touchpad in the application: true at every wheel event, false
-// once none came for a while (0.15 s after touchpad or other precise scrolling, 0.35 s after a
-// mouse wheel). X11 delivers no scroll phases, so the end is a settle timer. With a target
-// window set only that window's wheel events count. Events always pass on unchanged.
-class ScrollWheelDetector : public QObject {
-  Q_OBJECT
- public:
-  static constexpr int kPreciseEndMs = 150;
-  static constexpr int kWheelEndMs = 350;
-
-  explicit ScrollWheelDetector(QObject* parent = nullptr);
-  ~ScrollWheelDetector() override;
-
-  void setTargetWindow(QWidget* window) { m_targetWindow = window; }
-  void setOnScrollStateChanged(std::function<void(bool)> callback) {
-    m_onScrollStateChanged = std::move(callback);
-  }
-  // Starts watching (a second start does nothing).
-  void startMonitoring();
-  // Stops watching and drops a pending end; the target and the callback stay.
-  void stopMonitoring();
-  bool isMonitoring() const { return m_monitoring; }
-
-  // Touchpads (and devices that report pixel deltas) scroll precisely.
-  static bool hasPreciseDeltas(const QWheelEvent& event);
-  // One wheel event for `window` (null when it has none).
-  void handleScrollWheel(const QWheelEvent& event, QWindow* window);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void handleScrollEnd(quint64 generation);
-
-  QPointer<QWidget> m_targetWindow;
-  std::function<void(bool)> m_onScrollStateChanged;
-  bool m_monitoring = false;
-  quint64 m_endGeneration = 0;
-};
+// Touchpads (and devices that report pixel deltas) scroll precisely; a mouse wheel does not.
+bool hasPreciseWheelDeltas(const QWheelEvent& event);

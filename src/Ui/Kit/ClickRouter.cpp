@@ -31,7 +31,10 @@ ClickRouter::ClickRouter(QWidget* view, Settings settings, QObject* parent)
 bool ClickRouter::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_view) {
     switch (event->type()) {
-      case QEvent::MouseButtonPress: press(static_cast<QMouseEvent*>(event)); break;
+      // A real double click's second press comes as a double-click event: it is a press like
+      // any other, and its release decides (by the interval) whether the two make a double.
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: press(static_cast<QMouseEvent*>(event)); break;
       case QEvent::MouseMove: move(static_cast<QMouseEvent*>(event)); break;
       case QEvent::MouseButtonRelease: release(static_cast<QMouseEvent*>(event)); break;
       default: break;

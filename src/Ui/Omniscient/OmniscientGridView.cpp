@@ -356,8 +356,42 @@ bool OmniscientGridView::handleKey(QKeyEvent* event) {
       m_selection.selectAll(m_ids);
       syncSelection();
       return true;
-    default: return false;
+    default: return runMenuShortcut(event);
   }
+}
+
+// The shortcuts the item's menu shows (Ctrl+C, Ctrl+P, Ctrl+E, Ctrl+Shift+S, ...) run that
+// menu's entry for the item under the cursor, as choosing it in the menu would.
+bool OmniscientGridView::runMenuShortcut(QKeyEvent* event) {
+  const Qt::KeyboardModifiers keys = event->modifiers() & ~Qt::KeypadModifier;
+  if (!(keys & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+  if (!m_selection.cursor() || !m_manager) return false;
+  const ClipboardItemPtr item = itemWithId(*m_selection.cursor());
+  if (!item) return false;
+  const QKeySequence pressed(QKeyCombination(keys, Qt::Key(event->key())));
+  UnifiedContextMenu::Inputs in;
+  in.item = item;
+  in.selectedItemIds = m_selection.selected();
+  in.manager = m_manager;
+  in.switches = ContextMenuSwitches::read(UserDefaults::standard());
+  in.actions = menuActions();
+  const std::function<const ContextMenuEntry*(const QList<ContextMenuEntry>&)> find =
+      [&](const QList<ContextMenuEntry>& entries) -> const ContextMenuEntry* {
+    for (const ContextMenuEntry& entry : entries) {
+      if (entry.kind == ContextMenuEntry::Kind::submenu) {
+        if (const ContextMenuEntry* inner = find(entry.children)) return inner;
+      } else if (entry.kind == ContextMenuEntry::Kind::action && entry.run &&
+                 entry.shortcut == pressed) {
+        return &entry;
+      }
+    }
+    return nullptr;
+  };
+  const QList<ContextMenuEntry> entries = UnifiedContextMenu(std::move(in)).entries();
+  const ContextMenuEntry* entry = find(entries);
+  if (!entry) return false;
+  entry->run();
+  return true;
 }
 
 void OmniscientGridView::handleItemTap(const ClipboardItemPtr& item, Qt::KeyboardModifiers keys) {

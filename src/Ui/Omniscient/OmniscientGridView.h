@@ -120,6 +120,8 @@ class OmniscientGridView : public QWidget {
   void showSplitDialog(const ClipboardItemPtr& item);
   void requestTranslation(const QString& text, const ClipboardItemPtr& item);
   void showContextMenu(const ClipboardItemPtr& item, const QPoint& globalPos);
+  // Runs the entry of the cursor item's menu whose shortcut `event` is; false: none has it.
+  bool runMenuShortcut(QKeyEvent* event);
   // A card's title-bar button: Quick Look, pin, delete, the link, the analysis, reading aloud.
   void runCardButton(const ClipboardItemPtr& item, TitleBarItemId button);
   // The menu's actions for the item (also what the tests look at).

@@ -59,8 +59,9 @@ bool CollectionViewWindow::isListKey(const QKeyEvent& event) {
     default: break;
   }
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-  if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_A) return true;
-  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  // Ctrl+A, and the shortcuts the item's menu shows (Ctrl+C, Ctrl+P, Ctrl+E, Ctrl+Shift+S...).
+  if (modifiers & Qt::ControlModifier) return true;
+  if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return false;
   return !event.text().isEmpty();
 }
 

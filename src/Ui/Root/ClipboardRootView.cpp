@@ -2388,6 +2388,7 @@ void ClipboardRootView::resizeEvent(QResizeEvent* event) {
   if (m_themeBackground) m_themeBackground->setGeometry(rect());
   if (stabilizePopoverWidth(false, width()) && isVisible())
     ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
+  m_header->setListContentWidth(listContentWidth());
   m_footer->setListContentWidth(listContentWidth());
 }
 

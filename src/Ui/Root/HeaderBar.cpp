@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/HeaderBar.h"
 
+#include "Ui/HistoryList/TabSelectorView.h"
+
 #include <QApplication>
 
 #include <QHBoxLayout>
@@ -58,6 +60,9 @@ QPixmap symbol(const QString& name, int size, const QColor& colour, qreal dpr, i
 void HeaderBar::setTabSelector(QWidget* selector) {
   selector->setParent(m_buttonPage);
   m_buttonRow->insertWidget(0, selector);
+  m_tabSelector = qobject_cast<TabSelectorView*>(selector);
+  if (m_tabSelector && m_width > 0)
+    m_tabSelector->setVariant(TabSelectorView::Variant::forListWidth(m_width));
 }
 
 HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
@@ -238,6 +243,8 @@ bool HeaderBar::isSearchMode() const { return m_searchFocused || !searchTokens()
 void HeaderBar::setListContentWidth(double width) {
   if (width == m_width) return;
   m_width = width;
+  // The tabs' sizes follow the list's width (icons only, then compact, in narrow lists).
+  if (m_tabSelector) m_tabSelector->setVariant(TabSelectorView::Variant::forListWidth(width));
   syncButtons();
 }
 

@@ -15,6 +15,7 @@ class PopoverHost;
 class QStackedLayout;
 class QToolButton;
 class QHBoxLayout;
+class TabSelectorView;
 class ThemeManager;
 class TokenizedSearchField;
 class UserDefaults;
@@ -106,6 +107,8 @@ class HeaderBar : public QWidget {
   ThemeManager* m_themeManager;
   ClipboardManager* m_manager;
   double m_width = 0;
+  // The History / Snippets tabs, when the root view gave them (a child of the button row).
+  TabSelectorView* m_tabSelector = nullptr;
   // Whether the last rebuild laid the row out for a width under 290 (its items spring when
   // that changes).
   std::optional<bool> m_wasNarrow;

@@ -3,6 +3,7 @@
 
 #include "Ui/About/AboutWindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -90,6 +91,22 @@ const QList<QPair<QString, QString>>& copySoundOptions() {
   };
   return options;
 }
+
+// The history-limit field: a number typed below its least value is not taken, and the field
+// says why instead of going back to its value without a word.
+class LimitSpinBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+  std::function<void()> onBelowMinimum;
+
+ protected:
+  void fixup(QString& input) const override {
+    bool number = false;
+    const int typed = locale().toInt(input.trimmed(), &number);
+    if (number && typed < minimum() && onBelowMinimum) onBelowMinimum();
+    QSpinBox::fixup(input);
+  }
+};
 
 void playPreview() {
   SoundPlayer* player = SoundPlayer::shared();
@@ -383,7 +400,8 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   auto* limitControls = new QWidget(m_limitRows);
   auto* line = new QHBoxLayout(limitControls);
   line->setContentsMargins(0, 0, 0, 0);
-  m_limitField = new QSpinBox(limitControls);
+  auto* limitField = new LimitSpinBox(limitControls);
+  m_limitField = limitField;
   m_limitField->setObjectName(QStringLiteral("maxClipboardItems"));
   m_limitField->setAccessibleName(QStringLiteral("Maximum items"));
   m_limitField->setRange(kMinimumHistoryLimit, kMaximumHistoryLimit);
@@ -393,17 +411,31 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   m_limitField->setMinimumWidth(100);
   m_limiting = new QCheckBox(limitControls);
   m_limiting->setAccessibleName(QStringLiteral("Limit history"));
+  m_limitNote = new QLabel(
+      QStringLiteral("At least %1 items are kept").arg(kMinimumHistoryLimit), limitControls);
+  m_limitNote->setObjectName(QStringLiteral("historyLimitNote"));
+  m_limitNote->setAccessibleName(m_limitNote->text());
+  m_limitNote->setForegroundRole(QPalette::PlaceholderText);
+  m_limitNote->hide();
+  limitField->onBelowMinimum = [this] {
+    m_limitNote->show();
+    QAccessibleEvent shown(m_limitNote, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
+  };
+  line->addWidget(m_limitNote);
   line->addWidget(m_limitField);
   line->addWidget(m_limiting);
+  // Pinned items are never trimmed but take their places in the limit.
   auto* limitRow = new SettingsRow(QStringLiteral("historyLimit"), QStringLiteral("History limit"),
-                                   QStringLiteral("Keep at most this many items; pinned items "
-                                                  "do not count"),
+                                   QStringLiteral("Keep at most this many items, pinned ones "
+                                                  "included; pinned items are never deleted"),
                                    limitControls, m_limitRows);
   limitRow->setIndentLevel(1);
   rows->addWidget(limitRow);
   registerRow(limitRow->anchorId(), limitRow);
   connect(m_limiting, &QCheckBox::toggled, this, [this](bool on) { setLimiting(on); });
   connect(m_limitField, &QSpinBox::valueChanged, this, [this](int count) {
+    m_limitNote->hide();
     commitHistoryLimit(count);
   });
 
@@ -463,31 +495,42 @@ void GeneralPage::refreshHistoryLimit(bool includingKeepForever) {
   m_limitRows->setVisible(!m_keepForever->isChecked());
 }
 
-int GeneralPage::unpinnedItemCount() const {
-  if (!m_history) return 0;
-  int count = 0;
-  for (const ClipboardItemPtr& item : m_history->clipboardItems())
-    if (item && !item->isPinned()) ++count;
-  return count;
+GeneralPage::ItemCounts GeneralPage::itemCounts() const {
+  ItemCounts counts;
+  if (!m_history) return counts;
+  for (const ClipboardItemPtr& item : m_history->clipboardItems()) {
+    if (!item) continue;
+    ++counts.total;
+    if (item->isPinned()) ++counts.pinned;
+  }
+  return counts;
 }
 
 void GeneralPage::commitHistoryLimit(int count) {
   if (!m_history || !m_limiting->isChecked()) return;
   if (count == m_history->maxItems()) return;
-  const int kept = unpinnedItemCount();
-  if (count >= kept) {
+  // The trim keeps the pinned items and as many unpinned ones as the limit leaves room for.
+  const ItemCounts counts = itemCounts();
+  const int unpinned = counts.total - counts.pinned;
+  const int deleted = unpinned - qMax(0, count - counts.pinned);
+  if (deleted <= 0) {
     m_history->updateMaxItems(count);
     return;
   }
-  // Fewer than the history holds now: the older items would go, so ask first.
-  auto* box = new QMessageBox(
-      QMessageBox::Warning, QStringLiteral("Delete Older Items?"),
-      QStringLiteral("The history holds %1 unpinned items. Keeping only %2 deletes the %3 "
-                     "oldest of them.")
-          .arg(kept)
-          .arg(count)
-          .arg(kept - count),
-      QMessageBox::NoButton, window());
+  // The older items would go, so ask first.
+  const QString holds =
+      counts.pinned == 0
+          ? QStringLiteral("The history holds %1 items.").arg(counts.total)
+          : QStringLiteral("The history holds %1 items, %2 of them pinned.")
+                .arg(counts.total)
+                .arg(counts.pinned);
+  const QString deletes =
+      deleted == 1 ? QStringLiteral("Keeping only %1 deletes the oldest unpinned item.").arg(count)
+                   : QStringLiteral("Keeping only %1 deletes the %2 oldest unpinned items.")
+                         .arg(count)
+                         .arg(deleted);
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Delete Older Items?"),
+                              holds + QLatin1Char(' ') + deletes, QMessageBox::NoButton, window());
   QPushButton* remove = box->addButton(QStringLiteral("Delete Older Items"),
                                        QMessageBox::DestructiveRole);
   box->addButton(QMessageBox::Cancel);
@@ -720,8 +763,8 @@ void GeneralPage::buildWindowPosition() {
                      {QStringLiteral("instant"), QStringLiteral("Instant")}},
                     QStringLiteral("Appear Animation"), group));
 
-  // What hides the window: a docked window hides when the pointer leaves it, a floating one
-  // after a while without use.
+  // What hides the window: a click outside it (docked or floating), and for a window a copy
+  // opened, the pointer not coming to it. Each row shows where it acts.
   const auto docked = [dockKey] {
     const QString position = value(dockKey);
     return position == QLatin1String("left") || position == QLatin1String("right") ||
@@ -730,6 +773,12 @@ void GeneralPage::buildWindowPosition() {
   const auto floating = [dockKey] {
     const QString position = value(dockKey);
     return position == QLatin1String("none") || position == QLatin1String("popover");
+  };
+  // Panels can be covered by a window at the bottom edge (it takes the whole screen's width)
+  // and by a floating one (it may lie above them).
+  const auto coversPanels = [dockKey] {
+    const QString position = value(dockKey);
+    return position == QLatin1String("bottom") || position == QLatin1String("none");
   };
   auto* visibility = new SettingsGroupBox(QStringLiteral("Copy History Window Visibility"), this);
   m_groups.append(visibility);
@@ -743,34 +792,36 @@ void GeneralPage::buildWindowPosition() {
   showWhile(edge, {dockKey}, docked);
   const QString autoHideKey = QStringLiteral("dockedWindowAutoHide");
   SettingsRow* autoHide = addRow(
-      visibility, QStringLiteral("autoHide"), QStringLiteral("Hide When the Pointer Leaves"),
-      QStringLiteral("The docked window slides away when you move the pointer off it"),
-      makeSwitch(autoHideKey, QStringLiteral("Hide When the Pointer Leaves"), visibility));
-  showWhile(autoHide, {dockKey}, docked);
+      visibility, QStringLiteral("autoHide"), QStringLiteral("Hide on a Click Elsewhere"),
+      QStringLiteral("The window hides when you click outside it"),
+      makeSwitch(autoHideKey, QStringLiteral("Hide on a Click Elsewhere"), visibility));
   SettingsRow* delay = addRow(
       visibility, QString(), QStringLiteral("Hide after"), QString(),
       makeNumber(QStringLiteral("dockedWindowAutoHideDelay"), 0, 10, 0.5, 1, QStringLiteral(" s"),
                  QStringLiteral("Hide after"), visibility),
       1);
-  showWhile(delay, {dockKey, autoHideKey}, [docked, autoHideKey] { return docked() && isOn(autoHideKey); });
+  showWhile(delay, {autoHideKey}, [autoHideKey] { return isOn(autoHideKey); });
+  Q_UNUSED(autoHide);
   SettingsRow* cover = addRow(
       visibility, QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"),
-      QStringLiteral("Let the docked window lie over the desktop's panels"),
+      QStringLiteral("Let the window lie over the desktop's panels (at the bottom edge or "
+                     "floating)"),
       makeSwitch(QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"), visibility));
-  showWhile(cover, {dockKey}, docked);
+  showWhile(cover, {dockKey}, coversPanels);
+  const QString onCopyKey = QStringLiteral("showHistoryWindowOnCopy");
   const QString dismissKey = QStringLiteral("enableHistoryWindowAutoDismiss");
   SettingsRow* dismiss = addRow(
       visibility, QStringLiteral("autoDismiss"), QStringLiteral("Close When Unused"),
-      QStringLiteral("Close the window after the pointer has been away from it for a while"),
+      QStringLiteral("A window that a copy opened closes when the pointer does not come to it"),
       makeSwitch(dismissKey, QStringLiteral("Close When Unused"), visibility));
-  showWhile(dismiss, {dockKey}, floating);
+  showWhile(dismiss, {onCopyKey}, [onCopyKey] { return isOn(onCopyKey); });
   SettingsRow* dismissDelay = addRow(
       visibility, QString(), QStringLiteral("Close after"), QString(),
       makeNumber(QStringLiteral("historyWindowAutoDismissDelay"), 1, 30, 1, 0, QStringLiteral(" s"),
                  QStringLiteral("Close after"), visibility),
       1);
-  showWhile(dismissDelay, {dockKey, dismissKey},
-            [floating, dismissKey] { return floating() && isOn(dismissKey); });
+  showWhile(dismissDelay, {onCopyKey, dismissKey},
+            [onCopyKey, dismissKey] { return isOn(onCopyKey) && isOn(dismissKey); });
 }
 
 // ---- Hot edges and corners ---------------------------------------------------------------------
@@ -784,6 +835,20 @@ void GeneralPage::buildHotEdges() {
          QStringLiteral("Push the pointer against the docked window's screen edge to show it"),
          makeSwitch(edgeKey, QStringLiteral("Hot Edge"), group));
   const auto edgeOn = [edgeKey] { return isOn(edgeKey); };
+  // Closing at once when the pointer leaves and closing after a wait exclude each other: turning
+  // one on turns the other off.
+  const QString closeOnLeaveKey = QStringLiteral("autoCloseHotEdgeWindow");
+  const QString closeDwellKey = QStringLiteral("enableHotEdgeCloseDwell");
+  QCheckBox* closeOnLeave =
+      makeSwitch(closeOnLeaveKey, QStringLiteral("Close when the pointer leaves"), group);
+  QCheckBox* closeDwellSwitch =
+      makeSwitch(closeDwellKey, QStringLiteral("Wait before closing"), group);
+  connect(closeOnLeave, &QCheckBox::toggled, this, [closeDwellKey](bool on) {
+    if (on && isOn(closeDwellKey)) defaults().set(closeDwellKey, false);
+  });
+  connect(closeDwellSwitch, &QCheckBox::toggled, this, [closeOnLeaveKey](bool on) {
+    if (on && isOn(closeOnLeaveKey)) defaults().set(closeOnLeaveKey, false);
+  });
   const QList<SettingsRow*> edgeRows = {
       addRow(group, QString(), QStringLiteral("Show a marker at the edge"), QString(),
              makeSwitch(QStringLiteral("enableHotEdgeIndicator"),
@@ -798,12 +863,8 @@ void GeneralPage::buildHotEdges() {
                         QStringLiteral(" px"), QStringLiteral("Reach from the edge"), group),
              1),
       addRow(group, QString(), QStringLiteral("Close when the pointer leaves"), QString(),
-             makeSwitch(QStringLiteral("autoCloseHotEdgeWindow"),
-                        QStringLiteral("Close when the pointer leaves"), group),
-             1),
-      addRow(group, QString(), QStringLiteral("Wait before closing"), QString(),
-             makeSwitch(QStringLiteral("enableHotEdgeCloseDwell"),
-                        QStringLiteral("Wait before closing"), group),
+             closeOnLeave, 1),
+      addRow(group, QString(), QStringLiteral("Wait before closing"), QString(), closeDwellSwitch,
              1),
   };
   for (SettingsRow* row : edgeRows) showWhile(row, {edgeKey}, edgeOn);
@@ -946,7 +1007,8 @@ void GeneralPage::buildAdvanced() {
                     {{QStringLiteral("spin"), QStringLiteral("Spin")},
                      {QStringLiteral("flyUp"), QStringLiteral("Fly Up")},
                      {QStringLiteral("blink"), QStringLiteral("Blink")},
-                     {QStringLiteral("pulse"), QStringLiteral("Pulse")}},
+                     {QStringLiteral("pulse"), QStringLiteral("Pulse")},
+                     {QStringLiteral("none"), QStringLiteral("None")}},
                     QStringLiteral("Copy Animation"), group));
   group->addDivider();
   const QString lastCopiedKey = QStringLiteral("showLastCopiedInMenuBar");
@@ -972,6 +1034,8 @@ void GeneralPage::buildAdvanced() {
   static const SwitchRow kSwitches[] = {
       {"imageTextSearch", "enableImageTextSearch", "Search Text in Images",
        "Recognise the text of copied images so that search finds it"},
+      {"objectCopyPaste", "enableObjectCopyPaste", "Object Copy & Paste",
+       "Keep the private formats applications copy (shapes, cells, layers) and paste them back"},
       {"middleMouseQuickPaste", "enableMiddleMouseButtonQuickPaste",
        "Middle Button Opens Quick Paste", "A click of the middle mouse button opens Quick Paste"},
       {"textSelectionPopup", "enableTextSelectionPopup", "Actions for Selected Text",

@@ -69,7 +69,11 @@ class GeneralPage : public SettingsPage {
   void commitHistoryLimit(int count);
   void setKeepForever(bool on);
   void setLimiting(bool on);
-  int unpinnedItemCount() const;
+  struct ItemCounts {
+    int total = 0;
+    int pinned = 0;
+  };
+  ItemCounts itemCounts() const;
 
   QPointer<ClipboardManager> m_history;
   QVBoxLayout* m_column = nullptr;
@@ -78,6 +82,8 @@ class GeneralPage : public SettingsPage {
   QCheckBox* m_keepForever = nullptr;
   QCheckBox* m_limiting = nullptr;
   QSpinBox* m_limitField = nullptr;
+  // Shown when a number below the least limit was typed and not taken.
+  QLabel* m_limitNote = nullptr;
   QCheckBox* m_timeLimit = nullptr;
   QWidget* m_limitRows = nullptr;
   QLabel* m_loginFailure = nullptr;

@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,12 +70,31 @@ QPalette darkPalette() {
 }
 
 // The inline control of a search result; it writes the key and nothing else.
-QWidget* inlineControl(const SettingControlType& type, QWidget* parent) {
+// A result's switch or picker does what the page's own control of that key does (its guards,
+// its password question, what it changes beside the key): it hands the change to that control.
+// `pageControl` finds it (null: none, and the key is written as it is).
+using PageControl = std::function<QWidget*(const QString& key)>;
+
+QWidget* inlineControl(const SettingControlType& type, QWidget* parent, PageControl pageControl) {
   switch (type.kind) {
     case SettingControlType::toggle:
-      return SettingsControls::makeSwitch(type.key, type.key, parent);
+      return SettingsControls::makeSwitch(
+          type.key, type.key, parent,
+          [key = type.key, pageControl](const QVariant& value, std::function<void()> apply) {
+            auto* box = qobject_cast<QAbstractButton*>(pageControl(key));
+            if (!box || !box->isCheckable()) return apply();
+            if (box->isChecked() != value.toBool()) box->setChecked(value.toBool());
+          });
     case SettingControlType::picker:
-      return SettingsControls::makePicker(type.key, type.options, type.key, parent);
+      return SettingsControls::makePicker(
+          type.key, type.options, type.key, parent,
+          [key = type.key, pageControl](const QVariant& value, std::function<void()> apply) {
+            auto* combo = qobject_cast<QComboBox*>(pageControl(key));
+            const int index = combo ? combo->findData(value) : -1;
+            if (index < 0) return apply();
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+          });
     case SettingControlType::slider: {
       auto* box = new QWidget(parent);
       auto* line = new QHBoxLayout(box);
@@ -374,7 +395,13 @@ void SettingsView::buildResultRows() {
     trail->setForegroundRole(QPalette::PlaceholderText);
     text->addWidget(trail);
     line->addLayout(text, 1);
-    if (QWidget* control = inlineControl(setting.controlType, row)) {
+    const SettingsSection section = setting.section;
+    QPointer<SettingsView> self(this);
+    const PageControl pageControl = [self, section](const QString& key) -> QWidget* {
+      SettingsPage* shown = self ? self->page(section) : nullptr;
+      return shown ? shown->findChild<QWidget*>(key) : nullptr;
+    };
+    if (QWidget* control = inlineControl(setting.controlType, row, pageControl)) {
       control->setAccessibleName(setting.title);
       line->addWidget(control);
     }

@@ -255,8 +255,9 @@ QWidget* makeRow(const RowLook& look, QWidget* parent) {
   } else {
     const QString key = look.key;
     const bool fallback = look.fallback;
-    QObject::connect(check, &QCheckBox::clicked, check, [key, fallback] {
-      defaults().set(key, !LayoutControls::flag(key, fallback));
+    // Toggled, not clicked: the accessibility Toggle action changes the box without a click.
+    QObject::connect(check, &QCheckBox::toggled, check, [key, fallback](bool checked) {
+      if (checked != LayoutControls::flag(key, fallback)) defaults().set(key, checked);
     });
   }
   line->addWidget(check);

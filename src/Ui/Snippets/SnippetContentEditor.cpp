@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -119,6 +120,14 @@ SnippetContentEditor::SnippetContentEditor(QWidget* parent) : QWidget(parent) {
     row->addWidget(line);
     row->addSpacing(4);
   };
+  // The keys the buttons' tooltips name, while the editor or its toolbar has the focus.
+  for (const auto& [key, command] : {std::pair{Qt::Key_B, Command::bold},
+                                     std::pair{Qt::Key_I, Command::italic},
+                                     std::pair{Qt::Key_U, Command::underline}}) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | key), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, command] { run(command); });
+  }
   add(Command::bold, QStringLiteral("B"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.bold")));
   add(Command::italic, QStringLiteral("I"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.italic")));
   add(Command::underline, QStringLiteral("U"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.underline")));

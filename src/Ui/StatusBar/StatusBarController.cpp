@@ -106,6 +106,15 @@ StatusBarController::~StatusBarController() {
 
 namespace {
 
+// The item copied last: pinned items lead the history list whatever their age and items can be
+// moved by hand, so the list's first item is not always the last copy.
+const ClipboardItem* lastCopied(const ClipboardItemList& items) {
+  const ClipboardItem* newest = nullptr;
+  for (const ClipboardItemPtr& item : items)
+    if (!newest || item->date() > newest->date()) newest = item.get();
+  return newest;
+}
+
 const QString kTrayWindowName = QStringLiteral("Zelkora Status Icon");
 
 // Gives the tray's XEmbed window the tray icon (one small picture of it) as its window icon
@@ -262,10 +271,7 @@ void StatusBarController::updateStatusBarIcon() {
   const QString custom = defaults().stringForKey(QStringLiteral("customStatusBarIcon"));
   const bool captureEnabled = !m_manager || m_manager->isEnabled();
   const QString name = StatusIcon::iconName(custom, captureEnabled);
-  const ClipboardItem* newest = nullptr;
-  if (m_manager && !m_manager->clipboardItems().isEmpty())
-    newest = m_manager->clipboardItems().first().get();
-  updateMenuBarPreviewText(newest);
+  updateMenuBarPreviewText(m_manager ? lastCopied(m_manager->clipboardItems()) : nullptr);
 
   const QString key = name + QStringLiteral("|false");
   if (key == m_lastAppliedIconName) return;
@@ -326,9 +332,7 @@ void StatusBarController::play(const StatusIcon::Animation& animation) {
     m_isAnimatingFlyUp = true;
     clock.callAfter(StatusIcon::kFlyUpExitMs, this, [this] {
       m_isAnimatingFlyUp = false;
-      const ClipboardItem* newest = nullptr;
-      if (m_manager && !m_manager->clipboardItems().isEmpty())
-        newest = m_manager->clipboardItems().first().get();
+      const ClipboardItem* newest = m_manager ? lastCopied(m_manager->clipboardItems()) : nullptr;
       updateMenuBarPreviewText(newest);
     });
   }

@@ -110,10 +110,25 @@ class TrayCellDelegate : public ItemRowDelegate {
 // adaptive to the strip's height otherwise).
 class TrayCardDelegate : public CardListDelegate {
  public:
-  using CardListDelegate::CardListDelegate;
+  explicit TrayCardDelegate(QObject* parent) : CardListDelegate(parent) { refreshSettings(); }
   void setCellSize(QSize size) { m_size = size; }
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
     return m_size + QSize(2 * kHorizontalMargin, 2 * kVerticalMargin);
+  }
+
+ protected:
+  // Square cards in the card layout, adaptive rows otherwise, each with the tray's own rules.
+  EnhancedClipboardCardSettings settingsFromStore() const override {
+    const UserDefaults& defaults = UserDefaults::standard();
+    EnhancedClipboardCardSettings::TrayInputs tray;
+    tray.showCopyTime = defaults.boolForKey(QStringLiteral("showCopyTime"), true);
+    tray.showItemNumberInsteadOfCopyTime =
+        defaults.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
+    tray.enableHotkeyPaste = defaults.boolForKey(QStringLiteral("enableHotkeyPaste"), false);
+    tray.useCardBasedLayout = defaults.boolForKey(QStringLiteral("useCardBasedLayout"), true);
+    return tray.useCardBasedLayout
+               ? EnhancedClipboardCardSettings::forTrayCards(defaults, tray, true)
+               : EnhancedClipboardCardSettings::forTrayRows(defaults, tray);
   }
 
  private:

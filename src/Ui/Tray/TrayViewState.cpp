@@ -393,7 +393,7 @@ void TrayViewState::setInteraction(bool active) {
 }
 
 void TrayViewState::classifyScrollInput(const QWheelEvent& event) {
-  m_lastWasWheel = !ScrollWheelDetector::hasPreciseDeltas(event);
+  m_lastWasWheel = !hasPreciseWheelDeltas(event);
 }
 
 bool TrayViewState::handleKeyPress(int qtKey, bool autoRepeat) {

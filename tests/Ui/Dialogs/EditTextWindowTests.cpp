@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -281,4 +282,29 @@ TEST(EditTextWindowControllerTest, ARefusedSaveKeepsTheWindowOpenWithTheReason) 
   EXPECT_EQ(saves, 2);
   EXPECT_EQ(controller.window(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The keys the toolbar's tooltips name do what the buttons do, typed in the editor.
+TEST(EditTextDialogTest, ControlBIAndUFormatTheSelection) {
+  Outcome outcome;
+  auto dialog = dialogFor(outcome, QStringLiteral("one two"));
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  dialog->editor()->setFocus();
+  select(dialog->editor(), 4, 3);
+  const auto formatAt = [&](qsizetype at) {
+    return EditFormatting::formatsOf(dialog->attributedText()).value(at);
+  };
+  QTest::keyClick(dialog->editor(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_TRUE(boldAt(dialog->attributedText(), 5));
+  EXPECT_FALSE(boldAt(dialog->attributedText(), 1));
+  select(dialog->editor(), 4, 3);
+  QTest::keyClick(dialog->editor(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_TRUE(formatAt(5).fontItalic());
+  select(dialog->editor(), 4, 3);
+  QTest::keyClick(dialog->editor(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE(formatAt(5).fontUnderline());
+  EXPECT_FALSE(formatAt(1).fontUnderline());
+  EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("one two")) << "no letter typed";
 }

@@ -70,16 +70,6 @@ void sendWheel(QWidget* target, QPoint angleDelta, QPoint pixelDelta = {}) {
   QApplication::sendEvent(target, &event);
 }
 
-// The same event as the window system hands it over: to the window first.
-void sendWheelToWindow(QWidget* widget, QPoint angleDelta, QPoint pixelDelta = {}) {
-  QWindow* window = widget->window()->windowHandle();
-  ASSERT_NE(window, nullptr);
-  const QPointF at = QRectF(widget->rect()).center();
-  QWheelEvent event(widget->mapTo(widget->window(), at), widget->mapToGlobal(at), pixelDelta,
-                    angleDelta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(window, &event);
-}
-
 }  // namespace
 
 TEST_F(ScrollTest, TheVisibleSetHoldsRowsAtLeast95PercentOnScreen) {
@@ -144,59 +134,6 @@ TEST(ScrollPhase, OnlyTheIdlePhasesEndScrolling) {
   EXPECT_FALSE(updateIsScrolling(Qt::ScrollUpdate, Qt::ScrollMomentum, scrolling));
   EXPECT_TRUE(updateIsScrolling(Qt::ScrollMomentum, Qt::ScrollEnd, scrolling));
   EXPECT_FALSE(scrolling);
-}
-
-TEST_F(ScrollTest, TheWheelDetectorReportsEachEventAndTheEndAfterItsDeviceSettles) {
-  showList(50);
-  QWidget other;
-  other.resize(100, 100);
-  other.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-
-  ScrollWheelDetector detector;
-  QList<bool> reports;
-  detector.setOnScrollStateChanged([&](bool scrolling) { reports << scrolling; });
-  detector.setTargetWindow(&view);
-  detector.startMonitoring();
-  detector.startMonitoring();  // a second start adds no second monitor
-
-  // Touchpad-like events 100 ms apart keep it going; the end comes 150 ms after the last.
-  sendWheelToWindow(&view, QPoint(0, -12), QPoint(0, -3));
-  clock.advance(100);
-  sendWheelToWindow(&view, QPoint(0, -12), QPoint(0, -3));
-  EXPECT_EQ(reports, (QList<bool>{true, true}));
-  clock.advance(149);
-  EXPECT_EQ(reports.size(), 2);
-  clock.advance(1);
-  EXPECT_EQ(reports, (QList<bool>{true, true, false}));
-
-  // A mouse wheel: 350 ms.
-  reports.clear();
-  sendWheelToWindow(&view, QPoint(0, -120));
-  clock.advance(349);
-  EXPECT_EQ(reports, QList<bool>{true});
-  clock.advance(1);
-  EXPECT_EQ(reports, (QList<bool>{true, false}));
-
-  // Another window of the program does not count while a target is set; without one it does.
-  reports.clear();
-  sendWheelToWindow(&other, QPoint(0, -120));
-  clock.advance(1000);
-  EXPECT_TRUE(reports.isEmpty());
-  detector.setTargetWindow(nullptr);
-  sendWheelToWindow(&other, QPoint(0, -120));
-  EXPECT_EQ(reports, QList<bool>{true});
-
-  // Stopping drops the pending end; a stopped detector hears nothing and may start again.
-  detector.stopMonitoring();
-  detector.stopMonitoring();
-  clock.advance(1000);
-  sendWheelToWindow(&view, QPoint(0, -120));
-  EXPECT_EQ(reports, QList<bool>{true});
-  detector.startMonitoring();
-  sendWheelToWindow(&view, QPoint(0, -120));
-  clock.advance(1000);
-  EXPECT_EQ(reports, (QList<bool>{true, true, false}));
 }
 
 TEST(HorizontalWheel, TargetsForWheelTurns) {

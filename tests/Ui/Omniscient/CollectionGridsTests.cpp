@@ -31,6 +31,7 @@
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/SharedSeams.h"
+#include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Kit/OwnDrags.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
@@ -143,6 +144,37 @@ TEST_F(CollectionGridsTest, TheItemGridsKeysMoveCopyAndDeleteAsOneUndoStep) {
   key(view, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(view.selectedItemIds(), (QSet<QUuid>{a->id(), d->id()}));
   EXPECT_EQ(view.keyboardSelectedItemId(), d->id());
+}
+
+// The shortcuts the item's menu shows work on the item under the cursor: Ctrl+C copies it,
+// Ctrl+P pins it, Ctrl+E opens its text in the editor, Ctrl+Shift+S saves it as a snippet.
+TEST_F(CollectionGridsTest, TheMenusShortcutsActOnTheCursorsItem) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2);
+  OmniscientCollectionView& view = open({a, b, c});
+  key(view, Qt::Key_Down);
+  ASSERT_EQ(view.keyboardSelectedItemId(), b->id());
+  key(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copied(), QStringLiteral("beta"));
+  EXPECT_EQ(view.itemGrid()->recentlyCopiedItemId(), b->id());
+  key(view, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_TRUE(b->isPinned());
+  EXPECT_EQ(view.keyboardSelectedItemId(), b->id());
+  const qsizetype before = library.snippets().size();
+  key(view, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  TestEnvironment::waitUntil([&] { return library.snippets().size() > before; }, 2000);
+  ASSERT_EQ(library.snippets().size(), before + 1);
+  EXPECT_EQ(library.snippets().last().content.value_or(QString()), QStringLiteral("beta"));
+  EditTextWindowController* editor = view.itemGrid()->editTextWindowController();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->window(), nullptr);
+  key(view, Qt::Key_E, Qt::ControlModifier);
+  ASSERT_NE(editor->window(), nullptr);
+  EXPECT_TRUE(editor->window()->isVisible());
+  ASSERT_NE(editor->dialog(), nullptr);
+  EXPECT_EQ(editor->dialog()->editor()->toPlainText(), QStringLiteral("beta"));
+  editor->window()->close();
+  // Nothing is typed into the search by the shortcuts.
+  EXPECT_TRUE(view.searchText().isEmpty());
 }
 
 // A card of the selection drags the selection through the program's drag coordinator: Copy only,

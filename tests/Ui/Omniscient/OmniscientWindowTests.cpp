@@ -159,7 +159,9 @@ TEST_F(OmniscientTest, TypingOnTheListSearchesAndTheListKeepsItsOwnKeys) {
   QTest::keyClick(view.itemList(), Qt::Key_Down);
   EXPECT_EQ(view.searchText(), QStringLiteral("b"));
   EXPECT_TRUE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier)));
-  EXPECT_FALSE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c")));
+  // The item menu's shortcuts go to the grid too.
+  EXPECT_TRUE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c")));
+  EXPECT_FALSE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::AltModifier, "c")));
   EXPECT_TRUE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A")));
 }
 

@@ -4,6 +4,8 @@
 // over a real history, store and theme manager.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -442,6 +444,21 @@ TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirS
   TestEnvironment::processEvents();
   EXPECT_TRUE(stored("showTrashButton").toBool());
   EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults), editors.titleBarOrder());
+  // A screen reader's Toggle action (no click) flips it the same way, each way.
+  for (const bool expected : {false, true}) {
+    QCheckBox* check =
+        rowOf(itemEditor, QStringLiteral("trash"))->findChild<QCheckBox*>(QStringLiteral("check"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(check);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    TestEnvironment::processEvents();
+    EXPECT_EQ(stored("showTrashButton").toBool(), expected);
+    check = rowOf(itemEditor, QStringLiteral("trash"))->findChild<QCheckBox*>(QStringLiteral("check"));
+    EXPECT_EQ(check->isChecked(), expected) << "the box shows what is stored";
+  }
   // The reset forgets the stored order.
   itemEditor->findChild<QToolButton*>(QStringLiteral("resetOrder"))->click();
   TestEnvironment::processEvents();

@@ -156,6 +156,19 @@ TEST_F(SettingsWindowTest, TheLimitIsTakenOnConfirmationNeverWhileTyping) {
   QTest::keyClick(limitField(), Qt::Key_Return);
   EXPECT_EQ(manager->maxItems(), 21);
   EXPECT_EQ(limitField()->minimum(), GeneralPage::kMinimumHistoryLimit);
+  // A number below the least limit is not taken, and the row says why.
+  auto* note = view->findChild<QLabel*>(QStringLiteral("historyLimitNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->isVisible());
+  type(QStringLiteral("3"));
+  QTest::keyClick(limitField(), Qt::Key_Return);
+  EXPECT_EQ(manager->maxItems(), 21);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(), QStringLiteral("At least 5 items are kept"));
+  type(QStringLiteral("25"));
+  QTest::keyClick(limitField(), Qt::Key_Return);
+  EXPECT_EQ(manager->maxItems(), 25);
+  EXPECT_FALSE(note->isVisible());
   EXPECT_TRUE(openBoxes().isEmpty());
 }
 
@@ -165,7 +178,7 @@ TEST_F(SettingsWindowTest, LoweringTheLimitBelowTheHistoryAsksFirst) {
   QTest::keyClick(limitField(), Qt::Key_Return);
   ASSERT_EQ(openBoxes().size(), 1);
   EXPECT_EQ(openBoxes().first()->text(),
-            "The history holds 8 unpinned items. Keeping only 5 deletes the 3 oldest of them.");
+            "The history holds 8 items. Keeping only 5 deletes the 3 oldest unpinned items.");
   EXPECT_EQ(manager->clipboardItems().size(), 8) << "nothing goes before the answer";
   answer(openBoxes().first(), QStringLiteral("Cancel"));
   TestEnvironment::processEvents();
@@ -181,6 +194,49 @@ TEST_F(SettingsWindowTest, LoweringTheLimitBelowTheHistoryAsksFirst) {
   EXPECT_EQ(manager->maxItems(), 5);
   EXPECT_EQ(contents(manager->clipboardItems()),
             QStringList({"item 8", "item 7", "item 6", "item 5", "item 4"}));
+}
+
+// Pinned items are kept and take their places in the limit: the number asked is the number the
+// trim then deletes.
+TEST_F(SettingsWindowTest, TheLimitsQuestionCountsWhatGoesWithPinnedItems) {
+  for (const QString& content : {QStringLiteral("item 8"), QStringLiteral("item 2")})
+    for (const ClipboardItemPtr& item : manager->clipboardItems())
+      if (item->content() == content) manager->setPinned(item->id(), true);
+  TestEnvironment::processEvents();
+  open();
+  QStringList texts;
+  for (const QLabel* label : view->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral(
+      "Keep at most this many items, pinned ones included; pinned items are never deleted")));
+  type(QStringLiteral("5"));
+  QTest::keyClick(limitField(), Qt::Key_Return);
+  ASSERT_EQ(openBoxes().size(), 1);
+  EXPECT_EQ(openBoxes().first()->text(),
+            "The history holds 8 items, 2 of them pinned. Keeping only 5 deletes the 3 oldest "
+            "unpinned items.");
+  answer(openBoxes().first(), QStringLiteral("Delete Older Items"));
+  TestEnvironment::processEvents();
+  QStringList kept = contents(manager->clipboardItems());
+  kept.sort();
+  EXPECT_EQ(kept, QStringList({"item 2", "item 5", "item 6", "item 7", "item 8"}));
+
+  // More pinned items than the limit: every unpinned one goes, and the question says so.
+  manager->updateMaxItems(30);
+  for (int i = 9; i <= 10; ++i)
+    manager->addClipboardItem(text(QStringLiteral("item %1").arg(i), 100 - i));
+  TestEnvironment::processEvents();
+  for (const ClipboardItemPtr& item : manager->clipboardItems())
+    if (item->content() != QLatin1String("item 10")) manager->setPinned(item->id(), true);
+  TestEnvironment::processEvents();
+  type(QStringLiteral("5"));
+  QTest::keyClick(limitField(), Qt::Key_Return);
+  ASSERT_EQ(openBoxes().size(), 1);
+  EXPECT_EQ(openBoxes().first()->text(),
+            "The history holds 7 items, 6 of them pinned. Keeping only 5 deletes the oldest "
+            "unpinned item.");
+  answer(openBoxes().first(), QStringLiteral("Delete Older Items"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(manager->clipboardItems().size(), 6);
 }
 
 TEST_F(SettingsWindowTest, KeepForeverAndTheLimitSwitchFollowTheHistory) {
@@ -340,7 +396,7 @@ TEST_F(SettingsWindowTest, SearchFindsRowsShowsRealValuesAndGoesToTheRow) {
   EXPECT_EQ(view->resultCount(), 1);
   // The inline switch shows the registered default (on), and writes the key.
   auto* results = view->findChild<QWidget*>(QStringLiteral("settingsSearchResults"));
-  auto* inlineSwitch = control<QCheckBox>(QStringLiteral("Hide When the Pointer Leaves"), results);
+  auto* inlineSwitch = control<QCheckBox>(QStringLiteral("Hide on a Click Elsewhere"), results);
   EXPECT_TRUE(inlineSwitch->isChecked());
   inlineSwitch->click();
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("dockedWindowAutoHide")));
@@ -357,20 +413,77 @@ TEST_F(SettingsWindowTest, SearchFindsRowsShowsRealValuesAndGoesToTheRow) {
   EXPECT_TRUE(view->highlightedSettingId().isEmpty());
 }
 
+// Each visibility row shows where its setting acts: a click elsewhere hides docked and floating
+// windows alike, panels can be covered at the bottom edge and floating, and Close When Unused
+// closes only a window a copy opened.
 TEST_F(SettingsWindowTest, TheVisibilityRowsFollowTheDockPosition) {
+  defaults->set(QStringLiteral("showHistoryWindowOnCopy"), false);
   open();
   const auto shown = [&](const char* id) { return page().row(QLatin1String(id))->isVisibleTo(view.get()); };
   EXPECT_TRUE(shown("autoHide")) << "docked at the right edge by default";
+  EXPECT_FALSE(shown("allowCoverMacOSDock"));
   EXPECT_FALSE(shown("autoDismiss"));
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  EXPECT_TRUE(shown("allowCoverMacOSDock"));
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("none"));
-  EXPECT_FALSE(shown("autoHide"));
+  EXPECT_TRUE(shown("autoHide"));
+  EXPECT_TRUE(shown("allowCoverMacOSDock"));
+  EXPECT_FALSE(shown("autoDismiss"));
+  defaults->set(QStringLiteral("showHistoryWindowOnCopy"), true);
   EXPECT_TRUE(shown("autoDismiss"));
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("left"));
+  EXPECT_TRUE(shown("autoDismiss")) << "a docked window a copy opened closes too";
+  EXPECT_FALSE(shown("allowCoverMacOSDock"));
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("detached"));
   EXPECT_FALSE(page().groupTitles().contains(QStringLiteral("Copy History Window Visibility")));
   // The password row shows only while passwords are masked.
   EXPECT_TRUE(shown("requireAuthToReveal"));
   defaults->set(QStringLiteral("concealedClipboardBehavior"), QStringLiteral("skip"));
   EXPECT_FALSE(shown("requireAuthToReveal"));
+}
+
+// A switch in the search results does what the page's own switch does: Always on Top there also
+// tells the windows (the settings window takes the level too), and the hot edge's two ways of
+// closing still exclude each other.
+TEST_F(SettingsWindowTest, ASearchResultsSwitchDoesWhatThePagesSwitchDoes) {
+  open();
+  QList<bool> told;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("dockedWindowAlwaysOnTopChanged"), &context,
+      [&](const Notification& note) { told << note.userInfo.value(QStringLiteral("alwaysOnTop")).toBool(); });
+  view->setSearchText(QStringLiteral("always on top"));
+  auto* results = view->findChild<QWidget*>(QStringLiteral("settingsSearchResults"));
+  auto* onTop = control<QCheckBox>(QStringLiteral("Always on Top"), results);
+  ASSERT_NE(onTop, nullptr);
+  onTop->click();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")));
+  EXPECT_EQ(told, QList<bool>{true});
+  EXPECT_TRUE(onTop->isChecked());
+  onTop->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(told, (QList<bool>{true, false}));
+  NotificationCenter::defaultCenter().removeObservers(&context);
+
+  // The hot edge's closings, on the page.
+  view->setSearchText(QString());
+  defaults->set(QStringLiteral("enableHotEdgeReveal"), true);
+  defaults->set(QStringLiteral("autoCloseHotEdgeWindow"), true);
+  defaults->set(QStringLiteral("enableHotEdgeCloseDwell"), false);
+  TestEnvironment::processEvents();
+  auto* dwell = view->findChild<QCheckBox*>(QStringLiteral("enableHotEdgeCloseDwell"));
+  auto* leave = view->findChild<QCheckBox*>(QStringLiteral("autoCloseHotEdgeWindow"));
+  ASSERT_NE(dwell, nullptr);
+  ASSERT_NE(leave, nullptr);
+  dwell->click();
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("enableHotEdgeCloseDwell")));
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("autoCloseHotEdgeWindow")));
+  EXPECT_FALSE(leave->isChecked());
+  leave->click();
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("autoCloseHotEdgeWindow")));
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("enableHotEdgeCloseDwell")));
+  EXPECT_FALSE(dwell->isChecked());
 }
 
 TEST_F(SettingsWindowTest, ACustomSoundFileIsCheckedBeforeItIsUsed) {

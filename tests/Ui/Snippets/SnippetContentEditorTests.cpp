@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -165,3 +166,25 @@ TEST_F(SnippetContentEditorTest, TabGoesFromTheNameToTheContentAndOnToTheButtons
 }
 
 }  // namespace
+
+// The keys the toolbar's tooltips name do what the buttons do, typed in the editor.
+TEST_F(SnippetContentEditorTest, ControlBIAndUFormatTheSelection) {
+  SnippetContentEditor editor;
+  editor.show();
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  editor.editor()->setFocus();
+  editor.editor()->setPlainText(QStringLiteral("abcdef"));
+  select(editor, 0, 2);
+  QTest::keyClick(editor.editor(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_TRUE(bold(editor, 0));
+  EXPECT_FALSE(bold(editor, 3));
+  select(editor, 0, 2);
+  QTest::keyClick(editor.editor(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_TRUE(formatAt(editor, 0).fontItalic());
+  select(editor, 0, 2);
+  QTest::keyClick(editor.editor(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE(formatAt(editor, 0).fontUnderline());
+  EXPECT_FALSE(formatAt(editor, 3).fontUnderline());
+  EXPECT_EQ(editor.plainText(), QStringLiteral("abcdef")) << "no letter typed";
+}

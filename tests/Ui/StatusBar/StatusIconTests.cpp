@@ -427,6 +427,13 @@ TEST_F(StatusBarTest, PreviewTextOfTheNewestItem) {
     EXPECT_EQ(status.title(), row.title) << row.name;
     EXPECT_EQ(status.trayIcon().toolTip(), row.title.mid(1)) << row.name;
   }
+  // A pinned item leads the list but was copied long ago: the preview is the last copy.
+  settings.set("menuBarPreviewMaxChars", 30);
+  history.setClipboardItems({text(QStringLiteral("pinned long ago"), 3600, true),
+                             text(QStringLiteral("just copied"), 1),
+                             text(QStringLiteral("before that"), 60)});
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.title(), QStringLiteral(" just copied"));
   // Markup in a copied text is shown as text.
   history.setClipboardItems({text(QStringLiteral("<b>bold</b>"))});
   TestEnvironment::processEvents();

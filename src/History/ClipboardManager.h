@@ -402,6 +402,10 @@ public:
   ClipboardItemList applySearchToken(const SearchToken& token,
                                      const ClipboardItemList& items) const;
   bool itemMatchesSearchText(const ClipboardItemPtr& item, const QString& searchText) const;
+  // The items of `items` (the history list or a part of it) whose searched text holds
+  // `searchText`, in order, found through the search index as the display list's search finds
+  // them (concealed items never match). All of them for an empty text.
+  ClipboardItemList itemsHoldingText(const ClipboardItemList& items, const QString& searchText);
   QList<SearchToken> lastSearchTokens() const;
   // Whether the last search of the displayed list was one with tokens.
   bool lastUsedTokenSearch() const { return m_lastUsedTokenSearch; }

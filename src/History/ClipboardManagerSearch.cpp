@@ -388,6 +388,26 @@ ClipboardItemList ClipboardManager::applySearchToken(const SearchToken& token,
       [&](ClipboardItem& item, qsizetype slot) { return tests.passes(test, item, slot); });
 }
 
+ClipboardItemList ClipboardManager::itemsHoldingText(const ClipboardItemList& items,
+                                                    const QString& searchText) {
+  if (searchText.isEmpty()) return items;
+  HistorySearchIndex& index = searchIndex();
+  const HistorySearchIndex::Query query(searchText);
+  // As the display list's search: the texts not folded yet are folded on several threads first,
+  // and one pass over the index marks the texts that hold the query.
+  prepareItemsForPass(true, false);
+  index.prepareText(query, m_clipboardItems);
+  // The whole history (the same list) takes the slots of the last pass over it.
+  const bool isHistory = items.size() == m_clipboardItems.size() &&
+                         items.constData() == m_clipboardItems.constData();
+  return keptBySlot(
+      index, items, isHistory, true,
+      [&](ClipboardItem& item, qsizetype& slot) {
+        return verdict(index.textMatches(item, slot, query));
+      },
+      [](ClipboardItem&, qsizetype) { return true; });
+}
+
 bool ClipboardManager::itemMatchesSearchText(const ClipboardItemPtr& item,
                                              const QString& searchText) const {
   if (searchText.isEmpty()) return true;

@@ -495,8 +495,12 @@ void OmniscientCollectionView::syncHeader() {
 
 void OmniscientCollectionView::refreshFilteredItems() {
   if (!m_manager) return;
-  m_cachedItems = OmniscientSearch::filteredItems(m_manager->clipboardItems(), m_tokens,
-                                                  m_searchText, m_filters, m_categories);
+  // The typed text through the history's search index (one pass over its folded texts), then
+  // the tokens and filters over what it kept.
+  const ClipboardItemList holding =
+      m_manager->itemsHoldingText(m_manager->clipboardItems(), m_searchText);
+  m_cachedItems =
+      OmniscientSearch::filteredItems(holding, m_tokens, QString(), m_filters, m_categories);
   // The selection and the cursor stay as they are: the grid's commands look them up.
   m_itemGrid->setItems(m_cachedItems);
   emit filteredItemsChanged();

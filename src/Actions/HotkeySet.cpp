@@ -84,6 +84,32 @@ QVariantMap HotkeySet::registeredDefaults() {
   return map;
 }
 
+std::optional<HotkeySet::Holder> HotkeySet::holderOf(const UserDefaults& defaults,
+                                                    qint64 modifiers, qint64 keyCode,
+                                                    const QString& ownModifiersKey) {
+  for (const Feature& f : features()) {
+    if (f.modifiersKey == ownModifiersKey) continue;
+    if (!defaults.boolForKey(f.enableKey, f.enabledByDefault)) continue;
+    if (defaults.integerForKey(f.modifiersKey, f.defaultModifiers) == modifiers &&
+        defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode) == keyCode)
+      return Holder{f.name, f.enableKey};
+  }
+  if (!defaults.boolForKey(QStringLiteral("enableHotkeyPaste"), false)) return std::nullopt;
+  const bool custom = defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"), false);
+  for (int slot = 0; slot < 10; ++slot) {
+    if (pasteModifiersKey(slot) == ownModifiersKey) continue;
+    const qint64 m = custom ? defaults.integerValue(pasteModifiersKey(slot))
+                                  .value_or(kDefaultPasteModifiers)
+                            : kDefaultPasteModifiers;
+    const qint64 k = custom ? defaults.integerValue(pasteKeyCodeKey(slot))
+                                  .value_or(kDefaultPasteKeyCodes[slot])
+                            : kDefaultPasteKeyCodes[slot];
+    if (m == modifiers && k == keyCode)
+      return Holder{QStringLiteral("paste.%1").arg(slot), QStringLiteral("enableHotkeyPaste")};
+  }
+  return std::nullopt;
+}
+
 bool HotkeySet::isRecordable(qint64 keyCode, qint64 modifierMask) {
   return keyCode >= 0 && keyCode <= 0xFFFF && modifierMask >= 0 &&
          (modifierMask & GlobalHotkeys::kModifierBits) != 0;

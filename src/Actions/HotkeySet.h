@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class GlobalHotkeyRegistry;
 class UserDefaults;
@@ -58,6 +59,17 @@ class HotkeySet : public QObject {
   // The numbered paste hotkeys' own combinations while none is stored (slot 0 to 9).
   static qint64 defaultPasteModifiers();
   static qint64 defaultPasteKeyCode(int slot);
+
+  // The other enabled hotkey that a combination would collide with. `name` is the registry's
+  // name ("history", "popup", "paste.3", ...); `enableKey` the setting that turns it off.
+  struct Holder {
+    QString name;
+    QString enableKey;
+  };
+  // The enabled feature or numbered paste hotkey, other than the one stored under
+  // `ownModifiersKey`, whose stored combination is (modifiers, keyCode); none when it is free.
+  static std::optional<Holder> holderOf(const UserDefaults& defaults, qint64 modifiers,
+                                        qint64 keyCode, const QString& ownModifiersKey);
 
   void registerHotkeys();
   // The recording pause: releases every hotkey until enableHotkeysAfterRecording(), or until

@@ -1,12 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/HotkeyField.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "Actions/GlobalHotkeyRegistry.h"
+#include "Actions/HotkeySet.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ShortcutRecorder.h"
+
+QString HotkeyField::hotkeyTitle(const QString& name) {
+  static const QHash<QString, QString> titles = {
+      {QStringLiteral("history"), QStringLiteral("Open the History Window")},
+      {QStringLiteral("popup"), QStringLiteral("Quick Paste")},
+      {QStringLiteral("append"), QStringLiteral("Append Selected Text")},
+      {QStringLiteral("dynamicIsland"), QStringLiteral("Reopen the Copy Preview")},
+      {QStringLiteral("pasteStack"), QStringLiteral("Open Paste Stack")},
+      {QStringLiteral("fileShelf"), QStringLiteral("Open File Shelf")},
+      {QStringLiteral("screenCapture"), QStringLiteral("Capture Screen Text")},
+  };
+  if (name.startsWith(QLatin1String("paste.")))
+    return QStringLiteral("Paste Item %1").arg(name.mid(6).toInt() + 1);
+  return titles.value(name, name);
+}
 
 qint64 HotkeyField::storedModifiers(const QString& key, qint64 fallback) {
   return UserDefaults::standard().integerForKey(key, fallback);
@@ -42,9 +61,43 @@ HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
   column->addWidget(m_problem, 0, Qt::AlignRight);
 
   connect(m_recorder, &ShortcutRecorder::recorded, this,
-          [modifiersKey, keyCodeKey](qint64 modifiers, qint64 keyCode) {
-            UserDefaults::standard().set(modifiersKey, modifiers);
-            UserDefaults::standard().set(keyCodeKey, keyCode);
+          [this, modifiersKey, keyCodeKey, defaultModifiers, defaultKeyCode](qint64 modifiers,
+                                                                             qint64 keyCode) {
+            const auto store = [modifiersKey, keyCodeKey, modifiers, keyCode] {
+              UserDefaults::standard().set(modifiersKey, modifiers);
+              UserDefaults::standard().set(keyCodeKey, keyCode);
+            };
+            const std::optional<HotkeySet::Holder> holder =
+                HotkeySet::holderOf(UserDefaults::standard(), modifiers, keyCode, modifiersKey);
+            if (!holder) return store();
+            // Another of this program's hotkeys has the combination: say which, and move it
+            // only when the user agrees (that hotkey is then turned off).
+            m_recorder->setCombination(storedModifiers(modifiersKey, defaultModifiers),
+                                       storedKeyCode(keyCodeKey, defaultKeyCode));
+            const QString other = hotkeyTitle(holder->name);
+            const QString combination = ShortcutRecorder::hotkeyDisplayString(modifiers, keyCode);
+            const QString turnedOff =
+                holder->name.startsWith(QLatin1String("paste."))
+                    ? QStringLiteral("The numbered paste hotkeys are then turned off.")
+                    : QStringLiteral("“%1” is then turned off.").arg(other);
+            auto* box = new QMessageBox(
+                QMessageBox::Question, QStringLiteral("Shortcut Already in Use"),
+                QStringLiteral("%1 is the shortcut of “%2”. Move it here?").arg(combination, other),
+                QMessageBox::NoButton, window());
+            box->setObjectName(QStringLiteral("hotkeyConflict"));
+            box->setInformativeText(turnedOff);
+            QPushButton* move =
+                box->addButton(QStringLiteral("Move Shortcut"), QMessageBox::AcceptRole);
+            box->addButton(QMessageBox::Cancel);
+            box->setDefaultButton(QMessageBox::Cancel);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            const QString enableKey = holder->enableKey;
+            connect(box, &QMessageBox::finished, this, [box, move, enableKey, store] {
+              if (box->clickedButton() != move) return;
+              UserDefaults::standard().set(enableKey, false);
+              store();
+            });
+            box->open();
           });
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
           [this, modifiersKey, keyCodeKey, defaultModifiers, defaultKeyCode](const QString& key) {

@@ -24,6 +24,8 @@ class HotkeyField : public QWidget {
   // The reason shown now; empty when the hotkey works (or is not registered at all).
   QString problem() const;
 
+  // The name a hotkey of the registry ("history", "popup", "paste.3") goes by in the settings.
+  static QString hotkeyTitle(const QString& name);
   // The stored combination of a key pair, with its defaults while nothing is stored.
   static qint64 storedModifiers(const QString& key, qint64 fallback);
   static qint64 storedKeyCode(const QString& key, qint64 fallback);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsGuards.h"
 
+#include "Actions/HotkeySet.h"
+
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -98,6 +100,14 @@ void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
     const QString key = QLatin1String(entry.key);
     if (!kept.contains(key) && defaults.hasStoredValue(key)) defaults.remove(key);
   }
+  // The global hotkeys go back to theirs too (their switches and combinations, the numbered
+  // paste hotkeys' own ones included).
+  QStringList hotkeyKeys = HotkeySet::registeredDefaults().keys();
+  for (int slot = 0; slot < 10; ++slot)
+    hotkeyKeys << QStringLiteral("customPasteHotkey%1Modifiers").arg(slot)
+               << QStringLiteral("customPasteHotkey%1KeyCode").arg(slot);
+  for (const QString& key : hotkeyKeys)
+    if (!kept.contains(key) && defaults.hasStoredValue(key)) defaults.remove(key);
   // No count limit: a reset never deletes history items.
   if (history) history->updateMaxItems(std::numeric_limits<qint64>::max());
   if (history) history->setUseTimeLimitInsteadOfCount(false);

@@ -7,6 +7,8 @@
 
 #include "Launcher/ActionNames.h"
 
+#include <QMessageBox>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,6 +178,45 @@ TEST_F(ShortcutPagesTest, AHotkeyRecordedOnItsRowIsStoredAndGrabbedWithTheHotkey
   toggle->click();
   EXPECT_TRUE(shown(field->recorder()));
   EXPECT_EQ(field->recorder()->text(), "Ctrl+Alt+Y");
+}
+
+// Recording the shortcut of another of this program's hotkeys says which one has it and asks:
+// Cancel keeps both as they were; Move Shortcut gives it to this row and turns the other off.
+TEST_F(ShortcutPagesTest, RecordingAnotherHotkeysShortcutSaysWhichAndAsksBeforeMovingIt) {
+  defaults->set("enableHistoryWindowHotkey", true);
+  hotkeys->registerHotkeys();
+  auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
+  HotkeyField* history = shortcuts.field("historyWindowHotkey");
+  ASSERT_NE(history, nullptr);
+  const auto question = [] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
+    return static_cast<QMessageBox*>(nullptr);
+  };
+  const auto answer = [](QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons())
+      if (button->text().remove(QLatin1Char('&')) == text) return button->click();
+    ADD_FAILURE() << "no button " << text.toStdString();
+  };
+  // Ctrl+Alt+Shift+J is the append hotkey's (on by default).
+  for (const QString& choice : {QStringLiteral("Cancel"), QStringLiteral("Move Shortcut")}) {
+    record(history->recorder(), Qt::Key_J,
+           Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QMessageBox* box = question();
+    ASSERT_NE(box, nullptr) << choice.toStdString();
+    EXPECT_EQ(box->text(), "Ctrl+Alt+Shift+J is the shortcut of “Append Selected Text”. Move it here?");
+    EXPECT_EQ(box->informativeText(), "“Append Selected Text” is then turned off.");
+    EXPECT_EQ(history->recorder()->text(), "Ctrl+Alt+Shift+H") << "nothing moves before the answer";
+    answer(box, choice);
+    TestEnvironment::processEvents();
+  }
+  EXPECT_EQ(defaults->integerForKey("historyWindowHotkeyKeyCode"), 0x26);
+  EXPECT_EQ(history->recorder()->text(), "Ctrl+Alt+Shift+J");
+  EXPECT_FALSE(defaults->boolForKey("enableAppendTextHotkey"));
+  EXPECT_TRUE(registry->isRegistered("history"));
+  EXPECT_FALSE(registry->isRegistered("append"));
+  EXPECT_TRUE(history->problem().isEmpty());
+  EXPECT_EQ(platform.grabs.value(1), (MemoryGlobalHotkeys::Combination{0x26, kCtrlAltShift}));
 }
 
 TEST_F(ShortcutPagesTest, ACombinationTheDisplayRefusesIsSaidOnItsRowNeverSilentlyDead) {

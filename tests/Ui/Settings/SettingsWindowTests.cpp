@@ -346,6 +346,11 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
   defaults->set(QStringLiteral("useMinimalListStyle"), true);
   defaults->set(QStringLiteral("requireAuthOnOpen"), true);
   defaults->set(QStringLiteral("automaticUpdateChecks"), false);
+  // A recorded hotkey, one switched on, one switched off and a numbered paste combination.
+  defaults->set(QStringLiteral("historyWindowHotkeyKeyCode"), qint64(0x10));
+  defaults->set(QStringLiteral("enableHistoryWindowHotkey"), true);
+  defaults->set(QStringLiteral("enablePopupHistoryHotkey"), false);
+  defaults->set(QStringLiteral("customPasteHotkey3KeyCode"), qint64(0x20));
   open();
   const auto confirmReset = [&] {
     control<QPushButton>(QStringLiteral("Reset All Settings"))->click();
@@ -369,6 +374,9 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
   EXPECT_TRUE(defaults->boolForKey(QStringLiteral("useKeychainForSettings")));
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("automaticUpdateChecks"), true))
       << "the update checks are left as they are";
+  for (const char* key : {"historyWindowHotkeyKeyCode", "enableHistoryWindowHotkey",
+                          "enablePopupHistoryHotkey", "customPasteHotkey3KeyCode"})
+    EXPECT_FALSE(defaults->hasStoredValue(QLatin1String(key))) << key << ": hotkeys are reset too";
   EXPECT_EQ(manager->maxItems(), kUnlimited);
   EXPECT_EQ(manager->clipboardItems().size(), 8);
   EXPECT_TRUE(control<QCheckBox>(QStringLiteral("Keep list items forever"))->isChecked());

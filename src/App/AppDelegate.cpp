@@ -2,6 +2,7 @@
 #include "App/AppDelegate.h"
 
 #include "Ui/Omniscient/OmniscientWindowController.h"
+#include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "App/CollectionGridServices.h"
 #include "App/StatusBarHistoryWindow.h"
 
@@ -920,9 +921,12 @@ void AppDelegate::showOmniscientView() {
     m_omniscient = std::make_unique<OmniscientWindowController>(
         *m_clipboardManager, ThemeManager::shared(), m_clipboardManager->categoryManager());
     // The grid's commands are the history window's (saving goes through its item commands).
-    CollectionGridServices::install(*m_omniscient->view(), *m_clipboardManager, [this]() -> ItemCommands* {
-      auto* window = dynamic_cast<StatusBarHistoryWindow*>(ensureHistoryWindow());
-      return window ? window->itemCommands() : nullptr;
+    m_omniscient->setViewSetup([this](OmniscientCollectionView& view) {
+      if (!m_clipboardManager) return;
+      CollectionGridServices::install(view, *m_clipboardManager, [this]() -> ItemCommands* {
+        auto* window = dynamic_cast<StatusBarHistoryWindow*>(ensureHistoryWindow());
+        return window ? window->itemCommands() : nullptr;
+      });
     });
   }
   if (m_omniscient) m_omniscient->showWindow();

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Omniscient/OmniscientWindowController.h"
 
+#include <QPalette>
+
+#include <QTimer>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -105,7 +109,7 @@ OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager
                                                        ThemeManager* theme,
                                                        CategoryManager& categories,
                                                        QObject* parent)
-    : QObject(parent), m_manager(&manager), m_theme(theme) {
+    : QObject(parent), m_manager(&manager), m_theme(theme), m_categories(&categories) {
   double width = storedSize(kWidthKey, kMinimumWidth);
   double height = storedSize(kHeightKey, kMinimumHeight);
   if (!(width > 0)) width = kDefaultWidth;
@@ -117,9 +121,7 @@ OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager
   m_window->resize(int(width), int(height));
   auto* layout = new QVBoxLayout(m_window);
   layout->setContentsMargins(0, 0, 0, 0);
-  m_view = new OmniscientCollectionView(manager, theme, categories, m_window);
-  layout->addWidget(m_view);
-  applyAppearance();
+  makeView();
   NotificationCenter::defaultCenter().addObserver(QStringLiteral("themeChanged"), this,
                                                   [this](const Notification&) { applyAppearance(); });
   if (theme) connect(theme, &ThemeManager::themeChanged, this, &OmniscientWindowController::applyAppearance);
@@ -132,8 +134,29 @@ OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager
     saveWindowFrame();
     NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.closeOmniscientView"));
   });
-  connect(m_window, &CollectionViewWindow::keyPressed, m_view,
-          &OmniscientCollectionView::handleKey);
+  connect(m_window, &CollectionViewWindow::keyPressed, this, [this](QKeyEvent* event) {
+    if (m_view) m_view->handleKey(event);
+  });
+}
+
+void OmniscientWindowController::makeView() {
+  m_view = new OmniscientCollectionView(*m_manager, m_theme, *m_categories, m_window);
+  m_window->layout()->addWidget(m_view);
+  m_builtColours = colours();
+  if (m_viewSetup) m_viewSetup(*m_view);
+  m_window->update();
+}
+
+void OmniscientWindowController::setViewSetup(std::function<void(OmniscientCollectionView&)> setup) {
+  m_viewSetup = std::move(setup);
+  if (m_view && m_viewSetup) m_viewSetup(*m_view);
+}
+
+QString OmniscientWindowController::colours() {
+  const QPalette palette = QApplication::palette();
+  return palette.color(QPalette::Window).name(QColor::HexArgb) +
+         palette.color(QPalette::WindowText).name(QColor::HexArgb) +
+         palette.color(QPalette::Highlight).name(QColor::HexArgb);
 }
 
 OmniscientWindowController::~OmniscientWindowController() { delete m_window; }
@@ -189,8 +212,27 @@ void OmniscientWindowController::restoreWindowFrame() {
   m_restoring = false;
 }
 
+// The sidebar's and header's symbols, the date pill and the cards take their colours as they
+// are made: with other colours the view is made again, after the change that brought them (it
+// may come from a control of the old view).
 void OmniscientWindowController::applyAppearance() {
-  if (!m_window) return;
-  m_window->update();
-  if (m_view) m_view->update();
+  if (!m_window || m_rebuildPending) return;
+  m_rebuildPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_rebuildPending = false;
+    if (!m_window || !m_view || !m_manager) return;
+    if (colours() == m_builtColours) {
+      m_window->update();
+      return;
+    }
+    const QString search = m_view->searchText();
+    const OmniscientViewMode mode = m_view->viewMode();
+    const bool focused = m_window->isActiveWindow();
+    delete m_view;
+    m_view = nullptr;
+    makeView();
+    m_view->setViewMode(mode);
+    if (!search.isEmpty()) m_view->setSearchText(search);
+    if (focused && m_view->itemList()) m_view->itemList()->setFocus(Qt::OtherFocusReason);
+  });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -62,15 +64,27 @@ class OmniscientWindowController : public QObject {
 
   void saveWindowFrame();
   void restoreWindowFrame();
+  // Draws the window in the theme's colours: the view is made again (its search and mode
+  // kept) when they differ from those it was made with.
   void applyAppearance();
+  // What the program gives every view of the window (the grids' commands): run on the view now
+  // and on each view made for new colours.
+  void setViewSetup(std::function<void(OmniscientCollectionView&)> setup);
 
   // Where a window of `size` goes for a stored origin: moved into `visible` (the top-left edge
   // wins when it is larger).
   static QRect clampedFrame(QPoint origin, QSize size, const QRect& visible);
 
  private:
+  void makeView();
+  static QString colours();
+
   QPointer<ClipboardManager> m_manager;
   ThemeManager* m_theme;
+  CategoryManager* m_categories = nullptr;
+  std::function<void(OmniscientCollectionView&)> m_viewSetup;
+  QString m_builtColours;
+  bool m_rebuildPending = false;
   CollectionViewWindow* m_window = nullptr;
   OmniscientCollectionView* m_view = nullptr;
   bool m_restoring = false;

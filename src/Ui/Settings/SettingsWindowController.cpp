@@ -2,6 +2,7 @@
 #include "Ui/Settings/SettingsWindowController.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -27,6 +28,10 @@ void print(const QString& line) {
 // closes; Escape closes it.
 class SettingsWindow : public QMainWindow {
  public:
+  // Told when the window's colours changed (the program's theme, or the window's own light or
+  // dark appearance).
+  std::function<void()> onPaletteChange;
+
   SettingsWindow() {
     setWindowTitle(SettingsWindowController::kTitle);
     setObjectName(QStringLiteral("settingsWindow"));
@@ -40,6 +45,13 @@ class SettingsWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override {
     UserDefaults::standard().set(SettingsWindowController::kFrameKey, SavedWindowFrame::text(geometry()));
     QMainWindow::closeEvent(event);
+  }
+  void changeEvent(QEvent* event) override {
+    QMainWindow::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange ||
+         event->type() == QEvent::ApplicationPaletteChange) &&
+        onPaletteChange)
+      onPaletteChange();
   }
 };
 
@@ -114,6 +126,8 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   window->setCentralWidget(m_view);
   m_window = window;
   m_view->applyAppearance();
+  m_builtColours = colours(window->palette());
+  window->onPaletteChange = [this] { scheduleRebuild(); };
   applyLevel(UserDefaults::standard().boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")));
 
   QList<QRect> screens;
@@ -140,6 +154,35 @@ void SettingsWindowController::closeSettingsWindow() {
   m_window->close();
   m_window.clear();
   m_view.clear();
+}
+
+QString SettingsWindowController::colours(const QPalette& palette) {
+  return palette.color(QPalette::Window).name(QColor::HexArgb) +
+         palette.color(QPalette::WindowText).name(QColor::HexArgb) +
+         palette.color(QPalette::Highlight).name(QColor::HexArgb);
+}
+
+// The pages draw their icons, chevrons and row backgrounds in the colours of the moment: with
+// other colours the view is made again, on the same page with the same search, after the event
+// that changed them (it may come from a control of the old view).
+void SettingsWindowController::scheduleRebuild() {
+  if (m_rebuildPending) return;
+  m_rebuildPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_rebuildPending = false;
+    if (!m_window || !m_view) return;
+    const QString now = colours(m_window->palette());
+    if (now == m_builtColours) return;
+    const SettingsSection section = m_view->selectedSection();
+    const QString search = m_view->searchText();
+    auto* fresh = new SettingsView(m_services, section, m_window);
+    if (!search.isEmpty()) fresh->setSearchText(search);
+    static_cast<QMainWindow*>(m_window.data())->setCentralWidget(fresh);  // deletes the old view
+    m_view = fresh;
+    m_view->applyAppearance();
+    m_builtColours = colours(m_window->palette());
+    print(QStringLiteral("[SettingsWindowController] view made again for new colours"));
+  });
 }
 
 void SettingsWindowController::applyLevel(bool onTop) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPalette>
 #include <QRect>
 #include <optional>
 
@@ -50,8 +51,13 @@ class SettingsWindowController : public QObject {
 
  private:
   void applyLevel(bool onTop);
+  // The view is made again once the window's colours differ from those it was made with.
+  void scheduleRebuild();
+  static QString colours(const QPalette& palette);
 
   SettingsPageServices m_services;
+  QString m_builtColours;
+  bool m_rebuildPending = false;
   QPointer<QWidget> m_window;
   QPointer<SettingsView> m_view;
 };

@@ -822,3 +822,52 @@ TEST_F(CollectionGridsTest, ACardsTitleBarButtonsActInsteadOfTheClick) {
                     list->visualRect(list->model()->index(manager->indexOfItem(a->id()), 0)).center());
   EXPECT_EQ(copied(), QStringLiteral("alpha"));
 }
+
+// A theme change while the window is open: no symbol of the window is left in the old text
+// colour (the program's palette is what the theme sets), and the search typed stays; the grids
+// keep the program's commands.
+TEST_F(CollectionGridsTest, AThemeChangeDrawsTheOpenWindowInTheNewColours) {
+  const QPalette original = QApplication::palette();
+  open({text("alpha"), text("beta", 1)});
+  int setups = 0;
+  controller->setViewSetup([&setups](OmniscientCollectionView&) { ++setups; });
+  EXPECT_EQ(setups, 1);
+  controller->view()->setSearchText(QStringLiteral("al"));
+  const auto symbolsIn = [&](const QColor& colour) {
+    int found = 0;
+    const auto look = [&](const QPixmap& pixmap) {
+      const QImage image = pixmap.toImage();
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (image.pixelColor(x, y).alpha() == 255 && image.pixelColor(x, y).rgb() == colour.rgb())
+            return ++found, void();
+    };
+    for (QToolButton* button : controller->view()->findChildren<QToolButton*>())
+      if (!button->icon().isNull()) look(button->icon().pixmap(button->iconSize()));
+    for (QLabel* label : controller->view()->findChildren<QLabel*>())
+      if (!label->pixmap().isNull()) look(label->pixmap());
+    return found;
+  };
+  QColor previous = original.color(QPalette::WindowText);
+  for (const auto& [textColour, window] :
+       {std::pair{QColor(0x10, 0x10, 0x10), QColor(0xfa, 0xfa, 0xfa)},
+        std::pair{QColor(0xf2, 0xf2, 0xf2), QColor(0x20, 0x20, 0x20)},
+        std::pair{QColor(0x10, 0x10, 0x10), QColor(0xfa, 0xfa, 0xfa)}}) {
+    QPalette palette = original;
+    palette.setColor(QPalette::WindowText, textColour);
+    palette.setColor(QPalette::ButtonText, textColour);
+    palette.setColor(QPalette::Text, textColour);
+    palette.setColor(QPalette::Window, window);
+    QApplication::setPalette(palette);
+    controller->applyAppearance();
+    TestEnvironment::processEvents();
+    EXPECT_EQ(symbolsIn(previous), 0) << previous.name().toStdString();
+    EXPECT_EQ(controller->view()->searchText(), QStringLiteral("al"));
+    EXPECT_EQ(contents(controller->view()->cachedFilteredItems()), QStringList{"alpha"});
+    previous = textColour;
+  }
+  EXPECT_EQ(setups, 4) << "each new view gets the program's commands";
+  QApplication::setPalette(original);
+  controller->applyAppearance();
+  TestEnvironment::processEvents();
+}

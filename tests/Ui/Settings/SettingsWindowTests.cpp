@@ -870,3 +870,38 @@ TEST_F(SettingsWindowTest, TheUpdateRowsSwitchTheChecksAndCheckNow) {
   checkNow->click();
   EXPECT_EQ(checks, 2);
 }
+
+// A theme change while the window is open: its icons are drawn again in the new colours (the
+// program's palette is what the theme sets), light to dark and back, without reopening it.
+TEST_F(SettingsWindowTest, AThemeChangeDrawsTheOpenWindowInTheNewColours) {
+  const QPalette original = QApplication::palette();
+  controller = std::make_unique<SettingsWindowController>(SettingsPageServices{manager.get()});
+  controller->showSettingsWindow(std::nullopt, SettingsSection::general);
+  ASSERT_NE(controller->view(), nullptr);
+  controller->view()->setSearchText(QStringLiteral("sound"));
+  const auto iconColour = [&] {
+    QToolButton* general = nullptr;
+    for (QToolButton* button : controller->view()->findChildren<QToolButton*>())
+      if (button->accessibleName() == QLatin1String("General")) general = button;
+    if (!general) return QColor();
+    const QImage image = general->icon().pixmap(20, 20).toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).alpha() == 255) return image.pixelColor(x, y);
+    return QColor();
+  };
+  for (const auto& [text, window] : {std::pair{QColor(0xf2, 0xf2, 0xf2), QColor(0x20, 0x20, 0x20)},
+                                     std::pair{QColor(0x10, 0x10, 0x10), QColor(0xfa, 0xfa, 0xfa)},
+                                     std::pair{QColor(0xf2, 0xf2, 0xf2), QColor(0x20, 0x20, 0x20)}}) {
+    QPalette palette = original;
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, window);
+    QApplication::setPalette(palette);
+    TestEnvironment::processEvents();
+    ASSERT_NE(controller->view(), nullptr);
+    EXPECT_EQ(iconColour().rgb(), text.rgb()) << text.name().toStdString();
+    EXPECT_EQ(controller->view()->searchText(), QStringLiteral("sound")) << "the search stays";
+  }
+  QApplication::setPalette(original);
+  TestEnvironment::processEvents();
+}

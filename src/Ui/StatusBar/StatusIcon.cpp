@@ -218,6 +218,24 @@ QString iconName(const QString& customIcon, bool captureEnabled) {
   return name;
 }
 
+QPixmap panelGlyph(const QString& name) {
+  // The panel's colour is not known (and not the windows' colour): a dark glyph in a light
+  // outline reads on light and dark panels alike.
+  constexpr int kSize = 44;
+  constexpr int kInset = 3;
+  const QPixmap glyph = SymbolIcon::pixmap(name, kSize - 2 * kInset, QColor(0x1f, 0x1f, 0x1f));
+  const QPixmap halo = SymbolIcon::pixmap(name, kSize - 2 * kInset, QColor(0xf5, 0xf5, 0xf5));
+  QPixmap out(kSize, kSize);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy)
+      if (dx * dx + dy * dy <= 5 && (dx || dy)) painter.drawPixmap(kInset + dx, kInset + dy, halo);
+  painter.drawPixmap(kInset, kInset, glyph);
+  return out;
+}
+
 QIcon iconForName(const QString& name) {
   for (const Bundled& bundled : kBundled) {
     if (name != QLatin1String(bundled.name)) continue;
@@ -233,10 +251,7 @@ QIcon iconForName(const QString& name) {
     const QIcon themed = QIcon::fromTheme(themeName);
     if (!themed.isNull()) return themed;
   }
-  if (SymbolIcon::hasBundledGlyph(name)) {
-    const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
-    return QIcon(SymbolIcon::pixmap(name, 44, colour));
-  }
+  if (SymbolIcon::hasBundledGlyph(name)) return QIcon(panelGlyph(name));
   return QIcon::fromTheme(name);
 }
 

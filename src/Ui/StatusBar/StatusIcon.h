@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -20,8 +21,12 @@ inline constexpr qint64 kDefaultPreviewLimit = 30;
 
 // The icon name for the "customStatusBarIcon" setting (empty: the default icon).
 QString iconName(const QString& customIcon, bool captureEnabled);
+// A symbol of the views drawn for the panel: a dark glyph in a light outline, readable whatever
+// the panel's colour (the windows' text colour may match the panel's).
+QPixmap panelGlyph(const QString& name);
 // The icon for a name: a theme icon of the program's own name overrides a bundled one; a name
-// the program does not bundle is looked up in the icon theme. Null when neither has it.
+// the program does not bundle is looked up in the icon theme (its symbolic form for a symbol
+// of the views first), else the bundled symbol drawn for the panel. Null when none has it.
 QIcon iconForName(const QString& name);
 
 // The preview of `item` (null: no item), at most `limit` characters (below 1: 30).

@@ -57,6 +57,25 @@ TEST(StatusIcon, IconNamesFollowTheSettingAndTheCaptureSwitch) {
     if (SymbolIcon::hasBundledGlyph(name))
       EXPECT_FALSE(StatusIcon::iconForName(name).isNull()) << name.toStdString();
   EXPECT_TRUE(StatusIcon::iconForName(QStringLiteral("no.such.symbol-zelkora")).isNull());
+  // A symbol drawn for the panel shows on a light and on a dark panel whatever the windows'
+  // colours: it has dark and light pixels (a near-white window text under a dark theme once
+  // made it vanish on a light panel).
+  QPalette palette = QGuiApplication::palette();
+  const QPalette original = palette;
+  palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
+  QGuiApplication::setPalette(palette);
+  const QImage glyph = StatusIcon::panelGlyph(QStringLiteral("doc.on.clipboard")).toImage();
+  QGuiApplication::setPalette(original);
+  int dark = 0, light = 0;
+  for (int y = 0; y < glyph.height(); ++y)
+    for (int x = 0; x < glyph.width(); ++x) {
+      const QColor c = glyph.pixelColor(x, y);
+      if (c.alpha() < 200) continue;
+      if (c.lightness() < 60) ++dark;
+      if (c.lightness() > 200) ++light;
+    }
+  EXPECT_GT(dark, 20);
+  EXPECT_GT(light, 20);
 }
 
 // How far two pictures of one size are apart: the largest difference of a channel, and the mean

@@ -3,6 +3,8 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+
+#include "Ui/Kit/WorkAreaFit.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -127,6 +129,8 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   m_window = window;
   m_view->applyAppearance();
   m_builtColours = colours(window->palette());
+  // The frame included, the window stays inside the screen's work area.
+  WorkAreaFit::install(window);
   window->onPaletteChange = [this] { scheduleRebuild(); };
   applyLevel(UserDefaults::standard().boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")));
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Welcome/WelcomeWindow.h"
 
+#include <QScrollArea>
+
+#include "Ui/Kit/WorkAreaFit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -217,6 +220,7 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   setWindowTitle(kTitle);
   setAccessibleName(kTitle);
   setFixedSize(700, 750);
+  WorkAreaFit::install(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   QPalette dark = palette();
   dark.setColor(QPalette::WindowText, Qt::white);
@@ -237,7 +241,17 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   m_pages->addWidget(makeStartAtLoginPage());
   m_pages->addWidget(makeSyncPage());
   m_pages->addWidget(makeReadyPage());
-  root->addWidget(m_pages, 1);
+  // On a screen too low for the whole window (1366×768 with a panel) the pages scroll and the
+  // row of Back and Next stays in view.
+  auto* pagesScroll = new QScrollArea;
+  pagesScroll->setObjectName(QStringLiteral("welcomePagesScroll"));
+  pagesScroll->setFrameShape(QFrame::NoFrame);
+  pagesScroll->setWidgetResizable(true);
+  pagesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pagesScroll->setAutoFillBackground(false);
+  pagesScroll->viewport()->setAutoFillBackground(false);
+  pagesScroll->setWidget(m_pages);
+  root->addWidget(pagesScroll, 1);
 
   auto* navigation = new QVBoxLayout;
   navigation->setContentsMargins(20, 10, 20, 20);

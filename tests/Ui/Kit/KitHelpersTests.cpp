@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "Support/IconThemeScope.h"
+#include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Kit/AppIcon.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/IconThemeProbe.h"
@@ -368,4 +369,30 @@ TEST(ScreenGeometry, OneFlipAndInclusiveBounds) {
             QRectF(1620, 0, 300, 100));
   EXPECT_EQ(ScreenGeometry::clampedInto(QRectF(100, 100, 3000, 100), QRectF(0, 0, 1920, 1052)),
             QRectF(0, 100, 3000, 100));
+}
+
+// A window keeps its frame inside the work area: 1366×768 with a 30-pixel panel at the bottom
+// and a 28-pixel title bar.
+TEST(WorkAreaFit, AWindowAndItsFrameFitTheWorkArea) {
+  const QRect area(0, 0, 1366, 738);
+  const QMargins frame(2, 28, 2, 2);
+  struct Case {
+    const char* name;
+    QRect client;
+    QSize minimum;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"fits as it is", QRect(100, 100, 600, 400), QSize(300, 200), QRect(100, 100, 600, 400)},
+      {"too tall: shortened to the area less the frame", QRect(263, 0, 840, 850), QSize(840, 600),
+       QRect(263, 28, 840, 708)},
+      {"runs off the bottom: moved up, frame and all", QRect(100, 500, 600, 400), QSize(300, 200),
+       QRect(100, 336, 600, 400)},
+      {"off the left and top", QRect(-50, -10, 600, 400), QSize(300, 200),
+       QRect(2, 28, 600, 400)},
+      {"the least size wins over the area", QRect(0, 0, 700, 900), QSize(700, 800),
+       QRect(2, 28, 700, 800)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WorkAreaFit::fitted(c.client, frame, area, c.minimum), c.expected) << c.name;
 }

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Keeps a top-level window whole on its screen: when it shows, and again once the window
+// manager has put its frame around it, the window is made small enough for the work area (the
+// screen less its panels, _NET_WORKAREA on X11) with its frame, and moved into it. A window of
+// fixed size gets a smaller fixed size; its layout then shares out what is left.
+class WorkAreaFit : public QObject {
+  Q_OBJECT
+ public:
+  // Fits `window` from now on (owned by the window).
+  static void install(QWidget* window);
+
+  // The window's own rectangle (without the frame) for a window at `client` with the frame's
+  // `margins` in `area`: its size at most what the area leaves for it, at least `minimum` (a
+  // window smaller than that is not made), and its frame moved inside the area.
+  static QRect fitted(const QRect& client, const QMargins& margins, const QRect& area,
+                      const QSize& minimum);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit WorkAreaFit(QWidget* window);
+  void fit();
+
+  QWidget* m_window;
+  // Fitting once more after the frame came (its margins are known then).
+  bool m_awaitingFrame = false;
+};

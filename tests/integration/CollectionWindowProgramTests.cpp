@@ -243,7 +243,77 @@ else:
     print("dragged " + sys.argv[2], flush=True)
 )PY";
 
+// The shortcuts the item menu shows, typed on the grid with the second card under the cursor:
+// Ctrl+C copies it, Ctrl+P pins it (it leads the list), Ctrl+E opens it in the editor, and
+// Ctrl+Shift+S saves it as a snippet (the Snippets row shows it).
+const char* kShortcutScript = R"SH(
+reader="$1"
+collection() { visible_window '^Collection View$'; }
+wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0; sleep 0.1; done; return 1; }
+start_desktop
+for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
+kill "$clip"; clip=""
+sleep 1
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Down Down Right
+sleep 0.5
+xdotool key Down Down Return
+wait_collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+xdotool windowactivate --sync "$(collection)" 2>/dev/null
+sleep 0.3
+xdotool key Right
+sleep 0.3
+xdotool key ctrl+c
+for _ in $(seq 1 30); do [ "$(xclip -o -selection clipboard 2>/dev/null)" = "berry pie" ] && break; sleep 0.1; done
+echo "clipboard $(xclip -o -selection clipboard 2>/dev/null)"
+xdotool key ctrl+p
+sleep 0.8
+/usr/bin/python3 -c "$reader" rows Items
+xdotool key ctrl+e
+editor=""
+for _ in $(seq 1 50); do editor=$(visible_window '^Edit Text$'); [ -n "$editor" ] && break; sleep 0.1; done
+[ -n "$editor" ] && echo "editor shown"
+xdotool windowactivate --sync "$editor" 2>/dev/null; xdotool key Escape
+for _ in $(seq 1 30); do [ -z "$(visible_window '^Edit Text$')" ] && break; sleep 0.1; done
+xdotool windowactivate --sync "$(collection)" 2>/dev/null
+sleep 0.3
+xdotool key ctrl+shift+s
+sleep 1
+at=$(/usr/bin/python3 -c "$reader" at Snippets); echo "$at"; set -- $at
+[ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
+sleep 0.8
+/usr/bin/python3 -c "$reader" rows Snippets
+)SH";
+
 }  // namespace
+
+TEST(CollectionWindowProgram, TheItemMenusShortcutsWorkOnTheGrid) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("xclip")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(
+      ProgramSession::freshHome(QStringLiteral("collection-shortcuts")),
+      QString::fromUtf8(kShortcutScript),
+      {ProgramSession::atspiPrelude() + QString::fromUtf8(kGridReader)}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("clipboard berry pie\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rows Items: berry pie | cherry pie | apple pie\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("editor shown"))) << text;
+  const qsizetype snippets = out.indexOf(QStringLiteral("rows Snippets: "));
+  ASSERT_GE(snippets, 0) << text;
+  const QString snippetRow = out.mid(snippets, out.indexOf(QLatin1Char('\n'), snippets) - snippets);
+  EXPECT_TRUE(snippetRow.mid(15).split(QStringLiteral(" | ")).contains(QStringLiteral("berry pie")))
+      << text;
+}
 
 TEST(CollectionWindowProgram, TheGridDeletesTheTrashRestoresAndTheSidebarSwitches) {
   const QString missing = ProgramSession::unavailable({});

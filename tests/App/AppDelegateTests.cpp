@@ -866,11 +866,15 @@ TEST_F(AppDelegateTest, TheMiddleButtonFollowsItsSwitchWithoutARestart) {
   clock.advance(200);
   EXPECT_TRUE(monitor.isRegistered());
   watcher.press(PointerWatcher::Button::middle);
+  clock.advance(10);
+  TestEnvironment::processEvents();
   EXPECT_EQ(toggles, 1);
   settings.set(QStringLiteral("enableMiddleMouseButtonQuickPaste"), false);
   clock.advance(200);
   EXPECT_FALSE(monitor.isRegistered());
   watcher.press(PointerWatcher::Button::middle);
+  clock.advance(10);
+  TestEnvironment::processEvents();
   EXPECT_EQ(toggles, 1);
   delegate.reset();
   middleButton = nullptr;

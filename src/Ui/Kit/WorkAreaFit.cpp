@@ -2,6 +2,7 @@
 #include "Ui/Kit/WorkAreaFit.h"
 
 #include <QEvent>
+#include <QVariant>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -22,7 +23,8 @@ WorkAreaFit::WorkAreaFit(QWidget* window) : QObject(window), m_window(window) {
 }
 
 void WorkAreaFit::install(QWidget* window) {
-  if (!window || window->findChild<WorkAreaFit*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  if (!window || window->property("zelkoraWorkAreaFit").toBool()) return;
+  window->setProperty("zelkoraWorkAreaFit", true);
   new WorkAreaFit(window);
 }
 

@@ -13,7 +13,6 @@ class QWidget;
 // screen less its panels, _NET_WORKAREA on X11) with its frame, and moved into it. A window of
 // fixed size gets a smaller fixed size; its layout then shares out what is left.
 class WorkAreaFit : public QObject {
-  Q_OBJECT
  public:
   // Fits `window` from now on (owned by the window).
   static void install(QWidget* window);

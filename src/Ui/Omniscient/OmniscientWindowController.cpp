@@ -6,8 +6,6 @@
 #include <QListView>
 #include <QTimer>
 
-#include "Ui/Kit/WorkAreaFit.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -121,7 +119,6 @@ OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager
   m_window = new CollectionViewWindow;
   m_window->setWindowTitle(tr("Collection View"));
   m_window->setMinimumSize(kMinimumWidth, kMinimumHeight);
-  WorkAreaFit::install(m_window);
   m_window->resize(int(width), int(height));
   auto* layout = new QVBoxLayout(m_window);
   layout->setContentsMargins(0, 0, 0, 0);

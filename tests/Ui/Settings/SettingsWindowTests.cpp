@@ -199,8 +199,9 @@ TEST_F(SettingsWindowTest, LoweringTheLimitBelowTheHistoryAsksFirst) {
 // Pinned items are kept and take their places in the limit: the number asked is the number the
 // trim then deletes.
 TEST_F(SettingsWindowTest, TheLimitsQuestionCountsWhatGoesWithPinnedItems) {
+  // (Over a copy of the list: pinning moves the item.)
   for (const QString& content : {QStringLiteral("item 8"), QStringLiteral("item 2")})
-    for (const ClipboardItemPtr& item : manager->clipboardItems())
+    for (const ClipboardItemPtr& item : ClipboardItemList(manager->clipboardItems()))
       if (item->content() == content) manager->setPinned(item->id(), true);
   TestEnvironment::processEvents();
   open();
@@ -225,8 +226,9 @@ TEST_F(SettingsWindowTest, TheLimitsQuestionCountsWhatGoesWithPinnedItems) {
   for (int i = 9; i <= 10; ++i)
     manager->addClipboardItem(text(QStringLiteral("item %1").arg(i), 100 - i));
   TestEnvironment::processEvents();
-  for (const ClipboardItemPtr& item : manager->clipboardItems())
-    if (item->content() != QLatin1String("item 10")) manager->setPinned(item->id(), true);
+  for (const ClipboardItemPtr& item : ClipboardItemList(manager->clipboardItems()))
+    if (item->content() != QLatin1String("item 10") && !item->isPinned())
+      manager->setPinned(item->id(), true);
   TestEnvironment::processEvents();
   type(QStringLiteral("5"));
   QTest::keyClick(limitField(), Qt::Key_Return);

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A theme change in the real program with the Settings and collection windows open: the theme is
+// switched Dark → Light → Dark by writing the settings file (the program follows it while it
+// runs), and each window is pictured after each switch. A window left in the old palette shows
+// as a dark window under the light theme (or a light one under the dark theme); each picture's
+// mean lightness says which theme it was drawn in. The collection window's Snippets page is
+// pictured under both themes too.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+settings() { visible_window '^Settings$'; }
+collection() { visible_window '^Collection View$'; }
+wait_for_window() { for _ in $(seq 1 50); do [ -n "$($1)" ] && return 0; sleep 0.1; done; return 1; }
+grab() {
+  QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$HOME/$1.png"
+  [ -n "${SCREENSHOT_DIR:-}" ] && cp "$HOME/$1.png" "$SCREENSHOT_DIR/$1.png"
+  true
+}
+theme() {
+  /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" <<'PY'
+import json, sys
+path, theme = sys.argv[1], sys.argv[2]
+with open(path) as f:
+    settings = json.load(f)
+settings["selectedTheme"] = theme
+with open(path + ".new", "w") as f:
+    json.dump(settings, f, indent=4)
+import os
+os.replace(path + ".new", path)
+PY
+  sleep 2
+}
+tray_menu() {
+  icon=$(tray_icon)
+  [ -n "$icon" ] || { echo "no tray icon"; tail -30 "$HOME/program.log"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$icon")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  xdotool click 3
+  sleep 1
+}
+where() {
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  echo "window $1 $X $Y $WIDTH $HEIGHT"
+}
+picture() {
+  xdotool windowactivate --sync "$(settings)" 2>/dev/null; sleep 0.5
+  where settings "$(settings)"; grab "settings-$1"
+  xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.5
+  where collection "$(collection)"; grab "collection-$1"
+}
+start_desktop
+for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
+kill "$clip"; clip=""
+sleep 1
+theme Dark
+tray_menu
+xdotool key Down Return
+wait_for_window settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+tray_menu
+xdotool key Down Down Down Right
+sleep 0.5
+xdotool key Down Down Return
+wait_for_window collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$(settings)")"
+echo "root $(xdotool getdisplaygeometry)"
+picture 1-dark
+theme Light
+picture 2-light
+theme Dark
+picture 3-dark
+# The Snippets page of the collection window, under both themes.
+xdotool windowactivate --sync "$(collection)" 2>/dev/null
+at=$(/usr/bin/python3 -c "$1" Snippets); echo "$at"; set -- $at
+[ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
+sleep 1
+where collection "$(collection)"; grab snippets-3-dark
+theme Light
+xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.5
+where collection "$(collection)"; grab snippets-4-light
+theme Dark
+xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.5
+where collection "$(collection)"; grab snippets-5-dark
+echo "pictures taken"
+)SH";
+
+const char* kReader = R"PY(
+def row_at(name):
+    for app in program_apps():
+        for node in find_where(app, lambda n: n.name == name and n.getRole() in
+                               (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM)):
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if box.width > 0:
+                return (box.x + box.width // 2, box.y + box.height // 2)
+    return None
+point = wait_for(lambda: row_at(sys.argv[1]), 10)
+print("at %d %d" % point if point else "no row " + sys.argv[1], flush=True)
+)PY";
+
+// The mean lightness (0 to 255) of `rect` in the picture at `path`; -1 when it cannot be read.
+double meanLightness(const QString& path, const QRect& rect) {
+  const QImage image(path);
+  if (image.isNull()) return -1;
+  const QRect area = rect.intersected(image.rect());
+  if (area.isEmpty()) return -1;
+  double total = 0;
+  qint64 count = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 2)
+    for (int x = area.left(); x <= area.right(); x += 2) {
+      total += image.pixelColor(x, y).lightness();
+      ++count;
+    }
+  return count ? total / double(count) : -1;
+}
+
+}  // namespace
+
+TEST(LiveThemeProgram, TheOpenSettingsAndCollectionWindowsFollowEachThemeSwitch) {
+  const QString missing = ProgramSession::unavailable({});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("live-theme"));
+  ProgramSession::writeSettings(home, QJsonObject{{"selectedTheme", "Dark"}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript),
+                                         {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)},
+                                         150000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  ASSERT_TRUE(out.contains(QStringLiteral("pictures taken"))) << text;
+  // Each picture after the line that says where its window was.
+  static const QRegularExpression line(QStringLiteral("window (\\w+) (\\d+) (\\d+) (\\d+) (\\d+)"));
+  QList<QRect> frames;
+  QRegularExpressionMatchIterator it = line.globalMatch(out);
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    frames.append(QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                        m.captured(5).toInt()));
+  }
+  const QStringList pictures = {"settings-1-dark",   "collection-1-dark", "settings-2-light",
+                                "collection-2-light", "settings-3-dark",  "collection-3-dark",
+                                "snippets-3-dark",   "snippets-4-light",  "snippets-5-dark"};
+  ASSERT_EQ(frames.size(), pictures.size()) << text;
+  for (qsizetype i = 0; i < pictures.size(); ++i) {
+    const double lightness =
+        meanLightness(home + QLatin1Char('/') + pictures[i] + QStringLiteral(".png"), frames[i]);
+    ASSERT_GE(lightness, 0) << pictures[i].toStdString() << "\n" << text;
+    if (pictures[i].endsWith(QLatin1String("light")))
+      EXPECT_GT(lightness, 150) << pictures[i].toStdString();
+    else
+      EXPECT_LT(lightness, 110) << pictures[i].toStdString();
+  }
+}

@@ -9,6 +9,7 @@
 
 #include "Actions/GlobalHotkeyRegistry.h"
 #include "Actions/HotkeySet.h"
+#include "Platform/GlobalHotkeys.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 
@@ -39,7 +40,13 @@ HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
                          qint64 defaultModifiers, qint64 defaultKeyCode, const QString& debugId,
                          const QString& registryName, GlobalHotkeyRegistry* registry,
                          QWidget* parent)
-    : QWidget(parent), m_registryName(registryName), m_registry(registry) {
+    : QWidget(parent),
+      m_registryName(registryName),
+      m_registry(registry),
+      m_modifiersKey(modifiersKey),
+      m_keyCodeKey(keyCodeKey),
+      m_defaultModifiers(defaultModifiers),
+      m_defaultKeyCode(defaultKeyCode) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
@@ -115,6 +122,16 @@ QString HotkeyField::problem() const { return m_problem->isHidden() ? QString() 
 void HotkeyField::showProblem() {
   const std::optional<int> failure =
       m_registry ? m_registry->failure(m_registryName) : std::nullopt;
-  m_problem->setText(failure ? GlobalHotkeyRegistry::failureText(*failure) : QString());
+  QString text = failure ? GlobalHotkeyRegistry::failureText(*failure) : QString();
+  // A combination one of this program's other hotkeys holds is no other program's.
+  if (failure && *failure == GlobalHotkeys::conflict) {
+    const qint64 modifiers = storedModifiers(m_modifiersKey, m_defaultModifiers);
+    const qint64 keyCode = storedKeyCode(m_keyCodeKey, m_defaultKeyCode);
+    if (const auto holder =
+            HotkeySet::holderOf(UserDefaults::standard(), modifiers, keyCode, m_modifiersKey))
+      text = QStringLiteral("“%1” has this shortcut too. Choose another one.")
+                 .arg(hotkeyTitle(holder->name));
+  }
+  m_problem->setText(text);
   m_problem->setVisible(failure.has_value());
 }

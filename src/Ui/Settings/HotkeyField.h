@@ -35,6 +35,10 @@ class HotkeyField : public QWidget {
 
   QString m_registryName;
   QPointer<GlobalHotkeyRegistry> m_registry;
+  QString m_modifiersKey;
+  QString m_keyCodeKey;
+  qint64 m_defaultModifiers = 0;
+  qint64 m_defaultKeyCode = 0;
   ShortcutRecorder* m_recorder = nullptr;
   QLabel* m_problem = nullptr;
 };

@@ -217,6 +217,15 @@ TEST_F(ShortcutPagesTest, RecordingAnotherHotkeysShortcutSaysWhichAndAsksBeforeM
   EXPECT_FALSE(registry->isRegistered("append"));
   EXPECT_TRUE(history->problem().isEmpty());
   EXPECT_EQ(platform.grabs.value(1), (MemoryGlobalHotkeys::Combination{0x26, kCtrlAltShift}));
+
+  // Two hotkeys stored with one combination (written elsewhere): the one that could not be grabbed
+  // names the other, not another program.
+  defaults->set("enableAppendTextHotkey", true);
+  hotkeys->registerHotkeys();
+  TestEnvironment::processEvents();
+  HotkeyField* append = shortcuts.field("appendTextHotkey");
+  const QString problem = history->problem().isEmpty() ? append->problem() : history->problem();
+  EXPECT_TRUE(problem.contains(QStringLiteral("has this shortcut too"))) << problem.toStdString();
 }
 
 TEST_F(ShortcutPagesTest, ACombinationTheDisplayRefusesIsSaidOnItsRowNeverSilentlyDead) {

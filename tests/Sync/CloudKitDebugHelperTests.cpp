@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -15,7 +17,7 @@ namespace {
 class CloudKitDebugHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    helper.setDatabaseProvider([db = &database]() -> CloudDatabase* { return db; });
+    helper.setDatabaseProvider([db = QPointer<CloudDatabase>(&database)]() -> CloudDatabase* { return db.data(); });
     helper.setDeletionJournalProvider([this] { return journal; });
     DebugLogCapture::shared().setEnabled(true);
     DebugLogCapture::shared().startCapturing();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "Support/Fakes/MemoryCloudDatabase.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/CloudKitDebugHelper.h"
@@ -22,7 +24,7 @@ CDClipboardItem baseRow(const QString& content) {
 
 QList<ClipboardItemPtr> fetchAll(MemoryCloudDatabase& database) {
   CloudKitDebugHelper helper;
-  helper.setDatabaseProvider([db = &database]() -> CloudDatabase* { return db; });
+  helper.setDatabaseProvider([db = QPointer<CloudDatabase>(&database)]() -> CloudDatabase* { return db.data(); });
   helper.setDeletionJournalProvider([] { return QSet<QString>(); });
   std::optional<QList<ClipboardItemPtr>> items;
   helper.startFallbackFetch(QStringLiteral("test"), 20,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "Items/AppNotifications.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
@@ -14,7 +16,7 @@ class PushHandlerTest : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
-    helper.setDatabaseProvider([db = &database]() -> CloudDatabase* { return db; });
+    helper.setDatabaseProvider([db = QPointer<CloudDatabase>(&database)]() -> CloudDatabase* { return db.data(); });
     helper.setDeletionJournalProvider([] { return QSet<QString>(); });
     CloudPushHandler::Services services;
     services.refreshHistory = [this] {

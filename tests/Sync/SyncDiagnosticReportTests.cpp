@@ -38,7 +38,7 @@ class SyncDiagnosticReportTest : public HistoryTest {
   void SetUp() override {
     HistoryTest::SetUp();
     clock.setNow(kNow);
-    helper.setDatabaseProvider([db = &database]() -> CloudDatabase* { return db; });
+    helper.setDatabaseProvider([db = QPointer<CloudDatabase>(&database)]() -> CloudDatabase* { return db.data(); });
   }
 
   // Asks for the report and waits for it; the completion must run once, on the main thread.
@@ -251,7 +251,7 @@ TEST_F(SyncDiagnosticReportTest, FailedProbesBecomeLinesAndTheReportStillComplet
   });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return opened; }));
   ASSERT_TRUE(openError.has_value());
-  helper.setDatabaseProvider([db = &broken]() -> CloudDatabase* { return db; });
+  helper.setDatabaseProvider([db = QPointer<CloudDatabase>(&broken)]() -> CloudDatabase* { return db.data(); });
   // No history manager runs in this test: section 2 is left out.
 
   const QString text = report();
@@ -388,7 +388,7 @@ TEST_F(SyncDiagnosticReportTest, DatabaseClosedWhileARequestIsPendingStillEndsTh
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
   helper.setCoreDataStack(nullptr);
   auto silent = std::make_unique<SilentCloudDatabase>();
-  helper.setDatabaseProvider([db = silent.get()]() -> CloudDatabase* { return db; });
+  helper.setDatabaseProvider([db = QPointer<CloudDatabase>(silent.get())]() -> CloudDatabase* { return db.data(); });
   int calls = 0;
   QString text;
   helper.generateDiagnosticReport([&](QString t) {

@@ -56,7 +56,7 @@ class TransferPagesTest : public HistoryTest {
     settle();
     RevealGate::setShared(&gate);
     helper = std::make_unique<CloudKitDebugHelper>();
-    helper->setDatabaseProvider([db = &cloud]() -> CloudDatabase* { return db; });
+    helper->setDatabaseProvider([db = QPointer<CloudDatabase>(&cloud)]() -> CloudDatabase* { return db.data(); });
     helper->setCoreDataStack(stack.get());
   }
   void TearDown() override {

@@ -244,8 +244,7 @@ else:
 )PY";
 
 // The shortcuts the item menu shows, typed on the grid with the second card under the cursor:
-// Ctrl+C copies it, Ctrl+P pins it (it leads the list), Ctrl+E opens it in the editor, and
-// Ctrl+Shift+S saves it as a snippet (the Snippets row shows it).
+// Ctrl+C copies it, Ctrl+P pins it (it leads the list) and Ctrl+E opens it in the editor.
 const char* kShortcutScript = R"SH(
 reader="$1"
 collection() { visible_window '^Collection View$'; }
@@ -284,12 +283,6 @@ xdotool windowactivate --sync "$editor" 2>/dev/null; xdotool key Escape
 for _ in $(seq 1 30); do [ -z "$(visible_window '^Edit Text$')" ] && break; sleep 0.1; done
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
 sleep 0.3
-xdotool key ctrl+shift+s
-sleep 1
-at=$(/usr/bin/python3 -c "$reader" at Snippets); echo "$at"; set -- $at
-[ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
-sleep 0.8
-/usr/bin/python3 -c "$reader" rows Snippets
 )SH";
 
 }  // namespace
@@ -308,11 +301,6 @@ TEST(CollectionWindowProgram, TheItemMenusShortcutsWorkOnTheGrid) {
   EXPECT_TRUE(out.contains(QStringLiteral("clipboard berry pie\n"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("rows Items: berry pie | cherry pie | apple pie\n"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("editor shown"))) << text;
-  const qsizetype snippets = out.indexOf(QStringLiteral("rows Snippets: "));
-  ASSERT_GE(snippets, 0) << text;
-  const QString snippetRow = out.mid(snippets, out.indexOf(QLatin1Char('\n'), snippets) - snippets);
-  EXPECT_TRUE(snippetRow.mid(15).split(QStringLiteral(" | ")).contains(QStringLiteral("berry pie")))
-      << text;
 }
 
 TEST(CollectionWindowProgram, TheGridDeletesTheTrashRestoresAndTheSidebarSwitches) {

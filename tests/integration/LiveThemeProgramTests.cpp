@@ -80,7 +80,7 @@ theme Dark
 picture 3-dark
 # The Snippets page of the collection window, under both themes.
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
-at=$(/usr/bin/python3 -c "$1" Snippets); echo "$at"; set -- $at
+at=$(/usr/bin/python3 -c "$1" "All Snippets"); echo "$at"; set -- $at
 [ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
 sleep 1
 where collection "$(collection)"; grab snippets-3-dark

@@ -3,16 +3,39 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QThreadPool>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
 
 namespace FreedMemory {
 
 void release() { ::malloc_trim(0); }
 
 void releaseInBackground() { QThreadPool::globalInstance()->start([] { release(); }); }
+
+namespace {
+// Long enough for the pieces of one piece of work (a capture's save, then its thumbnail and its
+// recognised text) to end before it, short enough that the memory is back within seconds.
+constexpr int kReleaseSoonDelayMs = 2000;
+std::atomic<quint64> releaseRound{0};
+}  // namespace
+
+void releaseSoon() {
+  const quint64 mine = ++releaseRound;
+  Dispatch::mainAsync([mine] {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    Clock::shared().callAfter(kReleaseSoonDelayMs, application, [mine] {
+      if (mine == releaseRound.load()) releaseInBackground();
+    });
+  });
+}
 
 void makeRoomInThreadHeap(std::size_t bytes) {
 #if defined(__GLIBC__)

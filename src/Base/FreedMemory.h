@@ -11,6 +11,11 @@ namespace FreedMemory {
 void release();
 // Releases it on a worker thread, so that the caller never waits for it.
 void releaseInBackground();
+// Releases it on a worker thread a moment after the last call, from any thread: for the end of
+// work that held a large item or many rows for a while (a capture stored, an item served to
+// another program, an export). Calls in quick succession (a burst of copies) make one release,
+// once they stop.
+void releaseSoon();
 // Keeps the allocator to a few heaps shared by the threads instead of up to one per thread: the
 // load and the warm-up allocate and free on many threads, and every heap keeps free room of its
 // own resident. Four heaps keep a 100,000-item history within 250 MB once idle, at ~80 ms more

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "Base/FreedMemory.h"
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -615,6 +616,8 @@ void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<Q
   // (from a snapshot taken before the outcome) cannot write back the row it read before this
   // write: the two take turns. The item in memory follows once the row has the outcome.
   pipeline->queue->async([pipeline, id, text] {
+    // The recognition's working copies of the image are freed by now.
+    FreedMemory::releaseSoon();
     const bool written = pipeline->updateRow(
         id,
         [&text](CDClipboardItem& row) {

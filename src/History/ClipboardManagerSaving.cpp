@@ -3,6 +3,7 @@
 #include <QVariantList>
 #include <algorithm>
 
+#include "Base/FreedMemory.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Base/SqliteDatabase.h"
@@ -546,6 +547,9 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
         });
   }
 
+  // The records handed in (a large image's bytes among them) and the rows staged are freed by
+  // now; their pages go back to the system once the saves stop coming.
+  if (!stored.empty()) FreedMemory::releaseSoon();
   const SaveResult result{batchError.isEmpty(), batchError};
   if (!completions.empty()) {
     toMain([completions = std::move(completions), result](ClipboardManager&) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Pasteboard.h"
 
+#include "Base/FreedMemory.h"
 #include "Platform/PasteboardType.h"
 
 QStringList Pasteboard::types() {
@@ -111,6 +112,8 @@ void Pasteboard::removeContentsServedObserver(int token) { m_servedObservers.rem
 
 void Pasteboard::notifyContentsServed(qint64 changeCount, const QString& identifier) {
   m_servedObservers.notify(changeCount, identifier);
+  // Serving a large item holds its bytes, and the copies made for the transfer, for a while.
+  FreedMemory::releaseSoon();
 }
 
 int Pasteboard::addChangeObserver(ChangeObserver observer) {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Base/FreedMemory.h"
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetLibrary.h"
 #include "Base/CopiedFile.h"
@@ -419,6 +420,9 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
       path, items, rows, library ? library->snippets() : QList<Snippet>(),
       library ? library->folders() : QList<SnippetFolder>(), options);
   progress.reset();
+  // The rows read for the export and the text encoded from them go back to the system.
+  rows = {};
+  FreedMemory::releaseSoon();
   if (result.cancelled) return;
   if (!result.ok) {
     tell(QStringLiteral("Export Failed"),

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The history export and import of 100,000 generated items: the export streams the history
-// list into a file (its peak memory beside the file's size shows that no whole document is
-// built), the import reads such a file back into an empty store in one transaction.
+// The history export and import of 100,000 generated items: the export reads the stored rows'
+// fields and streams the history list into a file (its peak memory, from before the rows are
+// read, beside the file's size shows that no whole document is built; the memory still resident
+// once the freed memory was given back is what the export leaves behind), the import reads such
+// a file back into an empty store in one transaction.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Base/FreedMemory.h"
 #include "Export/HistoryDocument.h"
 #include "Export/HistoryTransfer.h"
 #include "History/ClipboardManager.h"
@@ -38,26 +41,36 @@ void BM_ExportHistory(benchmark::State& state) {
   std::unique_ptr<CoreDataStack> stack = openCopy(items);
   auto manager = std::make_unique<ClipboardManager>();
   const QList<ClipboardItemPtr> list = manager->clipboardItems();
-  const auto rows = HistoryTransfer::storedRowFields(stack->viewContext());
-  long before = 0, peak = 0;
+  long before = 0, peak = 0, kept = 0;
   HistoryTransfer::ExportResult result;
   for (auto _ : state) {
     before = residentKiB();
     peak = before;
-    HistoryTransfer::ExportOptions options;
-    options.progress = [&peak](qsizetype done, qsizetype) {
-      if (done % 5000 == 0) peak = std::max(peak, residentKiB());
-      return true;
-    };
-    result = HistoryTransfer::exportHistory(exportPath(), list, rows, {}, {}, options);
-    if (!result.ok) state.SkipWithError(qPrintable(result.error));
+    {
+      // As the settings page does: the rows' fields are read for each export, and dropped after.
+      const auto rows = HistoryTransfer::storedRowFields(stack->viewContext());
+      peak = std::max(peak, residentKiB());
+      HistoryTransfer::ExportOptions options;
+      options.progress = [&peak](qsizetype done, qsizetype) {
+        if (done % 5000 == 0) peak = std::max(peak, residentKiB());
+        return true;
+      };
+      result = HistoryTransfer::exportHistory(exportPath(), list, rows, {}, {}, options);
+      if (!result.ok) state.SkipWithError(qPrintable(result.error));
+    }
+    // What the program does a moment after an export.
+    FreedMemory::release();
+    kept = residentKiB() - before;
   }
   const qint64 bytes = QFileInfo(exportPath()).size();
   state.counters["items"] = double(result.itemsWritten);
   state.counters["fileMB"] = double(bytes) / 1e6;
   state.counters["extraRssMB"] = double(peak - before) / 1024.0;
-  std::printf("export of %d items: %.1f MB file, resident set grew by %.1f MB while writing\n",
-              items, double(bytes) / 1e6, double(peak - before) / 1024.0);
+  state.counters["keptRssMB"] = double(kept) / 1024.0;
+  std::printf(
+      "export of %d items: %.1f MB file, resident set grew by %.1f MB while reading the rows and "
+      "writing, %.1f MB more than before once the freed memory was given back\n",
+      items, double(bytes) / 1e6, double(peak - before) / 1024.0, double(kept) / 1024.0);
   manager.reset();
   CoreDataStack::setShared(nullptr);
 }

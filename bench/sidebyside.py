@@ -3,6 +3,7 @@
 session bus, fresh homes, generated histories, and Debian's CopyQ (installed when missing and only
 ever run as a black box)."""
 
+import base64
 import json
 import os
 import re
@@ -41,6 +42,46 @@ def rss_mb(pid):
             return int(f.read().split()[1]) * PAGE / 1e6
     except OSError:
         return None
+
+
+def process_tree(pid):
+    """`pid` and its descendants (CopyQ runs helper processes)."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except OSError:
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    tree, todo = [], [pid]
+    while todo:
+        current = todo.pop()
+        tree.append(current)
+        todo.extend(children.get(current, []))
+    return tree
+
+
+def tree_rss_mb(pid):
+    """The resident sets of `pid` and its descendants, summed (MB; shared pages counted in each)."""
+    sizes = [rss_mb(each) for each in process_tree(pid)]
+    return sum(size for size in sizes if size is not None)
+
+
+def pss_mb(pids):
+    """The proportional set size of `pids` together (MB): shared pages counted once."""
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/smaps_rollup") as f:
+                for line in f:
+                    if line.startswith("Pss:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total / 1024
 
 
 def rss_breakdown(pid, top=12):
@@ -154,8 +195,9 @@ def wait_for_copyq_server(env, tries=100):
 
 
 def import_into_copyq(env, texts_file, home, max_items=COPYQ_LIMIT):
-    """Makes a CopyQ configuration holding the texts (newest on top) and the item limit; without
-    `texts_file` an empty one."""
+    """Makes a CopyQ configuration holding the items of `texts_file` (generate-history's list:
+    texts, images and file items, newest on top) and the item limit; without `texts_file` an
+    empty one."""
     env = home_env(env, home)
     server = subprocess.Popen(["copyq"], env=env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, start_new_session=True)
@@ -168,14 +210,28 @@ def import_into_copyq(env, texts_file, home, max_items=COPYQ_LIMIT):
                 texts = [json.loads(line) for line in f if line.strip()]
         texts.reverse()  # oldest first, so that the newest ends on top
         batch, size = [], 0
+
+        def add_batch():
+            if batch:
+                # "copyq add" puts its first argument on top: newest of the batch first.
+                run(["copyq", "add", "--"] + batch[::-1], env, stdout=subprocess.DEVNULL)
+
         for text in texts + [None]:
+            if isinstance(text, dict):
+                # An image or a file item, {format: data}: written on top as it stands, after
+                # the texts older than it.
+                add_batch()
+                batch, size = [], 0
+                (mime, data), = text.items()
+                payload = base64.b64decode(data) if mime.startswith("image/") else data.encode()
+                subprocess.run(["copyq", "write", "0", mime, "-"], env=env, input=payload,
+                               stdout=subprocess.DEVNULL, check=True)
+                continue
             if text is not None and len(batch) < 400 and size + len(text.encode()) < 900_000:
                 batch.append(text)
                 size += len(text.encode())
                 continue
-            if batch:
-                # "copyq add" puts its first argument on top: newest of the batch first.
-                run(["copyq", "add", "--"] + batch[::-1], env, stdout=subprocess.DEVNULL)
+            add_batch()
             batch, size = ([text], len(text.encode())) if text is not None else ([], 0)
         count = int(subprocess.run(["copyq", "count"], env=env, capture_output=True,
                                    check=True).stdout.strip())
@@ -193,8 +249,23 @@ def fresh_copy(source, target):
     shutil.copytree(source, target, symlinks=True)
 
 
+def display_option(value):
+    """The --display argument of the scripts: ":N" (or "host:N") for an X server already
+    running, which the script uses as it is; a bare number N for a private Xvfb started on :N."""
+    if ":" in value:
+        return value
+    return int(value)
+
+
 def start_x_server(env, display=None):
-    """Starts Xvfb on display `display`, or on the first free one when None."""
+    """Starts Xvfb on display number `display`, or on the first free one when None; uses the X
+    server already running at `display` when it is a name such as ":1" (returns None then)."""
+    if isinstance(display, str):
+        env["DISPLAY"] = display
+        if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode != 0:
+            raise RuntimeError(f"no X server answers at {display}")
+        return None
     if display is not None:
         socket = f"/tmp/.X11-unix/X{display}"
         if os.path.exists(socket):
@@ -227,7 +298,8 @@ def start_x_server(env, display=None):
 
 
 class Session:
-    """A work folder, the environment both programs run in, and a private X server."""
+    """A work folder, the environment both programs run in, and a private X server (or the one
+    named by `display`, see start_x_server)."""
 
     def __init__(self, prefix, display=None):
         self.work = tempfile.mkdtemp(prefix=prefix)
@@ -278,8 +350,9 @@ class Session:
         if self.keyring:
             self.keyring.terminate()
             self.keyring.wait()
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
         shutil.rmtree(self.work, ignore_errors=True)
 
 

@@ -10,8 +10,10 @@
 //
 //   generate-history <home> <items> [seed]
 //     into the store of the home folder <home> (for the side-by-side benchmarks); an existing
-//     store is replaced. Also prints the texts one a line to <home>/texts.jsonl (JSON strings,
-//     newest first), for importing the same history into another program. A home folder named by
+//     store is replaced. Also prints the items one a line to <home>/texts.jsonl, newest first,
+//     for importing the same history into another program: a text as a JSON string, an image or
+//     a file item as an object of one format and its data ({"image/png": base64 of the PNG},
+//     {"text/uri-list": the file URLs}). A home folder named by
 //     digits alone is given as ./NAME.
 
 #include <QCoreApplication>
@@ -24,6 +26,8 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QThread>
+#include <QUrl>
+#include <QVariantMap>
 #include <cstdio>
 #include <optional>
 
@@ -112,8 +116,20 @@ bool writeTexts(const QString& home, int items, quint32 seed) {
   const QDateTime newest = QDateTime::currentDateTimeUtc();
   for (int i = 0; i < items; ++i) {
     const CDClipboardItem row = HistoryGenerator::makeRow(random, i, newest);
-    if (!row.content) continue;
-    texts.write(QJsonDocument::fromVariant(QVariantList{*row.content})
+    QVariant entry;
+    if (row.content) {
+      entry = *row.content;
+    } else if (row.imageData) {
+      entry = QVariantMap{{QStringLiteral("image/png"), QString::fromLatin1(row.imageData->toBase64())}};
+    } else if (row.fileURLStrings && !row.fileURLStrings->isEmpty()) {
+      QStringList uris;
+      for (const QString& path : *row.fileURLStrings)
+        uris.append(QUrl::fromLocalFile(path).toString());
+      entry = QVariantMap{{QStringLiteral("text/uri-list"), uris.join(QStringLiteral("\r\n"))}};
+    } else {
+      continue;
+    }
+    texts.write(QJsonDocument::fromVariant(QVariantList{entry})
                     .toJson(QJsonDocument::Compact)
                     .mid(1)
                     .chopped(1));

@@ -121,6 +121,14 @@ qint64 HotkeySet::defaultPasteKeyCode(int slot) {
   return kDefaultPasteKeyCodes[qBound(0, slot, 9)];
 }
 
+QPair<qint64, qint64> HotkeySet::pasteCombination(const UserDefaults& defaults, int slot) {
+  slot = qBound(0, slot, 9);
+  if (!defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys")))
+    return {kDefaultPasteModifiers, kDefaultPasteKeyCodes[slot]};
+  return {defaults.integerValue(pasteModifiersKey(slot)).value_or(kDefaultPasteModifiers),
+          defaults.integerValue(pasteKeyCodeKey(slot)).value_or(kDefaultPasteKeyCodes[slot])};
+}
+
 QList<qint64> HotkeySet::customPasteModifiers() const {
   QList<qint64> result;
   for (int slot = 0; slot < 10; ++slot)
@@ -178,19 +186,15 @@ void HotkeySet::registerFeature(int index) {
 }
 
 void HotkeySet::registerCustomPasteHotkeys() {
-  QList<qint64> modifiers(10, kDefaultPasteModifiers);
-  QList<qint64> keyCodes(std::begin(kDefaultPasteKeyCodes), std::end(kDefaultPasteKeyCodes));
   m_lastCustomPaste.clear();
-  if (m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"))) {
-    modifiers = customPasteModifiers();
-    keyCodes = customPasteKeyCodes();
-    for (int slot = 0; slot < 10; ++slot) m_lastCustomPaste.append({modifiers[slot], keyCodes[slot]});
-  }
+  const bool custom = m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"));
   QPointer<HotkeySet> self(this);
   for (int slot = 0; slot < 10; ++slot) {
+    const auto [modifiers, keyCode] = pasteCombination(m_defaults, slot);
+    if (custom) m_lastCustomPaste.append({modifiers, keyCode});
     m_registry.registerHotkey(QStringLiteral("paste.%1").arg(slot),
                               GlobalHotkeyRegistry::kFirstPasteIdentifier + quint32(slot),
-                              keyCodes[slot], modifiers[slot], [self, slot] {
+                              keyCode, modifiers, [self, slot] {
                                 if (self && self->m_actions.pasteSlot) self->m_actions.pasteSlot(slot);
                               });
   }

@@ -59,6 +59,9 @@ class HotkeySet : public QObject {
   // The numbered paste hotkeys' own combinations while none is stored (slot 0 to 9).
   static qint64 defaultPasteModifiers();
   static qint64 defaultPasteKeyCode(int slot);
+  // The combination the numbered paste hotkey of `slot` (0 to 9) is registered with: the stored
+  // one while custom paste hotkeys are on, else its own (modifiers, key code).
+  static QPair<qint64, qint64> pasteCombination(const UserDefaults& defaults, int slot);
 
   // The other enabled hotkey that a combination would collide with. `name` is the registry's
   // name ("history", "popup", "paste.3", ...); `enableKey` the setting that turns it off.

@@ -256,9 +256,9 @@ void AppDelegate::applicationDidFinishLaunching() {
     Log::debug(LogType::startup, "[STARTUP DEBUG] ⚠️ WARNING: UserDefaults synchronization failed");
   m_hasCompletedInitialLaunch = false;
 
-  Log::debug(LogType::startup, "[STARTUP DEBUG] 💾 Initializing Core Data stack...");
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 💾 Initializing store...");
   if (m_services.openStore) m_services.openStore();
-  Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ Core Data stack initialized");
+  Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ Store initialized");
   if (m_services.startSettingsBackup) m_services.startSettingsBackup();
   if (m_services.startAnalytics) m_services.startAnalytics();
 

@@ -236,7 +236,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   if (source == QLatin1String("ios") && shouldSkipMetadataImport(*payload, signature)) {
     debug([] {
       return QStringLiteral(
-          "[ClipboardManager] Skipping pasteboard import - metadata indicates iOS origin already "
+          "[ClipboardManager] Skipping pasteboard import - metadata shows a phone copy already "
           "processed");
     });
     return skip(Step::phoneContentKnown, current, true, signature);
@@ -1208,7 +1208,7 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
         readAhead ? *readAhead : captureInlineFileData(files.first());
     if (data)
       debug([&] {
-        return QStringLiteral("💾 [FILE DATA] Captured %1 bytes for CloudKit sync")
+        return QStringLiteral("💾 [FILE DATA] Captured %1 bytes for cloud database sync")
             .arg(data->size());
       });
     else

@@ -61,7 +61,7 @@ bool deleteCategoryRow(StoreContext& context, const QUuid& id) {
     DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to delete category: ") + error);
     return false;
   }
-  DebugLog::console(QStringLiteral("✅ [CDCategory] Deleted category from Core Data: ") +
+  DebugLog::console(QStringLiteral("✅ [CDCategory] Deleted category from the store: ") +
                     idText(id));
   return true;
 }
@@ -417,11 +417,11 @@ void CategoryManager::saveCategoryToCoreData(const QList<Category>& categories) 
     if (context->save(&error)) {
       DebugLog::console(QStringLiteral("✅ [CategoryManager] Saved ") +
                         QString::number(categories.size()) +
-                        QStringLiteral(" categories to Core Data"));
+                        QStringLiteral(" categories to the store"));
     } else {
       context->rollback();
       DebugLog::console(
-          QStringLiteral("❌ [CategoryManager] Failed to save categories to Core Data: ") + error);
+          QStringLiteral("❌ [CategoryManager] Failed to save categories to the store: ") + error);
     }
   });
 }
@@ -454,7 +454,7 @@ void CategoryManager::cleanupOrphanedCoreDataCategories() {
     }
     if (deleted == 0) {
       DebugLog::console(
-          QStringLiteral("✅ [CategoryManager] No orphaned categories found in Core Data"));
+          QStringLiteral("✅ [CategoryManager] No orphaned categories found in the store"));
       markDone();
       return;
     }
@@ -462,7 +462,7 @@ void CategoryManager::cleanupOrphanedCoreDataCategories() {
     if (context->save(&error)) {
       DebugLog::console(QStringLiteral("🧹 [CategoryManager] Cleaned up ") +
                         QString::number(deleted) +
-                        QStringLiteral(" orphaned categories from Core Data"));
+                        QStringLiteral(" orphaned categories from the store"));
       markDone();
     } else {
       context->rollback();

@@ -326,7 +326,7 @@ void BugReportBuilder::build(const Sources& sources,
   head += QStringLiteral("USER SETTINGS:\n-------------\n") + userSettingsLines() + QLatin1Char('\n');
   head += QStringLiteral("DEBUG SETTINGS:\n---------------\n") + debugSettingsLines() +
           QLatin1Char('\n');
-  head += QStringLiteral("ICLOUD/CLOUDKIT DIAGNOSTICS:\n") + QString(29, QLatin1Char('-')) + QLatin1Char('\n');
+  head += QStringLiteral("SYNC DIAGNOSTICS:\n") + QString(17, QLatin1Char('-')) + QLatin1Char('\n');
 
   auto finish = [sources, head, done](const QString& diagnostics) {
     QString report = head + diagnostics;

@@ -50,7 +50,7 @@ QString displayName(LogType type) {
     case LogType::clipboard:
       return QStringLiteral("Clipboard");
     case LogType::cloudKit:
-      return QStringLiteral("CloudKit");
+      return QStringLiteral("Sync");
     case LogType::analytics:
       return QStringLiteral("Analytics");
     case LogType::dragDrop:
@@ -60,7 +60,7 @@ QString displayName(LogType type) {
     case LogType::window:
       return QStringLiteral("Window");
     case LogType::coreData:
-      return QStringLiteral("CoreData");
+      return QStringLiteral("Store");
     case LogType::pasteboard:
       return QStringLiteral("Pasteboard");
     case LogType::ui:

@@ -19,7 +19,7 @@ void system(const QString& message) {
 }
 
 void cloudKitConsole(const QString& message, DebugConfig::LogType category) {
-  const QString line = QStringLiteral("[CLOUDKIT-CONSOLE] ") + message;
+  const QString line = QStringLiteral("[SYNC-CONSOLE] ") + message;
   const QByteArray utf8 = line.toUtf8();
   std::fprintf(stderr, "%s\n", utf8.constData());
   std::fflush(stderr);

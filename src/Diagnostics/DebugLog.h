@@ -36,7 +36,7 @@ void debug(DebugConfig::LogType category, Message&& message) {
 void console(const QString& message);
 // One line of the system log (the journal), category General, level info.
 void system(const QString& message);
-// "[CLOUDKIT-CONSOLE] " + message on standard error, and the same text offered to the debug log
+// "[SYNC-CONSOLE] " + message on standard error, and the same text offered to the debug log
 // under `category`.
 void cloudKitConsole(const QString& message,
                      DebugConfig::LogType category = DebugConfig::LogType::cloudKit);

@@ -10,7 +10,7 @@
 inline void cloudKitDebugLog(const QString& message) {
   DebugLog::debug(DebugConfig::LogType::cloudKit, message);
 }
-// Writes "[CLOUDKIT-CONSOLE] " + message to standard error (as a system log line) and offers
+// Writes "[SYNC-CONSOLE] " + message to standard error (as a system log line) and offers
 // the same text to the debug log under `category`.
 inline void cloudKitConsoleLog(const QString& message,
                                DebugConfig::LogType category = DebugConfig::LogType::cloudKit) {

@@ -161,7 +161,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       [this](const Notification& notification) { handleCloudKitDataChange(notification); });
   stack.setupRemoteChangeNotifications();
 
-  Log::system(QStringLiteral("🚀 [STARTUP] Waiting for Core Data persistent store to load..."));
+  Log::system(QStringLiteral("🚀 [STARTUP] Waiting for store to load..."));
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Waiting for persistent store..."); });
   stack.persistentContainer();
@@ -175,7 +175,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
     if (stack.storeLoadError())
       Log::debug(LogType::coreData, [] {
         return QStringLiteral(
-            "⚠️ [CoreDataStack] Store load failed previously, skipping callback registration");
+            "⚠️ [Store] Store load failed previously, skipping callback registration");
       });
     // The stack retries a failed store; the history loads whenever it opens.
     QPointer<ClipboardManager> self(this);
@@ -530,7 +530,7 @@ QString ClipboardManager::imageContentSignature(const QByteArray& data) {
 // ---- loading ------------------------------------------------------------------------------------
 
 void ClipboardManager::loadStoredItems() {
-  Log::system(QStringLiteral("🚀 [STARTUP] Core Data store loaded, loading clipboard items..."));
+  Log::system(QStringLiteral("🚀 [STARTUP] Store loaded, loading clipboard items..."));
   if (m_services.loadInBackground && !m_backgroundLoad) {
     startBackgroundLoad();
     return;
@@ -639,7 +639,7 @@ bool ClipboardManager::loadPinnedItems() {
   }
   const bool read = loadPinnedItemsFromCoreData();
   Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📂 [LOAD] After Core Data pinned load - total: ") +
+    return QStringLiteral("📂 [LOAD] After store pinned load - total: ") +
            QString::number(m_clipboardItems.size());
   });
   return read;
@@ -661,7 +661,7 @@ bool ClipboardManager::loadUnpinnedItems() {
   });
   const bool read = loadUnpinnedItemsFromCoreData();
   Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📂 [LOAD] After Core Data unpinned load - total: ") +
+    return QStringLiteral("📂 [LOAD] After store unpinned load - total: ") +
            QString::number(m_clipboardItems.size());
   });
   const qsizetype before = m_clipboardItems.size();
@@ -700,9 +700,9 @@ bool ClipboardManager::loadSection(bool pinned) {
   const QString tag = pinned ? QStringLiteral("PINNED") : QStringLiteral("UNPINNED");
   const QString word = pinned ? QStringLiteral("pinned") : QStringLiteral("unpinned");
   Log::system(icon + QStringLiteral(" [LOAD DEBUG] Loading ") + word +
-              QStringLiteral(" items from Core Data..."));
-  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Core Data context: %2").arg(tag, context.name()));
-  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Core Data persistent stores: %2")
+              QStringLiteral(" items from the store..."));
+  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Store context: %2").arg(tag, context.name()));
+  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Stores: %2")
                   .arg(tag)
                   .arg(stack.isStoreLoaded() ? 1 : 0));
   const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
@@ -756,7 +756,7 @@ bool ClipboardManager::loadSection(bool pinned) {
           for (const ClipboardItemPtr& candidate : added)
             if (!existing && candidate->id() == item->id()) existing = candidate;
           return QStringLiteral("⚠️ [LOAD] Skipping duplicate ") + word +
-                 QStringLiteral(" item from Core Data: id=") + idText(item->id()) +
+                 QStringLiteral(" item from the store: id=") + idText(item->id()) +
                  QStringLiteral(", content=") + rowPreview(*item) +
                  QStringLiteral("\n    Existing: date=") +
                  (existing ? existing->date().toString(Qt::ISODateWithMs) : QString()) +
@@ -766,7 +766,7 @@ bool ClipboardManager::loadSection(bool pinned) {
       }
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("✅ [LOAD] Adding ") + word +
-               QStringLiteral(" item from Core Data: id=") + idText(item->id()) +
+               QStringLiteral(" item from the store: id=") + idText(item->id()) +
                QStringLiteral(", content=") + rowPreview(*item);
       });
       known.insert(item->id());
@@ -779,13 +779,13 @@ bool ClipboardManager::loadSection(bool pinned) {
                                                     &error))
     return false;
   if (concealedWaitForKey) loadConcealedItemsOnceKeyArrives();
-  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
+  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in the store")
                          .arg(found)
                          .arg(word));
   if (found == 0) return true;
   if (!added.isEmpty()) setClipboardItems(m_clipboardItems + added);
   Log::debug(LogType::clipboard, [&] {
-    return icon + QStringLiteral(" [LOAD] Core Data ") + word + QStringLiteral(" summary: +") +
+    return icon + QStringLiteral(" [LOAD] Store ") + word + QStringLiteral(" summary: +") +
            QString::number(added.size()) + QStringLiteral(" added, ") +
            QString::number(duplicates) + QStringLiteral(" duplicates skipped");
   });
@@ -1202,7 +1202,7 @@ void ClipboardManager::setPinned(const QUuid& id, bool pinned) {
   item->setIsPinned(pinned);
   applyPinnedOrdering();
   Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📌 [macOS] Saving pin status change to Core Data for item: ") +
+    return QStringLiteral("📌 Saving pin status change to the store for item: ") +
            idText(id);
   });
   saveItemsInBackground({item});
@@ -1217,7 +1217,7 @@ void ClipboardManager::togglePin(const QUuid& id) {
   item->setIsPinned(!item->isPinned());
   applyPinnedOrdering();
   Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📌 [macOS] Saving pin status change to Core Data for item: ") +
+    return QStringLiteral("📌 Saving pin status change to the store for item: ") +
            idText(id);
   });
   saveItemsInBackground({item});
@@ -1294,7 +1294,7 @@ int ClipboardManager::indexOfItem(const QUuid& id) const {
 void ClipboardManager::prepareForTermination() {
   Log::debug(LogType::clipboard, [] {
     return QStringLiteral(
-        "[ClipboardManager] Preparing for termination - switching to synchronous CoreData "
+        "[ClipboardManager] Preparing for termination - switching to synchronous store "
         "operations");
   });
   m_isTerminating = true;

@@ -594,7 +594,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   if (!rows->sectionEnd) return;
 
   Log::system((rows->pinned ? QStringLiteral("📌") : QStringLiteral("📥")) +
-              QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
+              QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in the store")
                   .arg(rows->found)
                   .arg(word));
   load->concealedWaitForKey |= rows->concealedWaitForKey;

@@ -453,7 +453,7 @@ bool ClipboardManager::trimEndOfHistory() {
       keep = int(pinnedCount + allowed);
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-COUNT] Deleting ") + QString::number(extra) +
-               QStringLiteral(" items from Core Data due to count limit (") +
+               QStringLiteral(" items from the store due to count limit (") +
                QString::number(maxItems()) + QLatin1Char(')');
       });
     }

@@ -452,9 +452,9 @@ void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QSt
   else
     saveUnpinnedItems();
   saveItemsInBackground({edited});
-  logClipboard(QStringLiteral("🔧 [editClipboardItem] Saved edited item to Core Data with "
+  logClipboard(QStringLiteral("🔧 [editClipboardItem] Saved edited item to the store with "
                               "preserved UUID ") +
-               idText(id) + QStringLiteral(" for CloudKit sync"));
+               idText(id) + QStringLiteral(" for cloud database sync"));
   logClipboard(QStringLiteral("✅ Clipboard item edited successfully"));
 }
 

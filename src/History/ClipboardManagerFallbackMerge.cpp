@@ -12,7 +12,7 @@ namespace Log = DebugLog;
 
 namespace {
 
-// "[CLOUDKIT-CONSOLE] ClipboardManager direct fallback " + text, to the system log and (category
+// "[SYNC-CONSOLE] ClipboardManager direct fallback " + text, to the system log and (category
 // clipboard) the debug log.
 void fallbackConsole(const QString& text) {
   Log::cloudKitConsole(QStringLiteral("ClipboardManager direct fallback ") + text,
@@ -60,7 +60,7 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
                                                    const QString& source) {
   if (items.isEmpty()) {
     Log::debug(LogType::cloudKit, [&] {
-      return QStringLiteral("📥 [ClipboardManager] Direct CloudKit fallback had no items source=") +
+      return QStringLiteral("📥 [ClipboardManager] Direct cloud database fallback had no items source=") +
              source;
     });
     fallbackConsole(QStringLiteral("no items source=") + source);
@@ -132,7 +132,7 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
   if (added == 0 && updated == 0) {
     Log::debug(LogType::cloudKit, [&] {
       return QStringLiteral(
-                 "📥 [ClipboardManager] Direct CloudKit fallback found no mergeable changes "
+                 "📥 [ClipboardManager] Direct cloud database fallback found no mergeable changes "
                  "source=") +
              source;
     });
@@ -157,7 +157,7 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
       QStringLiteral(" updated=") + QString::number(updated) + QStringLiteral(" itemsBefore=") +
       QString::number(itemsBefore) + QStringLiteral(" itemsAfter=") + QString::number(itemsAfter);
   Log::debug(LogType::cloudKit, [&] {
-    return QStringLiteral("📥 [ClipboardManager] Direct CloudKit fallback merged ") + counts;
+    return QStringLiteral("📥 [ClipboardManager] Direct cloud database fallback merged ") + counts;
   });
   fallbackConsole(QStringLiteral("merged ") + counts);
 

@@ -124,7 +124,7 @@ void HistoryTrim::apply(ClipboardManager& manager, HistoryTrimScan scan) {
       unpinned.resize(size_t(allowed));
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-COUNT] Deleting ") + QString::number(extra) +
-               QStringLiteral(" items from Core Data due to count limit (") +
+               QStringLiteral(" items from the store due to count limit (") +
                QString::number(maxItems) + QLatin1Char(')');
       });
       changed = true;
@@ -550,7 +550,7 @@ void ClipboardManager::repairMissingAppIcons(const QString& reason) {
     if (repaired > 0)
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[APP ICON REPAIR] Saved ") + QString::number(repaired) +
-               QStringLiteral(" repaired icon(s) to Core Data");
+               QStringLiteral(" repaired icon(s) to the store");
       });
     // The pass's memory goes with this thread; the main thread joins it and reloads.
     pipeline->toMain([raw, repaired](ClipboardManager& manager) {

@@ -54,7 +54,7 @@ void ClipboardManager::performManualSync() {
            Log::boolText(isNetworkAvailable()) + QLatin1Char(')');
   });
   if (!syncEnabled) {
-    setSyncState(isSyncing(), lastSyncDate(), syncError(QStringLiteral("iCloud sync is disabled")));
+    setSyncState(isSyncing(), lastSyncDate(), syncError(QStringLiteral("Sync is disabled")));
     showManualSyncToast();
     return;
   }
@@ -79,7 +79,7 @@ void ClipboardManager::performManualSync() {
   showManualSyncToast();
 
   Log::debug(LogType::cloudKit,
-             [] { return QStringLiteral("🔄 [ManualSync] Forcing CloudKit import cycle"); });
+             [] { return QStringLiteral("🔄 [ManualSync] Forcing cloud database import cycle"); });
   if (const auto& prompt = forceImportCyclePrompt())
     prompt();
   else
@@ -143,7 +143,7 @@ void ClipboardManager::finishManualSync() {
       return;
     }
     Log::debug(LogType::clipboard,
-               [] { return QStringLiteral("✅ [CloudKit] Manual sync complete - items synced"); });
+               [] { return QStringLiteral("✅ [Sync] Manual sync complete - items synced"); });
     setSyncState(false, Clock::shared().now(), SyncResult{SyncResult::Kind::success, QString()});
     showManualSyncToast();
   }
@@ -170,14 +170,14 @@ void ClipboardManager::showManualSyncToast() {
   if (!presenter) return;
   using ToastType = ToastMessage::ToastType;
   if (isSyncing()) {
-    presenter->show(ToastMessage::make(QStringLiteral("Syncing with iCloud..."),
+    presenter->show(ToastMessage::make(QStringLiteral("Syncing with the cloud database..."),
                                        QStringLiteral("arrow.triangle.2.circlepath.icloud"),
                                        ToastType::loading, 3.0));
     return;
   }
   switch (m_syncState.result().kind) {
     case SyncResult::Kind::success:
-      presenter->show(ToastMessage::make(QStringLiteral("iCloud sync completed"),
+      presenter->show(ToastMessage::make(QStringLiteral("Sync completed"),
                                          QStringLiteral("checkmark.icloud"), ToastType::success,
                                          2.0));
       break;

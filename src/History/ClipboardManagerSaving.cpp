@@ -383,7 +383,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     if (storeFailed.load()) {
       const QString failure = storeFailure();
       Log::debug(LogType::coreData, [&] {
-        return QStringLiteral("❌ [SAVE] Skipping Core Data save because store failed to load: ") +
+        return QStringLiteral("❌ [SAVE] Skipping store save because store failed to load: ") +
                failure;
       });
       // The items stay pending and are written once the store opens; the callers learn now.
@@ -397,7 +397,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     } else if (!pendingSaveItemsById.isEmpty()) {
       Log::debug(LogType::coreData, [] {
         return QStringLiteral(
-            "⌛️ [SAVE] Deferring Core Data save until persistent store loads");
+            "⌛️ [SAVE] Deferring store save until persistent store loads");
       });
     }
     return;
@@ -460,7 +460,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   if (isTerminating)
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
-          "🔒 [ClipboardManager] Using synchronous CoreData save during termination");
+          "🔒 [ClipboardManager] Using synchronous store save during termination");
     });
 
   QString batchError;
@@ -505,7 +505,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
       }
       const QString line = QStringLiteral("❌ [ClipboardManager] Failed to save batch ") +
                            QString::number(start + 1) + QLatin1Char('-') + QString::number(end) +
-                           QStringLiteral(" to Core Data: ") + error;
+                           QStringLiteral(" To the store: ") + error;
       Log::console(line);
       Log::debug(LogType::clipboard, [&] { return line; });
       // One row that cannot be written must not hold back the others: each row of the chunk
@@ -651,7 +651,7 @@ void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> del
   if (isTerminating) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
-          "🛑 [ClipboardManager] Skipping async CloudKit sync during termination");
+          "🛑 [ClipboardManager] Skipping async cloud database sync during termination");
     });
     return;
   }
@@ -883,7 +883,7 @@ void ClipboardManager::saveUnpinnedItems(SaveCompletion completion) {
 void ClipboardManager::softDeleteItems(const ClipboardItemList& items) {
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [DELETE] Soft-deleting ") + QString::number(items.size()) +
-           QStringLiteral(" items in Core Data (tombstone pattern)...");
+           QStringLiteral(" items in the store (tombstone pattern)...");
   });
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue || items.isEmpty()) return;
@@ -905,7 +905,7 @@ void ClipboardManager::softDeleteItems(const ClipboardItemList& items) {
   if (m_isTerminating.load()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
-          "🔒 [ClipboardManager] Using synchronous CoreData deletion during termination");
+          "🔒 [ClipboardManager] Using synchronous store deletion during termination");
     });
     pipeline->queue->sync(block);
   } else {
@@ -998,7 +998,7 @@ void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
     pipeline->toMain([](ClipboardManager& manager) {
       triggerReloadAfterAtomicSave(
           manager,
-          QStringLiteral("🚀 [ATOMIC MERGE] Triggering CloudKit sync for atomic merge operation"));
+          QStringLiteral("🚀 [ATOMIC MERGE] Triggering cloud database sync for atomic merge operation"));
     });
   };
   pipeline->queue->async([pipeline, body, removed, written] {
@@ -1043,7 +1043,7 @@ void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
     pipeline->toMain([](ClipboardManager& manager) {
       triggerReloadAfterAtomicSave(
           manager,
-          QStringLiteral("🚀 [ATOMIC SPLIT] Triggering CloudKit sync for atomic split operation"));
+          QStringLiteral("🚀 [ATOMIC SPLIT] Triggering cloud database sync for atomic split operation"));
     });
   };
   pipeline->queue->async([pipeline, body, originalId, written] {

@@ -63,7 +63,7 @@ struct ClipboardManager::MergeResult {
 void ClipboardManager::handleCloudKitDataChange(const Notification& notification) {
   if (m_isDeletingItems) {
     Log::debug(LogType::clipboard,
-               [] { return QStringLiteral("🔄 [CloudKit] Skipping sync during local deletion"); });
+               [] { return QStringLiteral("🔄 [Sync] Skipping sync during local deletion"); });
     scheduleCloudKitFollowUp(int(cloudKitReloadCooldown * 1000));
     return;
   }
@@ -78,7 +78,7 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
     for (auto it = notification.userInfo.cbegin(); it != notification.userInfo.cend(); ++it)
       entries.append(it.key() + QLatin1Char('=') + describeValue(it.value()));
     entries.sort();
-    return QStringLiteral("📥 [ClipboardManager] Handling CloudKit data change source=") + source +
+    return QStringLiteral("📥 [ClipboardManager] Handling cloud database data change source=") + source +
            QStringLiteral(" secondsSinceLastReload=") + QString::asprintf("%.2f", secondsSince) +
            QStringLiteral(" itemsBefore=") + QString::number(itemsBefore) +
            QStringLiteral(" userInfo=[") + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
@@ -88,7 +88,7 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
                        LogType::clipboard);
   if (secondsSince <= cloudKitReloadCooldown) {
     Log::debug(LogType::cloudKit, [&] {
-      return QStringLiteral("⏳ [ClipboardManager] CloudKit reload throttled source=") + source;
+      return QStringLiteral("⏳ [ClipboardManager] Cloud database reload throttled source=") + source;
     });
     // The change this signal announces may not be in the reload that started the cooldown.
     const qint64 remainingMs = m_syncState.cooldownRemainingMs(now, cloudKitReloadCooldown);
@@ -134,7 +134,7 @@ void ClipboardManager::finishCloudKitReload(const QString& source, qsizetype ite
                   item.date().toString(Qt::ISODate) + QStringLiteral(", preview=") +
                   previewText(item) + QLatin1Char('}'));
     }
-    return QStringLiteral("✅ [ClipboardManager] CloudKit reload complete source=") + source +
+    return QStringLiteral("✅ [ClipboardManager] Cloud database reload complete source=") + source +
            QStringLiteral(" itemsBefore=") + QString::number(itemsBefore) +
            QStringLiteral(" itemsAfter=") + QString::number(itemsAfter) +
            QStringLiteral(" topItems=[") + tops.join(QStringLiteral(", ")) + QLatin1Char(']');
@@ -335,8 +335,8 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
       const ClipboardItemPtr entry = working.at(match);
       Log::debug(LogType::cloudKit, [&] {
         return QStringLiteral(
-                   "🔄 [SYNC] Skipping CloudKit import - content duplicate detected (Universal "
-                   "Clipboard)\n   CloudKit UUID=") +
+                   "🔄 [SYNC] Skipping cloud database import - content duplicate detected (Universal "
+                   "Clipboard)\n   cloud database UUID=") +
                Log::idText(item->id()) + QStringLiteral(", existing UUID=") +
                Log::idText(entry->id()) + QStringLiteral("\n   Content: ") + shortPreview(*item);
       });
@@ -351,9 +351,9 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
       ++updated;
       Log::debug(LogType::cloudKit, [&] {
         return QStringLiteral(
-                   "🔄 [SYNC] Merged CloudKit item into existing clipboard entry\n   Replaced "
+                   "🔄 [SYNC] Merged cloud database item into existing clipboard entry\n   Replaced "
                    "UUID=") +
-               Log::idText(entry->id()) + QStringLiteral(" with CloudKit UUID=") +
+               Log::idText(entry->id()) + QStringLiteral(" with cloud database UUID=") +
                Log::idText(item->id());
       });
       continue;
@@ -375,14 +375,14 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     if (protectedWindow) {
       Log::debug(LogType::cloudKit, [&] {
         return QStringLiteral("🛡️ [SYNC] Preserving ") + QString::number(gone.size()) +
-               QStringLiteral(" recent direct-fallback item(s) while Core Data catches up");
+               QStringLiteral(" recent direct-fallback item(s) while the store catches up");
       });
     } else {
       const qsizetype before = working.size();
       working.removeIf([&](const ClipboardItemPtr& item) {
         if (!gone.contains(item->id())) return false;
         Log::debug(LogType::cloudKit, [&] {
-          return QStringLiteral("➖ [SYNC] Removing deleted item from CloudKit: id=") +
+          return QStringLiteral("➖ [SYNC] Removing deleted item from cloud database: id=") +
                  Log::idText(item->id()) + QStringLiteral(", content=") + shortPreview(*item);
         });
         return true;
@@ -436,7 +436,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     ++updated;
     Log::debug(LogType::cloudKit, [&] {
       return QStringLiteral(
-                 "🖼️ [SYNC] Refreshed iOS-synced image item after CloudKit asset download: id=") +
+                 "🖼️ [SYNC] Refreshed synced image item after cloud database asset download: id=") +
              Log::shortId(it.key());
     });
   }

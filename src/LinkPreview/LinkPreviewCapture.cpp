@@ -373,7 +373,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
   CoreDataStack& store = stack();
   if (!store.isStoreLoaded()) {
     say(QStringLiteral(
-        "🛰️ [Split Link Preview] Skipping preview - Core Data store not ready"));
+        "🛰️ [Split Link Preview] Skipping preview - store not ready"));
     finish();
     return;
   }

@@ -57,13 +57,13 @@ void LinkPreviewRepair::hydrate(const ClipboardItemPtr& item, const QString& can
   if (!stack().isStoreLoaded()) return;
   if (const std::optional<CDLinkPreview> row = stack().viewContext().linkPreview(canonicalURL)) {
     ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);
-    log(QStringLiteral("[Link Preview] Hydrated cache from Core Data for ") + shown(canonicalURL));
+    log(QStringLiteral("[Link Preview] Hydrated cache from the store for ") + shown(canonicalURL));
     emit itemChanged(item->id());
     return;
   }
   const QString link = webLink(item->content().value_or(QString()));
   if (link.isEmpty()) return;
-  log(QStringLiteral("[Link Preview] No Core Data entity for %1 — triggering network fetch")
+  log(QStringLiteral("[Link Preview] No store entity for %1 — triggering network fetch")
           .arg(shown(canonicalURL)));
   QPointer<LinkPreviewRepair> self(this);
   service().fetchMetadata(link, [self, item, canonicalURL, link](const std::optional<LinkPreviewMetadata>& result) {
@@ -80,7 +80,7 @@ void LinkPreviewRepair::fixOrphan(const ClipboardItemPtr& item, const QString& t
     item->setLinkPreviewCanonicalURL(canonical);
     ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);
     writeItemRow(item, canonical);
-    log(QStringLiteral("[Link Preview] Orphan fix: wired existing Core Data preview for ") + shown(canonical));
+    log(QStringLiteral("[Link Preview] Orphan fix: wired existing store preview for ") + shown(canonical));
     emit itemChanged(item->id());
     return;
   }

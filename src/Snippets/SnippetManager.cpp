@@ -143,7 +143,7 @@ void SnippetManager::loadSnippets() {
   for (const CDSnippet& row : rows) loaded << SnippetStoreMapping::toSnippet(row);
   m_snippets = loaded;
   log(LogType::coreData,
-      QStringLiteral("Loaded %1 snippets from Core Data").arg(m_snippets.size()));
+      QStringLiteral("Loaded %1 snippets from the store").arg(m_snippets.size()));
   emit changed();
 }
 
@@ -178,7 +178,7 @@ void SnippetManager::loadFolders() {
       log(LogType::coreData, QStringLiteral("Created default folders"));
     }
   }
-  log(LogType::coreData, QStringLiteral("Loaded %1 folders from Core Data").arg(m_folders.size()));
+  log(LogType::coreData, QStringLiteral("Loaded %1 folders from the store").arg(m_folders.size()));
   emit changed();
 }
 

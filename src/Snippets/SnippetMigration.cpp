@@ -87,7 +87,7 @@ void migrateIfNeeded(CoreDataStack& stack, UserDefaults& defaults) {
 
 void performMigration(CoreDataStack& stack, UserDefaults& defaults) {
   if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) return;
-  log(QStringLiteral("Starting migration from UserDefaults to Core Data..."));
+  log(QStringLiteral("Starting migration from UserDefaults to the store..."));
   const bool foldersMoved = defaults.boolForKey(QLatin1String(kFoldersMovedKey), false);
   const bool snippetsMoved = defaults.boolForKey(QLatin1String(kSnippetsMovedKey), false);
   Legacy<SnippetFolder> folders;

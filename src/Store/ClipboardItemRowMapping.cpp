@@ -101,7 +101,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
     const qint64 n = row.imageData->size();
     DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral(
-                 "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to Core Data: %1 - NO "
+                 "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to the store: %1 - NO "
                  "NSImage created")
           .arg(sizeText(n));
     });
@@ -121,7 +121,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       const qint64 n = row.imageData->size();
       DebugLog::debug(LogType::coreData, [&] {
         return QStringLiteral(
-                   "🔍 [IMAGE STORAGE] ✅ Saved ORIGINAL file data to Core Data: %1 "
+                   "🔍 [IMAGE STORAGE] ✅ Saved ORIGINAL file data to the store: %1 "
                    "from %2")
             .arg(sizeText(n), lastPathComponent(path));
       });
@@ -139,7 +139,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       if (row.imageData) {
         const qint64 n = row.imageData->size();
         DebugLog::debug(LogType::coreData, [&] {
-          return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to Core Data: ") +
+          return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to the store: ") +
                  sizeText(n);
         });
       }
@@ -160,7 +160,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
         const qint64 n = row.imageData->size();
         DebugLog::debug(LogType::coreData, [&] {
           return QStringLiteral(
-                     "🔍 [IMAGE STORAGE] Saved compressed non-file image to Core Data: ") +
+                     "🔍 [IMAGE STORAGE] Saved compressed non-file image to the store: ") +
                  sizeText(n);
         });
       }
@@ -177,7 +177,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
         const qint64 n = row.imageData->size();
         DebugLog::debug(LogType::coreData, [&] {
           return QStringLiteral(
-                     "🔍 [IMAGE STORAGE] Saved ORIGINAL multi-image file data to Core Data: %1 "
+                     "🔍 [IMAGE STORAGE] Saved ORIGINAL multi-image file data to the store: %1 "
                      "from %2")
               .arg(sizeText(n), lastPathComponent(path));
         });
@@ -193,7 +193,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       row.imageData = StoredImage::compressedImageData(item.images()->first());
       const qint64 n = row.imageData ? row.imageData->size() : 0;
       DebugLog::debug(LogType::coreData, [&] {
-        return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed multi-image to Core Data: ") +
+        return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed multi-image to the store: ") +
                sizeText(n);
       });
       return;
@@ -203,7 +203,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       const qint64 n = row.imageData->size();
       DebugLog::debug(LogType::coreData, [&] {
         return QStringLiteral(
-                   "🔍 [IMAGE STORAGE] Saved compressed non-file multi-image to Core Data: ") +
+                   "🔍 [IMAGE STORAGE] Saved compressed non-file multi-image to the store: ") +
                sizeText(n);
       });
     }
@@ -282,7 +282,7 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
   row.isConcealed = item.isConcealed;
   if (item.isConcealed) {
     DebugLog::debug(LogType::coreData, [&] {
-      return QStringLiteral("🔒 Saving concealed item to Core Data: id=%1, isConcealed=true")
+      return QStringLiteral("🔒 Saving concealed item to the store: id=%1, isConcealed=true")
           .arg(idText(item.id));
     });
   }
@@ -339,7 +339,7 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
   if (item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty()) {
     row.rawPasteboardData = encodeRawRepresentations(*item.rawPasteboardRepresentations());
     DebugLog::console(
-        QStringLiteral("🔮 [OBJECT STORAGE] Saved %1 representations to Core Data (%2 bytes)")
+        QStringLiteral("🔮 [OBJECT STORAGE] Saved %1 representations to the store (%2 bytes)")
             .arg(item.rawPasteboardRepresentations()->size())
             .arg(row.rawPasteboardData ? row.rawPasteboardData->size() : 0));
   }
@@ -392,7 +392,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
   // 2.
   if (row.isConcealed) {
     DebugLog::debug(DebugConfig::LogType::coreData, [&] {
-      return QStringLiteral("🔒 Loading concealed item from Core Data: id=%1, isConcealed=true")
+      return QStringLiteral("🔒 Loading concealed item from the store: id=%1, isConcealed=true")
           .arg(idText(basics.id));
     });
   }
@@ -448,7 +448,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
   std::optional<PasteboardRepresentations> representations;
   if (row.rawPasteboardData) representations = decodeRawRepresentations(*row.rawPasteboardData);
   if (representations) {
-    DebugLog::console(QStringLiteral("🔮 [OBJECT LOAD] Restored %1 representations from Core Data")
+    DebugLog::console(QStringLiteral("🔮 [OBJECT LOAD] Restored %1 representations from the store")
                           .arg(representations->size()));
     DebugLog::console(QStringLiteral("🔮 [OBJECT LOAD] self.imageData = %1")
                           .arg(row.imageData ? QStringLiteral("%1 bytes").arg(row.imageData->size())

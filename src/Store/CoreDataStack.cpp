@@ -223,26 +223,25 @@ void CoreDataStack::buildContainer() {
   d->containerBuilt = true;
   removeInterruptedMove();
   const bool useCloudKit = UserDefaults::standard().isCloudKitSyncEnabled();
-  consoleLine(QStringLiteral("☁️ [CoreDataStack] isCloudKitSyncEnabled=") +
+  consoleLine(QStringLiteral("☁️ [Store] isCloudKitSyncEnabled=") +
               boolText(useCloudKit) + QStringLiteral(", useCloudKit=") + boolText(useCloudKit));
   if (useCloudKit) {
     cloudKitDebugLog(
-        QStringLiteral("🚀 [macOS CoreDataStack] Initializing persistent container with CloudKit "
+        QStringLiteral("🚀 [Store] Initializing persistent container with cloud database "
                        "(userEnabledSync=true)"));
   } else {
     cloudKitDebugLog(
-        QStringLiteral("🚀 [macOS CoreDataStack] Initializing persistent container without CloudKit "
+        QStringLiteral("🚀 [Store] Initializing persistent container without cloud database "
                        "(userEnabledSync=false)"));
     consoleLine(
-        QStringLiteral("⚠️ [CoreDataStack] CloudKit DISABLED — iCloud sync will not work"));
+        QStringLiteral("⚠️ [Store] Cloud database DISABLED — Sync will not work"));
   }
 
   // The model: the schema version this build writes.
   d->container.modelVersion = kModelVersion;
   d->container.modelVersionName = QString::fromLatin1(kModelVersionName);
   cloudKitDebugLog(
-      QStringLiteral("☁️ [macOS CoreDataStack] Direct distribution using iOS-compatible Core "
-                     "Data model ") +
+      QStringLiteral("☁️ [Store] Store model ") +
       d->container.modelVersionName);
 
   PersistentStoreDescription& description = d->container.description;
@@ -250,13 +249,13 @@ void CoreDataStack::buildContainer() {
   if (const std::optional<QString> custom = customStoreURL()) {
     description.url = *custom;
     cloudKitDebugLog(
-        QStringLiteral("📁 [macOS CoreDataStack] Using custom clipboard storage location: ") +
+        QStringLiteral("📁 [Store] Using custom clipboard storage location: ") +
         *custom);
   }
   description.shouldMigrateStoreAutomatically = true;
   description.shouldInferMappingModelAutomatically = true;
   cloudKitDebugLog(
-      QStringLiteral("🧠 [macOS CoreDataStack] Migration flags set (autoMigrate=") +
+      QStringLiteral("🧠 [Store] Migration flags set (autoMigrate=") +
       boolText(description.shouldMigrateStoreAutomatically) + QStringLiteral(", inferMapping=") +
       boolText(description.shouldInferMappingModelAutomatically) + QStringLiteral(")"));
   description.historyTracking = true;
@@ -265,25 +264,25 @@ void CoreDataStack::buildContainer() {
   if (useCloudKit) {
     description.remoteChangeNotifications = true;
     cloudKitDebugLog(QStringLiteral(
-        "📡 [macOS CoreDataStack] Remote change notifications ENABLED (bidirectional)"));
+        "📡 [Store] Remote change notifications ENABLED (bidirectional)"));
     description.cloudKitContainerIdentifier = QString::fromLatin1(kCloudKitContainerIdentifier);
     description.databaseScope = QStringLiteral("private");
     description.options.insert(
         QStringLiteral("NSPersistentCloudKitContainerEventChangedNotificationPostsAfterDuration"),
         10);
     cloudKitDebugLog(
-        QStringLiteral("☁️ [macOS CoreDataStack] CloudKit container configured "
+        QStringLiteral("☁️ [Store] Cloud database container configured "
                        "(identifier=iCloud.com.tavick.Zelkora, scope=private)"));
   } else {
     description.cloudKitContainerIdentifier.reset();
     description.databaseScope.clear();
     description.remoteChangeNotifications = false;
     cloudKitDebugLog(QStringLiteral(
-        "🚫 [macOS CoreDataStack] Configured local-only persistent container (CloudKit disabled)"));
+        "🚫 [Store] Configured local-only persistent container (cloud database disabled)"));
   }
   startLoad();
   cloudKitDebugLog(
-      QStringLiteral("🎉 [macOS CoreDataStack] Persistent container initialization complete"));
+      QStringLiteral("🎉 [Store] Persistent container initialization complete"));
 }
 
 void CoreDataStack::startLoad() {
@@ -383,7 +382,7 @@ bool CoreDataStack::openAndPrepareStore(const QString& path, StoreError* error, 
   if (schema.versionBefore > StoreSchema::kCurrentVersion)
     cloudKitDebugLog(
         QStringLiteral(
-            "⚠️ [macOS CoreDataStack] Store was written with a newer model version ") +
+            "⚠️ [Store] Store was written with a newer model version ") +
         QString::number(schema.versionBefore) + QStringLiteral("; opening it with ") +
         QLatin1String(kModelVersionName));
   if (setup.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum) {
@@ -394,12 +393,12 @@ bool CoreDataStack::openAndPrepareStore(const QString& path, StoreError* error, 
     QElapsedTimer timer;
     timer.start();
     if (setup.exec(QStringLiteral("VACUUM")))
-      consoleLine(QStringLiteral("🧹 [CoreDataStack] The store now returns freed space (one-time "
+      consoleLine(QStringLiteral("🧹 [Store] The store now returns freed space (one-time "
                                  "rewrite, ") +
                   QString::number(timer.elapsed()) + QStringLiteral(" ms)"));
     else
       consoleLine(
-          QStringLiteral("⚠️ [CoreDataStack] Could not switch the store to return freed "
+          QStringLiteral("⚠️ [Store] Could not switch the store to return freed "
                          "space: ") +
           setup.lastError());
   }
@@ -442,7 +441,7 @@ CoreDataStack::KeptAsideStore CoreDataStack::keepUnreadableStoreAside(const QStr
   for (int n = 2; QFileInfo::exists(aside); ++n)
     aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
   if (!QFile::rename(path, aside)) {
-    consoleLine(QStringLiteral("❌ [CoreDataStack] The store could not be read (") + reason +
+    consoleLine(QStringLiteral("❌ [Store] The store could not be read (") + reason +
                 QStringLiteral(") nor kept aside; it stays in place"));
     return result;
   }
@@ -451,7 +450,7 @@ CoreDataStack::KeptAsideStore CoreDataStack::keepUnreadableStoreAside(const QStr
     if (!QFile::rename(path + suffix, aside + suffix)) QFile::remove(path + suffix);
   }
   result.asidePath = aside;
-  consoleLine(QStringLiteral("⚠️ [CoreDataStack] The store could not be read (") + reason +
+  consoleLine(QStringLiteral("⚠️ [Store] The store could not be read (") + reason +
               QStringLiteral("); kept it as ") + aside + QStringLiteral(" and started a new one"));
   return result;
 }
@@ -471,19 +470,19 @@ QStringList CoreDataStack::keptAsideStores() const { return d->keptAsideStores; 
 void CoreDataStack::applyLoadResult(bool success, const StoreError& error, bool useCloudKit) {
   d->loadInFlight = false;
   if (success) {
-    cloudKitDebugLog(QStringLiteral("✅ [macOS CoreDataStack] Persistent store loaded (url=") +
+    cloudKitDebugLog(QStringLiteral("✅ [Store] Persistent store loaded (url=") +
                      fileUrlText(d->openPath) + QStringLiteral(")"));
     logStoreDiagnostics(useCloudKit);
     runModelDiagnostics();
     markStoreLoaded();
     return;
   }
-  consoleLine(QStringLiteral("[CoreDataStack] ❌ Core Data error: ") + error.description() +
+  consoleLine(QStringLiteral("[Store] ❌ Store error: ") + error.description() +
               QStringLiteral(", {}"));
-  cloudKitDebugLog(QStringLiteral("❌ [macOS CoreDataStack] Failed to load persistent store: ") +
+  cloudKitDebugLog(QStringLiteral("❌ [Store] Failed to load persistent store: ") +
                    error.domain + QStringLiteral(" code=") + QString::number(error.code) +
                    QStringLiteral(" userInfo={}"));
-  consoleLine(QStringLiteral("[CoreDataStack] 💥 Core Data error: ") + error.description());
+  consoleLine(QStringLiteral("[Store] 💥 Store error: ") + error.description());
   markStoreLoadFailed(error);
 }
 
@@ -520,10 +519,10 @@ void CoreDataStack::markStoreLoaded() {
 
 void CoreDataStack::markStoreLoadFailed(const StoreError& error) {
   d->storeLoadError = error;
-  coreDataDebugLog(QStringLiteral("❌ [CoreDataStack] Persistent store failed to load: ") +
+  coreDataDebugLog(QStringLiteral("❌ [Store] Persistent store failed to load: ") +
                    error.description());
   if (!d->storeLoadedCallbacks.empty())
-    coreDataDebugLog(QStringLiteral("⚠️ [CoreDataStack] Keeping ") +
+    coreDataDebugLog(QStringLiteral("⚠️ [Store] Keeping ") +
                      QString::number(d->storeLoadedCallbacks.size()) +
                      QStringLiteral(" queued callbacks until the store opens"));
   emit storeLoadFailed(error.description());
@@ -536,7 +535,7 @@ void CoreDataStack::scheduleRetry() {
   const int delay = kRetryDelaysMs[index];
   d->retryIndex++;
   d->retryScheduled = true;
-  coreDataDebugLog(QStringLiteral("🔁 [CoreDataStack] Retrying the store in ") +
+  coreDataDebugLog(QStringLiteral("🔁 [Store] Retrying the store in ") +
                    QString::number(delay / 1000) + QStringLiteral(" s"));
   Clock::shared().callAfter(delay, this, [this] {
     d->retryScheduled = false;
@@ -568,7 +567,7 @@ void CoreDataStack::whenStoreLoaded(std::function<void()> callback) {
   }
   if (d->storeLoadError)
     coreDataDebugLog(QStringLiteral(
-        "⚠️ [CoreDataStack] Store load failed previously, callback waits for the "
+        "⚠️ [Store] Store load failed previously, callback waits for the "
         "store to open"));
   d->storeLoadedCallbacks.push_back(std::move(callback));
 }
@@ -720,7 +719,7 @@ void CoreDataStack::save() {
   }
   QString error;
   if (!context.save(&error))
-    coreDataDebugLog(QStringLiteral("⚠️ [CoreDataStack] Save failed: ") + error);
+    coreDataDebugLog(QStringLiteral("⚠️ [Store] Save failed: ") + error);
 }
 
 // ---- account and sync setting
@@ -910,10 +909,10 @@ void CoreDataStack::pruneHistoryStep(qint64 removedSoFar, std::function<void(qin
       }
       self->d->pruneInFlight = false;
       if (!step.ok)
-        coreDataDebugLog(QStringLiteral("⚠️ [CoreDataStack] Pruning the history failed: ") +
+        coreDataDebugLog(QStringLiteral("⚠️ [Store] Pruning the history failed: ") +
                          step.error);
       else if (removed > 0)
-        coreDataDebugLog(QStringLiteral("🧹 [CoreDataStack] Pruned ") + QString::number(removed) +
+        coreDataDebugLog(QStringLiteral("🧹 [Store] Pruned ") + QString::number(removed) +
                          QStringLiteral(" history entries"));
       if (done) done(step.ok ? removed : -1);
     });
@@ -938,7 +937,7 @@ void CoreDataStack::loadLastProcessedHistoryToken() {
   if (!token || *token < 0) {
     defaults.remove(key);
     coreDataDebugLog(QStringLiteral(
-        "⚠️ [CoreDataStack] Failed to decode persisted history token, clearing stored value: "
+        "⚠️ [Store] Failed to decode persisted history token, clearing stored value: "
         "not a history token"));
     return;
   }
@@ -972,7 +971,7 @@ std::optional<QString> CoreDataStack::customStoreURL() {
   const QString folder = QFileInfo(*configured).absolutePath();
   if (!QDir().mkpath(folder)) {
     coreDataDebugLog(
-        QStringLiteral("⚠️ [CoreDataStack] Failed to create custom storage folder ") + folder +
+        QStringLiteral("⚠️ [Store] Failed to create custom storage folder ") + folder +
         QStringLiteral(": could not create the folder"));
     return std::nullopt;
   }
@@ -1224,13 +1223,13 @@ void CoreDataStack::checkStoreIntegrity() {
       }
       stack.d->integrityCheck.reset();
       if (outcome == IntegrityOutcome::unknown) {
-        consoleLine(QStringLiteral("⚠️ [CoreDataStack] The store's pages could not be checked: ") +
+        consoleLine(QStringLiteral("⚠️ [Store] The store's pages could not be checked: ") +
                     reason);
         emit stack.storeIntegrityChecked(true);
         return;
       }
       if (outcome == IntegrityOutcome::intact)
-        coreDataDebugLog(QStringLiteral("🩺 [CoreDataStack] Every page of the store reads (") +
+        coreDataDebugLog(QStringLiteral("🩺 [Store] Every page of the store reads (") +
                          QString::number(elapsed) + QStringLiteral(" ms)"));
       stack.handleIntegrityCheckResult(path, loadedThrough, outcome == IntegrityOutcome::intact,
                                        reason);
@@ -1284,12 +1283,12 @@ bool CoreDataStack::replaceUnreadableStore(const QString& reason, qint64 loadedT
       } else {
         carryError = db.lastError();
       }
-      consoleLine(QStringLiteral("💾 [CoreDataStack] Took ") + QString::number(carried) +
+      consoleLine(QStringLiteral("💾 [Store] Took ") + QString::number(carried) +
                   QStringLiteral(" row(s) written since the load into the new store") +
                   (carryError.isEmpty() ? QString() : QStringLiteral("; ") + carryError));
     } else {
       // No fresh store could be made here: the old file goes back into use.
-      consoleLine(QStringLiteral("❌ [CoreDataStack] Could not start a new store (") +
+      consoleLine(QStringLiteral("❌ [Store] Could not start a new store (") +
                   error.localizedDescription + QStringLiteral("); the damaged one stays in use"));
       for (const QString& suffix : kDatabaseSuffixes) {
         QFile::remove(path + suffix);
@@ -1306,7 +1305,7 @@ bool CoreDataStack::replaceUnreadableStore(const QString& reason, qint64 loadedT
   if (reopened)
     setConnectionPath(path);
   else
-    consoleLine(QStringLiteral("❌ [CoreDataStack] Could not reopen the store: ") + message);
+    consoleLine(QStringLiteral("❌ [Store] Could not reopen the store: ") + message);
   lock.unlock();
   hold.release();
   resumeAfterStoreSwitch();
@@ -1404,24 +1403,24 @@ void CoreDataStack::recoverLegacyDatabaseIfNeeded() {
     defaults.set(flagKey, true);
     return;
   }
-  consoleLine(QStringLiteral("🔍 [CoreDataStack] Found legacy database in 'Zelkora' folder"));
+  consoleLine(QStringLiteral("🔍 [Store] Found legacy database in 'Zelkora' folder"));
   const qint64 oldSize = totalFileSize(legacyFolder);
   const qint64 newSize = totalFileSize(currentFolder);
   consoleLine(
-      QStringLiteral("📊 [CoreDataStack] Old database size: %1 bytes, New database size: %2 bytes")
+      QStringLiteral("📊 [Store] Old database size: %1 bytes, New database size: %2 bytes")
           .arg(oldSize)
           .arg(newSize));
   if (newSize >= oldSize) {
     consoleLine(QStringLiteral(
-        "ℹ️ [CoreDataStack] New database has equal or more data, no recovery needed"));
+        "ℹ️ [Store] New database has equal or more data, no recovery needed"));
     defaults.set(flagKey, true);
     return;
   }
   consoleLine(
-      QStringLiteral("🔄 [CoreDataStack] Old database has more data, attempting recovery..."));
+      QStringLiteral("🔄 [Store] Old database has more data, attempting recovery..."));
   const qint64 timestamp = Clock::shared().now().toSecsSinceEpoch();
   const auto failed = [](const QString& reason) {
-    consoleLine(QStringLiteral("❌ [CoreDataStack] Database recovery failed: ") + reason);
+    consoleLine(QStringLiteral("❌ [Store] Database recovery failed: ") + reason);
   };
 
   QStringList backups;
@@ -1439,7 +1438,7 @@ void CoreDataStack::recoverLegacyDatabaseIfNeeded() {
     backups.append(backupName);
   }
   if (!backups.isEmpty())
-    consoleLine(QStringLiteral("💾 [CoreDataStack] Backed up current database files: ") +
+    consoleLine(QStringLiteral("💾 [Store] Backed up current database files: ") +
                 backups.join(QStringLiteral(", ")));
   if (!QDir().mkpath(currentFolder)) {
     failed(QStringLiteral("The folder “Zelkora” couldn’t be created."));
@@ -1457,7 +1456,7 @@ void CoreDataStack::recoverLegacyDatabaseIfNeeded() {
           failed(QStringLiteral("The file “%1” couldn’t be removed.").arg(name));
           return;
         }
-        consoleLine(QStringLiteral("🧹 [CoreDataStack] Removed stale ") + name);
+        consoleLine(QStringLiteral("🧹 [Store] Removed stale ") + name);
       }
       continue;
     }
@@ -1470,9 +1469,9 @@ void CoreDataStack::recoverLegacyDatabaseIfNeeded() {
       return;
     }
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    consoleLine(QStringLiteral("✅ [CoreDataStack] Copied ") + name);
+    consoleLine(QStringLiteral("✅ [Store] Copied ") + name);
   }
-  consoleLine(QStringLiteral("🎉 [CoreDataStack] Database recovery successful!"));
+  consoleLine(QStringLiteral("🎉 [Store] Database recovery successful!"));
   defaults.set(flagKey, true);
 }
 
@@ -1482,27 +1481,27 @@ void CoreDataStack::recoverLegacyDatabaseIfNeeded() {
 void CoreDataStack::logStoreDiagnostics(bool useCloudKit) {
   const PersistentStoreDescription& description = d->container.description;
   cloudKitDebugLog(
-      QStringLiteral("🧪 [macOS CoreDataStack] Store diagnostics (CloudKit enabled: ") +
+      QStringLiteral("🧪 [Store] Store diagnostics (cloud database enabled: ") +
       boolText(useCloudKit) + QStringLiteral(")"));
-  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store description type=") +
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store description type=") +
                    description.type + QStringLiteral(" url=") + fileUrlText(description.url));
   if (description.configuration)
-    cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store configuration=") +
+    cloudKitDebugLog(QStringLiteral("🧪 [Store] Store configuration=") +
                      *description.configuration);
   SqliteDatabase* db = d->viewContext->database();
-  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Coordinator has ") +
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Coordinator has ") +
                    QString::number(db ? 1 : 0) + QStringLiteral(" store(s)"));
   if (!db) return;
-  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store[0] type=SQLite url=") +
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] type=SQLite url=") +
                    fileUrlText(d->openPath));
   const QString uuid = StoreSchema::metadataValue(*db, QStringLiteral("storeUUID"));
   if (!uuid.isEmpty())
-    cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store[0] UUID=") + uuid);
-  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store[0] modelVersions=") +
+    cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] UUID=") + uuid);
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] modelVersions=") +
                    listText({d->container.modelVersionName}));
   QStringList entities = StoreSchema::entityNames();
   entities.sort();
-  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store[0] entities=") +
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] entities=") +
                    listText(entities));
 }
 
@@ -1520,27 +1519,27 @@ void CoreDataStack::logModelDiagnostics(const QString& entityName) {
   const QStringList stored = db ? StoreSchema::storedAttributes(*db, entityName) : QStringList();
   if (stored.isEmpty()) {
     cloudKitDebugLog(
-        QStringLiteral("❌ [macOS CoreDataStack] Managed object model missing entity '") +
+        QStringLiteral("❌ [Store] Managed object model missing entity '") +
         entityName + QStringLiteral("'"));
     return;
   }
   QStringList sorted = stored;
   sorted.sort();
-  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] ") + entityName +
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] ") + entityName +
                    QStringLiteral(" attributes=") + listText(sorted));
   if (stored.contains(QStringLiteral("isLocallyDeleted")))
     cloudKitDebugLog(
-        QStringLiteral("✅ [macOS CoreDataStack] Model exposes 'isLocallyDeleted' attribute"));
+        QStringLiteral("✅ [Store] Model exposes 'isLocallyDeleted' attribute"));
   else
     cloudKitDebugLog(QStringLiteral(
-        "⚠️ [macOS CoreDataStack] Model missing 'isLocallyDeleted' attribute – "
+        "⚠️ [Store] Model missing 'isLocallyDeleted' attribute – "
         "migration required"));
   if (stored.contains(QStringLiteral("tags")))
     cloudKitDebugLog(QStringLiteral(
-        "✅ [macOS CoreDataStack] Model exposes 'tags' attribute for ClipboardItem custom tags"));
+        "✅ [Store] Model exposes 'tags' attribute for ClipboardItem custom tags"));
   else
     cloudKitDebugLog(
-        QStringLiteral("⚠️ [macOS CoreDataStack] Model missing 'tags' attribute for "
+        QStringLiteral("⚠️ [Store] Model missing 'tags' attribute for "
                        "ClipboardItem custom tags"));
 }
 
@@ -1550,10 +1549,10 @@ void CoreDataStack::logTombstoneProbe(StoreContext& context, const QString& enti
       entityName, FetchRequest::where(QStringLiteral("isLocallyDeleted = 1")), &error);
   if (deleted >= 0)
     cloudKitDebugLog(
-        QStringLiteral("🧪 [macOS CoreDataStack] Tombstone predicate succeeded (deletedCount=") +
+        QStringLiteral("🧪 [Store] Tombstone predicate succeeded (deletedCount=") +
         QString::number(deleted) + QStringLiteral(")"));
   else
-    cloudKitDebugLog(QStringLiteral("❌ [macOS CoreDataStack] Tombstone predicate failed: ") +
+    cloudKitDebugLog(QStringLiteral("❌ [Store] Tombstone predicate failed: ") +
                      error);
   FetchRequest sample;
   sample.fetchLimit = 1;
@@ -1563,7 +1562,7 @@ void CoreDataStack::logTombstoneProbe(StoreContext& context, const QString& enti
       &error);
   if (!error.isEmpty()) {
     cloudKitDebugLog(
-        QStringLiteral("❌ [macOS CoreDataStack] Dictionary fetch for 'isLocallyDeleted' failed: ") +
+        QStringLiteral("❌ [Store] Dictionary fetch for 'isLocallyDeleted' failed: ") +
         error);
     return;
   }
@@ -1571,7 +1570,7 @@ void CoreDataStack::logTombstoneProbe(StoreContext& context, const QString& enti
   if (!rows.empty() && rows.front().contains(QStringLiteral("isLocallyDeleted")))
     value = QString::number(rows.front().value(QStringLiteral("isLocallyDeleted")).toLongLong());
   cloudKitDebugLog(
-      QStringLiteral("🧪 [macOS CoreDataStack] Sample fetch succeeded (isLocallyDeleted=") +
+      QStringLiteral("🧪 [Store] Sample fetch succeeded (isLocallyDeleted=") +
       value + QStringLiteral(")"));
 }
 
@@ -1608,13 +1607,13 @@ void CoreDataStack::logStoreSnapshot(StoreContext& context, const QString& reaso
         request, &error);
   }
   if (count < 0 || !error.isEmpty()) {
-    cloudKitDebugLog(QStringLiteral("❌ [macOS CoreDataStack] Store snapshot failed reason=") +
+    cloudKitDebugLog(QStringLiteral("❌ [Store] Store snapshot failed reason=") +
                      reason + QStringLiteral(": ") + error);
     return;
   }
   QStringList summaries;
   for (const QVariantMap& row : rows) summaries.append(storeSnapshotRowSummary(row));
-  cloudKitDebugLog(QStringLiteral("📊 [macOS CoreDataStack] Store snapshot reason=") + reason +
+  cloudKitDebugLog(QStringLiteral("📊 [Store] Store snapshot reason=") + reason +
                    QStringLiteral(" count=") + QString::number(count) +
                    QStringLiteral(" latest=[") + summaries.join(QStringLiteral(", ")) +
                    QStringLiteral("]"));
@@ -1736,11 +1735,11 @@ bool CoreDataStack::appendToRecoveryFile(const std::vector<StoreContext::Pending
   root.insert(QStringLiteral("changes"), array);
   QString message;
   if (!writePrivateFile(path, QCborValue(root).toCbor(), &message)) {
-    consoleLine(QStringLiteral("❌ [CoreDataStack] Could not keep unsaved rows: ") + message);
+    consoleLine(QStringLiteral("❌ [Store] Could not keep unsaved rows: ") + message);
     if (error) *error = message;
     return false;
   }
-  consoleLine(QStringLiteral("💾 [CoreDataStack] Kept ") + QString::number(changes.size()) +
+  consoleLine(QStringLiteral("💾 [Store] Kept ") + QString::number(changes.size()) +
               QStringLiteral(" unsaved change(s) for the next launch"));
   return true;
 }
@@ -1753,7 +1752,7 @@ std::vector<StoreContext::PendingChange> keepableChanges(
   for (const StoreContext::PendingChange& change : pending) {
     if (change.concealed && !change.sealed) {
       consoleLine(QStringLiteral(
-          "⚠️ [CoreDataStack] A concealed row could not be encrypted and is not kept"));
+          "⚠️ [Store] A concealed row could not be encrypted and is not kept"));
       continue;
     }
     changes.push_back(change);
@@ -1794,7 +1793,7 @@ bool CoreDataStack::importRecoveryFile() {
     const QString aside = path + QStringLiteral(".unreadable-") +
                           QString::number(Clock::shared().now().toSecsSinceEpoch());
     QFile::rename(path, aside);
-    consoleLine(QStringLiteral("⚠️ [CoreDataStack] Unreadable recovery file kept aside as ") +
+    consoleLine(QStringLiteral("⚠️ [Store] Unreadable recovery file kept aside as ") +
                 aside);
     return false;
   }
@@ -1805,7 +1804,7 @@ bool CoreDataStack::importRecoveryFile() {
   context->appendPendingChanges(*changes);
   if (context->save(&error)) {
     QFile::remove(path);
-    consoleLine(QStringLiteral("✅ [CoreDataStack] Restored ") + QString::number(changes->size()) +
+    consoleLine(QStringLiteral("✅ [Store] Restored ") + QString::number(changes->size()) +
                 QStringLiteral(" change(s) kept while the store was closed"));
     return true;
   }
@@ -1819,7 +1818,7 @@ bool CoreDataStack::importRecoveryFile() {
     context->rollback();
     failed.push_back(change);
   }
-  consoleLine(QStringLiteral("❌ [CoreDataStack] Could not restore ") +
+  consoleLine(QStringLiteral("❌ [Store] Could not restore ") +
               QString::number(failed.size()) + QStringLiteral(" of ") +
               QString::number(changes->size()) +
               QStringLiteral(" unsaved change(s); they stay for the next launch: ") + error);
@@ -1830,7 +1829,7 @@ bool CoreDataStack::importRecoveryFile() {
   root.insert(QStringLiteral("changes"), array);
   QString message;
   if (!writePrivateFile(path, QCborValue(root).toCbor(), &message))
-    consoleLine(QStringLiteral("❌ [CoreDataStack] Could not rewrite the recovery file: ") +
+    consoleLine(QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") +
                 message);
   return false;
 }

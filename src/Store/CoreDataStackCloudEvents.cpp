@@ -81,7 +81,7 @@ void CoreDataStack::setupRemoteChangeNotifications() {
   if (cloudKitObserversRegistered()) return;
   const QString importEnabled = boolText(ENABLE_CLOUDKIT_IMPORT);
   cloudKitDebugLog(
-      QStringLiteral("🔔 [macOS CoreDataStack] Registering CloudKit observers (importEnabled=") +
+      QStringLiteral("🔔 [Store] Registering cloud database observers (importEnabled=") +
       importEnabled + QStringLiteral(", syncEnabled=true)"));
   cloudKitConsoleLog(
       QStringLiteral("setupRemoteChangeNotifications importEnabled=") + importEnabled,
@@ -92,17 +92,17 @@ void CoreDataStack::setupRemoteChangeNotifications() {
   state.eventObserver = center.addObserver(
       QString::fromLatin1(MirrorEvent::kEventChangedNotification), this,
       [this](const Notification& notification) { handleCloudKitEvent(notification); }, this);
-  cloudKitDebugLog(QStringLiteral("🔔 [macOS CoreDataStack] CloudKit event observer registered"));
+  cloudKitDebugLog(QStringLiteral("🔔 [Store] Cloud database event observer registered"));
   state.remoteChangeObserver = center.addObserver(
       QString::fromLatin1(kRemoteChangeNotification), this,
       [this](const Notification& notification) { handleStoreRemoteChange(notification); }, this);
   cloudKitDebugLog(
-      QStringLiteral("🔔 [macOS CoreDataStack] NSPersistentStoreRemoteChange observer registered"));
+      QStringLiteral("🔔 [Store] Remote change observer registered"));
   setCloudKitObserversRegistered(true);
 }
 
 void CoreDataStack::removeCloudKitObservers() {
-  cloudKitDebugLog(QStringLiteral("🧹 [macOS CoreDataStack] Removing CloudKit observers"));
+  cloudKitDebugLog(QStringLiteral("🧹 [Store] Removing cloud database observers"));
   CloudEventState& state = cloudEvents();
   NotificationCenter& center = NotificationCenter::defaultCenter();
   if (state.remoteChangeObserver) center.removeObserver(state.remoteChangeObserver);
@@ -121,24 +121,24 @@ void CoreDataStack::handleStoreRemoteChange(const Notification& notification) {
   QStringList quoted;
   for (const QString& key : keys) quoted.append(QLatin1Char('"') + key + QLatin1Char('"'));
   cloudKitDebugLog(
-      QStringLiteral("📬 [macOS CoreDataStack] NSPersistentStoreRemoteChange received keys=[") +
+      QStringLiteral("📬 [Store] Remote change received keys=[") +
       quoted.join(QStringLiteral(", ")) + QLatin1Char(']'));
-  cloudKitConsoleLog(QStringLiteral("NSPersistentStoreRemoteChange received"),
+  cloudKitConsoleLog(QStringLiteral("Remote change received"),
                      DebugConfig::LogType::coreData);
 
   const QVariant tokenValue = notification.userInfo.value(QStringLiteral("historyToken"));
   std::optional<QString> token;
   if (tokenValue.typeId() == QMetaType::LongLong || tokenValue.typeId() == QMetaType::Int)
     token = QString::number(tokenValue.toLongLong());
-  cloudKitDebugLog(QStringLiteral("📬 [macOS CoreDataStack] Remote change token=") +
+  cloudKitDebugLog(QStringLiteral("📬 [Store] Remote change token=") +
                    token.value_or(QStringLiteral("nil")));
   cloudKitConsoleLog(
-      QStringLiteral("NSPersistentStoreRemoteChange tokenPresent=") + boolText(token.has_value()),
+      QStringLiteral("Remote change tokenPresent=") + boolText(token.has_value()),
       DebugConfig::LogType::coreData);
   if (!token) {
     cloudKitDebugLog(
-        QStringLiteral("📬 [macOS CoreDataStack] Ignoring remote change with nil history token"));
-    cloudKitConsoleLog(QStringLiteral("NSPersistentStoreRemoteChange ignored because token is nil"),
+        QStringLiteral("📬 [Store] Ignoring remote change with nil history token"));
+    cloudKitConsoleLog(QStringLiteral("Remote change ignored because token is nil"),
                        DebugConfig::LogType::coreData);
     return;
   }
@@ -156,7 +156,7 @@ void CoreDataStack::handleStoreRemoteChange(const Notification& notification) {
   } else {
     state.lastHistoryToken = token;
     state.tokenRepeatCount = 1;
-    consoleLine(QStringLiteral("☁️ [SYNC] Remote change detected from iCloud - syncing data"));
+    consoleLine(QStringLiteral("☁️ [SYNC] Remote change detected from the cloud database - syncing data"));
     QPointer<CoreDataStack> self(this);
     performBackgroundTask([self](StoreContext& context) {
       if (self) self->logStoreSnapshot(context, QStringLiteral("remote_change_received"));
@@ -234,13 +234,13 @@ void CoreDataStack::processPersistentHistoryForDeletions() {
       transactions.back().lastToken = statement.int64(0);
     }
     if (transactions.empty()) return;
-    cloudKitDebugLog(QStringLiteral("📚 [macOS CoreDataStack] Processing ") +
+    cloudKitDebugLog(QStringLiteral("📚 [Store] Processing ") +
                      QString::number(transactions.size()) +
                      QStringLiteral(" persistent history transaction(s)"));
     int clipboardChanges = 0, inserted = 0, updated = 0, deleted = 0;
     for (const Transaction& transaction : transactions) {
       cloudKitDebugLog(
-          QStringLiteral("📚 [macOS CoreDataStack] Transaction author=") +
+          QStringLiteral("📚 [Store] Transaction author=") +
           (transaction.author.isEmpty() ? QStringLiteral("unknown") : transaction.author) +
           QStringLiteral(" timestamp=") + dateText(transaction.timestamp) +
           QStringLiteral(" changes=") + QString::number(transaction.changes.size()));
@@ -249,7 +249,7 @@ void CoreDataStack::processPersistentHistoryForDeletions() {
         if (isItem) ++clipboardChanges;
         if (change.kind == 3 && isItem) {
           cloudKitDebugLog(
-              QStringLiteral("🗑️ [DELETION DETECTED] CloudKit deleted item: ClipboardItem/") +
+              QStringLiteral("🗑️ [DELETION DETECTED] Cloud database deleted item: ClipboardItem/") +
               change.rowId);
           ++deleted;
         } else if (change.kind == 1) {
@@ -259,14 +259,14 @@ void CoreDataStack::processPersistentHistoryForDeletions() {
         }
       }
     }
-    cloudKitDebugLog(QStringLiteral("📚 [macOS CoreDataStack] History summary clipboardChanges=") +
+    cloudKitDebugLog(QStringLiteral("📚 [Store] History summary clipboardChanges=") +
                      QString::number(clipboardChanges) + QStringLiteral(" inserted=") +
                      QString::number(inserted) + QStringLiteral(" updated=") +
                      QString::number(updated) + QStringLiteral(" deleted=") +
                      QString::number(deleted));
     if (deleted > 0)
       cloudKitDebugLog(QStringLiteral("🗑️ [DELETIONS] Detected ") + QString::number(deleted) +
-                       QStringLiteral(" deletions from CloudKit"));
+                       QStringLiteral(" deletions from cloud database"));
     stack.setLastProcessedHistoryToken(transactions.back().lastToken);
     Dispatch::mainAsync(&stack, [self] {
       if (self) self->persistLastProcessedHistoryToken();
@@ -293,32 +293,32 @@ void CoreDataStack::handleCloudKitEvent(const Notification& notification) {
       notification.userInfo.value(QString::fromLatin1(MirrorEvent::kEventUserInfoKey)));
   if (!found) {
     consoleLine(
-        QStringLiteral("⚠️ [SYNC] CloudKit event notification received without event data"));
+        QStringLiteral("⚠️ [SYNC] Cloud database event notification received without event data"));
     return;
   }
   const MirrorEvent& event = *found;
   const QString type = event.typeName();
-  cloudKitDebugLog(QStringLiteral("☁️ [macOS CoreDataStack] Event type=") + type +
+  cloudKitDebugLog(QStringLiteral("☁️ [Store] Event type=") + type +
                    QStringLiteral(" identifier=") +
                    event.identifier.toString(QUuid::WithoutBraces).toUpper() +
                    QStringLiteral(" start=") + dateText(event.startDate) + QStringLiteral(" end=") +
                    (event.endDate ? dateText(*event.endDate) : QStringLiteral("nil")) +
                    QStringLiteral(" succeeded=") + boolText(event.succeeded));
-  cloudKitConsoleLog(QStringLiteral("CloudKit event type=") + type +
+  cloudKitConsoleLog(QStringLiteral("Cloud database event type=") + type +
                          QStringLiteral(" endDateNil=") + boolText(!event.endDate) +
                          QStringLiteral(" succeeded=") + boolText(event.succeeded),
                      DebugConfig::LogType::coreData);
   if (event.error)
-    consoleLine(QStringLiteral("❌ [SYNC] CloudKit ") + type + QStringLiteral(" error: ") +
+    consoleLine(QStringLiteral("❌ [SYNC] Cloud database ") + type + QStringLiteral(" error: ") +
                 *event.error);
   QPointer<CoreDataStack> self(this);
   switch (event.type) {
     case MirrorEvent::Type::import:
       if (event.isFinished()) {
         logCloudKitEventThrottled(
-            QStringLiteral("✅ [SYNC] CloudKit import completed - refreshing local data"),
+            QStringLiteral("✅ [SYNC] Cloud database import completed - refreshing local data"),
             QStringLiteral("import"), false);
-        cloudKitConsoleLog(QStringLiteral("CloudKit import completed"),
+        cloudKitConsoleLog(QStringLiteral("Cloud database import completed"),
                            DebugConfig::LogType::coreData);
         performBackgroundTask([self](StoreContext& context) {
           if (self)
@@ -328,9 +328,9 @@ void CoreDataStack::handleCloudKitEvent(const Notification& notification) {
           if (self) self->refreshAfterCloudKitImport();
         });
       } else {
-        logCloudKitEventThrottled(QStringLiteral("📥 [SYNC] CloudKit import started"),
+        logCloudKitEventThrottled(QStringLiteral("📥 [SYNC] Cloud database import started"),
                                   QStringLiteral("import"), false);
-        cloudKitConsoleLog(QStringLiteral("CloudKit import started"),
+        cloudKitConsoleLog(QStringLiteral("Cloud database import started"),
                            DebugConfig::LogType::coreData);
         performBackgroundTask([self](StoreContext& context) {
           if (self) self->logStoreSnapshot(context, QStringLiteral("import_started"));
@@ -339,14 +339,14 @@ void CoreDataStack::handleCloudKitEvent(const Notification& notification) {
       break;
     case MirrorEvent::Type::export_:
       if (event.error)
-        consoleLine(QStringLiteral("❌ [SYNC] CloudKit export FAILED: ") + *event.error);
+        consoleLine(QStringLiteral("❌ [SYNC] Cloud database export FAILED: ") + *event.error);
       else if (event.isFinished())
-        consoleLine(QStringLiteral("✅ [SYNC] CloudKit export completed - local changes uploaded"));
+        consoleLine(QStringLiteral("✅ [SYNC] Cloud database export completed - local changes uploaded"));
       else
-        consoleLine(QStringLiteral("📤 [SYNC] CloudKit export started - uploading local changes"));
+        consoleLine(QStringLiteral("📤 [SYNC] Cloud database export started - uploading local changes"));
       break;
     case MirrorEvent::Type::setup:
-      if (event.isFinished()) consoleLine(QStringLiteral("✅ [SYNC] CloudKit setup completed"));
+      if (event.isFinished()) consoleLine(QStringLiteral("✅ [SYNC] Cloud database setup completed"));
       break;
   }
 }

@@ -37,7 +37,7 @@ void PersistentHistoryProcessor::startObserving() {
       QString::fromLatin1(CoreDataStack::kRemoteChangeNotification), this,
       [self](const Notification&) {
         if (!self) return;
-        log(QStringLiteral("PersistentHistoryProcessor observed NSPersistentStoreRemoteChange"));
+        log(QStringLiteral("PersistentHistoryProcessor observed remote change"));
         self->processPersistentHistory();
       });
 }

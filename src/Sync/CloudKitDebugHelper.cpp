@@ -117,14 +117,14 @@ void CloudKitDebugHelper::startDirectProbe(const QString& reason) {
 }
 
 void CloudKitDebugHelper::runDirectProbe(const QString& reason) {
-  cloudKitConsoleLog(QStringLiteral("CloudKit direct probe started reason=") + reason);
+  cloudKitConsoleLog(QStringLiteral("Cloud database direct probe started reason=") + reason);
   CloudDatabase* db = database();
   const auto finish = [reason](const std::optional<CloudError>& error) {
     if (error)
-      cloudKitConsoleLog(QStringLiteral("CloudKit direct probe failed reason=") + reason +
+      cloudKitConsoleLog(QStringLiteral("Cloud database direct probe failed reason=") + reason +
                          QStringLiteral(" error=") + error->localizedDescription);
     else
-      cloudKitConsoleLog(QStringLiteral("CloudKit direct probe completed reason=") + reason);
+      cloudKitConsoleLog(QStringLiteral("Cloud database direct probe completed reason=") + reason);
   };
   if (!db) {
     finish(missingDatabaseError());
@@ -138,7 +138,7 @@ void CloudKitDebugHelper::runDirectProbe(const QString& reason) {
       // The record's name and date only: the newest item's text stays out of
       // the log.
       for (const CloudRecord& record : records)
-        cloudKitConsoleLog(QStringLiteral("CloudKit direct probe latest record id=") +
+        cloudKitConsoleLog(QStringLiteral("Cloud database direct probe latest record id=") +
                            record.recordName() + QStringLiteral(" date=") +
                            describeDate(record.value(QStringLiteral("CD_date"))));
     }
@@ -157,10 +157,10 @@ void CloudKitDebugHelper::startFallbackFetch(const QString& reason, int limit,
 
 void CloudKitDebugHelper::fetchRecentRecords(const QString& reason, int limit,
                                              ItemsCompletion completion) {
-  cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch started reason=") + reason +
+  cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch started reason=") + reason +
                      QStringLiteral(" limit=") + QString::number(limit));
   auto fail = [reason](const CloudError& error, const ItemsCompletion& done) {
-    cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch failed reason=") + reason +
+    cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch failed reason=") + reason +
                        QStringLiteral(" error=") + error.localizedDescription);
     if (done) done({});
   };
@@ -192,23 +192,23 @@ void CloudKitDebugHelper::fetchRecentRecords(const QString& reason, int limit,
       for (const CloudRecord& record : records) {
         const QString name = record.recordName();
         if (journal.contains(journalKey(name))) {
-          cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") + name +
+          cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
                              QStringLiteral(" reason=deletion_journal"));
           continue;
         }
         ClipboardItemPtr item = makeItemFromRecord(record);
         if (!item) {
-          cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") + name +
+          cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
                              QStringLiteral(" reason=unsupported_payload"));
           continue;
         }
         if (journal.contains(journalKey(item->id().toString()))) {
-          cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") + name +
+          cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
                              QStringLiteral(" reason=deletion_journal"));
           continue;
         }
         cloudKitConsoleLog(
-            QStringLiteral("CloudKit fallback fetched record id=") + name +
+            QStringLiteral("Cloud database fallback fetched record id=") + name +
             QStringLiteral(" itemId=") + item->id().toString(QUuid::WithoutBraces).toUpper() +
             QStringLiteral(" sourceDevice=") +
             item->sourceDevice().value_or(QStringLiteral("nil")) + QStringLiteral(" sourceApp=") +
@@ -219,7 +219,7 @@ void CloudKitDebugHelper::fetchRecentRecords(const QString& reason, int limit,
       }
       Dispatch::mainAsync(owner, [reason, items = std::move(items),
                                   completion = std::move(completion)] {
-        cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch completed reason=") + reason +
+        cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch completed reason=") + reason +
                            QStringLiteral(" itemCount=") + QString::number(items.size()));
         if (completion) completion(items);
       });
@@ -332,7 +332,7 @@ void CloudKitDebugHelper::formatSubscriptionSection(
         text += ln(QStringLiteral("      └─ Type: QuerySubscription"));
     }
     if (own == 0 && !subscriptions->isEmpty()) {
-      text += ln(QStringLiteral("   ℹ️ Using system-managed CloudKit subscriptions"));
+      text += ln(QStringLiteral("   ℹ️ Using system-managed cloud database subscriptions"));
       text += ln(QStringLiteral("   └─ Custom Zelkora subscriptions not found (optional)"));
     } else if (subscriptions->isEmpty()) {
       text += ln(QStringLiteral("   ⚠️ No subscriptions found"));
@@ -347,7 +347,7 @@ void CloudKitDebugHelper::formatDatabaseAccessSection(const std::optional<CloudE
                                                       const TextCompletion& completion) {
   QString text;
   if (error) {
-    text += ln(QStringLiteral("🔟 CloudKit Database Access: ❌ FAILED"));
+    text += ln(QStringLiteral("🔟 Cloud Database Access: ❌ FAILED"));
     text += ln(QStringLiteral("   └─ Error: ") + error->localizedDescription);
     text += ln(QStringLiteral("   └─ CKError Code: ") + QString::number(error->code));
     QString issue;
@@ -359,27 +359,27 @@ void CloudKitDebugHelper::formatDatabaseAccessSection(const std::optional<CloudE
         issue = QStringLiteral("Network unavailable");
         break;
       case 9:
-        issue = QStringLiteral("Not authenticated to iCloud");
+        issue = QStringLiteral("Not signed in to the cloud database");
         break;
       case 10:
         issue = QStringLiteral("Permission failure");
         break;
       case 11:
-        issue = QStringLiteral("Schema not deployed to CloudKit");
+        issue = QStringLiteral("Schema not set up in the cloud database");
         break;
       case 15:
         issue = QStringLiteral("Server rejected request");
         break;
       case 25:
-        issue = QStringLiteral("iCloud storage quota exceeded");
+        issue = QStringLiteral("Cloud database storage quota exceeded");
         break;
       default:
         break;
     }
     if (!issue.isEmpty()) text += ln(QStringLiteral("   └─ Issue: ") + issue);
   } else {
-    text += ln(QStringLiteral("🔟 CloudKit Database Access: ✅ SUCCESS"));
-    text += ln(found ? QStringLiteral("   └─ Found existing records in CloudKit")
+    text += ln(QStringLiteral("🔟 Cloud Database Access: ✅ SUCCESS"));
+    text += ln(found ? QStringLiteral("   └─ Found existing records in the cloud database")
                      : QStringLiteral("   └─ No records found (database may be empty)"));
   }
   text += QLatin1Char('\n');

@@ -49,7 +49,7 @@ QString accountStatusText(CloudAccountStatus status) {
     case CloudAccountStatus::Restricted:
       return QStringLiteral("⚠️ Restricted");
     case CloudAccountStatus::NoAccount:
-      return QStringLiteral("❌ No Account (User not signed into iCloud)");
+      return QStringLiteral("❌ No Account (not signed in to the cloud database)");
     case CloudAccountStatus::TemporarilyUnavailable:
       return QStringLiteral("⏳ Temporarily Unavailable");
   }
@@ -253,7 +253,7 @@ QString historySection(const std::optional<CloudKitDebugHelper::HistorySyncState
 
 // Every row, soft-deleted ones included; only their dates are read.
 QString storedRowsSection(CoreDataStack* stack) {
-  const QString heading = keycap(3) + QStringLiteral(" Core Data Items: ");
+  const QString heading = keycap(3) + QStringLiteral(" Store Items: ");
   QString error;
   std::vector<QVariantMap> rows;
   if (stack) {
@@ -280,7 +280,7 @@ QString storedRowsSection(CoreDataStack* stack) {
 }
 
 QString storesSection(const std::optional<LoadedStore>& store) {
-  QString text = ln(keycap(4) + QStringLiteral(" Core Data Store Info:"));
+  QString text = ln(keycap(4) + QStringLiteral(" Store:"));
   if (store) {
     const QString name = QFileInfo(store->path).fileName();
     text += ln(QStringLiteral("   Store 1:"));
@@ -310,7 +310,7 @@ QString loadingSection(CoreDataStack* stack) {
 
 QString configurationSection(const std::optional<LoadedStore>& store, CloudDatabase* database) {
   QString text = ln(keycap(7) + QStringLiteral(" Sync Configuration:"));
-  text += ln(QStringLiteral("   CloudKit Import: ") +
+  text += ln(QStringLiteral("   Cloud Database Import: ") +
              enabledText(CoreDataStack::ENABLE_CLOUDKIT_IMPORT));
   text += ln(QStringLiteral("   Tombstone System: ❌ DISABLED"));
   if (store)
@@ -381,7 +381,7 @@ void CloudKitDebugHelper::generateDiagnosticReport(TextCompletion completion) {
     // A plain Boolean: a missing key reads as off.
     const bool syncOn =
         UserDefaults::standard().boolForKey(QString::fromLatin1("isCloudKitSyncEnabled"), false);
-    t += ln(keycap(1) + QStringLiteral(" CloudKit Sync Setting: ") +
+    t += ln(keycap(1) + QStringLiteral(" Sync Setting: ") +
             (syncOn ? QStringLiteral("✅ ENABLED") : QStringLiteral("❌ DISABLED")));
     t += QLatin1Char('\n');
 
@@ -395,13 +395,13 @@ void CloudKitDebugHelper::generateDiagnosticReport(TextCompletion completion) {
     reportAccountStatus([self, text, completion](CloudAccountStatus status) {
       if (!self) return;
       *text +=
-          ln(keycap(6) + QStringLiteral(" CloudKit Account Status: ") + accountStatusText(status));
+          ln(keycap(6) + QStringLiteral(" Cloud Database Account Status: ") + accountStatusText(status));
       *text += QLatin1Char('\n');
       *text += configurationSection(loadedStore(self->reportStack()), self->database());
 
       self->getSubscriptionStatus([self, text, completion](QString subscriptions) {
         if (!self) return;
-        *text += ln(keycap(8) + QStringLiteral(" CloudKit Subscription Status:"));
+        *text += ln(keycap(8) + QStringLiteral(" Cloud Database Subscription Status:"));
         *text += subscriptions;
         *text += QLatin1Char('\n');
         CoreDataStack* stack = self->reportStack();

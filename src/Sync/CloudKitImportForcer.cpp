@@ -28,24 +28,24 @@ CloudKitImportForcer::CloudKitImportForcer(CoreDataStack& stack, QObject* parent
 
 void CloudKitImportForcer::forceImportCycle() {
   const bool syncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
-  console(QStringLiteral("CloudKitImportForcer forceImportCycle invoked importEnabled=") +
+  console(QStringLiteral("CloudImportForcer forceImportCycle invoked importEnabled=") +
           (ENABLE_CLOUDKIT_IMPORT ? QStringLiteral("true") : QStringLiteral("false")) +
           QStringLiteral(" syncEnabled=") +
           (syncEnabled ? QStringLiteral("true") : QStringLiteral("false")));
   const QDateTime now = Clock::shared().now();
   if (lastForceTime_.isValid() && lastForceTime_.msecsTo(now) <= qint64(minimumInterval * 1000)) {
-    consoleLine(QStringLiteral("[CloudKitImportForcer] Skipping - too soon since last force"));
+    consoleLine(QStringLiteral("[CloudImportForcer] Skipping - too soon since last force"));
     console(
-        QStringLiteral("CloudKitImportForcer skipped because minimum interval has not elapsed"));
+        QStringLiteral("CloudImportForcer skipped because minimum interval has not elapsed"));
     return;
   }
   if (!syncEnabled) {
-    console(QStringLiteral("CloudKitImportForcer skipped because sync is disabled"));
+    console(QStringLiteral("CloudImportForcer skipped because sync is disabled"));
     return;
   }
   lastForceTime_ = now;
-  consoleLine(QStringLiteral("[CloudKitImportForcer] 🔄 Forcing CloudKit import cycle..."));
-  console(QStringLiteral("CloudKitImportForcer creating temporary change to trigger import"));
+  consoleLine(QStringLiteral("[CloudImportForcer] 🔄 Forcing cloud database import cycle..."));
+  console(QStringLiteral("CloudImportForcer creating temporary change to trigger import"));
 
   QPointer<CloudKitImportForcer> self(this);
   stack_.performBackgroundTask([self](StoreContext& context) {
@@ -62,13 +62,13 @@ void CloudKitImportForcer::forceImportCycle() {
     if (!saved) context.rollback();
     Dispatch::mainAsync([self, saved, error] {
       if (!saved) {
-        consoleLine(QStringLiteral("[CloudKitImportForcer] ❌ Failed to force import: ") + error);
-        console(QStringLiteral("CloudKitImportForcer failed to save temporary change error=") +
+        consoleLine(QStringLiteral("[CloudImportForcer] ❌ Failed to force import: ") + error);
+        console(QStringLiteral("CloudImportForcer failed to save temporary change error=") +
                 error);
       } else {
         consoleLine(QStringLiteral(
-            "[CloudKitImportForcer] ✅ Created and deleted temp item to force import"));
-        console(QStringLiteral("CloudKitImportForcer saved temporary change successfully"));
+            "[CloudImportForcer] ✅ Created and deleted temp item to force import"));
+        console(QStringLiteral("CloudImportForcer saved temporary change successfully"));
         if (CloudStoreMirror* mirror = CloudStoreMirror::current()) {
           // A setup that failed (a server that was down) is asked again first.
           mirror->retryAccountStatus(QStringLiteral("forced"));
@@ -76,8 +76,8 @@ void CloudKitImportForcer::forceImportCycle() {
         }
         Clock::shared().callAfter(kFollowUpDelayMs, self, [] {
           consoleLine(
-              QStringLiteral("[CloudKitImportForcer] 📥 Import should be processing now..."));
-          console(QStringLiteral("CloudKitImportForcer expects import processing to be underway"));
+              QStringLiteral("[CloudImportForcer] 📥 Import should be processing now..."));
+          console(QStringLiteral("CloudImportForcer expects import processing to be underway"));
         });
       }
       if (self) emit self->temporaryChangeFinished(saved);

@@ -10,7 +10,7 @@
 
 namespace {
 void log(const QString& message) {
-  cloudKitDebugLog(QStringLiteral("[CloudKitSubscriptions] ") + message);
+  cloudKitDebugLog(QStringLiteral("[CloudSubscriptions] ") + message);
 }
 using DebugLog::boolText;
 }  // namespace
@@ -34,7 +34,7 @@ QString CloudKitSubscriptionManager::subscriptionID() {
 
 void CloudKitSubscriptionManager::setupSubscriptions() {
   if (!UserDefaults::standard().isCloudKitSyncEnabled()) return;
-  log(QStringLiteral("Setting up CloudKit subscriptions..."));
+  log(QStringLiteral("Setting up cloud database subscriptions..."));
   ensureDatabaseSubscription();
 }
 

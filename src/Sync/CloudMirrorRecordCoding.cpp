@@ -381,7 +381,7 @@ bool isPlaceholderOrExample(const CDClipboardItem& row, const QString& recordNam
 }
 
 ClipboardItemPtr skipRecord(const QString& recordName, const char* reason) {
-  cloudKitConsoleLog(QStringLiteral("CloudKit fallback skipped record id=") + recordName +
+  cloudKitConsoleLog(QStringLiteral("Cloud database fallback skipped record id=") + recordName +
                      QStringLiteral(" reason=") + QLatin1String(reason));
   return nullptr;
 }
@@ -399,7 +399,7 @@ ClipboardItemPtr CloudMirrorRecordCoding::makeItemFromRecord(const CloudRecord& 
   const QString recordName = record.recordName();
   if (isPlaceholderOrExample(row, recordName)) return skipRecord(recordName, "placeholder_or_fake");
   if (!row.id) {
-    cloudKitConsoleLog(QStringLiteral("CloudKit fallback record missing valid id recordName=") +
+    cloudKitConsoleLog(QStringLiteral("Cloud database fallback record missing valid id recordName=") +
                        recordName);
     return nullptr;
   }

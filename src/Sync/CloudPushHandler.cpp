@@ -92,19 +92,19 @@ QString CloudPushHandler::describe(const QVariant& value) {
 void CloudPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
   const bool enabled = UserDefaults::standard().isCloudKitSyncEnabled();
   debugLine([&] {
-    return QStringLiteral("[CLOUDKIT] 📡 setupCloudKitNotifications called, CloudKit enabled: ") +
+    return QStringLiteral("[SYNC] 📡 setupCloudKitNotifications called, cloud database enabled: ") +
            boolText(enabled);
   });
   cloudKitConsoleLog(QStringLiteral("setupCloudKitNotifications enabled=") + boolText(enabled));
   if (!enabled) {
     debugLine([] {
       return QStringLiteral(
-          "[CLOUDKIT] 📡 CloudKit sync disabled - skipping push notification setup");
+          "[SYNC] 📡 Cloud database sync disabled - skipping push notification setup");
     });
     return;
   }
   debugLine(
-      [] { return QStringLiteral("[CLOUDKIT] 📡 Setting up CloudKit push notifications..."); });
+      [] { return QStringLiteral("[SYNC] 📡 Setting up cloud database push notifications..."); });
   if (!database) {
     if (CloudStoreMirror* mirror = CloudStoreMirror::current()) database = &mirror->database();
   }
@@ -118,7 +118,7 @@ void CloudPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
       connect(database_, &CloudDatabase::remoteNotificationReceived, this,
               &CloudPushHandler::didReceiveRemoteNotification);
     registered_ = true;
-    debugLine([] { return QStringLiteral("[CLOUDKIT] 📡 CloudKit push notifications registered"); });
+    debugLine([] { return QStringLiteral("[SYNC] 📡 Cloud database push notifications registered"); });
     cloudKitConsoleLog(QStringLiteral("registerForRemoteNotifications(matching: []) called"));
     setupSubscriptions();
     if (!deletionObserver_) {
@@ -144,9 +144,9 @@ void CloudPushHandler::didRegisterForRemoteNotificationsWithDeviceToken(
     const QByteArray& deviceToken) {
   const QString hex = hexByteStrings(deviceToken).join(QString());
   debugLine([] {
-    return QStringLiteral("[CLOUDKIT] 📱 Successfully registered for remote notifications");
+    return QStringLiteral("[SYNC] 📱 Successfully registered for remote notifications");
   });
-  debugLine([&] { return QStringLiteral("[CLOUDKIT] 📱 Device token: ") + hex; });
+  debugLine([&] { return QStringLiteral("[SYNC] 📱 Device token: ") + hex; });
   cloudKitConsoleLog(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=") +
                      hex.left(16));
   UserDefaults& defaults = UserDefaults::standard();
@@ -157,18 +157,18 @@ void CloudPushHandler::didRegisterForRemoteNotificationsWithDeviceToken(
 
 void CloudPushHandler::didFailToRegisterForRemoteNotificationsWithError(const CloudError& error) {
   debugLine([&] {
-    return QStringLiteral("[CLOUDKIT] ❌ Failed to register for remote notifications: ") +
+    return QStringLiteral("[SYNC] ❌ Failed to register for remote notifications: ") +
            QStringLiteral("CloudError(code: ") + QString::number(error.code) +
            QStringLiteral(", ") + error.localizedDescription + QLatin1Char(')');
   });
   debugLine(
-      [&] { return QStringLiteral("[CLOUDKIT] ❌ Error details: ") + error.localizedDescription; });
+      [&] { return QStringLiteral("[SYNC] ❌ Error details: ") + error.localizedDescription; });
   cloudKitConsoleLog(QStringLiteral("didFailToRegisterForRemoteNotifications error=") +
                      error.localizedDescription);
   if (error.localizedDescription.contains(QLatin1String("no valid 'aps-environment'")))
     debugLine([] {
       return QStringLiteral(
-          "[CLOUDKIT] ⚠️ Push notifications not configured in provisioning profile");
+          "[SYNC] ⚠️ Push notifications not configured in provisioning profile");
     });
 }
 
@@ -197,11 +197,11 @@ void CloudPushHandler::didReceiveRemoteNotification(const QVariantMap& payload) 
   debugLine([&] { return QStringLiteral("[PUSH] 📡 Payload: ") + describe(payload); });
   logRemoteNotification(payload);
   if (!isCloudKitNotification(payload)) {
-    debugLine([] { return QStringLiteral("[PUSH] ⚠️ This is not a CloudKit notification"); });
-    cloudKitConsoleLog(QStringLiteral("notification not recognized as CloudKit"));
+    debugLine([] { return QStringLiteral("[PUSH] ⚠️ This is not a cloud database notification"); });
+    cloudKitConsoleLog(QStringLiteral("notification not recognized as cloud database"));
   } else {
-    debugLine([] { return QStringLiteral("[CLOUDKIT] ✅ This is a CloudKit notification!"); });
-    cloudKitConsoleLog(QStringLiteral("notification recognized as CloudKit"));
+    debugLine([] { return QStringLiteral("[SYNC] ✅ This is a cloud database notification!"); });
+    cloudKitConsoleLog(QStringLiteral("notification recognized as cloud database"));
     handleCloudKitNotification(payload);
   }
   debugLine([] {
@@ -213,7 +213,7 @@ bool CloudPushHandler::isCloudKitNotification(const QVariantMap& payload) const 
   // Only the exact key of our database's push counts; a key that merely contains "ck" does not.
   const bool result = CloudDatabase::isCloudDatabaseNotification(payload);
   debugLine(
-      [&] { return QStringLiteral("[CLOUDKIT] CloudKit keys detected: ") + boolText(result); });
+      [&] { return QStringLiteral("[SYNC] Cloud database keys detected: ") + boolText(result); });
   return result;
 }
 
@@ -246,25 +246,25 @@ void CloudPushHandler::logRemoteNotification(const QVariantMap& payload) {
 
 void CloudPushHandler::handleCloudKitNotification(const QVariantMap& payload) {
   debugLine([] {
-    return QStringLiteral("[CLOUDKIT PUSH] ========== Handling CloudKit notification ==========");
+    return QStringLiteral("[SYNC PUSH] ========== Handling cloud database notification ==========");
   });
   cloudKitConsoleLog(QStringLiteral("handleCloudKitNotification begin"));
   for (auto it = payload.cbegin(); it != payload.cend(); ++it)
     debugLine([&] {
-      return QStringLiteral("[CLOUDKIT PUSH] ") + it.key() + QStringLiteral(": ") +
+      return QStringLiteral("[SYNC PUSH] ") + it.key() + QStringLiteral(": ") +
              describe(it.value());
     });
   Dispatch::mainAsyncAfter(0, this, [this] { runImmediateStep(); });
   Dispatch::mainAsyncAfter(kRefreshDelayMs, this, [this] { runRefreshStep(); });
   Dispatch::mainAsyncAfter(kFallbackDelayMs, this, [this] { runFallbackStep(); });
   debugLine([] {
-    return QStringLiteral("[CLOUDKIT PUSH] ========== CloudKit notification handled ==========");
+    return QStringLiteral("[SYNC PUSH] ========== cloud database notification handled ==========");
   });
 }
 
 void CloudPushHandler::runImmediateStep() {
   debugLine(
-      [] { return QStringLiteral("📬 [macOS Push] CloudKit push received - forcing import cycle"); },
+      [] { return QStringLiteral("📬 [Push] Cloud database push received - forcing import cycle"); },
       LogType::cloudKit);
   cloudKitConsoleLog(QStringLiteral("forcing import cycle from push"));
   if (services_.forceImportCycle)
@@ -284,7 +284,7 @@ void CloudPushHandler::runRefreshStep() {
   debugLine(
       [] {
         return QStringLiteral(
-            "📬 [macOS Push] Refreshing clipboard data after push-triggered import");
+            "📬 [Push] Refreshing clipboard data after push-triggered import");
       },
       LogType::cloudKit);
   cloudKitConsoleLog(QStringLiteral("refreshClipboardDataFromCloudKit after push"));
@@ -294,7 +294,7 @@ void CloudPushHandler::runRefreshStep() {
 void CloudPushHandler::runFallbackStep() {
   debugLine(
       [] {
-        return QStringLiteral("📬 [macOS Push] Running delayed fallback history/reload after push");
+        return QStringLiteral("📬 [Push] Running delayed fallback history/reload after push");
       },
       LogType::cloudKit);
   cloudKitConsoleLog(QStringLiteral("push fallback process persistent history"));
@@ -304,7 +304,7 @@ void CloudPushHandler::runFallbackStep() {
   else
     PersistentHistoryProcessor::shared().processPersistentHistory();
   debugHelper().startDirectProbe(QStringLiteral("push_fallback"));
-  cloudKitConsoleLog(QStringLiteral("push fallback direct CloudKit fetch"));
+  cloudKitConsoleLog(QStringLiteral("push fallback direct cloud database fetch"));
   QPointer<CloudPushHandler> self(this);
   debugHelper().startFallbackFetch(
       QStringLiteral("push_fallback"), kFallbackFetchLimit, [self](QList<ClipboardItemPtr> items) {
@@ -317,7 +317,7 @@ void CloudPushHandler::runFallbackStep() {
 }
 
 void CloudPushHandler::refreshClipboardDataFromCloudKit() {
-  debugLine([] { return QStringLiteral("[CLOUDKIT] 🔄 Refreshing clipboard data from CloudKit"); });
+  debugLine([] { return QStringLiteral("[SYNC] 🔄 Refreshing clipboard data from cloud database"); });
   Dispatch::mainAsync(this, [this] {
     if (services_.refreshHistory) services_.refreshHistory();
   });
@@ -330,7 +330,7 @@ void CloudPushHandler::handleCloudKitDeletion(const Notification& notification) 
   for (const QVariant& id : list)
     if (id.typeId() != QMetaType::QUuid) return;
   debugLine([&] {
-    return QStringLiteral("[CLOUDKIT] 🗑️ Handling deletion notification for ") +
+    return QStringLiteral("[SYNC] 🗑️ Handling deletion notification for ") +
            QString::number(list.size()) + QStringLiteral(" items");
   });
 }
@@ -346,7 +346,7 @@ void CloudPushHandler::willPresentNotification(const QString& identifier,
   if (isCloudKitNotification(userInfo)) {
     debugLine([] {
       return QStringLiteral(
-          "[CLOUDKIT] ☁️ Foreground CloudKit notification - refreshing data!");
+          "[SYNC] ☁️ Foreground cloud database notification - refreshing data!");
     });
     handleCloudKitNotification(userInfo);
   }
@@ -360,7 +360,7 @@ void CloudPushHandler::didReceiveNotificationResponse(const QString& actionIdent
   if (isCloudKitNotification(userInfo)) {
     debugLine([] {
       return QStringLiteral(
-          "[CLOUDKIT] ☁️ User tapped CloudKit notification - refreshing data!");
+          "[SYNC] ☁️ User tapped cloud database notification - refreshing data!");
     });
     handleCloudKitNotification(userInfo);
   }

@@ -14,14 +14,14 @@ using ToastType = ToastMessage::ToastType;
 ToastMessage runningToast(Type type) {
   switch (type) {
     case Type::setup:
-      return ToastMessage::make(QStringLiteral("Setting up iCloud sync..."),
+      return ToastMessage::make(QStringLiteral("Setting up sync..."),
                                 QStringLiteral("gear.circle"), ToastType::loading, 3.0);
     case Type::import:
-      return ToastMessage::make(QStringLiteral("Downloading from iCloud..."),
+      return ToastMessage::make(QStringLiteral("Downloading from the cloud database..."),
                                 QStringLiteral("arrow.down.to.line.compact"), ToastType::loading,
                                 3.0);
     case Type::export_:
-      return ToastMessage::make(QStringLiteral("Uploading to iCloud..."),
+      return ToastMessage::make(QStringLiteral("Uploading to the cloud database..."),
                                 QStringLiteral("arrow.up.to.line.compact"), ToastType::loading,
                                 3.0);
   }
@@ -31,11 +31,11 @@ ToastMessage runningToast(Type type) {
 ToastMessage finishedToast(Type type, bool succeeded) {
   const bool isImport = type == Type::import;
   if (succeeded)
-    return ToastMessage::make(isImport ? QStringLiteral("iCloud download completed")
-                                       : QStringLiteral("iCloud upload completed"),
+    return ToastMessage::make(isImport ? QStringLiteral("Cloud database download completed")
+                                       : QStringLiteral("Cloud database upload completed"),
                               QStringLiteral("checkmark.icloud"), ToastType::success, 2.0);
   return ToastMessage::make(
-      isImport ? QStringLiteral("iCloud download failed") : QStringLiteral("iCloud upload failed"),
+      isImport ? QStringLiteral("Cloud database download failed") : QStringLiteral("Cloud database upload failed"),
       QStringLiteral("exclamationmark.icloud"), ToastType::error, 3.0);
 }
 

@@ -107,7 +107,7 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOn
 
   EXPECT_TRUE(debugLogContains(
       QStringLiteral("[APP ICON REPAIR] Repairing 241 item(s) missing icons (reason: startup)")));
-  EXPECT_EQ(logCount(QStringLiteral("[APP ICON REPAIR] Saved 81 repaired icon(s) to Core Data")),
+  EXPECT_EQ(logCount(QStringLiteral("[APP ICON REPAIR] Saved 81 repaired icon(s) to the store")),
             1);
   int withIcon = 0;
   for (const CDClipboardItem& stored : storedRows()) {

@@ -80,7 +80,7 @@ TEST_F(BugReportBuilderTest, SectionsInOrderWithTheirRules) {
                        "debugLoggingRuntimeGates: removed\ndebugLogCaptureEnabled: false\n"
                        "debugLogCaptureActive: false\ndebugShowHorizontalListStats: false\n"
                        "debugShowLinkPreviewQueueOverlay: false\n\n"),
-        QStringLiteral("ICLOUD/CLOUDKIT DIAGNOSTICS:\n-----------------------------\nsync ok\n\n"),
+        QStringLiteral("SYNC DIAGNOSTICS:\n-----------------\nsync ok\n\n"),
         QStringLiteral("RECENT CONSOLE LOGS (Last 500 entries):\n"
                        "----------------------------------------\n"
                        "No recent logs available. Logs may need to be enabled in Debug Settings.\n\n")})
@@ -285,7 +285,7 @@ TEST_F(JournalReaderTest, ReadsThisProcesssEntriesOfTheProgramSinceTheTimeAsked)
   journal.add(pid, QString(), since.addSecs(32), QStringLiteral("Clipboard"),
               QStringLiteral("no subsystem"));
   const QDateTime last = QDateTime::fromSecsSinceEpoch(since.addSecs(40).toSecsSinceEpoch());
-  journal.add(pid, subsystem, last, QStringLiteral("CloudKit"),
+  journal.add(pid, subsystem, last, QStringLiteral("Sync"),
               QStringLiteral("Zürich ✓\nsecond line"));
   const QString error = journal.writeInto(folder.path());
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -302,7 +302,7 @@ TEST_F(JournalReaderTest, ReadsThisProcesssEntriesOfTheProgramSinceTheTimeAsked)
                                           QStringLiteral("[") + since.addSecs(21).time().toString(QStringLiteral("HH:mm:ss")) +
                                               QStringLiteral("] [Clipboard] entry 11")}));
   EXPECT_EQ(lines.last(), QStringLiteral("[") + last.time().toString(QStringLiteral("HH:mm:ss")) +
-                              QStringLiteral("] [CloudKit] Zürich ✓\nsecond line"));
+                              QStringLiteral("] [Sync] Zürich ✓\nsecond line"));
 
   const QStringList all = BugReportBuilder::readJournal(directory, pid, since, 500);
   EXPECT_EQ(all.size(), 13);

@@ -49,12 +49,12 @@ TEST(DebugConfig, CasesInOrderWithTheirDisplayNames) {
       {LogType::statusBar, "StatusBar"},
       {LogType::scrollPerformance, "Scroll"},
       {LogType::clipboard, "Clipboard"},
-      {LogType::cloudKit, "CloudKit"},
+      {LogType::cloudKit, "Sync"},
       {LogType::analytics, "Analytics"},
       {LogType::dragDrop, "DragDrop"},
       {LogType::settings, "Settings"},
       {LogType::window, "Window"},
-      {LogType::coreData, "CoreData"},
+      {LogType::coreData, "Store"},
       {LogType::pasteboard, "Pasteboard"},
       {LogType::ui, "UI"},
       {LogType::hover, "Hover"},
@@ -168,7 +168,7 @@ TEST(DebugLogCapture, KeepsTheNewestThousandInOrder) {
 TEST(DebugLogCapture, FiltersByCategoryAndCaseInsensitiveText) {
   auto& capture = runningCapture();
   capture.log(LogType::clipboard, QStringLiteral("Copied TEXT item"));
-  capture.log(LogType::cloudKit, QStringLiteral("sync text done"));
+  capture.log(LogType::coreData, QStringLiteral("sync text done"));
   capture.log(LogType::clipboard, QStringLiteral("image saved"));
   capture.log(LogType::hotkey, QStringLiteral("Clipboard hotkey"));
 
@@ -186,7 +186,7 @@ TEST(DebugLogCapture, FiltersByCategoryAndCaseInsensitiveText) {
        {},
        {"Copied TEXT item", "image saved", "Clipboard hotkey"}},
       // The display name is not searched; a text of spaces is a real filter.
-      {{}, "CloudKit", {}},
+      {{}, "Store", {}},
       {{}, " ", {"Copied TEXT item", "sync text done", "image saved", "Clipboard hotkey"}},
       {{}, "  ", {}},
   };

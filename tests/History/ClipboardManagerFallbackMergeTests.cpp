@@ -50,10 +50,10 @@ TEST_F(FallbackMergeTest, NothingToMergeChangesNothing) {
   SignalCounter changes(&history, &ClipboardManager::clipboardItemsChanged);
 
   history.directCloudKitFallbackMerge({}, QStringLiteral("push_fallback"));
-  EXPECT_EQ(lines(QStringLiteral("Direct CloudKit fallback had no items source=push_fallback")), 1);
+  EXPECT_EQ(lines(QStringLiteral("Direct cloud database fallback had no items source=push_fallback")), 1);
   EXPECT_EQ(
       lines(QStringLiteral(
-          "[CLOUDKIT-CONSOLE] ClipboardManager direct fallback no items source=push_fallback")),
+          "[SYNC-CONSOLE] ClipboardManager direct fallback no items source=push_fallback")),
       1);
 
   // Same identifier with the same date, and a text repeating the newest entry: both ignored.

@@ -120,7 +120,7 @@ TEST_F(ManualSyncTest, RefusedWhenSyncIsOffOrTheNetworkIsDown) {
   history.performManualSync();
   EXPECT_FALSE(history.isSyncing());
   EXPECT_EQ(history.syncResult(),
-            (ClipboardManager::SyncResult{Kind::error, QStringLiteral("iCloud sync is disabled")}));
+            (ClipboardManager::SyncResult{Kind::error, QStringLiteral("Sync is disabled")}));
 
   defaults->remove(QStringLiteral("isCloudKitSyncEnabled"));  // absent counts as on
   history.handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
@@ -130,7 +130,7 @@ TEST_F(ManualSyncTest, RefusedWhenSyncIsOffOrTheNetworkIsDown) {
   EXPECT_EQ(history.syncResult(),
             (ClipboardManager::SyncResult{Kind::error, QStringLiteral("No network connection")}));
   EXPECT_EQ(importPrompts, 0);
-  EXPECT_EQ(toastTexts(), (QStringList{"Sync failed: iCloud sync is disabled",
+  EXPECT_EQ(toastTexts(), (QStringList{"Sync failed: Sync is disabled",
                                        "Sync failed: No network connection"}));
   EXPECT_EQ(toasts.shownToasts().last().type, ToastMessage::ToastType::error);
   EXPECT_EQ(toasts.shownToasts().last().duration, 4.0);
@@ -164,7 +164,7 @@ TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
   EXPECT_EQ(history.syncResult().kind, Kind::success);
   EXPECT_EQ(history.lastSyncDate(), clock.now());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*imported.id) >= 0; }));
-  EXPECT_EQ(toastTexts(), (QStringList{"Syncing with iCloud...", "iCloud sync completed"}));
+  EXPECT_EQ(toastTexts(), (QStringList{"Syncing with the cloud database...", "Sync completed"}));
   EXPECT_EQ(toasts.shownToasts().first().type, ToastMessage::ToastType::loading);
 }
 
@@ -199,7 +199,7 @@ TEST_F(ManualSyncTest, ToastFollowsTheStateAndNeedsAVisibleWindow) {
   history.performManualSync();
   // Syncing wins over an older result.
   history.showManualSyncToast();
-  EXPECT_EQ(toastTexts().last(), QStringLiteral("Syncing with iCloud..."));
+  EXPECT_EQ(toastTexts().last(), QStringLiteral("Syncing with the cloud database..."));
 
   window.hide();
   TestEnvironment::processEvents();

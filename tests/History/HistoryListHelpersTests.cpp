@@ -61,7 +61,7 @@ TEST_F(HistoryHelpersTest, MutationLogSkipsUnchangedCountsAndSignsTheDelta) {
   EXPECT_FALSE(debugLogContains(QStringLiteral("reason=reorder")));
   history.recordMutation(10, 7, QStringLiteral("delete"));
   EXPECT_TRUE(debugLogContains(
-      QStringLiteral("[CLOUDKIT-CONSOLE] ClipboardManager clipboardItems mutated reason=delete "
+      QStringLiteral("[SYNC-CONSOLE] ClipboardManager clipboardItems mutated reason=delete "
                      "oldCount=10 newCount=7 delta=-3")));
 }
 

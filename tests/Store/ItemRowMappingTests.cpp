@@ -353,13 +353,13 @@ TEST_F(ItemRowMappingTest, AnObjectCopyKeepsItsRepresentationsCategoryAndSource)
   const CDClipboardItem row = saveNew(*item);
   const std::string saveOut = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(row.rawPasteboardData.has_value());
-  EXPECT_THAT(saveOut, HasSubstr("🔮 [OBJECT STORAGE] Saved 2 representations to Core Data (" +
+  EXPECT_THAT(saveOut, HasSubstr("🔮 [OBJECT STORAGE] Saved 2 representations to the store (" +
                                  std::to_string(row.rawPasteboardData->size()) + " bytes)"));
 
   testing::internal::CaptureStdout();
   const auto loaded = load(item->id());
   const std::string loadOut = testing::internal::GetCapturedStdout();
-  EXPECT_THAT(loadOut, HasSubstr("🔮 [OBJECT LOAD] Restored 2 representations from Core Data\n"
+  EXPECT_THAT(loadOut, HasSubstr("🔮 [OBJECT LOAD] Restored 2 representations from the store\n"
                                  "🔮 [OBJECT LOAD] self.imageData = " +
                                  std::to_string(png.size()) + " bytes\n"));
   EXPECT_EQ(loaded->rawPasteboardRepresentations(), reps);
@@ -391,9 +391,9 @@ TEST_F(ItemRowMappingTest, AConcealedTextIsEncryptedAtRestMaskedOnLoadAndNeverLo
   const QString id = item->id().toString(QUuid::WithoutBraces).toUpper();
   const QStringList lines = debugLines();
   EXPECT_TRUE(lines.contains(
-      QStringLiteral("🔒 Saving concealed item to Core Data: id=%1, isConcealed=true").arg(id)));
+      QStringLiteral("🔒 Saving concealed item to the store: id=%1, isConcealed=true").arg(id)));
   EXPECT_TRUE(lines.contains(
-      QStringLiteral("🔒 Loading concealed item from Core Data: id=%1, isConcealed=true").arg(id)));
+      QStringLiteral("🔒 Loading concealed item from the store: id=%1, isConcealed=true").arg(id)));
   for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("hunter2")));
   EXPECT_THAT(out, Not(HasSubstr("hunter2")));
 
@@ -420,7 +420,7 @@ TEST_F(ItemRowMappingTest, AConcealedTextIsEncryptedAtRestMaskedOnLoadAndNeverLo
   TestEnvironment::processEvents();
   saveExisting(*loaded);
   EXPECT_TRUE(debugLines().contains(
-      QStringLiteral("🔒 Saving concealed item to Core Data: id=%1, isConcealed=true").arg(id)));
+      QStringLiteral("🔒 Saving concealed item to the store: id=%1, isConcealed=true").arg(id)));
 }
 
 // ---- saving details -------------------------------------------------------------------------
@@ -431,7 +431,7 @@ TEST_F(ItemRowMappingTest, SavingLogsImageStorageWithRoundedKilobytes) {
                                                            std::nullopt, QByteArray(2047, 'x'));
   saveNew(*item);
   EXPECT_TRUE(debugLines().contains(QStringLiteral(
-      "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to Core Data: 2047 bytes (1KB) - NO "
+      "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to the store: 2047 bytes (1KB) - NO "
       "NSImage created")));
 }
 
@@ -455,7 +455,7 @@ TEST_F(ItemRowMappingTest, AnUnreadableImageFileFallsBackToTheDecodedImage) {
   ASSERT_NE(warning + 1, lines.end());
   EXPECT_TRUE(
       (warning + 1)
-          ->startsWith(QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to Core Data: ")));
+          ->startsWith(QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to the store: ")));
 }
 
 TEST_F(ItemRowMappingTest, AnExistingRowKeepsItsStoredBytesAndOnlyFillsMissingImageData) {

@@ -33,7 +33,7 @@ TEST_F(StoreTest, SyncLoggersHonourTheCaptureSwitches) {
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0].message, QStringLiteral("debug line"));
   EXPECT_EQ(entries[0].category, DebugConfig::LogType::cloudKit);
-  EXPECT_EQ(entries[1].message, QStringLiteral("[CLOUDKIT-CONSOLE] console line"));
+  EXPECT_EQ(entries[1].message, QStringLiteral("[SYNC-CONSOLE] console line"));
   EXPECT_EQ(entries[1].category, DebugConfig::LogType::coreData);
 }
 
@@ -44,7 +44,7 @@ TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText)
   TestEnvironment::processEvents();
   const QString all = capturedMessages().join(QLatin1Char('\n'));
   EXPECT_TRUE(
-      all.contains(QStringLiteral("✅ [macOS CoreDataStack] Model exposes 'tags' attribute")));
+      all.contains(QStringLiteral("✅ [Store] Model exposes 'tags' attribute")));
   EXPECT_TRUE(all.contains(QStringLiteral("Tombstone predicate succeeded (deletedCount=0)")));
   EXPECT_TRUE(all.contains(QStringLiteral("Sample fetch succeeded (isLocallyDeleted=nil)")));
   EXPECT_TRUE(

@@ -113,11 +113,11 @@ TEST_F(CloudEventHandlingTest, TheHistoryPassCountsItemDeletionsAndKeepsItsPosit
   for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
     lines.append(entry.message);
   EXPECT_TRUE(lines.contains(QStringLiteral(
-      "📚 [macOS CoreDataStack] History summary clipboardChanges=2 inserted=2 updated=0 "
+      "📚 [Store] History summary clipboardChanges=2 inserted=2 updated=0 "
       "deleted=1")))
       << lines.join('\n').toStdString();
   EXPECT_TRUE(
-      lines.contains(QStringLiteral("🗑️ [DELETIONS] Detected 1 deletions from CloudKit")));
+      lines.contains(QStringLiteral("🗑️ [DELETIONS] Detected 1 deletions from cloud database")));
   for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("short-lived")));
 
   // Nothing new: the position stays.
@@ -146,19 +146,19 @@ TEST_F(CloudEventHandlingTest, FinishedImportsAnnounceAndImportLinesAreThrottled
       QString::fromLatin1(MirrorEvent::kEventChangedNotification), stack.get(), {});
   drain();
   const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
-  EXPECT_EQ(out.count(QStringLiteral("📥 [SYNC] CloudKit import started")), 1);
-  EXPECT_EQ(out.count(QStringLiteral("✅ [SYNC] CloudKit import completed - refreshing local data")),
+  EXPECT_EQ(out.count(QStringLiteral("📥 [SYNC] Cloud database import started")), 1);
+  EXPECT_EQ(out.count(QStringLiteral("✅ [SYNC] Cloud database import completed - refreshing local data")),
             1);
   EXPECT_TRUE(out.contains(QStringLiteral(
-      "✅ [SYNC] CloudKit import completed - refreshing local data (suppressed 2 similar events)")));
-  EXPECT_TRUE(out.contains(QStringLiteral("❌ [SYNC] CloudKit import error: The network is down")));
+      "✅ [SYNC] Cloud database import completed - refreshing local data (suppressed 2 similar events)")));
+  EXPECT_TRUE(out.contains(QStringLiteral("❌ [SYNC] Cloud database import error: The network is down")));
   EXPECT_TRUE(
-      out.contains(QStringLiteral("📤 [SYNC] CloudKit export started - uploading local changes")));
+      out.contains(QStringLiteral("📤 [SYNC] Cloud database export started - uploading local changes")));
   EXPECT_TRUE(
-      out.contains(QStringLiteral("✅ [SYNC] CloudKit export completed - local changes uploaded")));
-  EXPECT_FALSE(out.contains(QStringLiteral("CloudKit setup completed")));
+      out.contains(QStringLiteral("✅ [SYNC] Cloud database export completed - local changes uploaded")));
+  EXPECT_FALSE(out.contains(QStringLiteral("Cloud database setup completed")));
   EXPECT_TRUE(out.contains(
-      QStringLiteral("⚠️ [SYNC] CloudKit event notification received without event data")));
+      QStringLiteral("⚠️ [SYNC] Cloud database event notification received without event data")));
   // Every finished import announces, the failed one too.
   EXPECT_EQ(postsFrom(QStringLiteral("cloudkit_event")), 3);
   EXPECT_EQ(announcements.first().value("event_type"),

@@ -49,10 +49,10 @@ TEST_F(CloudImportForcerTest, RateLimitsToOneCycleInFiveSecondsAndLeavesNoRowBeh
   clock.advance(1000);
   const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
   EXPECT_EQ(
-      out.count(QStringLiteral("[CloudKitImportForcer] Skipping - too soon since last force")), 2);
-  EXPECT_EQ(out.count(QStringLiteral("[CloudKitImportForcer] ✅ Created and deleted temp item")), 2);
+      out.count(QStringLiteral("[CloudImportForcer] Skipping - too soon since last force")), 2);
+  EXPECT_EQ(out.count(QStringLiteral("[CloudImportForcer] ✅ Created and deleted temp item")), 2);
   EXPECT_GE(
-      out.count(QStringLiteral("[CloudKitImportForcer] 📥 Import should be processing now...")), 1);
+      out.count(QStringLiteral("[CloudImportForcer] 📥 Import should be processing now...")), 1);
   EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 0);
 }
 
@@ -138,9 +138,9 @@ class CloudSubscriptionTest : public StoreTest {
 TEST_F(CloudSubscriptionTest, CreatesOneSilentDatabaseSubscriptionAndLeavesAGoodOneAlone) {
   QStringList lines = runSetup();
   for (const char* expected :
-       {"[CloudKitSubscriptions] Creating new database subscription...",
-        "[CloudKitSubscriptions] ✅ Database subscription created: Zelkora-DatabaseChanges",
-        "[CloudKitSubscriptions] 📱 Silent notifications enabled: true"})
+       {"[CloudSubscriptions] Creating new database subscription...",
+        "[CloudSubscriptions] ✅ Database subscription created: Zelkora-DatabaseChanges",
+        "[CloudSubscriptions] 📱 Silent notifications enabled: true"})
     EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << lines.join('\n').toStdString();
   CloudSubscription subscription = stored();
   EXPECT_EQ(subscription.kind, CloudSubscription::Kind::Database);
@@ -149,7 +149,7 @@ TEST_F(CloudSubscriptionTest, CreatesOneSilentDatabaseSubscriptionAndLeavesAGood
   EXPECT_FALSE(subscription.notificationInfo->shouldBadge);
 
   lines = runSetup();
-  EXPECT_TRUE(lines.contains("[CloudKitSubscriptions] ✅ Subscription properly configured"));
+  EXPECT_TRUE(lines.contains("[CloudSubscriptions] ✅ Subscription properly configured"));
 }
 
 TEST_F(CloudSubscriptionTest, RepairsOrReplacesASubscriptionThatWouldNotPushSilently) {
@@ -170,11 +170,11 @@ TEST_F(CloudSubscriptionTest, RepairsOrReplacesASubscriptionThatWouldNotPushSile
   query.notificationInfo = CloudNotificationInfo{true, false, std::nullopt};
   for (const Case& test :
        {Case{"no info", noInfo,
-             "[CloudKitSubscriptions] ✅ Added notification info to subscription"},
+             "[CloudSubscriptions] ✅ Added notification info to subscription"},
         Case{"badge only", badgeOnly,
-             "[CloudKitSubscriptions] ✅ Subscription updated with silent notifications"},
+             "[CloudSubscriptions] ✅ Subscription updated with silent notifications"},
         Case{"query kind", query,
-             "[CloudKitSubscriptions] ⚠️ Found non-database subscription, will recreate"}}) {
+             "[CloudSubscriptions] ⚠️ Found non-database subscription, will recreate"}}) {
     SCOPED_TRACE(test.name);
     save(test.existing);
     const QStringList lines = runSetup();

@@ -88,21 +88,21 @@ TEST_F(CloudKitDebugHelperTest, FallbackFetchReadsTheNewestRecordsUpToTheLimit) 
 
   const QStringList log = lines();
   EXPECT_TRUE(log.contains(
-      QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch started reason=test limit=4")));
+      QStringLiteral("[SYNC-CONSOLE] Cloud database fallback fetch started reason=test limit=4")));
   EXPECT_TRUE(
-      log.contains(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch skipped record id=") +
+      log.contains(QStringLiteral("[SYNC-CONSOLE] Cloud database fallback fetch skipped record id=") +
                    noPayload.recordName() + QStringLiteral(" reason=unsupported_payload")));
   // The conversion's own line comes first for the placeholder.
   const int own =
-      log.indexOf(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback skipped record id=") +
+      log.indexOf(QStringLiteral("[SYNC-CONSOLE] Cloud database fallback skipped record id=") +
                   placeholder.recordName() + QStringLiteral(" reason=placeholder_or_fake"));
   const int skip =
-      log.indexOf(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch skipped record id=") +
+      log.indexOf(QStringLiteral("[SYNC-CONSOLE] Cloud database fallback fetch skipped record id=") +
                   placeholder.recordName() + QStringLiteral(" reason=unsupported_payload"));
   EXPECT_GE(own, 0);
   EXPECT_GT(skip, own);
   EXPECT_TRUE(log.contains(QStringLiteral(
-      "[CLOUDKIT-CONSOLE] CloudKit fallback fetch completed reason=test itemCount=2")));
+      "[SYNC-CONSOLE] Cloud database fallback fetch completed reason=test itemCount=2")));
   for (const QString& line : log) EXPECT_FALSE(line.contains(QStringLiteral("newest text")));
 }
 
@@ -133,7 +133,7 @@ TEST_F(CloudKitDebugHelperTest, QueryFailureHandsOverAnEmptyList) {
   ASSERT_TRUE(items);
   EXPECT_TRUE(items->isEmpty());
   EXPECT_EQ(
-      lines().filter(QStringLiteral("CloudKit fallback fetch failed reason=test error=")).size(),
+      lines().filter(QStringLiteral("Cloud database fallback fetch failed reason=test error=")).size(),
       1);
 }
 
@@ -143,8 +143,8 @@ TEST_F(CloudKitDebugHelperTest, DirectProbeLogsTheNewestRecordWithoutItsText) {
       [] { return !lines().filter(QStringLiteral("direct probe completed")).isEmpty(); }));
   EXPECT_EQ(
       lines().filter(QStringLiteral("direct probe")),
-      (QStringList{"[CLOUDKIT-CONSOLE] CloudKit direct probe started reason=push_immediate",
-                   "[CLOUDKIT-CONSOLE] CloudKit direct probe completed reason=push_immediate"}));
+      (QStringList{"[SYNC-CONSOLE] Cloud database direct probe started reason=push_immediate",
+                   "[SYNC-CONSOLE] Cloud database direct probe completed reason=push_immediate"}));
 
   DebugLogCapture::shared().clearEntries();
   const CloudRecord newest = textRecord(QStringLiteral("private words"), 1);
@@ -154,7 +154,7 @@ TEST_F(CloudKitDebugHelperTest, DirectProbeLogsTheNewestRecordWithoutItsText) {
       [] { return !lines().filter(QStringLiteral("direct probe completed")).isEmpty(); }));
   const QStringList log = lines();
   EXPECT_TRUE(
-      log.contains(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit direct probe latest record id=") +
+      log.contains(QStringLiteral("[SYNC-CONSOLE] Cloud database direct probe latest record id=") +
                    newest.recordName() + QStringLiteral(" date=2026-06-01 11:59:00 +0000")));
   for (const QString& line : log) EXPECT_FALSE(line.contains(QStringLiteral("words")));
 }
@@ -178,7 +178,7 @@ TEST_F(CloudKitDebugHelperTest, SubscriptionSectionTexts) {
   database.saveSubscription(other, [&](auto, auto) { saved = true; });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return saved; }));
   EXPECT_EQ(status(), QStringLiteral("   Total Subscriptions: 1\n"
-                                     "   ℹ️ Using system-managed CloudKit subscriptions\n"
+                                     "   ℹ️ Using system-managed cloud database subscriptions\n"
                                      "   └─ Custom Zelkora subscriptions not found (optional)\n"));
 
   CloudSubscription ours;
@@ -213,23 +213,23 @@ TEST_F(CloudKitDebugHelperTest, DatabaseAccessSectionTexts) {
     EXPECT_TRUE(TestEnvironment::waitUntil([&] { return text.has_value(); }));
     return text.value_or(QString());
   };
-  EXPECT_EQ(check(), QStringLiteral("🔟 CloudKit Database Access: ✅ SUCCESS\n"
+  EXPECT_EQ(check(), QStringLiteral("🔟 Cloud Database Access: ✅ SUCCESS\n"
                                     "   └─ No records found (database may be empty)\n\n"));
   put({textRecord(QStringLiteral("x"), 1)});
-  EXPECT_EQ(check(), QStringLiteral("🔟 CloudKit Database Access: ✅ SUCCESS\n"
-                                    "   └─ Found existing records in CloudKit\n\n"));
+  EXPECT_EQ(check(), QStringLiteral("🔟 Cloud Database Access: ✅ SUCCESS\n"
+                                    "   └─ Found existing records in the cloud database\n\n"));
 
   const std::vector<std::pair<int, QString>> issues = {
-      {11, QStringLiteral("   └─ Issue: Schema not deployed to CloudKit\n")},
-      {9, QStringLiteral("   └─ Issue: Not authenticated to iCloud\n")},
-      {25, QStringLiteral("   └─ Issue: iCloud storage quota exceeded\n")},
+      {11, QStringLiteral("   └─ Issue: Schema not set up in the cloud database\n")},
+      {9, QStringLiteral("   └─ Issue: Not signed in to the cloud database\n")},
+      {25, QStringLiteral("   └─ Issue: Cloud database storage quota exceeded\n")},
       {21, QString()},
   };
   for (const auto& [code, issue] : issues) {
     std::optional<QString> text;
     CloudKitDebugHelper::formatDatabaseAccessSection(CloudError::make(code, QStringLiteral("boom")),
                                                      false, [&](QString t) { text = t; });
-    EXPECT_EQ(text, QStringLiteral("🔟 CloudKit Database Access: ❌ FAILED\n   └─ Error: boom\n"
+    EXPECT_EQ(text, QStringLiteral("🔟 Cloud Database Access: ❌ FAILED\n   └─ Error: boom\n"
                                    "   └─ CKError Code: ") +
                         QString::number(code) + QStringLiteral("\n") + issue +
                         QStringLiteral("\n"));

@@ -197,7 +197,7 @@ TEST(CloudMirrorRecordCodingItems, IdentifierAndDateFallbacks) {
   bad.setValue(QStringLiteral("CD_content"), QStringLiteral("text"));
   EXPECT_FALSE(Coding::makeItemFromRecord(bad));
   EXPECT_TRUE(logLines().contains(QStringLiteral(
-      "[CLOUDKIT-CONSOLE] CloudKit fallback record missing valid id recordName=not-a-uuid")));
+      "[SYNC-CONSOLE] Cloud database fallback record missing valid id recordName=not-a-uuid")));
 }
 
 TEST(CloudMirrorRecordCodingItems, PlaceholdersDeletedAndConcealedRecordsGiveNothing) {

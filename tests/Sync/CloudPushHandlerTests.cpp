@@ -57,7 +57,7 @@ class PushHandlerTest : public HistoryTest {
   int subscriptionSetups = 0;
 };
 
-const QString kRefreshLine = QStringLiteral("[CLOUDKIT] 🔄 Refreshing clipboard data from CloudKit");
+const QString kRefreshLine = QStringLiteral("[SYNC] 🔄 Refreshing clipboard data from cloud database");
 
 }  // namespace
 
@@ -161,7 +161,7 @@ TEST_F(PushHandlerTest, PushTimelineRunsAtZeroOneAndAHalfAndFourSeconds) {
   record.setValue(QStringLiteral("CD_date"), clock.now());
   database.simulateRemoteChange({record});
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-    return debugLines(QStringLiteral("[CLOUDKIT PUSH] ========== CloudKit notification handled")) ==
+    return debugLines(QStringLiteral("[SYNC PUSH] ========== cloud database notification handled")) ==
            1;
   }));
 

@@ -140,16 +140,16 @@ TEST_F(SyncDiagnosticReportTest, FullReportHasItsTenSectionsInOrderWithoutItemTe
           "\n"
           "Generated: 2026-06-01T12:00:00Z\n"
           "\n"
-          "1️⃣ CloudKit Sync Setting: ✅ ENABLED\n"
+          "1️⃣ Sync Setting: ✅ ENABLED\n"
           "\n"
           "2️⃣ Local Clipboard Items: 2\n"
           "   Last Sync: 2026-06-01 11:58:29 +0000 (90s ago)\n"
           "   Is Syncing: NO\n"
           "\n"
-          "3️⃣ Core Data Items: 4\n"
+          "3️⃣ Store Items: 4\n"
           "   Newest item date: 2026-06-01 11:45:00 +0000\n"
           "\n"
-          "4️⃣ Core Data Store Info:\n"
+          "4️⃣ Store:\n"
           "   Store 1:\n"
           "   └─ URL: ClipboardModel.sqlite\n"
           "   └─ Type: SQLite\n"
@@ -157,16 +157,16 @@ TEST_F(SyncDiagnosticReportTest, FullReportHasItsTenSectionsInOrderWithoutItemTe
           "5️⃣ Store Loading Status:\n"
           "   ✅ Store loaded successfully\n"
           "\n"
-          "6️⃣ CloudKit Account Status: ✅ Available\n"
+          "6️⃣ Cloud Database Account Status: ✅ Available\n"
           "\n"
           "7️⃣ Sync Configuration:\n"
-          "   CloudKit Import: ✅ ENABLED\n"
+          "   Cloud Database Import: ✅ ENABLED\n"
           "   Tombstone System: ❌ DISABLED\n"
           "   Remote Change Notifications: ✅ ENABLED\n"
           "   Cloud Database: memory (iCloud.com.tavick.Zelkora)\n"
           "   Database URL: postgresql://alice@db.example.org:5432/zelkora?sslmode=require\n"
           "\n"
-          "8️⃣ CloudKit Subscription Status:\n"
+          "8️⃣ Cloud Database Subscription Status:\n"
           "   Total Subscriptions: 1\n"
           "   ✅ Subscription: Zelkora-DatabaseChanges\n"
           "      └─ Silent Notifications: ✅ YES\n"
@@ -184,8 +184,8 @@ TEST_F(SyncDiagnosticReportTest, FullReportHasItsTenSectionsInOrderWithoutItemTe
           "   Mirror Export Position: none\n"
           "   Mirror Change Token: ❌ NOT FOUND\n"
           "\n"
-          "🔟 CloudKit Database Access: ✅ SUCCESS\n"
-          "   └─ Found existing records in CloudKit\n"
+          "🔟 Cloud Database Access: ✅ SUCCESS\n"
+          "   └─ Found existing records in the cloud database\n"
           "\n") +
       rule + QStringLiteral("\nEND OF REPORT\n") + rule + QStringLiteral("\n");
   EXPECT_EQ(text.toStdString(), expected.toStdString());
@@ -217,8 +217,8 @@ TEST_F(SyncDiagnosticReportTest, RunningMirrorsPositionsAndRecordsAreReportedWit
                             QStringLiteral("\n   Mirror Change Token: ✅ EXISTS\n")))
       << text.toStdString();
   EXPECT_TRUE(
-      text.contains(QStringLiteral("🔟 CloudKit Database Access: ✅ SUCCESS\n"
-                                   "   └─ Found existing records in CloudKit\n")));
+      text.contains(QStringLiteral("🔟 Cloud Database Access: ✅ SUCCESS\n"
+                                   "   └─ Found existing records in the cloud database\n")));
   EXPECT_FALSE(text.contains(QStringLiteral("exported words")));
   mirror.stop();
 }
@@ -265,9 +265,9 @@ TEST_F(SyncDiagnosticReportTest, FailedProbesBecomeLinesAndTheReportStillComplet
   EXPECT_TRUE(headings.last().startsWith(QStringLiteral("🔟")));
 
   EXPECT_TRUE(text.contains(QRegularExpression(
-      QStringLiteral("\n3️⃣ Core Data Items: ❌ Error fetching: \\S[^\n]*\n\n4️⃣"))))
+      QStringLiteral("\n3️⃣ Store Items: ❌ Error fetching: \\S[^\n]*\n\n4️⃣"))))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("4️⃣ Core Data Store Info:\n\n5️⃣")));
+  EXPECT_TRUE(text.contains(QStringLiteral("4️⃣ Store:\n\n5️⃣")));
   EXPECT_TRUE(text.contains(QStringLiteral("5️⃣ Store Loading Status:\n"
                                            "   ❌ Store failed to load\n"
                                            "   └─ Error: ") +
@@ -275,12 +275,12 @@ TEST_F(SyncDiagnosticReportTest, FailedProbesBecomeLinesAndTheReportStillComplet
                             loadError.domain + QStringLiteral("\n   └─ Code: ") +
                             QString::number(loadError.code) + QStringLiteral("\n\n")));
   EXPECT_TRUE(
-      text.contains(QStringLiteral("6️⃣ CloudKit Account Status: ❓ Could Not Determine\n")));
+      text.contains(QStringLiteral("6️⃣ Cloud Database Account Status: ❓ Could Not Determine\n")));
   // Without a store there is no remote-change line and no store bookkeeping.
   EXPECT_TRUE(
       text.contains(QStringLiteral("   Tombstone System: ❌ DISABLED\n"
                                    "   Cloud Database: embedded (")));
-  EXPECT_TRUE(text.contains(QStringLiteral("8️⃣ CloudKit Subscription Status:\n"
+  EXPECT_TRUE(text.contains(QStringLiteral("8️⃣ Cloud Database Subscription Status:\n"
                                            "   ❌ Failed to fetch subscriptions\n"
                                            "   └─ Error: ") +
                             openError->localizedDescription + QStringLiteral("\n\n9️⃣")));
@@ -288,7 +288,7 @@ TEST_F(SyncDiagnosticReportTest, FailedProbesBecomeLinesAndTheReportStillComplet
       text.contains(QStringLiteral("9️⃣ Persistent History Status:\n"
                                    "   History Token: ❌ NOT FOUND (will process all "
                                    "history)\n\n🔟")));
-  EXPECT_TRUE(text.contains(QStringLiteral("🔟 CloudKit Database Access: ❌ FAILED\n"
+  EXPECT_TRUE(text.contains(QStringLiteral("🔟 Cloud Database Access: ❌ FAILED\n"
                                            "   └─ Error: ") +
                             openError->localizedDescription +
                             QStringLiteral("\n   └─ CKError Code: 24\n\n") +
@@ -308,12 +308,12 @@ TEST_F(SyncDiagnosticReportTest, SyncSettingAndAccountStatus) {
   // A missing key reads as off in the report's first section, yet counts as sync on for the
   // account check; with sync off the database is not asked.
   const std::vector<Case> cases = {
-      {std::nullopt, "1️⃣ CloudKit Sync Setting: ❌ DISABLED\n",
-       "6️⃣ CloudKit Account Status: ⚠️ Restricted\n"},
-      {false, "1️⃣ CloudKit Sync Setting: ❌ DISABLED\n",
-       "6️⃣ CloudKit Account Status: ❌ No Account (User not signed into iCloud)\n"},
-      {true, "1️⃣ CloudKit Sync Setting: ✅ ENABLED\n",
-       "6️⃣ CloudKit Account Status: ⚠️ Restricted\n"},
+      {std::nullopt, "1️⃣ Sync Setting: ❌ DISABLED\n",
+       "6️⃣ Cloud Database Account Status: ⚠️ Restricted\n"},
+      {false, "1️⃣ Sync Setting: ❌ DISABLED\n",
+       "6️⃣ Cloud Database Account Status: ❌ No Account (not signed in to the cloud database)\n"},
+      {true, "1️⃣ Sync Setting: ✅ ENABLED\n",
+       "6️⃣ Cloud Database Account Status: ⚠️ Restricted\n"},
   };
   for (const Case& c : cases) {
     if (c.setting)
@@ -362,7 +362,7 @@ TEST_F(SyncDiagnosticReportTest, HistorySectionReadsTheRunningManager) {
 TEST_F(SyncDiagnosticReportTest, EmptyStoreHasACountAndNoNewestDate) {
   ASSERT_TRUE(loadStack());
   helper.setCoreDataStack(stack.get());
-  EXPECT_TRUE(report().contains(QStringLiteral("3️⃣ Core Data Items: 0\n\n4️⃣")));
+  EXPECT_TRUE(report().contains(QStringLiteral("3️⃣ Store Items: 0\n\n4️⃣")));
 }
 
 TEST_F(SyncDiagnosticReportTest, CompletesOnceOnTheMainThreadWhenAskedFromAnotherThread) {
@@ -403,9 +403,9 @@ TEST_F(SyncDiagnosticReportTest, DatabaseClosedWhileARequestIsPendingStillEndsTh
   TestEnvironment::waitUntil([] { return false; }, 50);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(
-      text.contains(QStringLiteral("6️⃣ CloudKit Account Status: ❓ Could Not Determine\n")));
+      text.contains(QStringLiteral("6️⃣ Cloud Database Account Status: ❓ Could Not Determine\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("   Cloud Database: ❌ NOT AVAILABLE\n")));
-  EXPECT_TRUE(text.contains(QStringLiteral("🔟 CloudKit Database Access: ❌ FAILED\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("🔟 Cloud Database Access: ❌ FAILED\n")));
 }
 
 TEST(SyncDiagnosticRedaction, ConnectionStringsLoseTheirPasswords) {

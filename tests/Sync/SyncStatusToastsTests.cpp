@@ -79,16 +79,16 @@ TEST_F(SyncStatusToastsTest, EachEventShowsItsToast) {
   };
   using T = ToastMessage::ToastType;
   const std::vector<Case> cases = {
-      {Type::setup, false, true, "Setting up iCloud sync...", "gear.circle", T::loading, 3.0},
-      {Type::import, false, true, "Downloading from iCloud...", "arrow.down.to.line.compact",
+      {Type::setup, false, true, "Setting up sync...", "gear.circle", T::loading, 3.0},
+      {Type::import, false, true, "Downloading from the cloud database...", "arrow.down.to.line.compact",
        T::loading, 3.0},
-      {Type::import, true, true, "iCloud download completed", "checkmark.icloud", T::success, 2.0},
-      {Type::import, true, false, "iCloud download failed", "exclamationmark.icloud", T::error,
+      {Type::import, true, true, "Cloud database download completed", "checkmark.icloud", T::success, 2.0},
+      {Type::import, true, false, "Cloud database download failed", "exclamationmark.icloud", T::error,
        3.0},
-      {Type::export_, false, true, "Uploading to iCloud...", "arrow.up.to.line.compact", T::loading,
+      {Type::export_, false, true, "Uploading to the cloud database...", "arrow.up.to.line.compact", T::loading,
        3.0},
-      {Type::export_, true, true, "iCloud upload completed", "checkmark.icloud", T::success, 2.0},
-      {Type::export_, true, false, "iCloud upload failed", "exclamationmark.icloud", T::error, 3.0},
+      {Type::export_, true, true, "Cloud database upload completed", "checkmark.icloud", T::success, 2.0},
+      {Type::export_, true, false, "Cloud database upload failed", "exclamationmark.icloud", T::error, 3.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
@@ -119,14 +119,14 @@ TEST_F(SyncStatusToastsTest, LoadingToastsOfOneKindAtMostEveryTwoSeconds) {
   post(Type::export_);
   clock.advance(500);
   post(Type::import);
-  EXPECT_EQ(messages(), (QStringList{"Downloading from iCloud...", "Downloading from iCloud...",
-                                     "Uploading to iCloud...", "Downloading from iCloud..."}));
+  EXPECT_EQ(messages(), (QStringList{"Downloading from the cloud database...", "Downloading from the cloud database...",
+                                     "Uploading to the cloud database...", "Downloading from the cloud database..."}));
 
   // A suppressed loading toast does not hold back the ending one.
   clock.advance(100);
   post(Type::import);
   post(Type::import, true, false);
-  EXPECT_EQ(messages().last(), QStringLiteral("iCloud download failed"));
+  EXPECT_EQ(messages().last(), QStringLiteral("Cloud database download failed"));
   EXPECT_EQ(presenter.shownToasts().size(), 5);
 }
 

@@ -118,7 +118,7 @@ elif step == "closeviewer":
     print("report buttons" if view is not None else "no report buttons", flush=True)
 elif step == "debuglog":
     open_help()
-    button = wait_for(shown_named("Open iCloud Debug Log"), 10)
+    button = wait_for(shown_named("Open Sync Debug Log"), 10)
     press(button)
     window = wait_for(lambda: top_level("Debug Log Capture"), 10)
     recording = wait_for(shown_named("Recording", "Debug Log Capture"), 10)

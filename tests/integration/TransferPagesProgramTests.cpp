@@ -49,7 +49,7 @@ xdotool key Return
 stat -c 'mode %a' "$HOME/history.json"
 grep -o '"content":"export item [0-9]"' "$HOME/history.json" | sort | tr '\n' ' ' | sed 's/^/exported /'; echo
 sleep 0.5
-/usr/bin/python3 -c "$reader" page "iCloud Sync" "Diagnose Sync Issues" || { tail -30 "$HOME/program.log"; exit 1; }
+/usr/bin/python3 -c "$reader" page "Sync" "Diagnose Sync Issues" || { tail -30 "$HOME/program.log"; exit 1; }
 sleep 0.5
 shot settings-sync
 /usr/bin/python3 -c "$reader" press "Diagnose Sync Issues" || exit 1
@@ -130,7 +130,7 @@ TEST(TransferPagesProgram, TheHistoryIsExportedFromTheImportExportPageAndTheSync
   EXPECT_TRUE(out.contains(QStringLiteral("exported \"content\":\"export item 1\" \"content\":\"export "
                                           "item 2\" \"content\":\"export item 3\"")))
       << text;
-  EXPECT_TRUE(out.contains(QStringLiteral("page iCloud Sync shows Diagnose Sync Issues"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("page cloud database Sync shows Diagnose Sync Issues"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("diagnostics shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("diagnostics closed"))) << text;
 }

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
       speech.speak(QStringLiteral("A text that is being read aloud to the user, long enough to be cut"));
       synth->deliver(SpeechSynthesizer::Notice::Started);
       QCoreApplication::processEvents();
-      toasts.show(ToastMessage::make(QStringLiteral("iCloud upload completed"),
+      toasts.show(ToastMessage::make(QStringLiteral("Cloud database upload completed"),
                                      QStringLiteral("checkmark.icloud"),
                                      ToastMessage::ToastType::success, 60));
       // Let the slide-in animations end.

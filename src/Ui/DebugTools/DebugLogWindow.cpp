@@ -223,7 +223,7 @@ DebugLogWindow* DebugLogWindow::openSyncTrace(SupportMail mail) {
   DebugLogCapture& capture = DebugLogCapture::shared();
   capture.setEnabled(true);
   capture.setSelectedCategories({T::cloudKit, T::coreData, T::clipboard, T::startup, T::appDelegate});
-  capture.setFilterText(QStringLiteral("CLOUDKIT-CONSOLE"));
+  capture.setFilterText(QStringLiteral("SYNC-CONSOLE"));
   capture.clearEntries();
   capture.startCapturing();
   return show(std::move(mail));

@@ -27,6 +27,7 @@
 #include "Text/RtfWriter.h"
 #include "Ui/Dialogs/DialogControls.h"
 #include "Ui/Dialogs/EditFormatting.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include <QTextBlock>
 #include <QTextFragment>
@@ -182,9 +183,15 @@ EditTextDialog::EditTextDialog(const QString& text, const std::optional<QByteArr
     m_toolbar.append(button);
     return button;
   };
-  tool(QStringLiteral("B"), {}, QStringLiteral("Bold (⌘B)"), &EditTextDialog::toggleBold);
-  tool(QStringLiteral("I"), {}, QStringLiteral("Italic (⌘I)"), &EditTextDialog::toggleItalic);
-  tool(QStringLiteral("U"), {}, QStringLiteral("Underline (⌘U)"), &EditTextDialog::toggleUnderline);
+  tool(QStringLiteral("B"), {},
+       ShortcutRecorder::labelWithKeys(tr("Bold"), Qt::ControlModifier, Qt::Key_B),
+       &EditTextDialog::toggleBold);
+  tool(QStringLiteral("I"), {},
+       ShortcutRecorder::labelWithKeys(tr("Italic"), Qt::ControlModifier, Qt::Key_I),
+       &EditTextDialog::toggleItalic);
+  tool(QStringLiteral("U"), {},
+       ShortcutRecorder::labelWithKeys(tr("Underline"), Qt::ControlModifier, Qt::Key_U),
+       &EditTextDialog::toggleUnderline);
   tool(QStringLiteral("S"), {}, QStringLiteral("Strikethrough"), &EditTextDialog::toggleStrikethrough);
   // The keys the tooltips name work anywhere in the window.
   for (const auto& [key, command] :

@@ -107,7 +107,7 @@ MinimalRowDelegate::Layout MinimalRowDelegate::layout(const QRect& row, double t
 QString MinimalRowDelegate::timeText(const ClipboardItem& item, int rowIndex) const {
   if (!m_settings.minimalShowCopyTime) return {};
   if (m_settings.showItemNumberInsteadOfCopyTime)
-    return MinimalRowText::itemNumberText(rowIndex, m_enableHotkeyPaste);
+    return CardLayout::itemNumberText(rowIndex, m_enableHotkeyPaste);
   if (m_isScrolling) {
     const auto cached = m_copyTimeTexts.constFind(item.id());
     if (cached != m_copyTimeTexts.constEnd()) return *cached;

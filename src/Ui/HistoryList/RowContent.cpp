@@ -106,12 +106,6 @@ QString relativeCopyTimeText(const QDateTime& date, const QDateTime& now) {
   return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
 }
 
-QString itemNumberText(int rowIndex, bool enableHotkeyPaste) {
-  if (enableHotkeyPaste && rowIndex >= 0 && rowIndex <= 9)
-    return QString(QChar(0x2318)) + QString::number((rowIndex + 1) % 10);
-  return QString::number(rowIndex + 1);
-}
-
 std::optional<QString> formattedSizeText(ClipboardItem& item, bool isScrolling) {
   if (!item.caches()._cachedFormattedMemorySize && !isScrolling)
     item.caches()._cachedFormattedMemorySize = ClipboardManager::formatByteCount(item.memorySizeBytes());

@@ -67,8 +67,6 @@ MinimalGlyph glyph(const ClipboardItem& item);
 std::optional<QColor> swatchColour(const ClipboardItem& item);
 // "now", "5m", "3h", else the short date.
 QString relativeCopyTimeText(const QDateTime& date, const QDateTime& now);
-// Rows 0-8 with hotkey paste on: the command glyph and 1-9, row 9: 0; else the row number.
-QString itemNumberText(int rowIndex, bool enableHotkeyPaste);
 // The item's size ("12 KB"): formatted once and kept on the item; while scrolling only the
 // kept text (none when not formatted yet).
 std::optional<QString> formattedSizeText(ClipboardItem& item, bool isScrolling);

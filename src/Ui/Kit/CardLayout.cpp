@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/CardLayout.h"
 
+#include <QLocale>
 #include <algorithm>
+
+#include "Actions/HotkeySet.h"
+#include "Base/UserDefaults.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 
 #include "Ui/Kit/ColorMath.h"
 
@@ -221,12 +226,14 @@ QString copyTimeText(const QDateTime& date, const QDateTime& now, bool shortForm
     return QString::number(t / 60) + (shortForm ? QStringLiteral("m") : QStringLiteral("m ago"));
   if (t < 86400)
     return QString::number(t / 3600) + (shortForm ? QStringLiteral("h") : QStringLiteral("h ago"));
-  return date.toLocalTime().toString(QStringLiteral("M/d/yy"));
+  return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
 }
 
 QString itemNumberText(int rowIndex, bool enableHotkeyPaste) {
-  if (enableHotkeyPaste && rowIndex <= 9)
-    return QStringLiteral("⌘") + QString::number((rowIndex + 1) % 10);
+  if (enableHotkeyPaste && rowIndex >= 0 && rowIndex <= 9) {
+    const auto [modifiers, keyCode] = HotkeySet::pasteCombination(UserDefaults::standard(), rowIndex);
+    return ShortcutRecorder::hotkeyDisplayString(modifiers, keyCode);
+  }
   return QString::number(rowIndex + 1);
 }
 

@@ -163,9 +163,10 @@ double dragPreviewTitleBarHeight(double width);
 // Ages and numbers of the title bar.
 // "now", then whole minutes, hours or days followed by "m", "h" or "d".
 QString compactTimestamp(qint64 secondsElapsed);
-// "now", "5m" / "5m ago", "3h" / "3h ago", else the date as "M/d/yy".
+// "now", "5m" / "5m ago", "3h" / "3h ago", else the date in the locale's short format.
 QString copyTimeText(const QDateTime& date, const QDateTime& now, bool shortForm);
-// With hotkey paste on, rows 0-9 read ⌘1..⌘9, ⌘0; else the row's 1-based number.
+// With hotkey paste on, rows 0-9 read the numbered paste hotkey that pastes them, named as the
+// Shortcuts page names it ("Ctrl+Alt+Shift+1"); else the row's 1-based number.
 QString itemNumberText(int rowIndex, bool enableHotkeyPaste);
 
 // The card palette: the card colour behind everything and the content colour behind filling

@@ -145,6 +145,14 @@ QString ShortcutRecorder::hotkeyDisplayString(qint64 modifiers, qint64 keyCode) 
   return parts.isEmpty() ? QStringLiteral("None") : parts.join(QLatin1Char('+'));
 }
 
+QString ShortcutRecorder::labelWithKeys(const QString& label, Qt::KeyboardModifiers modifiers,
+                                        Qt::Key key) {
+  const std::optional<int> code = KeyCodes::keyCode(key);
+  if (!code) return label;
+  return label + QStringLiteral(" (") +
+         hotkeyDisplayString(qint64(KeyCodes::modifierMask(modifiers)), *code) + QLatin1Char(')');
+}
+
 std::optional<int> ShortcutRecorder::keyCodeOfEvent(const QKeyEvent& event) {
   if (isModifierKey(event.key())) return std::nullopt;
   const bool keypad = event.modifiers() & Qt::KeypadModifier;

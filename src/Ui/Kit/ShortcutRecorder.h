@@ -37,6 +37,8 @@ class ShortcutRecorder : public QPushButton {
   // "Ctrl+Alt+Z": the stored combination's text, key code 0 being the A key. "None" for no
   // combination; a value out of the stored range gives "Invalid Shortcut".
   static QString hotkeyDisplayString(qint64 modifiers, qint64 keyCode);
+  // A command's label with the keys that run it, named as above: "Bold (Ctrl+B)".
+  static QString labelWithKeys(const QString& label, Qt::KeyboardModifiers modifiers, Qt::Key key);
   // The key's own name ("Z", "F5", "Return"); nothing for a code without a key.
   static std::optional<QString> keyName(qint64 keyCode);
   // The stored key code of a key event: shifted symbols of the US layout count as their keys

@@ -68,7 +68,7 @@ QList<ToolbarAction> toolbarActions(const ClipboardItem& item, bool showCopiedFe
                     {}});
   if (item.isFile() && item.fileURL())
     actions.append({QStringLiteral("reveal"), QStringLiteral("folder"),
-                    QStringLiteral("Reveal in Finder"), std::nullopt, {}});
+                    QStringLiteral("Show in Files"), std::nullopt, {}});
   if (item.rtfData())
     actions.append({QStringLiteral("copyPlain"), QStringLiteral("textformat"),
                     QStringLiteral("Copy as Plain Text"), std::nullopt, {}});

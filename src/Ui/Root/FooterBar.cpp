@@ -300,7 +300,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
           m_manager ? FooterText::iCloudStatusText(m_manager->isSyncing(), m_manager->syncResult(),
                                                    m_manager->lastSyncDate(),
                                                    Clock::shared().now())
-                    : QStringLiteral("iCloud Sync");
+                    : QStringLiteral("Sync");
       auto* button = iconButton(m_row, "arrow.triangle.2.circlepath.icloud",
                                 coloured ? syncColour(m_manager) : colours.text, tip);
       button->setAccessibleName(QStringLiteral("Sync"));
@@ -403,7 +403,7 @@ QWidget* FooterBar::makeOverflowContent() {
       case FooterItemId::iCloudSync:
         entry.icon = "arrow.triangle.2.circlepath.icloud";
         entry.iconColor = syncColour(m_manager);
-        entry.title = "Sync iCloud";
+        entry.title = "Sync Now";
         entry.isDisabled = m_manager && m_manager->isSyncing();
         action = [this, close] {
           close();
@@ -507,7 +507,7 @@ void FooterBar::fillEdgeMenu() {
   menu->addSeparator();
   if (m_defaults.isCloudKitSyncEnabled()) {
     QAction* sync = menu->addAction(icon("arrow.triangle.2.circlepath.icloud"),
-                                    QStringLiteral("Sync iCloud"));
+                                    QStringLiteral("Sync Now"));
     sync->setEnabled(!(m_manager && m_manager->isSyncing()));
     connect(sync, &QAction::triggered, this, [this] {
       if (m_manager) m_manager->performManualSync();

@@ -17,7 +17,7 @@ QString relativeSyncTimeText(const QDateTime& date, const QDateTime& now) {
 QString iCloudStatusText(bool isSyncing, const SyncResult& result,
                          const std::optional<QDateTime>& lastSyncDate, const QDateTime& now) {
   if (isSyncing) return QStringLiteral("🔄 Syncing clipboard items...");
-  QString text = QStringLiteral("iCloud Sync");
+  QString text = QStringLiteral("Sync");
   switch (result.kind) {
     case SyncResult::Kind::none: text += QStringLiteral(" ⚪ Not synced yet"); break;
     case SyncResult::Kind::success: text += QStringLiteral(" ✅ Ready"); break;

@@ -345,19 +345,19 @@ QWidget* HelpCenterPage::buildHelpGroup() {
 }
 
 QWidget* HelpCenterPage::buildSyncGroup() {
-  auto* group = new SettingsGroupBox(tr("iCloud Sync Troubleshooting"));
-  auto* diagnose = padded(QStringLiteral("system-search"), tr("Diagnose iCloud Sync Issues"));
+  auto* group = new SettingsGroupBox(tr("Sync Troubleshooting"));
+  auto* diagnose = padded(QStringLiteral("system-search"), tr("Diagnose Sync Issues"));
   diagnose->setObjectName(QStringLiteral("diagnoseSync"));
   connect(diagnose, &QPushButton::clicked, this, &HelpCenterPage::showSyncDiagnostics);
-  auto* debugLog = padded(QStringLiteral("text-x-generic"), tr("Open iCloud Debug Log"));
+  auto* debugLog = padded(QStringLiteral("text-x-generic"), tr("Open Sync Debug Log"));
   debugLog->setObjectName(QStringLiteral("openDebugLog"));
   connect(debugLog, &QPushButton::clicked, this, [] { DebugLogWindow::openSyncTrace(); });
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  column->addWidget(strong(tr("Having iCloud sync issues?")));
-  column->addWidget(caption(tr("Use the diagnostics tool to identify and fix common iCloud sync problems")));
+  column->addWidget(strong(tr("Having sync issues?")));
+  column->addWidget(caption(tr("Use the diagnostics tool to identify and fix common sync problems")));
   auto* row = new QHBoxLayout;
   row->addWidget(diagnose);
   row->addWidget(debugLog);

@@ -285,7 +285,7 @@ QString SyncPage::syncButtonTitle() const {
   const ClipboardManager::SyncResult result = m_history->syncResult();
   if (result.kind == ClipboardManager::SyncResult::Kind::error) {
     if (defaults().isCloudKitSyncEnabled() &&
-        result.message == QLatin1String("iCloud sync is disabled"))
+        result.message == QLatin1String("Sync is disabled"))
       return QStringLiteral("Sync Now");
     return result.message;
   }

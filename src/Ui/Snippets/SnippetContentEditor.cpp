@@ -16,6 +16,7 @@
 #include "Text/LineLists.h"
 #include "Text/RtfReader.h"
 #include "Text/RtfWriter.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/SymbolIcon.h"
 
 namespace {
@@ -128,9 +129,13 @@ SnippetContentEditor::SnippetContentEditor(QWidget* parent) : QWidget(parent) {
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, command] { run(command); });
   }
-  add(Command::bold, QStringLiteral("B"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.bold")));
-  add(Command::italic, QStringLiteral("I"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.italic")));
-  add(Command::underline, QStringLiteral("U"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.underline")));
+  const auto withKeys = [](const char* key, Qt::Key shortcut) {
+    return ShortcutRecorder::labelWithKeys(LocalizedStrings::localized(QString::fromLatin1(key)),
+                                           Qt::ControlModifier, shortcut);
+  };
+  add(Command::bold, QStringLiteral("B"), {}, withKeys("snippets.format.bold", Qt::Key_B));
+  add(Command::italic, QStringLiteral("I"), {}, withKeys("snippets.format.italic", Qt::Key_I));
+  add(Command::underline, QStringLiteral("U"), {}, withKeys("snippets.format.underline", Qt::Key_U));
   add(Command::strikethrough, QStringLiteral("S"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.strikethrough")));
   divider();
   add(Command::bullets, {}, QStringLiteral("list.bullet"), LocalizedStrings::localized(QStringLiteral("snippets.format.bullets")));

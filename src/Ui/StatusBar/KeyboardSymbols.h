@@ -9,7 +9,9 @@ class QMenu;
 class QWidget;
 
 // The palette of printed key symbols and common shortcuts under the status menu: fifteen
-// categories, each a submenu whose entries copy their symbol text ("⌘", "⇧⌘4").
+// categories of this desktop's keys (Super, Alt, Ctrl, AltGr, Compose, ...) and the shortcuts the
+// Linux desktops, file managers, editors and browsers share, each a submenu whose entries copy
+// their text ("⇧", "Ctrl+Alt+T").
 namespace KeyboardSymbols {
 
 // One row of a category; a row with an empty name is a separator.

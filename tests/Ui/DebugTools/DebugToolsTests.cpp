@@ -160,7 +160,7 @@ TEST_F(DebugToolsTest, SyncTraceSwitchesCaptureOnFilteredToSync) {
   EXPECT_TRUE(capture.isEnabled());
   EXPECT_TRUE(capture.isCapturing());
   EXPECT_EQ(capture.entryCount(), 0);
-  EXPECT_EQ(capture.filterText(), QStringLiteral("CLOUDKIT-CONSOLE"));
+  EXPECT_EQ(capture.filterText(), QStringLiteral("SYNC-CONSOLE"));
   EXPECT_TRUE(capture.selectedCategories().contains(DebugConfig::LogType::cloudKit));
   EXPECT_TRUE(defaults->boolForKey(QLatin1String(DebugLogCapture::kEnabledDefaultsKey)));
 }

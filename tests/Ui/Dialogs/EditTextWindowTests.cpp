@@ -217,7 +217,7 @@ TEST(EditTextDialogTest, TheToolbarFormatsTheSelectionOrTheRememberedOneOrTheWho
   auto dialog = dialogFor(outcome, QStringLiteral("one two"));
   const QList<QToolButton*> tools = dialog->toolbarButtons();
   ASSERT_EQ(tools.size(), 8);
-  EXPECT_EQ(tools[0]->toolTip(), QStringLiteral("Bold (⌘B)"));
+  EXPECT_EQ(tools[0]->toolTip(), QStringLiteral("Bold (Ctrl+B)"));
   // Nothing selected: the whole text.
   tools[0]->click();
   EXPECT_TRUE(boldAt(dialog->attributedText(), 0));

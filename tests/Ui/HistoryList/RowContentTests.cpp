@@ -100,14 +100,6 @@ TEST(MinimalRowText, CopyTimesAtTheirBoundaries) {
             QLocale().toString(dayAgo.toLocalTime().date(), QLocale::ShortFormat));
 }
 
-TEST(MinimalRowText, ItemNumbers) {
-  EXPECT_EQ(MinimalRowText::itemNumberText(0, true), QString::fromUtf8("\u23181"));
-  EXPECT_EQ(MinimalRowText::itemNumberText(8, true), QString::fromUtf8("\u23189"));
-  EXPECT_EQ(MinimalRowText::itemNumberText(9, true), QString::fromUtf8("\u23180"));
-  EXPECT_EQ(MinimalRowText::itemNumberText(10, true), "11");
-  EXPECT_EQ(MinimalRowText::itemNumberText(0, false), "1");
-}
-
 TEST_F(RowContent, TitlesCutLongTextAndNameFilesAndNeverShowConcealedContent) {
   QString long600;
   for (int i = 0; i < 60; ++i) long600 += QStringLiteral("abcdefgh\n");

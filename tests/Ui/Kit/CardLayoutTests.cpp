@@ -3,6 +3,9 @@
 
 #include <QJsonDocument>
 
+#include "Actions/HotkeySet.h"
+#include "Ui/Kit/KeyCodes.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 #include "Base/NotificationCenter.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Ui/Kit/AccessibilityIdentifiers.h"
@@ -323,14 +326,41 @@ TEST(CardTexts, AgesCopyTimesAndItemNumbers) {
       EXPECT_EQ(copyTimeText(date, now, false), age.longForm) << age.seconds;
       EXPECT_EQ(copyTimeText(date, now, true), age.shortForm) << age.seconds;
     } else {
-      EXPECT_EQ(copyTimeText(date, now, false), "3/6/26");
+      // Older copies read the date in the user's locale's short form.
+      const QLocale before;
+      for (const auto& [locale, expected] :
+           {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "3/6/26"},
+            std::pair{QLocale(QLocale::German, QLocale::Germany), "06.03.26"},
+            std::pair{QLocale(QLocale::English, QLocale::UnitedKingdom), "06/03/2026"}}) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(copyTimeText(date, now, false), expected) << locale.name().toStdString();
+      }
+      QLocale::setDefault(before);
     }
   }
-  EXPECT_EQ(itemNumberText(0, true), "⌘1");
-  EXPECT_EQ(itemNumberText(8, true), "⌘9");
-  EXPECT_EQ(itemNumberText(9, true), "⌘0");
+}
+
+// With hotkey paste on, the first ten cards name the paste hotkeys the program registers, in the
+// Shortcuts page's words: the own ones, then the stored ones while custom hotkeys are on.
+TEST(CardTexts, ItemNumbersNameThePasteHotkeys) {
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  UserDefaults::setStandard(&defaults);
+  EXPECT_EQ(itemNumberText(0, true), "Ctrl+Alt+Shift+1");
+  EXPECT_EQ(itemNumberText(8, true), "Ctrl+Alt+Shift+9");
+  EXPECT_EQ(itemNumberText(9, true), "Ctrl+Alt+Shift+0");
   EXPECT_EQ(itemNumberText(10, true), "11");
   EXPECT_EQ(itemNumberText(0, false), "1");
+  defaults.set(QStringLiteral("customPasteHotkey0Modifiers"), qint64(KeyCodes::kCommand | KeyCodes::kShift));
+  defaults.set(QStringLiteral("customPasteHotkey0KeyCode"), qint64(*KeyCodes::keyCode(Qt::Key_F5)));
+  EXPECT_EQ(itemNumberText(0, true), "Ctrl+Alt+Shift+1");  // stored, but not in use
+  defaults.set(QStringLiteral("useCustomPasteHotkeys"), true);
+  EXPECT_EQ(itemNumberText(0, true), "Ctrl+Shift+F5");
+  EXPECT_EQ(itemNumberText(1, true), "Ctrl+Alt+Shift+2");
+  for (int row = 0; row < 10; ++row) {
+    const auto [modifiers, keyCode] = HotkeySet::pasteCombination(defaults, row);
+    EXPECT_EQ(itemNumberText(row, true), ShortcutRecorder::hotkeyDisplayString(modifiers, keyCode));
+  }
+  UserDefaults::setStandard(nullptr);
 }
 
 TEST(CardLook, PaletteAndTitleBarColours) {

@@ -171,7 +171,7 @@ TEST_F(ToastTest, WithoutAViewToWrapTheToastIsASmallWindowOfItsOwn) {
   EXPECT_TRUE(view->testAttribute(Qt::WA_ShowWithoutActivating));
 
   // Without compositing only the pill is the window: its shadow margin would show black.
-  manager.show(toast("Setting up iCloud sync...", ToastType::loading));
+  manager.show(toast("Setting up sync...", ToastType::loading));
   EXPECT_TRUE(view->isVisible());
   EXPECT_TRUE(view->mask().contains(view->pillRect().center()));
   EXPECT_FALSE(view->mask().contains(QPoint(1, 1)));
@@ -180,7 +180,7 @@ TEST_F(ToastTest, WithoutAViewToWrapTheToastIsASmallWindowOfItsOwn) {
 
   manager.hide();
   theme.setTranslucentWindows(true);
-  manager.show(toast("iCloud upload completed", ToastType::success));
+  manager.show(toast("Cloud database upload completed", ToastType::success));
   EXPECT_TRUE(view->mask().isEmpty());
 }
 

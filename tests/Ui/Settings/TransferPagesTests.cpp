@@ -600,7 +600,7 @@ TEST_F(TransferPagesTest, TheSyncPageShowsTheManualSyncsOutcomeAndHidesItsBoxesW
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
   EXPECT_FALSE(sync->isVisibleTo(view.get()));
   manager->performManualSync();
-  EXPECT_EQ(page.syncButtonTitle(), QStringLiteral("iCloud sync is disabled"));
+  EXPECT_EQ(page.syncButtonTitle(), QStringLiteral("Sync is disabled"));
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
   EXPECT_EQ(page.syncButtonTitle(), QStringLiteral("Sync Now"));
 

@@ -294,6 +294,8 @@ TEST(StatusMenu, StateReadsTheSettingsWithTheirDefaults) {
   EXPECT_TRUE(state.pasteStackActive);
 }
 
+// The table names this desktop's keys in the notation of the Shortcuts page (Ctrl, Alt, Shift,
+// Super and Qt's key names), with no key or habit of another platform.
 TEST(KeyboardSymbols, TheTableAndItsMenu) {
   int count = 0;
   QHash<QString, QString> texts;
@@ -302,19 +304,31 @@ TEST(KeyboardSymbols, TheTableAndItsMenu) {
       if (!entry.isSeparator()) {
         ++count;
         texts.insert(category.name + QLatin1Char('/') + entry.name, entry.text);
+        const QString label = StatusBarStrings::text(QStringLiteral("keyboard.") + entry.name);
         EXPECT_TRUE(StatusBarStrings::hasText(QStringLiteral("keyboard.") + entry.name))
             << entry.name.toStdString();
+        for (const char* foreign : {"⌘", "⌥", "⌃", "⏏", "Cmd", "Command", "Option", "Finder",
+                                    "Dock", "Spotlight", "Mission Control", "iCloud", "fn"})
+          EXPECT_FALSE((entry.text + QLatin1Char(' ') + label).contains(QString::fromUtf8(foreign)))
+              << entry.name.toStdString() << " has " << foreign;
+        // A shortcut is written as the Shortcuts page writes it: Ctrl, Alt, Shift, Super first.
+        const QStringList parts = entry.text.split(QLatin1Char('+'));
+        if (parts.size() > 1) {
+          QStringList modifiers = parts.mid(0, parts.size() - 1);
+          QStringList ordered;
+          for (const char* name : {"Ctrl", "Alt", "Shift", "Super"})
+            if (modifiers.contains(QLatin1String(name))) ordered << QLatin1String(name);
+          EXPECT_EQ(modifiers, ordered) << entry.text.toStdString();
+        }
       }
   EXPECT_EQ(KeyboardSymbols::categories().size(), 15);
-  EXPECT_EQ(count, 166);
-  EXPECT_EQ(texts.value("browser/showalltabs"), QStringLiteral("⇧⌘\\"));
-  EXPECT_EQ(texts.value("formatting/aligncenter"), QStringLiteral("⌘|"));
-  EXPECT_EQ(texts.value("formatting/justify"), QStringLiteral("⌥⌘|"));
-  EXPECT_EQ(texts.value("finder/quicklook"), QStringLiteral("Space"));
-  EXPECT_EQ(texts.value("modifier/function"), QStringLiteral("fn"));
-  EXPECT_EQ(texts.value("window/showdesktop"), QStringLiteral("F11"));
-  EXPECT_EQ(texts.value("browser/gototab"), QStringLiteral("⌘1-9"));
-  EXPECT_EQ(texts.value("file/new"), texts.value("window/newwindow"));
+  EXPECT_EQ(count, 138);
+  EXPECT_EQ(texts.value("modifier/super"), QStringLiteral("❖"));
+  EXPECT_EQ(texts.value("modifier/altgr"), QStringLiteral("AltGr"));
+  EXPECT_EQ(texts.value("modifier/compose"), QStringLiteral("⎄"));
+  EXPECT_EQ(texts.value("system/terminal"), QStringLiteral("Ctrl+Alt+T"));
+  EXPECT_EQ(texts.value("filemanager/hiddenfiles"), QStringLiteral("Ctrl+H"));
+  EXPECT_EQ(texts.value("editclipboard/terminalpaste"), QStringLiteral("Ctrl+Shift+V"));
 
   QStringList copied;
   std::unique_ptr<QMenu> first(
@@ -328,9 +342,9 @@ TEST(KeyboardSymbols, TheTableAndItsMenu) {
   ASSERT_TRUE(modifiers);
   EXPECT_EQ(modifiers->title(), StatusBarStrings::text("keyboard.category.modifier"));
   EXPECT_EQ(modifiers->actions().at(0)->text(),
-            QStringLiteral("⌘  ") + StatusBarStrings::text("keyboard.command"));
+            QStringLiteral("❖  ") + StatusBarStrings::text("keyboard.super"));
   modifiers->actions().at(0)->trigger();
-  EXPECT_EQ(copied, QStringList{QStringLiteral("⌘")});
+  EXPECT_EQ(copied, QStringList{QStringLiteral("❖")});
 }
 
 // ---- actions through the controller -------------------------------------------------------------
@@ -339,11 +353,11 @@ TEST_F(StatusBarTest, ChoosingAKeyboardSymbolPutsExactlyItsTextOnTheClipboard) {
   StatusBarController& status = makeController();
   pasteboard.setExternalRepresentations(
       {{PasteboardType::string, "before"}, {PasteboardType::html, "<p>before</p>"}});
-  status.copyKeyboardSymbol(QStringLiteral("⇧⌘\\"));
+  status.copyKeyboardSymbol(QStringLiteral("Ctrl+Alt+T"));
   const QList<PasteboardItem> items = pasteboard.pasteboardItems();
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items.first().types(), QStringList{PasteboardType::string});
-  EXPECT_EQ(items.first().stringForType(PasteboardType::string), QStringLiteral("⇧⌘\\"));
+  EXPECT_EQ(items.first().stringForType(PasteboardType::string), QStringLiteral("Ctrl+Alt+T"));
   // An ordinary change: capture takes it like any other.
   EXPECT_FALSE(manager->captureState().ignoreNextPasteboardChange);
   TestEnvironment::processEvents();

@@ -574,6 +574,7 @@ StatusItem::Actions AppDelegate::statusItemActions() {
   if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
   if (m_services.showAboutWindow) actions.showAbout = m_services.showAboutWindow;
   if (m_services.checkForUpdates) actions.checkForUpdates = m_services.checkForUpdates;
+  actions.rateApp = [] { ReviewManager::openReviewPage(); };
   if (m_services.showSettingsWindow)
     actions.openSettings = [weak](std::optional<QRect> statusIconFrame) {
       if (weak) weak->m_services.showSettingsWindow(statusIconFrame, QStringLiteral("general"));

@@ -21,6 +21,7 @@ class StatusItem {
     std::function<void()> showWhatsNew;
     std::function<void()> showAbout;
     std::function<void()> checkForUpdates;
+    std::function<void()> rateApp;
     // The Settings window, given where the tray icon is (if the tray says).
     std::function<void(std::optional<QRect> statusIconFrame)> openSettings;
     // The view modes of the history window.

@@ -29,6 +29,7 @@ class TrayStatusItem : public StatusItem {
     result.showWhatsNew = actions.showWhatsNew;
     result.showAbout = actions.showAbout;
     result.checkForUpdates = actions.checkForUpdates;
+    result.rateApp = actions.rateApp;
     result.openSettings = actions.openSettings;
     result.switchToListView = actions.switchToListView;
     result.switchToStudioView = actions.switchToStudioView;

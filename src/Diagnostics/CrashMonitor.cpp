@@ -144,7 +144,7 @@ QString CrashMonitor::supportEmailAddress() {
 #ifdef ZELKORA_SUPPORT_EMAIL
   return QStringLiteral(ZELKORA_SUPPORT_EMAIL);
 #else
-  return QStringLiteral("support@zelkora.invalid");
+  return QString();  // none set when the program was built
 #endif
 }
 

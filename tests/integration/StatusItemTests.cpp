@@ -240,7 +240,7 @@ TEST_F(StatusItemTest, TheTrayIconsMenuReadsAndItsClicksShowAndHideTheHistory) {
   EXPECT_TRUE(has("icon embedded in the tray")) << output.toStdString();
   EXPECT_TRUE(has("menu Settings… | Window Position | View | Paste Mode | Mute Copy Sounds | "
                   "Capture Text from Screen | Keyboard Symbols | Welcome Screen | What's New | "
-                  "Check for Updates... | Rate Zelkora | About Zelkora | Quit Zelkora"))
+                  "Check for Updates... | About Zelkora | Quit Zelkora"))
       << output.toStdString();
   EXPECT_TRUE(has("a right click leaves the history hidden")) << output.toStdString();
   EXPECT_TRUE(has("history shown")) << output.toStdString();

@@ -32,26 +32,31 @@
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 
+// The community, social, phone and legal addresses are set when the program is built (cmake
+// -DZELKORA_..._URL=...); a row whose address is not set is not shown.
 #ifndef ZELKORA_COMMUNITY_FORUM_URL
-#define ZELKORA_COMMUNITY_FORUM_URL "https://forum.zelkora.invalid/"
+#define ZELKORA_COMMUNITY_FORUM_URL ""
 #endif
 #ifndef ZELKORA_CHAT_INVITE_URL
-#define ZELKORA_CHAT_INVITE_URL "https://chat.zelkora.invalid/invite"
+#define ZELKORA_CHAT_INVITE_URL ""
 #endif
 #ifndef ZELKORA_X_PROFILE_URL
-#define ZELKORA_X_PROFILE_URL "https://x.zelkora.invalid/zelkora"
+#define ZELKORA_X_PROFILE_URL ""
 #endif
 #ifndef ZELKORA_FACEBOOK_PROFILE_URL
-#define ZELKORA_FACEBOOK_PROFILE_URL "https://facebook.zelkora.invalid/zelkora"
+#define ZELKORA_FACEBOOK_PROFILE_URL ""
 #endif
 #ifndef ZELKORA_ROADMAP_URL
-#define ZELKORA_ROADMAP_URL "https://roadmap.zelkora.invalid/"
+#define ZELKORA_ROADMAP_URL ""
 #endif
-#ifndef ZELKORA_WEB_SITE_URL
-#define ZELKORA_WEB_SITE_URL "https://zelkora.invalid"
+#ifndef ZELKORA_PHONE_PAGE_URL
+#define ZELKORA_PHONE_PAGE_URL ""
 #endif
 #ifndef ZELKORA_TERMS_URL
-#define ZELKORA_TERMS_URL "https://zelkora.invalid/AppSite/Zelkora/terms.html"
+#define ZELKORA_TERMS_URL ""
+#endif
+#ifndef ZELKORA_PRIVACY_URL
+#define ZELKORA_PRIVACY_URL ""
 #endif
 
 namespace {
@@ -142,15 +147,11 @@ HelpCenterPage::HelpCenterPage(Services services, QWidget* parent)
 
   auto* column = new QVBoxLayout(this);
   column->setSpacing(20);
-  column->addWidget(buildCommunityGroup());
-  column->addWidget(buildHelpGroup());
-  column->addWidget(buildSyncGroup());
-  column->addWidget(buildTroubleshootingGroup());
-  column->addWidget(buildPhoneGroup());
-  column->addWidget(buildGuideGroup());
-  column->addWidget(buildVersionGroup());
-  column->addWidget(buildLegalGroup());
-  column->addWidget(buildClickDebugGroup());
+  // The community, phone and legal groups are there only with an address to open.
+  for (QWidget* group : {buildCommunityGroup(), buildHelpGroup(), buildSyncGroup(),
+                         buildTroubleshootingGroup(), buildPhoneGroup(), buildGuideGroup(),
+                         buildVersionGroup(), buildLegalGroup(), buildClickDebugGroup()})
+    if (group) column->addWidget(group);
   column->addStretch();
   updateBugReportRow();
 }
@@ -215,59 +216,82 @@ QPushButton* HelpCenterPage::linkButton(const QString& icon, const QString& labe
 }
 
 QWidget* HelpCenterPage::buildCommunityGroup() {
+  const QString forumAddress = QStringLiteral(ZELKORA_COMMUNITY_FORUM_URL);
+  const QString chatAddress = QStringLiteral(ZELKORA_CHAT_INVITE_URL);
+  const QString xAddress = QStringLiteral(ZELKORA_X_PROFILE_URL);
+  const QString facebookAddress = QStringLiteral(ZELKORA_FACEBOOK_PROFILE_URL);
+  const QString roadmapAddress = QStringLiteral(ZELKORA_ROADMAP_URL);
+  if (forumAddress.isEmpty() && chatAddress.isEmpty() && xAddress.isEmpty() &&
+      facebookAddress.isEmpty() && roadmapAddress.isEmpty())
+    return nullptr;
   auto* group = new SettingsGroupBox(text("help.community.title"));
-  auto* forum = new QWidget;
-  auto* forumColumn = new QVBoxLayout(forum);
-  forumColumn->setContentsMargins(0, 0, 0, 0);
-  forumColumn->setSpacing(12);
-  forumColumn->addWidget(new QLabel(text("help.community.description")));
-  QPushButton* forumButton =
-      linkButton(QStringLiteral("insert-link"), text("help.community.reddit.button"),
-                 QStringLiteral(ZELKORA_COMMUNITY_FORUM_URL));
-  forumButton->setToolTip(text("help.community.reddit.tooltip"));
-  forumColumn->addWidget(labelled(text("help.community.reddit.label"),
-                                  text("help.community.reddit.description"), forumButton));
-  group->addRow(anchored(QStringLiteral("communityForum"), forum));
-  group->addDivider();
-  QPushButton* chat = linkButton(QStringLiteral("insert-link"), tr("Join Server"),
-                                 QStringLiteral(ZELKORA_CHAT_INVITE_URL));
-  chat->setToolTip(tr("Join the Zelkora Discord server"));
-  group->addRow(anchored(QStringLiteral("communityChat"),
-                         labelled(tr("Discord Community"),
-                                  tr("Chat with other users, get help, and share feedback"), chat)));
-  group->addDivider();
-  auto* social = new QWidget;
-  auto* socialColumn = new QVBoxLayout(social);
-  socialColumn->setContentsMargins(0, 0, 0, 0);
-  socialColumn->setSpacing(12);
-  socialColumn->addWidget(new QLabel(text("help.social.label")));
-  auto* socialRow = new QHBoxLayout;
-  socialRow->setSpacing(16);
-  QPushButton* x = linkButton(QString(), QStringLiteral("𝕏"), QStringLiteral(ZELKORA_X_PROFILE_URL));
-  x->setToolTip(text("help.social.x.tooltip"));
-  QPushButton* facebook =
-      linkButton(QString(), QStringLiteral("f"), QStringLiteral(ZELKORA_FACEBOOK_PROFILE_URL));
-  facebook->setToolTip(text("help.social.facebook.tooltip"));
-  for (QPushButton* button : {x, facebook}) {
-    button->setFixedSize(28, 28);
-    button->setFlat(true);
-    socialRow->addWidget(button);
+  bool first = true;
+  const auto add = [&](const QString& anchorId, QWidget* content) {
+    if (!first) group->addDivider();
+    first = false;
+    group->addRow(anchored(anchorId, content));
+  };
+  if (!forumAddress.isEmpty()) {
+    auto* forum = new QWidget;
+    auto* forumColumn = new QVBoxLayout(forum);
+    forumColumn->setContentsMargins(0, 0, 0, 0);
+    forumColumn->setSpacing(12);
+    forumColumn->addWidget(new QLabel(text("help.community.description")));
+    QPushButton* forumButton = linkButton(QStringLiteral("insert-link"),
+                                          text("help.community.reddit.button"), forumAddress);
+    forumButton->setToolTip(text("help.community.reddit.tooltip"));
+    forumColumn->addWidget(labelled(text("help.community.reddit.label"),
+                                    text("help.community.reddit.description"), forumButton));
+    add(QStringLiteral("communityForum"), forum);
   }
-  socialRow->addStretch();
-  socialColumn->addLayout(socialRow);
-  group->addRow(anchored(QStringLiteral("socialProfiles"), social));
-  group->addDivider();
-  QPushButton* roadmap = linkButton(QStringLiteral("dialog-information"), tr("Open"),
-                                    QStringLiteral(ZELKORA_ROADMAP_URL));
-  roadmap->setToolTip(tr("Open the feature request and roadmap board"));
-  group->addRow(anchored(QStringLiteral("featureRequests"),
-                         labelled(tr("Feature Requests & Roadmap"),
-                                  tr("Vote on features and submit ideas"), roadmap)));
+  if (!chatAddress.isEmpty()) {
+    QPushButton* chat = linkButton(QStringLiteral("insert-link"), tr("Join"), chatAddress);
+    chat->setToolTip(tr("Join the Zelkora chat"));
+    add(QStringLiteral("communityChat"),
+        labelled(tr("Chat"), tr("Chat with other users, get help, and share feedback"), chat));
+  }
+  if (!xAddress.isEmpty() || !facebookAddress.isEmpty()) {
+    auto* social = new QWidget;
+    auto* socialColumn = new QVBoxLayout(social);
+    socialColumn->setContentsMargins(0, 0, 0, 0);
+    socialColumn->setSpacing(12);
+    socialColumn->addWidget(new QLabel(text("help.social.label")));
+    auto* socialRow = new QHBoxLayout;
+    socialRow->setSpacing(16);
+    QList<QPushButton*> buttons;
+    if (!xAddress.isEmpty()) {
+      QPushButton* x = linkButton(QString(), QStringLiteral("𝕏"), xAddress);
+      x->setToolTip(text("help.social.x.tooltip"));
+      buttons << x;
+    }
+    if (!facebookAddress.isEmpty()) {
+      QPushButton* facebook = linkButton(QString(), QStringLiteral("f"), facebookAddress);
+      facebook->setToolTip(text("help.social.facebook.tooltip"));
+      buttons << facebook;
+    }
+    for (QPushButton* button : buttons) {
+      button->setFixedSize(28, 28);
+      button->setFlat(true);
+      socialRow->addWidget(button);
+    }
+    socialRow->addStretch();
+    socialColumn->addLayout(socialRow);
+    add(QStringLiteral("socialProfiles"), social);
+  }
+  if (!roadmapAddress.isEmpty()) {
+    QPushButton* roadmap = linkButton(QStringLiteral("dialog-information"), tr("Open"), roadmapAddress);
+    roadmap->setToolTip(tr("Open the feature request and roadmap board"));
+    add(QStringLiteral("featureRequests"),
+        labelled(tr("Feature Requests & Roadmap"), tr("Vote on features and submit ideas"), roadmap));
+  }
   return group;
 }
 
 QWidget* HelpCenterPage::buildHelpGroup() {
   auto* group = new SettingsGroupBox(text("help.title"));
+  // The support address is set when the program is built; without one there is no address to
+  // show (a mailed report then leaves the recipient to the user).
+  const bool hasSupportAddress = !SupportMail::supportAddress().isEmpty();
   auto* support = new QWidget;
   auto* supportColumn = new QVBoxLayout(support);
   supportColumn->setContentsMargins(0, 0, 0, 0);
@@ -288,8 +312,12 @@ QWidget* HelpCenterPage::buildHelpGroup() {
   addressRow->addWidget(copy);
   supportColumn->addLayout(addressRow);
   supportColumn->addWidget(caption(text("help.support.response.time")));
-  group->addRow(anchored(QStringLiteral("supportContact"), support));
-  group->addDivider();
+  if (hasSupportAddress) {
+    group->addRow(anchored(QStringLiteral("supportContact"), support));
+    group->addDivider();
+  } else {
+    delete support;
+  }
 
   group->addRow(anchored(
       QStringLiteral("crashReportPrompts"),
@@ -403,10 +431,10 @@ QWidget* HelpCenterPage::buildTroubleshootingGroup() {
 }
 
 QWidget* HelpCenterPage::buildPhoneGroup() {
+  const QString address = QStringLiteral(ZELKORA_PHONE_PAGE_URL);
+  if (address.isEmpty()) return nullptr;
   auto* group = new SettingsGroupBox(text("help.ios.title"));
-  QPushButton* phone =
-      linkButton(QStringLiteral("phone"), text("help.ios.button"),
-                 QStringLiteral(ZELKORA_WEB_SITE_URL "/AppSite/ZelkoraMobile/index.html"));
+  QPushButton* phone = linkButton(QStringLiteral("phone"), text("help.ios.button"), address);
   group->addRow(anchored(QStringLiteral("phoneCompanion"),
                          labelled(text("help.ios.label"), text("help.ios.description"), phone)));
   return group;
@@ -463,6 +491,9 @@ QWidget* HelpCenterPage::buildVersionGroup() {
 }
 
 QWidget* HelpCenterPage::buildLegalGroup() {
+  const QString terms = QStringLiteral(ZELKORA_TERMS_URL);
+  const QString privacy = QStringLiteral(ZELKORA_PRIVACY_URL);
+  if (terms.isEmpty() && privacy.isEmpty()) return nullptr;
   auto* group = new SettingsGroupBox(text("legal.title"));
   const auto row = [this](const QString& label, const QString& link, const QString& address) {
     auto* button = new QPushButton(link);
@@ -470,13 +501,13 @@ QWidget* HelpCenterPage::buildLegalGroup() {
     connect(button, &QPushButton::clicked, this, [this, address] { open(address); });
     return labelled(label, QString(), button);
   };
-  group->addRow(anchored(QStringLiteral("termsOfUse"),
-                         row(text("legal.terms.label"), text("legal.terms.link"),
-                             QStringLiteral(ZELKORA_TERMS_URL))));
-  group->addDivider();
-  group->addRow(anchored(QStringLiteral("privacyPolicy"),
-                         row(text("legal.privacy.label"), text("legal.privacy.link"),
-                             QStringLiteral(ZELKORA_WEB_SITE_URL "/AppSite/Zelkora/privacy.html"))));
+  if (!terms.isEmpty())
+    group->addRow(anchored(QStringLiteral("termsOfUse"),
+                           row(text("legal.terms.label"), text("legal.terms.link"), terms)));
+  if (!terms.isEmpty() && !privacy.isEmpty()) group->addDivider();
+  if (!privacy.isEmpty())
+    group->addRow(anchored(QStringLiteral("privacyPolicy"),
+                           row(text("legal.privacy.label"), text("legal.privacy.link"), privacy)));
   return group;
 }
 

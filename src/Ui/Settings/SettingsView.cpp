@@ -179,6 +179,7 @@ SettingsView::SettingsView(const SettingsPageServices& services, SettingsSection
     if (key == kPinKey && m_pin) {
       const QSignalBlocker block(m_pin);
       m_pin->setChecked(defaults().boolForKey(kPinKey));
+      showPinState();
     }
   });
   applyAppearance();
@@ -253,20 +254,26 @@ QWidget* SettingsView::buildHeader() {
   m_pin = new QToolButton(header);
   m_pin->setCheckable(true);
   m_pin->setChecked(defaults().boolForKey(kPinKey));
-  m_pin->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("pin.fill"), 16,
-                                          palette().color(QPalette::Highlight))));
   m_pin->setAccessibleName(QStringLiteral("Keep History Window on Top"));
-  m_pin->setToolTip(LocalizedStrings::pinnedWindow());
+  showPinState();
   connect(m_pin, &QToolButton::toggled, this, [this] { togglePin(); });
   line->addWidget(m_pin);
   return header;
+}
+
+void SettingsView::showPinState() {
+  // Pinned: a filled pin in the accent colour; unpinned: a struck-out pin in the text colour.
+  const bool on = defaults().boolForKey(kPinKey);
+  m_pin->setIcon(QIcon(SymbolIcon::pixmap(on ? QStringLiteral("pin.fill") : QStringLiteral("pin.slash"),
+                                          16, palette().color(on ? QPalette::Highlight : QPalette::WindowText))));
+  m_pin->setToolTip(on ? LocalizedStrings::pinnedWindow() : LocalizedStrings::unpinnedWindow());
 }
 
 void SettingsView::togglePin() {
   const bool on = !defaults().boolForKey(kPinKey);
   defaults().set(kPinKey, on);
   if (!on) defaults().set(QStringLiteral("allowCoverMacOSDock"), false);
-  m_pin->setToolTip(on ? LocalizedStrings::pinnedWindow() : LocalizedStrings::unpinnedWindow());
+  showPinState();
   NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                            nullptr, {{QStringLiteral("alwaysOnTop"), on}});
 }

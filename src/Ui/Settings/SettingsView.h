@@ -63,6 +63,8 @@ class SettingsView : public QWidget {
   void setHighlightedSettingId(const QString& id);
   SettingsRow* highlightableRow(const QString& id);
   void togglePin();
+  // The pin button's icon and tooltip for the stored state.
+  void showPinState();
 
   SettingsPageServices m_services;
   SettingsSection m_selectedSection;

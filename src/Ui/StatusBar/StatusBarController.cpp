@@ -14,6 +14,7 @@
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/ReviewManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 #include "Items/ClipboardItem.h"
@@ -425,7 +426,8 @@ StatusMenu::Handlers StatusBarController::menuHandlers() {
   handlers.showWelcome = m_actions.showWelcome;
   handlers.showWhatsNew = m_actions.showWhatsNew;
   handlers.checkForUpdates = m_actions.checkForUpdates;
-  handlers.rateApp = m_actions.rateApp;
+  // Rating needs a page to rate on: without one the menu has no such entry.
+  if (ReviewManager::reviewPageUrl()) handlers.rateApp = m_actions.rateApp;
   handlers.showAbout = m_actions.showAbout;
   handlers.quit = m_actions.quit;
   handlers.showInspector = call(&StatusBarController::dumpClipboardData);

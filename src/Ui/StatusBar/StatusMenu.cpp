@@ -182,7 +182,8 @@ void fill(QMenu* menu, const State& state, const Handlers& handlers) {
            "Check for Updates", handlers.checkForUpdates);
   menu->addSeparator();
 
-  addEntry(menu, text("statusbar.menu.rate"), "star.fill", "Rate App", handlers.rateApp);
+  if (handlers.rateApp)
+    addEntry(menu, text("statusbar.menu.rate"), "star.fill", "Rate App", handlers.rateApp);
   addEntry(menu, text("statusbar.menu.about"), "info.circle.fill", "About", handlers.showAbout);
   QAction* quit =
       addEntry(menu, text("statusbar.menu.quit"), "power.circle.fill", "Quit", handlers.quit);

@@ -325,8 +325,12 @@ TEST_F(HelpCenterPageTest, TroubleshootingWritesItsSettingsAndOpensTheSyncTrace)
   EXPECT_FALSE(defaults->value(QStringLiteral("floatingWindowX")).isValid());
   EXPECT_FALSE(defaults->value(QStringLiteral("detachedWindowX")).isValid());
   EXPECT_EQ(historyWindowResets, 1);
-  button("copySupportAddress")->click();
-  EXPECT_EQ(QApplication::clipboard()->text(), SupportMail::supportAddress());
+  // No support address was set for this build: no row shows one, nor links that lead nowhere.
+  ASSERT_TRUE(SupportMail::supportAddress().isEmpty());
+  EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("copySupportAddress")), nullptr);
+  for (const char* id : {"supportContact", "communityForum", "communityChat", "socialProfiles",
+                         "featureRequests", "phoneCompanion", "termsOfUse", "privacyPolicy"})
+    EXPECT_EQ(page->row(QLatin1String(id)), nullptr) << id;
   button("openDebugLog")->click();
   TestEnvironment::processEvents();
   ASSERT_NE(DebugLogWindow::current(), nullptr);

@@ -30,6 +30,7 @@
 #include "Base/NotificationCenter.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include <QLocale>
 #include <QPointer>
@@ -50,25 +51,8 @@ const QString kCloudSyncKey = QStringLiteral("isCloudKitSyncEnabled");
 
 QString tr(const char* english) { return LocalizedStrings::localized(QString::fromUtf8(english)); }
 
-// The key names of the stored key codes (the US layout's places).
-QString keyName(qint64 code) {
-  static const QHash<qint64, QString> names = [] {
-    QHash<qint64, QString> table;
-    const char* letters[] = {"A", "S", "D", "F", "H", "G", "Z", "X", "C", "V", nullptr, "B", "Q",
-                             "W", "E", "R", "Y", "T", "1", "2", "3", "4", "6", "5", "=", "9",
-                             "7", "-", "8", "0", "]", "O", "U", "[", "I", "P", "Return", "L",
-                             "J", "'", "K", ";", "\\", ",", "/", "N", "M", "."};
-    for (qint64 i = 0; i < qint64(std::size(letters)); ++i)
-      if (letters[i]) table.insert(i, QString::fromUtf8(letters[i]));
-    table.insert(48, QStringLiteral("Tab"));
-    table.insert(49, QStringLiteral("Space"));
-    table.insert(51, QStringLiteral("Backspace"));
-    table.insert(53, QStringLiteral("Escape"));
-    table.insert(50, QStringLiteral("`"));
-    return table;
-  }();
-  return names.value(code);
-}
+// A stored key code's key, named as the Shortcuts page names it.
+QString keyName(qint64 code) { return ShortcutRecorder::keyName(code).value_or(QString()); }
 const QColor kGreen(52, 199, 89);
 const QColor kBlue(10, 132, 255);
 // Changes of a page's setting move on this spring.
@@ -295,6 +279,15 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
     if (key == kCloudSyncKey) syncCloudSync();
     if (key == kStartAtLoginKey) syncStartAtLogin();
   });
+  // An autostart record that could not be written is said in place of the confirmation.
+  NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("startAtLoginFailed"), this, [this](const Notification& notification) {
+        m_startAtLoginConfirmation->setText(
+            tr("Start at login could not be changed: %1")
+                .arg(notification.userInfo.value(QStringLiteral("error")).toString()));
+        m_startAtLoginFailed = true;
+        syncStartAtLogin();
+      });
   syncQuickPaste();
   syncListStyle();
   syncCloudSync();
@@ -354,15 +347,8 @@ QWidget* WelcomeWindow::makeWelcomePage() {
 }
 
 QString WelcomeWindow::hotkeyText(qint64 modifierMask, qint64 keyCode) {
-  // The stored mask's bits as this desktop names the keys they stand for.
-  QStringList parts;
-  if (modifierMask & 0x40000) parts << QStringLiteral("Super");
-  if (modifierMask & 0x80000) parts << QStringLiteral("Alt");
-  if (modifierMask & 0x20000) parts << QStringLiteral("Shift");
-  if (modifierMask & 0x100000) parts << QStringLiteral("Ctrl");
-  const QString key = keyName(keyCode);
-  if (!key.isEmpty()) parts << key;
-  return parts.join(QLatin1Char('+'));
+  // Named as the Shortcuts page names it.
+  return ShortcutRecorder::hotkeyDisplayString(modifierMask, keyCode);
 }
 
 QWidget* WelcomeWindow::makeOpenWindowDemoPage() {
@@ -440,10 +426,12 @@ QWidget* WelcomeWindow::makeQuickPastePage() {
   const QString capStyle = QStringLiteral(
       "color: white; background: rgba(255, 255, 255, 51); border: 1px solid rgba(255, 255, 255, 77);"
       " border-radius: 6px; padding: 2px 8px; font-weight: bold;");
-  auto* modifier = new QLabel(tr("Alt"));
-  modifier->setStyleSheet(capStyle);
-  caps->addWidget(modifier);
-  caps->addWidget(text(tr("+"), 14, false, 0.8));
+  // The caps of the hotkey's modifiers and key (set by syncQuickPaste).
+  m_quickPasteModifiers = new QLabel(tr("Alt"));
+  m_quickPasteModifiers->setStyleSheet(capStyle);
+  caps->addWidget(m_quickPasteModifiers);
+  m_quickPastePlus = text(tr("+"), 14, false, 0.8);
+  caps->addWidget(m_quickPastePlus);
   m_quickPasteKey = new QLabel;
   m_quickPasteKey->setStyleSheet(capStyle);
   caps->addWidget(m_quickPasteKey);
@@ -492,6 +480,12 @@ void WelcomeWindow::syncQuickPaste() {
   }
   const QString key = keyName(settings.integerForKey(kQuickPasteKeyCodeKey, 6));
   m_quickPasteKey->setText(key.isEmpty() ? QStringLiteral("Z") : key);
+  QStringList modifiers = hotkey.split(QLatin1Char('+'));
+  if (!modifiers.isEmpty() && !key.isEmpty() && modifiers.last() == key) modifiers.removeLast();
+  const QString modifierText = modifiers.join(QStringLiteral(" + "));
+  m_quickPasteModifiers->setText(modifierText);
+  m_quickPasteModifiers->setVisible(!modifierText.isEmpty());
+  m_quickPastePlus->setVisible(!modifierText.isEmpty());
 }
 
 QWidget* WelcomeWindow::makeListStylePage() {
@@ -676,6 +670,9 @@ QWidget* WelcomeWindow::makeStartAtLoginPage() {
   layout->addStretch();
 
   connect(m_startAtLogin, &QCheckBox::toggled, this, [this](bool on) {
+    m_startAtLoginFailed = false;
+    m_startAtLoginConfirmation->setText(
+        LocalizedStrings::localized(QStringLiteral("welcome.login.confirmation")));
     if (UserDefaults::standard().boolForKey(kStartAtLoginKey) != on ||
         !UserDefaults::standard().hasStoredValue(kStartAtLoginKey))
       UserDefaults::standard().set(kStartAtLoginKey, on);
@@ -759,11 +756,13 @@ QWidget* WelcomeWindow::makeReadyPage() {
 }
 
 void WelcomeWindow::syncStartAtLogin() {
-  const bool on = UserDefaults::standard().boolForKey(kStartAtLoginKey);
-  if (m_startAtLogin->isChecked() != on) {
+  const bool stored = UserDefaults::standard().boolForKey(kStartAtLoginKey);
+  if (m_startAtLogin->isChecked() != stored) {
     const QSignalBlocker quiet(m_startAtLogin);
-    m_startAtLogin->setChecked(on);
+    m_startAtLogin->setChecked(stored);
   }
+  // The line under the switch shows while it is on, or while it says the change failed.
+  const bool on = stored || m_startAtLoginFailed;
   // On screen, the confirmation fades in or out in its place and the card's border turns
   // green or back on the page's spring.
   QWidget* card = findChild<QWidget*>(QStringLiteral("startAtLoginCard"));

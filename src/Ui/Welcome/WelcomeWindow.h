@@ -85,4 +85,7 @@ class WelcomeWindow : public QDialog {
   QPushButton* m_next = nullptr;
   QCheckBox* m_startAtLogin = nullptr;
   QLabel* m_startAtLoginConfirmation = nullptr;
+  bool m_startAtLoginFailed = false;
+  QLabel* m_quickPasteModifiers = nullptr;
+  QLabel* m_quickPastePlus = nullptr;  // the last change of the switch was reported failed
 };

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVariantAnimation>
 
+#include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Welcome/WelcomeFlow.h"
 #include "Ui/Welcome/WelcomeMotion.h"
 #include "Ui/Welcome/WelcomeWindow.h"
@@ -208,7 +209,7 @@ TEST_F(WelcomeFlowTest, EveryTextTheWindowShowsHasItsEntry) {
   }
   EXPECT_EQ(keysIn(texts), QStringList());
   EXPECT_TRUE(texts.contains(QStringLiteral("Page 7 of 7")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("Never lose what you've copied")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Keeps what you copy, as many items as you choose")));
 }
 
 namespace {
@@ -231,8 +232,9 @@ TEST_F(WelcomeFlowTest, TheQuickPastePageShowsTheStoredHotkey) {
   };
   const Case cases[] = {
       {"default", 0x80000, 6, "Alt+Z", "Z"},
-      {"command shift V", 0x120000, 9, "Shift+Ctrl+V", "V"},
-      {"control option space", 0xC0000, 49, "Super+Alt+Space", "Space"},
+      {"command shift V", 0x120000, 9, "Ctrl+Shift+V", "V"},
+      {"control option space", 0xC0000, 49, "Alt+Super+Space", "Space"},
+      {"command option F5", 0x180000, 96, "Ctrl+Alt+F5", "F5"},
       {"a key without a name", 0x80000, 300, "Alt", "Z"},
       {"no modifiers", 0, 6, "Z", "Z"},
   };
@@ -252,6 +254,14 @@ TEST_F(WelcomeFlowTest, TheQuickPastePageShowsTheStoredHotkey) {
     for (QLabel* label : window.findChildren<QLabel*>())
       if (label->text() == QLatin1String(c.cap)) capShown = true;
     EXPECT_TRUE(capShown);
+    // The hotkey reads as the Shortcuts page names it, and so do the caps' modifiers.
+    EXPECT_EQ(hotkey, ShortcutRecorder::hotkeyDisplayString(c.mask, c.keyCode));
+    if (c.mask == 0x180000) {
+      bool modifiersShown = false;
+      for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Ctrl + Alt")) modifiersShown = true;
+      EXPECT_TRUE(modifiersShown);
+    }
   }
 }
 

@@ -25,6 +25,7 @@
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetLibrary.h"
 #include "Base/CopiedFile.h"
+#include "Base/CountText.h"
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
@@ -379,10 +380,13 @@ void ImportExportPage::exportClipboardHistory() {
   }
   const int choice = ask(
       QStringLiteral("Include Concealed Items?"),
-      QStringLiteral("%1 items of your history are concealed (passwords and other secrets). "
-                     "They are left out of the export unless you include them; the export file "
-                     "is not encrypted.")
-          .arg(concealed),
+      CountText::count(concealed, QStringLiteral("item"), QStringLiteral("items")) +
+          (concealed == 1 ? QStringLiteral(" of your history is concealed (a password or another "
+                                           "secret). It is left out of the export unless you "
+                                           "include it; the export file is not encrypted.")
+                          : QStringLiteral(" of your history are concealed (passwords and other "
+                                           "secrets). They are left out of the export unless you "
+                                           "include them; the export file is not encrypted.")),
       {QStringLiteral("Leave Out"), QStringLiteral("Include…")});
   if (choice != 1) {
     writeHistoryExport(path, false);
@@ -432,7 +436,11 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
   QString text = QStringLiteral("Your clipboard history has been exported to ") +
                  QFileInfo(path).fileName();
   if (result.concealedLeftOut)
-    text += QStringLiteral("\n\n%1 concealed items were left out.").arg(result.concealedLeftOut);
+    text += QStringLiteral("\n\n") +
+            CountText::count(result.concealedLeftOut, QStringLiteral("concealed item"),
+                             QStringLiteral("concealed items")) +
+            (result.concealedLeftOut == 1 ? QStringLiteral(" was left out.")
+                                          : QStringLiteral(" were left out."));
   tell(QStringLiteral("Export Successful"), text);
 }
 

@@ -151,8 +151,12 @@ TEST_F(TransferPagesTest, TheHistoryExportAsksBeforeConcealedItemsLeaveTheMachin
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 2; }));
   EXPECT_TRUE(suggestedNames.first().startsWith(QStringLiteral("clipboard_history_")));
   EXPECT_EQ(prompts[0].title, QStringLiteral("Include Concealed Items?"));
+  // One item is counted in the singular.
+  EXPECT_TRUE(prompts[0].text.startsWith(QStringLiteral("1 item of your history is concealed")))
+      << prompts[0].text.toStdString();
   EXPECT_EQ(prompts[1].title, QStringLiteral("Export Successful"));
-  EXPECT_TRUE(prompts[1].text.contains(QStringLiteral("1 concealed items were left out")));
+  EXPECT_TRUE(prompts[1].text.contains(QStringLiteral("1 concealed item was left out.")))
+      << prompts[1].text.toStdString();
   EXPECT_FALSE(fileBytes(nextPath).contains("hunter2"));
   EXPECT_TRUE(gate.requests.isEmpty());
 

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Base/CountText.h"
+
+#include <QLocale>
+
+namespace CountText {
+
+QString count(qint64 number, const QString& singular, const QString& plural) {
+  return QLocale().toString(number) + QLatin1Char(' ') + (number == 1 ? singular : plural);
+}
+
+}  // namespace CountText

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QListView>
+#include <QLocale>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
+#include "Actions/HotkeySet.h"
 #include "Actions/ItemActionPrompts.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "Categories/CategoryManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/TestEnvironment.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
@@ -29,6 +33,8 @@
 #include "Ui/HistoryList/TabSelectorView.h"
 #include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/ItemSpeechControlBarOverlay.h"
+#include "Ui/Kit/KeyCodes.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Root/FooterBar.h"
@@ -438,4 +444,83 @@ TEST_F(HistoryPresentationTest, TheTraysCardsAndRowsTakeTheTraysSettings) {
   EXPECT_FALSE(cards->settings().enableHotkeyPaste);
   EXPECT_FALSE(cards->settings().useAppColoredTitleBar);
   EXPECT_FALSE(cards->settings().useCardBasedLayout);
+
+namespace {
+
+// The copy time the list's rows, the cards and the tray's cards draw for the item of `row`.
+QStringList drawnCopyTimes(ClipboardRootView& root, CardListDelegate* tray, const ClipboardItemPtr& item,
+                           int row) {
+  const CardPainter::Card card = root.rowDelegate()->titleBarCard(item, row, 320);
+  QStringList texts{root.rowDelegate()->titleBars().copyTimeText(card),
+                    root.cardDelegate()->cardPainter().copyTimeText(card),
+                    root.minimalDelegate()->timeText(*item, row)};
+  if (tray) texts << tray->cardPainter().copyTimeText(card);
+  return texts;
+}
+
+}  // namespace
+
+// With hotkey paste and numbers on, the first cards name the hotkey that pastes them as the
+// Shortcuts page names it, also after the user records another one.
+TEST_F(HistoryPresentationTest, CardNumbersNameThePasteHotkeysTheProgramBinds) {
+  const ClipboardItemPtr first = text(QStringLiteral("one"), 10);
+  const ClipboardItemPtr second = text(QStringLiteral("two"), 20);
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  defaults->set(QStringLiteral("enableHotkeyPaste"), true);
+  defaults->set(QStringLiteral("showItemNumberInsteadOfCopyTime"), true);
+  defaults->set(QStringLiteral("minimalShowCopyTime"), true);
+  ClipboardRootView& root = makeRoot({first, second});
+  TestEnvironment::processEvents();
+  for (const QString& shown : drawnCopyTimes(root, trayCards(root), first, 0))
+    EXPECT_EQ(shown, QStringLiteral("Ctrl+Alt+Shift+1"));
+  for (const QString& shown : drawnCopyTimes(root, trayCards(root), second, 1))
+    EXPECT_EQ(shown, QStringLiteral("Ctrl+Alt+Shift+2"));
+
+  // Recorded on the Shortcuts page: Ctrl+Shift+F5 for the first item.
+  defaults->set(QStringLiteral("useCustomPasteHotkeys"), true);
+  defaults->set(QStringLiteral("customPasteHotkey0Modifiers"),
+                qint64(KeyCodes::kCommand | KeyCodes::kShift));
+  defaults->set(QStringLiteral("customPasteHotkey0KeyCode"), qint64(*KeyCodes::keyCode(Qt::Key_F5)));
+  TestEnvironment::processEvents();
+  const auto [modifiers, keyCode] = HotkeySet::pasteCombination(*defaults, 0);
+  ASSERT_EQ(ShortcutRecorder::hotkeyDisplayString(modifiers, keyCode), QStringLiteral("Ctrl+Shift+F5"));
+  for (const QString& shown : drawnCopyTimes(root, trayCards(root), first, 0))
+    EXPECT_EQ(shown, QStringLiteral("Ctrl+Shift+F5"));
+  for (const QString& shown : drawnCopyTimes(root, trayCards(root), second, 1))
+    EXPECT_EQ(shown, QStringLiteral("Ctrl+Alt+Shift+2"));
+}
+
+// Under LC_ALL=de_DE.UTF-8 an older copy's date reads as the German short date. The locale comes
+// from the environment when the program starts, so this test runs itself again in a process of
+// its own with that environment.
+TEST_F(HistoryPresentationTest, OlderCopiesReadTheirDateInTheUsersLocale) {
+  const char* marker = "ZELKORA_TEST_IN_GERMAN_LOCALE";
+  if (qEnvironmentVariableIsEmpty(marker)) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    environment.insert(QString::fromLatin1(marker), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(info->test_suite_name()),
+                                                          QLatin1String(info->name()))});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    if (output.contains(QStringLiteral("[  SKIPPED ]"))) GTEST_SKIP() << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    return;
+  }
+  if (QLocale::system().language() != QLocale::German)
+    GTEST_SKIP() << "LC_ALL=de_DE.UTF-8 does not give a German locale here";
+  clock.setNow(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
+  const ClipboardItemPtr old = text(QStringLiteral("from last week"), 3 * 86400);
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  defaults->set(QStringLiteral("minimalShowCopyTime"), true);
+  ClipboardRootView& root = makeRoot({old});
+  TestEnvironment::processEvents();
+  for (const QString& shown : drawnCopyTimes(root, trayCards(root), old, 0))
+    EXPECT_EQ(shown, QStringLiteral("06.03.26"));
 }

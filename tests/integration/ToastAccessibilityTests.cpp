@@ -64,6 +64,10 @@ TEST(ToastAccessibility, AToastOfTheRunningProgramIsReadAsAnAlert) {
                       &output, &exitCode);
   const QString text = QString::fromUtf8(output);
   EXPECT_EQ(exitCode, 0) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("alert ")) && text.contains(QStringLiteral("iCloud")))
+  // A sync toast, in this program's words.
+  EXPECT_TRUE(text.contains(QStringLiteral("alert ")) &&
+              (text.contains(QStringLiteral("sync"), Qt::CaseInsensitive) ||
+               text.contains(QStringLiteral("cloud database"))))
       << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("iCloud"))) << text.toStdString();
 }

@@ -182,6 +182,25 @@ HelpCenterPage::Services HelpCenterPage::servicesFrom(const SettingsPageServices
   return services;
 }
 
+bool HelpCenterPage::showsRow(const QString& anchorId) {
+  static const QHash<QString, QStringList> addresses = {
+      {QStringLiteral("supportContact"), {SupportMail::supportAddress()}},
+      {QStringLiteral("communityForum"), {QStringLiteral(ZELKORA_COMMUNITY_FORUM_URL)}},
+      {QStringLiteral("communityChat"), {QStringLiteral(ZELKORA_CHAT_INVITE_URL)}},
+      {QStringLiteral("socialProfiles"),
+       {QStringLiteral(ZELKORA_X_PROFILE_URL), QStringLiteral(ZELKORA_FACEBOOK_PROFILE_URL)}},
+      {QStringLiteral("featureRequests"), {QStringLiteral(ZELKORA_ROADMAP_URL)}},
+      {QStringLiteral("phoneCompanion"), {QStringLiteral(ZELKORA_PHONE_PAGE_URL)}},
+      {QStringLiteral("termsOfUse"), {QStringLiteral(ZELKORA_TERMS_URL)}},
+      {QStringLiteral("privacyPolicy"), {QStringLiteral(ZELKORA_PRIVACY_URL)}},
+  };
+  const auto found = addresses.constFind(anchorId);
+  if (found == addresses.constEnd()) return true;
+  for (const QString& address : *found)
+    if (!address.isEmpty()) return true;
+  return false;
+}
+
 QString HelpCenterPage::version() {
   const QString version = QCoreApplication::applicationVersion();
   return version.isEmpty() ? QStringLiteral(ZELKORA_VERSION) : version;
@@ -399,7 +418,7 @@ QWidget* HelpCenterPage::buildTroubleshootingGroup() {
   auto* group = new SettingsGroupBox(tr("Troubleshooting"));
   group->addRow(anchored(QStringLiteral("dumpClipboardMenu"),
                          labelled(tr("Dump Clipboard Data Menu Option"),
-                                  tr("Show a 'Dump Clipboard Data' option in the menu bar icon's "
+                                  tr("Show a 'Dump Clipboard Data' option in the tray icon's "
                                      "right-click menu for debugging clipboard issues"),
                                   defaultsSwitch(kDumpMenu, false))));
   group->addDivider();

@@ -48,6 +48,8 @@ class HelpCenterPage : public SettingsPage {
   // The text of the build date row and report: the executable's modification date.
   static std::optional<QString> buildDate();
   static QString version();
+  // Whether the page has the row of `anchorId`: the link rows only with an address set.
+  static bool showsRow(const QString& anchorId);
   static QString build();
 
   // Bug-report row.

@@ -2,6 +2,7 @@
 #include "Ui/Settings/SettingsSearch.h"
 
 #include "Base/LocalizedStrings.h"
+#include "Ui/Settings/HelpCenterPage.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
               {"support", "help", "contact", "email", "mail"}, localized("help.title")),
       entryIn(SettingsSection::help, "communityForum", localized("help.community.reddit.label"),
               {"community", "forum", "questions", "tips"}, localized("help.community.title")),
-      entryIn(SettingsSection::help, "communityChat", QStringLiteral("Discord Community"),
+      entryIn(SettingsSection::help, "communityChat", QStringLiteral("Chat"),
               {"discord", "chat", "community", "server"}, localized("help.community.title")),
       entryIn(SettingsSection::help, "socialProfiles", localized("help.social.label"),
               {"social", "x", "twitter", "facebook"}, localized("help.community.title")),
@@ -353,6 +354,8 @@ QList<SearchableSetting> SearchableSetting::search(const QString& query) {
   const QString needle = query.toLower();
   QList<SearchableSetting> found;
   for (const SearchableSetting& setting : allSettings()) {
+    // A link row of Help without an address is not on the page.
+    if (setting.section == SettingsSection::help && !HelpCenterPage::showsRow(setting.id)) continue;
     bool match = setting.title.toLower().contains(needle);
     for (int i = 0; !match && i < setting.keywords.size(); ++i)
       match = setting.keywords[i].toLower().contains(needle);

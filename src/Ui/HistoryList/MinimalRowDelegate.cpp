@@ -11,6 +11,7 @@
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/RowChrome.h"
 #include "Ui/HistoryList/SourceAppIcons.h"
+#include "Ui/Kit/CardLayout.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 

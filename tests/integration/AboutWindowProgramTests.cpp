@@ -91,7 +91,7 @@ for _ in $(seq 1 50); do [ -n "$(visible_window "^What's New in Zelkora$")" ] &&
 [ -n "$(visible_window "^What's New in Zelkora$")" ] && echo "whats new shown after the update" || { tail -30 "$HOME/program.log"; exit 1; }
 sleep 1
 shot whats-new-window
-atspi 'print("newest " + ("yes" if wait_for(lambda: named("Version 6.0"), 10) else "no"))'
+atspi 'print("newest " + ("yes" if wait_for(lambda: named("Version 0.1.0"), 10) else "no"))'
 grep -o '"lastShownWhatsNewVersion": "[^"]*"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
 )SH";
 

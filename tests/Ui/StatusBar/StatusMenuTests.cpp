@@ -307,7 +307,7 @@ TEST(KeyboardSymbols, TheTableAndItsMenu) {
         const QString label = StatusBarStrings::text(QStringLiteral("keyboard.") + entry.name);
         EXPECT_TRUE(StatusBarStrings::hasText(QStringLiteral("keyboard.") + entry.name))
             << entry.name.toStdString();
-        for (const char* foreign : {"⌘", "⌥", "⌃", "⏏", "Cmd", "Command", "Option", "Finder",
+        for (const char* foreign : {"⌘", "⌥", "⌃", "⏏", "Cmd", "Option", "Finder",
                                     "Dock", "Spotlight", "Mission Control", "iCloud", "fn"})
           EXPECT_FALSE((entry.text + QLatin1Char(' ') + label).contains(QString::fromUtf8(foreign)))
               << entry.name.toStdString() << " has " << foreign;

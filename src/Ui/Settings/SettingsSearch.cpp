@@ -67,7 +67,7 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
   const QString appearance = localized("settings.section.appearance");
   const QString copyPreview = localized("copypreview.section.behavior");
   const QString copyWindow = localized("copypreview.section.behavior.window");
-  return {
+  QList<SearchableSetting> all = {
       entry("singleClickAction", QStringLiteral("Single-Click Action"), {"click", "select", "copy", "paste"},
             behavior),
       entry("doubleClickAction", QStringLiteral("Double-Click Action"), {"double", "click", "paste"},
@@ -347,6 +347,11 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
       entryIn(SettingsSection::help, "clickDebugger", QStringLiteral("Click Behavior Debugger"),
               {"click", "double click", "debug", "trace"}, QStringLiteral("Click Behavior Debugger")),
   };
+  // A link row of Help without an address is not on the page.
+  all.removeIf([](const SearchableSetting& setting) {
+    return setting.section == SettingsSection::help && !HelpCenterPage::showsRow(setting.id);
+  });
+  return all;
 }
 
 QList<SearchableSetting> SearchableSetting::search(const QString& query) {
@@ -354,8 +359,6 @@ QList<SearchableSetting> SearchableSetting::search(const QString& query) {
   const QString needle = query.toLower();
   QList<SearchableSetting> found;
   for (const SearchableSetting& setting : allSettings()) {
-    // A link row of Help without an address is not on the page.
-    if (setting.section == SettingsSection::help && !HelpCenterPage::showsRow(setting.id)) continue;
     bool match = setting.title.toLower().contains(needle);
     for (int i = 0; !match && i < setting.keywords.size(); ++i)
       match = setting.keywords[i].toLower().contains(needle);

@@ -170,7 +170,7 @@ void fill(QMenu* menu, const State& state, const Handlers& handlers) {
            handlers.showScreenTextCapture);
   QMenu* symbols = KeyboardSymbols::buildMenu(menu, handlers.copyKeyboardSymbol);
   symbols->setTitle(text("statusbar.menu.keyboardsymbols"));
-  setSymbol(symbols->menuAction(), menu, "command");
+  setSymbol(symbols->menuAction(), menu, "keyboard");
   menu->addMenu(symbols);
   menu->addSeparator();
 

@@ -130,7 +130,7 @@ TEST_F(HelpCenterPageTest, SearchFindsEveryRowOfThePage) {
     EXPECT_TRUE(searchable.contains(id)) << id.toStdString();
     EXPECT_EQ(shown->row(id), row) << id.toStdString();
   }
-  EXPECT_GE(rows, 19);
+  EXPECT_GE(rows, 12);  // without the link rows, whose addresses this build does not set
 
   view.setSearchText(QStringLiteral("thumbnail cache"));
   ASSERT_TRUE(view.isShowingResults());

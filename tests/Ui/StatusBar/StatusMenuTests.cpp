@@ -221,9 +221,9 @@ TEST(StatusMenu, EveryEntryShowsItsSymbolWithoutAnIconTheme) {
   std::unique_ptr<QMenu> menu(StatusMenu::build(state, {}));
   EXPECT_EQ(symbolsOf(menu.get()),
             (QStringList{"gearshape.fill", "macwindow.on.rectangle", "rectangle.3.group",
-                         "list.clipboard", "speaker.slash.fill", "viewfinder.circle", "command",
+                         "list.clipboard", "speaker.slash.fill", "viewfinder.circle", "keyboard",
                          "hand.wave.fill", "star.circle.fill", "arrow.triangle.2.circlepath",
-                         "star.fill", "info.circle.fill", "power.circle.fill",
+                         "info.circle.fill", "power.circle.fill",
                          "doc.text.magnifyingglass"}));
   EXPECT_EQ(symbolsOf(submenu(menu.get(), "statusbar.menu.windowposition")),
             (QStringList{"macwindow.badge.plus", "sidebar.left", "sidebar.right",
@@ -255,7 +255,7 @@ TEST(StatusMenu, EveryEntryShowsItsSymbolWithoutAnIconTheme) {
     QList<QAction*> all;
     for (QAction* action : menu->actions()) {
       all.append(action);
-      if (action->menu() && action->property(StatusMenu::kSymbolProperty) != "command")
+      if (action->menu() && action->property(StatusMenu::kSymbolProperty) != "keyboard")
         all.append(action->menu()->actions());
     }
     int checked = 0;
@@ -271,7 +271,7 @@ TEST(StatusMenu, EveryEntryShowsItsSymbolWithoutAnIconTheme) {
       // A checked entry shows its state in the symbol's colour.
       EXPECT_TRUE(sameColour(inkOf(action->icon(), QIcon::Normal, QIcon::On), p.highlight));
     }
-    EXPECT_EQ(checked, 14 + 5 + 3 + 4);
+    EXPECT_EQ(checked, 13 + 5 + 3 + 4);  // no rating entry without a page to rate on
   }
 }
 
@@ -445,7 +445,7 @@ TEST_F(StatusBarTest, TheMenuMadeDuringTheLoadIsFilledOnceTheHistoryIsIn) {
     EXPECT_TRUE(menu->actions().isEmpty());
     if (openedSooner) {
       emit menu->aboutToShow();
-      EXPECT_EQ(menu->actions().size(), 20);
+      EXPECT_EQ(menu->actions().size(), 19);
     }
     gate.unlock();
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
@@ -456,8 +456,31 @@ TEST_F(StatusBarTest, TheMenuMadeDuringTheLoadIsFilledOnceTheHistoryIsIn) {
       EXPECT_TRUE(menu->actions().isEmpty());
       clock.advance(1);
     }
-    EXPECT_EQ(menu->actions().size(), 20);
+    EXPECT_EQ(menu->actions().size(), 19);
   }
+}
+
+// Rating needs a page to rate on: without one the menu has no entry for it (never a greyed one),
+// with one the entry opens it.
+TEST_F(StatusBarTest, RateZelkoraIsOfferedOnlyWithAPageToRateOn) {
+  int rated = 0;
+  StatusBarController::Actions actions;
+  actions.rateApp = [&rated] { ++rated; };
+  StatusBarController& status = makeController(actions);
+  QMenu* menu = status.statusMenu();
+  ASSERT_TRUE(menu);
+  status.fillStatusMenu(menu);
+  EXPECT_EQ(entryByKey(menu, "statusbar.menu.rate"), nullptr);
+  UserDefaults::standard().set("reviewPageURL", "https://example.org/zelkora/reviews");
+  status.fillStatusMenu(menu);
+  QAction* rate = entryByKey(menu, "statusbar.menu.rate");
+  ASSERT_NE(rate, nullptr);
+  EXPECT_TRUE(rate->isEnabled());
+  rate->trigger();
+  EXPECT_EQ(rated, 1);
+  UserDefaults::standard().set("reviewPageURL", "javascript:alert(1)");
+  status.fillStatusMenu(menu);
+  EXPECT_EQ(entryByKey(menu, "statusbar.menu.rate"), nullptr);
 }
 
 TEST_F(StatusBarTest, TheMenuIsRebuiltEachTimeItOpens) {
@@ -467,11 +490,11 @@ TEST_F(StatusBarTest, TheMenuIsRebuiltEachTimeItOpens) {
   // Filled a moment after the launch, not as it runs.
   EXPECT_TRUE(menu->actions().isEmpty());
   clock.advance(1000);
-  EXPECT_EQ(menu->actions().size(), 20);
+  EXPECT_EQ(menu->actions().size(), 19);
   UserDefaults::standard().set("enableDumpClipboardMenuOption", true);
   UserDefaults::standard().set("copyHistoryDockPosition", "right");
   status.fillStatusMenu(menu);
-  EXPECT_EQ(menu->actions().size(), 22);
+  EXPECT_EQ(menu->actions().size(), 21);
   QMenu* position = submenu(menu, "statusbar.menu.windowposition");
   ASSERT_TRUE(position);
   EXPECT_EQ(checkedTitles(position),

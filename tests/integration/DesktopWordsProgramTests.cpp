@@ -54,7 +54,10 @@ foreign = re.compile(r"iCloud|CloudKit|Core ?Data|Finder|Siri|Apple|macOS|\biOS\
 
 def shot(name):
     if os.environ.get("SCREENSHOT_DIR"):
-        subprocess.call(["import", "-window", "root", os.path.join(os.environ["SCREENSHOT_DIR"], name + ".png")])
+        try:
+            subprocess.call(["import", "-window", "root", os.path.join(os.environ["SCREENSHOT_DIR"], name + ".png")])
+        except Exception:
+            pass
 
 def check(where, texts):
     texts = [t for t in texts if t]

@@ -193,10 +193,12 @@ TEST(DesktopWordsProgram, TheTrayMenuSettingsHelpWhatsNewAndWelcomeSpeakThisDesk
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("desktop-words"));
   QJsonObject settings{{"hasSeenWelcomeScreen", true}};
-  // The screenshots can be taken in the dark appearance too.
-  if (qEnvironmentVariable("ZELKORA_SCREENSHOT_APPEARANCE") == QLatin1String("dark")) {
-    settings.insert(QStringLiteral("settingsAppearanceMode"), QStringLiteral("dark"));
-    settings.insert(QStringLiteral("selectedTheme"), QStringLiteral("Dark"));
+  // The screenshots can be taken in the light or the dark appearance.
+  const QString appearance = qEnvironmentVariable("ZELKORA_SCREENSHOT_APPEARANCE");
+  if (appearance == QLatin1String("dark") || appearance == QLatin1String("light")) {
+    settings.insert(QStringLiteral("settingsAppearanceMode"), appearance);
+    settings.insert(QStringLiteral("selectedTheme"),
+                    appearance == QLatin1String("dark") ? QStringLiteral("Dark") : QStringLiteral("Light"));
   }
   ProgramSession::writeSettings(home, settings);
   QByteArray output;

@@ -18,7 +18,7 @@ const QList<Category>& categories() {
            {QStringLiteral("altgr"), QStringLiteral("AltGr")},
            {QStringLiteral("shift"), QStringLiteral("⇧")},
            {QStringLiteral("capslock"), QStringLiteral("⇪")},
-           {QStringLiteral("compose"), QStringLiteral("⎄")},
+           {QStringLiteral("compose"), QStringLiteral("Compose")},
            {QStringLiteral("menukey"), QStringLiteral("▤")},
        }},
       {QStringLiteral("arrow"),

@@ -325,7 +325,7 @@ TEST(KeyboardSymbols, TheTableAndItsMenu) {
   EXPECT_EQ(count, 138);
   EXPECT_EQ(texts.value("modifier/super"), QStringLiteral("❖"));
   EXPECT_EQ(texts.value("modifier/altgr"), QStringLiteral("AltGr"));
-  EXPECT_EQ(texts.value("modifier/compose"), QStringLiteral("⎄"));
+  EXPECT_EQ(texts.value("modifier/compose"), QStringLiteral("Compose"));
   EXPECT_EQ(texts.value("system/terminal"), QStringLiteral("Ctrl+Alt+T"));
   EXPECT_EQ(texts.value("filemanager/hiddenfiles"), QStringLiteral("Ctrl+H"));
   EXPECT_EQ(texts.value("editclipboard/terminalpaste"), QStringLiteral("Ctrl+Shift+V"));

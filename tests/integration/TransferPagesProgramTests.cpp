@@ -130,7 +130,7 @@ TEST(TransferPagesProgram, TheHistoryIsExportedFromTheImportExportPageAndTheSync
   EXPECT_TRUE(out.contains(QStringLiteral("exported \"content\":\"export item 1\" \"content\":\"export "
                                           "item 2\" \"content\":\"export item 3\"")))
       << text;
-  EXPECT_TRUE(out.contains(QStringLiteral("page cloud database Sync shows Diagnose Sync Issues"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("page Sync shows Diagnose Sync Issues"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("diagnostics shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("diagnostics closed"))) << text;
 }

@@ -196,7 +196,7 @@ TEST_F(FooterTest, EdgeDockedMenuEntriesFollowTheTabAndTheSwitches) {
     return titles.join(QLatin1Char(','));
   };
   const QString views = "List View,Studio View,Collections View,|";
-  EXPECT_EQ(entries(), views + ",Sync cloud database,|,Clipboard Vault,|,Clear History,|,"
+  EXPECT_EQ(entries(), views + ",Sync Now,|,Clipboard Vault,|,Clear History,|,"
                                "Capture Screen Text,Disable Zelkora,Quit");
   footer->togglePausePlay();
   defaults.set("showClearHistoryInFooter", false);  // its separator goes with it
@@ -243,10 +243,10 @@ TEST(FooterText, RelativeTimesAndStatus) {
   EXPECT_EQ(FooterText::iCloudStatusText(true, {SyncResult::Kind::error, "x"}, now, now),
             "🔄 Syncing clipboard items...");
   EXPECT_EQ(FooterText::iCloudStatusText(false, {}, std::nullopt, now),
-            "Cloud database Sync ⚪ Not synced yet\n\nClick to sync now");
+            "Sync ⚪ Not synced yet\n\nClick to sync now");
   EXPECT_EQ(FooterText::iCloudStatusText(false, {SyncResult::Kind::error, ""},
                                          now.addSecs(-120), now),
-            "Cloud database Sync ❌ Error: \nLast sync: 2m ago\n\nClick to sync now");
+            "Sync ❌ Error: \nLast sync: 2m ago\n\nClick to sync now");
 }
 
 TEST(FooterText, SyncErrorsNeverShowConnectionsOrCredentials) {

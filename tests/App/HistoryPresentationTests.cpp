@@ -444,6 +444,7 @@ TEST_F(HistoryPresentationTest, TheTraysCardsAndRowsTakeTheTraysSettings) {
   EXPECT_FALSE(cards->settings().enableHotkeyPaste);
   EXPECT_FALSE(cards->settings().useAppColoredTitleBar);
   EXPECT_FALSE(cards->settings().useCardBasedLayout);
+}
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "App/SafeMode.h"
 #include "App/SettingsRevealGate.h"
 #include "Vault/AuthenticationManager.h"
+#include "Vault/HistoryGate.h"
 #include "App/SettingsSanitizer.h"
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
@@ -133,11 +134,19 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
           print(QStringLiteral("[SettingsSanitizer] Sanitized keys after keychain restore: ") +
                 SettingsSanitizer::describe(keys));
       }));
-
+  HistoryGate::shared().guard(this, [this] { dropWindowsOfLockedHistory(); });
 }
 
 void AppDelegate::togglePasteStackWindow() {
   if (!m_clipboardManager) return;
+  // The stack collects and shows history items: it starts after the password while locked.
+  if (!HistoryGate::shared().isOpen()) {
+    QPointer<AppDelegate> weak(this);
+    HistoryGate::shared().whenOpen(this, [weak] {
+      if (weak) weak->togglePasteStackWindow();
+    });
+    return;
+  }
   if (isPasteStackWindowVisible()) {
     m_pasteStackWindowController->close();
     m_pasteStackWindowController.reset();
@@ -151,6 +160,13 @@ void AppDelegate::togglePasteStackWindow() {
 
 void AppDelegate::showPasteStackWindowFromMenu() {
   if (!m_clipboardManager) return;
+  if (!HistoryGate::shared().isOpen()) {
+    QPointer<AppDelegate> weak(this);
+    HistoryGate::shared().whenOpen(this, [weak] {
+      if (weak) weak->showPasteStackWindowFromMenu();
+    });
+    return;
+  }
   if (isPasteStackWindowVisible()) {
     m_pasteStackWindowController->showWindow();
     return;
@@ -264,7 +280,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   // With "requireAuthOnOpen" the history would wait for an authentication; until the program
   // can authenticate, the history loads and stays behind the closed open gate instead.
-  if (!OpenGate::isOpen())
+  if (!HistoryGate::shared().isOpen())
     Log::debug(LogType::startup,
                "[STARTUP] Authentication required on open - history stays locked");
   completeLaunchInitialization();
@@ -809,14 +825,24 @@ void AppDelegate::handleScreenLock() {
 
 void AppDelegate::lockHistory() {
   if (AuthenticationManager::hasShared()) AuthenticationManager::shared().lockHistory();
-  closeWindowsOfLockedHistory();
 }
 
-void AppDelegate::closeWindowsOfLockedHistory() {
-  if (OpenGate::isOpen()) return;
-  if (m_historyWindow && m_historyWindow->isWindowVisible()) {
-    Log::debug(LogType::appDelegate, "[AppDelegate] 🔒 History locked - closing its window");
+void AppDelegate::dropWindowsOfLockedHistory() {
+  // Each window closes itself as the history locks; the ones held here also go, so that no
+  // hidden window keeps an item's text (the detail panel's, a grid's) on the accessibility bus.
+  // They are made again when next asked for.
+  Log::debug(LogType::appDelegate, "[AppDelegate] 🔒 History locked - dropping its windows");
+  if (m_historyWindow) {
     m_historyWindow->closeWindow();
+    m_historyWindow.reset();
+  }
+  if (m_omniscient) {
+    m_mainWindowWasVisibleBeforeCollections = false;
+    m_omniscient.reset();
+  }
+  if (m_pasteStackWindowController) {
+    m_pasteStackWindowController->close();
+    m_pasteStackWindowController.reset();
   }
 }
 
@@ -879,17 +905,6 @@ void AppDelegate::toggleClipboardHistoryWindow(const std::optional<Notification>
   Dispatch::mainAsync(this, [weak, notification] {
     if (!weak) return;
     AppDelegate& self = *weak;
-    if (!OpenGate::isOpen()) {
-      Log::debug(LogType::window,
-                 "[ToggleRequest] blocked by authentication gate; prompting user first");
-      OpenGate::request([weak, notification](bool unlocked) {
-        Log::debug(LogType::window, QStringLiteral("[ToggleRequest] authentication completed "
-                                                   "success=%1")
-                                        .arg(unlocked ? "true" : "false"));
-        if (unlocked && weak) weak->toggleClipboardHistoryWindow(notification);
-      });
-      return;
-    }
     if (!self.m_clipboardManager) {
       Log::debug(LogType::window,
                  "[ToggleRequest] blocked because clipboardManager is nil; retrying in 0.1s");
@@ -914,7 +929,14 @@ void AppDelegate::toggleClipboardHistoryWindow(const std::optional<Notification>
 }
 
 void AppDelegate::showOmniscientView() {
-  if (!OpenGate::isOpen()) return;
+  // The collection window opens after the password while the history is locked.
+  if (!HistoryGate::shared().isOpen()) {
+    QPointer<AppDelegate> weak(this);
+    HistoryGate::shared().whenOpen(this, [weak] {
+      if (weak) weak->showOmniscientView();
+    });
+    return;
+  }
   HistoryWindowController* history = m_historyWindow.get();
   m_mainWindowWasVisibleBeforeCollections = history && history->isWindowVisible();
   if (m_mainWindowWasVisibleBeforeCollections) history->animatedHide();
@@ -1007,13 +1029,6 @@ void AppDelegate::applicationShouldHandleReopen() {
 }
 
 void AppDelegate::showClipboardHistoryWindow() {
-  if (!OpenGate::isOpen()) {
-    QPointer<AppDelegate> weak(this);
-    OpenGate::request([weak](bool unlocked) {
-      if (unlocked && weak) weak->showClipboardHistoryWindow();
-    });
-    return;
-  }
   if (m_historyWindow && m_historyWindow->window()) {
     if (m_historyWindow->isWindowVisible())
       m_historyWindow->bringToFront();
@@ -1038,7 +1053,8 @@ void AppDelegate::animateStatusItemForCopy() {
 
 void AppDelegate::showHistoryWindowOnCopyIfNeeded() {
   if (!defaults().boolForKey(QStringLiteral("showHistoryWindowOnCopy"))) return;
-  if (!OpenGate::isOpen() || !m_clipboardManager) return;
+  // A copy opens nothing of a locked history and asks for no password.
+  if (!HistoryGate::shared().isOpen() || !m_clipboardManager) return;
   if (m_historyWindow && m_historyWindow->isWindowVisible()) {
     if (m_historyWindow->wasOpenedOnCopy()) m_historyWindow->startAutoDismissTimer();
     return;
@@ -1143,7 +1159,6 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
                "[AppDelegate] Copy preview skipped: enableDynamicIslandTextPreview off");
     return;
   }
-  if (!OpenGate::isOpen()) return;
 
   const QList<ClipboardItemPtr>& items = m_clipboardManager->clipboardItems();
   const HistoryDuplicateIndex* index = m_clipboardManager->duplicateIndexIfCurrent();
@@ -1182,7 +1197,6 @@ void AppDelegate::dynamicIslandReopenHotkeyAction() {
     return;
   }
   if (!m_clipboardManager || m_clipboardManager->clipboardItems().isEmpty()) return;
-  if (!OpenGate::isOpen()) return;
   controller->showDynamicIslandWindow({m_clipboardManager->clipboardItems().first()}, {});
   controller->markInteracted();
 }

@@ -196,10 +196,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void handleSystemSleep();
   void handleScreenLock();
   // The history needs the password again (with "requireAuthOnOpen"): the screen locked, the
-  // machine goes to sleep. Its window closes.
+  // machine goes to sleep. Every window that shows it closes (through the history gate).
   void lockHistory();
-  // Closes the history window while the open gate is closed (after the history was locked).
-  void closeWindowsOfLockedHistory();
 
   // The paste stack panel. The hotkey closes a shown panel, or starts a new, empty stack and
   // opens a new panel at the pointer; the status menu brings a shown panel to the front, or
@@ -271,6 +269,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
                         const QList<QUrl>& urls, const QString& trimmedText);
   void animateStatusItemForCopy();
   void releaseHotkeys();
+  // The history locked: the windows held here are let go (made again when asked for).
+  void dropWindowsOfLockedHistory();
   // The termination's records: the clean exit, the notes, the history's last writes and the
   // clear on quit.
   void saveForTermination();

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "Vault/HistoryGate.h"
+
 bool HistoryWindowController::isWindowVisible() {
   QWidget* w = window();
   // A minimized window is not on screen: a toggle shows it again.
@@ -17,7 +19,8 @@ void HistoryWindowController::showWindowOnScreen(
 
 void HistoryWindowController::bringToFront() {
   QWidget* w = window();
-  if (!w) return;
+  // Only a window already let through the gate is brought forward.
+  if (!w || !HistoryGate::shared().isOpen()) return;
   w->show();
   w->raise();
   w->activateWindow();

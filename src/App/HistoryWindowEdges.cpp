@@ -10,6 +10,7 @@
 #include "Base/Dispatch.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/StatusBar/HotEdgeController.h"
+#include "Vault/HistoryGate.h"
 
 HistoryWindowEdges::HistoryWindowEdges(PointerWatcher& watcher, UserDefaults& defaults,
                                        std::function<HistoryWindowController*()> current,
@@ -70,6 +71,9 @@ std::optional<QRectF> HistoryWindowEdges::windowFrame() const {
 }
 
 void HistoryWindowEdges::showWindow(const std::optional<ScreenProvider::Screen>& screen) {
+  // The pointer resting at an edge or corner opens nothing of a locked history and asks for no
+  // password (the window would ask: the edges are passed over instead).
+  if (!HistoryGate::shared().isOpen()) return;
   HistoryWindowController* controller = m_ensure ? m_ensure() : nullptr;
   if (!controller) return;
   attach();

@@ -195,7 +195,8 @@ void HotkeyActions::pasteSlot(int slot) {
 // The clipboard text (or the newest item's) through the hotkey's transformation, written as plain
 // text that stays out of the history, then pasted. Every way of not pasting beeps.
 void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
-                                               const TransformationPasteHotkeyAction& action) {
+                                               const TransformationPasteHotkeyAction& action,
+                                               bool revealed) {
   const auto refuse = [this](const char* why) {
     Log::debug(LogType::hotkey, QStringLiteral("[AppDelegate] Transformation paste: ") +
                                     QLatin1String(why));
@@ -206,8 +207,33 @@ void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
   ClipboardManager* manager = history();
   std::optional<QString> text;
   if (Pasteboard::hasGeneral()) text = Pasteboard::general().stringForType(PasteboardType::string);
-  if (!text && manager && !manager->clipboardItems().isEmpty())
-    text = manager->clipboardItems().first()->content();
+  if (!text && manager && !manager->clipboardItems().isEmpty()) {
+    // The newest item is the history's: it is read only through the open gate, and a concealed
+    // one only through the reveal gate too. After a prompt the window the user works in has the
+    // keyboard again first.
+    const ClipboardItemPtr newest = manager->clipboardItems().first();
+    QPointer<HotkeyActions> self(this);
+    const auto again = [self, hotkeyID, action](bool reveal) {
+      Clock::shared().callAfter(kAfterPromptMs, self, [self, hotkeyID, action, reveal] {
+        if (self) self->performTransformationPaste(hotkeyID, action, reveal);
+      });
+    };
+    if (!OpenGate::isOpen()) {
+      OpenGate::request([again, revealed](bool open) {
+        if (open) again(revealed);
+      });
+      return;
+    }
+    if (newest->isConcealed() && !revealed) {
+      if (!RevealGate::hasShared()) return refuse("the concealed item cannot be revealed");
+      RevealGate::shared().requestReveal(newest, QStringLiteral("transformation-paste"),
+                                         [again](bool granted) {
+                                           if (granted) again(true);
+                                         });
+      return;
+    }
+    text = newest->content();
+  }
   if (!text || text->isEmpty()) return refuse("no text");
 
   QString result = *text;

@@ -75,9 +75,11 @@ class HotkeyActions : public QObject {
   // Pastes the clipboard text (the newest item's when the clipboard holds none) through the
   // hotkey's transformation; the written text is labelled with the hotkey's id and does not enter
   // the history. Beeps instead when there is no text, transformations are off, the rule is gone
-  // or fails.
+  // or fails. The newest item is taken only through the open gate, and a concealed one through
+  // the reveal gate as well (`revealed`: that gate was passed).
   void performTransformationPaste(const QUuid& hotkeyID,
-                                  const TransformationPasteHotkeyAction& action);
+                                  const TransformationPasteHotkeyAction& action,
+                                  bool revealed = false);
 
   const Gate& popupGate() const { return m_popup; }
   const Gate& appendGate() const { return m_append; }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App/InstanceBus.h"
+#include "Vault/HistoryGate.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -140,7 +141,22 @@ bool claimName() {
   return bus.isConnected() && bus.registerService(kServiceName);
 }
 
-bool callReopen(QString* error) { return callWithoutAnswer(QStringLiteral("Reopen"), error); }
+bool callReopen(QString* error, bool* locked) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    if (error) *error = QStringLiteral("no session bus");
+    return false;
+  }
+  const QDBusMessage reply =
+      bus.call(methodCall(QStringLiteral("Reopen")), QDBus::Block, kCallTimeoutMs);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    if (error) *error = reply.errorMessage();
+    return false;
+  }
+  if (locked)
+    *locked = !reply.arguments().isEmpty() && reply.arguments().constFirst().toBool();
+  return true;
+}
 
 bool callPrepareForTermination(QString* error) {
   return callWithoutAnswer(QStringLiteral("PrepareForTermination"), error);
@@ -242,12 +258,14 @@ bool InstanceService::callerIsTrusted() {
 
 QString InstanceService::Version() { return QStringLiteral(ZELKORA_VERSION); }
 
-void InstanceService::Reopen() {
-  if (!callerIsTrusted()) return;
+bool InstanceService::Reopen() {
+  if (!callerIsTrusted()) return false;
+  const bool locked = !HistoryGate::shared().isOpen();
   if (m_handlers.reopen)
     m_handlers.reopen();
   else
     m_reopenPending = true;
+  return locked;
 }
 
 void InstanceService::PrepareForTermination() {

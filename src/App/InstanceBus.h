@@ -40,7 +40,8 @@ std::optional<Peer> runningInstance();
 bool claimName();
 
 // Calls on the running instance. False (and `error`) when the call failed or was refused.
-bool callReopen(QString* error);
+// `locked`: the instance's history is locked, so it asks for the password before its window.
+bool callReopen(QString* error, bool* locked = nullptr);
 bool callPrepareForTermination(QString* error);
 // How a call of an action ended.
 enum class ActionCall { answered, failed, noInstance };
@@ -76,7 +77,9 @@ class InstanceService : public QObject, protected QDBusContext {
 
  public slots:
   Q_SCRIPTABLE QString Version();
-  Q_SCRIPTABLE void Reopen();
+  // Shows the history window; answers whether the history is locked (the password is asked
+  // for first).
+  Q_SCRIPTABLE bool Reopen();
   Q_SCRIPTABLE void PrepareForTermination();
   Q_SCRIPTABLE QString RunAction(const QString& action);
 

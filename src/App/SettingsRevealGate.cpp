@@ -3,6 +3,7 @@
 
 #include "Diagnostics/DebugLog.h"
 #include "Vault/AuthenticationManager.h"
+#include "Vault/HistoryGate.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -19,9 +20,12 @@ void SettingsRevealGate::requestReveal(const ClipboardItemPtr&, const QString& p
 }
 
 namespace OpenGate {
-bool isOpen() { return AuthenticationManager::historyIsOpen(); }
+bool isOpen() { return HistoryGate::shared().isOpen(); }
 
 void request(std::function<void(bool open)> completion) {
-  AuthenticationManager::requestHistory(std::move(completion));
+  if (isOpen()) return completion(true);
+  AuthenticationManager::requestHistory([completion = std::move(completion)](bool open) {
+    completion(open && isOpen());
+  });
 }
 }  // namespace OpenGate

@@ -14,8 +14,9 @@ class SettingsRevealGate : public RevealGate {
                      Completion completion) override;
 };
 
-// The open gate ("requireAuthOnOpen") of every path that shows or hands out the history: open
-// when the setting is off or the history was unlocked with the password; closed otherwise.
+// The open gate ("requireAuthOnOpen") of the paths that hand out history items without a window
+// (the actions, the numbered slots, the transformation paste): the windows ask HistoryGate
+// themselves. Open when the setting is off or the history was unlocked with the password.
 namespace OpenGate {
 bool isOpen();
 // Calls `completion` with true at once when open, else after the prompt (false when refused

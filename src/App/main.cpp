@@ -206,9 +206,16 @@ std::optional<int> settleRunningInstance() {
   }
   QString error;
   if (peer->version == QLatin1String(ZELKORA_VERSION)) {
-    if (InstanceBus::callReopen(&error)) {
-      std::printf("zelkora: Zelkora is already running (pid %lld); its history window is shown.\n",
-                  static_cast<long long>(peer->pid));
+    bool locked = false;
+    if (InstanceBus::callReopen(&error, &locked)) {
+      if (locked)
+        std::printf("zelkora: Zelkora is already running (pid %lld); its history is locked, so "
+                    "it asks for your password before showing it.\n",
+                    static_cast<long long>(peer->pid));
+      else
+        std::printf("zelkora: Zelkora is already running (pid %lld); its history window is "
+                    "shown.\n",
+                    static_cast<long long>(peer->pid));
       return 0;
     }
     reportStartFailure(QStringLiteral("the running Zelkora (pid %1) did not answer: %2")
@@ -535,9 +542,7 @@ int main(int argc, char** argv) {
       if (viewModes) viewModes->switchToStudioView();
     };
     actions.openCollectionView = [&viewModes] {
-      OpenGate::request([&viewModes](bool open) {
-        if (open && viewModes) viewModes->openCollectionView();
-      });
+      if (viewModes) viewModes->openCollectionView();
     };
     return makeTrayStatusItem(std::move(actions), error);
   };
@@ -902,20 +907,14 @@ int main(int argc, char** argv) {
 
   HotkeyActions::Services hotkeyServices;
   hotkeyServices.history = [delegate] { return delegate->clipboardManager(); };
-  // Quick Paste shows the history: behind the open gate, from its hotkey and the middle button.
+  // Quick Paste (its hotkey and the middle button): the panel asks the gate itself.
   hotkeyServices.openQuickPaste = [&ensureQuickPaste] {
-    OpenGate::request([&ensureQuickPaste](bool open) {
-      if (!open) return;
-      if (QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-        panel->controller().showPanel();
-    });
+    if (QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+      panel->controller().showPanel();
   };
   hotkeyServices.toggleQuickPaste = [&ensureQuickPaste] {
-    OpenGate::request([&ensureQuickPaste](bool open) {
-      if (!open) return;
-      if (QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-        panel->controller().togglePanel();
-    });
+    if (QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+      panel->controller().togglePanel();
   };
   hotkeyServices.selection = &desktop.primarySelection();
   hotkeyServices.canSendKeystrokes = [&desktop] { return desktop.keystrokeSender().isAvailable(); };
@@ -928,14 +927,6 @@ int main(int argc, char** argv) {
   hotkeyServices.reopenDynamicIsland = [delegate] { delegate->dynamicIslandReopenHotkeyAction(); };
   hotkeyServices.showFileShelf = [delegate] { delegate->fileShelfHotkeyAction(); };
   HotkeyActions hotkeyActions(std::move(hotkeyServices));
-  // A history locked again (the screen locked, the machine sleeps, the gate was turned on)
-  // closes what shows it.
-  QObject::connect(&authentication, &PasswordAuthenticationManager::historyLockChanged, delegate,
-                   [delegate, &quickPaste](bool unlocked) {
-                     if (unlocked) return;
-                     delegate->closeWindowsOfLockedHistory();
-                     if (quickPaste && !OpenGate::isOpen()) quickPaste->controller().closePanel();
-                   });
   togglePopupHistory = [&hotkeyActions] { hotkeyActions.togglePopupHistory(); };
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),
                      hotkeyActions.hotkeySetActions(), &pasteHotkeys);

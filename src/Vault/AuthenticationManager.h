@@ -25,6 +25,15 @@ class AuthenticationManager : public ProcessWideInstance<AuthenticationManager> 
   // history") and calls `completion` once on the main thread, possibly before this returns.
   virtual void authenticate(const QString& reason, Completion completion) = 0;
 
+  // Asks for the password to prove that the system can check it, before a gate is turned on
+  // (a gate the system cannot open would keep the user out for good). `completion` gets true
+  // after the right password; false with the system's reason when it could not check the
+  // password at all; false with no reason when the user cancelled.
+  using ProofCompletion = std::function<void(bool proven, const QString& reason)>;
+  virtual void proveCanAuthenticate(const QString& reason, ProofCompletion completion) {
+    authenticate(reason, [completion = std::move(completion)](bool ok) { completion(ok, {}); });
+  }
+
   // Whether the history was unlocked by a successful open-gate prompt since the start or the
   // last lockHistory().
   virtual bool isHistoryUnlocked() const = 0;

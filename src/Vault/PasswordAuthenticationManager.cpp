@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <thread>
+#include <utility>
 
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
@@ -11,6 +12,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Items/AppNotifications.h"
 #include "Platform/PasswordVerifier.h"
+#include "Vault/HistoryGate.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -54,6 +56,19 @@ void PasswordAuthenticationManager::unlockHistory(const QString& reason, Complet
   ask(reason, {std::move(completion), true});
 }
 
+void PasswordAuthenticationManager::proveCanAuthenticate(const QString& reason,
+                                                         ProofCompletion completion) {
+  auto answered = std::make_shared<bool>(false);
+  Request request;
+  request.completion = [completion, answered](bool ok) {
+    if (!std::exchange(*answered, true)) completion(ok, {});
+  };
+  request.unavailable = [completion, answered](const QString& why) {
+    if (!std::exchange(*answered, true)) completion(false, why);
+  };
+  ask(reason, std::move(request));
+}
+
 void PasswordAuthenticationManager::lockHistory() {
   if (!m_unlocked) return;
   m_unlocked = false;
@@ -63,6 +78,8 @@ void PasswordAuthenticationManager::lockHistory() {
 }
 
 void PasswordAuthenticationManager::announceLockChange() {
+  // A locked history closes every window that shows it; an unlocked one opens what waited.
+  HistoryGate::shared().refresh();
   // The tray's tooltip shows the newest item only while the history is open.
   NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
 }
@@ -102,6 +119,20 @@ void PasswordAuthenticationManager::submit(QString& password) {
       if (!self || generation != self->m_generation) return;
       self->m_checking = false;
       if (result.accepted()) return self->finish(true);
+      // A proof that the system can check the password fails at once with its reason.
+      if (result.outcome == PasswordVerifier::Outcome::unavailable) {
+        QList<std::function<void(const QString&)>> proofs;
+        for (const Request& request : self->m_pending)
+          if (request.unavailable) proofs.append(request.unavailable);
+        if (!proofs.isEmpty()) {
+          const QString why = result.message.isEmpty()
+                                  ? QStringLiteral("the system gave no reason")
+                                  : result.message;
+          Log::console(QStringLiteral("[AUTH] The password cannot be checked: ") + why);
+          for (const auto& proof : proofs) proof(why);
+          return self->finish(false);
+        }
+      }
       bool unlocks = false;
       for (const Request& request : self->m_pending) unlocks = unlocks || request.unlocks;
       Log::console((unlocks ? QStringLiteral("[AUTH] Authentication failed: ")

@@ -47,6 +47,8 @@ class PasswordAuthenticationManager : public QObject, public AuthenticationManag
   bool isHistoryUnlocked() const override { return m_unlocked; }
   void unlockHistory(const QString& reason, Completion completion) override;
   void lockHistory() override;
+  // A password the system could not check ends the prompt at once with its reason.
+  void proveCanAuthenticate(const QString& reason, ProofCompletion completion) override;
 
 
  signals:
@@ -57,6 +59,8 @@ class PasswordAuthenticationManager : public QObject, public AuthenticationManag
   struct Request {
     Completion completion;
     bool unlocks = false;
+    // Set for a proof: told the reason when the system could not check the password.
+    std::function<void(const QString& reason)> unavailable;
   };
 
   void ask(const QString& reason, Request request);

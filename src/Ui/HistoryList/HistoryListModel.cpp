@@ -7,6 +7,7 @@
 
 #include "Media/AudioMetadataService.h"
 #include "Ui/HistoryList/AudioCard.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -43,11 +44,13 @@ ClipboardItemPtr unconcealedCopy(const ClipboardItem& item) {
 HistoryListModel::HistoryListModel(ClipboardManager* manager, QObject* parent)
     : QAbstractListModel(parent), m_manager(manager) {
   if (!manager) return;
-  const ClipboardItemList& shown = manager->displayItems();
+  const ClipboardItemList& shown = shownItems();
   m_items = shown.size() > m_limit ? shown.first(m_limit) : shown;
   m_revisions.reserve(m_items.size());
   for (const ClipboardItemPtr& item : std::as_const(m_items)) m_revisions.append(item->revision());
   connect(manager, &ClipboardManager::displayItemsChanged, this, &HistoryListModel::synchronize);
+  // A locked history has no rows: nothing of it is on the screen or the accessibility bus.
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, &HistoryListModel::synchronize);
   // A record changed in place (pinned, concealed, a category) publishes the history list only.
   // That signal comes while the display list may be let go for the edit, so it never changes
   // the rows, only announces the changed ones.
@@ -58,6 +61,11 @@ HistoryListModel::HistoryListModel(ClipboardManager* manager, QObject* parent)
           &HistoryListModel::announceDropTarget);
 }
 
+const ClipboardItemList& HistoryListModel::shownItems() const {
+  static const ClipboardItemList none;
+  return m_manager && HistoryGate::shared().isOpen() ? m_manager->displayItems() : none;
+}
+
 int HistoryListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_items.size());
 }
@@ -65,18 +73,18 @@ int HistoryListModel::rowCount(const QModelIndex& parent) const {
 bool HistoryListModel::canFetchMore(const QModelIndex& parent) const {
   // Not while a change is being applied: the rows held are not yet the top of the list.
   return !parent.isValid() && m_manager && !m_synchronizing &&
-         m_items.size() < m_manager->displayItems().size();
+         m_items.size() < shownItems().size();
 }
 
 void HistoryListModel::fetchMore(const QModelIndex& parent) {
   if (!canFetchMore(parent)) return;
-  appendRowsThrough(int(std::min<qsizetype>(m_manager->displayItems().size(),
+  appendRowsThrough(int(std::min<qsizetype>(shownItems().size(),
                                             m_items.size() + kPageRows)) - 1);
 }
 
 void HistoryListModel::appendRowsThrough(int last) {
   if (!m_manager) return;
-  const ClipboardItemList& shown = m_manager->displayItems();
+  const ClipboardItemList& shown = shownItems();
   const int first = int(m_items.size());
   last = std::min(last, int(shown.size()) - 1);
   if (last < first) return;
@@ -107,7 +115,7 @@ int HistoryListModel::rowOf(const QUuid& id) const {
 
 int HistoryListModel::revealRow(const QUuid& id) {
   if (const int row = rowOf(id); row >= 0 || !m_manager || m_synchronizing) return row;
-  const ClipboardItemList& shown = m_manager->displayItems();
+  const ClipboardItemList& shown = shownItems();
   for (qsizetype i = m_items.size(); i < shown.size(); ++i)
     if (shown[i] && shown[i]->id() == id) {
       // The page it is on, so that the rows around it come with it.
@@ -199,7 +207,7 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const {
 void HistoryListModel::synchronize() {
   if (!m_manager) return;
   // The rows held follow the top of the shown list; past them the list is not walked.
-  const ClipboardItemList& shown = m_manager->displayItems();
+  const ClipboardItemList& shown = shownItems();
   const ClipboardItemList target = shown.size() > m_limit ? shown.first(m_limit) : shown;
   m_rowOfIdValid = false;
   const QScopedValueRollback<bool> applying(m_synchronizing, true);

@@ -75,6 +75,8 @@ public:
   static constexpr int kPageRows = 1000;
 
 private:
+  // The manager's display list while the history is open; none while it is locked.
+  const ClipboardItemList& shownItems() const;
   void synchronize();
   void announceDropTarget(const std::optional<QUuid>& id);
   // Where the row at `row` went in `target` when it alone moved down past the rows after it,

@@ -49,6 +49,7 @@
 #include "Ui/Shelves/DetachedShelfWindowController.h"
 #include "Ui/Shelves/FileShelf.h"
 #include "Ui/Shelves/ShelfTemporaryFiles.h"
+#include "Vault/HistoryGate.h"
 
 using LogType = DebugConfig::LogType;
 using NotchState = CopyStackWindowController::NotchState;
@@ -261,6 +262,15 @@ CopyStackWindowController::CopyStackWindowController(
   loadSettings();
   loadShelfBoards();
   registerObservers();
+  // A locked history takes the island, its hover and the file shelf off the screen.
+  HistoryGate::shared().guard(this, [this] {
+    if (m_detachedShelfWindowController) {
+      m_detachedShelfWindowController->onClose = nullptr;
+      m_detachedShelfWindowController->closeWindow();
+      m_detachedShelfWindowController.release()->deleteLater();
+    }
+    closeWindowImmediately();
+  });
 }
 
 CopyStackWindowController::CopyStackWindowController(
@@ -616,6 +626,12 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
                                                         const QList<QUrl>& fallbackURLs,
                                                         bool forceTextPreview,
                                                         bool allowEmptyShelf, bool preserveShelf) {
+  // The island shows history items: never while the history is locked (a copy, the notch
+  // hover or a shake asks for no password).
+  if (!HistoryGate::shared().isOpen()) {
+    print(QStringLiteral("🔒 [DYNAMIC ISLAND DEBUG] history locked - no island"));
+    return;
+  }
   print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] showDynamicIslandWindow called for %1 items")
             .arg(items.size()));
   // 3.
@@ -1461,6 +1477,14 @@ void CopyStackWindowController::preserveShelfTempFilesForDetach() {
 }
 
 void CopyStackWindowController::showDetachedShelfWindow(QWidget* relativeTo) {
+  if (!HistoryGate::shared().isOpen()) {
+    QPointer<CopyStackWindowController> self(this);
+    QPointer<QWidget> anchor(relativeTo);
+    HistoryGate::shared().whenOpen(this, [self, anchor, relativeTo] {
+      if (self && (anchor || !relativeTo)) self->showDetachedShelfWindow(anchor);
+    });
+    return;
+  }
   if (!m_detachedShelfWindowController)
     m_detachedShelfWindowController = std::make_unique<DetachedShelfWindowController>(m_fileShelf);
   QPointer<CopyStackWindowController> self(this);

@@ -11,6 +11,7 @@
 #include "Ui/Island/NotchHover.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
+#include "Vault/HistoryGate.h"
 
 namespace IslandViews {
 
@@ -47,7 +48,8 @@ NotchHoverMonitor* installNotchHover(Controller& controller, PointerWatcher* poi
   host.isAnimating = [c] { return c && c->isDynamicIslandAnimating(); };
   host.frontmostWindowCovers = frontmostWindowCovers;
   host.openIsland = [c](const NotchScreen& screen) {
-    if (!c || !c->clipboardManager()) return false;
+    // The hover opens nothing of a locked history (and asks for no password).
+    if (!c || !c->clipboardManager() || !HistoryGate::shared().isOpen()) return false;
     const auto items = c->clipboardManager()->clipboardItems();
     if (items.isEmpty()) return false;
     const auto screens = ScreenProvider::shared().screens();

@@ -36,6 +36,7 @@
 #include "Ui/Omniscient/OmniscientSidebarView.h"
 #include "Ui/Omniscient/OmniscientSnippetGridView.h"
 #include "Ui/Omniscient/OmniscientTrashGridView.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -105,6 +106,13 @@ OmniscientListStyle listStyleOf(const QString& stored) {
 
 // ---- the items model ----
 
+OmniscientItemsModel::OmniscientItemsModel(QObject* parent) : QAbstractListModel(parent) {
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [this] {
+    beginResetModel();
+    endResetModel();
+  });
+}
+
 void OmniscientItemsModel::setItems(const ClipboardItemList& items) {
   beginResetModel();
   m_items = items;
@@ -112,11 +120,11 @@ void OmniscientItemsModel::setItems(const ClipboardItemList& items) {
 }
 
 int OmniscientItemsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(m_items.size());
+  return parent.isValid() || !HistoryGate::shared().isOpen() ? 0 : int(m_items.size());
 }
 
 QVariant OmniscientItemsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_items.size()) return {};
+  if (!index.isValid() || index.row() >= rowCount()) return {};
   const ClipboardItemPtr& item = m_items.at(index.row());
   switch (role) {
     case HistoryListModel::ItemRole: return QVariant::fromValue(item);

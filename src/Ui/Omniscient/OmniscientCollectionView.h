@@ -45,10 +45,11 @@ OmniscientListStyle listStyleOf(const QString& stored);
 }  // namespace OmniscientModes
 
 // A list of items with the history list's roles, for its painters.
+// No rows while the history is locked.
 class OmniscientItemsModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  using QAbstractListModel::QAbstractListModel;
+  explicit OmniscientItemsModel(QObject* parent = nullptr);
   void setItems(const ClipboardItemList& items);
   const ClipboardItemList& items() const { return m_items; }
   int rowCount(const QModelIndex& parent = {}) const override;

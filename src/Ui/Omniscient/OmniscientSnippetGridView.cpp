@@ -27,6 +27,7 @@
 #include "Ui/Snippets/SnippetDrag.h"
 #include "Ui/Snippets/SnippetCard.h"
 #include "Ui/Snippets/SnippetContentEditor.h"
+#include "Vault/HistoryGate.h"
 #include <QPainterPath>
 
 namespace {
@@ -176,6 +177,13 @@ SnippetGridDelegate* cardsOf(OmniscientGridList* list) {
 
 // ---- the model ----
 
+OmniscientSnippetsModel::OmniscientSnippetsModel(QObject* parent) : QAbstractListModel(parent) {
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [this] {
+    beginResetModel();
+    endResetModel();
+  });
+}
+
 void OmniscientSnippetsModel::setSnippets(const QList<Snippet>& snippets) {
   beginResetModel();
   m_snippets = snippets;
@@ -183,11 +191,11 @@ void OmniscientSnippetsModel::setSnippets(const QList<Snippet>& snippets) {
 }
 
 int OmniscientSnippetsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(m_snippets.size());
+  return parent.isValid() || !HistoryGate::shared().isOpen() ? 0 : int(m_snippets.size());
 }
 
 QVariant OmniscientSnippetsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_snippets.size()) return {};
+  if (!index.isValid() || index.row() >= rowCount()) return {};
   const Snippet& snippet = m_snippets.at(index.row());
   switch (role) {
     case kSnippetIdRole: return snippet.id;

@@ -18,11 +18,11 @@ class QPlainTextEdit;
 class SnippetContentEditor;
 class ThemeManager;
 
-// The snippets as the snippet grid's cards see them.
+// The snippets as the snippet grid's cards see them; none while the history is locked.
 class OmniscientSnippetsModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  using QAbstractListModel::QAbstractListModel;
+  explicit OmniscientSnippetsModel(QObject* parent = nullptr);
   void setSnippets(const QList<Snippet>& snippets);
   const QList<Snippet>& snippets() const { return m_snippets; }
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -23,6 +23,7 @@
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -138,6 +139,10 @@ OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager
   connect(m_window, &CollectionViewWindow::keyPressed, this, [this](QKeyEvent* event) {
     if (m_view) m_view->handleKey(event);
   });
+  // A locked history hides the window (not a close: nothing comes back in its place).
+  HistoryGate::shared().guard(this, [this] {
+    if (m_window) m_window->hide();
+  });
 }
 
 void OmniscientWindowController::makeView() {
@@ -163,6 +168,13 @@ QString OmniscientWindowController::colours() {
 OmniscientWindowController::~OmniscientWindowController() { delete m_window; }
 
 void OmniscientWindowController::showWindow() {
+  if (!HistoryGate::shared().isOpen()) {
+    QPointer<OmniscientWindowController> self(this);
+    HistoryGate::shared().whenOpen(this, [self] {
+      if (self) self->showWindow();
+    });
+    return;
+  }
   m_window->show();
   m_window->raise();
   m_window->activateWindow();

@@ -9,6 +9,7 @@
 #include "Items/ItemPicture.h"
 #include "Ui/Kit/TextHelpers.h"
 #include "Ui/Preview/HoverPreviewContent.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ bool setting(const char* key, bool missing) {
 }  // namespace
 
 HoverPreviewController::HoverPreviewController(Host host, QObject* parent)
-    : QObject(parent), m_host(std::move(host)) {}
+    : QObject(parent), m_host(std::move(host)) {
+  HistoryGate::shared().guard(this, [this] { hideNow(); });
+}
 
 QString HoverPreviewController::previewText(const QString& text, bool limit) {
   if (text.size() <= kTextLimit) return text;
@@ -70,7 +73,7 @@ void HoverPreviewController::hideNow() {
 }
 
 void HoverPreviewController::showHoverPreview(const ClipboardItemPtr& item) {
-  if (!item) return;
+  if (!item || !HistoryGate::shared().isOpen()) return;
   if (m_manager && m_manager->isShown() && m_manager->currentItemID == item->id()) {
     m_manager->cancelDismiss();
     return;

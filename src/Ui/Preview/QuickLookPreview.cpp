@@ -27,6 +27,7 @@
 #include "Ui/Preview/PreviewImageView.h"
 #include "Ui/Preview/QuickLookMediaView.h"
 #include "Ui/Preview/WebPreviewPanel.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -193,6 +194,14 @@ QuickLookHelper::QuickLookHelper(QObject* parent) : QObject(parent) {
     if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) return false;
     return QDesktopServices::openUrl(url);
   };
+  // A locked history closes the preview and lets go of its window and what it showed.
+  HistoryGate::shared().guard(this, [this] {
+    ++m_request;
+    close();
+    m_items.clear();
+    if (m_window) m_window->deleteLater();
+    m_window = nullptr;
+  });
 }
 
 QuickLookHelper::~QuickLookHelper() { delete m_window; }
@@ -235,7 +244,7 @@ void QuickLookHelper::showPreview(const ClipboardItemPtr& item, const QList<Clip
 }
 
 void QuickLookHelper::showPreview(const ClipboardItemPtr& item, QWidget* from) {
-  if (!item) return;
+  if (!item || !HistoryGate::shared().isOpen()) return;
   if (from) m_from = from;
   const quint64 request = ++m_request;
   const bool revealed = item->isConcealed() && isRevealed && isRevealed(*item);

@@ -11,6 +11,7 @@
 #include "Platform/PointerWatcher.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Base/Clock.h"
+#include "Vault/HistoryGate.h"
 
 TextPreviewPopoverManager::TextPreviewPopoverManager(QObject* parent) : QObject(parent) {
   isPointOverAppWindow = [](const QPoint& point) {
@@ -19,6 +20,7 @@ TextPreviewPopoverManager::TextPreviewPopoverManager(QObject* parent) : QObject(
     return false;
   };
   pointerPosition = [] { return QCursor::pos(); };
+  HistoryGate::shared().guard(this, [this] { hidePreview(); });
 }
 
 namespace {

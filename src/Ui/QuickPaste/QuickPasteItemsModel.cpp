@@ -5,6 +5,7 @@
 
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ QuickPasteItemsModel::QuickPasteItemsModel(ClipboardManager* manager, QObject* p
             &QuickPasteItemsModel::rebuild);
     connect(manager, &ClipboardManager::maxItemsChanged, this, &QuickPasteItemsModel::rebuild);
   }
+  // A locked history has no rows.
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, &QuickPasteItemsModel::rebuild);
   rebuild();
 }
 
@@ -113,7 +116,7 @@ bool QuickPasteItemsModel::matches(const ClipboardItemPtr& item, const QString& 
 void QuickPasteItemsModel::rebuild() {
   ClipboardItemList rows;
   qint64 limit = 0;
-  if (m_manager) {
+  if (m_manager && HistoryGate::shared().isOpen()) {
     const ClipboardItemList& all = m_manager->clipboardItems();
     limit = m_manager->maxItems();
     const QString query = m_searchText.trimmed().toLower();

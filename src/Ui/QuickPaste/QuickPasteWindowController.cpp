@@ -13,6 +13,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ScreenProvider.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ QuickPasteWindowController::QuickPasteWindowController(ClipboardManager& manager
     : QObject(parent), m_manager(&manager), m_services(std::move(services)) {
   NotificationCenter::defaultCenter().addObserver(QuickPasteView::kClosePopupHistory, this,
                                                   [this](const Notification&) { closePanel(); });
+  // A locked history closes the panel and lets go of it (its rows and snippets with it).
+  HistoryGate::shared().guard(this, [this] {
+    closePanel();
+    if (m_panel) {
+      m_panel->removeEventFilter(this);
+      m_panel->deleteLater();
+      m_panel = nullptr;
+      m_view = nullptr;
+    }
+  });
 }
 
 QuickPasteWindowController::~QuickPasteWindowController() {
@@ -94,6 +105,13 @@ QPoint QuickPasteWindowController::centredOrigin(const QRect& available, QSize s
 }
 
 void QuickPasteWindowController::showPanel(std::optional<QPoint> pointer) {
+  if (!HistoryGate::shared().isOpen()) {
+    QPointer<QuickPasteWindowController> self(this);
+    HistoryGate::shared().whenOpen(this, [self, pointer] {
+      if (self) self->showPanel(pointer);
+    });
+    return;
+  }
   ensurePanel();
   const QPoint at = pointer.value_or(QCursor::pos());
   QScreen* screen = QGuiApplication::screenAt(at);

@@ -15,6 +15,7 @@
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -94,8 +95,36 @@ std::optional<QList<StickyNoteState>> StickyNoteState::decode(const QByteArray& 
 // ---- the manager ----
 
 DetachedCardWindowManager& DetachedCardWindowManager::shared() {
-  static DetachedCardWindowManager* manager = new DetachedCardWindowManager;
+  static DetachedCardWindowManager* manager = [] {
+    auto* made = new DetachedCardWindowManager;
+    HistoryGate::shared().guard(made, [made] { made->closeForLockedHistory(); });
+    return made;
+  }();
   return *manager;
+}
+
+void DetachedCardWindowManager::closeForLockedHistory() {
+  if (m_detachedWindows.isEmpty()) return;
+  say(QStringLiteral("History locked: closing ") + QString::number(m_detachedWindows.size()) +
+      QStringLiteral(" note(s) until it is opened again"));
+  // Saved as they are, then closed without a save: the same notes come back after the password.
+  saveState();
+  const QList<DetachedCardWindowController*> controllers = m_detachedWindows.values();
+  m_detachedWindows.clear();
+  for (DetachedCardWindowController* controller : controllers) {
+    controller->onClose = nullptr;
+    controller->onMove = nullptr;
+    controller->close();
+    controller->deleteLater();
+  }
+  emit detachedWindowsChanged();
+  QPointer<DetachedCardWindowManager> self(this);
+  HistoryGate::shared().whenOpen(
+      this,
+      [self] {
+        if (self) self->restoreStickyNotes(0);
+      },
+      HistoryGate::Ask::afterUnlock);
 }
 
 void DetachedCardWindowManager::configure(ClipboardManager* clipboardManager,
@@ -132,7 +161,8 @@ void DetachedCardWindowManager::observeClipboardItems() {
 
 DetachedCardWindowController* DetachedCardWindowManager::createDetachedWindow(
     const ClipboardItemPtr& item, std::optional<QSize> cardSize, QPoint centre) {
-  if (!item) return nullptr;
+  // A note shows its item: none while the history is locked.
+  if (!item || !HistoryGate::shared().isOpen()) return nullptr;
   say(QStringLiteral("createDetachedWindow called for item: ") + idText(item->id()));
   if (!m_clipboardManager) {
     say(QStringLiteral("Error: Manager not configured. Call configure() first."));
@@ -271,6 +301,18 @@ QList<StickyNoteState> DetachedCardWindowManager::loadSavedStates() const {
 void DetachedCardWindowManager::restoreStickyNotes(int retriesRemaining) {
   if (!m_clipboardManager) {
     say(QStringLiteral("Cannot restore: ClipboardManager not configured"));
+    return;
+  }
+  // The notes of a locked history come back once it is opened.
+  if (!HistoryGate::shared().isOpen()) {
+    say(QStringLiteral("History locked: the notes are restored once it is opened"));
+    QPointer<DetachedCardWindowManager> self(this);
+    HistoryGate::shared().whenOpen(
+        this,
+        [self, retriesRemaining] {
+          if (self) self->restoreStickyNotes(retriesRemaining);
+        },
+        HistoryGate::Ask::afterUnlock);
     return;
   }
   const QList<StickyNoteState> states = loadSavedStates();

@@ -94,6 +94,8 @@ class DetachedCardWindowManager : public QObject {
  private:
   DetachedCardWindowManager() = default;
   void closeWindowsForRemovedItems();
+  // The history locked: every note closes (saved first) and comes back once it is opened.
+  void closeForLockedHistory();
   void removeController(const QUuid& id, DetachedCardWindowController* controller);
 
   QHash<QUuid, DetachedCardWindowController*> m_detachedWindows;

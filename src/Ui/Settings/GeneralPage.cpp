@@ -66,6 +66,10 @@ SettingsControls::Guard passwordGuard(const QString& key, QWidget* parent) {
       box->open();
       return;
     }
+    // A gate is turned on only once the password was checked: a gate the system cannot open
+    // would keep the user out.
+    if (SettingsGuards::turnsGateOn(key, newValue))
+      return SettingsGuards::requestGateTurnOn(parent, apply);
     if (!SettingsGuards::needsPassword(defaults(), key, newValue)) return apply();
     SettingsGuards::requestProtectedChange(
         QStringLiteral("Authenticate to change the protection of your clipboard history"),

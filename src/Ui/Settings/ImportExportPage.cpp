@@ -37,6 +37,7 @@
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsGuards.h"
 #include "Vault/AuthenticationManager.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -366,6 +367,14 @@ void ImportExportPage::showHistoryImportPanel() {
 }
 
 void ImportExportPage::exportClipboardHistory() {
+  // The export hands out the whole history: while it is locked the password comes first.
+  if (!HistoryGate::shared().isOpen()) {
+    QPointer<ImportExportPage> self(this);
+    HistoryGate::shared().whenOpen(this, [self] {
+      if (self) self->exportClipboardHistory();
+    });
+    return;
+  }
   const QString path = chooseSaveFile(
       QStringLiteral("Export Clipboard History"),
       SettingsDocument::fileName(QStringLiteral("clipboard_history_")));
@@ -403,6 +412,7 @@ void ImportExportPage::exportClipboardHistory() {
 }
 
 void ImportExportPage::writeHistoryExport(const QString& path, bool includeConcealed) {
+  if (!HistoryGate::shared().isOpen()) return;
   const ClipboardItemList items = m_history ? m_history->clipboardItems() : ClipboardItemList();
   SnippetLibrary* library = m_services.transfer.snippets;
   CoreDataStack* store = m_services.transfer.store;

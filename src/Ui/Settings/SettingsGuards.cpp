@@ -53,6 +53,35 @@ QString gateUnavailableMessage() {
       "turned on: it would lock you out. The setting stays off.");
 }
 
+bool turnsGateOn(const QString& key, const QVariant& value) {
+  return (key == kRequireAuthOnOpen || key == kRequireAuthToReveal) && value.toBool();
+}
+
+QString gateCannotCheckMessage(const QString& reason) {
+  return QStringLiteral(
+             "Zelkora could not check your password on this system, so this protection cannot "
+             "be turned on: it would lock you out. The setting stays off.\n\nThe system said: "
+             "%1.")
+      .arg(reason);
+}
+
+void requestGateTurnOn(QWidget* parent, std::function<void()> proceed) {
+  if (!AuthenticationManager::hasShared()) return;
+  QPointer<QWidget> owner(parent);
+  AuthenticationManager::shared().proveCanAuthenticate(
+      QStringLiteral("turn on the password protection of your clipboard history"),
+      [owner, proceed](bool proven, const QString& reason) {
+        if (proven) return proceed();
+        if (reason.isEmpty()) return;
+        print("[SettingsView] Password protection refused: the password cannot be checked");
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Password Not Available"),
+                                    gateCannotCheckMessage(reason), QMessageBox::Ok, owner);
+        box->setObjectName(QStringLiteral("gateRefusal"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+      });
+}
+
 QString unavailableMessage() {
   return QStringLiteral(
       "This change needs your password, and Zelkora cannot ask for it on this system yet. "

@@ -23,6 +23,14 @@ bool needsPassword(const UserDefaults& defaults, const QString& key, const QVari
 // (the gate would then keep the user out for good), and the text of that refusal.
 bool cannotTurnOnGate(const QString& key, const QVariant& value);
 QString gateUnavailableMessage();
+// Whether writing `value` under `key` turns a gate on.
+bool turnsGateOn(const QString& key, const QVariant& value);
+// Turning a gate on: the user types their password first, which proves that the system can
+// check it; `proceed` runs after the right one. When the system cannot check it (no "zelkora"
+// PAM service, an account without a password, ...) a message box on `parent` says so with the
+// system's reason and the setting stays off; a cancelled prompt changes nothing.
+void requestGateTurnOn(QWidget* parent, std::function<void()> proceed);
+QString gateCannotCheckMessage(const QString& reason);
 // The text of the refusal while the program cannot ask for the password.
 QString unavailableMessage();
 // Runs `proceed` at once when no gate is on; otherwise after a successful authentication with

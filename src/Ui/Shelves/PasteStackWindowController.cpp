@@ -16,6 +16,7 @@
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Shelves/PasteStackView.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ QRectF partsFrame(const QRect& frame) {
 
 PasteStackWindowController::PasteStackWindowController(ClipboardManager& manager,
                                                        ThemeManager* themes)
-    : m_clipboardManager(&manager), m_themeManager(themes ? themes : ThemeManager::shared()) {}
+    : m_clipboardManager(&manager), m_themeManager(themes ? themes : ThemeManager::shared()) {
+  // The stack shows history items: a locked history ends it and closes the panel.
+  HistoryGate::shared().guard(this, [this] { close(); });
+}
 
 std::unique_ptr<PasteStackWindowController> PasteStackWindowController::initNearMouse(
     ClipboardManager& manager, ThemeManager* themes) {
@@ -147,6 +151,13 @@ void PasteStackWindowController::setMouseLocationForTesting(std::function<QPoint
 
 void PasteStackWindowController::showWindow() {
   if (!m_panel) return;
+  if (!HistoryGate::shared().isOpen()) {
+    QPointer<PasteStackWindowController> self(this);
+    HistoryGate::shared().whenOpen(this, [self] {
+      if (self) self->showWindow();
+    });
+    return;
+  }
   m_panel->show();
   m_panel->raise();
 }

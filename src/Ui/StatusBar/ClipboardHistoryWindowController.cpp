@@ -24,6 +24,7 @@
 #include "Platform/WindowSystem.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
+#include "Vault/HistoryGate.h"
 
 using namespace DockGeometry;
 using DebugConfig::LogType;
@@ -143,6 +144,13 @@ ClipboardHistoryWindowController::ClipboardHistoryWindowController(Services serv
   connect(m_liveResizeEnd, &QTimer::timeout, this, [this] { windowDidEndLiveResize(); });
   setupWindow();
   setupContentView();
+  // A locked history takes its window off the screen (its list empties itself).
+  HistoryGate::shared().guard(this, [this] {
+    if (!m_window || !m_window->isVisible()) return;
+    DebugLog::debug(LogType::window, "[ShowWindow] history locked - closing the window");
+    stopAnimations();
+    m_window->close();
+  });
 }
 
 ClipboardHistoryWindowController::~ClipboardHistoryWindowController() {
@@ -912,13 +920,23 @@ void ClipboardHistoryWindowController::activateApplication() {
 }
 
 void ClipboardHistoryWindowController::makeKeyAndOrderFront() {
-  if (!m_window) return;
+  if (!m_window || !HistoryGate::shared().isOpen()) return;
   m_window->show();
   m_window->raise();
   activateApplication();
 }
 
 void ClipboardHistoryWindowController::showWindow() {
+  // Every way to the window (the tray, the hotkeys, a new dock position or view mode, the hot
+  // edges) comes here: while the history is locked the password comes first.
+  if (!HistoryGate::shared().isOpen()) {
+    DebugLog::debug(LogType::window, "[ShowWindow] history locked - asking for the password");
+    QPointer<ClipboardHistoryWindowController> weak(this);
+    HistoryGate::shared().whenOpen(this, [weak] {
+      if (weak) weak->showWindow();
+    });
+    return;
+  }
   UserDefaults& s = settings();
   m_dockPosition = storedPosition(s);
   const QString p = m_dockPosition.toLower();

@@ -26,7 +26,7 @@
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/StatusBar/ClipboardInspector.h"
 #include "Ui/StatusBar/PopoverSizing.h"
-#include "Vault/AuthenticationManager.h"
+#include "Vault/HistoryGate.h"
 
 using LogType = DebugConfig::LogType;
 
@@ -203,6 +203,8 @@ void StatusBarController::registerObservers() {
   });
   add(AppNotifications::statusBarIconChanged(),
       [this](const Notification&) { scheduleIconUpdate(); });
+  // The tooltip's newest item goes the moment the history locks, and comes back with it.
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [this] { scheduleIconUpdate(); });
   add(AppNotifications::triggerStatusBarIconAnimation(),
       [this](const Notification& notification) { handleCopyNotification(notification); });
   add(AppNotifications::clipboardHistoryWindowVisibilityChanged(),
@@ -291,7 +293,7 @@ void StatusBarController::updateMenuBarPreviewText(const ClipboardItem* item) {
     return;
   }
   // A locked history shows nothing of itself, in the tooltip neither.
-  if (!AuthenticationManager::historyIsOpen()) item = nullptr;
+  if (!HistoryGate::shared().isOpen()) item = nullptr;
   const qint64 limit = defaults().integerForKey(QStringLiteral("menuBarPreviewMaxChars"),
                                                 StatusIcon::kDefaultPreviewLimit);
   applyTitle(StatusIcon::title(StatusIcon::previewText(item, limit)));

@@ -135,6 +135,15 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
                 SettingsSanitizer::describe(keys));
       }));
   HistoryGate::shared().guard(this, [this] { dropWindowsOfLockedHistory(); });
+  // Opened again, the history gets its window back as the launch made it (the hot edges follow
+  // it).
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [this](bool open) {
+    if (!open) return;
+    Dispatch::mainAsync(this, [this] {
+      if (m_hasCompletedInitialLaunch && !m_terminated && HistoryGate::shared().isOpen())
+        ensureHistoryWindow();
+    });
+  });
 }
 
 void AppDelegate::togglePasteStackWindow() {

@@ -23,6 +23,8 @@
 #include "App/MiddleButtonMonitor.h"
 #include "Ui/Kit/DialogTitleFit.h"
 #include "Support/Fakes/MemoryPointerWatcher.h"
+#include "App/StatusBarHistoryWindow.h"
+#include "Support/Fakes/MemoryWindowSystem.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
 #include "Ui/Omniscient/OmniscientGridView.h"
@@ -137,8 +139,10 @@ class AppDelegateTest : public HistoryTest {
       }
       return std::make_unique<FakeStatusItem>(&animations);
     };
-    s.makeHistoryWindow = [this](ClipboardManager&) {
+    s.makeHistoryWindow = [this](ClipboardManager& manager) -> std::unique_ptr<HistoryWindowController> {
       steps << "history window";
+      // The program's own window, where the history gate stands.
+      if (realHistoryWindow) return std::make_unique<StatusBarHistoryWindow>(manager, &windows);
       auto window = std::make_unique<FakeHistoryWindow>();
       if (!windowIsDrawn) window->window()->setUpdatesEnabled(false);
       return window;
@@ -198,6 +202,9 @@ class AppDelegateTest : public HistoryTest {
   bool openRequestPending = false;
   // Whether the display draws the history window (false: it never gets a frame).
   bool windowIsDrawn = true;
+  // The history window is the program's (StatusBarHistoryWindow), not the fake.
+  bool realHistoryWindow = false;
+  MemoryWindowSystem windows;
   // A newer instance asking this one to give way, waiting when the launch answers requests.
   bool takeOverPending = false;
   // The temporary-file clean-up removes files, as the program's does.
@@ -526,6 +533,7 @@ TEST_F(AppDelegateTest, TogglesAreDebouncedAndHeldWhileAWindowActionRuns) {
 }
 
 TEST_F(AppDelegateTest, TheOpenGateKeepsTheHistoryWindowClosed) {
+  realHistoryWindow = true;
   UserDefaults::standard().set("requireAuthOnOpen", true);
   UserDefaults::standard().set("showHistoryWindowOnCopy", true);
   AppDelegate& app = launch();
@@ -546,8 +554,12 @@ TEST_F(AppDelegateTest, TheHistoryWindowOpensAfterTheRightPasswordAndClosesWhenT
                                                prompt, UserDefaults::standard());
   ScopedRestore authScope = installShared(
       &AuthenticationManager::setShared, static_cast<AuthenticationManager*>(&authentication));
+  realHistoryWindow = true;
   AppDelegate& app = launch();
-  const auto visible = [&app] { return app.historyWindowController()->isWindowVisible(); };
+  // A locked history lets go of its window: none counts as not visible.
+  const auto visible = [&app] {
+    return app.historyWindowController() && app.historyWindowController()->isWindowVisible();
+  };
   const auto typed = [&](const char* password) {
     prompt.type(QLatin1String(password));
     EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.checking; }, 5000));

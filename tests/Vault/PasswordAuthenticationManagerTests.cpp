@@ -14,6 +14,7 @@
 #include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryToastPresenter.h"
 #include "Support/SharedSeams.h"
+#include "Vault/HistoryGate.h"
 #include "Vault/PasswordAuthenticationManager.h"
 
 namespace {
@@ -213,6 +214,95 @@ TEST_F(PasswordGateTest, ACheckThatAnswersAfterACancelIsIgnored) {
   EXPECT_EQ(answers.count, 1);
   EXPECT_EQ(answers.last, false);
   EXPECT_FALSE(AuthenticationManager::historyIsOpen());
+}
+
+TEST_F(PasswordGateTest, TheProofBeforeTurningAGateOnEndsWithTheReasonWhenNothingCanCheck) {
+  struct Result {
+    int count = 0;
+    bool proven = false;
+    QString reason;
+  };
+  const auto prove = [this](Result& result) {
+    manager->proveCanAuthenticate(QStringLiteral("turn it on"),
+                                  [&result](bool proven, const QString& reason) {
+                                    ++result.count;
+                                    result.proven = proven;
+                                    result.reason = reason;
+                                  });
+  };
+  // The system cannot check: the prompt closes at once with the system's reason.
+  verifier->setAvailable(false);
+  Result unavailable;
+  prove(unavailable);
+  EXPECT_TRUE(prompt.shown);
+  prompt.type(QStringLiteral("right"));
+  ASSERT_TRUE(waitUntilChecked(prompt));
+  EXPECT_EQ(unavailable.count, 1);
+  EXPECT_FALSE(unavailable.proven);
+  EXPECT_EQ(unavailable.reason, QStringLiteral("no authentication source"));
+  EXPECT_FALSE(prompt.shown);
+  // A wrong password is only refused in the prompt; the right one proves it; a cancel says
+  // nothing.
+  verifier->setAvailable(true);
+  Result checked;
+  prove(checked);
+  prompt.type(QStringLiteral("wrong"));
+  ASSERT_TRUE(waitUntilChecked(prompt));
+  EXPECT_EQ(checked.count, 0);
+  EXPECT_TRUE(prompt.shown);
+  prompt.type(QStringLiteral("right"));
+  ASSERT_TRUE(waitUntilChecked(prompt));
+  EXPECT_EQ(checked.count, 1);
+  EXPECT_TRUE(checked.proven);
+  Result cancelled;
+  prove(cancelled);
+  prompt.cancel();
+  EXPECT_EQ(cancelled.count, 1);
+  EXPECT_FALSE(cancelled.proven);
+  EXPECT_TRUE(cancelled.reason.isEmpty());
+  EXPECT_FALSE(AuthenticationManager::historyIsOpen()) << "a proof unlocks nothing";
+}
+
+TEST_F(PasswordGateTest, TheHistoryGateClosesItsWindowsOnALockAndOpensWhatWaitedOnTheUnlock) {
+  HistoryGate& gate = HistoryGate::shared();
+  gate.refresh();
+  ASSERT_FALSE(gate.isOpen());
+  QObject window;
+  int closed = 0, shownAsked = 0, shownAfterUnlock = 0, shownIfOpen = 0;
+  gate.guard(&window, [&closed] { ++closed; });
+  // Closed: a quiet request is dropped, a waiting one waits, an asking one prompts.
+  gate.whenOpen(&window, [&shownIfOpen] { ++shownIfOpen; }, HistoryGate::Ask::ifOpen);
+  gate.whenOpen(&window, [&shownAfterUnlock] { ++shownAfterUnlock; },
+                HistoryGate::Ask::afterUnlock);
+  {
+    QObject gone;
+    gate.whenOpen(&gone, [] { ADD_FAILURE() << "ran for a context that is gone"; },
+                  HistoryGate::Ask::afterUnlock);
+  }
+  gate.whenOpen(&window, [&shownAsked] { ++shownAsked; });
+  EXPECT_TRUE(prompt.shown);
+  EXPECT_EQ(shownAsked + shownAfterUnlock + shownIfOpen, 0);
+  QSignalSpy changes(&gate, &HistoryGate::openChanged);
+  prompt.type(QStringLiteral("right"));
+  ASSERT_TRUE(waitUntilChecked(prompt));
+  EXPECT_TRUE(gate.isOpen());
+  EXPECT_EQ(shownAsked, 1);
+  EXPECT_EQ(shownAfterUnlock, 1);
+  EXPECT_EQ(shownIfOpen, 0);
+  EXPECT_EQ(closed, 0);
+  // Open: every request runs at once.
+  gate.whenOpen(&window, [&shownIfOpen] { ++shownIfOpen; }, HistoryGate::Ask::ifOpen);
+  EXPECT_EQ(shownIfOpen, 1);
+  // A lock, and the setting turned on again while open (it locks too), close the windows once
+  // each.
+  manager->lockHistory();
+  EXPECT_EQ(closed, 1);
+  UserDefaults::standard().set(kOnOpen, false);
+  EXPECT_TRUE(gate.isOpen());
+  UserDefaults::standard().set(kOnOpen, true);
+  EXPECT_EQ(closed, 2);
+  ASSERT_EQ(changes.size(), 4);
+  EXPECT_EQ(changes.at(3).at(0).toBool(), false);
 }
 
 TEST(PasswordGateWithoutManager, BothGatesStayClosedWhileTheirSettingIsOn) {

@@ -160,7 +160,6 @@ import os; os.replace(path + ".new", path)
 PY
   sleep 1.5
 }
-tooltip() { grep -a "tooltip" "$HOME/program.log" | tail -1; }
 
 start_tray
 start_accessibility
@@ -238,6 +237,73 @@ exec 3>&-
 exit 0
 )SH";
 
+// The gate turned on in Settings › General: the password is asked for first; where PAM cannot
+// check it the setting stays off and a message says why, with the system's reason.
+const char* kTurnOnScript = R"SH(
+export PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR="$1"
+wrapper="$2"; reader="$3"; name="$4"
+prompt() { visible_window '^Zelkora: Password Required$'; }
+wait_prompt() { for _ in $(seq 1 50); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
+settings() { visible_window '^Settings$'; }
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png"; }
+start_tray
+start_accessibility
+refuse_secrets
+LD_PRELOAD="$wrapper" start_program
+sleep 1.5
+icon=$(tray_icon)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Return
+for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
+[ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+atspi "$reader" press
+wait_prompt && echo "turning on: asks for the password" || { echo "turning on: no prompt"; tail -20 "$HOME/program.log"; }
+shot "history-gate-turn-on-prompt-$name"
+xdotool windowactivate --sync "$(prompt)" 2>/dev/null
+sleep 0.3
+atspi "$reader" password
+shot "history-gate-turn-on-$name"
+grep -o '"requireAuthOnOpen": *[a-z]*' "$HOME/.config/Zelkora/defaults.json" || echo "requireAuthOnOpen not stored"
+grep -a "\[AUTH\]" "$HOME/program.log"
+exit 0
+)SH";
+
+// "press": presses the switch "Require Password to Open" of the settings window; "password":
+// types the password and prints the message box that comes after it ("refusal: TEXT"), if any.
+const char* kSwitchReader = R"PY(
+step = sys.argv[1]
+def settings_window():
+    for app in program_apps():
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            if child is not None and child.name == "Settings":
+                return child
+    return None
+if step == "press":
+    def switch():
+        top = settings_window()
+        for node in (find(top, (pyatspi.ROLE_CHECK_BOX,)) if top is not None else []):
+            if node.name == "Require Password to Open":
+                return node
+        return None
+    found = wait_for(switch, 15)
+    print("pressed" if found is not None and press(found) else "no switch", flush=True)
+else:
+    def type_it():
+        subprocess.call(["xdotool", "type", "--delay", "30", "right password"])
+        subprocess.call(["xdotool", "key", "Return"])
+        return True
+    box = popup_after(type_it, 8)
+    texts = [n.name for n in walk(box)] if box is not None else []
+    said = [t for t in texts if t and "could not check" in t]
+    print(("refusal: " + said[0].replace("\n", " ")) if said else "no refusal", flush=True)
+)PY";
+
 class HistoryGateProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -248,10 +314,11 @@ class HistoryGateProgramTest : public ::testing::Test {
     ASSERT_TRUE(QFile::exists(QStringLiteral(PAM_WRAPPER_LIBRARY)));
   }
 
-  // A PAM service folder with a "zelkora" service checking "right password".
-  static QString pamServices(const QString& home) {
+  // A PAM service folder with a "zelkora" service checking "right password" (or none).
+  static QString pamServices(const QString& home, bool withService = true) {
     const QString services = home + QStringLiteral("/pam-services");
     EXPECT_TRUE(QDir().mkpath(services));
+    if (!withService) return services;
     const QString passdb = home + QStringLiteral("/pam-passwords");
     QFile passwords(passdb);
     EXPECT_TRUE(passwords.open(QIODevice::WriteOnly));
@@ -305,4 +372,43 @@ TEST_F(HistoryGateProgramTest, NoPathShowsALockedHistoryAndALockClosesEveryItemW
   EXPECT_TRUE(out.contains(QStringLiteral("locked again: windows [] no leak"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("locked again: the tray asks again"))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("the password was logged"))) << text;
+}
+
+TEST_F(HistoryGateProgramTest, TurningTheGateOnProvesThatThePasswordCanBeChecked) {
+  struct Case {
+    const char* name;
+    bool service;
+    const char* theme;
+    const char* stored;
+  };
+  const char* off = "requireAuthOnOpen not stored";
+  for (const Case& c : {Case{"refused-dark", false, "Dark", off},
+                        Case{"refused-light", false, "Light", off},
+                        Case{"accepted-light", true, "Light", "\"requireAuthOnOpen\": true"}}) {
+    SCOPED_TRACE(c.name);
+    const QString home = ProgramSession::freshHome(QStringLiteral("gateon"));
+    ProgramSession::writeSettings(home,
+                                  QJsonObject{{QStringLiteral("selectedTheme"), QLatin1String(c.theme)}});
+    const QString services = pamServices(home, c.service);
+    QByteArray output;
+    ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                        QString::fromUtf8(kTurnOnScript),
+                        {services, QStringLiteral(PAM_WRAPPER_LIBRARY),
+                         ProgramSession::atspiPrelude() + QString::fromUtf8(kSwitchReader),
+                         QLatin1String(c.name)},
+                        120000, &output);
+    const QString out = QString::fromUtf8(output);
+    const std::string text = output.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("pressed"))) << text;
+    EXPECT_TRUE(out.contains(QStringLiteral("turning on: asks for the password"))) << text;
+    EXPECT_TRUE(out.contains(QLatin1String(c.stored))) << text;
+    if (c.service) {
+      EXPECT_TRUE(out.contains(QStringLiteral("no refusal"))) << text;
+    } else {
+      EXPECT_TRUE(out.contains(QStringLiteral("refusal: Zelkora could not check your password")))
+          << text;
+      EXPECT_TRUE(out.contains(QStringLiteral("The system said: "))) << text;
+    }
+  }
 }

@@ -107,8 +107,10 @@ void DetachedCardWindowManager::closeForLockedHistory() {
   if (m_detachedWindows.isEmpty()) return;
   say(QStringLiteral("History locked: closing ") + QString::number(m_detachedWindows.size()) +
       QStringLiteral(" note(s) until it is opened again"));
-  // Saved as they are, then closed without a save: the same notes come back after the password.
+  // Saved as they are, then closed without a save: the same notes come back after the password
+  // (a quit before it keeps them saved).
   saveState();
+  m_lockedAway = true;
   const QList<DetachedCardWindowController*> controllers = m_detachedWindows.values();
   m_detachedWindows.clear();
   for (DetachedCardWindowController* controller : controllers) {
@@ -253,6 +255,10 @@ void DetachedCardWindowManager::saveState() {
     say(QStringLiteral("Skipping save during termination"));
     return;
   }
+  if (m_lockedAway) {
+    say(QStringLiteral("Skipping save while the notes wait for the history to open"));
+    return;
+  }
   QList<StickyNoteState> states;
   for (auto it = m_detachedWindows.cbegin(); it != m_detachedWindows.cend(); ++it) {
     DetachedStickyNoteWindow* window = it.value()->window();
@@ -306,6 +312,7 @@ void DetachedCardWindowManager::restoreStickyNotes(int retriesRemaining) {
   // The notes of a locked history come back once it is opened.
   if (!HistoryGate::shared().isOpen()) {
     say(QStringLiteral("History locked: the notes are restored once it is opened"));
+    m_lockedAway = true;
     QPointer<DetachedCardWindowManager> self(this);
     HistoryGate::shared().whenOpen(
         this,
@@ -315,6 +322,7 @@ void DetachedCardWindowManager::restoreStickyNotes(int retriesRemaining) {
         HistoryGate::Ask::afterUnlock);
     return;
   }
+  m_lockedAway = false;
   const QList<StickyNoteState> states = loadSavedStates();
   if (states.isEmpty()) return;
   if (m_clipboardManager->isLoadingFromStorage() || m_clipboardManager->clipboardItems().isEmpty()) {
@@ -378,6 +386,7 @@ void DetachedCardWindowManager::reset() {
   }
   m_isTerminating = false;
   m_isRestoring = false;
+  m_lockedAway = false;
   disconnect(m_itemsConnection);
   m_clipboardManager = nullptr;
   m_themeManager = nullptr;

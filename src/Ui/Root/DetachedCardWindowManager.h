@@ -110,4 +110,6 @@ class DetachedCardWindowManager : public QObject {
   QMetaObject::Connection m_itemsConnection;
   bool m_isRestoring = false;
   bool m_isTerminating = false;
+  // The saved notes wait for a locked history to open: nothing overwrites them meanwhile.
+  bool m_lockedAway = false;
 };

@@ -48,10 +48,17 @@ constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 class ScriptedAuthentication : public AuthenticationManager {
  public:
   bool answer = true;
+  // Set: the system cannot check the password, for this reason.
+  QString unavailable;
   QStringList reasons;
   void authenticate(const QString& reason, Completion completion) override {
     reasons << reason;
     completion(answer);
+  }
+  void proveCanAuthenticate(const QString& reason, ProofCompletion completion) override {
+    reasons << reason;
+    if (!unavailable.isEmpty()) return completion(false, unavailable);
+    completion(answer, {});
   }
   bool isHistoryUnlocked() const override { return false; }
   void unlockHistory(const QString& reason, Completion completion) override {
@@ -313,14 +320,32 @@ TEST_F(SettingsWindowTest, TurningAPasswordGateOffNeedsThePassword) {
     EXPECT_TRUE(openBoxes().isEmpty());
     view.reset();
   }
-  // Without a gate nothing is asked.
+  // Turning a gate on asks for the password first, which proves that the system can check it.
   defaults->removeAll();
   authentication.reasons.clear();
   open();
   control<QCheckBox>(QStringLiteral("Require Password to Open"))->click();
   EXPECT_TRUE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
-  EXPECT_TRUE(authentication.reasons.isEmpty());
+  EXPECT_EQ(authentication.reasons.size(), 1);
   view.reset();
+  // Where the system cannot check it, the gate stays off and the message gives the reason.
+  authentication.unavailable = QStringLiteral("no password source for this account");
+  for (const char* gate : {"Require Password to Open", "Require Authentication to Reveal"}) {
+    SCOPED_TRACE(gate);
+    defaults->removeAll();
+    open();
+    control<QCheckBox>(QLatin1String(gate))->click();
+    TestEnvironment::processEvents();
+    EXPECT_FALSE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
+    EXPECT_FALSE(defaults->boolForKey(QStringLiteral("requireAuthToRevealPasswords")));
+    EXPECT_FALSE(control<QCheckBox>(QLatin1String(gate))->isChecked());
+    ASSERT_EQ(openBoxes().size(), 1);
+    EXPECT_EQ(openBoxes().first()->text(),
+              SettingsGuards::gateCannotCheckMessage(authentication.unavailable));
+    closeBoxes();
+    view.reset();
+  }
+  authentication.unavailable.clear();
   // With nothing to ask for the password, a gate turned on would keep the user out for good: it
   // stays off, and the reason is shown.
   AuthenticationManager::setShared(nullptr);

@@ -166,6 +166,10 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
   return data;
 }
 
+bool ItemDragCoordinator::showsAsNote(const ClipboardItem& item) {
+  return item.content() && !item.content()->isEmpty();
+}
+
 QPoint ItemDragCoordinator::dragImageAnchor(QPointF p, QSizeF image, QSizeF bounds) {
   if (image.width() <= 0 || image.height() <= 0 || bounds.width() <= 0 || bounds.height() <= 0)
     return QPoint(int(image.width() * 0.5), int(image.height() * 0.5));
@@ -198,6 +202,12 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
     if (!sticky) DragLog::debug(QStringLiteral("normal drag blocked: no items"));
     else if (!request.fromShake) DragLog::debug(QStringLiteral("detach drag failed: no item"));
     return Outcome::refused;
+  }
+  // A note shows text only: an image or a file item is dragged as itself, never into a pane that
+  // leads nowhere.
+  if (sticky && !showsAsNote(*request.items.first())) {
+    DragLog::debug(QStringLiteral("detach drag refused: the item has no text for a note"));
+    sticky = false;
   }
   // The view may go while the drag runs (a panel that closes).
   const QPointer<QWidget> guard(source);
@@ -377,6 +387,11 @@ void ItemDragCoordinator::samplePointer() {
   const qint64 nowMs = Clock::shared().monotonicMs();
   const qint64 elapsed = m_shake.elapsedMs(nowMs);
   if (m_shake.update(now, nowMs)) {
+    if (m_items.isEmpty() || !showsAsNote(*m_items.first())) {
+      DragLog::debug(QStringLiteral("in-session shake ignored: the item has no text for a note"));
+      m_shake.reset();
+      return;
+    }
     enterSticky();
     DebugLog::console(QStringLiteral("🍯 [StickyShake] In-session shake detected — sticky mode activated"));
     DragLog::debug([&] {

@@ -93,6 +93,9 @@ class ItemDragCoordinator : public QObject {
                                              ItemDragData::Options options = {});
   // The point of a preview `image` big that the pointer holds: the pointer's share of `bounds`
   // on each axis (clamped to the preview), the centre when a size is not positive.
+  // Whether a sticky note can show `item` (notes show text only): the tear-off (Ctrl-drag, a
+  // shake) starts only for such items.
+  static bool showsAsNote(const ClipboardItem& item);
   static QPoint dragImageAnchor(QPointF pointer, QSizeF image, QSizeF bounds);
 
   // Seams for tests: what runs the drag (the platform's drag loop) and where the pointer is.

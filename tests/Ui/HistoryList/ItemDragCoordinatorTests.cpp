@@ -152,29 +152,47 @@ TEST(ItemDragContents, AConcealedTextBehindTheRevealGateStaysOutOfAJoinedText) {
   defaults.set(QStringLiteral("requireAuthToRevealPasswords"), before);
 }
 
-// A drag that turns into a sticky note hands other programs nothing but the id: also not the
-// picture of an image file that was to be read when asked for.
-TEST(ItemDragContents, AnImageFileShakenIntoAStickyNoteOffersOnlyItsId) {
+// A shaken drag of a text turns into a sticky note and hands other programs nothing but the id; a
+// note shows text only, so a shaken image file (or a Ctrl-drag of it) stays a drag of the file,
+// never a pane that leads nowhere.
+TEST(ItemDragContents, AShakeTurnsATextIntoANoteAndLeavesAnImageFileADrag) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("photo.png"));
   QImage picture(4, 3, QImage::Format_RGB32);
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(path));
-  const ClipboardItemPtr item = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path), std::nullopt);
+  const ClipboardItemPtr image =
+      ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path), std::nullopt);
+  const ClipboardItemPtr text = ClipboardItem::initWithText({}, QStringLiteral("note words"));
   QWidget source;
   source.show();
-  ItemDragScope drags;
   const QPoint at(200, 200);
-  drags.pointer = at;
-  drags.path = {at + QPoint(10, 0), at, at + QPoint(10, 0), at + QPoint(30, 30)};
-  drags.drop = at + QPoint(30, 30);
-  drags.result = Qt::IgnoreAction;
-  ItemDragCoordinator::Drag request;
-  request.items = {item};
-  ItemDragCoordinator::shared().drag(&source, request);
-  ASSERT_EQ(drags.runs.size(), 1);
-  EXPECT_TRUE(drags.runs[0].formatsAtStart.contains(QStringLiteral("image/png")));
-  EXPECT_EQ(drags.runs[0].formatsAtEnd, QStringList{ItemDragData::itemIdType()});
+  for (const bool torn : {false, true}) {
+    SCOPED_TRACE(torn ? "ctrl tear-off" : "shake");
+    for (const ClipboardItemPtr& item : {image, text}) {
+      SCOPED_TRACE(item == image ? "image file" : "text");
+      ItemDragScope drags;
+      drags.pointer = at;
+      drags.path = {at + QPoint(10, 0), at, at + QPoint(10, 0), at + QPoint(30, 30)};
+      drags.drop = at + QPoint(30, 30);
+      drags.result = Qt::IgnoreAction;
+      ItemDragCoordinator::Drag request;
+      request.items = {item};
+      const ItemDragCoordinator::Outcome outcome =
+          torn ? ItemDragCoordinator::shared().stickyDrag(&source, request)
+               : ItemDragCoordinator::shared().drag(&source, request);
+      ASSERT_EQ(drags.runs.size(), 1);
+      if (item == image) {
+        EXPECT_TRUE(drags.runs[0].formatsAtStart.contains(QStringLiteral("image/png")));
+        EXPECT_TRUE(drags.runs[0].formatsAtEnd.contains(QStringLiteral("image/png")));
+        EXPECT_FALSE(drags.runs[0].paneShownAtEnd);
+        EXPECT_NE(outcome, ItemDragCoordinator::Outcome::stickyNote);
+      } else {
+        EXPECT_EQ(drags.runs[0].formatsAtEnd, QStringList{ItemDragData::itemIdType()});
+        EXPECT_EQ(outcome, ItemDragCoordinator::Outcome::stickyNote);
+      }
+    }
+  }
 }
 
 TEST(ItemDragContents, ThePointerHoldsThePreviewAtItsShareOfTheItem) {

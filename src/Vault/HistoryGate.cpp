@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Vault/HistoryGate.h"
 
 #include "Base/UserDefaults.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history gate of the real program under the test X server, with "requireAuthOnOpen" on and
 // PAM run for real through pam_wrapper (pam_matrix, a "zelkora" service and a password file of
 // the test's own). Every way to a window that shows history items is tried while the history is

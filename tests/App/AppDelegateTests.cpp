@@ -576,6 +576,9 @@ TEST_F(AppDelegateTest, TheHistoryWindowOpensAfterTheRightPasswordAndClosesWhenT
   TestEnvironment::processEvents();
   EXPECT_FALSE(visible());
 
+  // Past the toggle's debounce: the window asked and the request counted as handled.
+  clock.advance(600);
+  TestEnvironment::processEvents();
   app.toggleClipboardHistoryWindow();
   TestEnvironment::processEvents();
   typed("wrong");

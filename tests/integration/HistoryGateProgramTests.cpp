@@ -306,7 +306,7 @@ else:
 )PY";
 
 class HistoryGateProgramTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     const QString missing = ProgramSession::unavailable(
         {QStringLiteral("xclip"), QStringLiteral("trayer"), QStringLiteral("xdotool"),
@@ -375,41 +375,47 @@ TEST_F(HistoryGateProgramTest, NoPathShowsALockedHistoryAndALockClosesEveryItemW
   EXPECT_FALSE(out.contains(QStringLiteral("the password was logged"))) << text;
 }
 
-TEST_F(HistoryGateProgramTest, TurningTheGateOnProvesThatThePasswordCanBeChecked) {
-  struct Case {
-    const char* name;
-    bool service;
-    const char* theme;
-    const char* stored;
-  };
-  const char* off = "requireAuthOnOpen not stored";
-  for (const Case& c : {Case{"refused-dark", false, "Dark", off},
-                        Case{"refused-light", false, "Light", off},
-                        Case{"accepted-light", true, "Light", "\"requireAuthOnOpen\": true"}}) {
-    SCOPED_TRACE(c.name);
-    const QString home = ProgramSession::freshHome(QStringLiteral("gateon"));
-    ProgramSession::writeSettings(home,
-                                  QJsonObject{{QStringLiteral("selectedTheme"), QLatin1String(c.theme)}});
-    const QString services = pamServices(home, c.service);
-    QByteArray output;
-    ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
-                        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-                        QString::fromUtf8(kTurnOnScript),
-                        {services, QStringLiteral(PAM_WRAPPER_LIBRARY),
-                         ProgramSession::atspiPrelude() + QString::fromUtf8(kSwitchReader),
-                         QLatin1String(c.name)},
-                        120000, &output);
-    const QString out = QString::fromUtf8(output);
-    const std::string text = output.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("pressed"))) << text;
-    EXPECT_TRUE(out.contains(QStringLiteral("turning on: asks for the password"))) << text;
-    EXPECT_TRUE(out.contains(QLatin1String(c.stored))) << text;
-    if (c.service) {
-      EXPECT_TRUE(out.contains(QStringLiteral("no refusal"))) << text;
-    } else {
-      EXPECT_TRUE(out.contains(QStringLiteral("refusal: Zelkora could not check your password")))
-          << text;
-      EXPECT_TRUE(out.contains(QStringLiteral("The system said: "))) << text;
-    }
+namespace {
+
+// Turns the gate on in Settings › General under the theme `theme`, with a "zelkora" PAM service
+// or none: the password is asked for first; what the settings keep is `stored`.
+void turnGateOn(const char* name, bool service, const char* theme, const char* stored) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("gateon"));
+  ProgramSession::writeSettings(home,
+                                QJsonObject{{QStringLiteral("selectedTheme"), QLatin1String(theme)}});
+  const QString services = HistoryGateProgramTest::pamServices(home, service);
+  QByteArray output;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kTurnOnScript),
+                      {services, QStringLiteral(PAM_WRAPPER_LIBRARY),
+                       ProgramSession::atspiPrelude() + QString::fromUtf8(kSwitchReader),
+                       QLatin1String(name)},
+                      110000, &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("pressed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("turning on: asks for the password"))) << text;
+  EXPECT_TRUE(out.contains(QLatin1String(stored))) << text;
+  if (service) {
+    EXPECT_TRUE(out.contains(QStringLiteral("no refusal"))) << text;
+  } else {
+    EXPECT_TRUE(out.contains(QStringLiteral("refusal: Zelkora could not check your password")))
+        << text;
+    EXPECT_TRUE(out.contains(QStringLiteral("The system said: "))) << text;
   }
+}
+
+}  // namespace
+
+TEST_F(HistoryGateProgramTest, WithoutAWorkingPamCheckTheGateStaysOffAndSaysWhy) {
+  turnGateOn("refused-dark", false, "Dark", "requireAuthOnOpen not stored");
+}
+
+TEST_F(HistoryGateProgramTest, TheRefusalReadsTheSameInTheLightTheme) {
+  turnGateOn("refused-light", false, "Light", "requireAuthOnOpen not stored");
+}
+
+TEST_F(HistoryGateProgramTest, WithAWorkingPamCheckTheRightPasswordTurnsTheGateOn) {
+  turnGateOn("accepted-light", true, "Light", "\"requireAuthOnOpen\": true");
 }

@@ -34,7 +34,10 @@
 #include "Diagnostics/DebugLogCapture.h"
 #include "Ui/DebugTools/DebugLogWindow.h"
 #include "Ui/Kit/TitleBarItemId.h"
+#include "Support/Fakes/MemoryPasswordPrompt.h"
+#include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Vault/AuthenticationManager.h"
+#include "Vault/PasswordAuthenticationManager.h"
 
 namespace {
 
@@ -181,6 +184,39 @@ TEST_F(TransferPagesTest, TheHistoryExportAsksBeforeConcealedItemsLeaveTheMachin
   nextPath.clear();
   page.exportClipboardHistory();
   EXPECT_TRUE(prompts.isEmpty());
+}
+
+// The history export hands out the whole history: while it is locked the password comes first,
+// and nothing is chosen or written before the right one.
+TEST_F(TransferPagesTest, ALockedHistoryIsExportedOnlyAfterThePassword) {
+  manager->addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("locked words")));
+  settle();
+  defaults->set(QStringLiteral("requireAuthOnOpen"), true);
+  MemoryPasswordPrompt prompt;
+  PasswordAuthenticationManager authentication(std::make_shared<MemoryPasswordVerifier>("pw"),
+                                               prompt, *defaults);
+  AuthenticationManager::setShared(&authentication);
+  open<ImportExportPage>(SettingsSection::importExport);
+  nextPath = QDir::homePath() + QStringLiteral("/locked.json");
+  answers = {0};
+  control<QPushButton>(QStringLiteral("Export Clipboard History"))->click();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(prompt.shown);
+  EXPECT_TRUE(saveTitles.isEmpty());
+  prompt.cancel();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(saveTitles.isEmpty());
+  EXPECT_FALSE(QFile::exists(nextPath));
+
+  control<QPushButton>(QStringLiteral("Export Clipboard History"))->click();
+  TestEnvironment::processEvents();
+  prompt.type(QStringLiteral("pw"));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !prompts.isEmpty(); }));
+  AuthenticationManager::setShared(nullptr);
+  EXPECT_EQ(saveTitles.size(), 1);
+  ASSERT_FALSE(prompts.isEmpty());
+  EXPECT_EQ(prompts.last().title, QStringLiteral("Export Successful"));
+  EXPECT_TRUE(fileBytes(nextPath).contains("locked words"));
 }
 
 TEST_F(TransferPagesTest, TheHistoryImportButtonMergesAFileAndReportsAFailure) {

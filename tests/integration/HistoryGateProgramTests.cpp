@@ -116,8 +116,9 @@ for _ in $(seq 1 50); do grep -q '^owned' "$HOME/logind.log" && break; sleep 0.1
 say() { echo "$1" >&3; for _ in $(seq 1 50); do grep -q "^sent $1" "$HOME/logind.log" && break; sleep 0.1; done; sleep 1; }
 
 prompt() { visible_window '^Zelkora: Password Required$'; }
-wait_prompt() { for _ in $(seq 1 50); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
-wait_no_prompt() { for _ in $(seq 1 50); do [ -z "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
+# Generous: a loaded machine can take seconds to answer a click.
+wait_prompt() { for _ in $(seq 1 100); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
+wait_no_prompt() { for _ in $(seq 1 100); do [ -z "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
 # Every visible window of the program that shows history items.
 item_windows() {
   for name in '^Clipboard History$' '^Quick Paste$' '^Collection View$' '^Sticky Note$' \

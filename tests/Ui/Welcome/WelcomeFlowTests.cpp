@@ -432,8 +432,8 @@ TEST_F(WelcomeFlowTest, TheFirstPageHasSixFeaturesAndTheLastAsksAboutUpdateCheck
   EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
   QStringList features;
   for (QWidget* widget : window.findChildren<QWidget*>())
-    for (const char* title : {"Unlimited History", "Instant Search", "Pin Favorites",
-                              "Phone Companion", "Text Transformations", "Copy Preview"})
+    for (const char* title : {"Clipboard History", "Instant Search", "Pin Favorites",
+                              "Sync", "Text Transformations", "Copy Preview"})
       if (widget->accessibleName().startsWith(QLatin1String(title) + QStringLiteral(": ")) &&
           widget->isVisible())
         features << QLatin1String(title);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "App/AppIntents.h"
+#include "Launcher/ActionNames.h"
+#include "Ui/Settings/ShortcutsPage.h"
 #include "Base/UserDefaults.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -320,4 +322,13 @@ TEST_F(AppIntentsTest, EachHotkeyFeatureHasAnActionThatRunsItsRoute) {
   EXPECT_TRUE(AppIntents::isActionName("transformation-" + enabled.toString(QUuid::WithoutBraces)));
   EXPECT_FALSE(AppIntents::isActionName("transformation-nothing"));
   EXPECT_FALSE(AppIntents::isActionName("paste-11"));
+}
+
+// Each command the Shortcuts page lists for the desktop's own shortcuts is one the launcher and
+// the program take.
+TEST(DesktopActions, EveryListedCommandIsOneTheLauncherTakes) {
+  const QStringList known(std::begin(kZelkoraActionNames), std::end(kZelkoraActionNames));
+  ASSERT_FALSE(ShortcutsPage::desktopActions().isEmpty());
+  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions())
+    EXPECT_TRUE(known.contains(action.name)) << action.name.toStdString();
 }

@@ -5,7 +5,6 @@
 // running hotkeys and the history, and what a refused or unreadable setting shows.
 #include <gtest/gtest.h>
 
-#include "Launcher/ActionNames.h"
 
 #include <QMessageBox>
 
@@ -305,10 +304,6 @@ TEST_F(ShortcutPagesTest, TheDesktopActionsListTheCommandsWithTheSwitchesTheyHon
                                    "zelkora --action append", "zelkora --action island",
                                    "zelkora --action paste-stack", "zelkora --action file-shelf",
                                    "zelkora --action screen-text", "zelkora --action paste-1"}));
-  // Each command is one the launcher and the program take.
-  const QStringList known(std::begin(kZelkoraActionNames), std::end(kZelkoraActionNames));
-  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions())
-    EXPECT_TRUE(known.contains(action.name)) << action.name.toStdString();
   auto* copySwitch = shortcuts.findChild<QCheckBox*>("enableCopyLastItemShortcut");
   ASSERT_NE(copySwitch, nullptr);
   EXPECT_TRUE(copySwitch->isChecked());

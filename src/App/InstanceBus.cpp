@@ -115,10 +115,7 @@ bool isZelkoraExecutable(const QString& executable) {
 bool isOurProgram(qint64 pid) {
   if (pid <= 0 || processOwner(pid) != ::getuid()) return false;
   // The process's own link: it leads to the file it runs even when that file was replaced.
-  const std::optional<std::pair<dev_t, ino_t>> own = ownIdentity();
-  const std::optional<std::pair<dev_t, ino_t>> other =
-      fileIdentity(QStringLiteral("/proc/%1/exe").arg(pid));
-  if (own && other && *own == *other) return true;
+  if (isZelkoraExecutable(QStringLiteral("/proc/%1/exe").arg(pid))) return true;
   return isInstalledLauncher(executableOf(pid));
 }
 

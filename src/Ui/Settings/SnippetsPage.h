@@ -58,7 +58,6 @@ class SnippetsPage : public SettingsPage {
   static QString quickPasteTipText();
   // The empty state's tip, with the same hotkey.
   static QString emptyTipText();
-  QLabel* emptyTip() const { return m_emptyTip; }
 
  private:
   static QString withQuickPasteHotkey(QString tip);

@@ -156,7 +156,6 @@ class CreateFolderDialog : public SnippetSheetWindow {
   QToolButton* colourSwatch(const QString& hex) const;
   QToolButton* iconCell(const QString& symbol) const;
   // Any one character (an emoji in practice) typed or pasted here becomes the icon.
-  QLineEdit* emojiField() const { return m_emoji; }
   QLabel* preview() const { return m_preview; }
   QString selectedColour() const { return m_colour; }
   QString selectedIcon() const { return m_iconName; }

@@ -67,9 +67,9 @@ TEST_F(SnippetsPageTest, TheWindowShowsThePageWithItsSettings) {
       << page.quickPasteTip()->text().toStdString();
   EXPECT_FALSE(page.quickPasteTip()->text().contains(QStringLiteral("Option+Z")));
   // The empty state's tip names it too.
-  EXPECT_TRUE(page.emptyTip()->isVisibleTo(&page));
-  EXPECT_TRUE(page.emptyTip()->text().contains(KeyCodes::displayText(9, 1179648)));
-  EXPECT_FALSE(page.emptyTip()->text().contains(QStringLiteral("Option+Z")));
+  EXPECT_TRUE(page.findChild<QLabel*>(QStringLiteral("snippetsEmptyTip"))->isVisibleTo(&page));
+  EXPECT_TRUE(page.findChild<QLabel*>(QStringLiteral("snippetsEmptyTip"))->text().contains(KeyCodes::displayText(9, 1179648)));
+  EXPECT_FALSE(page.findChild<QLabel*>(QStringLiteral("snippetsEmptyTip"))->text().contains(QStringLiteral("Option+Z")));
 
   ASSERT_TRUE(page.historyTabsToggle()->isChecked());
   page.historyTabsToggle()->click();
@@ -143,12 +143,12 @@ TEST_F(SnippetsPageTest, TheEditFolderWindowStartsAtTheFolderAndSavesItsChanges)
   // An emoji typed into its field becomes the icon, whole; a grid cell takes its place again.
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                   QStringLiteral("\U0001F1E9\U0001F1EA"));
-  QApplication::sendEvent(dialog->emojiField(), &typed);
+  QApplication::sendEvent(dialog->findChild<QLineEdit*>(QStringLiteral("folderEmoji")), &typed);
   EXPECT_EQ(dialog->selectedIcon(), QStringLiteral("\U0001F1E9\U0001F1EA"));
   EXPECT_FALSE(dialog->iconCell(QStringLiteral("folder"))->isChecked());
   dialog->iconCell(QStringLiteral("star"))->click();
   EXPECT_EQ(dialog->selectedIcon(), QStringLiteral("star"));
-  EXPECT_TRUE(dialog->emojiField()->text().isEmpty());
+  EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("folderEmoji"))->text().isEmpty());
   dialog->colourSwatch(QStringLiteral("#FF9500"))->click();
   dialog->nameField()->setText(QStringLiteral("Everyday"));
   dialog->fillsCircleField()->setChecked(false);

@@ -67,7 +67,7 @@ TEST(ToastAccessibility, AToastOfTheRunningProgramIsReadAsAnAlert) {
   // A sync toast, in this program's words.
   EXPECT_TRUE(text.contains(QStringLiteral("alert ")) &&
               (text.contains(QStringLiteral("sync"), Qt::CaseInsensitive) ||
-               text.contains(QStringLiteral("cloud database"))))
+               text.contains(QStringLiteral("cloud database"), Qt::CaseInsensitive)))
       << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("iCloud"))) << text.toStdString();
 }

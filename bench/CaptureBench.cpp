@@ -15,7 +15,7 @@
 #include "CacheWarmup.h"
 #include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 

@@ -169,13 +169,13 @@ void BM_EmbeddedSaveUpdate(benchmark::State& state) {
 
 // The history of the export: 10,000 text items, every 100th of them a 100 KB text of random
 // letters (the rest a line of words), as the mirror codes them.
-const QList<CDClipboardItem>& historyToExport() {
-  static const QList<CDClipboardItem> items = [] {
-    QList<CDClipboardItem> list;
+const QList<StoredClipboardItem>& historyToExport() {
+  static const QList<StoredClipboardItem> items = [] {
+    QList<StoredClipboardItem> list;
     QRandomGenerator random(27);
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(1767225600000, Qt::UTC);
     for (int i = 0; i < 10000; ++i) {
-      CDClipboardItem item;
+      StoredClipboardItem item;
       item.id = QUuid::createUuid();
       item.date = start.addSecs(i);
       item.sourceApp = QStringLiteral("org.gnome.TextEditor");
@@ -196,7 +196,7 @@ const QList<CDClipboardItem>& historyToExport() {
 // One whole export per iteration, into a container of its own each time (a first export: every
 // record is new).
 void exportHistory(benchmark::State& state, const std::function<Backend(benchmark::State&)>& open) {
-  const QList<CDClipboardItem>& items = historyToExport();
+  const QList<StoredClipboardItem>& items = historyToExport();
   qint64 bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();

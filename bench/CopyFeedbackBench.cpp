@@ -10,7 +10,7 @@
 #include "CacheWarmup.h"
 #include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 

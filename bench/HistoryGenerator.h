@@ -18,7 +18,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "Store/CDClipboardItem.h"
+#include "Store/StoredClipboardItem.h"
 #include "Store/StoreContext.h"
 
 namespace HistoryGenerator {
@@ -86,9 +86,9 @@ inline QByteArray samplePicture(int index) {
 }
 
 // One row of the mix; `index` decides its kind.
-inline CDClipboardItem makeRow(QRandomGenerator& random, int index, const QDateTime& newest,
+inline StoredClipboardItem makeRow(QRandomGenerator& random, int index, const QDateTime& newest,
                                const Mix& mix = {}) {
-  CDClipboardItem row;
+  StoredClipboardItem row;
   row.id = QUuid::createUuid();
   row.date = newest.addSecs(-60 * qint64(index));
   row.isPinned = random.bounded(1000) < mix.pinnedPerMille;

@@ -12,7 +12,7 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using namespace BenchStore;
 void BM_StartupLoad(benchmark::State& state) {
   const int items = int(state.range(0));
   defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
-  std::unique_ptr<CoreDataStack> stack = openCopy(items);
+  std::unique_ptr<HistoryStore> stack = openCopy(items);
   qsizetype loaded = 0;
   for (auto _ : state) {
     auto manager = std::make_unique<ClipboardManager>();
@@ -34,7 +34,7 @@ void BM_StartupLoad(benchmark::State& state) {
   state.counters["items"] = double(loaded);
   std::printf("start-up load of %d stored items: %lld items in the history\n", items,
               qint64(loaded));
-  CoreDataStack::setShared(nullptr);
+  HistoryStore::setShared(nullptr);
 }
 BENCHMARK(BM_StartupLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -46,7 +46,7 @@ void BM_TrimTo1000(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
-    std::unique_ptr<CoreDataStack> stack = openCopy(items);
+    std::unique_ptr<HistoryStore> stack = openCopy(items);
     auto manager = std::make_unique<ClipboardManager>();
     state.ResumeTiming();
     mainThread.start();
@@ -57,7 +57,7 @@ void BM_TrimTo1000(benchmark::State& state) {
     // Pinned items are never trimmed: 3% of the history stays beyond the limit.
     state.counters["itemsLeft"] = double(manager->clipboardItems().size());
     manager.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
     stack.reset();
     state.ResumeTiming();
   }
@@ -70,7 +70,7 @@ BENCHMARK(BM_TrimTo1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations
 // 1,000 items of a 10,000-item history changed (date and tag), saved as one batch.
 void BM_BatchSave1000Changed(benchmark::State& state) {
   defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
-  std::unique_ptr<CoreDataStack> stack = openCopy(10000);
+  std::unique_ptr<HistoryStore> stack = openCopy(10000);
   auto manager = std::make_unique<ClipboardManager>();
   int round = 0;
   for (auto _ : state) {
@@ -88,7 +88,7 @@ void BM_BatchSave1000Changed(benchmark::State& state) {
     manager->waitForPendingSaves();
   }
   manager.reset();
-  CoreDataStack::setShared(nullptr);
+  HistoryStore::setShared(nullptr);
 }
 BENCHMARK(BM_BatchSave1000Changed)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -21,7 +21,7 @@
 #include "HistoryGenerator.h"
 #include "Platform/SecretStore.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 
@@ -51,22 +51,22 @@ inline QString templateFolder(int items) {
   QDir().mkpath(folder);
   defaults->set(QStringLiteral("clipboardStorageFolderPath"), folder);
   {
-    CoreDataStack stack;
-    CoreDataStack::setShared(&stack);
+    HistoryStore stack;
+    HistoryStore::setShared(&stack);
     stack.persistentContainer();
     waitFor(
         [&] { return stack.isStoreLoaded() && !ConcealedContentCipher::shared().isKeyPending(); });
     QString error;
     if (!HistoryGenerator::writeHistory(stack.viewContext(), items, 42, &error))
       qFatal("generating the history failed: %s", qPrintable(error));
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
   }
   made[items] = folder;
   return folder;
 }
 
 // Opens a fresh copy of the history of `items` as the shared store.
-inline std::unique_ptr<CoreDataStack> openCopy(int items) {
+inline std::unique_ptr<HistoryStore> openCopy(int items) {
   const QString source = templateFolder(items);
   const QString target = storeFolder(items);
   QDir(target).removeRecursively();
@@ -74,8 +74,8 @@ inline std::unique_ptr<CoreDataStack> openCopy(int items) {
   for (const QString& name : QDir(source).entryList(QDir::Files))
     QFile::copy(QDir(source).filePath(name), QDir(target).filePath(name));
   defaults->set(QStringLiteral("clipboardStorageFolderPath"), target);
-  auto stack = std::make_unique<CoreDataStack>();
-  CoreDataStack::setShared(stack.get());
+  auto stack = std::make_unique<HistoryStore>();
+  HistoryStore::setShared(stack.get());
   stack->persistentContainer();
   waitFor(
       [&] { return stack->isStoreLoaded() && !ConcealedContentCipher::shared().isKeyPending(); });
@@ -92,14 +92,14 @@ struct OpenHistory {
   }
   ~OpenHistory() {
     manager.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
   }
   // The save and its completion on the main thread.
   void settle() {
     manager->waitForPendingSaves();
     QCoreApplication::processEvents();
   }
-  std::unique_ptr<CoreDataStack> stack;
+  std::unique_ptr<HistoryStore> stack;
   std::unique_ptr<ClipboardManager> manager;
 };
 

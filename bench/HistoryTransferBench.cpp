@@ -18,7 +18,7 @@
 #include "Export/HistoryTransfer.h"
 #include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ QString exportPath() { return home->filePath(QStringLiteral("history-export.json
 void BM_ExportHistory(benchmark::State& state) {
   const int items = int(state.range(0));
   defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
-  std::unique_ptr<CoreDataStack> stack = openCopy(items);
+  std::unique_ptr<HistoryStore> stack = openCopy(items);
   auto manager = std::make_unique<ClipboardManager>();
   const QList<ClipboardItemPtr> list = manager->clipboardItems();
   long before = 0, peak = 0, kept = 0;
@@ -72,7 +72,7 @@ void BM_ExportHistory(benchmark::State& state) {
       "writing, %.1f MB more than before once the freed memory was given back\n",
       items, double(bytes) / 1e6, double(peak - before) / 1024.0, double(kept) / 1024.0);
   manager.reset();
-  CoreDataStack::setShared(nullptr);
+  HistoryStore::setShared(nullptr);
 }
 BENCHMARK(BM_ExportHistory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -89,7 +89,7 @@ void BM_ImportHistory(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
-    std::unique_ptr<CoreDataStack> stack = openCopy(0);
+    std::unique_ptr<HistoryStore> stack = openCopy(0);
     auto manager = std::make_unique<ClipboardManager>();
     state.ResumeTiming();
     QString error;
@@ -99,7 +99,7 @@ void BM_ImportHistory(benchmark::State& state) {
       state.SkipWithError(qPrintable(error));
     state.PauseTiming();
     manager.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
     stack.reset();
     state.ResumeTiming();
   }

@@ -15,7 +15,7 @@
 #include "History/ClipboardManager.h"
 #include "Platform/Linux/DesktopAppDirectory.h"
 #include "HistoryStoreFixture.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct UninstalledAppsHistory {
   }
   ~UninstalledAppsHistory() {
     manager.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
   }
   void waitForPass() {
     waitFor([&] { return !manager->isIconRepairRunning(); });
@@ -54,7 +54,7 @@ struct UninstalledAppsHistory {
     return ClipboardItem::initWithText(
         basics, QStringLiteral("copy made during the repair %1").arg(++counter));
   }
-  std::unique_ptr<CoreDataStack> stack;
+  std::unique_ptr<HistoryStore> stack;
   std::unique_ptr<ClipboardManager> manager;
   int counter = 0;
 };

@@ -22,7 +22,7 @@
 #include "History/ClipboardManager.h"
 #include "Platform/SecretStore.h"
 #include "Search/SearchToken.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 

@@ -26,7 +26,7 @@
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetRecords.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemoryPasteboard.h"
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
   MemoryPasteboard pasteboard;
   Pasteboard::setGeneral(&pasteboard);
 
-  CoreDataStack stack;
-  CoreDataStack::setShared(&stack);
+  HistoryStore stack;
+  HistoryStore::setShared(&stack);
   stack.persistentContainer();
   waitFor([&] { return stack.isStoreLoaded() && !ConcealedContentCipher::shared().isKeyPending(); });
   SnippetManager library(stack, defaults);

@@ -16,7 +16,7 @@
 #include "Export/HistoryTransfer.h"
 #include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Ui/Settings/ImportExportPage.h"
 
 namespace {
@@ -106,18 +106,18 @@ int main(int argc, char** argv) {
   // The file to import: an export of a generated history of 100,000 items.
   const QString file = home->filePath(QStringLiteral("history-100000.json"));
   if (importing) {
-    std::unique_ptr<CoreDataStack> stack = openCopy(100000);
+    std::unique_ptr<HistoryStore> stack = openCopy(100000);
     auto manager = std::make_unique<ClipboardManager>();
     const HistoryTransfer::ExportResult written = HistoryTransfer::exportHistory(
         file, manager->clipboardItems(), HistoryTransfer::storedRowFields(stack->viewContext()),
         {}, {}, {});
     if (!written.ok) qFatal("writing the import file failed: %s", qPrintable(written.error));
     manager.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
   }
 
   QString lastPrompt;
-  const auto pageFor = [&](ClipboardManager& history, CoreDataStack& stack, const QString& saveTo) {
+  const auto pageFor = [&](ClipboardManager& history, HistoryStore& stack, const QString& saveTo) {
     SettingsPageServices services;
     services.history = &history;
     services.transfer.store = &stack;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   };
 
   if (importing) {
-    std::unique_ptr<CoreDataStack> stack = openCopy(0);
+    std::unique_ptr<HistoryStore> stack = openCopy(0);
     auto manager = std::make_unique<ClipboardManager>();
     std::unique_ptr<ImportExportPage> page = pageFor(*manager, *stack, QString());
     lastPrompt.clear();
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     print("import of 100,000 items", phase);
     page.reset();
     manager.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
   }
 
   if (exporting) {
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
       const QByteArray block(1 << 20, 'z');
       for (int i = 0; i < 300; ++i) image.write(block);
     }
-    std::unique_ptr<CoreDataStack> stack = openCopy(1000);
+    std::unique_ptr<HistoryStore> stack = openCopy(1000);
     // Recognition of text in pictures finds none here (the program's runs OCR).
     ClipboardManager::Services services;
     services.recognizeImageText = [](const ClipboardManager::ImageTextSource&,
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     print("export of a history holding a 300 MB file", phase);
     page.reset();
     manager.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
   }
 
   SecretStore::setShared(nullptr);

@@ -35,7 +35,7 @@
 #include "Base/UserDefaults.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Platform/SecretStore.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 
@@ -87,8 +87,8 @@ std::optional<QString> keepStoreAside(const QString& folder) {
 }
 
 bool writeStore(int items, quint32 seed) {
-  CoreDataStack stack;
-  CoreDataStack::setShared(&stack);
+  HistoryStore stack;
+  HistoryStore::setShared(&stack);
   stack.persistentContainer();
   QElapsedTimer timer;
   timer.start();
@@ -104,7 +104,7 @@ bool writeStore(int items, quint32 seed) {
     std::fprintf(stderr, "generate-history: %s\n", qPrintable(error));
   else
     written = true;
-  CoreDataStack::setShared(nullptr);
+  HistoryStore::setShared(nullptr);
   return written;
 }
 
@@ -115,7 +115,7 @@ bool writeTexts(const QString& home, int items, quint32 seed) {
   QRandomGenerator random(seed);
   const QDateTime newest = QDateTime::currentDateTimeUtc();
   for (int i = 0; i < items; ++i) {
-    const CDClipboardItem row = HistoryGenerator::makeRow(random, i, newest);
+    const StoredClipboardItem row = HistoryGenerator::makeRow(random, i, newest);
     QVariant entry;
     if (row.content) {
       entry = *row.content;
@@ -149,7 +149,7 @@ int generateIntoCurrentHome(int items, quint32 seed) {
   MemorySecretStore secrets;
   SecretStore::setShared(&secrets);
   int status = 1;
-  const QString folder = QFileInfo(CoreDataStack::storeURL()).absolutePath();
+  const QString folder = QFileInfo(HistoryStore::storeURL()).absolutePath();
   QDir().mkpath(folder);
   if (const std::optional<QString> kept = keepStoreAside(folder)) {
     if (!kept->isEmpty()) std::printf("the history there before is kept as %s\n", qPrintable(*kept));
@@ -192,7 +192,7 @@ int generateIntoHome(const QString& home, int items, quint32 seed) {
   UserDefaults::setStandard(&defaults);
   MemorySecretStore secrets;
   SecretStore::setShared(&secrets);
-  const QString folder = QFileInfo(CoreDataStack::storeURL()).absolutePath();
+  const QString folder = QFileInfo(HistoryStore::storeURL()).absolutePath();
   for (const char* suffix : kStoreSuffixes)
     QFile::remove(QDir(folder).filePath(kStoreName + QString::fromLatin1(suffix)));
   int status = writeStore(items, seed) ? 0 : 1;

@@ -32,7 +32,7 @@
 #include "Items/AppNotifications.h"
 #include "Items/ItemPicture.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 
@@ -161,9 +161,9 @@ ItemCommands::ItemCommands(ClipboardManager& manager, ItemCopyAction& copyAction
       m_revealGate(revealGate),
       m_snippets(snippets) {
   m_storedImageLookup = [](const QUuid& id) -> std::optional<QByteArray> {
-    CoreDataStack& stack = CoreDataStack::shared();
+    HistoryStore& stack = HistoryStore::shared();
     if (!stack.isStoreLoaded()) return std::nullopt;
-    const std::optional<CDClipboardItem> row =
+    const std::optional<StoredClipboardItem> row =
         ClipboardItemRowMapping::fetchByID(id, stack.viewContext());
     return row ? row->imageData : std::nullopt;
   };

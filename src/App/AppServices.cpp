@@ -14,7 +14,7 @@
 #include "Media/HistoryImageText.h"
 #include "Media/VideoThumbnailExtractor.h"
 #include "Platform/AppDirectory.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Text/TransformationManager.h"
 #include "Text/URLTrackingCleaner.h"
 
@@ -96,10 +96,10 @@ void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews)
   QObject::connect(&linkPreviews, &LinkPreviewCapture::objectWillChange, &manager,
                    &ClipboardManager::objectWillChange);
   QPointer<ClipboardManager> history(&manager);
-  CloudKitDebugHelper::shared().setHistoryStateProvider(
-      [history]() -> std::optional<CloudKitDebugHelper::HistorySyncState> {
+  SyncDebugHelper::shared().setHistoryStateProvider(
+      [history]() -> std::optional<SyncDebugHelper::HistorySyncState> {
         if (!history) return std::nullopt;
-        return CloudKitDebugHelper::HistorySyncState{history->clipboardItems().size(),
+        return SyncDebugHelper::HistorySyncState{history->clipboardItems().size(),
                                                      history->lastSyncDate(), history->isSyncing()};
       });
 }

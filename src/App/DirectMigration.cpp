@@ -12,7 +12,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace DirectMigration {
 
@@ -69,7 +69,7 @@ Locations currentLocations(UserDefaults& defaults) {
   locations.sandboxPreferences = container + QStringLiteral("/config/Zelkora/defaults.json");
   locations.sandboxData = container + QStringLiteral("/data/Zelkora");
   Q_UNUSED(defaults);  // the store location reads the same settings
-  const QString store = CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL());
+  const QString store = HistoryStore::customStoreURL().value_or(HistoryStore::storeURL());
   locations.destination = QFileInfo(store).absolutePath();
   return locations;
 }

@@ -55,7 +55,7 @@
 #include "Ui/Kit/AppIcon.h"
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Island/IslandViews.h"
-#include "Ui/Shelves/FinderShakeToPinMonitor.h"
+#include "Ui/Shelves/FileDragShakeMonitor.h"
 #include "Platform/Linux/DesktopFacts.h"
 #include "Platform/Linux/DisplayHangupWatcher.h"
 #include "Platform/Linux/TrayHostWatcher.h"
@@ -101,7 +101,7 @@
 #include "Platform/WindowSystem.h"
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetMigration.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Ui/Kit/PasswordPromptDialog.h"
 #include "Vault/PasswordAuthenticationManager.h"
 #include "Store/SettingsSyncManager.h"
@@ -109,11 +109,11 @@
 #include "Store/StoreInstanceLock.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "App/SettingsFileWatcher.h"
-#include "Sync/CloudKitSubscriptionManager.h"
+#include "Sync/SyncSubscriptionManager.h"
 #include "Sync/CloudPushHandler.h"
 #include "Sync/CloudStoreMirror.h"
-#include "Sync/CloudKitDebugHelper.h"
-#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/SyncDebugHelper.h"
+#include "Sync/SyncDeletionTracker.h"
 #include "Platform/SecretStore.h"
 #include "Export/AutoExporter.h"
 #include "Sync/SyncStatusToasts.h"
@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
   // Otherwise another instance holds the lock: it is dealt with below, and the history is read
   // once the lock is held.
   UserDefaults::setStandardStorage([] { return std::make_unique<JsonDefaultsStorage>(); });
-  const QString storePath = CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL());
+  const QString storePath = HistoryStore::customStoreURL().value_or(HistoryStore::storeURL());
   std::unique_ptr<StoreInstanceLock> storeLock = StoreInstanceLock::acquire(storePath, nullptr);
   if (storeLock) ClipboardManager::readStoredHistoryAhead(storePath);
   // A start that ends early (another instance takes over, no X clipboard) stops that read
@@ -366,7 +366,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
 
   WidgetAlerts alerts;
   SettingsRevealGate revealGate;
@@ -429,14 +429,14 @@ int main(int argc, char** argv) {
     stack.persistentContainer();
     SnippetMigration::migrateIfNeeded(stack, UserDefaults::standard());
     // The sync diagnostics read the program's own store, cloud database and deletion journal.
-    CloudKitDebugHelper& diagnostics = CloudKitDebugHelper::shared();
-    diagnostics.setCoreDataStack(&stack);
+    SyncDebugHelper& diagnostics = SyncDebugHelper::shared();
+    diagnostics.setHistoryStore(&stack);
     diagnostics.setDatabaseProvider([&cloud]() -> CloudDatabase* { return cloud.get(); });
     diagnostics.setDeletionJournalProvider([] {
       QSet<QString> keys;
-      for (const CloudKitDeletionTracker::Entry& entry : CloudKitDeletionTracker::shared().entries()) {
-        keys.insert(CloudKitDebugHelper::journalKey(entry.recordName));
-        if (entry.localUUID) keys.insert(CloudKitDebugHelper::journalKey(*entry.localUUID));
+      for (const SyncDeletionTracker::Entry& entry : SyncDeletionTracker::shared().entries()) {
+        keys.insert(SyncDebugHelper::journalKey(entry.recordName));
+        if (entry.localUUID) keys.insert(SyncDebugHelper::journalKey(*entry.localUUID));
       }
       return keys;
     });
@@ -462,7 +462,7 @@ int main(int argc, char** argv) {
     pushHandler = std::make_unique<CloudPushHandler>(AppServices::pushServices(*manager));
     const auto setUpPushes = [&pushHandler, &mirror] {
       if (!mirror || !mirror->isRunning() || !pushHandler) return;
-      CloudKitSubscriptionManager::shared().setupSubscriptions();
+      SyncSubscriptionManager::shared().setupSubscriptions();
       pushHandler->setupCloudKitNotifications(nullptr);
     };
     stack.whenStoreLoaded(setUpPushes);
@@ -757,7 +757,7 @@ int main(int argc, char** argv) {
       pages.transfer.snippets = SnippetLibrary::shared();
       pages.transfer.appVersion = QStringLiteral(ZELKORA_VERSION);
       pages.sync.secrets = &SecretStore::shared();
-      pages.sync.diagnostics = &CloudKitDebugHelper::shared();
+      pages.sync.diagnostics = &SyncDebugHelper::shared();
       pages.sync.copyText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
       settingsWindow = std::make_unique<SettingsWindowController>(pages);
     }
@@ -819,13 +819,13 @@ int main(int argc, char** argv) {
   // of a file drag: shaking files dragged out of the file manager opens the island pinned with
   // them. The files come from the drag itself.
   std::unique_ptr<X11PrimarySelection> draggedFiles;
-  std::unique_ptr<FinderShakeToPinMonitor> shakeMonitor;
+  std::unique_ptr<FileDragShakeMonitor> shakeMonitor;
   services.copyStackWindowControllerCreated = [&desktop, &tracking, &draggedFiles, &shakeMonitor](
                                                   CopyStackWindowController& controller) {
     IslandViews::installNotchHover(controller, &desktop.pointerWatcher());
     if (shakeMonitor) return;
     QPointer<CopyStackWindowController> island(&controller);
-    FinderShakeToPinMonitor::Target target;
+    FileDragShakeMonitor::Target target;
     target.isAvailable = [island] { return !island.isNull(); };
     target.isPinned = [island] {
       return island && island->notchState() == CopyStackWindowController::NotchState::pinned;
@@ -837,7 +837,7 @@ int main(int argc, char** argv) {
                                               const QList<QUrl>& fallbackURLs) {
       if (island) island->showDynamicIslandWindow(items, fallbackURLs, false, true, false);
     };
-    FinderShakeToPinMonitor::Services shake;
+    FileDragShakeMonitor::Services shake;
     shake.pointer = &desktop.pointerWatcher();
     shake.frontmostFileManager = [&tracking]() -> std::optional<QString> {
       const std::optional<RunningApplication> app =
@@ -851,10 +851,10 @@ int main(int argc, char** argv) {
       if (!draggedFiles)
         draggedFiles = std::make_unique<X11PrimarySelection>("XdndSelection", "text/uri-list");
       draggedFiles->readText(context, [done = std::move(done)](std::optional<QString> text) {
-        done(text ? FinderShakeToPinMonitor::parseUriList(*text) : QList<QUrl>());
+        done(text ? FileDragShakeMonitor::parseUriList(*text) : QList<QUrl>());
       });
     };
-    shakeMonitor = std::make_unique<FinderShakeToPinMonitor>(std::move(target), std::move(shake));
+    shakeMonitor = std::make_unique<FileDragShakeMonitor>(std::move(target), std::move(shake));
     shakeMonitor->start();
   };
 
@@ -1048,7 +1048,7 @@ int main(int argc, char** argv) {
     if (openAtStart) intents.run(QStringLiteral("open"), &opened);
   });
 
-  QObject::connect(&stack, &CoreDataStack::storeKeptAside, &app,
+  QObject::connect(&stack, &HistoryStore::storeKeptAside, &app,
                    [&itemPrompts](const QString& asidePath, const QString&) {
                      itemPrompts.deliverNotification(
                          QStringLiteral("Zelkora"),

@@ -8,9 +8,9 @@
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "Store/CDCategory.h"
-#include "Store/CDValueCoding.h"
-#include "Store/CoreDataStack.h"
+#include "Store/StoredCategory.h"
+#include "Store/StoredValueCoding.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 
 namespace {
@@ -20,27 +20,27 @@ const char* kCleanedKey = "hasCleanedOrphanedCDCategories_v2";
 
 using DebugLog::idText;
 
-std::optional<CDCategory> fetchCategoryRow(StoreContext& context, const QUuid& id) {
+std::optional<StoredCategory> fetchCategoryRow(StoreContext& context, const QUuid& id) {
   QString error;
   FetchRequest request =
-      FetchRequest::where(QStringLiteral("id = ?"), {CDValueCoding::fromUuid(id)});
+      FetchRequest::where(QStringLiteral("id = ?"), {StoredValueCoding::fromUuid(id)});
   request.fetchLimit = 1;
-  std::vector<CDCategory> rows = context.fetch<CDCategory>(request, &error);
+  std::vector<StoredCategory> rows = context.fetch<StoredCategory>(request, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to fetch category by ID: ") + error);
+    DebugLog::console(QStringLiteral("❌ [StoredCategory] Failed to fetch category by ID: ") + error);
     return std::nullopt;
   }
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
 
-std::vector<CDCategory> fetchAllCategoryRows(StoreContext& context) {
+std::vector<StoredCategory> fetchAllCategoryRows(StoreContext& context) {
   QString error;
   FetchRequest request;
   request.sortDescriptors = {{QStringLiteral("sortOrder"), true}};
-  std::vector<CDCategory> rows = context.fetch<CDCategory>(request, &error);
+  std::vector<StoredCategory> rows = context.fetch<StoredCategory>(request, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to fetch all categories: ") + error);
+    DebugLog::console(QStringLiteral("❌ [StoredCategory] Failed to fetch all categories: ") + error);
     return {};
   }
   return rows;
@@ -49,7 +49,7 @@ std::vector<CDCategory> fetchAllCategoryRows(StoreContext& context) {
 bool deleteCategoryRow(StoreContext& context, const QUuid& id) {
   auto row = fetchCategoryRow(context, id);
   if (!row) {
-    DebugLog::console(QStringLiteral("⚠️ [CDCategory] Category not found for deletion: ") +
+    DebugLog::console(QStringLiteral("⚠️ [StoredCategory] Category not found for deletion: ") +
                       idText(id));
     return false;
   }
@@ -58,16 +58,16 @@ bool deleteCategoryRow(StoreContext& context, const QUuid& id) {
   QString error;
   if (!context.save(&error)) {
     context.rollback();
-    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to delete category: ") + error);
+    DebugLog::console(QStringLiteral("❌ [StoredCategory] Failed to delete category: ") + error);
     return false;
   }
-  DebugLog::console(QStringLiteral("✅ [CDCategory] Deleted category from the store: ") +
+  DebugLog::console(QStringLiteral("✅ [StoredCategory] Deleted category from the store: ") +
                     idText(id));
   return true;
 }
 
 std::shared_ptr<StoreContext> makeBackgroundContext(const QString& name) {
-  return std::shared_ptr<StoreContext>(CoreDataStack::shared().newBackgroundContext(name));
+  return std::shared_ptr<StoreContext>(HistoryStore::shared().newBackgroundContext(name));
 }
 
 }  // namespace
@@ -403,7 +403,7 @@ void CategoryManager::saveCategoryToCoreData(const QList<Category>& categories) 
   std::shared_ptr<StoreContext> context = m_coreDataContext;
   context->perform([context, categories] {
     for (const Category& category : categories) {
-      CDCategory row = fetchCategoryRow(*context, category.id).value_or(CDCategory{});
+      StoredCategory row = fetchCategoryRow(*context, category.id).value_or(StoredCategory{});
       row.id = category.id;
       row.name = category.name;
       row.color = category.color;
@@ -446,7 +446,7 @@ void CategoryManager::cleanupOrphanedCoreDataCategories() {
       Dispatch::mainAsync([] { UserDefaults::standard().set(QLatin1String(kCleanedKey), true); });
     };
     int deleted = 0;
-    for (const CDCategory& row : fetchAllCategoryRows(*context)) {
+    for (const StoredCategory& row : fetchAllCategoryRows(*context)) {
       if (!row.id) continue;
       if (ids.contains(*row.id)) continue;
       context->remove(row);

@@ -4,9 +4,9 @@
 #include "Actions/SnippetLibrary.h"
 #include "Export/PrivateFileWriter.h"
 #include "History/ClipboardManager.h"
-#include "Store/CDValueCoding.h"
+#include "Store/StoredValueCoding.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 
 #include <algorithm>
@@ -19,15 +19,15 @@ QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context) 
   QHash<QUuid, HistoryDocument::RowFields> fields;
   context.performAndWait([&] {
     const std::vector<QVariantMap> rows = context.fetchAttributes(
-        QString::fromLatin1(CDClipboardItem::entityName),
+        QString::fromLatin1(StoredClipboardItem::entityName),
         {QStringLiteral("id"), QStringLiteral("sourceAppIconData"),
          QStringLiteral("extractedText"), QStringLiteral("ocrProcessingStatus")});
     for (const QVariantMap& row : rows) {
-      const std::optional<QUuid> id = CDValueCoding::toUuid(row.value(QStringLiteral("id")));
+      const std::optional<QUuid> id = StoredValueCoding::toUuid(row.value(QStringLiteral("id")));
       if (!id) continue;
-      fields.insert(*id, {CDValueCoding::toData(row.value(QStringLiteral("sourceAppIconData"))),
-                          CDValueCoding::toString(row.value(QStringLiteral("extractedText"))),
-                          CDValueCoding::toString(
+      fields.insert(*id, {StoredValueCoding::toData(row.value(QStringLiteral("sourceAppIconData"))),
+                          StoredValueCoding::toString(row.value(QStringLiteral("extractedText"))),
+                          StoredValueCoding::toString(
                               row.value(QStringLiteral("ocrProcessingStatus")))});
     }
   });
@@ -85,7 +85,7 @@ QList<HistoryDocument::ImportedItem> convertItems(const HistoryDocument::Documen
   return converted;
 }
 
-bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, CoreDataStack& stack,
+bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistoryStore& stack,
                 ImportCounts* counts, QString* error) {
   if (converted.isEmpty()) return true;
   if (const std::optional<StoreError> failed = stack.storeLoadError()) {
@@ -111,14 +111,14 @@ bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, CoreDataS
         continue;
       }
       seen.insert(item.id());
-      std::optional<CDClipboardItem> existing =
+      std::optional<StoredClipboardItem> existing =
           ClipboardItemRowMapping::fetchByID(item.id(), *context);
       if (existing && !existing->isLocallyDeleted && existing->date &&
           *existing->date > item.date()) {
         ++pending.keptNewer;
         continue;
       }
-      CDClipboardItem row = existing ? std::move(*existing) : CDClipboardItem();
+      StoredClipboardItem row = existing ? std::move(*existing) : StoredClipboardItem();
       ClipboardItemRowMapping::updateFromItem(row, item, true);
       row.isLocallyDeleted = false;
       if (imported.row.sourceAppIconData) row.sourceAppIconData = imported.row.sourceAppIconData;
@@ -176,7 +176,7 @@ void finishImport(const HistoryDocument::Document& document, ClipboardManager* h
   }
 }
 
-bool importHistory(const HistoryDocument::Document& document, CoreDataStack& stack,
+bool importHistory(const HistoryDocument::Document& document, HistoryStore& stack,
                    ClipboardManager* history, SnippetLibrary* library, ImportCounts* counts,
                    QString* error) {
   ImportCounts local;

@@ -12,7 +12,7 @@
 #include "Export/HistoryDocument.h"
 
 class ClipboardManager;
-class CoreDataStack;
+class HistoryStore;
 class SnippetLibrary;
 class StoreContext;
 
@@ -63,7 +63,7 @@ struct ImportCounts {
 // reloaded and the library's new folders and snippets added.
 QList<HistoryDocument::ImportedItem> convertItems(const HistoryDocument::Document& document,
                                                   ImportCounts* counts);
-bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, CoreDataStack& stack,
+bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistoryStore& stack,
                 ImportCounts* counts, QString* error);
 void finishImport(const HistoryDocument::Document& document, ClipboardManager* history,
                   SnippetLibrary* library, ImportCounts* counts);
@@ -72,7 +72,7 @@ void finishImport(const HistoryDocument::Document& document, ClipboardManager* h
 // reloads the history and adds the folders and snippets the library does not have yet. An item
 // whose identifier is stored replaces the stored one, unless the stored one is newer (a later
 // copy date): that one stays and is counted in `keptNewer`. False with the reason in `error`.
-bool importHistory(const HistoryDocument::Document& document, CoreDataStack& stack,
+bool importHistory(const HistoryDocument::Document& document, HistoryStore& stack,
                    ClipboardManager* history, SnippetLibrary* library, ImportCounts* counts,
                    QString* error);
 // "Imported 3 clipboard items and updated 1 (2 duplicate IDs skipped), 0 snippets, and 1

@@ -27,7 +27,7 @@
 #include "Search/HistorySearchIndex.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 using DebugLog::boolText;
 using DebugLog::idText;
@@ -135,7 +135,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   }
   m_capture = capture;
   m_captureState.changeCount = m_capture->pasteboardChangeCount();
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
   createSavePipeline(stack);
 
   Log::debug(LogType::startup,
@@ -694,7 +694,7 @@ bool ClipboardManager::loadUnpinnedItemsFromCoreData() {
 // history are skipped. The rows are read and made into items a turn at a time, so that the
 // section is never held as rows (with every text whole) all at once.
 bool ClipboardManager::loadSection(bool pinned) {
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
   StoreContext& context = stack.viewContext();
   const QString icon = pinned ? QStringLiteral("📌") : QStringLiteral("📥");
   const QString tag = pinned ? QStringLiteral("PINNED") : QStringLiteral("UNPINNED");
@@ -728,21 +728,21 @@ bool ClipboardManager::loadSection(bool pinned) {
   for (const ClipboardItemPtr& item : m_clipboardItems)
     if (item->sourceAppIconData() && item->sourceAppBundleIdentifier())
       sharedIcon(*item->sourceAppBundleIdentifier(), *item->sourceAppIconData());
-  const auto shareIcon = [&](CDClipboardItem& row) {
+  const auto shareIcon = [&](StoredClipboardItem& row) {
     if (!row.sourceAppIconData || !row.sourceApp) return;
     if (const QByteArray* icon = sharedIcon(*row.sourceApp, *row.sourceAppIconData))
       row.sourceAppIconData = *icon;
   };
-  const auto takeTurn = [&](std::vector<CDClipboardItem>& rows) {
+  const auto takeTurn = [&](std::vector<StoredClipboardItem>& rows) {
     // Concealed rows read before the key of concealed content was in come once it is: as items
     // now they would have no content, and a write of one would empty its row.
-    if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
+    if (contentKeyPending && std::erase_if(rows, [](const StoredClipboardItem& row) {
                                return row.isConcealed && row.payloadUnreadable;
                              }) > 0)
       concealedWaitForKey = true;
     found += rows.size();
     if (rows.empty()) return true;
-    for (CDClipboardItem& row : rows) shareIcon(row);
+    for (StoredClipboardItem& row : rows) shareIcon(row);
     std::vector<ClipboardItemPtr> built = ClipboardItemRowMapping::toClipboardItems(rows, &context);
     rows.clear();
     keepLongTextsInStore(built);
@@ -795,10 +795,10 @@ bool ClipboardManager::loadSection(bool pinned) {
 
 void ClipboardManager::followReplacedStore(const QSet<QUuid>& readBefore,
                                            const QSet<QUuid>& unsaved) {
-  CoreDataStack& stack = m_pipeline ? m_pipeline->stack : CoreDataStack::shared();
+  HistoryStore& stack = m_pipeline ? m_pipeline->stack : HistoryStore::shared();
   if (!stack.isStoreLoaded()) return;
   QString error;
-  const std::vector<CDClipboardItem> rows =
+  const std::vector<StoredClipboardItem> rows =
       ClipboardManagerStore::fetchAllRows(stack.viewContext(), &error);
   if (!error.isEmpty()) {
     Log::system(QStringLiteral("❌ [LOAD] The new store could not be read: ") + error);
@@ -806,7 +806,7 @@ void ClipboardManager::followReplacedStore(const QSet<QUuid>& readBefore,
   }
   QSet<QUuid> stored;
   stored.reserve(qsizetype(rows.size()));
-  for (const CDClipboardItem& row : rows)
+  for (const StoredClipboardItem& row : rows)
     if (row.id) stored.insert(*row.id);
   ClipboardItemList kept;
   kept.reserve(m_clipboardItems.size());
@@ -831,10 +831,10 @@ namespace {
 template <typename Take>
 void readStoredRow(const QUuid& id, const QString& contextName, const QString& unreadable,
                    QString& failure, Take&& take) {
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
   const auto read = [&](StoreContext& context) {
-    std::optional<CDClipboardItem> row =
-        context.fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &failure);
+    std::optional<StoredClipboardItem> row =
+        context.fetchOne<StoredClipboardItem>(StoredValueCoding::fromUuid(id), &failure);
     if (!row) {
       if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
     } else if (row->payloadUnreadable) {
@@ -857,7 +857,7 @@ std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
   QString failure;
   readStoredRow(id, QStringLiteral("ClipboardItem.storedContent"),
                 QStringLiteral("the stored text cannot be decrypted"), failure,
-                [&](CDClipboardItem& row) {
+                [&](StoredClipboardItem& row) {
                   if (!row.content)
                     failure = QStringLiteral("the stored row holds no text");
                   else
@@ -873,7 +873,7 @@ std::optional<ClipboardItem::StoredBytes> readStoredBytes(const QUuid& id, QStri
   QString failure;
   readStoredRow(id, QStringLiteral("ClipboardItem.storedBytes"),
                 QStringLiteral("the stored row cannot be decrypted"), failure,
-                [&](CDClipboardItem& row) {
+                [&](StoredClipboardItem& row) {
                   bytes = ClipboardItem::StoredBytes{std::move(row.imageData),
                                                      std::move(row.rtfData)};
                 });
@@ -984,11 +984,11 @@ QHash<QUuid, QString> ClipboardManager::readStoredTexts(const std::vector<QUuid>
     for (size_t i = start; i < end; ++i) {
       if (!arguments.isEmpty()) marks += QLatin1Char(',');
       marks += QLatin1Char('?');
-      arguments.append(CDValueCoding::fromUuid(ids[i]));
+      arguments.append(StoredValueCoding::fromUuid(ids[i]));
     }
     QString error;
     const std::vector<QVariantMap> rows = context.fetchAttributes(
-        QString::fromLatin1(CDClipboardItem::entityName), attributes,
+        QString::fromLatin1(StoredClipboardItem::entityName), attributes,
         FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments),
         &error);
     if (!error.isEmpty()) {
@@ -998,8 +998,8 @@ QHash<QUuid, QString> ClipboardManager::readStoredTexts(const std::vector<QUuid>
       continue;
     }
     for (const QVariantMap& row : rows) {
-      const std::optional<QUuid> id = CDValueCoding::toUuid(row.value(attributes[0]));
-      std::optional<QString> text = CDValueCoding::toString(row.value(attributes[1]));
+      const std::optional<QUuid> id = StoredValueCoding::toUuid(row.value(attributes[0]));
+      std::optional<QString> text = StoredValueCoding::toString(row.value(attributes[1]));
       if (id && text) texts.insert(*id, std::move(*text));
     }
   }
@@ -1077,7 +1077,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
         }
         if (ids.empty() || storeClosed) continue;
         if (!context) {
-          context = CoreDataStack::shared().newReaderContext(
+          context = HistoryStore::shared().newReaderContext(
               QStringLiteral("ClipboardManager.prepareItemsForPass"));
           if (!context) {
             storeClosed = true;
@@ -1250,17 +1250,17 @@ void ClipboardManager::setConcealed(const QUuid& id, bool concealed) {
 }
 
 void ClipboardManager::removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id) {
-  CoreDataStack& stack = m_pipeline ? m_pipeline->stack : CoreDataStack::shared();
+  HistoryStore& stack = m_pipeline ? m_pipeline->stack : HistoryStore::shared();
   const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
   // Deleting the row is what takes the preview's record out of the cloud as well.
   stack.performBackgroundTask([url, id, removeImage](StoreContext& context) {
     QString error;
     // A row that is not concealed and not this item's (its save may still be on the way) keeps
     // the preview; so does a failed count.
-    const qint64 others = context.count<CDClipboardItem>(
+    const qint64 others = context.count<StoredClipboardItem>(
         FetchRequest::where(
             QStringLiteral("linkPreviewCanonicalURL = ? AND isConcealed = 0 AND id IS NOT ?"),
-            {url, CDValueCoding::fromUuid(id)}),
+            {url, StoredValueCoding::fromUuid(id)}),
         &error);
     if (others != 0) {
       if (others < 0)
@@ -1269,7 +1269,7 @@ void ClipboardManager::removeLinkPreviewOfConcealedItem(const QString& url, cons
                      error);
       return;
     }
-    const std::optional<CDLinkPreview> row = context.linkPreview(url);
+    const std::optional<StoredLinkPreview> row = context.linkPreview(url);
     if (!row) return;
     context.remove(*row);
     if (!context.save(&error)) {
@@ -1313,7 +1313,7 @@ void ClipboardManager::clearAttributedStringCaches() {
 }
 
 void ClipboardManager::cleanupStaleLinkPreviewsInBackground() {
-  CoreDataStack& stack = m_pipeline ? m_pipeline->stack : CoreDataStack::shared();
+  HistoryStore& stack = m_pipeline ? m_pipeline->stack : HistoryStore::shared();
   const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
   const QDateTime now = Clock::shared().now();
   stack.performBackgroundTask([removeImage, now](StoreContext& context) {
@@ -1335,13 +1335,13 @@ void ClipboardManager::removeStaleLinkPreviews(
     Log::debug(LogType::clipboard, [&] { return line; });
   };
   QString error;
-  std::vector<CDLinkPreview> rows = context.fetch<CDLinkPreview>(
-      FetchRequest::where(QStringLiteral("fetchedAt < ?"), {CDValueCoding::fromDate(cutoff)}),
+  std::vector<StoredLinkPreview> rows = context.fetch<StoredLinkPreview>(
+      FetchRequest::where(QStringLiteral("fetchedAt < ?"), {StoredValueCoding::fromDate(cutoff)}),
       &error);
   if (!error.isEmpty()) return fail(error);
   if (rows.empty()) return;
   QStringList images;
-  for (const CDLinkPreview& row : rows) {
+  for (const StoredLinkPreview& row : rows) {
     if (row.canonicalURL) images.append(*row.canonicalURL);
     context.remove(row);
   }

@@ -33,8 +33,8 @@
 #include "Platform/MemoryPressureSource.h"
 
 class ClipboardManagerDelegate;
-class CoreDataStack;
-struct CDClipboardItem;
+class HistoryStore;
+struct StoredClipboardItem;
 class StoreContext;
 class DispatchQueue;
 // ---- manual sync: forward declarations ----
@@ -677,10 +677,10 @@ public:
 
   // ---- row writes in turn with the saves (ClipboardManagerRowWrites.cpp) ----
   enum class StoredRowUpdate { notWritten, noRow, unchanged, written, failed };
-  using StoredRowChange = std::function<bool(CDClipboardItem&)>;
+  using StoredRowChange = std::function<bool(StoredClipboardItem&)>;
   using StoredRowDone = std::function<void(StoredRowUpdate outcome, const QString& error)>;
   // Whether this manager's saves go to `stack`.
-  bool savesTo(const CoreDataStack& stack) const;
+  bool savesTo(const HistoryStore& stack) const;
   // Changes one item's stored row (fetched afresh) on the save queue, after the saves of that
   // item handed in before, so that neither write undoes the other. `change` runs on the queue
   // and returns false to leave the row alone. `done` runs on the main thread afterwards.
@@ -804,7 +804,7 @@ private:
   // link preview, export) once its save has finished.
   void saveNewItem(const ClipboardItemPtr& item, int position);
 
-  void createSavePipeline(CoreDataStack& stack);
+  void createSavePipeline(HistoryStore& stack);
   void shutDownSavePipeline();
   void readSettingsAtStartup();
   void loadStoredItems();
@@ -865,7 +865,7 @@ private:
   struct BackgroundLoad;
   struct LoadedRows;
   static std::shared_ptr<BackgroundLoad>& readAhead();
-  static void readStoredRows(BackgroundLoad* load, CoreDataStack* stack, const QString& path,
+  static void readStoredRows(BackgroundLoad* load, HistoryStore* stack, const QString& path,
                              bool contentKeyPending);
   void startBackgroundLoad();
   void takeLoadedRows(const std::shared_ptr<LoadedRows>& rows);

@@ -25,7 +25,7 @@
 #include "History/ClipboardManagerPipeline.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -61,7 +61,7 @@ constexpr auto kReadAheadFinishWait = std::chrono::milliseconds(25);
 // Each row holds its own copy of its application's icon; the items share one per icon.
 class SharedAppIcons {
  public:
-  void share(CDClipboardItem& row) {
+  void share(StoredClipboardItem& row) {
     if (!row.sourceAppIconData || !row.sourceApp) return;
     QList<QByteArray>& icons = m_iconsByApp[*row.sourceApp];
     for (const QByteArray& seen : icons)
@@ -101,7 +101,7 @@ struct ClipboardManager::BackgroundLoad {
   std::atomic<bool> stopped{false};
   std::thread reader;
   // A load begun ahead of the history (readStoredHistoryAhead): the store file it reads, and a
-  // connection to it held open meanwhile (see CoreDataStack::openAsItIs). Its reader first
+  // connection to it held open meanwhile (see HistoryStore::openAsItIs). Its reader first
   // looks whether the file opens as it is, and reads nothing when it does not.
   dev_t device = 0;
   ino_t inode = 0;
@@ -239,7 +239,7 @@ void ClipboardManager::dropStoredHistoryReadAhead() {
 
 void ClipboardManager::startBackgroundLoad() {
   installStoredContentReader();
-  CoreDataStack* stack = &CoreDataStack::shared();
+  HistoryStore* stack = &HistoryStore::shared();
   // A load begun ahead is taken when it reads the very file the stack has opened (the launch
   // did not move or replace it meanwhile); otherwise it is dropped and the read starts here.
   if (const std::shared_ptr<BackgroundLoad>& ahead = readAhead()) {
@@ -270,7 +270,7 @@ void ClipboardManager::startBackgroundLoad() {
 // the manager takes it (the manager stops and waits for the reader before it goes). It reads the
 // store file at `path` (before any stack exists: `stack` is null then), or the one the stack has
 // open when empty.
-void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
+void ClipboardManager::readStoredRows(BackgroundLoad* raw, HistoryStore* stack,
                                       const QString& path, bool contentKeyPending) {
   struct Done {
     BackgroundLoad* load;
@@ -279,7 +279,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
   FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
   // A store the stack will migrate or rewrite as it opens is read once it has.
   if (!path.isEmpty()) {
-    raw->store = CoreDataStack::openAsItIs(path);
+    raw->store = HistoryStore::openAsItIs(path);
     raw->settle(raw->store ? BackgroundLoad::Verdict::readable : BackgroundLoad::Verdict::refused);
     if (!raw->store) return;
   }
@@ -292,7 +292,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     const auto newReader = [stack, &path] {
       const QString name = QStringLiteral("ClipboardManager.backgroundLoad");
       return path.isEmpty() ? stack->newReaderContext(name)
-                            : CoreDataStack::newFileReaderContext(name, path);
+                            : HistoryStore::newFileReaderContext(name, path);
     };
     // What one reading thread made of its rows: the pinned section, or a stretch of the
     // unpinned one.
@@ -307,19 +307,19 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     };
     // Makes one turn of rows into items, appended to `read`; several threads at once each build
     // their own turns alone (`parallel` off).
-    const auto build = [raw, contentKeyPending](std::vector<CDClipboardItem>& rows,
+    const auto build = [raw, contentKeyPending](std::vector<StoredClipboardItem>& rows,
                                                 StoreContext* context, SharedAppIcons& icons,
                                                 Read& read, bool parallel) {
       if (raw->stopped) return false;
       // Concealed rows read before the key of concealed content was in come once it is: as
       // items now they would have no content, and a write of one would empty its row.
-      if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
+      if (contentKeyPending && std::erase_if(rows, [](const StoredClipboardItem& row) {
                                  return row.isConcealed && row.payloadUnreadable;
                                }) > 0)
         read.concealedWait = true;
       read.found += rows.size();
       if (rows.empty()) return true;
-      for (CDClipboardItem& row : rows) icons.share(row);
+      for (StoredClipboardItem& row : rows) icons.share(row);
       std::vector<ClipboardItemPtr> built =
           ClipboardItemRowMapping::toClipboardItems(rows, context, parallel);
       rows.clear();
@@ -352,8 +352,8 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
         std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReadingThreads);
     size_t helpers = 0;
     if (context && threads > 1) {
-      const qint64 rows = context->count<CDClipboardItem>(FetchRequest::where(
-          QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}));
+      const qint64 rows = context->count<StoredClipboardItem>(FetchRequest::where(
+          QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)}));
       if (rows < kManyRows) threads = std::min(threads, kMostReadingThreads / 2);
       const qint64 rest = rows - kFirstStretchRows;
       helpers = size_t(std::clamp<qint64>(rest / kLeastStretchRows, 0, qint64(threads - 1)));
@@ -376,7 +376,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
       if (!own) return;
       for (size_t s = nextStretch++; s < stretches.size() && !raw->stopped; s = nextStretch++) {
         Read& read = stretches[s];
-        fetch(own, read, [&](std::vector<CDClipboardItem>& rows) {
+        fetch(own, read, [&](std::vector<StoredClipboardItem>& rows) {
           return build(rows, own, icons, read, false);
         });
       }
@@ -393,7 +393,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
           std::unique_ptr<StoreContext> own = newReader();
           SharedAppIcons icons;
           if (readsPinned) {
-            fetch(own.get(), pinned, [&](std::vector<CDClipboardItem>& rows) {
+            fetch(own.get(), pinned, [&](std::vector<StoredClipboardItem>& rows) {
               return build(rows, own.get(), icons, pinned, false);
             });
             pinnedRead.set_value();
@@ -403,7 +403,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     }
     if (context && threads == 1) {
       SharedAppIcons icons;
-      fetch(context.get(), pinned, [&](std::vector<CDClipboardItem>& rows) {
+      fetch(context.get(), pinned, [&](std::vector<StoredClipboardItem>& rows) {
         return build(rows, context.get(), icons, pinned, true);
       });
     }
@@ -448,7 +448,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     // beside the other readers, those threads only add to the contention for the heaps and the
     // address space (the launch's main thread too waits on it), and the turns end no sooner.
     const bool buildOnPool = stretches.size() == 1;
-    fetch(context.get(), first, [&](std::vector<CDClipboardItem>& rows) {
+    fetch(context.get(), first, [&](std::vector<StoredClipboardItem>& rows) {
       if (!build(rows, context.get(), icons, first, buildOnPool)) return false;
       if (first.items.size() >= threshold) {
         handPinned();

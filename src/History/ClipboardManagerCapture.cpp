@@ -17,7 +17,7 @@
 #include "History/CopySound.h"
 #include "Platform/RequiredService.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 using DebugLog::boolText;
 using DebugLog::idText;
@@ -574,7 +574,7 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
     pipeline->queue->async([pipeline, id] {
       pipeline->updateRow(
           id,
-          [](CDClipboardItem& row) {
+          [](StoredClipboardItem& row) {
             row.ocrProcessingStatus = kProcessing;
             return true;
           },
@@ -595,8 +595,8 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
       weak->storeExtractedText(id, text);
     } else {
       // The manager is gone: the row still gets the outcome.
-      StoreContext& context = CoreDataStack::shared().viewContext();
-      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
+      StoreContext& context = HistoryStore::shared().viewContext();
+      std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
       if (!row || row->isConcealed) return;
       row->ocrProcessingStatus = text ? kCompleted : kFailed;
       if (text && !text->isEmpty()) row->extractedText = *text;
@@ -620,7 +620,7 @@ void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<Q
     FreedMemory::releaseSoon();
     const bool written = pipeline->updateRow(
         id,
-        [&text](CDClipboardItem& row) {
+        [&text](StoredClipboardItem& row) {
           // Concealed since the job started: nothing of the image's text is kept.
           if (row.isConcealed) return false;
           if (!text) {

@@ -12,7 +12,7 @@
 #include "Platform/AppDirectory.h"
 #include "Search/SearchToken.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 
 using LogType = DebugConfig::LogType;
@@ -109,7 +109,7 @@ bool ClipboardManager::persistCustomTag(const std::optional<QString>& tag, const
   auto lacksTags = std::make_shared<std::atomic<bool>>(false);
   const StoredRowResult result = updateStoredRowAndWait(
       itemId,
-      [tag, lacksTags](CDClipboardItem& row) {
+      [tag, lacksTags](StoredClipboardItem& row) {
         if (ClipboardItemRowMapping::tagsMatch(tag, row)) return false;
         if (!ClipboardItemRowMapping::entityHasTags()) {
           lacksTags->store(true);

@@ -10,7 +10,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistorySettingKeys.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 
 using LogType = DebugConfig::LogType;
@@ -239,9 +239,9 @@ void ClipboardManager::pruneClipboardBoardsAgainstHistory() {
                   [](const ClipboardBoard& board) { return board.itemIDs.isEmpty(); }))
     return;
   // A history that could not be read says nothing about which items are gone.
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
   QString error;
-  if (!stack.isStoreLoaded() || stack.viewContext().count<CDClipboardItem>({}, &error) < 0) {
+  if (!stack.isStoreLoaded() || stack.viewContext().count<StoredClipboardItem>({}, &error) < 0) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral(
                  "⚠️ [Clipboard Boards] History not readable; boards left unpruned: ") +

@@ -4,8 +4,8 @@
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CoreDataStack.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Store/HistoryStore.h"
+#include "Sync/SyncDebugHelper.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -46,7 +46,7 @@ ClipboardItemPtr mergeFetchedIntoEntry(const ClipboardItemPtr& entry,
 }  // namespace
 
 bool ClipboardManager::isLocallyDeletedItem(const QUuid& id, const QSet<QString>& journal) const {
-  if (journal.contains(CloudKitDebugHelper::journalKey(id.toString()))) return true;
+  if (journal.contains(SyncDebugHelper::journalKey(id.toString()))) return true;
   // The trash holds the items of the undo stack.
   if (m_undoStack.contains(id)) return true;
   if (m_pipeline && m_pipeline->storeReady.load()) {
@@ -73,7 +73,7 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
   int updated = 0;
   // The copies now in the history: added ones and entries a fetched copy changed.
   ClipboardItemList fromCloud;
-  const QSet<QString> journal = CloudKitDebugHelper::shared().deletionJournal();
+  const QSet<QString> journal = SyncDebugHelper::shared().deletionJournal();
   const bool clearing = isClearingHistory();
 
   for (const ClipboardItemPtr& fetched : items) {

@@ -23,8 +23,8 @@
 #include "History/ClipboardManagerPipeline.h"
 #include "History/ClipboardManagerTrim.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CDValueCoding.h"
-#include "Store/CoreDataStack.h"
+#include "Store/StoredValueCoding.h"
+#include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -390,7 +390,7 @@ bool writeRepairedIcons(ClipboardManager::SavePipeline& pipeline,
         }
         if (db->changes() > 0) {
           ++changed;
-          if (const std::optional<QUuid> uuid = CDValueCoding::toUuid(id)) repaired.insert(*uuid, icon);
+          if (const std::optional<QUuid> uuid = StoredValueCoding::toUuid(id)) repaired.insert(*uuid, icon);
         }
         update.reset();
       }
@@ -508,7 +508,7 @@ void ClipboardManager::repairMissingAppIcons(const QString& reason) {
              QStringLiteral("): ") + error;
     });
   };
-  const std::optional<QString> storePath = CoreDataStack::shared().currentStoreURL();
+  const std::optional<QString> storePath = HistoryStore::shared().currentStoreURL();
   if (!pipeline->storeReady.load() || !storePath)
     return fail(QStringLiteral("the store is not open"));
   if (!m_services.makeAppIconLookup) return fail(QStringLiteral("no icon lookup was given"));

@@ -10,7 +10,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "Platform/NetworkStatus.h"
-#include "Sync/CloudKitImportForcer.h"
+#include "Sync/SyncImportForcer.h"
 #include "Sync/CloudStoreMirror.h"
 
 using LogType = DebugConfig::LogType;
@@ -83,7 +83,7 @@ void ClipboardManager::performManualSync() {
   if (const auto& prompt = forceImportCyclePrompt())
     prompt();
   else
-    CloudKitImportForcer::shared().forceImportCycle();
+    SyncImportForcer::shared().forceImportCycle();
   // A second prompt: observers of activation react as on a real activation of the application.
   Dispatch::mainAsync(this, [] {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -17,7 +17,7 @@
 #include "Search/HistorySearchIndex.h"
 #include "Store/StoreContext.h"
 
-class CoreDataStack;
+class HistoryStore;
 
 // The one serial queue that owns every write of the history to the store: saves (coalesced by
 // item identifier), deletions, atomic merge and split saves, and the reads of the store merge.
@@ -69,11 +69,11 @@ struct ClipboardManager::SavePipeline {
     bool announce = true;
   };
 
-  SavePipeline(CoreDataStack& stack, ClipboardManager* manager, std::atomic<bool>* terminating);
+  SavePipeline(HistoryStore& stack, ClipboardManager* manager, std::atomic<bool>* terminating);
   // Checkpoints the store's log and truncates it (after a Clear History).
   void wipeLog();
 
-  CoreDataStack& stack;
+  HistoryStore& stack;
   QPointer<ClipboardManager> manager;  // dereferenced on the main thread only
   ClipboardManager* managerObject;     // context object of main-queue hand-overs
   std::atomic<bool>* terminating;
@@ -130,13 +130,13 @@ struct ClipboardManager::SavePipeline {
   // store is not open, there is no row or `change` declined.
   // Only `attributes` are written back, and the row's bytes (image, file data, rich text) are
   // not read for it: `change` sees them absent.
-  bool updateRow(const QUuid& id, const std::function<bool(CDClipboardItem&)>& change,
+  bool updateRow(const QUuid& id, const std::function<bool(StoredClipboardItem&)>& change,
                  const QStringList& attributes, const QString& contextName);
   // Queue: as updateRow, but a save of this item still pending is written first, so that it
   // creates the row or writes its older state before the change and never after it. `error`
   // gets the save's error when the outcome is `failed` (which is not logged here).
   StoredRowUpdate updateRowAfterSaves(const QUuid& id,
-                                      const std::function<bool(CDClipboardItem&)>& change,
+                                      const std::function<bool(StoredClipboardItem&)>& change,
                                       const QString& contextName, QString* error = nullptr);
   // Queue: asks for a flush at the queue's next turn (or now while terminating).
   void requestFlush();
@@ -169,7 +169,7 @@ struct ClipboardManager::SavePipeline {
 
 namespace ClipboardManagerStore {
 // Every row, newest first, with the fetch error (rows marked deleted included).
-std::vector<CDClipboardItem> fetchAllRows(StoreContext& context, QString* error);
+std::vector<StoredClipboardItem> fetchAllRows(StoreContext& context, QString* error);
 }  // namespace ClipboardManagerStore
 
 struct ClipboardManager::LongTextInStore {

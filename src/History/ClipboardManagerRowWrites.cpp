@@ -5,9 +5,9 @@
 
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
-bool ClipboardManager::savesTo(const CoreDataStack& stack) const {
+bool ClipboardManager::savesTo(const HistoryStore& stack) const {
   return m_pipeline && &m_pipeline->stack == &stack;
 }
 

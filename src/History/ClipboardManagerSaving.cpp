@@ -13,7 +13,7 @@
 #include "Items/AppNotifications.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -28,7 +28,7 @@ qsizetype utf8Length(const std::optional<QString>& text) {
 
 // Brings the values of an existing row in line with the item, field by field. True when the
 // row changed.
-bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& item) {
+bool applyItemToExistingRow(StoredClipboardItem& row, const ClipboardItem::Record& item) {
   bool changed = false;
   if (row.isPinned != item.isPinned) {
     row.isPinned = item.isPinned;
@@ -121,17 +121,17 @@ struct DeferredAtomicWrite {
 
 namespace ClipboardManagerStore {
 
-std::vector<CDClipboardItem> fetchAllRows(StoreContext& context, QString* error) {
+std::vector<StoredClipboardItem> fetchAllRows(StoreContext& context, QString* error) {
   FetchRequest request;
   request.sortDescriptors = {{QStringLiteral("date"), false}};
-  return context.fetch<CDClipboardItem>(request, error);
+  return context.fetch<StoredClipboardItem>(request, error);
 }
 
 }  // namespace ClipboardManagerStore
 
 // ---- the pipeline -------------------------------------------------------------------------------
 
-ClipboardManager::SavePipeline::SavePipeline(CoreDataStack& stack, ClipboardManager* manager,
+ClipboardManager::SavePipeline::SavePipeline(HistoryStore& stack, ClipboardManager* manager,
                                              std::atomic<bool>* terminating)
     : stack(stack),
       manager(manager),
@@ -213,7 +213,7 @@ void ClipboardManager::SavePipeline::revokeAll() {
 }
 
 bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
-                                               const std::function<bool(CDClipboardItem&)>& change,
+                                               const std::function<bool(StoredClipboardItem&)>& change,
                                                const QStringList& attributes,
                                                const QString& contextName) {
   if (!storeReady.load()) return false;
@@ -221,9 +221,9 @@ bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
   std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
   context->performAndWait([&] {
     QString readError;
-    std::optional<CDClipboardItem> row = context->clipboardItemWithoutBytes(id, &readError);
+    std::optional<StoredClipboardItem> row = context->clipboardItemWithoutBytes(id, &readError);
     if (!readError.isEmpty())
-      DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch item by ID: ") +
+      DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch item by ID: ") +
                         readError);
     if (!row || !change(*row)) return;
     applied = true;
@@ -240,14 +240,14 @@ bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
 }
 
 ClipboardManager::StoredRowUpdate ClipboardManager::SavePipeline::updateRowAfterSaves(
-    const QUuid& id, const std::function<bool(CDClipboardItem&)>& change,
+    const QUuid& id, const std::function<bool(StoredClipboardItem&)>& change,
     const QString& contextName, QString* error) {
   if (!storeReady.load()) return StoredRowUpdate::notWritten;
   if (pendingSaveItemsById.contains(id)) flushPendingSaves();
   StoredRowUpdate outcome = StoredRowUpdate::noRow;
   std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
   context->performAndWait([&] {
-    std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+    std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
     if (!row) return;
     if (!change(*row)) {
       outcome = StoredRowUpdate::unchanged;
@@ -338,13 +338,13 @@ void ClipboardManager::SavePipeline::handOverToRecovery() {
   // the file back, so nothing is kept twice). The next load imports the file in one transaction,
   // in the order of a flush: deletions, atomic writes, saves.
   const auto fullRow = [](const Record& record) {
-    CDClipboardItem row;
+    StoredClipboardItem row;
     row.id = record.id;
     ClipboardItemRowMapping::updateFromItem(row, record, true);
     return row;
   };
   const auto removal = [](const QUuid& id) {
-    CDClipboardItem row;
+    StoredClipboardItem row;
     row.id = id;
     return row;
   };
@@ -470,13 +470,13 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   std::vector<quint64> notStored;
   StoreContext* context = &flushContext();
   // Rows that failed alone kMaxSaveAttempts times: kept in the recovery file for the next load.
-  std::vector<CDClipboardItem> keptForRecovery;
+  std::vector<StoredClipboardItem> keptForRecovery;
   context->performAndWait([&] {
     const auto stage = [&](size_t i) {
       const Record& record = *batch[i].record;
-      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(record.id, *context);
+      std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(record.id, *context);
       if (!row) {
-        CDClipboardItem created;
+        StoredClipboardItem created;
         created.id = record.id;
         ClipboardItemRowMapping::updateFromItem(created, record, true);
         // One row per identifier, whatever else wrote meanwhile.
@@ -523,7 +523,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
         retry.failures++;
         if (retry.failures >= kMaxSaveAttempts) {
           givenUp.append(retry.record->id);
-          CDClipboardItem row;
+          StoredClipboardItem row;
           row.id = retry.record->id;
           ClipboardItemRowMapping::updateFromItem(row, *retry.record, true);
           keptForRecovery.push_back(std::move(row));
@@ -672,13 +672,13 @@ void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> del
 
 // ---- manager side -------------------------------------------------------------------------------
 
-void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
+void ClipboardManager::createSavePipeline(HistoryStore& stack) {
   m_pipeline = std::make_shared<SavePipeline>(stack, this, &m_isTerminating);
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   // A move of the store waits for the pipeline's writes in progress and holds the next ones.
   stack.registerSaveQueue(pipeline->queue.get());
   pipeline->storeReady = stack.isStoreLoaded();
-  connect(&stack, &CoreDataStack::storeLoaded, this, [pipeline] {
+  connect(&stack, &HistoryStore::storeLoaded, this, [pipeline] {
     pipeline->storeFailed = false;
     pipeline->storeReady = true;
     // The store (re)opened: what it holds is read anew, nothing is taken as saved any more.
@@ -690,7 +690,7 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
   });
   // A store found damaged after the history was read from it gives way to a fresh one that holds
   // only what was written since (one found at the load is replaced before the history reads it).
-  connect(&stack, &CoreDataStack::storeKeptAside, this, [this, pipeline] {
+  connect(&stack, &HistoryStore::storeKeptAside, this, [this, pipeline] {
     if (!pipeline->stack.isStoreLoaded()) return;
     QSet<QUuid> readBefore;
     readBefore.reserve(m_clipboardItems.size());
@@ -714,8 +714,8 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
   const auto dropSweep = [this] {
     if (m_unsavedItemsSweep) m_unsavedItemsSweep->stop();
   };
-  connect(&stack, &CoreDataStack::storeLoaded, this, dropSweep);
-  connect(&stack, &CoreDataStack::storeKeptAside, this, dropSweep);
+  connect(&stack, &HistoryStore::storeLoaded, this, dropSweep);
+  connect(&stack, &HistoryStore::storeKeptAside, this, dropSweep);
   // The items of the start-up load were just read from their rows: they are stored as they are.
   // (A load in the background notes its items as it hands them over, and copies were taken
   // meanwhile.)
@@ -723,7 +723,7 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
     if (!loading && !m_backgroundLoad) noteItemsMatchStore(m_clipboardItems);
   });
   setUpCacheWarmup();
-  connect(&stack, &CoreDataStack::storeLoadFailed, this, [pipeline](const QString& description) {
+  connect(&stack, &HistoryStore::storeLoadFailed, this, [pipeline](const QString& description) {
     {
       QMutexLocker locker(&pipeline->failureMutex);
       pipeline->failureDescription = description;
@@ -934,15 +934,15 @@ AtomicOutcome writeAtomically(
   std::unique_ptr<StoreContext> context = pipeline.stack.newBackgroundContext(contextName);
   context->performAndWait([&] {
     for (const QUuid& id : removed) {
-      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+      std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
       if (!row) continue;
       context->remove(*row);
       outcome.deleted.append(id);
     }
     for (const auto& record : written) {
-      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(record->id, *context);
+      std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(record->id, *context);
       const bool isNew = !row.has_value();
-      CDClipboardItem target = isNew ? CDClipboardItem() : *row;
+      StoredClipboardItem target = isNew ? StoredClipboardItem() : *row;
       if (isNew) target.id = record->id;
       ClipboardItemRowMapping::updateFromItem(target, *record, isNew);
       if (isNew)

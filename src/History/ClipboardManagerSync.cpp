@@ -11,7 +11,7 @@
 #include "Items/AppNotifications.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -184,7 +184,7 @@ void ClipboardManager::removeDuplicateItems() {
     const bool newer = entry->date() > existing->date();
     Log::debug(LogType::clipboard, [&] {
       const auto row =
-          ClipboardItemRowMapping::fetchByID(entry->id(), CoreDataStack::shared().viewContext());
+          ClipboardItemRowMapping::fetchByID(entry->id(), HistoryStore::shared().viewContext());
       const QString hasIcon = Log::boolText(row && row->sourceAppIconData.has_value());
       const auto describe = [&](const ClipboardItem& item) {
         return QStringLiteral("date=") + item.date().toString(Qt::ISODateWithMs) +
@@ -253,8 +253,8 @@ void ClipboardManager::synchronizeWithCoreData() {
         FetchRequest request;
         request.sortDescriptors = {{QStringLiteral("date"), false}};
         QSet<QUuid> built;
-        const auto takeTurn = [&](std::vector<CDClipboardItem>& rows) {
-          for (CDClipboardItem& row : rows) {
+        const auto takeTurn = [&](std::vector<StoredClipboardItem>& rows) {
+          for (StoredClipboardItem& row : rows) {
             if (!row.id) continue;
             const QUuid id = *row.id;
             result->rows.push_back({id, row.isPinned});

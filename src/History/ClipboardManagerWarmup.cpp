@@ -21,7 +21,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -83,7 +83,7 @@ void workOutLongTexts(WarmupChunk& chunk, const WarmupLink& link) {
     if (entry.wantsLongText && entry.record) ids.push_back(entry.record->id);
   if (ids.empty()) return;
   const std::unique_ptr<StoreContext> context =
-      CoreDataStack::shared().newReaderContext(QStringLiteral("ClipboardManager.cacheWarmup"));
+      HistoryStore::shared().newReaderContext(QStringLiteral("ClipboardManager.cacheWarmup"));
   // (Store closed: the items read their texts when first asked.)
   if (!context) return;
   const QHash<QUuid, QString> texts = ClipboardManager::readStoredTexts(ids, *context);

@@ -15,7 +15,7 @@
 #include "LinkPreview/LinkPreviewLogging.h"
 #include "LinkPreview/LinkPreviewService.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 
 namespace {
@@ -36,14 +36,14 @@ bool hasText(const std::optional<QString>& text) { return text && !text->trimmed
 
 }  // namespace
 
-LinkPreviewCapture::LinkPreviewCapture(CoreDataStack* stack, LinkPreviewService* service,
+LinkPreviewCapture::LinkPreviewCapture(HistoryStore* stack, LinkPreviewService* service,
                                        LinkPreviewImageCache* imageCache, QObject* parent)
     : QObject(parent), m_stack(stack), m_service(service), m_imageCache(imageCache) {}
 
 LinkPreviewCapture::~LinkPreviewCapture() = default;
 
-CoreDataStack& LinkPreviewCapture::stack() const {
-  return m_stack ? *m_stack : CoreDataStack::shared();
+HistoryStore& LinkPreviewCapture::stack() const {
+  return m_stack ? *m_stack : HistoryStore::shared();
 }
 LinkPreviewService& LinkPreviewCapture::service() const {
   return m_service ? *m_service : LinkPreviewService::shared();
@@ -52,7 +52,7 @@ LinkPreviewImageCache& LinkPreviewCapture::imageCache() const {
   return m_imageCache ? *m_imageCache : LinkPreviewImageCache::shared();
 }
 
-void LinkPreviewCapture::applyMetadata(const LinkPreviewMetadata& metadata, CDLinkPreview& row,
+void LinkPreviewCapture::applyMetadata(const LinkPreviewMetadata& metadata, StoredLinkPreview& row,
                                        StoreContext* context) {
   if (context)
     metadata.applyToEntity(row, *context);
@@ -93,13 +93,13 @@ void LinkPreviewCapture::linkItemRow(const ClipboardItemPtr& item, const QString
     if (reportMissing) {
       done = [id](ClipboardManager::StoredRowUpdate outcome, const QString&) {
         if (outcome == ClipboardManager::StoredRowUpdate::noRow)
-          say(QStringLiteral("[Link Preview] Could not find CDClipboardItem with id ") +
+          say(QStringLiteral("[Link Preview] Could not find StoredClipboardItem with id ") +
               id.toString(QUuid::WithoutBraces));
       };
     }
     history->updateStoredRow(
         id,
-        [canonicalURL](CDClipboardItem& row) {
+        [canonicalURL](StoredClipboardItem& row) {
           if (row.linkPreviewCanonicalURL == canonicalURL) return false;
           row.linkPreviewCanonicalURL = canonicalURL;
           return true;
@@ -109,10 +109,10 @@ void LinkPreviewCapture::linkItemRow(const ClipboardItemPtr& item, const QString
   }
   // No history saves to this store: nothing else writes its item rows.
   StoreContext& context = stack().viewContext();
-  std::optional<CDClipboardItem> row = context.clipboardItem(item->id());
+  std::optional<StoredClipboardItem> row = context.clipboardItem(item->id());
   if (!row) {
     if (reportMissing)
-      say(QStringLiteral("[Link Preview] Could not find CDClipboardItem with id ") +
+      say(QStringLiteral("[Link Preview] Could not find StoredClipboardItem with id ") +
           item->id().toString(QUuid::WithoutBraces));
     return;
   }
@@ -122,7 +122,7 @@ void LinkPreviewCapture::linkItemRow(const ClipboardItemPtr& item, const QString
   if (!reportMissing) context.save();
 }
 
-void LinkPreviewCapture::writeFallback(CDLinkPreview& row, const QString& link) {
+void LinkPreviewCapture::writeFallback(StoredLinkPreview& row, const QString& link) {
   const QUrl url(link, QUrl::StrictMode);
   if (!url.isValid()) return;
   const QString host = url.host().isEmpty() ? link : url.host();
@@ -157,7 +157,7 @@ void LinkPreviewCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) 
   say(QStringLiteral("[Link Preview] Fetching for: ") + redactedLink(link) +
       QStringLiteral(" → canonical: ") + redactedLink(canonical));
 
-  CoreDataStack& store = stack();
+  HistoryStore& store = stack();
   if (const std::optional<StoreError> error = store.storeLoadError();
       error && !store.isStoreLoaded()) {
     say(QStringLiteral("[Link Preview] Aborting fetch - persistent store failed to load: ") +
@@ -179,7 +179,7 @@ void LinkPreviewCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) 
   }
 
   StoreContext& context = store.viewContext();
-  const std::optional<CDLinkPreview> stored = context.linkPreview(canonical);
+  const std::optional<StoredLinkPreview> stored = context.linkPreview(canonical);
   if (!stored) {
     if (!checkLinkPreviewSuppression(canonical, QStringLiteral("initial fetch"))) return;
     say(QStringLiteral("[Link Preview] Starting network fetch for: ") + redactedLink(link));
@@ -214,7 +214,7 @@ void LinkPreviewCapture::handleFetchResult(const ClipboardItemPtr& item, const Q
   // An item concealed in the meantime keeps no preview.
   if (item->isConcealed()) return;
   StoreContext& context = stack().viewContext();
-  CDLinkPreview row = LinkPreview::fetchOrCreate(canonicalURL, context);
+  StoredLinkPreview row = LinkPreview::fetchOrCreate(canonicalURL, context);
   if (!result) {
     say(QStringLiteral("[Link Preview] Fetch FAILED for: ") + redactedLink(link) +
         QStringLiteral(" - creating fallback"));
@@ -246,7 +246,7 @@ void LinkPreviewCapture::revalidateLinkPreview(const QString& link, const QStrin
                                  canonicalURL](const std::optional<LinkPreviewMetadata>& result) {
     if (!result || !weakSelf) return;
     StoreContext& context = weakSelf->stack().viewContext();
-    std::optional<CDLinkPreview> row = context.linkPreview(canonicalURL);
+    std::optional<StoredLinkPreview> row = context.linkPreview(canonicalURL);
     if (!row) return;
     applyMetadata(*result, *row, &context);
     context.save();
@@ -370,7 +370,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
   }
   const QString link = linkOf(*item);
   const QString canonical = LinkPreviewService::canonicalURLString(link);
-  CoreDataStack& store = stack();
+  HistoryStore& store = stack();
   if (!store.isStoreLoaded()) {
     say(QStringLiteral(
         "🛰️ [Split Link Preview] Skipping preview - store not ready"));
@@ -378,7 +378,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
     return;
   }
   StoreContext& context = store.viewContext();
-  if (const std::optional<CDLinkPreview> stored = context.linkPreview(canonical)) {
+  if (const std::optional<StoredLinkPreview> stored = context.linkPreview(canonical)) {
     const bool text = hasText(stored->title) || hasText(stored->summary);
     const bool imageCached =
         stored->hasCachedImage && stored->canonicalURL && isImageCached(*stored->canonicalURL);
@@ -416,7 +416,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
       return;
     }
     StoreContext& context = weakSelf->stack().viewContext();
-    CDLinkPreview row = LinkPreview::fetchOrCreate(canonical, context);
+    StoredLinkPreview row = LinkPreview::fetchOrCreate(canonical, context);
     if (!result) {
       say(QStringLiteral("⚠️ [Split Link Preview] No metadata for: ") + redactedLink(link));
       weakSelf->writeFallback(row, link);

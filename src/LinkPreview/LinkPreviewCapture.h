@@ -14,7 +14,7 @@
 #include "Items/ClipboardItem.h"
 #include "LinkPreview/LinkPreviewMetadata.h"
 
-class CoreDataStack;
+class HistoryStore;
 class LinkPreviewImageCache;
 class LinkPreviewService;
 
@@ -39,7 +39,7 @@ class LinkPreviewCapture : public QObject {
   static constexpr int kQueueRefreshEvery = 5;
 
   // Null arguments mean the shared store, service and image cache (not owned).
-  explicit LinkPreviewCapture(CoreDataStack* stack = nullptr, LinkPreviewService* service = nullptr,
+  explicit LinkPreviewCapture(HistoryStore* stack = nullptr, LinkPreviewService* service = nullptr,
                               LinkPreviewImageCache* imageCache = nullptr,
                               QObject* parent = nullptr);
   ~LinkPreviewCapture() override;
@@ -55,7 +55,7 @@ class LinkPreviewCapture : public QObject {
 
   // Writes `metadata` into `row` (LinkPreviewMetadata::applyToEntity), queued in `context` when
   // given, and drops the link's cached image when the record has none.
-  static void applyMetadata(const LinkPreviewMetadata& metadata, CDLinkPreview& row,
+  static void applyMetadata(const LinkPreviewMetadata& metadata, StoredLinkPreview& row,
                             StoreContext* context = nullptr);
 
   bool isProcessingLinkPreviewQueue() const { return m_isProcessingLinkPreviewQueue; }
@@ -66,7 +66,7 @@ class LinkPreviewCapture : public QObject {
   void objectWillChange();
 
  private:
-  CoreDataStack& stack() const;
+  HistoryStore& stack() const;
   LinkPreviewService& service() const;
   LinkPreviewImageCache& imageCache() const;
   static bool previewsEnabled();
@@ -74,7 +74,7 @@ class LinkPreviewCapture : public QObject {
   static QString linkOf(const ClipboardItem& item);
   bool isImageCached(const QString& canonicalURL) const;
   void linkItemRow(const ClipboardItemPtr& item, const QString& canonicalURL, bool reportMissing);
-  void writeFallback(CDLinkPreview& row, const QString& link);
+  void writeFallback(StoredLinkPreview& row, const QString& link);
   void handleFetchResult(const ClipboardItemPtr& item, const QString& link,
                          const QString& canonicalURL,
                          const std::optional<LinkPreviewMetadata>& result);
@@ -82,7 +82,7 @@ class LinkPreviewCapture : public QObject {
   void fetchQueuedLinkPreview(const ClipboardItemPtr& item);
   void advanceLinkPreviewQueue();
 
-  CoreDataStack* m_stack;
+  HistoryStore* m_stack;
   LinkPreviewService* m_service;
   LinkPreviewImageCache* m_imageCache;
 

@@ -6,7 +6,7 @@
 #include "Base/Clock.h"
 #include "Store/StoreContext.h"
 
-void LinkPreviewMetadata::applyToEntity(CDLinkPreview& row) const {
+void LinkPreviewMetadata::applyToEntity(StoredLinkPreview& row) const {
   row.originalURL = originalURL;
   row.title = title;
   row.siteName = siteName;
@@ -23,23 +23,23 @@ void LinkPreviewMetadata::applyToEntity(CDLinkPreview& row) const {
   row.hasCachedImage = hasImage;
 }
 
-void LinkPreviewMetadata::applyToEntity(CDLinkPreview& row, StoreContext& context) const {
+void LinkPreviewMetadata::applyToEntity(StoredLinkPreview& row, StoreContext& context) const {
   applyToEntity(row);
   context.upsert(row);
 }
 
 namespace LinkPreview {
 
-CDLinkPreview fetchOrCreate(const QString& canonicalURL, StoreContext& context) {
-  if (std::optional<CDLinkPreview> row = context.linkPreview(canonicalURL)) return *row;
-  CDLinkPreview row;
+StoredLinkPreview fetchOrCreate(const QString& canonicalURL, StoreContext& context) {
+  if (std::optional<StoredLinkPreview> row = context.linkPreview(canonicalURL)) return *row;
+  StoredLinkPreview row;
   row.canonicalURL = canonicalURL;
   row.fetchedAt = Clock::shared().now();
   context.upsert(row);
   return row;
 }
 
-bool isStale(const CDLinkPreview& row) {
+bool isStale(const StoredLinkPreview& row) {
   const QDateTime now = Clock::shared().now();
   if (row.expiresAt && row.expiresAt->isValid()) return now > *row.expiresAt;
   const QDateTime fetched = row.fetchedAt && row.fetchedAt->isValid() ? *row.fetchedAt : now;

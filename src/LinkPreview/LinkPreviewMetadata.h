@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "Store/CDLinkPreview.h"
+#include "Store/StoredLinkPreview.h"
 
 class StoreContext;
 
@@ -30,9 +30,9 @@ struct LinkPreviewMetadata {
   // httpStatus, or one that does not fit 16 bits, keeps the stored one). The row still has to be
   // written to a context; the link's cached image is the link-preview capture's to drop
   // (LinkPreviewCapture::applyMetadata).
-  void applyToEntity(CDLinkPreview& row) const;
+  void applyToEntity(StoredLinkPreview& row) const;
   // As above, then queues the row in `context` (upsert by canonicalURL). Does not save.
-  void applyToEntity(CDLinkPreview& row, StoreContext& context) const;
+  void applyToEntity(StoredLinkPreview& row, StoreContext& context) const;
 };
 
 // Stored preview rows, one per canonical link.
@@ -42,9 +42,9 @@ inline constexpr qint64 kDefaultLifetimeSeconds = 604800;
 // The row whose canonicalURL equals `canonicalURL` exactly, or a new one (canonicalURL and
 // fetchedAt = now, nothing else) that is queued in `context` for its next save. A failing
 // lookup counts as no row.
-CDLinkPreview fetchOrCreate(const QString& canonicalURL, StoreContext& context);
+StoredLinkPreview fetchOrCreate(const QString& canonicalURL, StoreContext& context);
 
 // Whether the row should be fetched again: past its expiresAt when it has one, else more than
 // 7 days after fetchedAt (a row with neither is fresh).
-bool isStale(const CDLinkPreview& row);
+bool isStale(const StoredLinkPreview& row);
 }  // namespace LinkPreview

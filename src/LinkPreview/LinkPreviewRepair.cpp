@@ -11,7 +11,7 @@
 #include "LinkPreview/LinkPreviewMetadata.h"
 #include "LinkPreview/LinkPreviewService.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 
 namespace {
@@ -31,10 +31,10 @@ QString shown(const QString& link) {
 
 }  // namespace
 
-LinkPreviewRepair::LinkPreviewRepair(CoreDataStack* stack, LinkPreviewService* service, QObject* parent)
+LinkPreviewRepair::LinkPreviewRepair(HistoryStore* stack, LinkPreviewService* service, QObject* parent)
     : QObject(parent), m_stack(stack), m_service(service) {}
 
-CoreDataStack& LinkPreviewRepair::stack() const { return m_stack ? *m_stack : CoreDataStack::shared(); }
+HistoryStore& LinkPreviewRepair::stack() const { return m_stack ? *m_stack : HistoryStore::shared(); }
 
 LinkPreviewService& LinkPreviewRepair::service() const {
   return m_service ? *m_service : LinkPreviewService::shared();
@@ -55,7 +55,7 @@ void LinkPreviewRepair::hydrate(const ClipboardItemPtr& item, const QString& can
   if (!item || item->isConcealed()) return;
   if (item->caches()._linkPreviewCacheValid && item->caches()._cachedLinkPreview) return;
   if (!stack().isStoreLoaded()) return;
-  if (const std::optional<CDLinkPreview> row = stack().viewContext().linkPreview(canonicalURL)) {
+  if (const std::optional<StoredLinkPreview> row = stack().viewContext().linkPreview(canonicalURL)) {
     ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);
     log(QStringLiteral("[Link Preview] Hydrated cache from the store for ") + shown(canonicalURL));
     emit itemChanged(item->id());
@@ -76,7 +76,7 @@ void LinkPreviewRepair::fixOrphan(const ClipboardItemPtr& item, const QString& t
   const QString link = webLink(text);
   if (link.isEmpty() || !stack().isStoreLoaded()) return;
   const QString canonical = LinkPreviewService::canonicalURLString(link);
-  if (const std::optional<CDLinkPreview> row = stack().viewContext().linkPreview(canonical)) {
+  if (const std::optional<StoredLinkPreview> row = stack().viewContext().linkPreview(canonical)) {
     item->setLinkPreviewCanonicalURL(canonical);
     ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);
     writeItemRow(item, canonical);
@@ -97,7 +97,7 @@ void LinkPreviewRepair::storeResult(const ClipboardItemPtr& item, const QString&
   // An item concealed while the fetch ran keeps no preview.
   if (item->isConcealed()) return;
   StoreContext& context = stack().viewContext();
-  CDLinkPreview row = LinkPreview::fetchOrCreate(canonicalURL, context);
+  StoredLinkPreview row = LinkPreview::fetchOrCreate(canonicalURL, context);
   const QString what = orphan ? QStringLiteral("[Link Preview] Orphan fix: fetch") : QStringLiteral("[Link Preview] Hydration fetch");
   if (result) {
     LinkPreviewCapture::applyMetadata(*result, row, &context);
@@ -119,7 +119,7 @@ void LinkPreviewRepair::storeResult(const ClipboardItemPtr& item, const QString&
     item->setLinkPreviewCanonicalURL(canonicalURL);
     writeItemRow(item, canonicalURL);
   }
-  if (const std::optional<CDLinkPreview> stored = context.linkPreview(canonicalURL))
+  if (const std::optional<StoredLinkPreview> stored = context.linkPreview(canonicalURL))
     ClipboardItemRowMapping::applyLinkPreviewRow(*item, *stored);
   emit itemChanged(item->id());
 }
@@ -130,7 +130,7 @@ void LinkPreviewRepair::writeItemRow(const ClipboardItemPtr& item, const QString
     // The history's save queue writes the row, in turn with its own saves of the item.
     history->updateStoredRow(
         item->id(),
-        [canonicalURL](CDClipboardItem& row) {
+        [canonicalURL](StoredClipboardItem& row) {
           if (row.linkPreviewCanonicalURL == canonicalURL) return false;
           row.linkPreviewCanonicalURL = canonicalURL;
           return true;
@@ -139,7 +139,7 @@ void LinkPreviewRepair::writeItemRow(const ClipboardItemPtr& item, const QString
     return;
   }
   StoreContext& context = stack().viewContext();
-  std::optional<CDClipboardItem> row = context.clipboardItem(item->id());
+  std::optional<StoredClipboardItem> row = context.clipboardItem(item->id());
   if (!row || row->linkPreviewCanonicalURL == canonicalURL) return;
   row->linkPreviewCanonicalURL = canonicalURL;
   context.update(*row);

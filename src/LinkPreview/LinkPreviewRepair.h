@@ -6,7 +6,7 @@
 
 #include "Items/ClipboardItem.h"
 
-class CoreDataStack;
+class HistoryStore;
 class LinkPreviewService;
 
 // Repairs of link items whose preview the history rows cannot show: an item tied to a stored
@@ -20,7 +20,7 @@ class LinkPreviewRepair : public QObject {
   static constexpr qint64 kFallbackLifetimeSeconds = 86400;
 
   // Null arguments mean the shared store and service (not owned).
-  explicit LinkPreviewRepair(CoreDataStack* stack = nullptr, LinkPreviewService* service = nullptr,
+  explicit LinkPreviewRepair(HistoryStore* stack = nullptr, LinkPreviewService* service = nullptr,
                              QObject* parent = nullptr);
 
   // Loads the summary of the stored preview `canonicalURL` into the item, or fetches it.
@@ -36,12 +36,12 @@ class LinkPreviewRepair : public QObject {
   void itemChanged(const QUuid& id);
 
  private:
-  CoreDataStack& stack() const;
+  HistoryStore& stack() const;
   LinkPreviewService& service() const;
   void storeResult(const ClipboardItemPtr& item, const QString& canonicalURL, const QString& link,
                    const std::optional<struct LinkPreviewMetadata>& result, bool orphan);
   void writeItemRow(const ClipboardItemPtr& item, const QString& canonicalURL);
 
-  CoreDataStack* m_stack;
+  HistoryStore* m_stack;
   LinkPreviewService* m_service;
 };

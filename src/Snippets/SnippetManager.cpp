@@ -9,7 +9,7 @@
 #include "Snippets/SnippetPasteboard.h"
 #include "Snippets/SnippetRecords.h"
 #include "Snippets/SnippetStoreMapping.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 using DebugConfig::LogType;
 
@@ -30,7 +30,7 @@ bool storedBool(const UserDefaults& defaults, const QString& key) {
 QDateTime now() { return Clock::shared().now(); }
 }  // namespace
 
-SnippetManager::SnippetManager(CoreDataStack& stack, UserDefaults& defaults, QObject* parent)
+SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObject* parent)
     : SnippetLibrary(parent), m_stack(stack), m_defaults(defaults) {
   setEnabled(storedBool(m_defaults, kEnabledKey));
   setSortOrder(SnippetRecords::sortOrderFromRawValue(m_defaults.stringForKey(kSortOrderKey))
@@ -47,7 +47,7 @@ SnippetManager::SnippetManager(CoreDataStack& stack, UserDefaults& defaults, QOb
     self->reload();
     self->m_loaded = true;
     self->m_remoteObserver = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(CoreDataStack::kRemoteChangeNotification), self,
+        QString::fromLatin1(HistoryStore::kRemoteChangeNotification), self,
         [self](const Notification&) {
           if (self) self->scheduleReload();
         });
@@ -133,14 +133,14 @@ void SnippetManager::reload() {
 
 void SnippetManager::loadSnippets() {
   QString error;
-  const std::vector<CDSnippet> rows = m_stack.viewContext().fetch<CDSnippet>(
+  const std::vector<StoredSnippet> rows = m_stack.viewContext().fetch<StoredSnippet>(
       SnippetStoreMapping::activeSnippetsRequest(), &error);
   if (!error.isEmpty()) {
     log(LogType::coreData, QStringLiteral("Error loading snippets: ") + error);
     return;
   }
   QList<Snippet> loaded;
-  for (const CDSnippet& row : rows) loaded << SnippetStoreMapping::toSnippet(row);
+  for (const StoredSnippet& row : rows) loaded << SnippetStoreMapping::toSnippet(row);
   m_snippets = loaded;
   log(LogType::coreData,
       QStringLiteral("Loaded %1 snippets from the store").arg(m_snippets.size()));
@@ -149,7 +149,7 @@ void SnippetManager::loadSnippets() {
 
 void SnippetManager::loadFolders() {
   QString error;
-  const std::vector<CDSnippetFolder> rows = m_stack.viewContext().fetch<CDSnippetFolder>(
+  const std::vector<StoredSnippetFolder> rows = m_stack.viewContext().fetch<StoredSnippetFolder>(
       SnippetStoreMapping::activeFoldersRequest(), &error);
   if (!error.isEmpty()) {
     // The folders stay as they were: a store that could not be read may well hold folders,
@@ -158,7 +158,7 @@ void SnippetManager::loadFolders() {
     return;
   }
   QList<SnippetFolder> loaded;
-  for (const CDSnippetFolder& row : rows) loaded << SnippetStoreMapping::toSnippetFolder(row);
+  for (const StoredSnippetFolder& row : rows) loaded << SnippetStoreMapping::toSnippetFolder(row);
   m_folders = loaded;
   if (m_folders.isEmpty()) {
     SnippetFolder general;
@@ -228,7 +228,7 @@ SnippetLibrary::Result SnippetManager::save() {
 namespace {
 // Before a write of the library: the view context holds nothing of others (saved first), so a
 // failed save of ours can drop exactly what we wrote.
-bool readyToWrite(CoreDataStack& stack) {
+bool readyToWrite(HistoryStore& stack) {
   if (!stack.isStoreLoaded()) return false;
   if (stack.viewContext().hasChanges()) stack.save();
   return !stack.viewContext().hasChanges();

@@ -4,7 +4,7 @@
 #include "Actions/SnippetLibrary.h"
 #include "Base/NotificationCenter.h"
 
-class CoreDataStack;
+class HistoryStore;
 class UserDefaults;
 
 // The snippet library of the program, kept in the store's "Snippet" and "SnippetFolder" rows
@@ -20,7 +20,7 @@ class SnippetManager : public SnippetLibrary {
   static constexpr int kRemoteReloadDelayMs = 500;
   static constexpr const char* kMigrationCompletedNotification = "SnippetMigrationCompleted";
 
-  SnippetManager(CoreDataStack& stack, UserDefaults& defaults, QObject* parent = nullptr);
+  SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObject* parent = nullptr);
   ~SnippetManager() override;
 
   QList<Snippet> snippets() const override { return m_snippets; }
@@ -64,7 +64,7 @@ class SnippetManager : public SnippetLibrary {
   // Removes that folder after a migration brought other folders, when nothing is in it.
   void dropUnusedDefaultFolder();
 
-  CoreDataStack& m_stack;
+  HistoryStore& m_stack;
   UserDefaults& m_defaults;
   QList<Snippet> m_snippets;
   QList<SnippetFolder> m_folders;

@@ -10,8 +10,8 @@
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetRecords.h"
 #include "Snippets/SnippetStoreMapping.h"
-#include "Store/CDValueCoding.h"
-#include "Store/CoreDataStack.h"
+#include "Store/StoredValueCoding.h"
+#include "Store/HistoryStore.h"
 
 using DebugConfig::LogType;
 
@@ -54,7 +54,7 @@ template <class Row>
 bool allLive(StoreContext& context, const QSet<QUuid>& ids) {
   for (const QUuid& id : ids) {
     QString error;
-    const std::optional<Row> row = context.fetchOne<Row>(CDValueCoding::fromUuid(id), &error);
+    const std::optional<Row> row = context.fetchOne<Row>(StoredValueCoding::fromUuid(id), &error);
     if (!error.isEmpty()) {
       log(QStringLiteral("Verification error: ") + error);
       return false;
@@ -73,19 +73,19 @@ void markMigrationComplete(UserDefaults& defaults) {
 
 }  // namespace
 
-void migrateIfNeeded(CoreDataStack& stack, UserDefaults& defaults) {
+void migrateIfNeeded(HistoryStore& stack, UserDefaults& defaults) {
   if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) {
     log(QStringLiteral("Migration already completed, skipping"));
     return;
   }
-  CoreDataStack* stackPointer = &stack;
+  HistoryStore* stackPointer = &stack;
   UserDefaults* defaultsPointer = &defaults;
   stack.whenStoreLoaded([stackPointer, defaultsPointer] {
     performMigration(*stackPointer, *defaultsPointer);
   });
 }
 
-void performMigration(CoreDataStack& stack, UserDefaults& defaults) {
+void performMigration(HistoryStore& stack, UserDefaults& defaults) {
   if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) return;
   log(QStringLiteral("Starting migration from UserDefaults to the store..."));
   const bool foldersMoved = defaults.boolForKey(QLatin1String(kFoldersMovedKey), false);
@@ -127,8 +127,8 @@ void performMigration(CoreDataStack& stack, UserDefaults& defaults) {
     for (const SnippetFolder& folder : folders.records) folderIds.insert(folder.id);
     QSet<QUuid> snippetIds;
     for (const Snippet& snippet : snippets.records) snippetIds.insert(snippet.id);
-    const bool foldersThere = allLive<CDSnippetFolder>(context, folderIds);
-    const bool snippetsThere = allLive<CDSnippet>(context, snippetIds);
+    const bool foldersThere = allLive<StoredSnippetFolder>(context, folderIds);
+    const bool snippetsThere = allLive<StoredSnippet>(context, snippetIds);
     log(QStringLiteral("Verification: snippets %1, folders %2")
             .arg(snippetsThere ? QStringLiteral("found") : QStringLiteral("missing"),
                  foldersThere ? QStringLiteral("found") : QStringLiteral("missing")));

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class CoreDataStack;
+class HistoryStore;
 class UserDefaults;
 
 // Moves the snippet library an earlier release kept in the settings (JSON arrays under
@@ -25,8 +25,8 @@ inline constexpr const char* kSnippetsMovedKey = "SnippetMigrationSnippetsMoved"
 inline constexpr const char* kFoldersMovedKey = "SnippetMigrationFoldersMoved";
 
 // Runs the migration once the store has loaded, unless it is complete.
-void migrateIfNeeded(CoreDataStack& stack, UserDefaults& defaults);
+void migrateIfNeeded(HistoryStore& stack, UserDefaults& defaults);
 // The migration itself, on a loaded store.
-void performMigration(CoreDataStack& stack, UserDefaults& defaults);
+void performMigration(HistoryStore& stack, UserDefaults& defaults);
 
 }  // namespace SnippetMigration

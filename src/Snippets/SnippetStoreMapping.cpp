@@ -4,7 +4,7 @@
 #include "Base/Clock.h"
 #include "Diagnostics/DebugLog.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CDValueCoding.h"
+#include "Store/StoredValueCoding.h"
 #include "Store/StoreContext.h"
 
 namespace SnippetStoreMapping {
@@ -63,7 +63,7 @@ std::optional<QString> openedText(const std::optional<QString>& stored) {
 
 }  // namespace
 
-Snippet toSnippet(const CDSnippet& row) {
+Snippet toSnippet(const StoredSnippet& row) {
   Snippet s;
   s.id = row.id.value_or(QUuid::createUuid());
   s.title = row.title.value_or(QString());
@@ -88,7 +88,7 @@ Snippet toSnippet(const CDSnippet& row) {
   return s;
 }
 
-SnippetFolder toSnippetFolder(const CDSnippetFolder& row) {
+SnippetFolder toSnippetFolder(const StoredSnippetFolder& row) {
   SnippetFolder f;
   f.id = row.id.value_or(QUuid::createUuid());
   f.name = row.name.value_or(QStringLiteral("Untitled"));
@@ -113,9 +113,9 @@ FetchRequest activeFoldersRequest() {
   return request;
 }
 
-CDSnippet writeSnippet(const Snippet& snippet, StoreContext& context) {
-  CDSnippet row = context.fetchOne<CDSnippet>(CDValueCoding::fromUuid(snippet.id))
-                      .value_or(CDSnippet());
+StoredSnippet writeSnippet(const Snippet& snippet, StoreContext& context) {
+  StoredSnippet row = context.fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(snippet.id))
+                      .value_or(StoredSnippet());
   if (!row.id) row.id = snippet.id;
   row.createdAt = snippet.createdAt;
   row.title = snippet.title;
@@ -143,10 +143,10 @@ CDSnippet writeSnippet(const Snippet& snippet, StoreContext& context) {
   return row;
 }
 
-CDSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& context) {
-  std::optional<CDSnippetFolder> existing =
-      context.fetchOne<CDSnippetFolder>(CDValueCoding::fromUuid(folder.id));
-  CDSnippetFolder row = existing.value_or(CDSnippetFolder());
+StoredSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& context) {
+  std::optional<StoredSnippetFolder> existing =
+      context.fetchOne<StoredSnippetFolder>(StoredValueCoding::fromUuid(folder.id));
+  StoredSnippetFolder row = existing.value_or(StoredSnippetFolder());
   if (!existing) {
     row.id = folder.id;
     row.createdAt = folder.createdAt;
@@ -167,7 +167,7 @@ namespace {
 template <class Row>
 bool markDeleted(const QUuid& id, StoreContext& context, QString* error) {
   QString fetchError;
-  std::optional<Row> row = context.fetchOne<Row>(CDValueCoding::fromUuid(id), &fetchError);
+  std::optional<Row> row = context.fetchOne<Row>(StoredValueCoding::fromUuid(id), &fetchError);
   if (!fetchError.isEmpty()) {
     if (error) *error = fetchError;
     return false;
@@ -181,11 +181,11 @@ bool markDeleted(const QUuid& id, StoreContext& context, QString* error) {
 }  // namespace
 
 bool markSnippetDeleted(const QUuid& id, StoreContext& context, QString* error) {
-  return markDeleted<CDSnippet>(id, context, error);
+  return markDeleted<StoredSnippet>(id, context, error);
 }
 
 bool markFolderDeleted(const QUuid& id, StoreContext& context, QString* error) {
-  return markDeleted<CDSnippetFolder>(id, context, error);
+  return markDeleted<StoredSnippetFolder>(id, context, error);
 }
 
 }  // namespace SnippetStoreMapping

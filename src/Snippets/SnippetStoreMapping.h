@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Actions/SnippetLibrary.h"
-#include "Store/CDSnippet.h"
-#include "Store/CDSnippetFolder.h"
+#include "Store/StoredSnippet.h"
+#include "Store/StoredSnippetFolder.h"
 #include "Store/FetchRequest.h"
 
 class StoreContext;
@@ -14,8 +14,8 @@ class StoreContext;
 // caller saves it.
 namespace SnippetStoreMapping {
 
-Snippet toSnippet(const CDSnippet& row);
-SnippetFolder toSnippetFolder(const CDSnippetFolder& row);
+Snippet toSnippet(const StoredSnippet& row);
+SnippetFolder toSnippetFolder(const StoredSnippetFolder& row);
 
 // Live snippets, most recently used first; live folders by sortOrder.
 FetchRequest activeSnippetsRequest();
@@ -24,8 +24,8 @@ FetchRequest activeFoldersRequest();
 // Writes the record into the row of its id (a new row when there is none, also one marked
 // deleted is reused and revived), with modifiedAt now. A snippet's stored sortOrder and a
 // folder's stored createdAt stay as they are on an existing row.
-CDSnippet writeSnippet(const Snippet& snippet, StoreContext& context);
-CDSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& context);
+StoredSnippet writeSnippet(const Snippet& snippet, StoreContext& context);
+StoredSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& context);
 
 // Marks the row of the id deleted (modifiedAt now); false when the lookup failed (`error`).
 bool markSnippetDeleted(const QUuid& id, StoreContext& context, QString* error = nullptr);

@@ -18,8 +18,8 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Items/StoredImage.h"
-#include "Store/CDLinkPreview.h"
-#include "Store/CoreDataStack.h"
+#include "Store/StoredLinkPreview.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 
 namespace {
@@ -82,7 +82,7 @@ QImage itemImage(const ClipboardItem* owner, const Record& item) {
   return recordImage(item);
 }
 
-void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardItem* owner) {
+void storeImageBytes(StoredClipboardItem& row, const Record& item, const ClipboardItem* owner) {
   using DebugConfig::LogType;
   // a. Bytes the row already holds stay.
   if (row.imageData && !row.imageData->isEmpty()) {
@@ -244,28 +244,28 @@ void endUnusedAccess(const QList<QUrl>& resolved, const QList<QUrl>& kept) {
   }
 }
 
-std::vector<CDClipboardItem> fetchList(StoreContext& context, const QString& predicate,
+std::vector<StoredClipboardItem> fetchList(StoreContext& context, const QString& predicate,
                                        const QVariantList& arguments, QString* error) {
   FetchRequest request = FetchRequest::where(predicate, arguments);
   request.sortDescriptors = {{QStringLiteral("date"), false}};
-  return context.fetch<CDClipboardItem>(request, error);
+  return context.fetch<StoredClipboardItem>(request, error);
 }
 
 }  // namespace
 
 // ---- saving -------------------------------------------------------------------------------------
 
-void ClipboardItemRowMapping::updateFromItem(CDClipboardItem& row, const ClipboardItem& item,
+void ClipboardItemRowMapping::updateFromItem(StoredClipboardItem& row, const ClipboardItem& item,
                                              bool isNew) {
   const auto record = item.record();
   updateRow(row, *record, isNew, &item);
 }
 
-void ClipboardItemRowMapping::updateFromItem(CDClipboardItem& row, const Record& item, bool isNew) {
+void ClipboardItemRowMapping::updateFromItem(StoredClipboardItem& row, const Record& item, bool isNew) {
   updateRow(row, item, isNew, nullptr);
 }
 
-void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item, bool isNew,
+void ClipboardItemRowMapping::updateRow(StoredClipboardItem& row, const Record& item, bool isNew,
                                         const ClipboardItem* owner) {
   using DebugConfig::LogType;
   row.id = item.id;
@@ -345,11 +345,11 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
   }
 }
 
-bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const ClipboardItem& item) {
+bool ClipboardItemRowMapping::backfillImageData(StoredClipboardItem& row, const ClipboardItem& item) {
   return backfillImageData(row, *item.record());
 }
 
-bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Record& item) {
+bool ClipboardItemRowMapping::backfillImageData(StoredClipboardItem& row, const Record& item) {
   using DebugConfig::LogType;
   if ((!row.imageData || row.imageData->isEmpty()) && item.originalImageData() &&
       !item.originalImageData()->isEmpty()) {
@@ -376,7 +376,7 @@ bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Reco
 
 // ---- loading ------------------------------------------------------------------------------------
 
-ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
+ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& row,
                                                           StoreContext* context) {
   // 1. Common values.
   // Every field given, so that no default is made; the fallbacks only when needed (reading the
@@ -530,7 +530,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
 namespace {
 
 // A row whose item is built from its own values alone (no file system, store or log access).
-bool isSelfContainedRow(const CDClipboardItem& row) {
+bool isSelfContainedRow(const StoredClipboardItem& row) {
   return !row.isConcealed && !row.fileBookmarkData && !row.fileBookmarkDatas &&
          !row.rawPasteboardData && !row.imageData && !row.linkPreviewCanonicalURL &&
          (!row.fileURLStrings || row.fileURLStrings->isEmpty());
@@ -539,7 +539,7 @@ bool isSelfContainedRow(const CDClipboardItem& row) {
 }  // namespace
 
 std::vector<ClipboardItemPtr> ClipboardItemRowMapping::toClipboardItems(
-    std::vector<CDClipboardItem>& rows, StoreContext* context, bool parallel) {
+    std::vector<StoredClipboardItem>& rows, StoreContext* context, bool parallel) {
   std::vector<ClipboardItemPtr> items(rows.size());
   constexpr size_t kChunk = 512;
   std::vector<std::pair<size_t, size_t>> chunks;
@@ -560,7 +560,7 @@ std::vector<ClipboardItemPtr> ClipboardItemRowMapping::toClipboardItems(
 
 // ---- bookmarks ----------------------------------------------------------------------------------
 
-void ClipboardItemRowMapping::storeFileBookmarks(CDClipboardItem& row, const QList<QUrl>& urls) {
+void ClipboardItemRowMapping::storeFileBookmarks(StoredClipboardItem& row, const QList<QUrl>& urls) {
   if (urls.isEmpty()) {
     row.fileBookmarkData = std::nullopt;
     row.fileBookmarkDatas = std::nullopt;
@@ -571,7 +571,7 @@ void ClipboardItemRowMapping::storeFileBookmarks(CDClipboardItem& row, const QLi
   }
 }
 
-void ClipboardItemRowMapping::storeSingleFileBookmark(CDClipboardItem& row, const QUrl& url) {
+void ClipboardItemRowMapping::storeSingleFileBookmark(StoredClipboardItem& row, const QUrl& url) {
   if (!url.isLocalFile()) return;
   QString error;
   const auto bookmark = FileBookmark::create(url.toLocalFile(), &error);
@@ -584,7 +584,7 @@ void ClipboardItemRowMapping::storeSingleFileBookmark(CDClipboardItem& row, cons
   row.fileBookmarkDatas = std::nullopt;
 }
 
-void ClipboardItemRowMapping::storeFileBookmarkList(CDClipboardItem& row, const QList<QUrl>& urls) {
+void ClipboardItemRowMapping::storeFileBookmarkList(StoredClipboardItem& row, const QList<QUrl>& urls) {
   QList<QByteArray> entries;
   entries.reserve(urls.size());
   bool anyMade = false;
@@ -641,45 +641,45 @@ std::optional<QUrl> ClipboardItemRowMapping::resolveFileBookmarkListEntry(
 
 // ---- queries ------------------------------------------------------------------------------------
 
-std::optional<CDClipboardItem> ClipboardItemRowMapping::fetchByID(const QUuid& id,
+std::optional<StoredClipboardItem> ClipboardItemRowMapping::fetchByID(const QUuid& id,
                                                                   StoreContext& context) {
   FetchRequest request =
-      FetchRequest::where(QStringLiteral("id = ?"), {CDValueCoding::fromUuid(id)});
+      FetchRequest::where(QStringLiteral("id = ?"), {StoredValueCoding::fromUuid(id)});
   request.fetchLimit = 1;
   QString error;
-  auto rows = context.fetch<CDClipboardItem>(request, &error);
+  auto rows = context.fetch<StoredClipboardItem>(request, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch item by ID: ") + error);
+    DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch item by ID: ") + error);
     return std::nullopt;
   }
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());
 }
 
-std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchPinned(StoreContext& context,
+std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchPinned(StoreContext& context,
                                                                   QString* failure) {
   QString error;
   auto rows =
-      fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(true)}, &error);
+      fetchList(context, QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(true)}, &error);
   if (failure) *failure = error;
   if (!error.isEmpty()) {
     DebugLogger::logCoreData(
-        QStringLiteral("❌ [CDClipboardItem] Failed to fetch pinned items: ") + error,
+        QStringLiteral("❌ [StoredClipboardItem] Failed to fetch pinned items: ") + error,
         DebugLogger::LogLevel::error);
     return {};
   }
   return rows;
 }
 
-std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreContext& context,
+std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreContext& context,
                                                                     QString* failure) {
   QString error;
   auto rows =
-      fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}, &error);
+      fetchList(context, QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)}, &error);
   if (failure) *failure = error;
   if (!error.isEmpty()) {
     DebugLogger::logCoreData(
-        QStringLiteral("❌ [CDClipboardItem] Failed to fetch unpinned items: ") + error,
+        QStringLiteral("❌ [StoredClipboardItem] Failed to fetch unpinned items: ") + error,
         DebugLogger::LogLevel::error);
     return {};
   }
@@ -688,10 +688,10 @@ std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreContext
 
 bool ClipboardItemRowMapping::fetchSectionInTurns(
     StoreContext& context, bool pinned, size_t turnRows,
-    const std::function<bool(std::vector<CDClipboardItem>&)>& take, QString* failure,
+    const std::function<bool(std::vector<StoredClipboardItem>&)>& take, QString* failure,
     const SectionStretch& stretch) {
   FetchRequest request =
-      FetchRequest::where(QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(pinned)});
+      FetchRequest::where(QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(pinned)});
   // (Comparisons with a NULL date are never true: those rows count as the oldest.)
   if (stretch.atOrBefore) {
     request.predicate += stretch.after ? QStringLiteral(" AND date <= ?")
@@ -707,7 +707,7 @@ bool ClipboardItemRowMapping::fetchSectionInTurns(
   const bool read = context.fetchClipboardItemRowsInTurns(request, turnRows, take, &error);
   if (failure) *failure = error;
   if (!read)
-    DebugLogger::logCoreData(QStringLiteral("❌ [CDClipboardItem] Failed to fetch %1 items: ")
+    DebugLogger::logCoreData(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch %1 items: ")
                                      .arg(pinned ? QStringLiteral("pinned")
                                                  : QStringLiteral("unpinned")) +
                                  error,
@@ -724,9 +724,9 @@ std::vector<QVariant> ClipboardItemRowMapping::sectionDatesAt(StoreContext& cont
   // down the index to the last offset (an OFFSET for each would walk it from the top each time).
   SqliteStatement statement = database->prepare(
       QStringLiteral("SELECT date FROM \"%1\" WHERE isPinned = ? ORDER BY date DESC LIMIT ?")
-          .arg(QLatin1String(CDClipboardItem::entityName)));
+          .arg(QLatin1String(StoredClipboardItem::entityName)));
   if (!statement.isValid() ||
-      !statement.bindAll({CDValueCoding::fromBool(pinned), qint64(offsets.back()) + 1}))
+      !statement.bindAll({StoredValueCoding::fromBool(pinned), qint64(offsets.back()) + 1}))
     return dates;
   int at = 0;
   for (const int offset : offsets) {
@@ -741,29 +741,29 @@ std::vector<QVariant> ClipboardItemRowMapping::sectionDatesAt(StoreContext& cont
   return dates;
 }
 
-std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchAll(StoreContext& context) {
+std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchAll(StoreContext& context) {
   QString error;
   auto rows = fetchList(context, QString(), {}, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch all items: ") + error);
+    DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch all items: ") + error);
     return {};
   }
   return rows;
 }
 
-std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreContext& context) {
+std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreContext& context) {
   QString error;
   auto rows = fetchList(context, QStringLiteral("isLocallyDeleted = ?"),
-                        {CDValueCoding::fromBool(true)}, &error);
+                        {StoredValueCoding::fromBool(true)}, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch deleted items: ") +
+    DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch deleted items: ") +
                       error);
     return {};
   }
   return rows;
 }
 
-void ClipboardItemRowMapping::permanentlyDelete(const CDClipboardItem& row, StoreContext& context) {
+void ClipboardItemRowMapping::permanentlyDelete(const StoredClipboardItem& row, StoreContext& context) {
   DebugLog::debug(DebugConfig::LogType::cloudKit, [&] {
     return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
            (row.id ? idText(*row.id) : QStringLiteral("nil"));
@@ -786,7 +786,7 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
       seen.insert(ids.at(i));
       if (!arguments.isEmpty()) marks += QLatin1Char(',');
       marks += QLatin1Char('?');
-      arguments.append(CDValueCoding::fromUuid(ids.at(i)));
+      arguments.append(StoredValueCoding::fromUuid(ids.at(i)));
     }
     if (arguments.isEmpty()) continue;
     const FetchRequest request =
@@ -794,7 +794,7 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
     QString error;
     const QList<QUuid> found = context.fetchClipboardItemIDs(request, &error);
     if (!error.isEmpty()) {
-      DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch items by ID: ") +
+      DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch items by ID: ") +
                         error);
       continue;
     }
@@ -809,12 +809,12 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
       });
     }
     // One statement for the chunk; the store's history records each deleted row.
-    context.removeWhere<CDClipboardItem>(request);
+    context.removeWhere<StoredClipboardItem>(request);
   }
   return deleted;
 }
 
-bool ClipboardItemRowMapping::backfillSourceAppIcon(CDClipboardItem& row,
+bool ClipboardItemRowMapping::backfillSourceAppIcon(StoredClipboardItem& row,
                                                     const AppIconLookup& lookupIcon) {
   if (row.sourceAppIconData) return false;
   if (!row.sourceApp || row.sourceApp->isEmpty() || !lookupIcon) return false;
@@ -827,23 +827,23 @@ bool ClipboardItemRowMapping::backfillSourceAppIcon(CDClipboardItem& row,
 // ---- tags ---------------------------------------------------------------------------------------
 
 bool ClipboardItemRowMapping::entityHasTags() {
-  return CDClipboardItem::attributeNames().contains(QStringLiteral("tags"));
+  return StoredClipboardItem::attributeNames().contains(QStringLiteral("tags"));
 }
 
-std::optional<QString> ClipboardItemRowMapping::readTags(const CDClipboardItem& row) {
+std::optional<QString> ClipboardItemRowMapping::readTags(const StoredClipboardItem& row) {
   if (!entityHasTags()) return std::nullopt;
   if (!row.tags || row.tags->isEmpty()) return std::nullopt;
   return row.tags->first().trimmed();
 }
 
-void ClipboardItemRowMapping::writeTags(const std::optional<QString>& tag, CDClipboardItem& row) {
+void ClipboardItemRowMapping::writeTags(const std::optional<QString>& tag, StoredClipboardItem& row) {
   if (!entityHasTags()) return;
   const auto normalized = encodeTags(tag);
   row.tags = normalized ? std::optional<QStringList>(QStringList{*normalized}) : std::nullopt;
 }
 
 bool ClipboardItemRowMapping::tagsMatch(const std::optional<QString>& tag,
-                                        const CDClipboardItem& row) {
+                                        const StoredClipboardItem& row) {
   const auto stored = readTags(row);
   const auto normalized = encodeTags(tag);
   if (!stored && !normalized) return true;
@@ -911,7 +911,7 @@ QString ClipboardItemRowMapping::storedLocation(const QUrl& url) {
   return url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
 }
 
-ClipboardItemPtr ClipboardItemRowMapping::applyLinkPreviewState(const CDClipboardItem& row,
+ClipboardItemPtr ClipboardItemRowMapping::applyLinkPreviewState(const StoredClipboardItem& row,
                                                                 ClipboardItemPtr item,
                                                                 StoreContext* context) {
   item->setLinkPreviewCanonicalURL(row.linkPreviewCanonicalURL);
@@ -920,17 +920,17 @@ ClipboardItemPtr ClipboardItemRowMapping::applyLinkPreviewState(const CDClipboar
   item->setHasPersistedImageData(row.imageData.has_value());
   if (row.linkPreviewCanonicalURL) {
     StoreContext* lookup = context;
-    if (!lookup && Dispatch::isMainThread()) lookup = &CoreDataStack::shared().viewContext();
+    if (!lookup && Dispatch::isMainThread()) lookup = &HistoryStore::shared().viewContext();
     if (lookup) {
       QString error;
-      if (auto preview = lookup->fetchOne<CDLinkPreview>(*row.linkPreviewCanonicalURL, &error))
+      if (auto preview = lookup->fetchOne<StoredLinkPreview>(*row.linkPreviewCanonicalURL, &error))
         applyLinkPreviewRow(*item, *preview);
     }
   }
   return item;
 }
 
-void ClipboardItemRowMapping::applyLinkPreviewRow(ClipboardItem& item, const CDLinkPreview& row) {
+void ClipboardItemRowMapping::applyLinkPreviewRow(ClipboardItem& item, const StoredLinkPreview& row) {
   if (!row.canonicalURL) return;
   item.updateLinkPreviewCache(ClipboardItem::LinkPreviewCache{*row.canonicalURL, row.title,
                                                               row.siteName, row.hasCachedImage});

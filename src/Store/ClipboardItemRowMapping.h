@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Items/ClipboardItem.h"
-#include "Store/CDClipboardItem.h"
+#include "Store/StoredClipboardItem.h"
 
 class StoreContext;
-struct CDLinkPreview;
+struct StoredLinkPreview;
 
 // The stored form of a history item: how a ClipboardItem is written into its "ClipboardItem" row
-// (CDClipboardItem) and read back, the row's file bookmarks, and the queries and small utilities
+// (StoredClipboardItem) and read back, the row's file bookmarks, and the queries and small utilities
 // the history store runs on such rows.
 //
 // Every operation runs on the queue of the context the row belongs to (the caller's duty). The
@@ -34,24 +34,24 @@ class ClipboardItemRowMapping {
   // Writes `item` into `row`: a full copy when the caller has just created the row (`isNew`), a
   // narrower refresh of an existing row, which keeps its stored image, file bytes, raw data and
   // icon.
-  static void updateFromItem(CDClipboardItem& row, const ClipboardItem& item, bool isNew);
-  static void updateFromItem(CDClipboardItem& row, const ClipboardItem::Record& item, bool isNew);
+  static void updateFromItem(StoredClipboardItem& row, const ClipboardItem& item, bool isNew);
+  static void updateFromItem(StoredClipboardItem& row, const ClipboardItem::Record& item, bool isNew);
 
   // Repairs an existing row: fills missing image bytes from the item, and drops file references
   // of an item that holds its image bytes directly. True when it cleared file references.
-  static bool backfillImageData(CDClipboardItem& row, const ClipboardItem& item);
-  static bool backfillImageData(CDClipboardItem& row, const ClipboardItem::Record& item);
+  static bool backfillImageData(StoredClipboardItem& row, const ClipboardItem& item);
+  static bool backfillImageData(StoredClipboardItem& row, const ClipboardItem::Record& item);
 
   // ---- loading --------------------------------------------------------------------------------
   // Builds the item a row stores. Never fails. May replace the row's bookmarks with refreshed
   // ones (stale bookmarks); it never saves. `context` is the row's context, used for the link
   // preview lookup; without one the shared stack's view context is used on the main thread.
-  static ClipboardItemPtr toClipboardItem(CDClipboardItem& row, StoreContext* context = nullptr);
+  static ClipboardItemPtr toClipboardItem(StoredClipboardItem& row, StoreContext* context = nullptr);
   // The items of many rows, in row order, as toClipboardItem builds them. Rows that need nothing
   // but their own values (plain texts without files, bookmarks, object data, image bytes, link
   // preview or concealment) are built on several threads (unless not `parallel`: the caller
   // is one of several threads already); the others one by one here.
-  static std::vector<ClipboardItemPtr> toClipboardItems(std::vector<CDClipboardItem>& rows,
+  static std::vector<ClipboardItemPtr> toClipboardItems(std::vector<StoredClipboardItem>& rows,
                                                         StoreContext* context = nullptr,
                                                         bool parallel = true);
 
@@ -61,9 +61,9 @@ class ClipboardItemRowMapping {
     std::optional<QByteArray> updatedBookmark;  // present when the stored one was stale
   };
   // No URL clears both bookmark attributes; one URL stores a single bookmark; several a list.
-  static void storeFileBookmarks(CDClipboardItem& row, const QList<QUrl>& urls);
-  static void storeSingleFileBookmark(CDClipboardItem& row, const QUrl& url);
-  static void storeFileBookmarkList(CDClipboardItem& row, const QList<QUrl>& urls);
+  static void storeFileBookmarks(StoredClipboardItem& row, const QList<QUrl>& urls);
+  static void storeSingleFileBookmark(StoredClipboardItem& row, const QUrl& url);
+  static void storeFileBookmarkList(StoredClipboardItem& row, const QList<QUrl>& urls);
   static std::optional<ResolvedBookmark> resolveFileBookmark(const QByteArray& bookmark);
   // Resolves entry `index` of a bookmark list; replaces it in `list` and sets `changed` when a
   // refreshed bookmark differs from the stored bytes.
@@ -71,10 +71,10 @@ class ClipboardItemRowMapping {
                                                           QList<QByteArray>& list, bool& changed);
 
   // ---- queries (newest first; none of the first four filters soft-deleted rows) --------------
-  static std::optional<CDClipboardItem> fetchByID(const QUuid& id, StoreContext& context);
+  static std::optional<StoredClipboardItem> fetchByID(const QUuid& id, StoreContext& context);
   // An empty list on failure, with `error` (when given) saying why.
-  static std::vector<CDClipboardItem> fetchPinned(StoreContext& context, QString* error = nullptr);
-  static std::vector<CDClipboardItem> fetchUnpinned(StoreContext& context,
+  static std::vector<StoredClipboardItem> fetchPinned(StoreContext& context, QString* error = nullptr);
+  static std::vector<StoredClipboardItem> fetchUnpinned(StoreContext& context,
                                                     QString* error = nullptr);
   // fetchPinned (`pinned`) or fetchUnpinned in turns of at most `turnRows` rows (see
   // StoreContext::fetchClipboardItemRowsInTurns). False with `error` on failure.
@@ -86,17 +86,17 @@ class ClipboardItemRowMapping {
     std::optional<QVariant> after;
   };
   static bool fetchSectionInTurns(StoreContext& context, bool pinned, size_t turnRows,
-                                  const std::function<bool(std::vector<CDClipboardItem>&)>& take,
+                                  const std::function<bool(std::vector<StoredClipboardItem>&)>& take,
                                   QString* error = nullptr, const SectionStretch& stretch = {});
   // The stored dates of the section's rows at these offsets of its order (ascending); ends at the
   // first offset past the last row or at a row without a date. Reads the date index only.
   static std::vector<QVariant> sectionDatesAt(StoreContext& context, bool pinned,
                                               const std::vector<int>& offsets);
-  static std::vector<CDClipboardItem> fetchAll(StoreContext& context);
-  static std::vector<CDClipboardItem> fetchDeleted(StoreContext& context);
+  static std::vector<StoredClipboardItem> fetchAll(StoreContext& context);
+  static std::vector<StoredClipboardItem> fetchDeleted(StoreContext& context);
 
   // Deletes the row from the context (pending until the caller saves).
-  static void permanentlyDelete(const CDClipboardItem& row, StoreContext& context);
+  static void permanentlyDelete(const StoredClipboardItem& row, StoreContext& context);
   // Deletes the rows of these identifiers from the context (pending until the caller saves),
   // one lookup and one deletion statement per chunk of identifiers. Returns the identifiers that
   // had a row, in the given order, each once. A failed lookup counts as no row for its chunk.
@@ -106,14 +106,14 @@ class ClipboardItemRowMapping {
   using AppIconLookup = std::function<std::optional<QByteArray>(const QString& sourceApp)>;
   // Stores the source application's icon, as `lookupIcon` finds it, in a row that has none. True
   // when one was stored.
-  static bool backfillSourceAppIcon(CDClipboardItem& row, const AppIconLookup& lookupIcon);
+  static bool backfillSourceAppIcon(StoredClipboardItem& row, const AppIconLookup& lookupIcon);
 
   // ---- custom tag -----------------------------------------------------------------------------
   // Whether the entity declares the "tags" attribute.
   static bool entityHasTags();
-  static std::optional<QString> readTags(const CDClipboardItem& row);
-  static void writeTags(const std::optional<QString>& tag, CDClipboardItem& row);
-  static bool tagsMatch(const std::optional<QString>& tag, const CDClipboardItem& row);
+  static std::optional<QString> readTags(const StoredClipboardItem& row);
+  static void writeTags(const std::optional<QString>& tag, StoredClipboardItem& row);
+  static bool tagsMatch(const std::optional<QString>& tag, const StoredClipboardItem& row);
   // Newlines become single spaces, the ends are trimmed; an empty result is absent.
   static std::optional<QString> encodeTags(const std::optional<QString>& tag);
 
@@ -129,9 +129,9 @@ class ClipboardItemRowMapping {
   // How a URL is kept in fileURLStrings: a file URL's path, any other URL's full text.
   static QString storedLocation(const QUrl& url);
   // Gives `item` the summary of a stored preview row; a row without canonical URL is ignored.
-  static void applyLinkPreviewRow(ClipboardItem& item, const CDLinkPreview& row);
+  static void applyLinkPreviewRow(ClipboardItem& item, const StoredLinkPreview& row);
   // Copies the link-preview state of the row into the item being built.
-  static ClipboardItemPtr applyLinkPreviewState(const CDClipboardItem& row, ClipboardItemPtr item,
+  static ClipboardItemPtr applyLinkPreviewState(const StoredClipboardItem& row, ClipboardItemPtr item,
                                                 StoreContext* context = nullptr);
 
   // ---- images and icons -----------------------------------------------------------------------
@@ -141,7 +141,7 @@ class ClipboardItemRowMapping {
 
  private:
   // `owner`, when given, is the item the record belongs to (for its decoded-image cache).
-  static void updateRow(CDClipboardItem& row, const ClipboardItem::Record& item, bool isNew,
+  static void updateRow(StoredClipboardItem& row, const ClipboardItem::Record& item, bool isNew,
                         const ClipboardItem* owner);
 };
 

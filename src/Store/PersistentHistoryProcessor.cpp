@@ -9,7 +9,7 @@
 #include "Base/SqliteStatement.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/SyncLogging.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 void log(const QString& message) { cloudKitConsoleLog(message, DebugConfig::LogType::cloudKit); }
@@ -17,11 +17,11 @@ void log(const QString& message) { cloudKitConsoleLog(message, DebugConfig::LogT
 
 PersistentHistoryProcessor& PersistentHistoryProcessor::shared() {
   static PersistentHistoryProcessor* processor =
-      new PersistentHistoryProcessor(CoreDataStack::shared());
+      new PersistentHistoryProcessor(HistoryStore::shared());
   return *processor;
 }
 
-PersistentHistoryProcessor::PersistentHistoryProcessor(CoreDataStack& stack, QObject* parent)
+PersistentHistoryProcessor::PersistentHistoryProcessor(HistoryStore& stack, QObject* parent)
     : QObject(parent), persistentContainer_(stack) {
   startObserving();
   loadLastHistoryToken();
@@ -34,7 +34,7 @@ PersistentHistoryProcessor::~PersistentHistoryProcessor() {
 void PersistentHistoryProcessor::startObserving() {
   QPointer<PersistentHistoryProcessor> self(this);
   NotificationCenter::defaultCenter().addObserver(
-      QString::fromLatin1(CoreDataStack::kRemoteChangeNotification), this,
+      QString::fromLatin1(HistoryStore::kRemoteChangeNotification), this,
       [self](const Notification&) {
         if (!self) return;
         log(QStringLiteral("PersistentHistoryProcessor observed remote change"));

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <optional>
 
-class CoreDataStack;
+class HistoryStore;
 class StoreContext;
 
 // Reads the store's persistent history after its own stored token ("LastHistoryToken"), whenever
@@ -19,7 +19,7 @@ class PersistentHistoryProcessor : public QObject {
   // Created on first use over the shared stack; alive for the whole process.
   static PersistentHistoryProcessor& shared();
 
-  explicit PersistentHistoryProcessor(CoreDataStack& stack, QObject* parent = nullptr);
+  explicit PersistentHistoryProcessor(HistoryStore& stack, QObject* parent = nullptr);
   ~PersistentHistoryProcessor() override;
 
   void startObserving();
@@ -38,7 +38,7 @@ class PersistentHistoryProcessor : public QObject {
  private:
   void run(StoreContext& context);
 
-  CoreDataStack& persistentContainer_;
+  HistoryStore& persistentContainer_;
   mutable QMutex mutex_;
   std::optional<qint64> lastHistoryToken_;
 };

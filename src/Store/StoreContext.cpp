@@ -10,46 +10,46 @@
 #include "Base/SqliteStatement.h"
 #include "Base/SqliteTransaction.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 struct StoreContext::Private {
-  CoreDataStack* stack;  // null for a reader of a file no stack has opened yet
+  HistoryStore* stack;  // null for a reader of a file no stack has opened yet
   QueueKind kind;
   QString name;
   DispatchQueue* queue;
   QString author;
   std::unique_ptr<SqliteDatabase> db;
   // Where a background context's open connection is listed (a move of the store reopens it).
-  std::shared_ptr<CoreDataStack::OpenConnections> listedIn;
+  std::shared_ptr<HistoryStore::OpenConnections> listedIn;
   mutable QMutex mutex;  // guards `pending`
   std::vector<PendingChange> pending;
 
-  Private(CoreDataStack* s, QueueKind k, const QString& n, DispatchQueue* q)
+  Private(HistoryStore* s, QueueKind k, const QString& n, DispatchQueue* q)
       : stack(s), kind(k), name(n), queue(q), author(n) {}
 };
 
 namespace {
 
 const QStringList* attributesOf(const QString& entity) {
-  if (entity == QLatin1String(CDClipboardItem::entityName))
-    return &CDClipboardItem::attributeNames();
-  if (entity == QLatin1String(CDCategory::entityName)) return &CDCategory::attributeNames();
-  if (entity == QLatin1String(CDSnippet::entityName)) return &CDSnippet::attributeNames();
-  if (entity == QLatin1String(CDSnippetFolder::entityName))
-    return &CDSnippetFolder::attributeNames();
-  if (entity == QLatin1String(CDLinkPreview::entityName)) return &CDLinkPreview::attributeNames();
+  if (entity == QLatin1String(StoredClipboardItem::entityName))
+    return &StoredClipboardItem::attributeNames();
+  if (entity == QLatin1String(StoredCategory::entityName)) return &StoredCategory::attributeNames();
+  if (entity == QLatin1String(StoredSnippet::entityName)) return &StoredSnippet::attributeNames();
+  if (entity == QLatin1String(StoredSnippetFolder::entityName))
+    return &StoredSnippetFolder::attributeNames();
+  if (entity == QLatin1String(StoredLinkPreview::entityName)) return &StoredLinkPreview::attributeNames();
   return nullptr;
 }
 
 QString identityOf(const QString& entity) {
-  if (entity == QLatin1String(CDLinkPreview::entityName))
-    return QString::fromLatin1(CDLinkPreview::identityAttribute);
+  if (entity == QLatin1String(StoredLinkPreview::entityName))
+    return QString::fromLatin1(StoredLinkPreview::identityAttribute);
   return QStringLiteral("id");
 }
 
 }  // namespace
 
-StoreContext::StoreContext(CoreDataStack& stack, QueueKind kind, const QString& name,
+StoreContext::StoreContext(HistoryStore& stack, QueueKind kind, const QString& name,
                            DispatchQueue* queue)
     : d(std::make_unique<Private>(&stack, kind, name, queue)) {}
 
@@ -138,7 +138,7 @@ SqliteStatement StoreContext::prepareSelect(const QString& entityName,
   QString sql = QStringLiteral("SELECT pk");
   for (const QString& attribute : attributes) sql += QStringLiteral(", \"%1\"").arg(attribute);
   if (withSealedMarker)
-    sql += QStringLiteral(", \"%1\"").arg(QLatin1String(CDClipboardItem::payloadSealedColumn));
+    sql += QStringLiteral(", \"%1\"").arg(QLatin1String(StoredClipboardItem::payloadSealedColumn));
   sql += QStringLiteral(" FROM \"%1\"").arg(entityName);
   if (!request.predicate.isEmpty()) sql += QStringLiteral(" WHERE (%1)").arg(request.predicate);
   QStringList order;
@@ -196,7 +196,7 @@ std::vector<QVariantList> StoreContext::selectRows(const QString& entityName,
 
 namespace {
 
-// Reads the columns of a ClipboardItem row with the rules of CDValueCoding (a value of another
+// Reads the columns of a ClipboardItem row with the rules of StoredValueCoding (a value of another
 // storage class reads as absent) and opens sealed payloads like openClipboardItemValues.
 class ClipboardItemColumns {
  public:
@@ -220,7 +220,7 @@ class ClipboardItemColumns {
     const QByteArrayView bytes = s.utf8(column);
     bool ascii = true;
     for (char c : bytes) ascii = ascii && uchar(c) < 0x80;
-    if (!ascii) return CDValueCoding::toUuid(QVariant(s.text(column)));
+    if (!ascii) return StoredValueCoding::toUuid(QVariant(s.text(column)));
     // ASCII reads the same as Latin-1 and as the UTF-16 text the coding parses.
     const QLatin1StringView latin1(bytes.data(), bytes.size());
     const QUuid uuid = QUuid::fromString(latin1);
@@ -247,12 +247,12 @@ class ClipboardItemColumns {
 
   std::optional<QStringList> stringArray(int column) const {
     if (s.columnType(column) != Type::Blob) return std::nullopt;
-    return CDValueCoding::toStringArray(QVariant(s.blob(column)));
+    return StoredValueCoding::toStringArray(QVariant(s.blob(column)));
   }
 
   std::optional<QList<QByteArray>> dataArray(int column) const {
     if (s.columnType(column) != Type::Blob) return std::nullopt;
-    return CDValueCoding::toDataArray(QVariant(s.blob(column)));
+    return StoredValueCoding::toDataArray(QVariant(s.blob(column)));
   }
 
   // A payload attribute of a row whose marker says `sealed`: its bytes are opened (a failure
@@ -289,7 +289,7 @@ class ClipboardItemColumns {
 
 QList<QUuid> StoreContext::fetchClipboardItemIDs(const FetchRequest& request, QString* error) {
   QList<QUuid> ids;
-  SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
+  SqliteStatement statement = prepareSelect(QString::fromLatin1(StoredClipboardItem::entityName),
                                             {QStringLiteral("id")}, request, error);
   if (!statement.isValid()) return ids;
   const ClipboardItemColumns columns(statement);
@@ -312,7 +312,7 @@ namespace {
 // One ClipboardItem row of the statement's current step (column 0 the row number, attribute i
 // column i + 1 in attributeNames() order, then the encryption marker).
 void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemColumns& columns,
-                          int sealedColumn, CDClipboardItem& row, bool withBytes = true) {
+                          int sealedColumn, StoredClipboardItem& row, bool withBytes = true) {
   bool readable = true;
   const bool sealed = statement.int64(sealedColumn) != 0;
   row.objectID = statement.int64(0);
@@ -345,22 +345,22 @@ void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemC
 
 }  // namespace
 
-std::optional<CDClipboardItem> StoreContext::clipboardItemWithoutBytes(const QUuid& id,
+std::optional<StoredClipboardItem> StoreContext::clipboardItemWithoutBytes(const QUuid& id,
                                                                       QString* error) {
   FetchRequest request = FetchRequest::where(
-      QString::fromLatin1(CDClipboardItem::identityAttribute) + QStringLiteral(" = ?"),
-      {CDValueCoding::fromUuid(id)});
+      QString::fromLatin1(StoredClipboardItem::identityAttribute) + QStringLiteral(" = ?"),
+      {StoredValueCoding::fromUuid(id)});
   request.fetchLimit = 1;
-  std::vector<CDClipboardItem> rows = fetchClipboardItemRows(request, error, false);
+  std::vector<StoredClipboardItem> rows = fetchClipboardItemRows(request, error, false);
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());
 }
 
-std::vector<CDClipboardItem> StoreContext::fetchClipboardItemRows(const FetchRequest& request,
+std::vector<StoredClipboardItem> StoreContext::fetchClipboardItemRows(const FetchRequest& request,
                                                                   QString* error, bool withBytes) {
-  std::vector<CDClipboardItem> rows;
-  const QStringList& attributes = CDClipboardItem::attributeNames();
-  SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
+  std::vector<StoredClipboardItem> rows;
+  const QStringList& attributes = StoredClipboardItem::attributeNames();
+  SqliteStatement statement = prepareSelect(QString::fromLatin1(StoredClipboardItem::entityName),
                                             attributes, request, error, true);
   if (!statement.isValid()) return rows;
   const int sealedColumn = int(attributes.size()) + 1;
@@ -369,7 +369,7 @@ std::vector<CDClipboardItem> StoreContext::fetchClipboardItemRows(const FetchReq
   // address space. Counting the whole table takes its smallest index.
   qint64 room = request.fetchLimit > 0 ? request.fetchLimit : -1;
   if (room < 0 || room > 64) {
-    const qint64 total = countRows(QString::fromLatin1(CDClipboardItem::entityName), {}, nullptr);
+    const qint64 total = countRows(QString::fromLatin1(StoredClipboardItem::entityName), {}, nullptr);
     if (total >= 0) room = room < 0 ? total : qMin(room, total);
   }
   if (room > 0) rows.reserve(size_t(room));
@@ -391,13 +391,13 @@ std::vector<CDClipboardItem> StoreContext::fetchClipboardItemRows(const FetchReq
 bool StoreContext::fetchClipboardItemRowsInTurns(const FetchRequest& request, size_t turnRows,
                                                  const ClipboardItemRowsTaker& take,
                                                  QString* error) {
-  const QStringList& attributes = CDClipboardItem::attributeNames();
-  SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
+  const QStringList& attributes = StoredClipboardItem::attributeNames();
+  SqliteStatement statement = prepareSelect(QString::fromLatin1(StoredClipboardItem::entityName),
                                             attributes, request, error, true);
   if (!statement.isValid()) return false;
   const int sealedColumn = int(attributes.size()) + 1;
   turnRows = std::max<size_t>(turnRows, 1);
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   rows.reserve(turnRows);
   const ClipboardItemColumns columns(statement);
   for (;;) {
@@ -446,7 +446,7 @@ std::vector<QVariantMap> StoreContext::fetchAttributes(const QString& entityName
                                                        const FetchRequest& request,
                                                        QString* error) {
   std::vector<QVariantMap> result;
-  const bool items = entityName == QLatin1String(CDClipboardItem::entityName);
+  const bool items = entityName == QLatin1String(StoredClipboardItem::entityName);
   std::vector<bool> sealedRows;
   const std::vector<QVariantList> rows =
       selectRows(entityName, attributes, request, error, nullptr, items ? &sealedRows : nullptr);
@@ -456,7 +456,7 @@ std::vector<QVariantMap> StoreContext::fetchAttributes(const QString& entityName
     QVariantMap map;
     for (int i = 0; i < attributes.size(); ++i) {
       const QVariant& value = values.at(i);
-      if (sealed && CDClipboardItem::concealedPayloadAttributes().contains(attributes.at(i)))
+      if (sealed && StoredClipboardItem::concealedPayloadAttributes().contains(attributes.at(i)))
         continue;
       if (value.isValid()) map.insert(attributes.at(i), value);
     }
@@ -469,7 +469,7 @@ bool StoreContext::sealClipboardItemValues(const QStringList& attributes, QVaria
   ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
   if (!cipher.ensureKey()) return false;
   for (int i = 0; i < attributes.size() && i < values.size(); ++i) {
-    if (!CDClipboardItem::concealedPayloadAttributes().contains(attributes.at(i))) continue;
+    if (!StoredClipboardItem::concealedPayloadAttributes().contains(attributes.at(i))) continue;
     const QVariant& value = values.at(i);
     if (!value.isValid() || value.isNull()) continue;
     const QByteArray plain = value.metaType().id() == QMetaType::QString ? value.toString().toUtf8()
@@ -491,7 +491,7 @@ void StoreContext::releaseFreePages(SqliteDatabase& db) {
 }
 
 void StoreContext::enqueue(PendingChange change) {
-  if (change.concealed && change.entity == QLatin1String(CDClipboardItem::entityName))
+  if (change.concealed && change.entity == QLatin1String(StoredClipboardItem::entityName))
     change.sealed = sealClipboardItemValues(change.attributes, change.values);
   QMutexLocker lock(&d->mutex);
   d->pending.push_back(std::move(change));
@@ -570,7 +570,7 @@ bool StoreContext::save(QString* error) {
 
       // Concealing a row that is already stored in the clear: checkpoint after the commit.
       if (change.concealed && change.kind != PendingChange::Kind::insert &&
-          change.entity == QLatin1String(CDClipboardItem::entityName)) {
+          change.entity == QLatin1String(StoredClipboardItem::entityName)) {
         const QVariant wasConcealed = db.scalar(
             QStringLiteral("SELECT isConcealed FROM %1 WHERE %2").arg(table, whereRow), {rowKey});
         if (wasConcealed.isValid() && wasConcealed.toLongLong() == 0 &&
@@ -585,13 +585,13 @@ bool StoreContext::save(QString* error) {
       QVariantList values = change.values;
       // The row's marker goes with its payload: a write that leaves the payload as stored (an
       // unreadable concealed row) leaves the marker too.
-      if (change.entity == QLatin1String(CDClipboardItem::entityName) &&
+      if (change.entity == QLatin1String(StoredClipboardItem::entityName) &&
           std::any_of(change.attributes.cbegin(), change.attributes.cend(),
                       [](const QString& attribute) {
-                        return CDClipboardItem::concealedPayloadAttributes().contains(attribute);
+                        return StoredClipboardItem::concealedPayloadAttributes().contains(attribute);
                       })) {
         quoted.append(
-            QStringLiteral("\"%1\"").arg(QLatin1String(CDClipboardItem::payloadSealedColumn)));
+            QStringLiteral("\"%1\"").arg(QLatin1String(StoredClipboardItem::payloadSealedColumn)));
         values.append(qint64(change.concealed ? 1 : 0));
       }
       QVariantList arguments;

@@ -11,15 +11,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "Store/CDCategory.h"
-#include "Store/CDClipboardItem.h"
-#include "Store/CDLinkPreview.h"
-#include "Store/CDSnippet.h"
-#include "Store/CDSnippetFolder.h"
-#include "Store/CDValueCoding.h"
+#include "Store/StoredCategory.h"
+#include "Store/StoredClipboardItem.h"
+#include "Store/StoredLinkPreview.h"
+#include "Store/StoredSnippet.h"
+#include "Store/StoredSnippetFolder.h"
+#include "Store/StoredValueCoding.h"
 #include "Store/FetchRequest.h"
 
-class CoreDataStack;
+class HistoryStore;
 class DispatchQueue;
 class SqliteDatabase;
 class SqliteStatement;
@@ -35,7 +35,7 @@ class SqliteStatement;
 //
 // ClipboardItem rows with isConcealed set are written with their payload attributes encrypted
 // and decrypted again when fetched; callers always see plain values. The row's own marker says
-// whether its payload is encrypted (see CDClipboardItem::payloadSealedColumn).
+// whether its payload is encrypted (see StoredClipboardItem::payloadSealedColumn).
 class StoreContext {
  public:
   enum class QueueKind { main, background };
@@ -46,7 +46,7 @@ class StoreContext {
   // The fewest free pages (4 KiB each) a save gives back to the file system.
   static constexpr qint64 kReleasedFreePagesMinimum = 256;
 
-  StoreContext(CoreDataStack& stack, QueueKind kind, const QString& name, DispatchQueue* queue);
+  StoreContext(HistoryStore& stack, QueueKind kind, const QString& name, DispatchQueue* queue);
   // A context of no stack, for reads on the calling thread of a file no stack has opened yet.
   explicit StoreContext(const QString& name);
   ~StoreContext();
@@ -81,24 +81,24 @@ class StoreContext {
   // The identifiers of the ClipboardItem rows the request selects (rows without a readable
   // identifier are left out); `error` set on failure.
   QList<QUuid> fetchClipboardItemIDs(const FetchRequest& request, QString* error = nullptr);
-  // fetch<CDClipboardItem>(request) read in turns of at most `turnRows` rows, so that a long
+  // fetch<StoredClipboardItem>(request) read in turns of at most `turnRows` rows, so that a long
   // history is never held as rows all at once: `take` gets each turn's rows (it may move from
   // them; they are dropped after it returns) and returns false to stop reading. False with
   // `error` when the read fails; the turns handed over before the failure stand.
-  using ClipboardItemRowsTaker = std::function<bool(std::vector<CDClipboardItem>& rows)>;
+  using ClipboardItemRowsTaker = std::function<bool(std::vector<StoredClipboardItem>& rows)>;
   bool fetchClipboardItemRowsInTurns(const FetchRequest& request, size_t turnRows,
                                      const ClipboardItemRowsTaker& take, QString* error = nullptr);
   // The ClipboardItem row `id` without its byte payloads (fileData, imageData,
   // rawPasteboardData, rtfData: absent): for a change of other attributes written back with
   // updateAttributes, so that a large image's bytes are neither read nor written again for it.
-  std::optional<CDClipboardItem> clipboardItemWithoutBytes(const QUuid& id,
+  std::optional<StoredClipboardItem> clipboardItemWithoutBytes(const QUuid& id,
                                                            QString* error = nullptr);
   // Typed shortcuts.
-  std::optional<CDClipboardItem> clipboardItem(const QUuid& id) {
-    return fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id));
+  std::optional<StoredClipboardItem> clipboardItem(const QUuid& id) {
+    return fetchOne<StoredClipboardItem>(StoredValueCoding::fromUuid(id));
   }
-  std::optional<CDLinkPreview> linkPreview(const QString& canonicalURL) {
-    return fetchOne<CDLinkPreview>(canonicalURL);
+  std::optional<StoredLinkPreview> linkPreview(const QString& canonicalURL) {
+    return fetchOne<StoredLinkPreview>(canonicalURL);
   }
 
   // --- writes (pending until save) -------------------------------------------------------------
@@ -151,7 +151,7 @@ class StoreContext {
   void appendPendingChanges(const std::vector<PendingChange>& changes);
 
  private:
-  friend class CoreDataStack;
+  friend class HistoryStore;
 
   // Called by the stack on the context's queue: opens / closes its connection (one that only the
   // thread of the context uses when `oneThreadAtATime`).
@@ -169,8 +169,8 @@ class StoreContext {
   SqliteStatement prepareSelect(const QString& entityName, const QStringList& attributes,
                                 const FetchRequest& request, QString* error,
                                 bool withSealedMarker = false);
-  // fetch<CDClipboardItem>: the same rows and values as the generic path, read without QVariant.
-  std::vector<CDClipboardItem> fetchClipboardItemRows(const FetchRequest& request, QString* error,
+  // fetch<StoredClipboardItem>: the same rows and values as the generic path, read without QVariant.
+  std::vector<StoredClipboardItem> fetchClipboardItemRows(const FetchRequest& request, QString* error,
                                                       bool withBytes = true);
   qint64 countRows(const QString& entityName, const FetchRequest& request, QString* error);
   void enqueue(PendingChange change);
@@ -196,7 +196,7 @@ template <class Row>
 std::vector<Row> StoreContext::fetch(const FetchRequest& request, QString* error) {
   // History rows are read column by column straight into the struct: a history holds up to
   // hundreds of thousands of them and a value object per column doubled the start-up load.
-  if constexpr (std::is_same_v<Row, CDClipboardItem>) {
+  if constexpr (std::is_same_v<Row, StoredClipboardItem>) {
     return fetchClipboardItemRows(request, error);
   } else {
     std::vector<qint64> objectIDs;
@@ -228,7 +228,7 @@ qint64 StoreContext::count(const FetchRequest& request, QString* error) {
 
 template <class Row>
 Row StoreContext::rowFromValues(QVariantList values, qint64 objectID) {
-  static_assert(!std::is_same_v<Row, CDClipboardItem>, "history rows are read by their own path");
+  static_assert(!std::is_same_v<Row, StoredClipboardItem>, "history rows are read by their own path");
   Row row = Row::fromStoredValues(values);
   row.objectID = objectID;
   return row;
@@ -243,14 +243,14 @@ StoreContext::PendingChange StoreContext::makeChange(PendingChange::Kind kind, c
   change.values = row.storedValues();
   change.identity = row.identityValue();
   change.objectID = row.objectID;
-  if constexpr (std::is_same_v<Row, CDClipboardItem>) {
+  if constexpr (std::is_same_v<Row, StoredClipboardItem>) {
     change.concealed = row.isConcealed;
     if (row.payloadUnreadable) {
       // Keep the stored (encrypted) payload: write every attribute but the payload ones.
       QStringList attributes;
       QVariantList values;
       for (int i = 0; i < change.attributes.size(); ++i) {
-        if (CDClipboardItem::concealedPayloadAttributes().contains(change.attributes.at(i)))
+        if (StoredClipboardItem::concealedPayloadAttributes().contains(change.attributes.at(i)))
           continue;
         attributes.append(change.attributes.at(i));
         values.append(change.values.at(i));

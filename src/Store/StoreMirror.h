@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class CoreDataStack;
+class HistoryStore;
 
 // The account state of the cloud the store is mirrored to.
 enum class MirrorAccountStatus {
@@ -25,7 +25,7 @@ class StoreMirror {
 
   virtual ~StoreMirror() = default;
   // Main thread, after a successful local load. False and `error` when it cannot run now.
-  virtual bool start(CoreDataStack& stack, QString* error) = 0;
+  virtual bool start(HistoryStore& stack, QString* error) = 0;
   // Main thread; before the store closes or moves.
   virtual void stop() = 0;
   virtual MirrorAccountStatus accountStatus() = 0;

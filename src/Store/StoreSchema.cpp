@@ -6,11 +6,11 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Base/SqliteTransaction.h"
-#include "Store/CDCategory.h"
-#include "Store/CDClipboardItem.h"
-#include "Store/CDLinkPreview.h"
-#include "Store/CDSnippet.h"
-#include "Store/CDSnippetFolder.h"
+#include "Store/StoredCategory.h"
+#include "Store/StoredClipboardItem.h"
+#include "Store/StoredLinkPreview.h"
+#include "Store/StoredSnippet.h"
+#include "Store/StoredSnippetFolder.h"
 
 namespace {
 
@@ -24,16 +24,16 @@ struct EntitySchema {
 
 const std::vector<EntitySchema>& entities() {
   static const std::vector<EntitySchema> list = {
-      {QString::fromLatin1(CDClipboardItem::entityName), CDClipboardItem::attributeNames(),
-       CDClipboardItem::columnDefinitions(), QStringLiteral("id")},
-      {QString::fromLatin1(CDCategory::entityName), CDCategory::attributeNames(),
-       CDCategory::columnDefinitions(), QStringLiteral("id")},
-      {QString::fromLatin1(CDSnippet::entityName), CDSnippet::attributeNames(),
-       CDSnippet::columnDefinitions(), QStringLiteral("id")},
-      {QString::fromLatin1(CDSnippetFolder::entityName), CDSnippetFolder::attributeNames(),
-       CDSnippetFolder::columnDefinitions(), QStringLiteral("id")},
-      {QString::fromLatin1(CDLinkPreview::entityName), CDLinkPreview::attributeNames(),
-       CDLinkPreview::columnDefinitions(), QStringLiteral("pk")},
+      {QString::fromLatin1(StoredClipboardItem::entityName), StoredClipboardItem::attributeNames(),
+       StoredClipboardItem::columnDefinitions(), QStringLiteral("id")},
+      {QString::fromLatin1(StoredCategory::entityName), StoredCategory::attributeNames(),
+       StoredCategory::columnDefinitions(), QStringLiteral("id")},
+      {QString::fromLatin1(StoredSnippet::entityName), StoredSnippet::attributeNames(),
+       StoredSnippet::columnDefinitions(), QStringLiteral("id")},
+      {QString::fromLatin1(StoredSnippetFolder::entityName), StoredSnippetFolder::attributeNames(),
+       StoredSnippetFolder::columnDefinitions(), QStringLiteral("id")},
+      {QString::fromLatin1(StoredLinkPreview::entityName), StoredLinkPreview::attributeNames(),
+       StoredLinkPreview::columnDefinitions(), QStringLiteral("pk")},
   };
   return list;
 }
@@ -74,8 +74,8 @@ QStringList triggerStatements(const EntitySchema& entity) {
   };
 }
 
-const QString kItemTable = QString::fromLatin1(CDClipboardItem::entityName);
-const QString kSealedColumn = QString::fromLatin1(CDClipboardItem::payloadSealedColumn);
+const QString kItemTable = QString::fromLatin1(StoredClipboardItem::entityName);
+const QString kSealedColumn = QString::fromLatin1(StoredClipboardItem::payloadSealedColumn);
 
 QString sealedColumnDefinition() {
   return kSealedColumn + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
@@ -92,7 +92,7 @@ bool columnExists(SqliteDatabase& db, const QString& table, const QString& colum
 // are marked, so every row reads as it did before.
 QString legacySealedRowsUpdate() {
   QStringList looksSealed;
-  for (const QString& attribute : CDClipboardItem::concealedPayloadAttributes())
+  for (const QString& attribute : StoredClipboardItem::concealedPayloadAttributes())
     looksSealed.append(
         QStringLiteral("(typeof(\"%1\") = 'blob' AND substr(\"%1\", 1, 4) = CAST('ZKC1' AS BLOB))")
             .arg(attribute));
@@ -122,7 +122,7 @@ QStringList StoreSchema::storedAttributes(SqliteDatabase& db, const QString& ent
   if (!statement.isValid() || !statement.bind(1, entity)) return columns;
   while (statement.step() == SqliteStatement::StepResult::Row) {
     const QString name = statement.text(0);
-    if (name != QLatin1String("pk") && name != QLatin1String(CDClipboardItem::payloadSealedColumn))
+    if (name != QLatin1String("pk") && name != QLatin1String(StoredClipboardItem::payloadSealedColumn))
       columns.append(name);
   }
   return columns;

@@ -8,7 +8,7 @@
 
 #include "Base/Clock.h"
 #include "Diagnostics/SyncLogging.h"
-#include "Store/CDValueCoding.h"
+#include "Store/StoredValueCoding.h"
 
 namespace {
 
@@ -142,14 +142,14 @@ enum class Kind { Text, Uuid, Date, Flag, Integer, Data, TextList };
 Kind kindOf(const QString& entity, const QString& attribute) {
   static const QHash<QString, QHash<QString, Kind>> kinds = [] {
     QHash<QString, QHash<QString, Kind>> all;
-    all.insert(QString::fromLatin1(CDCategory::entityName),
+    all.insert(QString::fromLatin1(StoredCategory::entityName),
                {{QStringLiteral("color"), Kind::Text},
                 {QStringLiteral("icon"), Kind::Text},
                 {QStringLiteral("id"), Kind::Uuid},
                 {QStringLiteral("isExpanded"), Kind::Flag},
                 {QStringLiteral("name"), Kind::Text},
                 {QStringLiteral("sortOrder"), Kind::Integer}});
-    all.insert(QString::fromLatin1(CDSnippet::entityName),
+    all.insert(QString::fromLatin1(StoredSnippet::entityName),
                {{QStringLiteral("id"), Kind::Uuid},
                 {QStringLiteral("title"), Kind::Text},
                 {QStringLiteral("content"), Kind::Text},
@@ -166,7 +166,7 @@ Kind kindOf(const QString& entity, const QString& attribute) {
                 {QStringLiteral("isPrivate"), Kind::Flag},
                 {QStringLiteral("isLocallyDeleted"), Kind::Flag},
                 {QStringLiteral("sortOrder"), Kind::Integer}});
-    all.insert(QString::fromLatin1(CDSnippetFolder::entityName),
+    all.insert(QString::fromLatin1(StoredSnippetFolder::entityName),
                {{QStringLiteral("id"), Kind::Uuid},
                 {QStringLiteral("name"), Kind::Text},
                 {QStringLiteral("color"), Kind::Text},
@@ -177,7 +177,7 @@ Kind kindOf(const QString& entity, const QString& attribute) {
                 {QStringLiteral("isExpanded"), Kind::Flag},
                 {QStringLiteral("sortOrder"), Kind::Integer},
                 {QStringLiteral("isLocallyDeleted"), Kind::Flag}});
-    all.insert(QString::fromLatin1(CDLinkPreview::entityName),
+    all.insert(QString::fromLatin1(StoredLinkPreview::entityName),
                {{QStringLiteral("canonicalURL"), Kind::Text},
                 {QStringLiteral("etag"), Kind::Text},
                 {QStringLiteral("expiresAt"), Kind::Date},
@@ -196,31 +196,31 @@ Kind kindOf(const QString& entity, const QString& attribute) {
   return kinds.value(entity).value(attribute, Kind::Text);
 }
 
-// A stored column value (CDValueCoding's forms) into its record field.
+// A stored column value (StoredValueCoding's forms) into its record field.
 void encodeField(CloudRecord& record, const QString& attribute, Kind kind, const QVariant& stored) {
   const QString key = QStringLiteral("CD_") + attribute;
   if (kind == Kind::Data) {
     const QByteArray name = attribute.toLatin1();
-    setData(record, name.constData(), CDValueCoding::toData(stored));
+    setData(record, name.constData(), StoredValueCoding::toData(stored));
     return;
   }
   QVariant value;
   switch (kind) {
     case Kind::Text:
     case Kind::Uuid:
-      if (const auto text = CDValueCoding::toString(stored)) value = *text;
+      if (const auto text = StoredValueCoding::toString(stored)) value = *text;
       break;
     case Kind::Date:
-      if (const auto date = CDValueCoding::toDate(stored)) value = *date;
+      if (const auto date = StoredValueCoding::toDate(stored)) value = *date;
       break;
     case Kind::Flag:
-      value = CDValueCoding::toBool(stored);
+      value = StoredValueCoding::toBool(stored);
       break;
     case Kind::Integer:
-      value = CDValueCoding::toInteger(stored);
+      value = StoredValueCoding::toInteger(stored);
       break;
     case Kind::TextList:
-      if (const auto list = CDValueCoding::toStringArray(stored)) value = QVariant(*list).toList();
+      if (const auto list = StoredValueCoding::toStringArray(stored)) value = QVariant(*list).toList();
       break;
     case Kind::Data:
       break;
@@ -237,16 +237,16 @@ QVariant decodeField(const CloudRecord& record, const QString& attribute, Kind k
   const char* a = name.constData();
   switch (kind) {
     case Kind::Text:
-      return CDValueCoding::fromString(text(record, a));
+      return StoredValueCoding::fromString(text(record, a));
     case Kind::Uuid:
-      return CDValueCoding::fromUuid(uuid(record, a));
+      return StoredValueCoding::fromUuid(uuid(record, a));
     case Kind::Date: {
       const QVariant value = record.value(field(a));
       if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid()) return {};
-      return CDValueCoding::fromDate(value.toDateTime().toUTC());
+      return StoredValueCoding::fromDate(value.toDateTime().toUTC());
     }
     case Kind::Flag:
-      return CDValueCoding::fromBool(flag(record, a));
+      return StoredValueCoding::fromBool(flag(record, a));
     case Kind::Integer: {
       const QVariant value = record.value(field(a));
       switch (value.typeId()) {
@@ -254,15 +254,15 @@ QVariant decodeField(const CloudRecord& record, const QString& attribute, Kind k
         case QMetaType::LongLong:
         case QMetaType::Double:
         case QMetaType::Bool:
-          return CDValueCoding::fromInteger(value.toLongLong());
+          return StoredValueCoding::fromInteger(value.toLongLong());
         default:
-          return CDValueCoding::fromInteger(0);
+          return StoredValueCoding::fromInteger(0);
       }
     }
     case Kind::Data:
-      return CDValueCoding::fromData(data(record, a));
+      return StoredValueCoding::fromData(data(record, a));
     case Kind::TextList:
-      return CDValueCoding::fromStringArray(textList(record, a));
+      return StoredValueCoding::fromStringArray(textList(record, a));
   }
   return {};
 }
@@ -293,7 +293,7 @@ std::optional<QUuid> CloudMirrorRecordCoding::identifier(const CloudRecord& reco
   return fromName;
 }
 
-CloudRecord CloudMirrorRecordCoding::toRecord(const CDClipboardItem& row,
+CloudRecord CloudMirrorRecordCoding::toRecord(const StoredClipboardItem& row,
                                               const std::optional<CloudRecord>& base) {
   CloudRecord record =
       base ? *base
@@ -341,8 +341,8 @@ CloudRecord CloudMirrorRecordCoding::toRecord(const CDClipboardItem& row,
 namespace {
 
 // Every field of a history record; the id is absent when the record has no usable one.
-CDClipboardItem decodeItem(const CloudRecord& record) {
-  CDClipboardItem row;
+StoredClipboardItem decodeItem(const CloudRecord& record) {
+  StoredClipboardItem row;
   row.id = CloudMirrorRecordCoding::identifier(record);
   row.categoryId = uuid(record, "categoryId");
   row.content = CloudMirrorRecordCoding::recordContentText(record);
@@ -373,7 +373,7 @@ CDClipboardItem decodeItem(const CloudRecord& record) {
 }
 
 // The forced-import placeholder, a "CD_FAKE_" record, or the framework's example record.
-bool isPlaceholderOrExample(const CDClipboardItem& row, const QString& recordName) {
+bool isPlaceholderOrExample(const StoredClipboardItem& row, const QString& recordName) {
   static const QString kExample = QStringLiteral("An example core data string");
   return recordName.startsWith(QLatin1String("CD_FAKE_")) ||
          CloudMirrorRecordCoding::isPlaceholder(row) || row.sourceApp == kExample ||
@@ -388,14 +388,14 @@ ClipboardItemPtr skipRecord(const QString& recordName, const char* reason) {
 
 }  // namespace
 
-std::optional<CDClipboardItem> CloudMirrorRecordCoding::fromRecord(const CloudRecord& record) {
-  CDClipboardItem row = decodeItem(record);
+std::optional<StoredClipboardItem> CloudMirrorRecordCoding::fromRecord(const CloudRecord& record) {
+  StoredClipboardItem row = decodeItem(record);
   if (!row.id) return std::nullopt;
   return row;
 }
 
 ClipboardItemPtr CloudMirrorRecordCoding::makeItemFromRecord(const CloudRecord& record) {
-  const CDClipboardItem row = decodeItem(record);
+  const StoredClipboardItem row = decodeItem(record);
   const QString recordName = record.recordName();
   if (isPlaceholderOrExample(row, recordName)) return skipRecord(recordName, "placeholder_or_fake");
   if (!row.id) {
@@ -517,12 +517,12 @@ std::optional<QUrl> CloudMirrorRecordCoding::fileURLFromStoredString(const QStri
   return std::nullopt;
 }
 
-bool CloudMirrorRecordCoding::isPlaceholder(const CDClipboardItem& row) {
+bool CloudMirrorRecordCoding::isPlaceholder(const StoredClipboardItem& row) {
   return row.sourceApp == QLatin1String(kPlaceholderSourceApp) ||
          row.content == QLatin1String(kPlaceholderContent);
 }
 
-bool CloudMirrorRecordCoding::sameValues(const CDClipboardItem& a, const CDClipboardItem& b) {
+bool CloudMirrorRecordCoding::sameValues(const StoredClipboardItem& a, const StoredClipboardItem& b) {
   return a.storedValues() == b.storedValues();
 }
 
@@ -539,7 +539,7 @@ QString CloudMirrorRecordCoding::linkPreviewRecordName(const QString& canonicalU
 
 template <class Row>
 QString CloudMirrorRecordCoding::rowRecordName(const Row& row) {
-  if constexpr (std::is_same_v<Row, CDLinkPreview>)
+  if constexpr (std::is_same_v<Row, StoredLinkPreview>)
     return linkPreviewRecordName(row.canonicalURL.value_or(QString()));
   else
     return recordName(row.id.value_or(QUuid()));
@@ -564,7 +564,7 @@ std::optional<Row> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord& rec
   for (const QString& attribute : Row::attributeNames())
     values.append(decodeField(record, attribute, kindOf(entity, attribute)));
   Row row = Row::fromStoredValues(values);
-  if constexpr (std::is_same_v<Row, CDLinkPreview>) {
+  if constexpr (std::is_same_v<Row, StoredLinkPreview>) {
     if (!row.canonicalURL || row.canonicalURL->isEmpty()) return std::nullopt;
   } else {
     if (!row.id) row.id = identifier(record);
@@ -573,19 +573,19 @@ std::optional<Row> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord& rec
   return row;
 }
 
-template QString CloudMirrorRecordCoding::rowRecordName(const CDCategory&);
-template QString CloudMirrorRecordCoding::rowRecordName(const CDSnippet&);
-template QString CloudMirrorRecordCoding::rowRecordName(const CDSnippetFolder&);
-template QString CloudMirrorRecordCoding::rowRecordName(const CDLinkPreview&);
-template CloudRecord CloudMirrorRecordCoding::rowToRecord(const CDCategory&,
+template QString CloudMirrorRecordCoding::rowRecordName(const StoredCategory&);
+template QString CloudMirrorRecordCoding::rowRecordName(const StoredSnippet&);
+template QString CloudMirrorRecordCoding::rowRecordName(const StoredSnippetFolder&);
+template QString CloudMirrorRecordCoding::rowRecordName(const StoredLinkPreview&);
+template CloudRecord CloudMirrorRecordCoding::rowToRecord(const StoredCategory&,
                                                           const std::optional<CloudRecord>&);
-template CloudRecord CloudMirrorRecordCoding::rowToRecord(const CDSnippet&,
+template CloudRecord CloudMirrorRecordCoding::rowToRecord(const StoredSnippet&,
                                                           const std::optional<CloudRecord>&);
-template CloudRecord CloudMirrorRecordCoding::rowToRecord(const CDSnippetFolder&,
+template CloudRecord CloudMirrorRecordCoding::rowToRecord(const StoredSnippetFolder&,
                                                           const std::optional<CloudRecord>&);
-template CloudRecord CloudMirrorRecordCoding::rowToRecord(const CDLinkPreview&,
+template CloudRecord CloudMirrorRecordCoding::rowToRecord(const StoredLinkPreview&,
                                                           const std::optional<CloudRecord>&);
-template std::optional<CDCategory> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
-template std::optional<CDSnippet> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
-template std::optional<CDSnippetFolder> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
-template std::optional<CDLinkPreview> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
+template std::optional<StoredCategory> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
+template std::optional<StoredSnippet> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
+template std::optional<StoredSnippetFolder> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
+template std::optional<StoredLinkPreview> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);

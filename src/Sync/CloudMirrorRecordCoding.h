@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
-#include "Store/CDCategory.h"
-#include "Store/CDClipboardItem.h"
-#include "Store/CDLinkPreview.h"
-#include "Store/CDSnippet.h"
-#include "Store/CDSnippetFolder.h"
+#include "Store/StoredCategory.h"
+#include "Store/StoredClipboardItem.h"
+#include "Store/StoredLinkPreview.h"
+#include "Store/StoredSnippet.h"
+#include "Store/StoredSnippetFolder.h"
 #include "Sync/CloudDatabase/CloudDatabase.h"
 
 // The mirrored form of a history row: one record of type "CD_ClipboardItem" named after the
@@ -49,11 +49,11 @@ class CloudMirrorRecordCoding {
   static std::optional<QUuid> identifier(const CloudRecord& record);
   // `base` (a fetched record, to keep its change tag) or a new record, with every field set from
   // the row; fields of absent attributes are removed.
-  static CloudRecord toRecord(const CDClipboardItem& row, const std::optional<CloudRecord>& base);
+  static CloudRecord toRecord(const StoredClipboardItem& row, const std::optional<CloudRecord>& base);
   // The row a record describes; nothing without a usable identifier. Values of the wrong kind
   // read as absent; an asset whose file cannot be read reads as absent.
-  static std::optional<CDClipboardItem> fromRecord(const CloudRecord& record);
-  static bool isPlaceholder(const CDClipboardItem& row);
+  static std::optional<StoredClipboardItem> fromRecord(const CloudRecord& record);
+  static bool isPlaceholder(const StoredClipboardItem& row);
   // The history item a record holds, for the direct fetch that bypasses the store; nothing for
   // placeholders (also the framework's example records and "CD_FAKE_" names), records without a
   // usable identifier, records marked deleted, concealed records and records without text, image
@@ -69,9 +69,9 @@ class CloudMirrorRecordCoding {
   // "file://" text; nothing for web links, relative paths and other schemes.
   static std::optional<QUrl> fileURLFromStoredString(const QString& text);
   // Same stored values (the row number aside).
-  static bool sameValues(const CDClipboardItem& a, const CDClipboardItem& b);
+  static bool sameValues(const StoredClipboardItem& a, const StoredClipboardItem& b);
 
-  // ---- the other entities (CDCategory, CDSnippet, CDSnippetFolder, CDLinkPreview) -----------
+  // ---- the other entities (StoredCategory, StoredSnippet, StoredSnippetFolder, StoredLinkPreview) -----------
   // "CD_" + the entity's name.
   static QString recordType(const QString& entityName);
   static QString linkPreviewRecordName(const QString& canonicalURL);

@@ -12,9 +12,9 @@
 #include "Diagnostics/SyncLogging.h"
 #include "Items/AppNotifications.h"
 #include "Store/PersistentHistoryProcessor.h"
-#include "Sync/CloudKitDebugHelper.h"
-#include "Sync/CloudKitImportForcer.h"
-#include "Sync/CloudKitSubscriptionManager.h"
+#include "Sync/SyncDebugHelper.h"
+#include "Sync/SyncImportForcer.h"
+#include "Sync/SyncSubscriptionManager.h"
 #include "Sync/CloudStoreMirror.h"
 
 namespace {
@@ -47,11 +47,11 @@ void CloudPushHandler::setupSubscriptions() {
   if (services_.setupSubscriptions)
     services_.setupSubscriptions();
   else
-    CloudKitSubscriptionManager::shared().setupSubscriptions();
+    SyncSubscriptionManager::shared().setupSubscriptions();
 }
 
-CloudKitDebugHelper& CloudPushHandler::debugHelper() const {
-  return services_.debugHelper ? *services_.debugHelper : CloudKitDebugHelper::shared();
+SyncDebugHelper& CloudPushHandler::debugHelper() const {
+  return services_.debugHelper ? *services_.debugHelper : SyncDebugHelper::shared();
 }
 
 QStringList CloudPushHandler::hexByteStrings(const QByteArray& bytes) {
@@ -270,7 +270,7 @@ void CloudPushHandler::runImmediateStep() {
   if (services_.forceImportCycle)
     services_.forceImportCycle();
   else
-    CloudKitImportForcer::shared().forceImportCycle();
+    SyncImportForcer::shared().forceImportCycle();
   cloudKitConsoleLog(QStringLiteral("processing persistent history from push"));
   cloudKitConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
   if (services_.processPersistentHistory)

@@ -14,7 +14,7 @@
 #include "Items/ClipboardItem.h"
 #include "Sync/CloudDatabase/CloudDatabase.h"
 
-class CloudKitDebugHelper;
+class SyncDebugHelper;
 
 // The application's side of the cloud database's silent pushes: registration and the device
 // token, a short log of received pushes in the settings, the test whether a push is ours, and for
@@ -45,7 +45,7 @@ class CloudPushHandler : public QObject {
     std::function<void()> forceImportCycle;
     std::function<void()> processPersistentHistory;
     std::function<void()> setupSubscriptions;
-    CloudKitDebugHelper* debugHelper = nullptr;
+    SyncDebugHelper* debugHelper = nullptr;
   };
 
   explicit CloudPushHandler(QObject* parent = nullptr);
@@ -86,7 +86,7 @@ class CloudPushHandler : public QObject {
   void runRefreshStep();
   void runFallbackStep();
   void setupSubscriptions();
-  CloudKitDebugHelper& debugHelper() const;
+  SyncDebugHelper& debugHelper() const;
 
   Services services_;
   QPointer<CloudDatabase> database_;

@@ -21,9 +21,9 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/SyncLogging.h"
 #include "Platform/NetworkStatus.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
-#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/SyncDeletionTracker.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 
 namespace {
@@ -36,7 +36,7 @@ constexpr int kChangeDelete = 3;
 
 void log(const QString& message) { cloudKitConsoleLog(QStringLiteral("[Mirror] ") + message); }
 
-QString itemEntity() { return QString::fromLatin1(CDClipboardItem::entityName); }
+QString itemEntity() { return QString::fromLatin1(StoredClipboardItem::entityName); }
 
 MirrorAccountStatus toAccountStatus(CloudAccountStatus status) {
   switch (status) {
@@ -67,7 +67,7 @@ QDateTime secondsToDate(const QVariant& seconds) {
 // Rows marked deleted (snippets and folders are deleted softly).
 template <class Row>
 bool isTombstone(const Row& row) {
-  if constexpr (std::is_same_v<Row, CDSnippet> || std::is_same_v<Row, CDSnippetFolder>)
+  if constexpr (std::is_same_v<Row, StoredSnippet> || std::is_same_v<Row, StoredSnippetFolder>)
     return row.isLocallyDeleted;
   else
     return false;
@@ -76,7 +76,7 @@ bool isTombstone(const Row& row) {
 // Private snippets never leave this machine, like concealed items.
 template <class Row>
 bool staysLocal(const Row& row) {
-  if constexpr (std::is_same_v<Row, CDSnippet>)
+  if constexpr (std::is_same_v<Row, StoredSnippet>)
     return row.isPrivate;
   else
     return false;
@@ -85,9 +85,9 @@ bool staysLocal(const Row& row) {
 // The row's own modification date, where its entity has one (categories have none).
 template <class Row>
 std::optional<QDateTime> ownDate(const Row& row) {
-  if constexpr (std::is_same_v<Row, CDSnippet> || std::is_same_v<Row, CDSnippetFolder>)
+  if constexpr (std::is_same_v<Row, StoredSnippet> || std::is_same_v<Row, StoredSnippetFolder>)
     return row.modifiedAt;
-  else if constexpr (std::is_same_v<Row, CDLinkPreview>)
+  else if constexpr (std::is_same_v<Row, StoredLinkPreview>)
     return row.fetchedAt;
   else
     return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<QDateTime> ownDate(const Row& row) {
 
 template <class Row>
 QString ownDateField() {
-  if constexpr (std::is_same_v<Row, CDLinkPreview>)
+  if constexpr (std::is_same_v<Row, StoredLinkPreview>)
     return QStringLiteral("CD_fetchedAt");
   else
     return QStringLiteral("CD_modifiedAt");
@@ -216,7 +216,7 @@ MirrorAccountStatus CloudStoreMirror::accountStatus() { return accountStatus_; }
 
 // ---- life -------------------------------------------------------------------------------------
 
-bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
+bool CloudStoreMirror::start(HistoryStore& stack, QString* error) {
   if (running_) stop();
   stack_ = &stack;
   queue_ = std::make_unique<DispatchQueue>(QStringLiteral("CloudStoreMirror.store"));
@@ -264,7 +264,7 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
   running_ = true;
   generation_ = std::make_shared<bool>(true);
   currentMirror = this;
-  CloudKitDeletionManager::setSharedDatabase(this);
+  SyncDeletionManager::setSharedDatabase(this);
   log(QStringLiteral("started container=") + database_.containerIdentifier() +
       QStringLiteral(" backend=") + database_.backendName());
 
@@ -330,7 +330,7 @@ void CloudStoreMirror::stop() {
     queue_.reset();
   }
   if (currentMirror == this) currentMirror = nullptr;
-  CloudKitDeletionManager::setSharedDatabase(nullptr);
+  SyncDeletionManager::setSharedDatabase(nullptr);
   stack_ = nullptr;
 }
 
@@ -703,9 +703,9 @@ std::optional<QStringList> CloudStoreMirror::rowsDeletedElsewhere(const Resync& 
   SqliteStatement imported = db->prepare(QStringLiteral(
       "SELECT DISTINCT row_id FROM history WHERE author = ? AND entity IN (?, ?, ?, ?)"));
   if (!uploads.isValid() || !imported.isValid() ||
-      !imported.bindAll({importAuthor, itemEntity(), QString::fromLatin1(CDCategory::entityName),
-                         QString::fromLatin1(CDSnippet::entityName),
-                         QString::fromLatin1(CDSnippetFolder::entityName)}))
+      !imported.bindAll({importAuthor, itemEntity(), QString::fromLatin1(StoredCategory::entityName),
+                         QString::fromLatin1(StoredSnippet::entityName),
+                         QString::fromLatin1(StoredSnippetFolder::entityName)}))
     return std::nullopt;
   for (SqliteStatement* statement : {&uploads, &imported}) {
     for (;;) {
@@ -732,18 +732,18 @@ std::optional<QStringList> CloudStoreMirror::rowsDeletedElsewhere(const Resync& 
       "SELECT count(*) FROM history WHERE entity IN (?, ?, ?, ?, ?) AND row_id = ? AND token > ? "
       "AND (author IS NULL OR author != ?)"));
   if (!changed.isValid()) return std::nullopt;
-  const QVariantList entities{itemEntity(), QString::fromLatin1(CDCategory::entityName),
-                              QString::fromLatin1(CDSnippet::entityName),
-                              QString::fromLatin1(CDSnippetFolder::entityName),
-                              QString::fromLatin1(CDLinkPreview::entityName)};
+  const QVariantList entities{itemEntity(), QString::fromLatin1(StoredCategory::entityName),
+                              QString::fromLatin1(StoredSnippet::entityName),
+                              QString::fromLatin1(StoredSnippetFolder::entityName),
+                              QString::fromLatin1(StoredLinkPreview::entityName)};
   QStringList gone;
   for (const QString& name : candidates) {
     if (resync.listed.contains(name)) continue;
     QString rowId = name;
     if (previews.contains(name)) {
       QString error;
-      const std::optional<CDLinkPreview> preview =
-          context_->fetchOne<CDLinkPreview>(previews.value(name), &error);
+      const std::optional<StoredLinkPreview> preview =
+          context_->fetchOne<StoredLinkPreview>(previews.value(name), &error);
       if (!error.isEmpty()) return std::nullopt;
       if (!preview) continue;
       rowId = QString::number(preview->objectID);
@@ -827,10 +827,10 @@ class CloudStoreMirror::ImportBatch {
   QVariant read(const QString& sql, const QVariantList& arguments);
   template <class Row>
   std::optional<Row> fetchRow(const QVariant& identity);
-  std::optional<CDClipboardItem> fetchItem(const QUuid& id);
+  std::optional<StoredClipboardItem> fetchItem(const QUuid& id);
   // Whether the item's row is there, without reading it.
   bool hasItem(const QUuid& id);
-  std::optional<CDLinkPreview> fetchPreview(const QString& url);
+  std::optional<StoredLinkPreview> fetchPreview(const QString& url);
   void readOwnUploads();
   bool isOwnUpload(const QString& name, const CloudRecord& record) const;
   int lastChange(const QString& entity, const QString& rowId);
@@ -844,7 +844,7 @@ class CloudStoreMirror::ImportBatch {
   void readCategoryAliases();
   QHash<QString, QUuid>& localDefaults();
   QUuid localCategory(const QUuid& id);
-  bool foldsOntoLocalDefault(const CDCategory& incoming, const QString& name);
+  bool foldsOntoLocalDefault(const StoredCategory& incoming, const QString& name);
 
   // ---- the changes
   void applyChangedRecords();
@@ -877,13 +877,13 @@ class CloudStoreMirror::ImportBatch {
   const QString m_importAuthor = QString::fromLatin1(kImportAuthor);
   const QString m_itemType = QString::fromLatin1(CloudMirrorRecordCoding::kRecordType);
   const QString m_categoryType =
-      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDCategory::entityName));
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(StoredCategory::entityName));
   const QString m_snippetType =
-      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippet::entityName));
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(StoredSnippet::entityName));
   const QString m_folderType =
-      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippetFolder::entityName));
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(StoredSnippetFolder::entityName));
   const QString m_previewType =
-      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDLinkPreview::entityName));
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(StoredLinkPreview::entityName));
   ImportOutcome m_outcome;
   std::optional<QString> m_readError;
   // Names in the deletion journal.
@@ -970,8 +970,8 @@ std::optional<Row> CloudStoreMirror::ImportBatch::fetchRow(const QVariant& ident
   return row;
 }
 
-std::optional<CDClipboardItem> CloudStoreMirror::ImportBatch::fetchItem(const QUuid& id) {
-  return fetchRow<CDClipboardItem>(CDValueCoding::fromUuid(id));
+std::optional<StoredClipboardItem> CloudStoreMirror::ImportBatch::fetchItem(const QUuid& id) {
+  return fetchRow<StoredClipboardItem>(StoredValueCoding::fromUuid(id));
 }
 
 bool CloudStoreMirror::ImportBatch::hasItem(const QUuid& id) {
@@ -983,15 +983,15 @@ bool CloudStoreMirror::ImportBatch::hasItem(const QUuid& id) {
   return found;
 }
 
-std::optional<CDLinkPreview> CloudStoreMirror::ImportBatch::fetchPreview(const QString& url) {
-  return fetchRow<CDLinkPreview>(url);
+std::optional<StoredLinkPreview> CloudStoreMirror::ImportBatch::fetchPreview(const QString& url) {
+  return fetchRow<StoredLinkPreview>(url);
 }
 
 QSet<QString> CloudStoreMirror::deletionJournal() const {
-  const CloudKitDeletionTracker& tracker =
-      options_.deletionTracker ? *options_.deletionTracker : CloudKitDeletionTracker::shared();
+  const SyncDeletionTracker& tracker =
+      options_.deletionTracker ? *options_.deletionTracker : SyncDeletionTracker::shared();
   QSet<QString> journal;
-  for (const CloudKitDeletionTracker::Entry& entry : tracker.entries()) {
+  for (const SyncDeletionTracker::Entry& entry : tracker.entries()) {
     journal.insert(normalizedName(entry.recordName));
     if (entry.localUUID) journal.insert(normalizedName(*entry.localUUID));
   }
@@ -1089,9 +1089,9 @@ QHash<QString, QUuid>& CloudStoreMirror::ImportBatch::localDefaults() {
     }
   }
   QString error;
-  const std::vector<CDCategory> rows = m_context.fetch<CDCategory>({}, &error);
+  const std::vector<StoredCategory> rows = m_context.fetch<StoredCategory>({}, &error);
   if (!error.isEmpty()) failedRead(error);
-  for (const CDCategory& row : rows) {
+  for (const StoredCategory& row : rows) {
     if (!row.id) continue;
     const std::optional<QString> kind = defaultCategoryKind(*row.id, row.name);
     if (kind && !m_localDefaults->contains(*kind)) m_localDefaults->insert(*kind, *row.id);
@@ -1113,7 +1113,7 @@ QUuid CloudStoreMirror::ImportBatch::localCategory(const QUuid& id) {
 // Another installation's copy of a default category that this store has under another id: ours
 // stands for it (the alias is noted). The first copy of a default seen here becomes the local
 // one.
-bool CloudStoreMirror::ImportBatch::foldsOntoLocalDefault(const CDCategory& incoming,
+bool CloudStoreMirror::ImportBatch::foldsOntoLocalDefault(const StoredCategory& incoming,
                                                           const QString& name) {
   const QUuid id = *incoming.id;
   const std::optional<QString> kind = defaultCategoryKind(id, incoming.name);
@@ -1139,11 +1139,11 @@ void CloudStoreMirror::ImportBatch::applyChangedRecords() {
     if (type == m_itemType)
       importItem(record);
     else if (type == m_categoryType)
-      importById<CDCategory>(record);
+      importById<StoredCategory>(record);
     else if (type == m_snippetType)
-      importById<CDSnippet>(record);
+      importById<StoredSnippet>(record);
     else if (type == m_folderType)
-      importById<CDSnippetFolder>(record);
+      importById<StoredSnippetFolder>(record);
     else if (type == m_previewType)
       importLinkPreview(record);
   }
@@ -1159,9 +1159,9 @@ void CloudStoreMirror::ImportBatch::applyDeletions() {
       removeLinkPreview(normalizedName(deletion.recordName));
     if (id.isNull()) continue;
     if (type.isEmpty() || type == m_itemType) removeItem(id);
-    if (type.isEmpty() || type == m_categoryType) removeRow<CDCategory>(id);
-    if (type.isEmpty() || type == m_snippetType) removeRow<CDSnippet>(id);
-    if (type.isEmpty() || type == m_folderType) removeRow<CDSnippetFolder>(id);
+    if (type.isEmpty() || type == m_categoryType) removeRow<StoredCategory>(id);
+    if (type.isEmpty() || type == m_snippetType) removeRow<StoredSnippet>(id);
+    if (type.isEmpty() || type == m_folderType) removeRow<StoredSnippetFolder>(id);
   }
 }
 
@@ -1186,7 +1186,7 @@ void CloudStoreMirror::ImportBatch::importItem(const CloudRecord& record) {
       return skip();
     }
   }
-  std::optional<CDClipboardItem> incoming = CloudMirrorRecordCoding::fromRecord(record);
+  std::optional<StoredClipboardItem> incoming = CloudMirrorRecordCoding::fromRecord(record);
   if (!incoming) return skip();
   const QUuid id = *incoming->id;
   const QString name = CloudMirrorRecordCoding::recordName(id);
@@ -1201,7 +1201,7 @@ void CloudStoreMirror::ImportBatch::importItem(const CloudRecord& record) {
   }
   if (incoming->isConcealed || CloudMirrorRecordCoding::isPlaceholder(*incoming)) return skip();
   if (incoming->categoryId) incoming->categoryId = localCategory(*incoming->categoryId);
-  std::optional<CDClipboardItem> local = fetchItem(id);
+  std::optional<StoredClipboardItem> local = fetchItem(id);
   if (!local) {
     // Deleted here after it was uploaded: the deletion stands.
     if (lastChange(itemEntity(), name) == kChangeDelete) return deleteAgain(record);
@@ -1225,7 +1225,7 @@ void CloudStoreMirror::ImportBatch::importById(const CloudRecord& record) {
   const QString name = CloudMirrorRecordCoding::recordName(id);
   if (m_journal.contains(name)) return deleteAgain(record);
   if (isOwnUpload(name, record)) {
-    if (!fetchRow<Row>(CDValueCoding::fromUuid(id)))
+    if (!fetchRow<Row>(StoredValueCoding::fromUuid(id)))
       m_outcome.deleteAgain.append(record.recordName());
     return skip();
   }
@@ -1234,9 +1234,9 @@ void CloudStoreMirror::ImportBatch::importById(const CloudRecord& record) {
     return skip();
   }
   if (staysLocal(*incoming)) return skip();
-  std::optional<Row> local = fetchRow<Row>(CDValueCoding::fromUuid(id));
+  std::optional<Row> local = fetchRow<Row>(StoredValueCoding::fromUuid(id));
   if (!local) {
-    if constexpr (std::is_same_v<Row, CDCategory>) {
+    if constexpr (std::is_same_v<Row, StoredCategory>) {
       if (foldsOntoLocalDefault(*incoming, name)) return skip();
     }
     if (deletionHereStands<Row>(entity, name, record)) return deleteAgain(record);
@@ -1257,7 +1257,7 @@ template <class Row>
 bool CloudStoreMirror::ImportBatch::deletionHereStands(const QString& entity, const QString& name,
                                                        const CloudRecord& record) {
   if (lastChange(entity, name) != kChangeDelete) return false;
-  if constexpr (std::is_same_v<Row, CDCategory>) {
+  if constexpr (std::is_same_v<Row, StoredCategory>) {
     const QVariant deletedAt =
         read(QStringLiteral("SELECT at FROM history WHERE entity = ? AND row_id = ? ORDER BY "
                             "token DESC LIMIT 1"),
@@ -1275,12 +1275,12 @@ void CloudStoreMirror::ImportBatch::previewSeen(const QString& name, const QStri
 }
 
 void CloudStoreMirror::ImportBatch::importLinkPreview(const CloudRecord& record) {
-  std::optional<CDLinkPreview> incoming =
-      CloudMirrorRecordCoding::rowFromRecord<CDLinkPreview>(record);
+  std::optional<StoredLinkPreview> incoming =
+      CloudMirrorRecordCoding::rowFromRecord<StoredLinkPreview>(record);
   if (!incoming) return skip();
   const QString url = *incoming->canonicalURL;
   const QString name = CloudMirrorRecordCoding::linkPreviewRecordName(url);
-  std::optional<CDLinkPreview> local = fetchPreview(url);
+  std::optional<StoredLinkPreview> local = fetchPreview(url);
   if (isOwnUpload(name, record)) {
     if (local)
       previewSeen(name, url);
@@ -1308,7 +1308,7 @@ void CloudStoreMirror::ImportBatch::importLinkPreview(const CloudRecord& record)
   previewSeen(name, url);
   incoming->hasCachedImage = local->hasCachedImage;
   if (local->storedValues() == incoming->storedValues() ||
-      localIsNewer(QString::fromLatin1(CDLinkPreview::entityName), QString::number(local->objectID),
+      localIsNewer(QString::fromLatin1(StoredLinkPreview::entityName), QString::number(local->objectID),
                    local->fetchedAt, incoming->fetchedAt, record))
     return skip();
   incoming->objectID = local->objectID;
@@ -1318,7 +1318,7 @@ void CloudStoreMirror::ImportBatch::importLinkPreview(const CloudRecord& record)
 void CloudStoreMirror::ImportBatch::removeItem(const QUuid& id) {
   const QString name = CloudMirrorRecordCoding::recordName(id);
   if (m_removed.contains(name)) return;
-  std::optional<CDClipboardItem> local = fetchItem(id);
+  std::optional<StoredClipboardItem> local = fetchItem(id);
   // Concealed rows never left this machine: nothing in the cloud speaks for them.
   if (!local || local->isConcealed) return;
   // Deleted here and then written here again (an item put back from the trash): the deletion
@@ -1333,7 +1333,7 @@ template <class Row>
 void CloudStoreMirror::ImportBatch::removeRow(const QUuid& id) {
   const QString name = CloudMirrorRecordCoding::recordName(id);
   if (m_removed.contains(name)) return;
-  std::optional<Row> local = fetchRow<Row>(CDValueCoding::fromUuid(id));
+  std::optional<Row> local = fetchRow<Row>(StoredValueCoding::fromUuid(id));
   if (!local || staysLocal(*local)) return;
   m_context.remove(*local);
   m_removed.insert(name);
@@ -1353,7 +1353,7 @@ void CloudStoreMirror::ImportBatch::removeLinkPreview(const QString& name) {
   m_previewsGone.insert(name);
   m_previewsSeen.remove(name);
   if (url.isEmpty()) return;
-  std::optional<CDLinkPreview> local = fetchPreview(url);
+  std::optional<StoredLinkPreview> local = fetchPreview(url);
   if (!local) return;
   m_context.remove(*local);
   m_removed.insert(name);
@@ -1510,7 +1510,7 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
     const QUuid id = QUuid::fromString(entry.rowId);
     if (id.isNull()) return true;
     QString error;
-    std::optional<Row> row = context_->fetchOne<Row>(CDValueCoding::fromUuid(id), &error);
+    std::optional<Row> row = context_->fetchOne<Row>(StoredValueCoding::fromUuid(id), &error);
     if (!error.isEmpty()) return false;
     if (!row) {
       // Gone here. Also when it was made after the last finished export: an export that stopped
@@ -1531,8 +1531,8 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
       const QUuid id = QUuid::fromString(entry.rowId);
       if (id.isNull()) continue;
       QString error;
-      std::optional<CDClipboardItem> row =
-          context_->fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &error);
+      std::optional<StoredClipboardItem> row =
+          context_->fetchOne<StoredClipboardItem>(StoredValueCoding::fromUuid(id), &error);
       if (!error.isEmpty()) return nullptr;
       const QString name = CloudMirrorRecordCoding::recordName(id);
       if (!row) {
@@ -1550,17 +1550,17 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
       save.itemId = id;
       save.changedAt = entry.lastAt;
       plan->saves.push_back(std::move(save));
-    } else if (entry.entity == QLatin1String(CDCategory::entityName)) {
-      ok = planById(std::type_identity<CDCategory>{}, entry);
-    } else if (entry.entity == QLatin1String(CDSnippet::entityName)) {
-      ok = planById(std::type_identity<CDSnippet>{}, entry);
-    } else if (entry.entity == QLatin1String(CDSnippetFolder::entityName)) {
-      ok = planById(std::type_identity<CDSnippetFolder>{}, entry);
-    } else if (entry.entity == QLatin1String(CDLinkPreview::entityName)) {
+    } else if (entry.entity == QLatin1String(StoredCategory::entityName)) {
+      ok = planById(std::type_identity<StoredCategory>{}, entry);
+    } else if (entry.entity == QLatin1String(StoredSnippet::entityName)) {
+      ok = planById(std::type_identity<StoredSnippet>{}, entry);
+    } else if (entry.entity == QLatin1String(StoredSnippetFolder::entityName)) {
+      ok = planById(std::type_identity<StoredSnippetFolder>{}, entry);
+    } else if (entry.entity == QLatin1String(StoredLinkPreview::entityName)) {
       // Link previews are named by row number in the history; deletions are found below.
       linkPreviewsChanged = true;
       QString error;
-      std::vector<CDLinkPreview> rows = context_->fetch<CDLinkPreview>(
+      std::vector<StoredLinkPreview> rows = context_->fetch<StoredLinkPreview>(
           FetchRequest::where(QStringLiteral("pk = ?"), {entry.rowId.toLongLong()}), &error);
       if (!error.isEmpty()) return nullptr;
       if (!rows.empty() && rows.front().canonicalURL && !rows.front().canonicalURL->isEmpty())
@@ -1586,16 +1586,16 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
       if (!error.isEmpty()) return false;
       const QString entity = QString::fromLatin1(Row::entityName);
       for (const Row& row : rows) {
-        if constexpr (std::is_same_v<Row, CDLinkPreview>) {
+        if constexpr (std::is_same_v<Row, StoredLinkPreview>) {
           if (!row.canonicalURL || row.canonicalURL->isEmpty()) continue;
         } else {
           if (!row.id) continue;
         }
         QString rowId;
-        if constexpr (std::is_same_v<Row, CDLinkPreview>)
+        if constexpr (std::is_same_v<Row, StoredLinkPreview>)
           rowId = QString::number(row.objectID);
         else
-          rowId = CDValueCoding::fromUuid(row.id).toString();
+          rowId = StoredValueCoding::fromUuid(row.id).toString();
         lastChange.reset();
         if (!lastChange.bindAll({entity, rowId})) return false;
         QVariant at;
@@ -1609,9 +1609,9 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
       }
       return true;
     };
-    if (!addAll(std::type_identity<CDCategory>{}) ||
-        !addAll(std::type_identity<CDSnippetFolder>{}) ||
-        !addAll(std::type_identity<CDSnippet>{}) || !addAll(std::type_identity<CDLinkPreview>{}))
+    if (!addAll(std::type_identity<StoredCategory>{}) ||
+        !addAll(std::type_identity<StoredSnippetFolder>{}) ||
+        !addAll(std::type_identity<StoredSnippet>{}) || !addAll(std::type_identity<StoredLinkPreview>{}))
       return nullptr;
   }
 
@@ -1702,7 +1702,7 @@ void CloudStoreMirror::noteUploads(const QList<CloudRecord>& saved, const QStrin
   SqliteDatabase* db = context_ ? context_->database() : nullptr;
   if (!db) return;
   const QString previewType =
-      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDLinkPreview::entityName));
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(StoredLinkPreview::entityName));
   SqliteTransaction transaction(*db);
   SqliteStatement upload = db->prepare(
       QStringLiteral("INSERT OR REPLACE INTO mirror_uploads(name, changeTag) VALUES (?, ?)"));
@@ -1823,7 +1823,7 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
     // one that is gone, concealed or deleted since is left to the next export, which its change
     // is part of.
     struct Rows {
-      QHash<QUuid, CDClipboardItem> items;
+      QHash<QUuid, StoredClipboardItem> items;
       std::optional<QString> unreadable;
     };
     auto rows = std::make_shared<Rows>();
@@ -1833,9 +1833,9 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
             const QUuid& id = plan->saves[size_t(i)].itemId;
             if (id.isNull()) continue;
             QString failure;
-            std::optional<CDClipboardItem> row = store->context_
-                                                     ? store->context_->fetchOne<CDClipboardItem>(
-                                                           CDValueCoding::fromUuid(id), &failure)
+            std::optional<StoredClipboardItem> row = store->context_
+                                                     ? store->context_->fetchOne<StoredClipboardItem>(
+                                                           StoredValueCoding::fromUuid(id), &failure)
                                                      : std::nullopt;
             if (!store->context_ || !failure.isEmpty()) {
               rows->unreadable =
@@ -1854,11 +1854,11 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
             mirror.stopOnUnreadableStore(MirrorEvent::Type::export_, event, *rows->unreadable);
             return;
           }
-          const QHash<QUuid, CDClipboardItem>& itemRows = rows->items;
+          const QHash<QUuid, StoredClipboardItem>& itemRows = rows->items;
           QList<CloudRecord> records;
           for (int i = offset; i < qMin(end, saveCount); ++i) {
             const ExportPlan::Save& save = plan->saves[size_t(i)];
-            const CDClipboardItem* itemRow = nullptr;
+            const StoredClipboardItem* itemRow = nullptr;
             if (!save.itemId.isNull()) {
               auto found = itemRows.constFind(save.itemId);
               if (found == itemRows.cend()) continue;

@@ -10,9 +10,9 @@
 #include "Store/MirrorEvent.h"
 #include "Store/StoreMirror.h"
 #include "Sync/CloudDatabase/CloudDatabase.h"
-#include "Sync/CloudKitDeletionManager.h"
+#include "Sync/SyncDeletionManager.h"
 
-class CloudKitDeletionTracker;
+class SyncDeletionTracker;
 class DispatchQueue;
 class StoreContext;
 class NetworkStatus;
@@ -21,7 +21,7 @@ class QTimer;
 
 struct CloudStoreMirrorOptions {
   // The deletion journal consulted by the import (null: the shared one).
-  CloudKitDeletionTracker* deletionTracker = nullptr;
+  SyncDeletionTracker* deletionTracker = nullptr;
   // Off: local commits are exported only when requestExport() is called.
   bool watchLocalChanges = true;
 };
@@ -75,7 +75,7 @@ struct CloudStoreMirrorOptions {
 // Usage:
 //   EmbeddedCloudDatabase cloud;  cloud.open();
 //   CloudStoreMirror mirror(cloud);
-//   CoreDataStack::shared().setMirror(&mirror);   // before the store loads
+//   HistoryStore::shared().setMirror(&mirror);   // before the store loads
 class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletionDatabase {
   Q_OBJECT
  public:
@@ -125,7 +125,7 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   static std::optional<QString> syncProblem();
   std::optional<QString> problem() const;
 
-  bool start(CoreDataStack& stack, QString* error) override;
+  bool start(HistoryStore& stack, QString* error) override;
   void stop() override;
   MirrorAccountStatus accountStatus() override;
 
@@ -225,7 +225,7 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
 
   CloudDatabase& database_;
   Options options_;
-  CoreDataStack* stack_ = nullptr;
+  HistoryStore* stack_ = nullptr;
   std::unique_ptr<DispatchQueue> queue_;
   std::unique_ptr<StoreContext> context_;
   QTimer* pollTimer_ = nullptr;

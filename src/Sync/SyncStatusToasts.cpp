@@ -4,7 +4,7 @@
 #include "Base/Clock.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ SyncStatusToasts& SyncStatusToasts::shared() {
 
 SyncStatusToasts::SyncStatusToasts(QObject* parent) : QObject(parent) {}
 
-void SyncStatusToasts::installOn(CoreDataStack& stack) {
+void SyncStatusToasts::installOn(HistoryStore& stack) {
   stack.setCloudKitToastObserverHooks(
-      [](CoreDataStack&) { shared().setupCloudKitToastObserver(); },
-      [](CoreDataStack&) { shared().removeCloudKitToastObserver(); });
+      [](HistoryStore&) { shared().setupCloudKitToastObserver(); },
+      [](HistoryStore&) { shared().removeCloudKitToastObserver(); });
 }
 
 SyncStatusToasts::~SyncStatusToasts() { removeCloudKitToastObserver(); }

@@ -9,7 +9,7 @@
 #include "Base/NotificationCenter.h"
 #include "Store/MirrorEvent.h"
 
-class CoreDataStack;
+class HistoryStore;
 
 // Toasts for the mirror's set-up, import and export events while "enableCloudKitToasts" is on.
 // The store switches the observer on and off together with its other cloud observers. Running
@@ -26,7 +26,7 @@ class SyncStatusToasts : public QObject {
 
   explicit SyncStatusToasts(QObject* parent = nullptr);
   // Registers and removes the shared observer together with `stack`'s cloud observers.
-  static void installOn(CoreDataStack& stack);
+  static void installOn(HistoryStore& stack);
   ~SyncStatusToasts() override;
 
   // Observes the mirror's event notification; does nothing when already observing.

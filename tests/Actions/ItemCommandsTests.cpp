@@ -201,7 +201,7 @@ TEST_F(CommandsTest, OpenFallsBackToTheStoredImageBytes) {
   show({item});
   const QByteArray png = encoded(sampleImage(), "png");
   // The item's row in the store holds image bytes the item in memory does not.
-  CDClipboardItem row = textItem(QStringLiteral("words without a link"));
+  StoredClipboardItem row = textItem(QStringLiteral("words without a link"));
   row.id = item->id();
   row.imageData = png;
   stack->viewContext().upsert(row);

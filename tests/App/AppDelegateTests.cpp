@@ -775,7 +775,7 @@ TEST_F(AppDelegateTest, QuittingMarksACleanExitEmptiesTheUndoStackAndClearsWhenA
   EXPECT_EQ(animations.last(), QStringLiteral("cleanup"));
   EXPECT_GE(hotkeys.releases, 1);
   QStringList stored;
-  for (const CDClipboardItem& row : storedRows())
+  for (const StoredClipboardItem& row : storedRows())
     if (!row.isLocallyDeleted) stored << row.content.value_or(QString());
   EXPECT_EQ(stored, QStringList{"kept"});
 }
@@ -1020,7 +1020,7 @@ TEST_F(AppDelegateTest, SleepAndScreenLockClearTheUnpinnedHistoryEachByItsOwnSet
   history.waitForPendingSaves();
   EXPECT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
   QStringList stored;
-  for (const CDClipboardItem& row : storedRows())
+  for (const StoredClipboardItem& row : storedRows())
     if (!row.isLocallyDeleted) stored << row.content.value_or(QString());
   EXPECT_EQ(stored, QStringList{"pinned"});
 

@@ -170,8 +170,8 @@ using CopyFeedbackStoreTest = CopyTest;
 TEST_F(CopyFeedbackStoreTest, ALongTextKeptInTheStoreIsFoundByItsTrimmedFormReadingOnlyIt) {
   ASSERT_TRUE(loadStack());
   const QString body(900, u'q');
-  const CDClipboardItem padded = row(QStringLiteral("\n  ") + body + QStringLiteral(" \n"), 30);
-  const CDClipboardItem sameLength = row(QString(904, u'r'), 20);
+  const StoredClipboardItem padded = row(QStringLiteral("\n  ") + body + QStringLiteral(" \n"), 30);
+  const StoredClipboardItem sameLength = row(QString(904, u'r'), 20);
   insertRows({padded, sameLength, row(QStringLiteral("short text"), 10)});
   ClipboardManager& history = makeLoadedManager();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {

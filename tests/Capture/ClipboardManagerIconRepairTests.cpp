@@ -56,9 +56,9 @@ class IconRepairTest : public HistoryTest {
         "Icon=zelkora-repaired-app\n");
   }
 
-  static CDClipboardItem rowFrom(const QString& app, const QString& content, qint64 secondsAgo,
+  static StoredClipboardItem rowFrom(const QString& app, const QString& content, qint64 secondsAgo,
                                  bool pinned = false) {
-    CDClipboardItem item = row(content, secondsAgo, pinned);
+    StoredClipboardItem item = row(content, secondsAgo, pinned);
     item.sourceApp = app;
     item.sourceAppIconData.reset();
     return item;
@@ -88,10 +88,10 @@ class IconRepairTest : public HistoryTest {
 
 TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOnly) {
   ASSERT_TRUE(loadStack());
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   for (int i = 0; i < 240; ++i)  // more than one page of the pass
     rows.push_back(rowFrom(i % 3 ? kMissingApp : kInstalledApp, QStringLiteral("r%1").arg(i), i));
-  CDClipboardItem deleted = rowFrom(kInstalledApp, QStringLiteral("deleted"), 1000);
+  StoredClipboardItem deleted = rowFrom(kInstalledApp, QStringLiteral("deleted"), 1000);
   deleted.isLocallyDeleted = true;
   rows.push_back(deleted);
   insertRows(rows);
@@ -110,7 +110,7 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOn
   EXPECT_EQ(logCount(QStringLiteral("[APP ICON REPAIR] Saved 81 repaired icon(s) to the store")),
             1);
   int withIcon = 0;
-  for (const CDClipboardItem& stored : storedRows()) {
+  for (const StoredClipboardItem& stored : storedRows()) {
     const bool installed = stored.sourceApp == kInstalledApp;
     EXPECT_EQ(stored.sourceAppIconData.has_value(), installed);
     if (installed) {
@@ -192,7 +192,7 @@ TEST_F(IconRepairTest, ARepairDuringAClearKeepsTheKeptItems) {
 
 TEST_F(IconRepairTest, QuittingStopsARunningPass) {
   ASSERT_TRUE(loadStack());
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   for (int i = 0; i < 2000; ++i)
     rows.push_back(
         rowFrom(QStringLiteral("org.zelkora.Gone%1").arg(i), QStringLiteral("g%1").arg(i), i));
@@ -204,5 +204,5 @@ TEST_F(IconRepairTest, QuittingStopsARunningPass) {
   EXPECT_FALSE(history.hasScheduledIconRepair());
   // Whatever it had reached, nothing is left running or half-written.
   settle();
-  for (const CDClipboardItem& stored : storedRows()) EXPECT_FALSE(stored.sourceAppIconData);
+  for (const StoredClipboardItem& stored : storedRows()) EXPECT_FALSE(stored.sourceAppIconData);
 }

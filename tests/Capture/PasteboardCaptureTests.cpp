@@ -375,7 +375,7 @@ TEST_F(PasteboardCaptureTest, NewItemsCarryTheSourceApplicationsIconToTheirRow) 
   pasteboard.setExternalString(QStringLiteral("from the row app"));
   EXPECT_EQ(tick().reader, Reader::text);
   ASSERT_EQ(host.added.size(), 1);
-  CDClipboardItem row;
+  StoredClipboardItem row;
   ClipboardItemRowMapping::updateFromItem(row, *host.added.last(), true);
   ASSERT_TRUE(row.sourceAppIconData.has_value());
   EXPECT_EQ(QImage::fromData(*row.sourceAppIconData, "PNG").size(), QSize(32, 32));
@@ -390,7 +390,7 @@ TEST_F(PasteboardCaptureTest, NewItemsCarryTheSourceApplicationsIconToTheirRow) 
                                  QStringLiteral("Elsewhere")};
   pasteboard.setExternalString(QStringLiteral("from nowhere known"));
   EXPECT_EQ(tick().reader, Reader::text);
-  CDClipboardItem unknown;
+  StoredClipboardItem unknown;
   ClipboardItemRowMapping::updateFromItem(unknown, *host.added.last(), true);
   EXPECT_FALSE(unknown.sourceAppIconData.has_value());
   EXPECT_FALSE(host.added.last()->sourceAppIconData().has_value());

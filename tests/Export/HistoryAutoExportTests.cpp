@@ -74,7 +74,7 @@ TEST_F(HistoryAutoExportTest, ALoadedPictureWhoseBytesStayInTheStoreIsExportedWh
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(image.save(&buffer, "PNG"));
   ASSERT_GT(png.size(), ClipboardItem::kBytesInStoreFrom);
-  CDClipboardItem stored = row(QString(), 30);
+  StoredClipboardItem stored = row(QString(), 30);
   stored.content.reset();
   stored.imageData = png;
   insertRows({stored});

@@ -330,9 +330,9 @@ TEST_F(HistoryTransferTest, TheExportStreamsAReadableOwnerOnlyFileAndLeavesConce
 // newer, repeats in the file are taken once, and a deleted item comes back.
 TEST_F(HistoryTransferTest, AnImportMergesByIdentifierAndNeverOverwritesANewerItem) {
   const QDateTime now = QDateTime::currentDateTimeUtc();
-  CDClipboardItem newer = row(QStringLiteral("mine, edited later"), 10);
-  CDClipboardItem older = row(QStringLiteral("mine, old"), 5000);
-  CDClipboardItem deleted = row(QStringLiteral("deleted here"), 6000);
+  StoredClipboardItem newer = row(QStringLiteral("mine, edited later"), 10);
+  StoredClipboardItem older = row(QStringLiteral("mine, old"), 5000);
+  StoredClipboardItem deleted = row(QStringLiteral("deleted here"), 6000);
   deleted.isLocallyDeleted = true;
   insertRows({newer, older, deleted});
   manager->loadClipboardItems(true);
@@ -406,7 +406,7 @@ TEST_F(HistoryTransferTest, AnImportThatFailsChangesNothing) {
 }
 
 TEST_F(HistoryTransferTest, AnImportWaitsForTheStoreToLoad) {
-  CoreDataStack loading;  // never asked to load
+  HistoryStore loading;  // never asked to load
   HistoryTransfer::ImportCounts counts;
   QString error;
   EXPECT_FALSE(HistoryTransfer::importHistory(

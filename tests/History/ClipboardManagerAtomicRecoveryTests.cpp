@@ -31,8 +31,8 @@ TEST(ClipboardManagerAtomicRecoveryChild, QuitWithTheStoreClosed) {
   UserDefaults::setStandard(defaults);
   auto* secrets = new MemorySecretStore;
   SecretStore::setShared(secrets);
-  auto* stack = new CoreDataStack;
-  CoreDataStack::setShared(stack);
+  auto* stack = new HistoryStore;
+  HistoryStore::setShared(stack);
   stack->persistentContainer();
   ASSERT_TRUE(
       TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }, 20000));

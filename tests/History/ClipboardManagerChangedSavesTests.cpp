@@ -36,7 +36,7 @@ TEST_F(HistoryTest, SavesPassOverStoredItemsAndWriteChangedOnesAgain) {
   history.saveUnpinnedItems();
   history.savePinnedItems();
   settle();
-  for (const CDClipboardItem& stored : storedRows())
+  for (const StoredClipboardItem& stored : storedRows())
     EXPECT_EQ(stored.content, QStringLiteral("tampered")) << "an unchanged item was written";
 
   // A change of a loaded item and of one the pipeline stored: both rows are compared again.
@@ -140,7 +140,7 @@ TEST_F(HistoryTest, AfterTheStoreReopensEveryItemIsComparedAgain) {
   history.saveUnpinnedItems();
   settle();
   QStringList stored;
-  for (const CDClipboardItem& row : storedRows()) stored.append(row.content.value_or(QString()));
+  for (const StoredClipboardItem& row : storedRows()) stored.append(row.content.value_or(QString()));
   EXPECT_EQ(stored, QStringList({"first", "second"}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(HistoryTest, RecognisedTextSurvivesASaveOfTheSameItemRunningMeanwhile) {
 
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return image->ocrProcessingStatus() == QStringLiteral("completed"); }));
-  const std::optional<CDClipboardItem> stored = storedRow(image->id());
+  const std::optional<StoredClipboardItem> stored = storedRow(image->id());
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->extractedText, QStringLiteral("Invoice 4711"));
   EXPECT_EQ(stored->ocrProcessingStatus, QStringLiteral("completed"));
@@ -212,7 +212,7 @@ TEST_F(HistoryTest, CountTrimPicksTheSameItemsInOrderOrOutOfOrder) {
     settle();
     EXPECT_EQ(contents(history.clipboardItems()), c.kept);
     QStringList stored;
-    for (const CDClipboardItem& row : storedRows()) stored.append(row.content.value_or(QString()));
+    for (const StoredClipboardItem& row : storedRows()) stored.append(row.content.value_or(QString()));
     EXPECT_EQ(stored.size(), 4);
     for (const QString& content : c.kept) EXPECT_TRUE(stored.contains(content));
     manager.reset();

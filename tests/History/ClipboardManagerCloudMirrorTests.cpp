@@ -7,8 +7,8 @@
 TEST_F(CloudStoreMirrorEntityTest, ConcealingAnItemDeletesItsLinkPreviewFromTheCloud) {
   startMirror();
   const QString url = QStringLiteral("https://example.org/reset?token=s3cr3t");
-  CDLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
-  CDClipboardItem link = textItem(url);
+  StoredLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
+  StoredClipboardItem link = textItem(url);
   link.linkPreviewCanonicalURL = url;
   saveLocally([&](StoreContext& c) {
     c.insert(preview);

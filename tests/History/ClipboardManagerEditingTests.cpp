@@ -45,7 +45,7 @@ class EditingTest : public HistoryTest {
   // The texts of the stored rows, sorted.
   QStringList storedContents() {
     QStringList list;
-    for (const CDClipboardItem& row : storedRows()) list.append(row.content.value_or(QString()));
+    for (const StoredClipboardItem& row : storedRows()) list.append(row.content.value_or(QString()));
     return sorted(list);
   }
 
@@ -786,17 +786,17 @@ TEST_F(HistoryTest, ConcealingAnItemDropsItsLinkPreviewAndRecognisedText) {
     QDir(productFolder()).removeRecursively();
     ASSERT_TRUE(loadStack());
     const QString url = QStringLiteral("https://example.org/reset?token=s3cr3t");
-    CDLinkPreview preview;
+    StoredLinkPreview preview;
     preview.canonicalURL = url;
     preview.title = QStringLiteral("Reset your password");
     stack->viewContext().insert(preview);
-    CDClipboardItem link = row(url, 10);
+    StoredClipboardItem link = row(url, 10);
     link.linkPreviewCanonicalURL = url;
     link.extractedText = QStringLiteral("recognised words");
     link.ocrProcessingStatus = QStringLiteral("completed");
-    std::vector<CDClipboardItem> rows = {link};
+    std::vector<StoredClipboardItem> rows = {link};
     if (c.linkAlsoInAPlainItem) {
-      CDClipboardItem plain = row(url, 20);
+      StoredClipboardItem plain = row(url, 20);
       plain.linkPreviewCanonicalURL = url;
       rows.push_back(plain);
     }
@@ -810,7 +810,7 @@ TEST_F(HistoryTest, ConcealingAnItemDropsItsLinkPreviewAndRecognisedText) {
     EXPECT_FALSE(item->extractedTextCache().has_value());
     settle();
     ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-      const std::optional<CDClipboardItem> stored = storedRow(*link.id);
+      const std::optional<StoredClipboardItem> stored = storedRow(*link.id);
       return stored && stored->isConcealed && !stored->linkPreviewCanonicalURL;
     }));
     EXPECT_FALSE(storedRow(*link.id)->extractedText.has_value());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/ClipboardManagerTestSupport.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/SyncDebugHelper.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ class FallbackMergeTest : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
-    CloudKitDebugHelper::shared().setDeletionJournalProvider([this] { return journal; });
+    SyncDebugHelper::shared().setDeletionJournalProvider([this] { return journal; });
     captureDebugLog();
     // The lines these tests count are their own.
     DebugLogCapture::shared().clearEntries();
@@ -16,7 +16,7 @@ class FallbackMergeTest : public HistoryTest {
   }
 
   void TearDown() override {
-    CloudKitDebugHelper::shared().setDeletionJournalProvider({});
+    SyncDebugHelper::shared().setDeletionJournalProvider({});
     HistoryTest::TearDown();
   }
 
@@ -149,8 +149,8 @@ TEST_F(FallbackMergeTest, ItemsDeletedHereNeverComeBack) {
   const ClipboardItemPtr undoable = text("undoable", 60);
   history.pushUndoRecord({ClipboardManager::DeletedItemRecord{undoable, 0, false}});
   const QUuid journalled = QUuid::createUuid();
-  journal.insert(CloudKitDebugHelper::journalKey(journalled.toString()));
-  CDClipboardItem tombstone = row("tombstone", 70);
+  journal.insert(SyncDebugHelper::journalKey(journalled.toString()));
+  StoredClipboardItem tombstone = row("tombstone", 70);
   tombstone.isLocallyDeleted = true;
   insertRows({tombstone});
   ClipboardItemPtr concealed = fetched("hidden", 5);
@@ -192,13 +192,13 @@ TEST_F(FallbackMergeTest, StoreMergeKeepsMergedItemsForThirtySeconds) {
 
 TEST_F(FallbackMergeTest, MergedCopiesAreNeverWrittenToTheStore) {
   ASSERT_TRUE(loadStack());
-  CDClipboardItem stored = row("stored text", 100);
+  StoredClipboardItem stored = row("stored text", 100);
   stored.tags = QStringList{QStringLiteral("work")};
   insertRows({stored});
   ClipboardManager& history = makeManager();
   settle();
   ASSERT_EQ(history.clipboardItems().size(), 1);
-  const std::vector<CDClipboardItem> before = storedRows();
+  const std::vector<StoredClipboardItem> before = storedRows();
 
   // A newer copy of the stored item (another pin state) and a new item.
   const ClipboardItemPtr newer = fetched("stored text", 5, *stored.id, true);
@@ -209,7 +209,7 @@ TEST_F(FallbackMergeTest, MergedCopiesAreNeverWrittenToTheStore) {
   history.saveUnpinnedItems();
   settle();
 
-  const std::vector<CDClipboardItem> after = storedRows();
+  const std::vector<StoredClipboardItem> after = storedRows();
   ASSERT_EQ(after.size(), before.size()) << "a fallback copy was written to the store";
   EXPECT_TRUE(after.front().storedValues() == before.front().storedValues())
       << "the stored row was overwritten by its fallback copy";

@@ -197,14 +197,14 @@ TEST_F(HistoryTest, ConcealingMasksTheTextWithoutMovingTheItem) {
 
 TEST_F(HistoryTest, MergeAddsRemovesTombstonesAndFollowsPins) {
   ASSERT_TRUE(loadStack());
-  CDClipboardItem kept = row("kept", 10), removed = row("removed", 20), pinLater = row("pin", 30),
+  StoredClipboardItem kept = row("kept", 10), removed = row("removed", 20), pinLater = row("pin", 30),
                   tombstoned = row("tombstoned", 40);
   insertRows({kept, removed, pinLater, tombstoned});
   ClipboardManager& history = makeManager();
   ASSERT_EQ(history.clipboardItems().size(), 4);
 
   // Another device: one row added, one deleted, one pinned, one marked deleted.
-  CDClipboardItem added = row("from elsewhere", 5);
+  StoredClipboardItem added = row("from elsewhere", 5);
   pinLater.isPinned = true;
   tombstoned.isLocallyDeleted = true;
   insertRows({added, pinLater, tombstoned});
@@ -224,7 +224,7 @@ TEST_F(HistoryTest, MergeFoldsACrossDeviceCopyIntoTheLocalEntry) {
   history.setClipboardItems({text("first"), text("second", 1), local, text("fourth", 3)});
   history.saveItemsInBackground(history.clipboardItems());
   settle();
-  CDClipboardItem remote = row("shared text", 4);
+  StoredClipboardItem remote = row("shared text", 4);
   insertRows({remote});
 
   history.synchronizeWithCoreData();
@@ -271,8 +271,8 @@ TEST_F(HistoryTest, MergeWritesNothingBackOverRowsChangedAfterItsRead) {
   history.addClipboardItem(existing);
   settle();
   // Another machine's import: a new row, and a pin on the existing one.
-  const CDClipboardItem arrived = row("arrived", 30);
-  std::optional<CDClipboardItem> existingRow = storedRow(existing->id());
+  const StoredClipboardItem arrived = row("arrived", 30);
+  std::optional<StoredClipboardItem> existingRow = storedRow(existing->id());
   ASSERT_TRUE(existingRow);
   existingRow->isPinned = true;
   insertRows({arrived, *existingRow});
@@ -280,7 +280,7 @@ TEST_F(HistoryTest, MergeWritesNothingBackOverRowsChangedAfterItsRead) {
   history.synchronizeWithCoreData();
   manager->waitForPendingSaves();  // the store is read; the result waits for the main thread
   // The next import changes both rows again before the history takes the result in.
-  CDClipboardItem arrivedPinned = arrived;
+  StoredClipboardItem arrivedPinned = arrived;
   arrivedPinned.isPinned = true;
   existingRow->isPinned = false;
   insertRows({arrivedPinned, *existingRow});
@@ -310,7 +310,7 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   // Another device's row lands while the cooldown runs: its signals start no reload then, but
   // one reload follows when the cooldown ends.
   clock.advance(500);
-  const CDClipboardItem imported = row("imported during the cooldown", 30);
+  const StoredClipboardItem imported = row("imported during the cooldown", 30);
   insertRows({imported});
   post(QStringLiteral("remote_change"));
   post(QStringLiteral("cloudkit_event"));
@@ -327,7 +327,7 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   EXPECT_EQ(history.lastCloudKitReload(), followUp) << "one follow-up for several signals";
 
   // A signal during a local deletion is merged after it.
-  const CDClipboardItem second = row("imported during a deletion", 31);
+  const StoredClipboardItem second = row("imported during a deletion", 31);
   insertRows({second});
   history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
   ASSERT_TRUE(history.isDeletingItems());

@@ -14,8 +14,8 @@ class LinkPreviewCleanupTest : public HistoryTest {
     HistoryTest::TearDown();
   }
 
-  CDLinkPreview preview(const std::optional<QString>& url, qint64 ageSeconds) {
-    CDLinkPreview row;
+  StoredLinkPreview preview(const std::optional<QString>& url, qint64 ageSeconds) {
+    StoredLinkPreview row;
     row.canonicalURL = url;
     row.fetchedAt = clock.now().addSecs(-ageSeconds);
     row.title = QStringLiteral("A page");
@@ -32,7 +32,7 @@ class LinkPreviewCleanupTest : public HistoryTest {
 
   QStringList storedPreviewURLs() {
     QStringList urls;
-    for (const CDLinkPreview& row : stack->viewContext().fetch<CDLinkPreview>())
+    for (const StoredLinkPreview& row : stack->viewContext().fetch<StoredLinkPreview>())
       urls.append(row.canonicalURL.value_or(QStringLiteral("(none)")));
     urls.sort();
     return urls;

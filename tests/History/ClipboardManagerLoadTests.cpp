@@ -35,10 +35,10 @@ TEST_F(HistoryTest, LoadWithPinnedItemsToTopOffOrdersByDateOnly) {
 TEST_F(HistoryTest, LoadWaitsForTheStoreAndSkipsRowsAlreadyInTheHistory) {
   // A first run leaves two rows behind.
   ASSERT_TRUE(loadStack());
-  CDClipboardItem stored = row("stored", 60);
+  StoredClipboardItem stored = row("stored", 60);
   insertRows({stored, row("other", 120)});
   stack.reset();
-  CoreDataStack::setShared(nullptr);
+  HistoryStore::setShared(nullptr);
 
   // The next start: the manager exists before the store has loaded (its open is held back
   // longer than the manager waits for it), and a copy with the identifier of a stored row
@@ -65,7 +65,7 @@ TEST_F(HistoryTest, LoadWaitsForTheStoreAndSkipsRowsAlreadyInTheHistory) {
 TEST_F(HistoryTest, MirrorStartedByTheLoadAtTheManagersMakingFindsTheCloudObserversInPlace) {
   struct RecordingMirror : StoreMirror {
     std::optional<bool> observersAtStart;
-    bool start(CoreDataStack& stack, QString*) override {
+    bool start(HistoryStore& stack, QString*) override {
       observersAtStart = stack.cloudKitObserversRegistered();
       return true;
     }
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HistoryTest, BoardsArePrunedOnlyAfterALoadThatReadTheHistory) {
   ASSERT_TRUE(loadStack());
-  const CDClipboardItem kept = row("on a board");
+  const StoredClipboardItem kept = row("on a board");
   insertRows({kept});
   ClipboardBoard board;
   board.name = QStringLiteral("B");
@@ -252,11 +252,11 @@ TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
   // A store whose link preview table has a garbled page: the history reads from it, the check of
   // every page that follows the load does not.
   ASSERT_TRUE(loadStack());
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   for (int i = 0; i < 20; ++i) rows.push_back(row(QStringLiteral("read at the start %1").arg(i), 100 + i));
   insertRows(rows);
   for (int i = 0; i < 40; ++i) {
-    CDLinkPreview preview;
+    StoredLinkPreview preview;
     preview.canonicalURL = QStringLiteral("https://example.org/%1").arg(i);
     preview.summary = QStringLiteral("summary ").repeated(40);
     stack->viewContext().insert(preview);
@@ -279,7 +279,7 @@ TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
     file.write(QByteArray(int(pageSize), '\x5a'));
   }
 
-  CoreDataStackOptions options;
+  HistoryStoreOptions options;
   options.integrityCheckDelayMs = 3600 * 1000;  // the test starts the check itself
   makeStack(options);
   ASSERT_TRUE(loadStack());
@@ -288,7 +288,7 @@ TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
   history.addClipboardItem(text(QStringLiteral("copied before the check"), 2));
   settle();
   std::optional<bool> intact;
-  QObject::connect(stack.get(), &CoreDataStack::storeIntegrityChecked,
+  QObject::connect(stack.get(), &HistoryStore::storeIntegrityChecked,
                    [&](bool result) { intact = result; });
   stack->checkStoreIntegrity();
   // Saved into the damaged file or still waiting when it is replaced: either way it stays.
@@ -303,7 +303,7 @@ TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
   EXPECT_EQ(contents(history.clipboardItems()), expected);
   EXPECT_EQ(contents(history.displayItems()), expected);
   QStringList stored;
-  for (const CDClipboardItem& item : storedRows()) stored.append(item.content.value_or(QString()));
+  for (const StoredClipboardItem& item : storedRows()) stored.append(item.content.value_or(QString()));
   EXPECT_EQ(stored, expected);
 
   // Copies go on being kept, and the next start reads the same history.
@@ -311,7 +311,7 @@ TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
   settle();
   manager.reset();
   stack.reset();
-  CoreDataStack::setShared(nullptr);
+  HistoryStore::setShared(nullptr);
   makeStack(options);
   ASSERT_TRUE(loadStack());
   EXPECT_EQ(contents(makeManager().clipboardItems()),
@@ -324,15 +324,15 @@ TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
 
 class BackgroundLoadTest : public HistoryTest {
  protected:
-  static std::vector<CDClipboardItem> fillerRows(int count, qint64 firstSecondsAgo) {
-    std::vector<CDClipboardItem> rows;
+  static std::vector<StoredClipboardItem> fillerRows(int count, qint64 firstSecondsAgo) {
+    std::vector<StoredClipboardItem> rows;
     rows.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
       rows.push_back(row(QStringLiteral("stored %1").arg(i), firstSecondsAgo + i));
     return rows;
   }
 
-  static bool goneFromStore(const std::optional<CDClipboardItem>& row) {
+  static bool goneFromStore(const std::optional<StoredClipboardItem>& row) {
     return !row || row->isLocallyDeleted;
   }
 };
@@ -341,10 +341,10 @@ TEST_F(BackgroundLoadTest, CopiesDuringABackgroundLoadAreSavedAtOnceAndMergedWit
   ASSERT_TRUE(loadStack());
   // Several read turns, so that the history is handed over in more than one step.
   const int filler = 9000;
-  CDClipboardItem repeated = row("repeated", 300);
-  CDClipboardItem pinnedRepeated = row("pinned repeated", 500, true);
-  CDClipboardItem pinnedOther = row("pinned other", 400, true);
-  std::vector<CDClipboardItem> rows = fillerRows(filler, 1000);
+  StoredClipboardItem repeated = row("repeated", 300);
+  StoredClipboardItem pinnedRepeated = row("pinned repeated", 500, true);
+  StoredClipboardItem pinnedOther = row("pinned other", 400, true);
+  std::vector<StoredClipboardItem> rows = fillerRows(filler, 1000);
   rows.insert(rows.end(), {repeated, pinnedRepeated, pinnedOther});
   insertRows(rows);
   defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
@@ -394,7 +394,7 @@ TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRo
   // date lie on both sides of the split's offset; pinned rows all over; a few rows without a
   // date (the oldest in the store's order) and long texts.
   constexpr int kRows = 30000;
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   rows.reserve(kRows);
   for (int i = 0; i < kRows; ++i) {
     const QString content = i % 1000 == 3 ? QString(2000, u'x') + QString::number(i)
@@ -412,12 +412,12 @@ TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRo
   ASSERT_EQ(items.size(), kRows);
   QHash<QUuid, int> seen;
   for (const ClipboardItemPtr& item : items) ++seen[item->id()];
-  for (const CDClipboardItem& stored : rows) EXPECT_EQ(seen.value(*stored.id), 1);
+  for (const StoredClipboardItem& stored : rows) EXPECT_EQ(seen.value(*stored.id), 1);
   // Pinned first, each part newest first.
   qsizetype pinned = 0;
   while (pinned < items.size() && items.at(pinned)->isPinned()) ++pinned;
   EXPECT_EQ(pinned, std::count_if(rows.begin(), rows.end(),
-                                  [](const CDClipboardItem& stored) { return stored.isPinned; }));
+                                  [](const StoredClipboardItem& stored) { return stored.isPinned; }));
   for (qsizetype i = 1; i < items.size(); ++i) {
     if (i == pinned) continue;
     ASSERT_GE(items.at(i - 1)->date(), items.at(i)->date()) << i;
@@ -434,7 +434,7 @@ TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRo
 TEST_F(BackgroundLoadTest, RowsOfOneIdentifierReadInTwoStretchesComeOnce) {
   ASSERT_TRUE(loadStack());
   constexpr int kRows = 6000;
-  const std::vector<CDClipboardItem> rows = fillerRows(kRows, 100);
+  const std::vector<StoredClipboardItem> rows = fillerRows(kRows, 100);
   insertRows(rows);
   const QUuid repeated = *rows[10].id;
   ASSERT_TRUE(execOnStore(QStringLiteral("UPDATE ClipboardItem SET id = '%1' WHERE id = '%2'")
@@ -456,7 +456,7 @@ TEST_F(BackgroundLoadTest, RowsOfOneIdentifierReadInTwoStretchesComeOnce) {
 // is in the history once, whichever read brought it first.
 TEST_F(BackgroundLoadTest, AReloadDuringABackgroundLoadLeavesEachRowOnce) {
   ASSERT_TRUE(loadStack());
-  std::vector<CDClipboardItem> rows = fillerRows(9000, 100);
+  std::vector<StoredClipboardItem> rows = fillerRows(9000, 100);
   rows.push_back(row("pinned", 50, true));
   insertRows(rows);
   defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
@@ -470,13 +470,13 @@ TEST_F(BackgroundLoadTest, AReloadDuringABackgroundLoadLeavesEachRowOnce) {
   QHash<QUuid, int> seen;
   for (const ClipboardItemPtr& item : items) ++seen[item->id()];
   EXPECT_EQ(items.size(), qsizetype(rows.size()));
-  for (const CDClipboardItem& stored : rows) EXPECT_EQ(seen.value(*stored.id), 1);
+  for (const StoredClipboardItem& stored : rows) EXPECT_EQ(seen.value(*stored.id), 1);
   EXPECT_EQ(contents({items.first()}), QStringList({"pinned"}));
 }
 
 TEST_F(BackgroundLoadTest, AClearDuringABackgroundLoadAlsoTakesTheRowsNotHandedOverYet) {
   ASSERT_TRUE(loadStack());
-  std::vector<CDClipboardItem> rows = fillerRows(6000, 100);
+  std::vector<StoredClipboardItem> rows = fillerRows(6000, 100);
   rows.push_back(row("pinned", 50, true));
   insertRows(rows);
   managerServices.loadInBackground = true;
@@ -487,7 +487,7 @@ TEST_F(BackgroundLoadTest, AClearDuringABackgroundLoadAlsoTakesTheRowsNotHandedO
   settle();
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pinned"}));
   int live = 0;
-  for (const CDClipboardItem& stored : storedRows())
+  for (const StoredClipboardItem& stored : storedRows())
     if (!stored.isLocallyDeleted) ++live;
   EXPECT_EQ(live, 1);
 }
@@ -514,23 +514,23 @@ class ReadAheadTest : public BackgroundLoadTest {
   }
 
   // Leaves `rows` in the store file and closes it, as a quit does; the next start follows.
-  void storeAndQuit(const std::vector<CDClipboardItem>& rows) {
+  void storeAndQuit(const std::vector<StoredClipboardItem>& rows) {
     ASSERT_TRUE(loadStack());
     insertRows(rows);
     stack.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
   }
 
-  static QStringList contentsOf(const std::vector<CDClipboardItem>& rows) {
+  static QStringList contentsOf(const std::vector<StoredClipboardItem>& rows) {
     QStringList texts;
-    for (const CDClipboardItem& stored : rows) texts.append(*stored.content);
+    for (const StoredClipboardItem& stored : rows) texts.append(*stored.content);
     return texts;
   }
 };
 
 TEST_F(ReadAheadTest, AHistoryReadBeforeAnyStackExistsIsTakenWholeInOrder) {
   // Several stretches and a pinned section.
-  std::vector<CDClipboardItem> rows = fillerRows(6000, 100);
+  std::vector<StoredClipboardItem> rows = fillerRows(6000, 100);
   rows.push_back(row("pinned", 50, true));
   storeAndQuit(rows);
 
@@ -592,7 +592,7 @@ TEST_F(ReadAheadTest, NothingIsReadAheadOfAFileTheStackWouldMigrateOrRewrite) {
     const char* name;
     QString sql;
   };
-  EXPECT_NE(CoreDataStack::openAsItIs(storeFile()), nullptr);
+  EXPECT_NE(HistoryStore::openAsItIs(storeFile()), nullptr);
   for (const Case& c : {Case{"an older schema", QStringLiteral("PRAGMA user_version = 8")},
                         Case{"a schema of a newer build", QStringLiteral("PRAGMA user_version = 99")},
                         Case{"no incremental vacuum yet",
@@ -601,12 +601,12 @@ TEST_F(ReadAheadTest, NothingIsReadAheadOfAFileTheStackWouldMigrateOrRewrite) {
     ASSERT_TRUE(db.open(storeFile(), false));
     const int version = db.userVersion();
     ASSERT_TRUE(db.exec(c.sql)) << c.name;
-    EXPECT_EQ(CoreDataStack::openAsItIs(storeFile()), nullptr) << c.name;
+    EXPECT_EQ(HistoryStore::openAsItIs(storeFile()), nullptr) << c.name;
     db.setUserVersion(version);
     db.exec(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL; VACUUM"));
   }
-  EXPECT_EQ(CoreDataStack::openAsItIs(storeFile() + QStringLiteral(".missing")), nullptr);
-  EXPECT_NE(CoreDataStack::openAsItIs(storeFile()), nullptr);
+  EXPECT_EQ(HistoryStore::openAsItIs(storeFile() + QStringLiteral(".missing")), nullptr);
+  EXPECT_NE(HistoryStore::openAsItIs(storeFile()), nullptr);
 }
 
 TEST_F(ReadAheadTest, AHistoryReadWholeBeforeTheHistoryIsMadeIsInWhenItsConstructorReturns) {

@@ -9,7 +9,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
 #include "Support/Fakes/MemoryToastPresenter.h"
-#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/SyncDeletionTracker.h"
 #include "Sync/CloudStoreMirror.h"
 
 namespace {
@@ -77,7 +77,7 @@ class ManualSyncTest : public HistoryTest {
   MemoryToastPresenter toasts;
   QWindow window;
   MemoryCloudDatabase launchCloud;
-  CloudKitDeletionTracker launchTracker;
+  SyncDeletionTracker launchTracker;
   std::unique_ptr<CloudStoreMirror> launchMirror;
 };
 
@@ -142,7 +142,7 @@ TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
   startLaunchMirror();
   QSignalSpy activation(qGuiApp, &QGuiApplication::applicationStateChanged);
   // A row another device's import wrote, not yet in the history.
-  const CDClipboardItem imported = row("imported elsewhere", 30);
+  const StoredClipboardItem imported = row("imported elsewhere", 30);
   insertRows({imported});
 
   history.performManualSync();
@@ -215,7 +215,7 @@ TEST_F(ManualSyncTest, ACloudThatCannotBeReachedIsReportedAndAskedAgain) {
   settle();
   MemoryCloudDatabase cloud;
   cloud.setAccountStatus(CloudAccountStatus::CouldNotDetermine);
-  CloudKitDeletionTracker tracker;
+  SyncDeletionTracker tracker;
   CloudStoreMirror::Options options;
   options.deletionTracker = &tracker;
   options.watchLocalChanges = false;
@@ -258,7 +258,7 @@ TEST_F(ManualSyncTest, SuccessWaitsForTheMirrorsImportToFinish) {
   ClipboardManager& history = makeManager();
   settle();
   MemoryCloudDatabase cloud;
-  CloudKitDeletionTracker tracker;
+  SyncDeletionTracker tracker;
   CloudStoreMirror::Options options;
   options.deletionTracker = &tracker;
   options.watchLocalChanges = false;

@@ -31,8 +31,8 @@ TEST(ClipboardManagerRecoveryChild, QuitWithTheStoreClosed) {
   UserDefaults::setStandard(defaults);
   auto* secrets = new MemorySecretStore;
   SecretStore::setShared(secrets);
-  auto* stack = new CoreDataStack;
-  CoreDataStack::setShared(stack);
+  auto* stack = new HistoryStore;
+  HistoryStore::setShared(stack);
   stack->persistentContainer();
   ASSERT_TRUE(
       TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }, 20000));
@@ -94,14 +94,14 @@ TEST_F(HistoryTest, SavesOfAStoreThatNeverOpenedAreImportedAtTheNextLaunch) {
   defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
   ClipboardManager& history = makeManager();
   EXPECT_FALSE(QFile::exists(recovery));
-  const std::vector<CDClipboardItem> rows = storedRows();
+  const std::vector<StoredClipboardItem> rows = storedRows();
   EXPECT_EQ(rows.size(), 120u);  // 120 texts and the concealed one, less the deleted one
   EXPECT_FALSE(storedRow(deletedId).has_value());
   ASSERT_TRUE(storedRow(pinnedId).has_value());
   EXPECT_TRUE(storedRow(pinnedId)->isPinned);
   // (Its text was sealed with the child's key, which lived in the child's memory only.)
   int concealed = 0;
-  for (const CDClipboardItem& row : rows) concealed += row.isConcealed ? 1 : 0;
+  for (const StoredClipboardItem& row : rows) concealed += row.isConcealed ? 1 : 0;
   EXPECT_EQ(concealed, 1);
   EXPECT_EQ(history.clipboardItems().size(), 120);
 }

@@ -17,7 +17,7 @@ TEST_F(RowWritesTest, CustomTagAndSavesOfTheSameItemRunningMeanwhileAllReachTheS
   ASSERT_TRUE(lock.join());
   settle();
 
-  const std::optional<CDClipboardItem> stored = storedRow(item->id());
+  const std::optional<StoredClipboardItem> stored = storedRow(item->id());
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->date, moved);
   EXPECT_EQ(ClipboardItemRowMapping::readTags(*stored), QStringLiteral("work"));
@@ -39,7 +39,7 @@ TEST_F(RowWritesTest, TagWriteStuckBehindALongSaveStillReachesTheStore) {
   ASSERT_TRUE(lock.release());
   settle();
 
-  const std::optional<CDClipboardItem> stored = storedRow(item->id());
+  const std::optional<StoredClipboardItem> stored = storedRow(item->id());
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->date, moved);
   EXPECT_EQ(ClipboardItemRowMapping::readTags(*stored), QStringLiteral("later"));

@@ -39,7 +39,7 @@ TEST_F(HistoryTest, RepeatedSavesOfOneItemCollapseIntoTheLatestState) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return calls.size() == 3; }));
   EXPECT_EQ(calls, QStringList({"1:1", "2:1", "3:1"}));
   EXPECT_EQ(rowCount(item->id()), 1);
-  const CDClipboardItem stored = *storedRow(item->id());
+  const StoredClipboardItem stored = *storedRow(item->id());
   EXPECT_TRUE(stored.isPinned);
   EXPECT_TRUE(stored.isConcealed);
   EXPECT_EQ(stored.content, QStringLiteral("note"));
@@ -58,15 +58,15 @@ TEST_F(HistoryTest, EmptySaveStillCompletesOnTheMainThread) {
 
 TEST_F(HistoryTest, ExistingRowsChangeOnlyWhereTheItemDiffers) {
   ASSERT_TRUE(loadStack());
-  CDClipboardItem longRow = row(QString(300000, QLatin1Char('a')), 100);
-  CDClipboardItem shortRow = row(QString(1000, QLatin1Char('a')), 100);
-  CDClipboardItem dated = row(QStringLiteral("dated"), 100);
+  StoredClipboardItem longRow = row(QString(300000, QLatin1Char('a')), 100);
+  StoredClipboardItem shortRow = row(QString(1000, QLatin1Char('a')), 100);
+  StoredClipboardItem dated = row(QStringLiteral("dated"), 100);
   insertRows({longRow, shortRow, dated});
   ClipboardManager& history = makeManager();
   const qint64 tokenBefore = stack->currentHistoryToken();
 
   // Same byte length, other text: long texts are compared by length only.
-  auto sameLength = [&](const CDClipboardItem& stored, QChar fill) {
+  auto sameLength = [&](const StoredClipboardItem& stored, QChar fill) {
     ClipboardItem::Basics basics;
     basics.id = *stored.id;
     basics.date = *stored.date;
@@ -260,8 +260,8 @@ TEST(ClipboardManagerChild, QuitRightAfterAdding) {
   defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
   auto* secrets = new MemorySecretStore;
   SecretStore::setShared(secrets);
-  auto* stack = new CoreDataStack;
-  CoreDataStack::setShared(stack);
+  auto* stack = new HistoryStore;
+  HistoryStore::setShared(stack);
   stack->persistentContainer();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->isStoreLoaded(); }, 20000));
   auto* history = new ClipboardManager;
@@ -293,9 +293,9 @@ TEST_F(HistoryTest, TerminationWritesEveryChangeBeforeTheProcessExits) {
 
   defaults->set(QStringLiteral("clipboardStorageFolderPath"), folder);
   ASSERT_TRUE(loadStack());
-  const std::vector<CDClipboardItem> rows = storedRows();
+  const std::vector<StoredClipboardItem> rows = storedRows();
   EXPECT_EQ(rows.size(), 300u);
   int pinned = 0;
-  for (const CDClipboardItem& stored : rows) pinned += stored.isPinned ? 1 : 0;
+  for (const StoredClipboardItem& stored : rows) pinned += stored.isPinned ? 1 : 0;
   EXPECT_EQ(pinned, 1);
 }

@@ -29,8 +29,8 @@ QByteArray richText(const QString& words) {
 
 class StoredBytesTest : public CopyTest {
  protected:
-  static CDClipboardItem imageRow(const QByteArray& bytes, qint64 secondsAgo) {
-    CDClipboardItem stored = row(QString(), secondsAgo);
+  static StoredClipboardItem imageRow(const QByteArray& bytes, qint64 secondsAgo) {
+    StoredClipboardItem stored = row(QString(), secondsAgo);
     stored.content.reset();
     stored.imageData = bytes;
     return stored;
@@ -51,9 +51,9 @@ TEST_F(StoredBytesTest, LoadedPicturesAndRichTextsStayInTheStoreAndCopyBackTheir
   ASSERT_GT(picture.size(), 20000);
   const QByteArray tiny = encoded(sampleImage(), "PNG");
   ASSERT_LT(tiny.size(), ClipboardItem::kBytesInStoreFrom);
-  CDClipboardItem rich = row(QStringLiteral("formatted words"), 20);
+  StoredClipboardItem rich = row(QStringLiteral("formatted words"), 20);
   rich.rtfData = richText(QStringLiteral("formatted words"));
-  const CDClipboardItem pictureRow = imageRow(picture, 30), tinyRow = imageRow(tiny, 40);
+  const StoredClipboardItem pictureRow = imageRow(picture, 30), tinyRow = imageRow(tiny, 40);
   insertRows({pictureRow, rich, tinyRow, row("plain", 10)});
   const quint64 readsBefore = ClipboardItem::storedBytesReads();
   makeLoadedManager();
@@ -90,9 +90,9 @@ TEST_F(StoredBytesTest, LoadedPicturesAndRichTextsStayInTheStoreAndCopyBackTheir
 TEST_F(StoredBytesTest, RowWritesKeepTheBytesAndAnUndoneDeletionBringsThemBack) {
   ASSERT_TRUE(loadStack());
   const QByteArray picture = noisyPNG(80, 11);
-  CDClipboardItem rich = row(QStringLiteral("rich"), 20);
+  StoredClipboardItem rich = row(QStringLiteral("rich"), 20);
   rich.rtfData = richText(QStringLiteral("rich"));
-  const CDClipboardItem pictureRow = imageRow(picture, 30);
+  const StoredClipboardItem pictureRow = imageRow(picture, 30);
   insertRows({pictureRow, rich, row("other", 10)});
   ClipboardManager& history = makeLoadedManager();
   ClipboardItemPtr image = itemWithId(*pictureRow.id);
@@ -124,7 +124,7 @@ TEST_F(StoredBytesTest, RowWritesKeepTheBytesAndAnUndoneDeletionBringsThemBack) 
 
 TEST_F(StoredBytesTest, AFailedReadIsReportedAndNothingIsCopied) {
   ASSERT_TRUE(loadStack());
-  const CDClipboardItem pictureRow = imageRow(noisyPNG(60, 3), 20);
+  const StoredClipboardItem pictureRow = imageRow(noisyPNG(60, 3), 20);
   insertRows({pictureRow, row("copied before", 10)});
   ClipboardManager& history = makeLoadedManager();
   const ClipboardItemPtr image = itemWithId(*pictureRow.id);
@@ -152,7 +152,7 @@ TEST_F(StoredBytesTest, AFailedReadIsReportedAndNothingIsCopied) {
 TEST_F(StoredBytesTest, TheCacheOfReadBytesStaysBounded) {
   ASSERT_TRUE(loadStack());
   // Each picture is 3 MB: a few of them go past the cache's bound.
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   const int count = int(ClipboardItem::kStoredBytesCacheBytes / (3 * 1024 * 1024)) + 3;
   for (int i = 0; i < count; ++i) {
     QByteArray bytes = encoded(sampleImage(), "PNG");
@@ -162,7 +162,7 @@ TEST_F(StoredBytesTest, TheCacheOfReadBytesStaysBounded) {
   insertRows(rows);
   makeLoadedManager();
   ClipboardItemList items;
-  for (const CDClipboardItem& each : rows) items.append(itemWithId(*each.id));
+  for (const StoredClipboardItem& each : rows) items.append(itemWithId(*each.id));
   // Every picture read in one go stays readable through the caller's work.
   for (size_t i = 0; i < rows.size(); ++i) {
     ASSERT_TRUE(items.at(qsizetype(i))->areBytesInStore());

@@ -49,7 +49,7 @@ TEST_F(StoredTextTest, LongTextsStayInTheStoreAndReadBackWhole) {
   const QString plain = longText(3000, u'a', QStringLiteral("needle"), 2500);
   const QString accented = longText(900, u'b', QStringLiteral("cafe\u0301 \U0001F600"), 700);
   const QString atLimit = longText(ClipboardItem::kContentInStoreFrom - 1, u'c');
-  const CDClipboardItem plainRow = row(plain, 30), accentedRow = row(accented, 20),
+  const StoredClipboardItem plainRow = row(plain, 30), accentedRow = row(accented, 20),
                         shortRow = row(atLimit, 10);
   insertRows({plainRow, accentedRow, shortRow});
   const quint64 readsBefore = ClipboardItem::storedContentReads();
@@ -85,7 +85,7 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   const QString code = QStringLiteral("int main() {\n  return 0;\n}\n") + longText(800, u' ') +
                        QStringLiteral("// trailing marker zebra\n");
   const QString prose = longText(2000, u'p', QStringLiteral("Quokka"), 1800);
-  const CDClipboardItem codeRow = row(code, 30), proseRow = row(prose, 20);
+  const StoredClipboardItem codeRow = row(code, 30), proseRow = row(prose, 20);
   insertRows({codeRow, proseRow, row("short text", 10)});
   ClipboardManager& history = makeLoadedManager();
   ASSERT_TRUE(finishWarmup());
@@ -128,10 +128,10 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
                        QStringLiteral("// trailing marker zebra\n");
   const QString prose = longText(2000, u'p', QStringLiteral("Quokka"), 1800);
   const QString accented = longText(900, u'b', QStringLiteral("Cafe\u0301 \U0001F600"), 700);
-  const CDClipboardItem codeRow = row(code, 40), proseRow = row(prose, 30),
+  const StoredClipboardItem codeRow = row(code, 40), proseRow = row(prose, 30),
                         accentedRow = row(accented, 20);
   const QString shortCode = QStringLiteral("for (int i = 0; i < n; ++i) {\n  sum += i;\n}\n");
-  const CDClipboardItem shortCodeRow = row(shortCode, 15);
+  const StoredClipboardItem shortCodeRow = row(shortCode, 15);
   insertRows({codeRow, proseRow, accentedRow, shortCodeRow, row("short text", 10)});
   // The start-up load, with the warm-up stopped as soon as it starts: the long texts have only
   // what the load gave them.
@@ -197,7 +197,7 @@ TEST_F(StoredTextTest, RowsTheStoreMergeBringsInKeepTheirLongTextsThereInTheirOr
   // Another machine's import, older than the local copy: more rows than the merge reads at a
   // time, the newest of them a long text with a word beyond its display part.
   const QString arrivedLong = longText(2500, u'm', QStringLiteral("Wombat"), 2200);
-  std::vector<CDClipboardItem> arrived{row(arrivedLong, 1)};
+  std::vector<StoredClipboardItem> arrived{row(arrivedLong, 1)};
   for (int i = 0; i < 4200; ++i) arrived.push_back(row(QStringLiteral("arrived %1").arg(i), 2 + i));
   insertRows(arrived);
 
@@ -225,7 +225,7 @@ TEST_F(StoredTextTest, RowsTheStoreMergeBringsInKeepTheirLongTextsThereInTheirOr
 TEST_F(StoredTextTest, RowWritesKeepTheStoredTextAndAnUndoneDeletionBringsItBack) {
   ASSERT_TRUE(loadStack());
   const QString long1 = longText(1500, u'x', QStringLiteral("first"), 1200);
-  const CDClipboardItem stored = row(long1, 20);
+  const StoredClipboardItem stored = row(long1, 20);
   insertRows({stored, row("other", 10)});
   ClipboardManager& history = makeLoadedManager();
   ClipboardItemPtr item = itemWithId(*stored.id);
@@ -236,7 +236,7 @@ TEST_F(StoredTextTest, RowWritesKeepTheStoredTextAndAnUndoneDeletionBringsItBack
   item->setCustomTag(QStringLiteral("tagged"));
   history.saveItemsInBackground({item});
   settle();
-  std::optional<CDClipboardItem> row = storedRow(*stored.id);
+  std::optional<StoredClipboardItem> row = storedRow(*stored.id);
   ASSERT_TRUE(row);
   EXPECT_TRUE(row->isPinned);
   EXPECT_EQ(row->content, long1);
@@ -263,7 +263,7 @@ TEST_F(StoredTextTest, RowWritesKeepTheStoredTextAndAnUndoneDeletionBringsItBack
 TEST_F(StoredTextTest, AFailedReadIsReportedAndNothingIsCopied) {
   ASSERT_TRUE(loadStack());
   const QString long1 = longText(1200, u'y');
-  const CDClipboardItem stored = row(long1, 20);
+  const StoredClipboardItem stored = row(long1, 20);
   insertRows({stored, row("copied before", 10)});
   ClipboardManager& history = makeLoadedManager();
   const ClipboardItemPtr item = itemWithId(*stored.id);
@@ -293,14 +293,14 @@ TEST_F(StoredTextTest, AFailedReadIsReportedAndNothingIsCopied) {
 TEST_F(StoredTextTest, TheCacheOfReadTextsIsTrimmedOnceTheEventLoopRuns) {
   ASSERT_TRUE(loadStack());
   // Each text holds 2 MB in memory once read: a few of them go past the cache's bound.
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   const int count = int(ClipboardItem::kStoredContentCacheBytes / (2 * 1024 * 1024)) + 3;
   for (int i = 0; i < count; ++i)
     rows.push_back(row(longText(1024 * 1024, QChar(u'a' + i % 26)), 10 + i));
   insertRows(rows);
   makeLoadedManager();
   ClipboardItemList items;
-  for (const CDClipboardItem& each : rows) items.append(itemWithId(*each.id));
+  for (const StoredClipboardItem& each : rows) items.append(itemWithId(*each.id));
   // Every text read in one go stays readable through the caller's work.
   qsizetype total = 0;
   for (const ClipboardItemPtr& item : items) total += item->content()->size();
@@ -317,7 +317,7 @@ TEST_F(StoredTextTest, AHistoryOfSeveralReadTurnsLoadsWholeInOrderWithItsLongTex
   // More rows than two turns of the load; a long text every 1,000 rows, so that every turn has
   // some, each with a word of its own past its display part; a pinned row in each turn.
   constexpr int kRows = 9000;
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   rows.reserve(kRows);
   for (int i = 0; i < kRows; ++i) {
     const QString content =
@@ -367,9 +367,9 @@ TEST_F(StoredTextTest, ItemsOfOneApplicationShareTheBytesOfItsIcon) {
                                    {"org.example.Editor", editorIcon},
                                    {"org.example.Viewer", viewerIcon},
                                    {"org.example.Editor", editorIcon}};
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   for (size_t i = 0; i < cases.size(); ++i) {
-    CDClipboardItem stored = row(QStringLiteral("copy %1").arg(i), qint64(i), i == 3);
+    StoredClipboardItem stored = row(QStringLiteral("copy %1").arg(i), qint64(i), i == 3);
     stored.sourceApp = QString::fromLatin1(cases[i].app);
     stored.sourceAppIconData = cases[i].icon;
     rows.push_back(stored);
@@ -395,7 +395,7 @@ TEST_F(StoredTextTest, TheSearchIndexKeepsFoldedStoredTextsInAFileAndFindsThemTh
   ASSERT_TRUE(loadStack());
   // More than one chunk of the file's reads, a text longer than a chunk, and a word at the very
   // end of a text right before the next one (a match must not run into it).
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   for (int i = 0; i < 40; ++i)
     rows.push_back(row(longText(40000, u'k', QStringLiteral("Marker%1Q").arg(i), 30000), 100 + i));
   const QString huge = longText(1300000, u'h', QStringLiteral("Deep Needle"), 1299000);
@@ -407,7 +407,7 @@ TEST_F(StoredTextTest, TheSearchIndexKeepsFoldedStoredTextsInAFileAndFindsThemTh
   makeLoadedManager();
   ASSERT_TRUE(finishWarmup());
   ClipboardItemList items;
-  for (const CDClipboardItem& each : rows) items.append(itemWithId(*each.id));
+  for (const StoredClipboardItem& each : rows) items.append(itemWithId(*each.id));
   ASSERT_TRUE(items.at(0)->isContentInStore());
   ASSERT_FALSE(items.at(42)->isContentInStore());
 

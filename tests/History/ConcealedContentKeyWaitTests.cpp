@@ -56,7 +56,7 @@ class ContentKeyWaitTest : public HistoryTest {
     folder = QDir(TestEnvironment::home())
                  .filePath(QStringLiteral("key-wait-") +
                            QUuid::createUuid().toString(QUuid::WithoutBraces).left(8));
-    defaults->set(QString::fromLatin1(CoreDataStack::kCustomStorageFolderKey), folder);
+    defaults->set(QString::fromLatin1(HistoryStore::kCustomStorageFolderKey), folder);
     keyFile =
         QDir(productFolder()).filePath(QString::fromLatin1(ConcealedContentCipher::kKeyFileName));
     QFile::remove(keyFile);
@@ -115,7 +115,7 @@ TEST_F(ContentKeyWaitTest, ConcealedCopiesWaitInMemoryAndAreStoredOnceTheKeyArri
 
   gated.release();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return storedRow(hidden->id()).has_value(); }));
-  const CDClipboardItem stored = *storedRow(hidden->id());
+  const StoredClipboardItem stored = *storedRow(hidden->id());
   EXPECT_TRUE(stored.isConcealed);
   EXPECT_EQ(stored.content, secret);
   EXPECT_TRUE(nowhereInTheStore(secret));
@@ -154,7 +154,7 @@ TEST_F(ContentKeyWaitTest, QuittingBeforeTheKeyArrivesSealsTheWaitingCopiesWithT
   secrets.write(kService, kAccount, QByteArray(32, 'n'));
   ASSERT_TRUE(ConcealedContentCipher::shared().loadKey(secrets, productFolder()));
   EXPECT_EQ(ConcealedContentCipher::shared().keySource(), QStringLiteral("secret-store"));
-  const std::optional<CDClipboardItem> reopened = storedRow(hidden->id());
+  const std::optional<StoredClipboardItem> reopened = storedRow(hidden->id());
   ASSERT_TRUE(reopened.has_value());
   EXPECT_FALSE(reopened->payloadUnreadable);
   EXPECT_EQ(reopened->content, secret);
@@ -167,12 +167,12 @@ TEST_F(ContentKeyWaitTest, StoredConcealedRowsJoinTheHistoryOnceTheKeyArrives) {
   ASSERT_TRUE(ConcealedContentCipher::shared().loadKey(gated.entries(), productFolder()));
   ASSERT_TRUE(loadStack());
   const QString secret = QStringLiteral("stored-earlier-") + QUuid::createUuid().toString();
-  CDClipboardItem hiddenRow = row(secret, 60);
+  StoredClipboardItem hiddenRow = row(secret, 60);
   hiddenRow.isConcealed = true;
-  CDClipboardItem plainRow = row(QStringLiteral("plain, stored earlier"), 30);
+  StoredClipboardItem plainRow = row(QStringLiteral("plain, stored earlier"), 30);
   insertRows({hiddenRow, plainRow});
   stack.reset();
-  CoreDataStack::setShared(nullptr);
+  HistoryStore::setShared(nullptr);
   ConcealedContentCipher::shared().reset();
 
   // Next launch, with a secret store that has not answered yet.

@@ -8,7 +8,7 @@
 
 #include "Base/UserDefaults.h"
 #include "Language/AIModelTask.h"
-#include "Language/AppleIntelligenceService.h"
+#include "Language/LanguageModelService.h"
 #include "Language/ChatCompletionReply.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/Linux/NetworkLibrary.h"
@@ -33,22 +33,22 @@ TEST(AIModelTaskTest, PromptHasItsLinesAndTheTrimmedCustomRequest) {
   const QString header = QStringLiteral(
       "Task: Summarize\nGoal: Summarize long text into concise overviews\n\nInstructions:\n");
   const QString tail = QStringLiteral("\n\nClipboard Content:\n  two\nlines ");
-  const QString plain = AppleIntelligenceService::buildPrompt(
+  const QString plain = LanguageModelService::buildPrompt(
       AIModelTask::summarize, QStringLiteral("  two\nlines "), std::nullopt);
   EXPECT_EQ(plain, header + AIModelTasks::promptTemplate(AIModelTask::summarize) + tail);
   EXPECT_EQ(plain.count(QLatin1Char('\n')), 8);
   // Blanks only: as no request; blanks around one: trimmed, those inside kept.
-  EXPECT_EQ(AppleIntelligenceService::buildPrompt(AIModelTask::summarize,
+  EXPECT_EQ(LanguageModelService::buildPrompt(AIModelTask::summarize,
                                                   QStringLiteral("  two\nlines "),
                                                   QStringLiteral(" \n\t ")),
             plain);
-  const QString custom = AppleIntelligenceService::buildPrompt(
+  const QString custom = LanguageModelService::buildPrompt(
       AIModelTask::summarize, QStringLiteral("  two\nlines "), QStringLiteral("\n in  French \n"));
   EXPECT_TRUE(custom.contains(QStringLiteral(
       "\n\nCustom Request:\nin  French\nFollow the custom request while using the clipboard "
       "content below, even if it is brief.\n\nClipboard Content:\n")));
   // Empty content still ends with the content's (empty) line.
-  EXPECT_TRUE(AppleIntelligenceService::buildPrompt(AIModelTask::classify, QString(), std::nullopt)
+  EXPECT_TRUE(LanguageModelService::buildPrompt(AIModelTask::classify, QString(), std::nullopt)
                   .endsWith(QStringLiteral("\nClipboard Content:\n")));
 }
 
@@ -193,7 +193,7 @@ class AnalysisServiceTest : public ::testing::Test {
   UserDefaults& defaults = UserDefaults::standard();
   ChatCompletionServer server;
   LazyHttpStreamClient client;
-  AppleIntelligenceService service{&client, &UserDefaults::standard(), nullptr, 10000};
+  LanguageModelService service{&client, &UserDefaults::standard(), nullptr, 10000};
 };
 
 TEST_F(AnalysisServiceTest, StreamsTheGrowingAnswerOfTheRequestedTask) {
@@ -217,9 +217,9 @@ TEST_F(AnalysisServiceTest, StreamsTheGrowingAnswerOfTheRequestedTask) {
   const QJsonArray messages = request.body.value(QStringLiteral("messages")).toArray();
   ASSERT_EQ(messages.size(), 2);
   EXPECT_EQ(messages[0][QStringLiteral("role")].toString(), QStringLiteral("system"));
-  EXPECT_EQ(messages[0][QStringLiteral("content")].toString(), AppleIntelligenceService::kInstructions);
+  EXPECT_EQ(messages[0][QStringLiteral("content")].toString(), LanguageModelService::kInstructions);
   EXPECT_EQ(messages[1][QStringLiteral("content")].toString(),
-            AppleIntelligenceService::buildPrompt(AIModelTask::summarize,
+            LanguageModelService::buildPrompt(AIModelTask::summarize,
                                                   QStringLiteral("the item's text"), std::nullopt));
 }
 
@@ -295,7 +295,7 @@ TEST_F(AnalysisServiceTest, AServerThatDoesNotAnswerTimesOut) {
   ChatCompletionServer::Reply silent;
   silent.hang = true;
   server.setReply(silent);
-  AppleIntelligenceService impatient(&client, &UserDefaults::standard(), nullptr, 300);
+  LanguageModelService impatient(&client, &UserDefaults::standard(), nullptr, 300);
   auto outcome = std::make_shared<Outcome>();
   const auto stream = impatient.streamAnalysis(
       AIModelTask::summarize, QStringLiteral("text"), std::nullopt, {},

@@ -3,7 +3,7 @@
 // afterwards.
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewService.h"
-#include "Store/CDLinkPreview.h"
+#include "Store/StoredLinkPreview.h"
 #include "Support/RowWritesTestSupport.h"
 
 // Linking the item to a stored preview while saves of the item are under way: the link and the
@@ -13,7 +13,7 @@ TEST_F(RowWritesTest, LinkToAStoredPreviewAndSavesOfTheSameItemRunningMeanwhileA
   const QString link = QStringLiteral("https://example.com/page");
   ClipboardItemPtr item = storedItem(history, link);
   const QString canonical = LinkPreviewService::canonicalURLString(link);
-  CDLinkPreview preview;
+  StoredLinkPreview preview;
   preview.canonicalURL = canonical;
   preview.title = QStringLiteral("Example page");
   preview.fetchedAt = clock.now();
@@ -32,7 +32,7 @@ TEST_F(RowWritesTest, LinkToAStoredPreviewAndSavesOfTheSameItemRunningMeanwhileA
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find("Using cached preview"), std::string::npos) << printed;
 
-  const std::optional<CDClipboardItem> stored = storedRow(item->id());
+  const std::optional<StoredClipboardItem> stored = storedRow(item->id());
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->date, moved);
   EXPECT_EQ(stored->linkPreviewCanonicalURL, canonical);
@@ -46,7 +46,7 @@ TEST_F(RowWritesTest, LinkOfAnItemWhoseFirstSaveIsStillQueuedReachesTheRow) {
   ClipboardItemPtr busy = storedItem(history, QStringLiteral("keeps the queue busy"));
   const QString link = QStringLiteral("https://example.com/other");
   const QString canonical = LinkPreviewService::canonicalURLString(link);
-  CDLinkPreview preview;
+  StoredLinkPreview preview;
   preview.canonicalURL = canonical;
   preview.title = QStringLiteral("Other page");
   preview.fetchedAt = clock.now();
@@ -66,7 +66,7 @@ TEST_F(RowWritesTest, LinkOfAnItemWhoseFirstSaveIsStillQueuedReachesTheRow) {
   settle();
   testing::internal::GetCapturedStdout();
 
-  const std::optional<CDClipboardItem> stored = storedRow(fresh->id());
+  const std::optional<StoredClipboardItem> stored = storedRow(fresh->id());
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->linkPreviewCanonicalURL, canonical);
 }

@@ -51,7 +51,7 @@ class LinkPreviewCaptureTest : public StoreTest {
 
   // A text item in the history and its stored row.
   ClipboardItemPtr storedItem(const QString& text, bool concealed = false) {
-    CDClipboardItem row = textItem(text);
+    StoredClipboardItem row = textItem(text);
     row.isConcealed = concealed;
     stack->viewContext().insert(row);
     EXPECT_TRUE(stack->viewContext().save());
@@ -61,7 +61,7 @@ class LinkPreviewCaptureTest : public StoreTest {
     return ClipboardItem::initWithText(basics, text);
   }
 
-  std::optional<CDLinkPreview> storedPreview(const QString& canonical) {
+  std::optional<StoredLinkPreview> storedPreview(const QString& canonical) {
     return stack->viewContext().linkPreview(canonical);
   }
 
@@ -131,7 +131,7 @@ TEST_F(LinkPreviewCaptureTest, ACopiedLinkGetsAStoredPreviewThatIsRevalidatedWhe
   preview.fetchLinkPreviewIfNeeded(item);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return refreshes == 1; }, 10000));
 
-  std::optional<CDLinkPreview> row = storedPreview(canonical);
+  std::optional<StoredLinkPreview> row = storedPreview(canonical);
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(row->title, std::optional<QString>(QStringLiteral("First version")));
   EXPECT_EQ(row->siteName, std::optional<QString>(QStringLiteral("127.0.0.1")));
@@ -170,7 +170,7 @@ TEST_F(LinkPreviewCaptureTest, AFailedFetchStoresTheHostAsAOneDayFallback) {
   const QString link = server.url(QStringLiteral("/gone"));
   preview.fetchLinkPreviewIfNeeded(storedItem(link));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return refreshes == 1; }, 10000));
-  const std::optional<CDLinkPreview> row = storedPreview(link);
+  const std::optional<StoredLinkPreview> row = storedPreview(link);
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(row->title, std::optional<QString>(QStringLiteral("127.0.0.1")));
   EXPECT_EQ(row->siteName, std::optional<QString>(QStringLiteral("127.0.0.1")));
@@ -207,11 +207,11 @@ TEST_F(LinkPreviewCaptureTest, WithAHistoryTheRowIsLinkedOnItsSaveQueue) {
               std::optional<QString>(link));
     EXPECT_EQ(rowless->linkPreviewCanonicalURL(),
               std::optional<QString>(server.url(QStringLiteral("/gone"))));
-    const std::string missing = ("[Link Preview] Could not find CDClipboardItem with id " +
+    const std::string missing = ("[Link Preview] Could not find StoredClipboardItem with id " +
                                  rowless->id().toString(QUuid::WithoutBraces))
                                     .toStdString();
     EXPECT_NE(printed.find(missing), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("Could not find CDClipboardItem with id " +
+    EXPECT_EQ(printed.find("Could not find StoredClipboardItem with id " +
                            item->id().toString(QUuid::WithoutBraces).toStdString()),
               std::string::npos);
   }

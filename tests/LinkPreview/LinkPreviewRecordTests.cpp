@@ -58,7 +58,7 @@ TEST_F(LinkPreviewRecordTest, StalenessFollowsExpiryElseSevenDaysAfterTheFetch) 
       {std::nullopt, std::nullopt, false, "neither date"},
   };
   for (const Case& c : cases) {
-    CDLinkPreview row;
+    StoredLinkPreview row;
     row.expiresAt = c.expiresAt;
     row.fetchedAt = c.fetchedAt;
     EXPECT_EQ(LinkPreview::isStale(row), c.stale) << c.what;
@@ -69,7 +69,7 @@ TEST_F(LinkPreviewRecordTest, FetchOrCreateFindsTheRowByItsExactKey) {
   ASSERT_TRUE(loadStack());
   StoreContext& context = stack->viewContext();
 
-  CDLinkPreview created = LinkPreview::fetchOrCreate(kCanonical, context);
+  StoredLinkPreview created = LinkPreview::fetchOrCreate(kCanonical, context);
   EXPECT_EQ(created.canonicalURL, std::optional<QString>(kCanonical));
   EXPECT_EQ(created.fetchedAt, std::optional<QDateTime>(clock.now()));
   EXPECT_FALSE(created.title || created.siteName || created.originalURL || created.expiresAt ||
@@ -78,21 +78,21 @@ TEST_F(LinkPreviewRecordTest, FetchOrCreateFindsTheRowByItsExactKey) {
   ASSERT_TRUE(context.save());
 
   clock.advance(5000);
-  const CDLinkPreview found = LinkPreview::fetchOrCreate(kCanonical, context);
+  const StoredLinkPreview found = LinkPreview::fetchOrCreate(kCanonical, context);
   EXPECT_NE(found.objectID, 0);
   EXPECT_EQ(found.fetchedAt->toSecsSinceEpoch(), created.fetchedAt->toSecsSinceEpoch());
 
   const QString otherCase = QStringLiteral("https://example.com/Page");
-  const CDLinkPreview own = LinkPreview::fetchOrCreate(otherCase, context);
+  const StoredLinkPreview own = LinkPreview::fetchOrCreate(otherCase, context);
   EXPECT_EQ(own.objectID, 0);
   ASSERT_TRUE(context.save());
-  EXPECT_EQ(context.count<CDLinkPreview>(), 2);
+  EXPECT_EQ(context.count<StoredLinkPreview>(), 2);
 }
 
 TEST_F(LinkPreviewRecordTest, ApplyingARecordWritesEveryFieldButTheKey) {
   ASSERT_TRUE(loadStack());
   StoreContext& context = stack->viewContext();
-  CDLinkPreview row = LinkPreview::fetchOrCreate(kCanonical, context);
+  StoredLinkPreview row = LinkPreview::fetchOrCreate(kCanonical, context);
   row.httpStatus = 200;
   row.summary = QStringLiteral("old summary");
   row.etag = QStringLiteral("\"v1\"");
@@ -104,7 +104,7 @@ TEST_F(LinkPreviewRecordTest, ApplyingARecordWritesEveryFieldButTheKey) {
   metadata.applyToEntity(row, context);
   ASSERT_TRUE(context.save());
 
-  const CDLinkPreview stored = *context.linkPreview(kCanonical);
+  const StoredLinkPreview stored = *context.linkPreview(kCanonical);
   EXPECT_EQ(stored.canonicalURL, std::optional<QString>(kCanonical));
   EXPECT_EQ(stored.originalURL, std::optional<QString>(metadata.originalURL));
   EXPECT_EQ(stored.title, metadata.title);
@@ -120,17 +120,17 @@ TEST_F(LinkPreviewRecordTest, ApplyingARecordWritesEveryFieldButTheKey) {
   LinkPreviewMetadata second = record(kCanonical);
   second.title.reset();
   second.httpStatus = 404;
-  CDLinkPreview again = stored;
+  StoredLinkPreview again = stored;
   second.applyToEntity(again, context);
   ASSERT_TRUE(context.save());
-  const CDLinkPreview updated = *context.linkPreview(kCanonical);
+  const StoredLinkPreview updated = *context.linkPreview(kCanonical);
   EXPECT_FALSE(updated.title.has_value());
   EXPECT_EQ(updated.httpStatus, 404);
 
   // A status that does not fit 16 bits keeps the stored one.
   LinkPreviewMetadata third = record(kCanonical);
   third.httpStatus = 70000;
-  CDLinkPreview last = updated;
+  StoredLinkPreview last = updated;
   third.applyToEntity(last);
   EXPECT_EQ(last.httpStatus, 404);
 }
@@ -143,7 +143,7 @@ TEST_F(LinkPreviewRecordTest, ARecordWithoutImageDropsTheCachedImage) {
   cache.waitForBackgroundWork();
   ASSERT_TRUE(cache.hasImage(kCanonical));
 
-  CDLinkPreview row;
+  StoredLinkPreview row;
   row.canonicalURL = kCanonical;
   LinkPreviewMetadata withImage = record(kCanonical);
   LinkPreviewCapture::applyMetadata(withImage, row);

@@ -45,7 +45,7 @@ class LinkPreviewRepairTest : public StoreTest {
   }
 
   ClipboardItemPtr storedItem(const QString& text) {
-    CDClipboardItem row = textItem(text);
+    StoredClipboardItem row = textItem(text);
     stack->viewContext().insert(row);
     EXPECT_TRUE(stack->viewContext().save());
     ClipboardItem::Basics basics;
@@ -54,7 +54,7 @@ class LinkPreviewRepairTest : public StoreTest {
   }
 
   void storePreview(const QString& canonical, const QString& title) {
-    CDLinkPreview row = LinkPreview::fetchOrCreate(canonical, stack->viewContext());
+    StoredLinkPreview row = LinkPreview::fetchOrCreate(canonical, stack->viewContext());
     row.title = title;
     stack->viewContext().upsert(row);
     ASSERT_TRUE(stack->viewContext().save());

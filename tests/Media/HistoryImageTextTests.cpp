@@ -77,7 +77,7 @@ TEST_F(HistoryImageTextTest, RecognisedTextIsStoredOnTheItemAndItsRow) {
   const QString recognised = image->extractedTextCache().value_or(QString());
   EXPECT_TRUE(recognised.contains(QStringLiteral("Invoice"))) << recognised.toStdString();
   EXPECT_TRUE(recognised.contains(QStringLiteral("4711"))) << recognised.toStdString();
-  const std::optional<CDClipboardItem> row = storedRow(image->id());
+  const std::optional<StoredClipboardItem> row = storedRow(image->id());
   ASSERT_TRUE(row);
   EXPECT_EQ(row->ocrProcessingStatus, QStringLiteral("completed"));
   EXPECT_EQ(row->extractedText, image->extractedTextCache());

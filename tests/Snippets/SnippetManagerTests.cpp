@@ -11,7 +11,7 @@
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetRecords.h"
 #include "Snippets/SnippetStoreMapping.h"
-#include "Store/CDValueCoding.h"
+#include "Store/StoredValueCoding.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/StoreTestSupport.h"
@@ -159,7 +159,7 @@ TEST_F(SnippetManagerTest, AFolderListThatCannotBeReadMakesNoSecondGeneral) {
   library.loadFolders();
   ASSERT_EQ(library.folders().size(), 1);
   EXPECT_EQ(library.folders().first().id, general);
-  EXPECT_EQ(stack->viewContext().count<CDSnippetFolder>(), 1);
+  EXPECT_EQ(stack->viewContext().count<StoredSnippetFolder>(), 1);
 }
 
 TEST_F(SnippetManagerTest, SnippetsAndFoldersOutliveARestartAndDeletedOnesStayGone) {
@@ -185,7 +185,7 @@ TEST_F(SnippetManagerTest, SnippetsAndFoldersOutliveARestartAndDeletedOnesStayGo
   EXPECT_EQ(again.folderWithId(work.id)->name, QStringLiteral("Work"));
   EXPECT_EQ(again.folderWithId(work.id)->sortOrder, 1);  // after General
   // The deleted row stays, marked; writing the same id again brings it back.
-  const auto row = stack->viewContext().fetchOne<CDSnippet>(CDValueCoding::fromUuid(gone.id));
+  const auto row = stack->viewContext().fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(gone.id));
   ASSERT_TRUE(row);
   EXPECT_TRUE(row->isLocallyDeleted);
   SnippetStoreMapping::writeSnippet(gone, stack->viewContext());
@@ -221,7 +221,7 @@ TEST_F(SnippetManagerTest, WhatTheStoreRefusedIsNotShownAsMade) {
 TEST_F(SnippetManagerTest, ALibraryWhoseStoreIsNotOpenRefusesChanges) {
   // The store of this test is loaded; a second stack that never loads stands for one that
   // did not open.
-  CoreDataStack closed;
+  HistoryStore closed;
   SnippetManager library(closed, *defaults);
   const SnippetLibrary::Result result = library.createSnippet(snippet("early"));
   EXPECT_FALSE(result.ok);
@@ -404,7 +404,7 @@ TEST_F(SnippetManagerTest, ChangesFromElsewhereReloadOnceAfterTheLastOfABurst) {
   QObject::connect(&library, &SnippetLibrary::changed, [&] { ++loads; });
   for (int i = 0; i < 3; ++i) {
     NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(CoreDataStack::kRemoteChangeNotification));
+        QString::fromLatin1(HistoryStore::kRemoteChangeNotification));
     clock.advance(200);
   }
   EXPECT_TRUE(library.snippets().isEmpty());

@@ -43,7 +43,7 @@ class SnippetMigrationTest : public StoreTest {
   }
   bool completed() { return defaults->boolForKey(QLatin1String(SM::kCompletedKey)); }
   qint64 liveSnippetRows() {
-    return stack->viewContext().count<CDSnippet>(FetchRequest::where("isLocallyDeleted = 0"));
+    return stack->viewContext().count<StoredSnippet>(FetchRequest::where("isLocallyDeleted = 0"));
   }
 
   QObject observer;
@@ -86,7 +86,7 @@ TEST_F(SnippetMigrationTest, NothingToMoveCompletesWithoutTouchingTheStore) {
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_TRUE(completed());
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(stack->viewContext().count<CDSnippetFolder>(), 0);
+  EXPECT_EQ(stack->viewContext().count<StoredSnippetFolder>(), 0);
 }
 
 TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) {
@@ -100,7 +100,7 @@ TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) 
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_FALSE(completed());
   EXPECT_EQ(defaults->dataValue(SM::kSnippetsKey), snippetData);
-  EXPECT_EQ(stack->viewContext().count<CDSnippetFolder>(), 1);
+  EXPECT_EQ(stack->viewContext().count<StoredSnippetFolder>(), 1);
 
   // The folders were moved once: a folder deleted since is not brought back by the next start.
   SnippetManager library(*stack, *defaults);

@@ -20,7 +20,7 @@
 #include "Platform/SecretStore.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
@@ -89,8 +89,8 @@ class ItemRowMappingTest : public testing::Test {
     defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
     UserDefaults::setStandard(defaults.get());
     SecretStore::setShared(&secrets);
-    stack = std::make_unique<CoreDataStack>();
-    CoreDataStack::setShared(stack.get());
+    stack = std::make_unique<HistoryStore>();
+    HistoryStore::setShared(stack.get());
     stack->persistentContainer();
     ASSERT_TRUE(TestEnvironment::waitUntil([&] {
       return stack->isStoreLoaded() && !ConcealedContentCipher::shared().isKeyPending();
@@ -99,7 +99,7 @@ class ItemRowMappingTest : public testing::Test {
 
   void TearDown() override {
     stack.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
     SecretStore::setShared(nullptr);
     UserDefaults::setStandard(nullptr);
   }
@@ -107,8 +107,8 @@ class ItemRowMappingTest : public testing::Test {
   StoreContext& context() { return stack->viewContext(); }
 
   // Saves the item into a new row, as the history store does.
-  CDClipboardItem saveNew(const ClipboardItem& item) {
-    CDClipboardItem row;
+  StoredClipboardItem saveNew(const ClipboardItem& item) {
+    StoredClipboardItem row;
     M::updateFromItem(row, item, true);
     context().insert(row);
     QString error;
@@ -117,7 +117,7 @@ class ItemRowMappingTest : public testing::Test {
   }
 
   // Saves the item over its existing row.
-  CDClipboardItem saveExisting(const ClipboardItem& item) {
+  StoredClipboardItem saveExisting(const ClipboardItem& item) {
     auto row = M::fetchByID(item.id(), context());
     EXPECT_TRUE(row.has_value());
     M::updateFromItem(*row, item, false);
@@ -127,7 +127,7 @@ class ItemRowMappingTest : public testing::Test {
     return *stored(item.id());
   }
 
-  std::optional<CDClipboardItem> stored(const QUuid& id) { return M::fetchByID(id, context()); }
+  std::optional<StoredClipboardItem> stored(const QUuid& id) { return M::fetchByID(id, context()); }
 
   ClipboardItemPtr load(const QUuid& id) {
     auto row = stored(id);
@@ -135,7 +135,7 @@ class ItemRowMappingTest : public testing::Test {
     return M::toClipboardItem(*row, &context());
   }
 
-  void insertRow(const CDClipboardItem& row) {
+  void insertRow(const StoredClipboardItem& row) {
     context().insert(row);
     QString error;
     ASSERT_TRUE(context().save(&error)) << error.toStdString();
@@ -143,7 +143,7 @@ class ItemRowMappingTest : public testing::Test {
 
   std::unique_ptr<UserDefaults> defaults;
   MemorySecretStore secrets;
-  std::unique_ptr<CoreDataStack> stack;
+  std::unique_ptr<HistoryStore> stack;
 };
 
 }  // namespace
@@ -151,7 +151,7 @@ class ItemRowMappingTest : public testing::Test {
 // ---- round trips of every kind ---------------------------------------------------------------
 
 TEST_F(ItemRowMappingTest, TextWithRichTextRoundTripsWithItsCommonFields) {
-  CDLinkPreview preview;
+  StoredLinkPreview preview;
   preview.canonicalURL = QStringLiteral("https://example.org/page");
   preview.title = QStringLiteral("Example page");
   preview.hasCachedImage = true;
@@ -167,7 +167,7 @@ TEST_F(ItemRowMappingTest, TextWithRichTextRoundTripsWithItsCommonFields) {
   item->setSourceDevice(QStringLiteral("desk"));
   item->setLinkPreviewCanonicalURL(QStringLiteral("https://example.org/page"));
 
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   EXPECT_EQ(row.content, QStringLiteral("  Hello\nworld  "));
   EXPECT_EQ(row.tags, QStringList{QStringLiteral("two words")});
   EXPECT_EQ(row.sourceURL, QStringLiteral("https://example.org/page?x=1"));
@@ -216,7 +216,7 @@ TEST_F(ItemRowMappingTest, ImageBytesAreStoredAsTheyCameAndSniffedOnLoad) {
     SCOPED_TRACE(c.name);
     const auto item = ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt,
                                                              std::nullopt, c.bytes);
-    const CDClipboardItem row = saveNew(*item);
+    const StoredClipboardItem row = saveNew(*item);
     EXPECT_EQ(row.imageData, c.bytes);  // never re-encoded
 
     const auto loaded = load(item->id());
@@ -233,7 +233,7 @@ TEST_F(ItemRowMappingTest, ImageBytesAreStoredAsTheyCameAndSniffedOnLoad) {
 TEST_F(ItemRowMappingTest, AnImageItemBuiltFromPixelsRoundTrips) {
   const auto item = ClipboardItem::initWithImage(basics(), opaqueImage(7, 5));
   ASSERT_TRUE(item->originalImageData().has_value());
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   EXPECT_EQ(row.imageData, item->originalImageData());
   const auto loaded = load(item->id());
   EXPECT_EQ(loaded->image().size(), QSize(7, 5));
@@ -243,7 +243,7 @@ TEST_F(ItemRowMappingTest, ASingleFileRoundTripsWithBookmarkAndBytes) {
   const QString path = writeFile(QStringLiteral("notes.txt"), "file body");
   const auto item =
       ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path), QByteArray("file body"));
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   EXPECT_EQ(row.fileURLStrings, QStringList{path});
   EXPECT_TRUE(row.fileBookmarkData.has_value());
   EXPECT_FALSE(row.fileBookmarkDatas.has_value());
@@ -264,7 +264,7 @@ TEST_F(ItemRowMappingTest, AnImageFileIsCopiedByteForByteAndLoadsAsThatFile) {
   const QByteArray png = encode(opaqueImage(), "png");
   const QString path = writeFile(QStringLiteral("photo.PNG"), png);
   const auto item = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path));
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   EXPECT_EQ(row.imageData, png);
 
   const auto loaded = load(item->id());
@@ -285,7 +285,7 @@ TEST_F(ItemRowMappingTest, SeveralFilesRoundTripInOrder) {
                             QUrl::fromLocalFile(writeFile(QStringLiteral("b.pdf"), "b")),
                             QUrl::fromLocalFile(writeFile(QStringLiteral("c.md"), "c"))};
   const auto item = ClipboardItem::initWithFiles(basics(), urls);
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   ASSERT_TRUE(row.fileURLStrings.has_value());
   EXPECT_EQ(row.fileURLStrings->size(), 3);
   ASSERT_TRUE(row.fileBookmarkDatas.has_value());
@@ -312,7 +312,7 @@ TEST_F(ItemRowMappingTest, SeveralFilesStartingWithAnImageKeepEveryFileThroughLo
   EXPECT_FALSE(loaded->fileURL().has_value());
   EXPECT_EQ(loaded->fileURLs(), urls);
 
-  const CDClipboardItem resaved = saveExisting(*loaded);
+  const StoredClipboardItem resaved = saveExisting(*loaded);
   ASSERT_TRUE(resaved.fileURLStrings.has_value());
   EXPECT_EQ(resaved.fileURLStrings->size(), 3);
   ASSERT_TRUE(resaved.fileBookmarkDatas.has_value());
@@ -324,7 +324,7 @@ TEST_F(ItemRowMappingTest, SeveralImagesAreStoredAsTheirFirstImage) {
   const auto item = ClipboardItem::initWithImages(
       basics(), {opaqueImage(8, 4, Qt::red), opaqueImage(3, 3, Qt::blue)});
   testing::internal::CaptureStdout();
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(row.imageData.has_value());
   // No alpha channel: JPEG.
@@ -350,7 +350,7 @@ TEST_F(ItemRowMappingTest, AnObjectCopyKeepsItsRepresentationsCategoryAndSource)
       category);
 
   testing::internal::CaptureStdout();
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   const std::string saveOut = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(row.rawPasteboardData.has_value());
   EXPECT_THAT(saveOut, HasSubstr("🔮 [OBJECT STORAGE] Saved 2 representations to the store (" +
@@ -379,7 +379,7 @@ TEST_F(ItemRowMappingTest, AConcealedTextIsEncryptedAtRestMaskedOnLoadAndNeverLo
   const auto item = ClipboardItem::initWithText(b, secret);
 
   testing::internal::CaptureStdout();
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   const auto loaded = load(item->id());
   const std::string out = testing::internal::GetCapturedStdout();
 
@@ -398,7 +398,7 @@ TEST_F(ItemRowMappingTest, AConcealedTextIsEncryptedAtRestMaskedOnLoadAndNeverLo
   EXPECT_THAT(out, Not(HasSubstr("hunter2")));
 
   // The store file holds no plain copy of the text.
-  const QString storeFile = CoreDataStack::storeURL();
+  const QString storeFile = HistoryStore::storeURL();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
             SQLITE_OK);
@@ -442,7 +442,7 @@ TEST_F(ItemRowMappingTest, AnUnreadableImageFileFallsBackToTheDecodedImage) {
   ASSERT_FALSE(item->image().isNull());  // decoded and cached on the main thread
   QFile::remove(path);
 
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   ASSERT_TRUE(row.imageData.has_value());
   EXPECT_EQ(M::detectImageFileExtension(*row.imageData), QStringLiteral("jpg"));
   const QStringList lines = debugLines();
@@ -462,7 +462,7 @@ TEST_F(ItemRowMappingTest, AnExistingRowKeepsItsStoredBytesAndOnlyFillsMissingIm
   const QString path = writeFile(QStringLiteral("kept.txt"), "v1");
   const auto first =
       ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path), QByteArray("v1"));
-  CDClipboardItem row;
+  StoredClipboardItem row;
   M::updateFromItem(row, *first, true);
   row.rawPasteboardData = M::encodeRawRepresentations({{QStringLiteral("a"), "1"}});
   insertRow(row);
@@ -471,7 +471,7 @@ TEST_F(ItemRowMappingTest, AnExistingRowKeepsItsStoredBytesAndOnlyFillsMissingIm
   b.id = first->id();
   const auto changed = ClipboardItem::initWithFile(b, QUrl::fromLocalFile(path), QByteArray("v2"));
   changed->setRawPasteboardRepresentations(PasteboardRepresentations{{QStringLiteral("b"), "2"}});
-  const CDClipboardItem after = saveExisting(*changed);
+  const StoredClipboardItem after = saveExisting(*changed);
   EXPECT_EQ(after.fileData, QByteArray("v1"));
   EXPECT_EQ(after.rawPasteboardData, row.rawPasteboardData);
   EXPECT_FALSE(after.imageData.has_value());
@@ -480,7 +480,7 @@ TEST_F(ItemRowMappingTest, AnExistingRowKeepsItsStoredBytesAndOnlyFillsMissingIm
   const QByteArray png = encode(opaqueImage(), "png");
   const auto direct =
       ClipboardItem::initWithRepresentations(b, std::nullopt, std::nullopt, std::nullopt, png);
-  const CDClipboardItem cleared = saveExisting(*direct);
+  const StoredClipboardItem cleared = saveExisting(*direct);
   EXPECT_EQ(cleared.imageData, png);
   EXPECT_FALSE(cleared.fileURLStrings || cleared.fileBookmarkData || cleared.fileBookmarkDatas);
   EXPECT_EQ(cleared.fileData, QByteArray("v1"));
@@ -505,7 +505,7 @@ TEST_F(ItemRowMappingTest, NewRowsTakeTheIconLookedUpForTheCopy) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     lookup.set_value(png);
   });
-  const CDClipboardItem row = saveNew(*item);
+  const StoredClipboardItem row = saveNew(*item);
   finder.join();
   ASSERT_TRUE(row.sourceAppIconData.has_value());
   EXPECT_EQ(QImage::fromData(*row.sourceAppIconData, "PNG").size(), QSize(32, 32));
@@ -516,29 +516,29 @@ TEST_F(ItemRowMappingTest, NewRowsTakeTheIconLookedUpForTheCopy) {
       return png;
     return std::nullopt;
   };
-  CDClipboardItem missing;
+  StoredClipboardItem missing;
   missing.sourceApp = QStringLiteral("Row App");
   EXPECT_TRUE(M::backfillSourceAppIcon(missing, findIcon));
   EXPECT_TRUE(missing.sourceAppIconData.has_value());
-  CDClipboardItem empty;
+  StoredClipboardItem empty;
   empty.sourceApp = QStringLiteral("org.zelkora.RowApp");
   empty.sourceAppIconData = QByteArray();
   EXPECT_FALSE(M::backfillSourceAppIcon(empty, findIcon));
-  CDClipboardItem unknown;
+  StoredClipboardItem unknown;
   unknown.sourceApp = QStringLiteral("No Such App");
   EXPECT_FALSE(M::backfillSourceAppIcon(unknown, findIcon));
-  CDClipboardItem noApp;
+  StoredClipboardItem noApp;
   EXPECT_FALSE(M::backfillSourceAppIcon(noApp, findIcon));
 }
 
 // ---- loading details ------------------------------------------------------------------------
 
 TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
-  CDClipboardItem bare;
+  StoredClipboardItem bare;
   insertRow(bare);  // no id, no date, no content
   const auto rows = M::fetchAll(context());
   ASSERT_EQ(rows.size(), 1u);
-  CDClipboardItem row = rows.front();
+  StoredClipboardItem row = rows.front();
   const QDateTime before = QDateTime::currentDateTime();
   const auto a = M::toClipboardItem(row, &context());
   const auto b = M::toClipboardItem(row, &context());
@@ -548,14 +548,14 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
 
   struct Case {
     const char* name;
-    std::function<void(CDClipboardItem&)> fill;
+    std::function<void(StoredClipboardItem&)> fill;
     std::function<void(const ClipboardItem&)> check;
   };
   const QByteArray png = encode(opaqueImage(), "png");
   const QString existingTxt = writeFile(QStringLiteral("exists.txt"), "x");
   const Case cases[] = {
       {"undecodable raw data falls through to text",
-       [](CDClipboardItem& r) {
+       [](StoredClipboardItem& r) {
          r.content = QStringLiteral("text");
          r.rawPasteboardData = QByteArray("not cbor at all");
        },
@@ -564,13 +564,13 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
          EXPECT_EQ(i.content(), QStringLiteral("text"));
        }},
       {"an empty map counts as none",
-       [](CDClipboardItem& r) {
+       [](StoredClipboardItem& r) {
          r.content = QStringLiteral("t");
          r.rawPasteboardData = M::encodeRawRepresentations({});
        },
        [](const ClipboardItem& i) { EXPECT_FALSE(i.rawPasteboardRepresentations()); }},
       {"a web link as first location gives text despite image bytes",
-       [&](CDClipboardItem& r) {
+       [&](StoredClipboardItem& r) {
          r.content = QStringLiteral("caption");
          r.imageData = png;
          r.fileURLStrings = QStringList{QStringLiteral("https://example.org/a.png")};
@@ -581,7 +581,7 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
          EXPECT_TRUE(i.hasPersistedImageData());
        }},
       {"image bytes with blank text load without text",
-       [&](CDClipboardItem& r) {
+       [&](StoredClipboardItem& r) {
          r.content = QStringLiteral(" \n ");
          r.imageData = png;
        },
@@ -590,7 +590,7 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
          EXPECT_EQ(i.originalImageData(), png);
        }},
       {"image bytes with text keep the text untrimmed",
-       [&](CDClipboardItem& r) {
+       [&](StoredClipboardItem& r) {
          r.content = QStringLiteral(" caption ");
          r.rtfData = QByteArray("{\\rtf1}");
          r.imageData = png;
@@ -601,7 +601,7 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
          EXPECT_EQ(i.originalImageData(), png);
        }},
       {"a missing image file without bytes loads as that one file",
-       [](CDClipboardItem& r) {
+       [](StoredClipboardItem& r) {
          r.fileURLStrings = QStringList{QStringLiteral("/nowhere/lost.png")};
        },
        [](const ClipboardItem& i) {
@@ -609,7 +609,7 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
          EXPECT_TRUE(i.isFileMissing());
        }},
       {"an existing file with image bytes loads as the file",
-       [&](CDClipboardItem& r) {
+       [&](StoredClipboardItem& r) {
          r.imageData = png;
          r.fileURLStrings = QStringList{QStringLiteral("file://") + existingTxt};
        },
@@ -618,7 +618,7 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
          EXPECT_EQ(i.originalImageFormat(), QStringLiteral("txt"));
        }},
       {"an unparsable source URL is dropped",
-       [](CDClipboardItem& r) {
+       [](StoredClipboardItem& r) {
          r.content = QStringLiteral("t");
          r.sourceURL = QStringLiteral("http://exa mple.org/%zz");
        },
@@ -626,7 +626,7 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CDClipboardItem r;
+    StoredClipboardItem r;
     r.id = QUuid::createUuid();
     r.date = QDateTime::currentDateTime();
     c.fill(r);
@@ -640,14 +640,14 @@ TEST_F(ItemRowMappingTest, RowsWithMissingOrOddValuesLoadAsTheWeakerKind) {
 TEST_F(ItemRowMappingTest, AStaleBookmarkIsRefreshedInTheRowAndAMovedFileFallsBackToItsPath) {
   const QString path = writeFile(QStringLiteral("draft.txt"), "v1");
   const auto item = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path));
-  const CDClipboardItem saved = saveNew(*item);
+  const StoredClipboardItem saved = saveNew(*item);
 
   QSaveFile replace(path);
   ASSERT_TRUE(replace.open(QIODevice::WriteOnly));
   replace.write("v2");
   ASSERT_TRUE(replace.commit());
 
-  CDClipboardItem row = *stored(item->id());
+  StoredClipboardItem row = *stored(item->id());
   const auto loaded = M::toClipboardItem(row, &context());
   EXPECT_EQ(loaded->fileURL(), QUrl::fromLocalFile(path));
   ASSERT_TRUE(row.fileBookmarkData.has_value());
@@ -670,7 +670,7 @@ TEST_F(ItemRowMappingTest, FileListsUseBookmarksOnlyWhenTheyMatchTheParsedLocati
   const QString a = writeFile(QStringLiteral("l1.txt"), "1");
   const QString b = writeFile(QStringLiteral("l2.txt"), "2");
   const QString c = writeFile(QStringLiteral("l3.txt"), "3");
-  CDClipboardItem row;
+  StoredClipboardItem row;
   row.id = QUuid::createUuid();
   M::storeFileBookmarks(row,
                         {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl::fromLocalFile(c)});
@@ -696,7 +696,7 @@ TEST_F(ItemRowMappingTest, StoringBookmarksFollowsTheNumberOfUrls) {
   const QUrl missing = QUrl::fromLocalFile(TestEnvironment::home() + QStringLiteral("/nope.txt"));
   const QUrl c = QUrl::fromLocalFile(writeFile(QStringLiteral("b3.txt"), "3"));
 
-  CDClipboardItem row;
+  StoredClipboardItem row;
   M::storeFileBookmarks(row, {a});
   ASSERT_TRUE(row.fileBookmarkData.has_value());
   const QByteArray single = *row.fileBookmarkData;
@@ -762,7 +762,7 @@ TEST_F(ItemRowMappingTest, QueriesOnAnEmptyStoreAreEmpty) {
 TEST_F(ItemRowMappingTest, QueriesSortNewestFirstAndKeepSoftDeletedRows) {
   const QDateTime now = QDateTime::currentDateTime();
   auto make = [&](int minutesAgo, bool pinned, bool deleted) {
-    CDClipboardItem row;
+    StoredClipboardItem row;
     row.id = QUuid::createUuid();
     row.date = now.addSecs(-60 * minutesAgo);
     row.isPinned = pinned;
@@ -777,7 +777,7 @@ TEST_F(ItemRowMappingTest, QueriesSortNewestFirstAndKeepSoftDeletedRows) {
   const QUuid pinned = make(10, true, false);
   ASSERT_TRUE(context().save());
 
-  auto ids = [](const std::vector<CDClipboardItem>& rows) {
+  auto ids = [](const std::vector<StoredClipboardItem>& rows) {
     QList<QUuid> list;
     for (const auto& row : rows) list << *row.id;
     return list;
@@ -795,14 +795,14 @@ TEST_F(ItemRowMappingTest, SectionDatesAtOffsetsFollowTheSectionsOrder) {
   const QDateTime now = QDateTime::currentDateTime();
   for (int minutesAgo = 0; minutesAgo < 10; ++minutesAgo)
     for (const bool pinned : {false, true}) {
-      CDClipboardItem row;
+      StoredClipboardItem row;
       row.id = QUuid::createUuid();
       row.date = now.addSecs(-60 * minutesAgo - (pinned ? 10 : 0));
       row.isPinned = pinned;
       row.content = QString::number(minutesAgo);
       context().insert(row);
     }
-  CDClipboardItem undated;
+  StoredClipboardItem undated;
   undated.id = QUuid::createUuid();
   undated.isPinned = true;
   undated.content = QStringLiteral("undated");
@@ -812,7 +812,7 @@ TEST_F(ItemRowMappingTest, SectionDatesAtOffsetsFollowTheSectionsOrder) {
   const auto minutesAgo = [&](const std::vector<QVariant>& dates) {
     QList<int> minutes;
     for (const QVariant& date : dates)
-      minutes << qRound(CDValueCoding::toDate(date).value_or(now).msecsTo(now) / 60000.0);
+      minutes << qRound(StoredValueCoding::toDate(date).value_or(now).msecsTo(now) / 60000.0);
     return minutes;
   };
   const struct {
@@ -834,9 +834,9 @@ TEST_F(ItemRowMappingTest, SectionDatesAtOffsetsFollowTheSectionsOrder) {
 
 TEST_F(ItemRowMappingTest, PermanentDeletionRemovesRowsWithAndWithoutId) {
   startDebugCapture();
-  CDClipboardItem withId;
+  StoredClipboardItem withId;
   withId.id = QUuid::createUuid();
-  CDClipboardItem withoutId;
+  StoredClipboardItem withoutId;
   withoutId.content = QStringLiteral("orphan");
   insertRow(withId);
   insertRow(withoutId);
@@ -868,7 +868,7 @@ TEST(ItemRowMappingUtilities, TagsAreNormalisedStoredAsOneElementAndCompared) {
   for (const auto& [input, expected] : cases) {
     EXPECT_EQ(M::encodeTags(input), expected)
         << input.value_or(QStringLiteral("<absent>")).toStdString();
-    CDClipboardItem row;
+    StoredClipboardItem row;
     M::writeTags(input, row);
     EXPECT_EQ(row.tags.has_value(), expected.has_value());
     if (expected) {
@@ -877,7 +877,7 @@ TEST(ItemRowMappingUtilities, TagsAreNormalisedStoredAsOneElementAndCompared) {
     EXPECT_TRUE(M::tagsMatch(input, row));
   }
 
-  CDClipboardItem row;
+  StoredClipboardItem row;
   row.tags = QStringList{QStringLiteral("  spaced  "), QStringLiteral("second")};
   EXPECT_EQ(M::readTags(row), QStringLiteral("spaced"));
   row.tags = QStringList{QStringLiteral("   ")};
@@ -934,7 +934,7 @@ TEST(ItemRowMappingUtilities, RawRepresentationsRoundTripAndOtherShapesAreReject
 
 TEST(ItemRowMappingUtilities, LinkPreviewCacheNeedsACanonicalURL) {
   auto item = ClipboardItem::initWithText(basics(), QStringLiteral("https://news.example/a"));
-  CDLinkPreview row;
+  StoredLinkPreview row;
   row.title = QStringLiteral("Title");
   ClipboardItemRowMapping::applyLinkPreviewRow(*item, row);
   EXPECT_FALSE(item->caches()._linkPreviewCacheValid);

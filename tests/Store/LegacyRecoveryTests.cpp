@@ -69,7 +69,7 @@ TEST_F(StoreTest, LegacyRecoveryRunsOnceAndOnlyForALargerLegacyDatabase) {
     if (c.currentRows > 0) writeStoreWithRows(productFolder(), c.currentRows);
     const QByteArray before =
         fileBytes(QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite")));
-    CoreDataStack recovering({kLegacyName});
+    HistoryStore recovering({kLegacyName});
     EXPECT_TRUE(defaults->boolForKey(QStringLiteral("DatabaseRecoveryCompleted_v1")));
     const QByteArray after =
         fileBytes(QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite")));
@@ -79,7 +79,7 @@ TEST_F(StoreTest, LegacyRecoveryRunsOnceAndOnlyForALargerLegacyDatabase) {
   writeStoreWithRows(folderOf(kLegacyName), 40);
   const QByteArray before =
       fileBytes(QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite")));
-  CoreDataStack again({kLegacyName});
+  HistoryStore again({kLegacyName});
   EXPECT_EQ(fileBytes(QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite"))),
             before);
 }

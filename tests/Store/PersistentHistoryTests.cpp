@@ -64,7 +64,7 @@ TEST_F(PersistentHistoryTest, CountsTransactionsAfterItsTokenAndStoresTheNewestT
   EXPECT_EQ(posted.userInfos.size(), 1);
 
   // An update and a delete in one transaction count once.
-  std::vector<CDClipboardItem> rows = stack->viewContext().fetch<CDClipboardItem>();
+  std::vector<StoredClipboardItem> rows = stack->viewContext().fetch<StoredClipboardItem>();
   rows[0].isPinned = true;
   stack->viewContext().update(rows[0]);
   stack->viewContext().remove(rows[1]);
@@ -76,7 +76,7 @@ TEST_F(PersistentHistoryTest, CountsTransactionsAfterItsTokenAndStoresTheNewestT
 
 TEST_F(PersistentHistoryTest, HistoryRecordsAuthorIdsAndColumnNamesButNeverValues) {
   stack->viewContext().setTransactionAuthor(QStringLiteral("app"));
-  CDClipboardItem item = textItem(QStringLiteral("private words"));
+  StoredClipboardItem item = textItem(QStringLiteral("private words"));
   stack->viewContext().insert(item);
   ASSERT_TRUE(stack->viewContext().save());
   item.content = QStringLiteral("other private words");

@@ -17,12 +17,12 @@ TEST(StoreChildProcess, Writer) {
   MemorySecretStore secrets;
   SecretStore::setShared(&secrets);
   {
-    CoreDataStack stack;
+    HistoryStore stack;
     stack.persistentContainer();
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack.isStoreLoaded(); }, 20000));
     stack.viewContext().setTransactionAuthor(QStringLiteral("child"));
     for (int i = 1; rows == 0 || i <= rows; ++i) {
-      CDClipboardItem item;
+      StoredClipboardItem item;
       item.id = QUuid::createUuid();
       item.content = QStringLiteral("child row %1").arg(i);
       item.date = QDateTime::currentDateTimeUtc();

@@ -90,7 +90,7 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   const QUuid folderId = QUuid::fromString(QStringLiteral("{2e8d8c4f-1e72-4d2f-8a1f-4b2d3c5e6f70}"));
 
   // Rows of every kind as the old release stored them, with what each must read back as.
-  CDClipboardItem text;
+  StoredClipboardItem text;
   text.id = QUuid::createUuid();
   text.content = QStringLiteral("plain text from the old release\nsecond line");
   text.date = at(1700000000123);
@@ -100,7 +100,7 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   text.isPinned = true;
   text.extractedText = QStringLiteral("ocr words");
   text.ocrProcessingStatus = QStringLiteral("completed");
-  CDClipboardItem rich = text;
+  StoredClipboardItem rich = text;
   rich.id = QUuid::createUuid();
   rich.isPinned = false;
   rich.categoryId.reset();
@@ -108,19 +108,19 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   rich.rtfData = QByteArray("{\\rtf1 rich}");
   rich.rawPasteboardData = QByteArray("\x00\x01raw", 5);
   rich.date = at(1700000100000);
-  CDClipboardItem link = text;
+  StoredClipboardItem link = text;
   link.id = QUuid::createUuid();
   link.isPinned = false;
   link.content = QStringLiteral("https://example.org/Path?q=1");
   link.sourceURL = QStringLiteral("https://example.org/");
   link.linkPreviewCanonicalURL = QStringLiteral("https://example.org/Path");
   link.date = at(1700000200000);
-  CDClipboardItem image;
+  StoredClipboardItem image;
   image.id = QUuid::createUuid();
   image.imageData = QByteArray("\x89PNG\r\n\x1a\n-image-bytes", 20);
   image.sourceAppIconData = QByteArray("icon");
   image.date = at(1700000300000);
-  CDClipboardItem file;
+  StoredClipboardItem file;
   file.id = QUuid::createUuid();
   file.fileURLStrings = QStringList{QStringLiteral("file:///home/u/a.txt"),
                                     QStringLiteral("file:///home/u/b%20c.pdf")};
@@ -128,28 +128,28 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   file.fileBookmarkDatas = QList<QByteArray>{QByteArray("b1"), QByteArray("b2")};
   file.fileData = QByteArray("file bytes");
   file.date = at(1700000400000);
-  CDClipboardItem concealed;
+  StoredClipboardItem concealed;
   concealed.id = QUuid::createUuid();
   concealed.isConcealed = true;
   concealed.content = QStringLiteral("hunter2-old-secret");
   concealed.rawPasteboardData = QByteArray("secret raw");
   concealed.date = at(1700000500000);
-  CDClipboardItem tombstone = text;
+  StoredClipboardItem tombstone = text;
   tombstone.id = QUuid::createUuid();
   tombstone.isPinned = false;
   tombstone.isLocallyDeleted = true;
   tombstone.date = at(1700000600000);
-  const std::vector<const CDClipboardItem*> items = {&text,     &rich,     &link,     &image,
+  const std::vector<const StoredClipboardItem*> items = {&text,     &rich,     &link,     &image,
                                                      &file,     &concealed, &tombstone};
 
-  CDCategory category;
+  StoredCategory category;
   category.id = categoryId;
   category.name = QStringLiteral("Work");
   category.color = QStringLiteral("blue");
   category.icon = QStringLiteral("briefcase");
   category.isExpanded = true;
   category.sortOrder = 3;
-  CDSnippetFolder folder;
+  StoredSnippetFolder folder;
   folder.id = folderId;
   folder.name = QStringLiteral("Replies");
   folder.color = QStringLiteral("green");
@@ -159,7 +159,7 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   folder.modifiedAt = at(1690000001000);
   folder.isExpanded = true;
   folder.sortOrder = 1;
-  CDSnippet snippet;
+  StoredSnippet snippet;
   snippet.id = QUuid::createUuid();
   snippet.title = QStringLiteral("Greeting");
   snippet.content = QStringLiteral("Hello {name}");
@@ -172,7 +172,7 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   snippet.lastUsedAt = at(1690000003000);
   snippet.modifiedAt = at(1690000004000);
   snippet.sortOrder = 2;
-  CDLinkPreview preview;
+  StoredLinkPreview preview;
   preview.canonicalURL = QStringLiteral("https://example.org/Path");
   preview.originalURL = QStringLiteral("https://example.org/Path?q=1");
   preview.title = QStringLiteral("Example");
@@ -186,7 +186,7 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   preview.hasCachedImage = true;
   preview.fetchedAt = at(1700000201000);
   preview.expiresAt = at(1702592201000);
-  CDLinkPreview failedPreview;
+  StoredLinkPreview failedPreview;
   failedPreview.canonicalURL = QStringLiteral("https://example.net/");
   failedPreview.httpStatus = 404;
   failedPreview.fetchedAt = at(1700000202000);
@@ -211,14 +211,14 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
       return value ? QVariant(*value) : QVariant();
     };
     // The old release sealed every payload of a concealed row with the content key.
-    const auto payload = [&](const CDClipboardItem& row, const QVariant& plain) -> QVariant {
+    const auto payload = [&](const StoredClipboardItem& row, const QVariant& plain) -> QVariant {
       if (!row.isConcealed || !plain.isValid()) return plain;
       const QByteArray bytes = plain.metaType().id() == QMetaType::QString
                                    ? plain.toString().toUtf8()
                                    : plain.toByteArray();
       return *ConcealedContentCipher::shared().seal(bytes);
     };
-    for (const CDClipboardItem* row : items) {
+    for (const StoredClipboardItem* row : items) {
       insertRow(
           db, QStringLiteral("ClipboardItem"), itemColumns,
           {row->id->toString(QUuid::WithoutBraces), payload(*row, optional(row->content)),
@@ -287,25 +287,25 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   StoreContext& context = stack->viewContext();
 
   // Every row reads back as it was written; the items have no tags.
-  for (const CDClipboardItem* expected : items) {
+  for (const StoredClipboardItem* expected : items) {
     SCOPED_TRACE(expected->content.value_or(QStringLiteral("<no text>")).toStdString());
-    const std::optional<CDClipboardItem> loaded = context.clipboardItem(*expected->id);
+    const std::optional<StoredClipboardItem> loaded = context.clipboardItem(*expected->id);
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->payloadUnreadable);
     EXPECT_EQ(loaded->storedValues(), expected->storedValues());
   }
-  EXPECT_EQ(context.count<CDClipboardItem>(), qint64(items.size()));
-  const std::vector<CDCategory> categories = context.fetch<CDCategory>();
+  EXPECT_EQ(context.count<StoredClipboardItem>(), qint64(items.size()));
+  const std::vector<StoredCategory> categories = context.fetch<StoredCategory>();
   ASSERT_EQ(categories.size(), 1u);
   EXPECT_EQ(categories[0].storedValues(), category.storedValues());
-  const std::vector<CDSnippetFolder> folders = context.fetch<CDSnippetFolder>();
+  const std::vector<StoredSnippetFolder> folders = context.fetch<StoredSnippetFolder>();
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_EQ(folders[0].storedValues(), folder.storedValues());
-  const std::vector<CDSnippet> snippets = context.fetch<CDSnippet>();
+  const std::vector<StoredSnippet> snippets = context.fetch<StoredSnippet>();
   ASSERT_EQ(snippets.size(), 1u);
   EXPECT_EQ(snippets[0].storedValues(), snippet.storedValues());
-  for (const CDLinkPreview* expected : {&preview, &failedPreview}) {
-    const std::optional<CDLinkPreview> loaded = context.linkPreview(*expected->canonicalURL);
+  for (const StoredLinkPreview* expected : {&preview, &failedPreview}) {
+    const std::optional<StoredLinkPreview> loaded = context.linkPreview(*expected->canonicalURL);
     ASSERT_TRUE(loaded) << expected->canonicalURL->toStdString();
     EXPECT_EQ(loaded->storedValues(), expected->storedValues());
   }
@@ -338,7 +338,7 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   // release's history.
   const qint64 tokenBefore = stack->currentHistoryToken();
   EXPECT_EQ(tokenBefore, 1);
-  CDClipboardItem tagged = *context.clipboardItem(*text.id);
+  StoredClipboardItem tagged = *context.clipboardItem(*text.id);
   tagged.tags = QStringList{QStringLiteral("kept")};
   context.update(tagged);
   QString error;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// History rows are read column by column straight into CDClipboardItem. These tests hold that
+// History rows are read column by column straight into StoredClipboardItem. These tests hold that
 // reader to the value coding of the other entities (QVariant per column, then
-// CDClipboardItem::fromStoredValues) for stored values of every storage class, written behind
+// StoredClipboardItem::fromStoredValues) for stored values of every storage class, written behind
 // the context's back.
 
 #include <QCborArray>
@@ -17,8 +17,8 @@ namespace {
 QByteArray cbor(const QCborArray& array) { return QCborValue(array).toCbor(); }
 
 // Every attribute of the row with this row number, as the generic path reads it.
-CDClipboardItem genericRow(SqliteDatabase& db, qint64 pk) {
-  const QStringList& attributes = CDClipboardItem::attributeNames();
+StoredClipboardItem genericRow(SqliteDatabase& db, qint64 pk) {
+  const QStringList& attributes = StoredClipboardItem::attributeNames();
   QString sql = QStringLiteral("SELECT ");
   for (int i = 0; i < attributes.size(); ++i)
     sql +=
@@ -29,7 +29,7 @@ CDClipboardItem genericRow(SqliteDatabase& db, qint64 pk) {
   EXPECT_EQ(statement.step(), SqliteStatement::StepResult::Row);
   QVariantList values;
   for (int i = 0; i < attributes.size(); ++i) values.append(statement.value(i));
-  CDClipboardItem row = CDClipboardItem::fromStoredValues(values);
+  StoredClipboardItem row = StoredClipboardItem::fromStoredValues(values);
   row.objectID = pk;
   return row;
 }
@@ -133,19 +133,19 @@ TEST_F(StoreTest, HistoryRowsReadEveryStoredValueLikeTheValueCoding) {
   FetchRequest request = FetchRequest::where(QStringLiteral("pk > ?"), {qint64(0)});
   request.sortDescriptors = {{QStringLiteral("date"), false}};
   QString error;
-  const std::vector<CDClipboardItem> rows = context.fetch<CDClipboardItem>(request, &error);
+  const std::vector<StoredClipboardItem> rows = context.fetch<StoredClipboardItem>(request, &error);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   ASSERT_EQ(rows.size(), cases.size());
-  std::map<qint64, const CDClipboardItem*> byPk;
-  for (const CDClipboardItem& row : rows) byPk[row.objectID] = &row;
+  std::map<qint64, const StoredClipboardItem*> byPk;
+  for (const StoredClipboardItem& row : rows) byPk[row.objectID] = &row;
 
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(std::string(cases[i].attribute) + " = " +
                  cases[i].stored.toString().left(60).toStdString() + " (" +
                  (cases[i].stored.isValid() ? cases[i].stored.typeName() : "NULL") + ")");
     ASSERT_TRUE(byPk.count(pks[i]));
-    const CDClipboardItem& direct = *byPk[pks[i]];
-    const CDClipboardItem expected = genericRow(db, pks[i]);
+    const StoredClipboardItem& direct = *byPk[pks[i]];
+    const StoredClipboardItem expected = genericRow(db, pks[i]);
     EXPECT_EQ(direct.storedValues(), expected.storedValues());
     EXPECT_EQ(direct.id.has_value(), expected.id.has_value());
     EXPECT_EQ(direct.categoryId.has_value(), expected.categoryId.has_value());
@@ -154,8 +154,8 @@ TEST_F(StoreTest, HistoryRowsReadEveryStoredValueLikeTheValueCoding) {
   }
 
   // The typed shortcut and a limited fetch take the same reader.
-  const CDClipboardItem& first = *byPk[pks[0]];
-  const std::optional<CDClipboardItem> one = context.clipboardItem(*first.id);
+  const StoredClipboardItem& first = *byPk[pks[0]];
+  const std::optional<StoredClipboardItem> one = context.clipboardItem(*first.id);
   ASSERT_TRUE(one);
   EXPECT_EQ(one->storedValues(), first.storedValues());
   EXPECT_EQ(one->objectID, first.objectID);
@@ -170,15 +170,15 @@ TEST_F(StoreTest, HistoryRowFetchReportsBadRequests) {
   QString error;
   FetchRequest badSort;
   badSort.sortDescriptors = {{QStringLiteral("nope"), true}};
-  EXPECT_TRUE(context.fetch<CDClipboardItem>(badSort, &error).empty());
+  EXPECT_TRUE(context.fetch<StoredClipboardItem>(badSort, &error).empty());
   EXPECT_TRUE(error.contains(QStringLiteral("nope")));
 
   EXPECT_TRUE(
-      context.fetch<CDClipboardItem>(FetchRequest::where(QStringLiteral("no_column = 1")), &error)
+      context.fetch<StoredClipboardItem>(FetchRequest::where(QStringLiteral("no_column = 1")), &error)
           .empty());
   EXPECT_FALSE(error.isEmpty());
 
-  EXPECT_EQ(context.fetch<CDClipboardItem>({}, &error).size(), 1u);
+  EXPECT_EQ(context.fetch<StoredClipboardItem>({}, &error).size(), 1u);
   EXPECT_TRUE(error.isEmpty());
 }
 
@@ -188,15 +188,15 @@ TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
   ASSERT_TRUE(loadStack());
   StoreContext& context = stack->viewContext();
   for (int i = 0; i < 23; ++i) {
-    CDClipboardItem row = textItem(QStringLiteral("row %1").arg(i), i);
+    StoredClipboardItem row = textItem(QStringLiteral("row %1").arg(i), i);
     row.isPinned = i % 5 == 0;
     context.insert(row);
   }
   ASSERT_TRUE(context.save());
-  FetchRequest request = FetchRequest::where(QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)});
+  FetchRequest request = FetchRequest::where(QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)});
   request.sortDescriptors = {{QStringLiteral("date"), false}};
   QString error;
-  const std::vector<CDClipboardItem> whole = context.fetch<CDClipboardItem>(request, &error);
+  const std::vector<StoredClipboardItem> whole = context.fetch<StoredClipboardItem>(request, &error);
   ASSERT_EQ(whole.size(), 18u);
 
   struct Case {
@@ -205,13 +205,13 @@ TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
   };
   for (const Case& c : std::vector<Case>{{5, {5, 5, 5, 3}}, {6, {6, 6, 6}}, {100, {18}}}) {
     std::vector<size_t> turns;
-    std::vector<CDClipboardItem> read;
+    std::vector<StoredClipboardItem> read;
     error = QStringLiteral("stale");
     ASSERT_TRUE(context.fetchClipboardItemRowsInTurns(
         request, c.turnRows,
-        [&](std::vector<CDClipboardItem>& rows) {
+        [&](std::vector<StoredClipboardItem>& rows) {
           turns.push_back(rows.size());
-          for (CDClipboardItem& row : rows) read.push_back(std::move(row));
+          for (StoredClipboardItem& row : rows) read.push_back(std::move(row));
           return true;
         },
         &error));
@@ -226,7 +226,7 @@ TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
 
   // The taker stops the read.
   int calls = 0;
-  EXPECT_TRUE(context.fetchClipboardItemRowsInTurns(request, 4, [&](std::vector<CDClipboardItem>&) {
+  EXPECT_TRUE(context.fetchClipboardItemRowsInTurns(request, 4, [&](std::vector<StoredClipboardItem>&) {
     return ++calls < 2;
   }));
   EXPECT_EQ(calls, 2);
@@ -235,7 +235,7 @@ TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
   calls = 0;
   EXPECT_FALSE(context.fetchClipboardItemRowsInTurns(
       FetchRequest::where(QStringLiteral("no_column = 1")), 4,
-      [&](std::vector<CDClipboardItem>&) { return ++calls > 0; }, &error));
+      [&](std::vector<StoredClipboardItem>&) { return ++calls > 0; }, &error));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(error.isEmpty());
 }

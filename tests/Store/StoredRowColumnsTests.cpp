@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Store/CDCategory.h"
-#include "Store/CDLinkPreview.h"
-#include "Store/CDSnippet.h"
-#include "Store/CDSnippetFolder.h"
+#include "Store/StoredCategory.h"
+#include "Store/StoredLinkPreview.h"
+#include "Store/StoredSnippet.h"
+#include "Store/StoredSnippetFolder.h"
 
 namespace {
 
@@ -22,19 +22,19 @@ TEST(StoredRowColumnsTest, EveryEntityKeepsTheColumnsOfItsStoredTable) {
     QStringList definitions;
     QString columns;
   } cases[] = {
-      {CDCategory::entityName, CDCategory::columnDefinitions(),
+      {StoredCategory::entityName, StoredCategory::columnDefinitions(),
        "color TEXT, icon TEXT, id TEXT UNIQUE, isExpanded INTEGER NOT NULL DEFAULT 0, name TEXT, "
        "sortOrder INTEGER NOT NULL DEFAULT 0"},
-      {CDSnippet::entityName, CDSnippet::columnDefinitions(),
+      {StoredSnippet::entityName, StoredSnippet::columnDefinitions(),
        "id TEXT UNIQUE, title TEXT, content TEXT, rtfData BLOB, imageData BLOB, fileURLStrings "
        "BLOB, createdAt REAL, lastUsedAt REAL, modifiedAt REAL, folderId TEXT, tags BLOB, hotkey "
        "TEXT, isEnabled INTEGER NOT NULL DEFAULT 0, isPrivate INTEGER NOT NULL DEFAULT 0, "
        "isLocallyDeleted INTEGER NOT NULL DEFAULT 0, sortOrder INTEGER NOT NULL DEFAULT 0"},
-      {CDSnippetFolder::entityName, CDSnippetFolder::columnDefinitions(),
+      {StoredSnippetFolder::entityName, StoredSnippetFolder::columnDefinitions(),
        "id TEXT UNIQUE, name TEXT, color TEXT, icon TEXT, colorFillsCircle INTEGER NOT NULL "
        "DEFAULT 0, createdAt REAL, modifiedAt REAL, isExpanded INTEGER NOT NULL DEFAULT 0, "
        "sortOrder INTEGER NOT NULL DEFAULT 0, isLocallyDeleted INTEGER NOT NULL DEFAULT 0"},
-      {CDLinkPreview::entityName, CDLinkPreview::columnDefinitions(),
+      {StoredLinkPreview::entityName, StoredLinkPreview::columnDefinitions(),
        "canonicalURL TEXT UNIQUE, etag TEXT, expiresAt REAL, fetchedAt REAL, hasCachedImage "
        "INTEGER NOT NULL DEFAULT 0, httpStatus INTEGER NOT NULL DEFAULT 0, imageURL TEXT, "
        "lastModified TEXT, originalURL TEXT, siteName TEXT, source TEXT, summary TEXT, title "
@@ -42,12 +42,12 @@ TEST(StoredRowColumnsTest, EveryEntityKeepsTheColumnsOfItsStoredTable) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.definitions.join(QStringLiteral(", ")), c.columns) << c.entity;
-  EXPECT_EQ(CDSnippet::attributeNames().size(), CDSnippet::columnDefinitions().size());
-  EXPECT_EQ(CDSnippet::attributeNames().first(), QStringLiteral("id"));
+  EXPECT_EQ(StoredSnippet::attributeNames().size(), StoredSnippet::columnDefinitions().size());
+  EXPECT_EQ(StoredSnippet::attributeNames().first(), QStringLiteral("id"));
 }
 
 TEST(StoredRowColumnsTest, ValuesReadBackIntoTheMembersTheyCameFrom) {
-  CDSnippet snippet;
+  StoredSnippet snippet;
   snippet.id = QUuid::createUuid();
   snippet.title = QStringLiteral("");  // an empty text stays a text
   snippet.content = QStringLiteral("body");
@@ -59,10 +59,10 @@ TEST(StoredRowColumnsTest, ValuesReadBackIntoTheMembersTheyCameFrom) {
   snippet.isPrivate = true;
   snippet.sortOrder = -7;
   const QVariantList values = snippet.storedValues();
-  ASSERT_EQ(values.size(), CDSnippet::attributeNames().size());
+  ASSERT_EQ(values.size(), StoredSnippet::attributeNames().size());
   EXPECT_EQ(values.at(0), snippet.id->toString(QUuid::WithoutBraces));
   EXPECT_EQ(snippet.identityValue(), values.at(0));
-  const CDSnippet back = CDSnippet::fromStoredValues(values);
+  const StoredSnippet back = StoredSnippet::fromStoredValues(values);
   EXPECT_EQ(back.storedValues(), values);
   EXPECT_EQ(back.title, QString(QLatin1String("")));
   EXPECT_FALSE(back.imageData.has_value());
@@ -72,15 +72,15 @@ TEST(StoredRowColumnsTest, ValuesReadBackIntoTheMembersTheyCameFrom) {
   EXPECT_FALSE(back.isEnabled);
   EXPECT_EQ(back.sortOrder, -7);
 
-  CDLinkPreview preview;
+  StoredLinkPreview preview;
   preview.canonicalURL = QStringLiteral("https://example.org/a");
   preview.httpStatus = 404;
   preview.hasCachedImage = true;
   EXPECT_EQ(preview.identityValue(), QVariant(QStringLiteral("https://example.org/a")));
-  EXPECT_EQ(CDLinkPreview::fromStoredValues(preview.storedValues()).httpStatus, 404);
+  EXPECT_EQ(StoredLinkPreview::fromStoredValues(preview.storedValues()).httpStatus, 404);
 
   // A short list (a table of an older release) reads the missing attributes as absent.
-  const CDSnippetFolder folder = CDSnippetFolder::fromStoredValues(
+  const StoredSnippetFolder folder = StoredSnippetFolder::fromStoredValues(
       {snippet.id->toString(QUuid::WithoutBraces), QStringLiteral("Work")});
   EXPECT_EQ(folder.id, snippet.id);
   EXPECT_EQ(folder.name, QStringLiteral("Work"));
@@ -88,6 +88,6 @@ TEST(StoredRowColumnsTest, ValuesReadBackIntoTheMembersTheyCameFrom) {
   EXPECT_FALSE(folder.createdAt.has_value());
   EXPECT_EQ(folder.sortOrder, 0);
   // A value of another shape reads as absent too.
-  const CDCategory category = CDCategory::fromStoredValues({QVariant(3.5), QVariant()});
+  const StoredCategory category = StoredCategory::fromStoredValues({QVariant(3.5), QVariant()});
   EXPECT_FALSE(category.color.has_value());
 }

@@ -52,10 +52,10 @@ TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText)
                                   "\"LinkPreview\", \"Snippet\", \"SnippetFolder\"]")));
 
   stack->logStoreSnapshot(stack->viewContext(), QStringLiteral("empty"));
-  CDClipboardItem plain =
+  StoredClipboardItem plain =
       textItem(QStringLiteral("line one\nline two and a long tail of more words"), 10);
   plain.sourceApp = QStringLiteral("org.gnome.Terminal");
-  CDClipboardItem concealed = textItem(QStringLiteral("very secret"));
+  StoredClipboardItem concealed = textItem(QStringLiteral("very secret"));
   concealed.isConcealed = true;
   stack->viewContext().insert(plain);
   stack->viewContext().insert(concealed);

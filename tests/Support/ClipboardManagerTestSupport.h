@@ -62,26 +62,26 @@ class HistoryTest : public StoreTest {
   }
 
   // Every row of the store, read through a connection of the test's own.
-  std::vector<CDClipboardItem> storedRows() {
+  std::vector<StoredClipboardItem> storedRows() {
     FetchRequest request;
     request.sortDescriptors = {{QStringLiteral("date"), false}};
-    return stack->viewContext().fetch<CDClipboardItem>(request);
+    return stack->viewContext().fetch<StoredClipboardItem>(request);
   }
 
-  std::optional<CDClipboardItem> storedRow(const QUuid& id) {
+  std::optional<StoredClipboardItem> storedRow(const QUuid& id) {
     return ClipboardItemRowMapping::fetchByID(id, stack->viewContext());
   }
 
   int rowCount(const QUuid& id) {
     int count = 0;
-    for (const CDClipboardItem& row : storedRows())
+    for (const StoredClipboardItem& row : storedRows())
       if (row.id == id) ++count;
     return count;
   }
 
   // Writes rows straight into the store, as another device's import would.
-  void insertRows(const std::vector<CDClipboardItem>& rows) {
-    for (const CDClipboardItem& row : rows) stack->viewContext().upsert(row);
+  void insertRows(const std::vector<StoredClipboardItem>& rows) {
+    for (const StoredClipboardItem& row : rows) stack->viewContext().upsert(row);
     QString error;
     ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
   }
@@ -101,8 +101,8 @@ class HistoryTest : public StoreTest {
     return ClipboardItem::initWithText(basics, content);
   }
 
-  static CDClipboardItem row(const QString& content, qint64 secondsAgo = 0, bool pinned = false) {
-    CDClipboardItem item = textItem(content, secondsAgo);
+  static StoredClipboardItem row(const QString& content, qint64 secondsAgo = 0, bool pinned = false) {
+    StoredClipboardItem item = textItem(content, secondsAgo);
     item.isPinned = pinned;
     return item;
   }

@@ -15,13 +15,13 @@
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
 #include "Support/StoreTestSupport.h"
-#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/SyncDeletionTracker.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 #include "Sync/CloudStoreMirror.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
-inline CloudRecord remoteRecord(const CDClipboardItem& row) {
+inline CloudRecord remoteRecord(const StoredClipboardItem& row) {
   return CloudMirrorRecordCoding::toRecord(row, std::nullopt);
 }
 
@@ -61,7 +61,7 @@ class CloudStoreMirrorTest : public StoreTest {
   // Loads the store with the mirror installed (it starts after the load) and waits until the
   // first cycle is over.
   void startMirror() {
-    tracker = std::make_unique<CloudKitDeletionTracker>();
+    tracker = std::make_unique<SyncDeletionTracker>();
     CloudStoreMirror::Options options;
     options.deletionTracker = tracker.get();
     options.watchLocalChanges = false;
@@ -122,7 +122,7 @@ class CloudStoreMirrorTest : public StoreTest {
     settle();
   }
 
-  std::optional<CDClipboardItem> localRow(const QUuid& id) {
+  std::optional<StoredClipboardItem> localRow(const QUuid& id) {
     return stack->viewContext().clipboardItem(id);
   }
 
@@ -140,7 +140,7 @@ class CloudStoreMirrorTest : public StoreTest {
   std::shared_ptr<MemoryCloudDatabase::Store> cloudStore;
   std::unique_ptr<MemoryCloudDatabase> cloud;
   std::unique_ptr<MemoryCloudDatabase> other;
-  std::unique_ptr<CloudKitDeletionTracker> tracker;
+  std::unique_ptr<SyncDeletionTracker> tracker;
   std::unique_ptr<CloudStoreMirror> mirror;
   QObject observer;
   QList<MirrorEvent> events;
@@ -148,8 +148,8 @@ class CloudStoreMirrorTest : public StoreTest {
 
 // ---- categories, snippets, snippet folders and link previews -----------------------------------
 
-inline CDCategory categoryRow(const QString& name, const QUuid& id = QUuid::createUuid()) {
-  CDCategory row;
+inline StoredCategory categoryRow(const QString& name, const QUuid& id = QUuid::createUuid()) {
+  StoredCategory row;
   row.id = id;
   row.name = name;
   row.color = QStringLiteral("#34C759");
@@ -158,8 +158,8 @@ inline CDCategory categoryRow(const QString& name, const QUuid& id = QUuid::crea
   return row;
 }
 
-inline CDSnippetFolder folderRow(const QString& name) {
-  CDSnippetFolder row;
+inline StoredSnippetFolder folderRow(const QString& name) {
+  StoredSnippetFolder row;
   row.id = QUuid::createUuid();
   row.name = name;
   row.color = QStringLiteral("#FF9500");
@@ -168,9 +168,9 @@ inline CDSnippetFolder folderRow(const QString& name) {
   return row;
 }
 
-inline CDSnippet snippetRow(const QString& text,
+inline StoredSnippet snippetRow(const QString& text,
                             const std::optional<QUuid>& folder = std::nullopt) {
-  CDSnippet row;
+  StoredSnippet row;
   row.id = QUuid::createUuid();
   row.title = text.left(8);
   row.content = text;
@@ -181,8 +181,8 @@ inline CDSnippet snippetRow(const QString& text,
   return row;
 }
 
-inline CDLinkPreview previewRow(const QString& url, const QDateTime& fetchedAt) {
-  CDLinkPreview row;
+inline StoredLinkPreview previewRow(const QString& url, const QDateTime& fetchedAt) {
+  StoredLinkPreview row;
   row.canonicalURL = url;
   row.title = QStringLiteral("Title of ") + url;
   row.siteName = QStringLiteral("Example");
@@ -211,10 +211,10 @@ class CloudStoreMirrorEntityTest : public CloudStoreMirrorTest {
 
   template <class Row>
   std::optional<Row> local(const QUuid& id) {
-    return stack->viewContext().fetchOne<Row>(CDValueCoding::fromUuid(id));
+    return stack->viewContext().fetchOne<Row>(StoredValueCoding::fromUuid(id));
   }
 
-  std::optional<CDLinkPreview> localPreview(const QString& url) {
+  std::optional<StoredLinkPreview> localPreview(const QString& url) {
     return stack->viewContext().linkPreview(url);
   }
 

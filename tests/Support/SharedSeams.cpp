@@ -34,9 +34,9 @@
 #include "Platform/SoundPlayer.h"
 #include "Platform/WindowSystem.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
-#include "Sync/CloudKitDebugHelper.h"
-#include "Sync/CloudKitDeletionManager.h"
+#include "Store/HistoryStore.h"
+#include "Sync/SyncDebugHelper.h"
+#include "Sync/SyncDeletionManager.h"
 #include "Text/LinkDetector.h"
 
 namespace SharedSeams {
@@ -74,12 +74,12 @@ void restoreDefaults() {
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);
   AuthenticationManager::setShared(nullptr);
-  CoreDataStack::setShared(nullptr);
+  HistoryStore::setShared(nullptr);
   AppColorRegistry::setIconSource(std::nullopt);
   // The content key belongs to the secret store and key file of the test that loaded it.
   ConcealedContentCipher::shared().reset();
-  CloudKitDeletionManager::setSharedDatabase(nullptr);
-  CloudKitDebugHelper& debugHelper = CloudKitDebugHelper::shared();
+  SyncDeletionManager::setSharedDatabase(nullptr);
+  SyncDebugHelper& debugHelper = SyncDebugHelper::shared();
   debugHelper.setDatabaseProvider({});
   debugHelper.setDeletionJournalProvider({});
   debugHelper.setHistoryStateProvider({});

@@ -13,7 +13,7 @@
 #include "Base/UserDefaults.h"
 #include "Platform/SecretStore.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Support/SharedSeams.h"
@@ -35,14 +35,14 @@ class StoreTest : public ::testing::Test {
 
   void TearDown() override {
     stack.reset();
-    CoreDataStack::setShared(nullptr);
+    HistoryStore::setShared(nullptr);
     SecretStore::setShared(nullptr);
     UserDefaults::setStandard(nullptr);
   }
 
-  CoreDataStack& makeStack(CoreDataStackOptions options = {}) {
-    stack = std::make_unique<CoreDataStack>(options);
-    CoreDataStack::setShared(stack.get());
+  HistoryStore& makeStack(HistoryStoreOptions options = {}) {
+    stack = std::make_unique<HistoryStore>(options);
+    HistoryStore::setShared(stack.get());
     // The stack asks for the content key on a worker; the in-memory secrets answer at once.
     if (waitForContentKey) {
       EXPECT_TRUE(TestEnvironment::waitUntil(
@@ -67,8 +67,8 @@ class StoreTest : public ::testing::Test {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
-  static CDClipboardItem textItem(const QString& text, qint64 secondsAgo = 0) {
-    CDClipboardItem item;
+  static StoredClipboardItem textItem(const QString& text, qint64 secondsAgo = 0) {
+    StoredClipboardItem item;
     item.id = QUuid::createUuid();
     item.content = text;
     item.date = QDateTime::currentDateTimeUtc().addSecs(-secondsAgo);
@@ -95,5 +95,5 @@ class StoreTest : public ::testing::Test {
   MemorySecretStore secrets;
   // Whether makeStack() waits until the stack's request for the content key has come back.
   bool waitForContentKey = true;
-  std::unique_ptr<CoreDataStack> stack;
+  std::unique_ptr<HistoryStore> stack;
 };

@@ -29,7 +29,7 @@ class CloudEventHandlingTest : public StoreTest {
     QVariantMap info;
     if (token.isValid()) info.insert(QStringLiteral("historyToken"), token);
     NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(CoreDataStack::kRemoteChangeNotification), stack.get(), info);
+        QString::fromLatin1(HistoryStore::kRemoteChangeNotification), stack.get(), info);
   }
 
   void postEvent(MirrorEvent::Type type, bool finished,
@@ -91,12 +91,12 @@ TEST_F(CloudEventHandlingTest, TheHistoryPassCountsItemDeletionsAndKeepsItsPosit
   DebugLogCapture::shared().startCapturing();
   ASSERT_TRUE(TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); }));
   StoreContext& context = stack->viewContext();
-  CDClipboardItem item = textItem(QStringLiteral("short-lived"));
+  StoredClipboardItem item = textItem(QStringLiteral("short-lived"));
   context.insert(item);
   ASSERT_TRUE(context.save());
   context.remove(item);
   ASSERT_TRUE(context.save());
-  CDCategory category;
+  StoredCategory category;
   category.id = QUuid::createUuid();
   category.name = QStringLiteral("Work");
   context.insert(category);
@@ -107,7 +107,7 @@ TEST_F(CloudEventHandlingTest, TheHistoryPassCountsItemDeletionsAndKeepsItsPosit
   remoteChange(stack->currentHistoryToken());
   drain();
   EXPECT_EQ(stack->lastProcessedHistoryToken(), stack->currentHistoryToken());
-  EXPECT_EQ(defaults->integerValue(CoreDataStack::kLastProcessedHistoryTokenKey),
+  EXPECT_EQ(defaults->integerValue(HistoryStore::kLastProcessedHistoryTokenKey),
             stack->currentHistoryToken());
   QStringList lines;
   for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
@@ -167,8 +167,8 @@ TEST_F(CloudEventHandlingTest, FinishedImportsAnnounceAndImportLinesAreThrottled
 
 TEST_F(CloudEventHandlingTest, SwitchingSyncOffAndOnRegistersTheObserversOnce) {
   int setups = 0, removals = 0;
-  stack->setCloudKitToastObserverHooks([&](CoreDataStack&) { ++setups; },
-                                       [&](CoreDataStack&) { ++removals; });
+  stack->setCloudKitToastObserverHooks([&](HistoryStore&) { ++setups; },
+                                       [&](HistoryStore&) { ++removals; });
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
   EXPECT_FALSE(stack->cloudKitObserversRegistered());
   remoteChange(qint64(3));

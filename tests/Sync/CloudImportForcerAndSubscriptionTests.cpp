@@ -3,8 +3,8 @@
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
 #include "Support/StoreTestSupport.h"
-#include "Sync/CloudKitImportForcer.h"
-#include "Sync/CloudKitSubscriptionManager.h"
+#include "Sync/SyncImportForcer.h"
+#include "Sync/SyncSubscriptionManager.h"
 #include "Sync/CloudStoreMirror.h"
 
 class CloudImportForcerTest : public StoreTest {
@@ -24,9 +24,9 @@ class CloudImportForcerTest : public StoreTest {
 TEST_F(CloudImportForcerTest, RateLimitsToOneCycleInFiveSecondsAndLeavesNoRowBehind) {
   MemoryClock clock(QDateTime::currentDateTimeUtc());
   Clock::setShared(&clock);
-  CloudKitImportForcer forcer(*stack);
+  SyncImportForcer forcer(*stack);
   QList<bool> finished;
-  QObject::connect(&forcer, &CloudKitImportForcer::temporaryChangeFinished,
+  QObject::connect(&forcer, &SyncImportForcer::temporaryChangeFinished,
                    [&](bool saved) { finished.append(saved); });
 
   // Sync off: skipped without moving the time stamp.
@@ -53,7 +53,7 @@ TEST_F(CloudImportForcerTest, RateLimitsToOneCycleInFiveSecondsAndLeavesNoRowBeh
   EXPECT_EQ(out.count(QStringLiteral("[CloudImportForcer] ✅ Created and deleted temp item")), 2);
   EXPECT_GE(
       out.count(QStringLiteral("[CloudImportForcer] 📥 Import should be processing now...")), 1);
-  EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 0);
+  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 0);
 }
 
 TEST_F(CloudImportForcerTest, TheTemporaryRowNeverReachesTheCloud) {
@@ -62,9 +62,9 @@ TEST_F(CloudImportForcerTest, TheTemporaryRowNeverReachesTheCloud) {
   QString error;
   ASSERT_TRUE(mirror.start(*stack, &error));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return mirror.isIdle(); }));
-  CloudKitImportForcer forcer(*stack);
+  SyncImportForcer forcer(*stack);
   bool done = false;
-  QObject::connect(&forcer, &CloudKitImportForcer::temporaryChangeFinished, [&] { done = true; });
+  QObject::connect(&forcer, &SyncImportForcer::temporaryChangeFinished, [&] { done = true; });
   forcer.forceImportCycle();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return done; }));
   mirror.requestExport(QStringLiteral("test"));
@@ -100,9 +100,9 @@ class CloudSubscriptionTest : public StoreTest {
   // One set-up run; the lines it logged.
   QStringList runSetup() {
     DebugLogCapture::shared().clearEntries();
-    CloudKitSubscriptionManager manager([this] { return &cloud; });
+    SyncSubscriptionManager manager([this] { return &cloud; });
     bool finished = false;
-    QObject::connect(&manager, &CloudKitSubscriptionManager::finished, [&] { finished = true; });
+    QObject::connect(&manager, &SyncSubscriptionManager::finished, [&] { finished = true; });
     manager.setupSubscriptions();
     TestEnvironment::waitUntil([&] { return finished; }, 2000);
     TestEnvironment::processEvents();
@@ -115,7 +115,7 @@ class CloudSubscriptionTest : public StoreTest {
   CloudSubscription stored() {
     std::optional<CloudSubscription> found;
     bool done = false;
-    cloud.fetchSubscription(CloudKitSubscriptionManager::subscriptionID(),
+    cloud.fetchSubscription(SyncSubscriptionManager::subscriptionID(),
                             [&](std::optional<CloudSubscription> s, std::optional<CloudError>) {
                               found = s;
                               done = true;
@@ -158,7 +158,7 @@ TEST_F(CloudSubscriptionTest, RepairsOrReplacesASubscriptionThatWouldNotPushSile
     CloudSubscription existing;
     const char* expectedLine;
   };
-  CloudSubscription noInfo{CloudKitSubscriptionManager::subscriptionID(),
+  CloudSubscription noInfo{SyncSubscriptionManager::subscriptionID(),
                            CloudSubscription::Kind::Database,
                            {},
                            std::nullopt};
@@ -193,7 +193,7 @@ TEST_F(CloudSubscriptionTest, RepairsOrReplacesASubscriptionThatWouldNotPushSile
 
 TEST_F(CloudSubscriptionTest, DoesNothingWhileSyncIsOff) {
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
-  CloudKitSubscriptionManager manager([this] { return &cloud; });
+  SyncSubscriptionManager manager([this] { return &cloud; });
   manager.setupSubscriptions();
   TestEnvironment::processEvents();
   TestEnvironment::processEvents();

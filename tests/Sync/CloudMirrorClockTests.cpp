@@ -15,7 +15,7 @@
 #include "Support/StoreTestSupport.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
-#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/SyncDeletionTracker.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 #include "Sync/CloudStoreMirror.h"
 
@@ -88,7 +88,7 @@ class CloudMirrorClockTest : public StoreTest, public ::testing::WithParamInterf
   }
 
   void startMirror() {
-    tracker = std::make_unique<CloudKitDeletionTracker>();
+    tracker = std::make_unique<SyncDeletionTracker>();
     CloudStoreMirror::Options options;
     options.deletionTracker = tracker.get();
     options.watchLocalChanges = false;
@@ -122,7 +122,7 @@ class CloudMirrorClockTest : public StoreTest, public ::testing::WithParamInterf
     ASSERT_TRUE(context.save(&error)) << error.toStdString();
   }
 
-  std::optional<CDClipboardItem> localRow(const QUuid& id) {
+  std::optional<StoredClipboardItem> localRow(const QUuid& id) {
     return stack->viewContext().clipboardItem(id);
   }
 
@@ -195,7 +195,7 @@ class CloudMirrorClockTest : public StoreTest, public ::testing::WithParamInterf
   QString container;
   MemorySecretStore secrets;
   std::unique_ptr<CloudDatabase> cloud;
-  std::unique_ptr<CloudKitDeletionTracker> tracker;
+  std::unique_ptr<SyncDeletionTracker> tracker;
   std::unique_ptr<CloudStoreMirror> mirror;
 };
 
@@ -210,8 +210,8 @@ TEST_P(CloudMirrorClockTest, AMachineWhoseClockIsAMonthOffBringsNothingDeletedBa
   for (const Case& test : {Case{"a later writer a month ahead", 0, kMonthMs},
                            Case{"the deleting machine a month behind", -kMonthMs, 0}}) {
     SCOPED_TRACE(test.name);
-    const CDClipboardItem kept = textItem(QStringLiteral("kept ") + QLatin1String(test.name));
-    const CDClipboardItem deleted = textItem(QStringLiteral("deleted ") + QLatin1String(test.name));
+    const StoredClipboardItem kept = textItem(QStringLiteral("kept ") + QLatin1String(test.name));
+    const StoredClipboardItem deleted = textItem(QStringLiteral("deleted ") + QLatin1String(test.name));
     saveLocally([&](StoreContext& c) {
       c.insert(kept);
       c.insert(deleted);
@@ -245,9 +245,9 @@ TEST_P(CloudMirrorClockTest, AMachineWhoseClockIsAMonthOffBringsNothingDeletedBa
 
 TEST_P(CloudMirrorClockTest, AfterTheDeletionsWerePrunedRowsDeletedElsewhereStayDeleted) {
   startMirror();
-  const CDClipboardItem deletedThere = textItem(QStringLiteral("deleted there"));
-  const CDClipboardItem editedHere = textItem(QStringLiteral("deleted there, edited here"));
-  const CDClipboardItem untouched = textItem(QStringLiteral("untouched"));
+  const StoredClipboardItem deletedThere = textItem(QStringLiteral("deleted there"));
+  const StoredClipboardItem editedHere = textItem(QStringLiteral("deleted there, edited here"));
+  const StoredClipboardItem untouched = textItem(QStringLiteral("untouched"));
   saveLocally([&](StoreContext& c) {
     c.insert(deletedThere);
     c.insert(editedHere);
@@ -257,7 +257,7 @@ TEST_P(CloudMirrorClockTest, AfterTheDeletionsWerePrunedRowsDeletedElsewhereStay
   // A row that came from elsewhere.
   std::unique_ptr<CloudDatabase> other = open(QStringLiteral("other"));
   ASSERT_TRUE(other);
-  const CDClipboardItem theirs = textItem(QStringLiteral("theirs"));
+  const StoredClipboardItem theirs = textItem(QStringLiteral("theirs"));
   CloudRecord theirRecord = CloudMirrorRecordCoding::toRecord(theirs, std::nullopt);
   CloudMirrorRecordCoding::setEditedAt(theirRecord, QDateTime::currentDateTimeUtc());
   ASSERT_FALSE(write(*other, {theirRecord}).error);
@@ -274,7 +274,7 @@ TEST_P(CloudMirrorClockTest, AfterTheDeletionsWerePrunedRowsDeletedElsewhereStay
                       CloudMirrorRecordCoding::recordName(*theirs.id)})
                    .error);
   saveLocally([&](StoreContext& c) {
-    CDClipboardItem edited = *localRow(*editedHere.id);
+    StoredClipboardItem edited = *localRow(*editedHere.id);
     edited.content = QStringLiteral("edited here while away");
     c.update(edited);
   });
@@ -300,7 +300,7 @@ TEST_P(CloudMirrorClockTest, AfterTheDeletionsWerePrunedRowsDeletedElsewhereStay
 TEST_P(CloudMirrorClockTest, ANewContainerDeletesNothingHereAndGetsEverythingAgain) {
   if (!url.isEmpty()) GTEST_SKIP() << "the container is replaced by removing its folder";
   startMirror();
-  const CDClipboardItem row = textItem(QStringLiteral("uploaded to the old container"));
+  const StoredClipboardItem row = textItem(QStringLiteral("uploaded to the old container"));
   saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(inCloud(*row.id));

@@ -348,7 +348,7 @@ TEST(CloudMirrorRecordCodingItems, TheItemAndTheRowReadTheSameFields) {
     CloudRecord r = record();
     r.setValue(QStringLiteral("CD_content"), QByteArray("bytes ü"));
     r.setValue(QStringLiteral("CD_fileURLStrings"), cborTexts({"/a", "/b"}));
-    const std::optional<CDClipboardItem> row = Coding::fromRecord(r);
+    const std::optional<StoredClipboardItem> row = Coding::fromRecord(r);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->content, QStringLiteral("bytes ü"));
     EXPECT_EQ(row->fileURLStrings, (QStringList{"/a", "/b"}));

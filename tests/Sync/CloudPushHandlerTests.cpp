@@ -6,7 +6,7 @@
 #include "Items/AppNotifications.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 #include "Sync/CloudPushHandler.h"
 
@@ -50,7 +50,7 @@ class PushHandlerTest : public HistoryTest {
   }
 
   MemoryCloudDatabase database;
-  CloudKitDebugHelper helper;
+  SyncDebugHelper helper;
   std::unique_ptr<CloudPushHandler> handler;
   int forcedImports = 0;
   int historyRuns = 0;

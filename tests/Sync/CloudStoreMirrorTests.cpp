@@ -3,11 +3,11 @@
 
 TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNeverConcealedRows) {
   startMirror();
-  CDClipboardItem plain = textItem(QStringLiteral("shared words"));
+  StoredClipboardItem plain = textItem(QStringLiteral("shared words"));
   plain.isPinned = true;
   plain.tags = QStringList{QStringLiteral("work")};
   plain.imageData = QByteArray(CloudMirrorRecordCoding::kAssetThreshold + 10, 'x');
-  CDClipboardItem secret = textItem(QStringLiteral("hunter2"));
+  StoredClipboardItem secret = textItem(QStringLiteral("hunter2"));
   secret.isConcealed = true;
   saveLocally([&](StoreContext& c) {
     c.insert(plain);
@@ -24,7 +24,7 @@ TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNev
   EXPECT_FALSE(record->contains("CD_imageData"));  // large data travels as an asset
   ASSERT_TRUE(record->asset("CD_imageData_ckAsset"));
   EXPECT_EQ(record->asset("CD_imageData_ckAsset")->readAll(), *plain.imageData);
-  std::optional<CDClipboardItem> back = CloudMirrorRecordCoding::fromRecord(*record);
+  std::optional<StoredClipboardItem> back = CloudMirrorRecordCoding::fromRecord(*record);
   ASSERT_TRUE(back);
   EXPECT_TRUE(CloudMirrorRecordCoding::sameValues(*back, *localRow(*plain.id)));
   EXPECT_FALSE(cloudRecord(*secret.id)) << "a concealed row left the machine";
@@ -38,12 +38,12 @@ TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNev
 
   // Concealing an uploaded item takes its record out of the cloud; deleting one leaves a
   // tombstone.
-  CDClipboardItem other2 = textItem(QStringLiteral("second"));
+  StoredClipboardItem other2 = textItem(QStringLiteral("second"));
   saveLocally([&](StoreContext& c) { c.insert(other2); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*other2.id));
   saveLocally([&](StoreContext& c) {
-    CDClipboardItem concealed = *localRow(*other2.id);
+    StoredClipboardItem concealed = *localRow(*other2.id);
     concealed.isConcealed = true;
     c.update(concealed);
     c.remove(*localRow(*plain.id));
@@ -65,12 +65,12 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
       AppNotifications::cloudKitDataChanged(), &observer,
       [&](const Notification& n) { announcements.append(n.userInfo); });
 
-  CDClipboardItem row = textItem(QStringLiteral("from elsewhere"));
+  StoredClipboardItem row = textItem(QStringLiteral("from elsewhere"));
   row.sourceDevice = QStringLiteral("laptop");
   events.clear();
   writeRemotely({remoteRecord(row)});
 
-  std::optional<CDClipboardItem> imported = localRow(*row.id);
+  std::optional<StoredClipboardItem> imported = localRow(*row.id);
   ASSERT_TRUE(imported);
   EXPECT_EQ(imported->content, QStringLiteral("from elsewhere"));
   EXPECT_EQ(imported->sourceDevice, QStringLiteral("laptop"));
@@ -92,7 +92,7 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
   EXPECT_TRUE(events.isEmpty());
 
   // Our own uploads come back through the change feed: skipped, nothing written.
-  CDClipboardItem mine = textItem(QStringLiteral("mine"));
+  StoredClipboardItem mine = textItem(QStringLiteral("mine"));
   saveLocally([&](StoreContext& c) { c.insert(mine); });
   exportNow();
   const int skippedBefore = mirror->stats().skippedRecords;
@@ -104,7 +104,7 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
 
 TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
   startMirror();
-  CDClipboardItem row = textItem(QStringLiteral("original"));
+  StoredClipboardItem row = textItem(QStringLiteral("original"));
   saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
 
@@ -115,9 +115,9 @@ TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
   for (const Case& test : {Case{"cloud newer", false}, Case{"local newer", true}}) {
     SCOPED_TRACE(test.name);
     mirror->stop();
-    CDClipboardItem remote = *CloudMirrorRecordCoding::fromRecord(*cloudRecord(*row.id));
+    StoredClipboardItem remote = *CloudMirrorRecordCoding::fromRecord(*cloudRecord(*row.id));
     remote.content = QStringLiteral("edited elsewhere");
-    CDClipboardItem local = *localRow(*row.id);
+    StoredClipboardItem local = *localRow(*row.id);
     local.content = QStringLiteral("edited here");
     // The other machine's upload says when it was edited there.
     const auto upload = [&] {
@@ -145,26 +145,26 @@ TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
 
 TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
   // A journal entry names one item's id.
-  CDClipboardItem journaled = textItem(QStringLiteral("journaled"));
+  StoredClipboardItem journaled = textItem(QStringLiteral("journaled"));
   {
-    CloudKitDeletionTracker::Entry entry;
+    SyncDeletionTracker::Entry entry;
     entry.recordName = QStringLiteral("some-record");
     entry.localUUID = journaled.id->toString(QUuid::WithoutBraces).toUpper();
     entry.lastUpdated = QDateTime::currentDateTimeUtc();
-    entry.state = CloudKitDeletionTracker::State::confirmed;
-    defaults->set(QString::fromLatin1(CloudKitDeletionTracker::storageKey),
-                  CloudKitDeletionTracker::encode({{entry.recordName, entry}}));
+    entry.state = SyncDeletionTracker::State::confirmed;
+    defaults->set(QString::fromLatin1(SyncDeletionTracker::storageKey),
+                  SyncDeletionTracker::encode({{entry.recordName, entry}}));
   }
   startMirror();
 
   // Deleted here after the upload; another machine then edits it before our tombstone reached it.
-  CDClipboardItem deleted = textItem(QStringLiteral("deleted here"));
+  StoredClipboardItem deleted = textItem(QStringLiteral("deleted here"));
   saveLocally([&](StoreContext& c) { c.insert(deleted); });
   exportNow();
   const CloudRecord uploaded = *cloudRecord(*deleted.id);
   mirror->stop();
   saveLocally([&](StoreContext& c) { c.remove(*localRow(*deleted.id)); });
-  CDClipboardItem edited = *CloudMirrorRecordCoding::fromRecord(uploaded);
+  StoredClipboardItem edited = *CloudMirrorRecordCoding::fromRecord(uploaded);
   edited.isPinned = true;
   other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(edited, uploaded)});
   QString error;
@@ -173,14 +173,14 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
   EXPECT_FALSE(localRow(*deleted.id));
 
   // A record marked deleted removes the local row; concealed and placeholder records stay out.
-  CDClipboardItem present = textItem(QStringLiteral("present here"));
+  StoredClipboardItem present = textItem(QStringLiteral("present here"));
   saveLocally([&](StoreContext& c) { c.insert(present); });
   exportNow();
-  CDClipboardItem markedDeleted = *localRow(*present.id);
+  StoredClipboardItem markedDeleted = *localRow(*present.id);
   markedDeleted.isLocallyDeleted = true;
-  CDClipboardItem concealed = textItem(QStringLiteral("secret from elsewhere"));
+  StoredClipboardItem concealed = textItem(QStringLiteral("secret from elsewhere"));
   concealed.isConcealed = true;
-  CDClipboardItem placeholder = textItem(QStringLiteral("__TEMP_FORCE_SYNC__"));
+  StoredClipboardItem placeholder = textItem(QStringLiteral("__TEMP_FORCE_SYNC__"));
   writeRemotely({remoteRecord(journaled),
                  CloudMirrorRecordCoding::toRecord(markedDeleted, cloudRecord(*present.id)),
                  remoteRecord(concealed), remoteRecord(placeholder)});
@@ -201,7 +201,7 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
 // cloud's feed hands the deletion back before or after the restored row is uploaded.
 TEST_F(CloudStoreMirrorTest, AnItemRestoredFromTheTrashOutlivesTheEchoOfItsDeletion) {
   startMirror();
-  const CDClipboardItem item = textItem(QStringLiteral("berry pie"));
+  const StoredClipboardItem item = textItem(QStringLiteral("berry pie"));
   saveLocally([&](StoreContext& c) { c.insert(item); });
   exportNow();
   saveLocally([&](StoreContext& c) { c.remove(*localRow(*item.id)); });
@@ -234,17 +234,17 @@ TEST_F(CloudStoreMirrorTest, AnItemRestoredFromTheTrashOutlivesTheEchoOfItsDelet
 
 TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByTheCloud) {
   startMirror();
-  CDClipboardItem row = textItem(QStringLiteral("visible at first"));
+  StoredClipboardItem row = textItem(QStringLiteral("visible at first"));
   saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   const CloudRecord uploaded = *cloudRecord(*row.id);
   saveLocally([&](StoreContext& c) {
-    CDClipboardItem concealed = *localRow(*row.id);
+    StoredClipboardItem concealed = *localRow(*row.id);
     concealed.isConcealed = true;
     c.update(concealed);
   });
   // Another machine still holds the old record and edits it, then deletes it.
-  CDClipboardItem edited = *CloudMirrorRecordCoding::fromRecord(uploaded);
+  StoredClipboardItem edited = *CloudMirrorRecordCoding::fromRecord(uploaded);
   edited.content = QStringLiteral("overwritten");
   writeRemotely({CloudMirrorRecordCoding::toRecord(edited, uploaded)});
   EXPECT_EQ(localRow(*row.id)->content, QStringLiteral("visible at first"));
@@ -301,10 +301,10 @@ TEST_F(CloudStoreMirrorOfflineStartTest, SyncStartsOnceTheCloudAnswersAfterBackO
   QSignalSpy available(mirror.get(), &CloudStoreMirror::accountBecameAvailable);
 
   // A copy on each side while the cloud cannot be reached.
-  const CDClipboardItem here = textItem(QStringLiteral("copied here while offline"));
+  const StoredClipboardItem here = textItem(QStringLiteral("copied here while offline"));
   saveLocally([&](StoreContext& c) { c.insert(here); });
   mirror->requestExport(QStringLiteral("local_change"));
-  const CDClipboardItem there = textItem(QStringLiteral("copied there"));
+  const StoredClipboardItem there = textItem(QStringLiteral("copied there"));
   other->simulateRemoteChange({remoteRecord(there)});
   TestEnvironment::processEvents();
   EXPECT_FALSE(cloudRecord(*here.id));
@@ -347,7 +347,7 @@ TEST_F(CloudStoreMirrorOfflineStartTest, ANetworkChangeOrAManualSyncAsksAtOnce) 
   EXPECT_FALSE(events.last().succeeded);
 
   cloud->setAccountStatus(CloudAccountStatus::Available);
-  const CDClipboardItem there = textItem(QStringLiteral("copied there"));
+  const StoredClipboardItem there = textItem(QStringLiteral("copied there"));
   other->simulateRemoteChange({remoteRecord(there)});
   mirror->networkChanged();
   waitForSetup(3);
@@ -414,7 +414,7 @@ class CloudStoreMirrorGarbledStoreTest : public CloudStoreMirrorTest {
 
 TEST_F(CloudStoreMirrorGarbledStoreTest, AnOwnUploadInTheFeedIsNotDeletedWhenItsRowCannotBeRead) {
   startMirror();
-  CDClipboardItem row = textItem(QStringLiteral("the newest item"));
+  StoredClipboardItem row = textItem(QStringLiteral("the newest item"));
   saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*row.id));
@@ -426,12 +426,12 @@ TEST_F(CloudStoreMirrorGarbledStoreTest, AnOwnUploadInTheFeedIsNotDeletedWhenIts
 
 TEST_F(CloudStoreMirrorGarbledStoreTest, ALocalChangeWhoseRowCannotBeReadStopsTheExport) {
   startMirror();
-  CDClipboardItem row = textItem(QStringLiteral("pinned later"));
+  StoredClipboardItem row = textItem(QStringLiteral("pinned later"));
   saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   exportNow();  // the import takes in the feed of its own upload
   saveLocally([&](StoreContext& c) {
-    CDClipboardItem pinned = *localRow(*row.id);
+    StoredClipboardItem pinned = *localRow(*row.id);
     pinned.isPinned = true;
     c.update(pinned);
   });
@@ -442,7 +442,7 @@ TEST_F(CloudStoreMirrorGarbledStoreTest, ALocalChangeWhoseRowCannotBeReadStopsTh
 
 TEST_F(CloudStoreMirrorTest, AnExpiredChangeTokenStartsOverAndUploadsAgain) {
   startMirror();
-  CDClipboardItem row = textItem(QStringLiteral("kept"));
+  StoredClipboardItem row = textItem(QStringLiteral("kept"));
   saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*row.id));
@@ -471,7 +471,7 @@ TEST(CloudMirrorRecordCodingTest, ReadsRecordsOfOtherWritersTolerantly) {
   record.setValue("CD_fileURLStrings", QVariantList{QStringLiteral("/tmp/a"), qint64(3)});
   record.setValue("CD_categoryId", QStringLiteral("not a uuid"));
   record.setAsset("CD_rtfData_ckAsset", CloudAsset::fromData("{\\rtf1}"));
-  const std::optional<CDClipboardItem> row = CloudMirrorRecordCoding::fromRecord(record);
+  const std::optional<StoredClipboardItem> row = CloudMirrorRecordCoding::fromRecord(record);
   ASSERT_TRUE(row);
   EXPECT_EQ(*row->id, QUuid::fromString(QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff")));
   EXPECT_TRUE(row->isPinned);
@@ -486,14 +486,14 @@ TEST(CloudMirrorRecordCodingTest, ReadsRecordsOfOtherWritersTolerantly) {
 
 TEST_F(CloudStoreMirrorEntityTest, CategoriesSnippetsFoldersAndPreviewsTravelBothWays) {
   startMirror();
-  const CDCategory category = categoryRow(QStringLiteral("Recipes"));
-  const CDSnippetFolder folder = folderRow(QStringLiteral("Replies"));
-  CDSnippet snippet = snippetRow(QStringLiteral("Thanks, I will look into it."), folder.id);
+  const StoredCategory category = categoryRow(QStringLiteral("Recipes"));
+  const StoredSnippetFolder folder = folderRow(QStringLiteral("Replies"));
+  StoredSnippet snippet = snippetRow(QStringLiteral("Thanks, I will look into it."), folder.id);
   snippet.imageData = QByteArray(CloudMirrorRecordCoding::kAssetThreshold + 10, 'p');
-  CDSnippet secret = snippetRow(QStringLiteral("my PIN is 1234"));
+  StoredSnippet secret = snippetRow(QStringLiteral("my PIN is 1234"));
   secret.isPrivate = true;
   const QString url = QStringLiteral("https://example.org/article");
-  CDLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
+  StoredLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
   preview.hasCachedImage = true;
   saveLocally([&](StoreContext& c) {
     c.insert(category);
@@ -511,8 +511,8 @@ TEST_F(CloudStoreMirrorEntityTest, CategoriesSnippetsFoldersAndPreviewsTravelBot
   ASSERT_TRUE(categoryRecord);
   EXPECT_EQ(categoryRecord->recordType(), QStringLiteral("CD_Category"));
   EXPECT_EQ(categoryRecord->value("CD_name").toString(), QStringLiteral("Recipes"));
-  EXPECT_EQ(CloudMirrorRecordCoding::rowFromRecord<CDCategory>(*categoryRecord)->storedValues(),
-            local<CDCategory>(*category.id)->storedValues());
+  EXPECT_EQ(CloudMirrorRecordCoding::rowFromRecord<StoredCategory>(*categoryRecord)->storedValues(),
+            local<StoredCategory>(*category.id)->storedValues());
 
   const std::optional<CloudRecord> snippetRecord =
       cloudRecordNamed(CloudMirrorRecordCoding::recordName(*snippet.id));
@@ -524,8 +524,8 @@ TEST_F(CloudStoreMirrorEntityTest, CategoriesSnippetsFoldersAndPreviewsTravelBot
   EXPECT_EQ(snippetRecord->value("CD_tags").toStringList(), QStringList{"mail"});
   EXPECT_FALSE(snippetRecord->contains("CD_imageData"));
   ASSERT_TRUE(snippetRecord->asset("CD_imageData_ckAsset"));
-  EXPECT_EQ(CloudMirrorRecordCoding::rowFromRecord<CDSnippet>(*snippetRecord)->storedValues(),
-            local<CDSnippet>(*snippet.id)->storedValues());
+  EXPECT_EQ(CloudMirrorRecordCoding::rowFromRecord<StoredSnippet>(*snippetRecord)->storedValues(),
+            local<StoredSnippet>(*snippet.id)->storedValues());
 
   const std::optional<CloudRecord> folderRecord =
       cloudRecordNamed(CloudMirrorRecordCoding::recordName(*folder.id));
@@ -543,23 +543,23 @@ TEST_F(CloudStoreMirrorEntityTest, CategoriesSnippetsFoldersAndPreviewsTravelBot
 
   // Rows of another machine come in, written by the mirror; whether a preview's image is cached
   // stays this machine's own business.
-  const CDCategory theirCategory = categoryRow(QStringLiteral("Travel"));
-  const CDSnippetFolder theirFolder = folderRow(QStringLiteral("Snippets of theirs"));
-  const CDSnippet theirSnippet = snippetRow(QStringLiteral("Kind regards"), theirFolder.id);
-  CDSnippet theirSecret = snippetRow(QStringLiteral("private elsewhere"));
+  const StoredCategory theirCategory = categoryRow(QStringLiteral("Travel"));
+  const StoredSnippetFolder theirFolder = folderRow(QStringLiteral("Snippets of theirs"));
+  const StoredSnippet theirSnippet = snippetRow(QStringLiteral("Kind regards"), theirFolder.id);
+  StoredSnippet theirSecret = snippetRow(QStringLiteral("private elsewhere"));
   theirSecret.isPrivate = true;
   const QString theirUrl = QStringLiteral("https://example.org/theirs");
-  CDLinkPreview theirPreview = previewRow(theirUrl, QDateTime::currentDateTimeUtc());
+  StoredLinkPreview theirPreview = previewRow(theirUrl, QDateTime::currentDateTimeUtc());
   theirPreview.hasCachedImage = true;
   writeRemotely({recordOf(theirCategory), recordOf(theirFolder), recordOf(theirSnippet),
                  recordOf(theirSecret), recordOf(theirPreview)});
-  ASSERT_TRUE(local<CDCategory>(*theirCategory.id));
-  EXPECT_EQ(local<CDCategory>(*theirCategory.id)->name, QStringLiteral("Travel"));
-  ASSERT_TRUE(local<CDSnippet>(*theirSnippet.id));
-  EXPECT_EQ(local<CDSnippet>(*theirSnippet.id)->folderId, theirFolder.id);
-  EXPECT_EQ(local<CDSnippet>(*theirSnippet.id)->content, QStringLiteral("Kind regards"));
-  EXPECT_TRUE(local<CDSnippetFolder>(*theirFolder.id));
-  EXPECT_FALSE(local<CDSnippet>(*theirSecret.id));
+  ASSERT_TRUE(local<StoredCategory>(*theirCategory.id));
+  EXPECT_EQ(local<StoredCategory>(*theirCategory.id)->name, QStringLiteral("Travel"));
+  ASSERT_TRUE(local<StoredSnippet>(*theirSnippet.id));
+  EXPECT_EQ(local<StoredSnippet>(*theirSnippet.id)->folderId, theirFolder.id);
+  EXPECT_EQ(local<StoredSnippet>(*theirSnippet.id)->content, QStringLiteral("Kind regards"));
+  EXPECT_TRUE(local<StoredSnippetFolder>(*theirFolder.id));
+  EXPECT_FALSE(local<StoredSnippet>(*theirSecret.id));
   ASSERT_TRUE(localPreview(theirUrl));
   EXPECT_EQ(localPreview(theirUrl)->title, *theirPreview.title);
   EXPECT_FALSE(localPreview(theirUrl)->hasCachedImage);
@@ -573,10 +573,10 @@ TEST_F(CloudStoreMirrorEntityTest, CategoriesSnippetsFoldersAndPreviewsTravelBot
 
 TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   startMirror();
-  const CDCategory category = categoryRow(QStringLiteral("Old projects"));
-  const CDSnippetFolder folder = folderRow(QStringLiteral("Folder"));
-  const CDSnippet snippet = snippetRow(QStringLiteral("to be deleted"), folder.id);
-  CDSnippet secret = snippetRow(QStringLiteral("private, stays"));
+  const StoredCategory category = categoryRow(QStringLiteral("Old projects"));
+  const StoredSnippetFolder folder = folderRow(QStringLiteral("Folder"));
+  const StoredSnippet snippet = snippetRow(QStringLiteral("to be deleted"), folder.id);
+  StoredSnippet secret = snippetRow(QStringLiteral("private, stays"));
   secret.isPrivate = true;
   const QString url = QStringLiteral("https://example.org/gone");
   const QDateTime fetched = QDateTime::currentDateTimeUtc().addSecs(-60);
@@ -593,11 +593,11 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   // Deleted here: the snippet softly (its row stays as a tombstone), the category and the
   // preview for good.
   saveLocally([&](StoreContext& c) {
-    CDSnippet marked = *local<CDSnippet>(*snippet.id);
+    StoredSnippet marked = *local<StoredSnippet>(*snippet.id);
     marked.isLocallyDeleted = true;
     marked.modifiedAt = QDateTime::currentDateTimeUtc();
     c.update(marked);
-    c.remove(*local<CDCategory>(*category.id));
+    c.remove(*local<StoredCategory>(*category.id));
     c.remove(*localPreview(url));
   });
   exportNow();
@@ -612,16 +612,16 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   // the cloud again. The snippet is edited there later than it was deleted here; its tombstone
   // still stands.
   const CloudRecord uploadedSnippet = [&] {
-    CDSnippet edited = snippet;
+    StoredSnippet edited = snippet;
     edited.content = QStringLiteral("edited elsewhere");
     edited.modifiedAt = QDateTime::currentDateTimeUtc().addSecs(30);
     return recordOf(edited);
   }();
   writeRemotely({uploadedSnippet, uploadedPreview});
   EXPECT_FALSE(localPreview(url));
-  ASSERT_TRUE(local<CDSnippet>(*snippet.id));
-  EXPECT_TRUE(local<CDSnippet>(*snippet.id)->isLocallyDeleted);
-  EXPECT_EQ(local<CDSnippet>(*snippet.id)->content, snippet.content);
+  ASSERT_TRUE(local<StoredSnippet>(*snippet.id));
+  EXPECT_TRUE(local<StoredSnippet>(*snippet.id)->isLocallyDeleted);
+  EXPECT_EQ(local<StoredSnippet>(*snippet.id)->content, snippet.content);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
     return !cloudRecordNamed(CloudMirrorRecordCoding::recordName(*snippet.id)) &&
            !cloudRecordNamed(previewName(url));
@@ -631,41 +631,41 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   EXPECT_TRUE(localPreview(url));
   // A category edited elsewhere before it was deleted here stays out; one saved to the cloud
   // again after that (the category manager re-inserts the rows of its list) comes in.
-  const CDCategory later = categoryRow(QStringLiteral("Deleted while apart"));
+  const StoredCategory later = categoryRow(QStringLiteral("Deleted while apart"));
   saveLocally([&](StoreContext& c) { c.insert(later); });
   exportNow();
   mirror->stop();
-  CDCategory renamed = later;
+  StoredCategory renamed = later;
   renamed.name = QStringLiteral("Renamed elsewhere");
   other->simulateRemoteChange({recordOf(renamed)});
   laterThanNow();
-  saveLocally([&](StoreContext& c) { c.remove(*local<CDCategory>(*later.id)); });
+  saveLocally([&](StoreContext& c) { c.remove(*local<StoredCategory>(*later.id)); });
   QString error;
   ASSERT_TRUE(mirror->start(*stack, &error));
   settle();
-  EXPECT_FALSE(local<CDCategory>(*later.id));
+  EXPECT_FALSE(local<StoredCategory>(*later.id));
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return !cloudRecordNamed(CloudMirrorRecordCoding::recordName(*later.id)); }));
   laterThanNow();
   writeRemotely({recordOf(renamed)});
-  ASSERT_TRUE(local<CDCategory>(*later.id));
-  EXPECT_EQ(local<CDCategory>(*later.id)->name, QStringLiteral("Renamed elsewhere"));
+  ASSERT_TRUE(local<StoredCategory>(*later.id));
+  EXPECT_EQ(local<StoredCategory>(*later.id)->name, QStringLiteral("Renamed elsewhere"));
 
   // Deletions made elsewhere remove the rows here, but never a private one.
   writeRemotely({}, {CloudMirrorRecordCoding::recordName(*folder.id),
                      CloudMirrorRecordCoding::recordName(*secret.id), previewName(url)});
-  EXPECT_FALSE(local<CDSnippetFolder>(*folder.id));
+  EXPECT_FALSE(local<StoredSnippetFolder>(*folder.id));
   EXPECT_FALSE(localPreview(url));
-  EXPECT_TRUE(local<CDSnippet>(*secret.id));
+  EXPECT_TRUE(local<StoredSnippet>(*secret.id));
   // A record marked deleted does the same.
-  const CDSnippet marked = snippetRow(QStringLiteral("marked elsewhere"));
+  const StoredSnippet marked = snippetRow(QStringLiteral("marked elsewhere"));
   saveLocally([&](StoreContext& c) { c.insert(marked); });
   exportNow();
-  CDSnippet deletedElsewhere = marked;
+  StoredSnippet deletedElsewhere = marked;
   deletedElsewhere.isLocallyDeleted = true;
   deletedElsewhere.modifiedAt = QDateTime::currentDateTimeUtc().addSecs(1);
   writeRemotely({recordOf(deletedElsewhere)});
-  EXPECT_FALSE(local<CDSnippet>(*marked.id));
+  EXPECT_FALSE(local<StoredSnippet>(*marked.id));
 }
 
 TEST_F(CloudStoreMirrorEntityTest, TheNewerOwnModificationDateWins) {
@@ -679,17 +679,17 @@ TEST_F(CloudStoreMirrorEntityTest, TheNewerOwnModificationDateWins) {
   };
   for (const Case& test : {Case{"cloud newer", 10, 20, false}, Case{"local newer", 30, 20, true}}) {
     SCOPED_TRACE(test.name);
-    CDSnippet row = snippetRow(QStringLiteral("first words"));
+    StoredSnippet row = snippetRow(QStringLiteral("first words"));
     row.modifiedAt = base;
     saveLocally([&](StoreContext& c) { c.insert(row); });
     exportNow();
     // Both sides edit while apart; the dates of the edits decide, not the order of arrival.
     mirror->stop();
-    CDSnippet mine = *local<CDSnippet>(*row.id);
+    StoredSnippet mine = *local<StoredSnippet>(*row.id);
     mine.content = QStringLiteral("edited here");
     mine.modifiedAt = base.addSecs(test.localSeconds);
     saveLocally([&](StoreContext& c) { c.update(mine); });
-    CDSnippet theirs = mine;
+    StoredSnippet theirs = mine;
     theirs.content = QStringLiteral("edited elsewhere");
     theirs.modifiedAt = base.addSecs(test.cloudSeconds);
     other->simulateRemoteChange({recordOf(theirs)});
@@ -697,7 +697,7 @@ TEST_F(CloudStoreMirrorEntityTest, TheNewerOwnModificationDateWins) {
     ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
     settle();
     const QString winner = test.localWins ? "edited here" : "edited elsewhere";
-    EXPECT_EQ(local<CDSnippet>(*row.id)->content, winner);
+    EXPECT_EQ(local<StoredSnippet>(*row.id)->content, winner);
     EXPECT_EQ(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*row.id))
                   ->value("CD_content")
                   .toString(),
@@ -709,8 +709,8 @@ TEST_F(CloudStoreMirrorEntityTest, RowsWrittenBeforeTheMirrorCarriedThemAreUploa
   // A store whose export position already lies past these rows, from a mirror of items only.
   makeStack();
   ASSERT_TRUE(loadStack());
-  const CDCategory category = categoryRow(QStringLiteral("Older"));
-  const CDSnippet snippet = snippetRow(QStringLiteral("older snippet"));
+  const StoredCategory category = categoryRow(QStringLiteral("Older"));
+  const StoredSnippet snippet = snippetRow(QStringLiteral("older snippet"));
   saveLocally([&](StoreContext& c) {
     c.insert(category);
     c.insert(snippet);
@@ -720,7 +720,7 @@ TEST_F(CloudStoreMirrorEntityTest, RowsWrittenBeforeTheMirrorCarriedThemAreUploa
       QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
           .arg(QLatin1String(CloudStoreMirror::kExportPositionKey))
           .arg(newest)));
-  tracker = std::make_unique<CloudKitDeletionTracker>();
+  tracker = std::make_unique<SyncDeletionTracker>();
   mirror =
       std::make_unique<CloudStoreMirror>(*cloud, CloudStoreMirror::Options{tracker.get(), false});
   stack->setMirror(mirror.get());
@@ -768,10 +768,10 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
   // of its own, and items filed under the first two.
   const QUuid theirWork = Category::defaultUserCategoryUuid(QStringLiteral("Work"));
   const QUuid theirPersonal = QUuid::createUuid();
-  const CDCategory hobby = categoryRow(QStringLiteral("Hobby"));
-  CDClipboardItem underWork = textItem(QStringLiteral("filed under their work"));
+  const StoredCategory hobby = categoryRow(QStringLiteral("Hobby"));
+  StoredClipboardItem underWork = textItem(QStringLiteral("filed under their work"));
   underWork.categoryId = theirWork;
-  CDClipboardItem underPersonal = textItem(QStringLiteral("filed under their personal"));
+  StoredClipboardItem underPersonal = textItem(QStringLiteral("filed under their personal"));
   underPersonal.categoryId = theirPersonal;
   writeRemotely({recordOf(categoryRow(QStringLiteral("Work"), theirWork)),
                  recordOf(categoryRow(QStringLiteral("Personal"), theirPersonal)),
@@ -780,16 +780,16 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
   writeRemotely({remoteRecord(underWork), remoteRecord(underPersonal)});
 
   QStringList names;
-  for (const CDCategory& row : all<CDCategory>()) names.append(row.name.value_or(QString()));
+  for (const StoredCategory& row : all<StoredCategory>()) names.append(row.name.value_or(QString()));
   names.sort();
   EXPECT_EQ(names, (QStringList{"Hobby", "Personal", "Work"}));
-  EXPECT_TRUE(local<CDCategory>(oldWork));
-  EXPECT_TRUE(local<CDCategory>(personal));
+  EXPECT_TRUE(local<StoredCategory>(oldWork));
+  EXPECT_TRUE(local<StoredCategory>(personal));
   EXPECT_EQ(localRow(*underWork.id)->categoryId, oldWork);
   EXPECT_EQ(localRow(*underPersonal.id)->categoryId, personal);
   // Still so after the mirror restarts.
   mirror->stop();
-  CDClipboardItem later = textItem(QStringLiteral("filed later"));
+  StoredClipboardItem later = textItem(QStringLiteral("filed later"));
   later.categoryId = theirPersonal;
   other->simulateRemoteChange({remoteRecord(later)});
   QString error;
@@ -942,29 +942,29 @@ class CloudStoreMirrorRaceTest : public CloudStoreMirrorEntityTest {
 
 TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt) {
   startMirror();
-  const CDClipboardItem edited = textItem(QStringLiteral("first words"));
+  const StoredClipboardItem edited = textItem(QStringLiteral("first words"));
   saveLocally([&](StoreContext& c) { c.insert(edited); });
   exportNow();
 
   // Rows made and an edit, planned for upload; before the upload lands they are deleted and
   // edited again here, and the cloud dates the upload later than that.
-  const CDCategory category = categoryRow(QStringLiteral("Short-lived"));
-  const CDClipboardItem item = textItem(QStringLiteral("short-lived item"));
+  const StoredCategory category = categoryRow(QStringLiteral("Short-lived"));
+  const StoredClipboardItem item = textItem(QStringLiteral("short-lived item"));
   const QString url = QStringLiteral("https://example.org/short-lived");
   saveLocally([&](StoreContext& c) {
     c.insert(category);
     c.insert(item);
     c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-60)));
-    CDClipboardItem second = *localRow(*edited.id);
+    StoredClipboardItem second = *localRow(*edited.id);
     second.content = QStringLiteral("second words");
     c.update(second);
   });
   exportUntilHeld();
   saveLocally([&](StoreContext& c) {
-    c.remove(*local<CDCategory>(*category.id));
+    c.remove(*local<StoredCategory>(*category.id));
     c.remove(*localRow(*item.id));
     c.remove(*localPreview(url));
-    CDClipboardItem third = *localRow(*edited.id);
+    StoredClipboardItem third = *localRow(*edited.id);
     third.content = QStringLiteral("third words");
     c.update(third);
   });
@@ -976,7 +976,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt
 
   // The next cycle reads the late upload back, then exports what happened here.
   exportNow();
-  EXPECT_FALSE(local<CDCategory>(*category.id));
+  EXPECT_FALSE(local<StoredCategory>(*category.id));
   EXPECT_FALSE(localRow(*item.id));
   EXPECT_FALSE(localPreview(url));
   EXPECT_EQ(localRow(*edited.id)->content, QStringLiteral("third words"));
@@ -986,7 +986,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt
   EXPECT_EQ(cloudRecord(*edited.id)->value("CD_content").toString(), "third words");
 
   // A later save elsewhere is newer than the edit here again and comes in.
-  CDClipboardItem theirs = *localRow(*edited.id);
+  StoredClipboardItem theirs = *localRow(*edited.id);
   theirs.content = QStringLiteral("words from elsewhere");
   clock.setNow(QDateTime::currentDateTimeUtc().addSecs(120));
   writeRemotely({CloudMirrorRecordCoding::toRecord(theirs, *cloudRecord(*edited.id))});
@@ -1002,8 +1002,8 @@ TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDele
   for (const Case& test : {Case{"their records read back before the deletion", true},
                            Case{"deleted before anything was read back", false}}) {
     SCOPED_TRACE(test.name);
-    const CDCategory category = categoryRow(QStringLiteral("Made in between"));
-    const CDClipboardItem item = textItem(QStringLiteral("made in between"));
+    const StoredCategory category = categoryRow(QStringLiteral("Made in between"));
+    const StoredClipboardItem item = textItem(QStringLiteral("made in between"));
     const QString url = QStringLiteral("https://example.org/") + QUuid::createUuid().toString();
     saveLocally([&](StoreContext& c) {
       c.insert(category);
@@ -1027,12 +1027,12 @@ TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDele
     }
 
     saveLocally([&](StoreContext& c) {
-      c.remove(*local<CDCategory>(*category.id));
+      c.remove(*local<StoredCategory>(*category.id));
       c.remove(*localRow(*item.id));
       c.remove(*localPreview(url));
     });
     exportNow();
-    EXPECT_FALSE(local<CDCategory>(*category.id));
+    EXPECT_FALSE(local<StoredCategory>(*category.id));
     EXPECT_FALSE(localRow(*item.id));
     EXPECT_FALSE(localPreview(url));
     EXPECT_FALSE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)));
@@ -1044,8 +1044,8 @@ TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDele
 TEST_F(CloudStoreMirrorRaceTest, TheFirstUploadOfAllRowsLeavesRowsFromTheCloudAlone) {
   // Another machine's rows are in the cloud before this store first mirrors them; that machine
   // deletes them right after this one read them, before this one's first export.
-  const CDCategory category = categoryRow(QStringLiteral("Theirs"));
-  const CDSnippet snippet = snippetRow(QStringLiteral("their snippet"));
+  const StoredCategory category = categoryRow(QStringLiteral("Theirs"));
+  const StoredSnippet snippet = snippetRow(QStringLiteral("their snippet"));
   const QString url = QStringLiteral("https://example.org/theirs");
   other->simulateRemoteChange({recordOf(category), recordOf(snippet),
                                recordOf(previewRow(url, QDateTime::currentDateTimeUtc()))});
@@ -1060,15 +1060,15 @@ TEST_F(CloudStoreMirrorRaceTest, TheFirstUploadOfAllRowsLeavesRowsFromTheCloudAl
   ASSERT_TRUE(read);
   settle();
   for (const QString& name : names) EXPECT_FALSE(cloudRecordNamed(name)) << name.toStdString();
-  EXPECT_FALSE(local<CDCategory>(*category.id));
-  EXPECT_FALSE(local<CDSnippet>(*snippet.id));
+  EXPECT_FALSE(local<StoredCategory>(*category.id));
+  EXPECT_FALSE(local<StoredSnippet>(*snippet.id));
   EXPECT_FALSE(localPreview(url));
 }
 
 TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
   startMirror();
   steppedCloud->failEveryBatch = true;
-  const CDClipboardItem stuck = textItem(QStringLiteral("stuck"));
+  const StoredClipboardItem stuck = textItem(QStringLiteral("stuck"));
   saveLocally([&](StoreContext& c) { c.insert(stuck); });
   exportNow();
   ASSERT_EQ(steppedCloud->batches, 1);
@@ -1101,7 +1101,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
 
 TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehindIt) {
   startMirror();
-  const CDClipboardItem gone = textItem(QStringLiteral("to be deleted"));
+  const StoredClipboardItem gone = textItem(QStringLiteral("to be deleted"));
   saveLocally([&](StoreContext& c) { c.insert(gone); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*gone.id));
@@ -1109,13 +1109,13 @@ TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehi
   // The refused record comes first, a batch of others after it, then the deletion.
   const QString refused = QStringLiteral("far too long");
   steppedCloud->refusedContent = refused;
-  const CDClipboardItem bad = textItem(refused);
-  std::vector<CDClipboardItem> others;
+  const StoredClipboardItem bad = textItem(refused);
+  std::vector<StoredClipboardItem> others;
   for (int i = 0; i < CloudStoreMirror::kBatchSize; ++i)
     others.push_back(textItem(QStringLiteral("after it %1").arg(i)));
   saveLocally([&](StoreContext& c) {
     c.insert(bad);
-    for (const CDClipboardItem& row : others) c.insert(row);
+    for (const StoredClipboardItem& row : others) c.insert(row);
   });
   saveLocally([&](StoreContext& c) { c.remove(*localRow(*gone.id)); });
   exportNow();
@@ -1137,7 +1137,7 @@ TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehi
 
 TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst) {
   startMirror();
-  const CDClipboardItem row = textItem(QStringLiteral("original"));
+  const StoredClipboardItem row = textItem(QStringLiteral("original"));
   saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
 
@@ -1154,13 +1154,13 @@ TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst
     SCOPED_TRACE(test.name);
     mirror->stop();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    CDClipboardItem theirs = *CloudMirrorRecordCoding::fromRecord(*cloudRecord(*row.id));
+    StoredClipboardItem theirs = *CloudMirrorRecordCoding::fromRecord(*cloudRecord(*row.id));
     theirs.content = QStringLiteral("edited there");
     CloudRecord record = CloudMirrorRecordCoding::toRecord(theirs, cloudRecord(*row.id));
     CloudMirrorRecordCoding::setEditedAt(
         record, test.theirEditSecondsFromNow ? now.addSecs(*test.theirEditSecondsFromNow)
                                              : QDateTime());
-    CDClipboardItem mine = *localRow(*row.id);
+    StoredClipboardItem mine = *localRow(*row.id);
     mine.content = QStringLiteral("edited here");
     saveLocally([&](StoreContext& c) { c.update(mine); });
     clock.setNow(now.addSecs(3600));

@@ -5,8 +5,8 @@
 #include "Base/Dispatch.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/StoreTestSupport.h"
-#include "Sync/CloudKitDeletionManager.h"
-#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/SyncDeletionManager.h"
+#include "Sync/SyncDeletionTracker.h"
 
 namespace {
 // Seconds since 2001-01-01 for `date`.
@@ -44,7 +44,7 @@ TEST_F(StoreTest, DeletionJournalIsPrunedInMemoryOnlyAndMalformedJournalsReadAsE
   });
   defaults->set(QStringLiteral("CloudKitDeletionTracker.entries"), stored);
   {
-    CloudKitDeletionTracker tracker;
+    SyncDeletionTracker tracker;
     QStringList kept = tracker.entries().keys();
     kept.sort();
     EXPECT_EQ(kept, (QStringList{"confirmedRecent", "exactlySevenDays", "future"}));
@@ -61,22 +61,22 @@ TEST_F(StoreTest, DeletionJournalIsPrunedInMemoryOnlyAndMalformedJournalsReadAsE
   };
   for (const QByteArray& bad : malformed) {
     defaults->set(QStringLiteral("CloudKitDeletionTracker.entries"), bad);
-    CloudKitDeletionTracker tracker;
+    SyncDeletionTracker tracker;
     EXPECT_TRUE(tracker.entries().isEmpty()) << bad.toStdString();
   }
   defaults->remove(QStringLiteral("CloudKitDeletionTracker.entries"));
-  EXPECT_TRUE(CloudKitDeletionTracker().entries().isEmpty());
+  EXPECT_TRUE(SyncDeletionTracker().entries().isEmpty());
 
   // Round trip of the stored form.
-  QHash<QString, CloudKitDeletionTracker::Entry> entries;
-  CloudKitDeletionTracker::Entry e;
+  QHash<QString, SyncDeletionTracker::Entry> entries;
+  SyncDeletionTracker::Entry e;
   e.recordName = "r";
   e.lastUpdated = clock.now();
-  e.state = CloudKitDeletionTracker::State::confirmed;
-  e.origin = CloudKitDeletionTracker::Origin::reconciliation;
+  e.state = SyncDeletionTracker::State::confirmed;
+  e.origin = SyncDeletionTracker::Origin::reconciliation;
   e.failureCount = 2;
   entries.insert("r", e);
-  const auto decoded = CloudKitDeletionTracker::decode(CloudKitDeletionTracker::encode(entries));
+  const auto decoded = SyncDeletionTracker::decode(SyncDeletionTracker::encode(entries));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->value("r").lastUpdated, e.lastUpdated);
   EXPECT_EQ(decoded->value("r").origin, e.origin);
@@ -86,8 +86,8 @@ TEST_F(StoreTest, DeletionJournalIsPrunedInMemoryOnlyAndMalformedJournalsReadAsE
 
 TEST_F(StoreTest, DeletionManagerHoldsTheStackTrackerAndAnOptionalCloudDatabase) {
   makeStack();
-  CloudKitDeletionTracker tracker;
-  CloudKitDeletionManager manager(*stack, tracker, nullptr);
+  SyncDeletionTracker tracker;
+  SyncDeletionManager manager(*stack, tracker, nullptr);
   EXPECT_EQ(&manager.coreDataStack(), stack.get());
   EXPECT_EQ(manager.database(), nullptr);
   EXPECT_EQ(manager.containerIdentifier(), QStringLiteral("iCloud.com.tavick.Zelkora"));

@@ -5,7 +5,7 @@
 #include "Store/MirrorEvent.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
 #include "Support/StoreTestSupport.h"
-#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/SyncDeletionTracker.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 #include "Sync/CloudStoreMirror.h"
 
@@ -23,7 +23,7 @@ class HistoryPruningMirrorTest : public StoreTest {
     bool saved = false;
     other->saveSubscription(subscription, [&](auto, auto) { saved = true; });
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return saved; }));
-    tracker = std::make_unique<CloudKitDeletionTracker>();
+    tracker = std::make_unique<SyncDeletionTracker>();
     CloudStoreMirror::Options options;
     options.deletionTracker = tracker.get();
     options.watchLocalChanges = false;
@@ -94,14 +94,14 @@ class HistoryPruningMirrorTest : public StoreTest {
   std::shared_ptr<MemoryCloudDatabase::Store> cloudStore;
   std::unique_ptr<MemoryCloudDatabase> cloud;
   std::unique_ptr<MemoryCloudDatabase> other;
-  std::unique_ptr<CloudKitDeletionTracker> tracker;
+  std::unique_ptr<SyncDeletionTracker> tracker;
   std::unique_ptr<CloudStoreMirror> mirror;
 };
 
 TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
-  CDClipboardItem edited = textItem(QStringLiteral("edited here"));
-  CDClipboardItem deleted = textItem(QStringLiteral("deleted here"));
-  CDClipboardItem imported = textItem(QStringLiteral("from the other machine"));
+  StoredClipboardItem edited = textItem(QStringLiteral("edited here"));
+  StoredClipboardItem deleted = textItem(QStringLiteral("deleted here"));
+  StoredClipboardItem imported = textItem(QStringLiteral("from the other machine"));
   save([&](StoreContext& c) {
     c.insert(edited);
     c.insert(deleted);
@@ -114,7 +114,7 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
   ASSERT_TRUE(stack->viewContext().clipboardItem(*imported.id));
   for (int i = 0; i < 5; ++i) {
     save([&](StoreContext& c) {
-      CDClipboardItem row = *c.clipboardItem(*edited.id);
+      StoredClipboardItem row = *c.clipboardItem(*edited.id);
       row.content = QStringLiteral("edit %1").arg(i);
       c.update(row);
     });
@@ -130,7 +130,7 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
 
   // The import still finds that the row was deleted here: a machine that edited its old record
   // does not bring it back, and its record leaves the cloud again.
-  CDClipboardItem stale = *CloudMirrorRecordCoding::fromRecord(uploadedDeleted);
+  StoredClipboardItem stale = *CloudMirrorRecordCoding::fromRecord(uploadedDeleted);
   stale.isPinned = true;
   other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(stale, uploadedDeleted)});
   TestEnvironment::processEvents();
@@ -141,7 +141,7 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
   // The export still uploads a local change made after the prune, and leaves the imported row
   // (whose last change is the import) alone.
   save([&](StoreContext& c) {
-    CDClipboardItem row = *c.clipboardItem(*edited.id);
+    StoredClipboardItem row = *c.clipboardItem(*edited.id);
     row.content = QStringLiteral("after the prune");
     c.update(row);
   });

@@ -5,7 +5,7 @@
 
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/PersistentHistoryProcessor.h"
 #include "Store/PersistentHistoryPruner.h"
 #include "Store/StoreMirror.h"
@@ -66,12 +66,12 @@ class HistoryPruningTest : public StoreTest {
   }
 
   // Saves `rows` (changed by `edit`) through a context written as `author`.
-  void saveAs(const QString& author, std::vector<CDClipboardItem>& rows,
-              const std::function<void(CDClipboardItem&)>& edit) {
+  void saveAs(const QString& author, std::vector<StoredClipboardItem>& rows,
+              const std::function<void(StoredClipboardItem&)>& edit) {
     std::unique_ptr<StoreContext> context = stack->newBackgroundContext(author);
     context->setTransactionAuthor(author);
     context->performAndWait([&] {
-      for (CDClipboardItem& row : rows) {
+      for (StoredClipboardItem& row : rows) {
         edit(row);
         context->upsert(row);
       }
@@ -84,12 +84,12 @@ class HistoryPruningTest : public StoreTest {
 };
 
 TEST_F(HistoryPruningTest, ManyEditsLeaveOneEntryPerRowAndAuthorAndTheNewestOfEachStays) {
-  std::vector<CDClipboardItem> rows;
+  std::vector<StoredClipboardItem> rows;
   for (int i = 0; i < 20; ++i) rows.push_back(textItem(QStringLiteral("row %1").arg(i)));
   const std::vector<QString> authors = {QStringLiteral("app"), QStringLiteral("other")};
   for (int round = 0; round < 30; ++round) {
     for (const QString& author : authors)
-      saveAs(author, rows, [&](CDClipboardItem& row) {
+      saveAs(author, rows, [&](StoredClipboardItem& row) {
         row.content = QStringLiteral("%1 by %2 round %3").arg(row.id->toString(), author).arg(round);
       });
     if (round % 10 != 9) continue;
@@ -115,11 +115,11 @@ TEST_F(HistoryPruningTest, ReadersOfAMirroredStoreKeepWhatTheyHaveNotRead) {
   ASSERT_TRUE(loadStack());
   ASSERT_TRUE(history.open(stack->currentStoreURL().value_or(QString()), false));
 
-  std::vector<CDClipboardItem> rows = {textItem(QStringLiteral("a")), textItem(QStringLiteral("b"))};
+  std::vector<StoredClipboardItem> rows = {textItem(QStringLiteral("a")), textItem(QStringLiteral("b"))};
   const auto edit = [&](int times) {
     for (int i = 0; i < times; ++i)
       saveAs(QStringLiteral("app"), rows,
-             [&](CDClipboardItem& row) { row.content = *row.content + QLatin1Char('.'); });
+             [&](StoredClipboardItem& row) { row.content = *row.content + QLatin1Char('.'); });
   };
   edit(5);
   const qint64 processed = stack->currentHistoryToken();
@@ -190,9 +190,9 @@ TEST_F(HistoryPruningTest, ReadersOfAMirroredStoreKeepWhatTheyHaveNotRead) {
 }
 
 TEST_F(HistoryPruningTest, DeletionsAreForgottenOnceExportedAndOlderThanTheCloudRemembers) {
-  std::vector<CDClipboardItem> rows = {textItem(QStringLiteral("deleted")),
+  std::vector<StoredClipboardItem> rows = {textItem(QStringLiteral("deleted")),
                                        textItem(QStringLiteral("kept"))};
-  saveAs(QStringLiteral("app"), rows, [](CDClipboardItem&) {});
+  saveAs(QStringLiteral("app"), rows, [](StoredClipboardItem&) {});
   {
     std::unique_ptr<StoreContext> context = stack->newBackgroundContext(QStringLiteral("app"));
     context->performAndWait([&] {
@@ -201,9 +201,9 @@ TEST_F(HistoryPruningTest, DeletionsAreForgottenOnceExportedAndOlderThanTheCloud
     });
   }
   // A later write, so that the deletion is not the newest entry of the history.
-  std::vector<CDClipboardItem> kept = {rows[1]};
+  std::vector<StoredClipboardItem> kept = {rows[1]};
   saveAs(QStringLiteral("app"), kept,
-         [](CDClipboardItem& row) { row.content = *row.content + QLatin1Char('!'); });
+         [](StoredClipboardItem& row) { row.content = *row.content + QLatin1Char('!'); });
   const QString deletedId = rows[0].id->toString(QUuid::WithoutBraces);
   const auto deletedEntries = [&] {
     return history.scalar(QStringLiteral("SELECT count(*) FROM history WHERE row_id = ?"),

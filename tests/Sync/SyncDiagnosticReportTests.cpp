@@ -10,7 +10,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 #include "Sync/CloudStoreMirror.h"
 
@@ -59,15 +59,15 @@ class SyncDiagnosticReportTest : public HistoryTest {
     return text;
   }
 
-  void saveRows(const std::vector<CDClipboardItem>& rows) {
-    for (const CDClipboardItem& row : rows) stack->viewContext().insert(row);
+  void saveRows(const std::vector<StoredClipboardItem>& rows) {
+    for (const StoredClipboardItem& row : rows) stack->viewContext().insert(row);
     QString error;
     ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
   }
 
-  static CDClipboardItem datedRow(const std::optional<QString>& text,
+  static StoredClipboardItem datedRow(const std::optional<QString>& text,
                                   std::optional<QDateTime> date) {
-    CDClipboardItem item;
+    StoredClipboardItem item;
     item.id = QUuid::createUuid();
     item.content = text;
     item.date = date;
@@ -97,7 +97,7 @@ class SyncDiagnosticReportTest : public HistoryTest {
   }
 
   MemoryCloudDatabase database;
-  CloudKitDebugHelper helper;
+  SyncDebugHelper helper;
 };
 
 }  // namespace
@@ -110,16 +110,16 @@ TEST_F(SyncDiagnosticReportTest, FullReportHasItsTenSectionsInOrderWithoutItemTe
                 QStringLiteral("postgresql://alice:s3cret-pw@db.example.org:5432/zelkora"
                                "?sslmode=require&password=other-secret"));
   ASSERT_TRUE(loadStack());
-  helper.setCoreDataStack(stack.get());
-  CDClipboardItem concealed = datedRow(QStringLiteral("hunter2-concealed"), kNow.addSecs(-1800));
+  helper.setHistoryStore(stack.get());
+  StoredClipboardItem concealed = datedRow(QStringLiteral("hunter2-concealed"), kNow.addSecs(-1800));
   concealed.isConcealed = true;
-  CDClipboardItem deleted = datedRow(QStringLiteral("soft deleted words"), kNow.addSecs(-900));
+  StoredClipboardItem deleted = datedRow(QStringLiteral("soft deleted words"), kNow.addSecs(-900));
   deleted.isLocallyDeleted = true;
   // Any order; the soft-deleted row is the newest and counts.
   saveRows({datedRow(QStringLiteral("private words"), kNow.addSecs(-3600)), deleted, concealed,
             datedRow(QStringLiteral("undated words"), std::nullopt)});
   helper.setHistoryStateProvider([] {
-    return CloudKitDebugHelper::HistorySyncState{2, kNow.addMSecs(-90900), false};
+    return SyncDebugHelper::HistorySyncState{2, kNow.addMSecs(-90900), false};
   });
   ASSERT_FALSE(database.simulateRemoteChange({cloudRecord(QStringLiteral("cloud words"))})
                    .error.has_value());
@@ -197,7 +197,7 @@ TEST_F(SyncDiagnosticReportTest, FullReportHasItsTenSectionsInOrderWithoutItemTe
 TEST_F(SyncDiagnosticReportTest, RunningMirrorsPositionsAndRecordsAreReportedWithoutTheirText) {
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
   ASSERT_TRUE(loadStack());
-  helper.setCoreDataStack(stack.get());
+  helper.setHistoryStore(stack.get());
   saveRows({datedRow(QStringLiteral("exported words"), kNow.addSecs(-10))});
   CloudStoreMirrorOptions options;
   options.watchLocalChanges = false;
@@ -298,7 +298,7 @@ TEST_F(SyncDiagnosticReportTest, FailedProbesBecomeLinesAndTheReportStillComplet
 }
 
 TEST_F(SyncDiagnosticReportTest, SyncSettingAndAccountStatus) {
-  helper.setCoreDataStack(nullptr);
+  helper.setHistoryStore(nullptr);
   database.setAccountStatus(CloudAccountStatus::Restricted);
   struct Case {
     std::optional<bool> setting;
@@ -327,9 +327,9 @@ TEST_F(SyncDiagnosticReportTest, SyncSettingAndAccountStatus) {
 }
 
 TEST_F(SyncDiagnosticReportTest, HistorySectionShowsNeverSyncedAndIsLeftOutWithoutAManager) {
-  helper.setCoreDataStack(nullptr);
+  helper.setHistoryStore(nullptr);
   helper.setHistoryStateProvider([] {
-    return CloudKitDebugHelper::HistorySyncState{0, std::nullopt, true};
+    return SyncDebugHelper::HistorySyncState{0, std::nullopt, true};
   });
   EXPECT_TRUE(
       report().contains(QStringLiteral("\n\n2️⃣ Local Clipboard Items: 0\n"
@@ -343,13 +343,13 @@ TEST_F(SyncDiagnosticReportTest, HistorySectionShowsNeverSyncedAndIsLeftOutWitho
 
 TEST_F(SyncDiagnosticReportTest, HistorySectionReadsTheRunningManager) {
   ASSERT_TRUE(loadStack());
-  helper.setCoreDataStack(stack.get());
+  helper.setHistoryStore(stack.get());
   saveRows({datedRow(QStringLiteral("one"), kNow.addSecs(-20)),
             datedRow(QStringLiteral("two"), kNow.addSecs(-10))});
   ClipboardManager& history = makeManager();
   // As the program connects its history to the report.
   helper.setHistoryStateProvider([&history] {
-    return CloudKitDebugHelper::HistorySyncState{history.clipboardItems().size(),
+    return SyncDebugHelper::HistorySyncState{history.clipboardItems().size(),
                                                  history.lastSyncDate(), history.isSyncing()};
   });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.clipboardItems().size() == 2; }));
@@ -361,12 +361,12 @@ TEST_F(SyncDiagnosticReportTest, HistorySectionReadsTheRunningManager) {
 
 TEST_F(SyncDiagnosticReportTest, EmptyStoreHasACountAndNoNewestDate) {
   ASSERT_TRUE(loadStack());
-  helper.setCoreDataStack(stack.get());
+  helper.setHistoryStore(stack.get());
   EXPECT_TRUE(report().contains(QStringLiteral("3️⃣ Store Items: 0\n\n4️⃣")));
 }
 
 TEST_F(SyncDiagnosticReportTest, CompletesOnceOnTheMainThreadWhenAskedFromAnotherThread) {
-  helper.setCoreDataStack(nullptr);
+  helper.setHistoryStore(nullptr);
   std::atomic<int> calls = 0;
   std::atomic<bool> onMainThread = false;
   std::thread caller([&] {
@@ -386,7 +386,7 @@ TEST_F(SyncDiagnosticReportTest, CompletesOnceOnTheMainThreadWhenAskedFromAnothe
 
 TEST_F(SyncDiagnosticReportTest, DatabaseClosedWhileARequestIsPendingStillEndsTheReport) {
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
-  helper.setCoreDataStack(nullptr);
+  helper.setHistoryStore(nullptr);
   auto silent = std::make_unique<SilentCloudDatabase>();
   helper.setDatabaseProvider([db = QPointer<CloudDatabase>(silent.get())]() -> CloudDatabase* { return db.data(); });
   int calls = 0;
@@ -430,7 +430,7 @@ TEST(SyncDiagnosticRedaction, ConnectionStringsLoseTheirPasswords) {
       {"  ", ""},
   };
   for (const auto& [input, expected] : cases) {
-    const QString redacted = CloudKitDebugHelper::redactedConnectionString(input);
+    const QString redacted = SyncDebugHelper::redactedConnectionString(input);
     EXPECT_EQ(redacted.toStdString(), expected.toStdString()) << input.toStdString();
     EXPECT_FALSE(redacted.contains(QStringLiteral("pw"))) << input.toStdString();
   }

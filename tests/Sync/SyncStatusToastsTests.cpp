@@ -148,7 +148,7 @@ TEST_F(SyncStatusToastsTest, SwitchingSyncOffAndOnResetsTheRateLimitAndStopsObse
 class SyncStatusToastsOnStack : public StoreTest {};
 
 TEST_F(SyncStatusToastsOnStack, ObserverFollowsTheStacksCloudObservers) {
-  CoreDataStack& stack = makeStack();
+  HistoryStore& stack = makeStack();
   SyncStatusToasts::installOn(stack);
   stack.setupRemoteChangeNotifications();
   EXPECT_TRUE(SyncStatusToasts::shared().isObserving());

@@ -8,7 +8,7 @@
 
 #include "Platform/Linux/X11PrimarySelection.h"
 #include "Support/TestEnvironment.h"
-#include "Ui/Shelves/FinderShakeToPinMonitor.h"
+#include "Ui/Shelves/FileDragShakeMonitor.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(DragSelectionTest, TheFilesOfTheDragAreReadAsAUriList) {
 
   const std::optional<QString> text = readDrag(drag);
   ASSERT_TRUE(text);
-  EXPECT_EQ(FinderShakeToPinMonitor::parseUriList(*text),
+  EXPECT_EQ(FileDragShakeMonitor::parseUriList(*text),
             (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/user/notes one.txt")),
                          QUrl::fromLocalFile(QStringLiteral("/home/user/picture.png"))}));
 

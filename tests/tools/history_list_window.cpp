@@ -11,7 +11,7 @@
 #include "App/LinuxPlatform.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     concealed = false;
   }
 
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
   stack.persistentContainer();
   ClipboardManager manager;
   manager.setMaxItems(ClipboardManager::kUnlimited);

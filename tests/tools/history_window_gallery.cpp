@@ -33,7 +33,7 @@
 #include "Ui/Kit/ThemeManager.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   const QString output = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(output);
   LinuxPlatform desktop;
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
   stack.persistentContainer();
   ClipboardManager manager;
   bool loaded = false;

@@ -12,7 +12,7 @@
 #include "App/LinuxPlatform.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/Root/HeaderBar.h"
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   QStringList seeds;
   for (int i = 1; i < argc; ++i) seeds.append(QString::fromLocal8Bit(argv[i]));
 
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
   stack.persistentContainer();
   // The image's text is not read here: it finds none.
   ClipboardManager::Services services;

@@ -19,7 +19,7 @@
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetRecords.h"
 #include "Store/ConcealedContentCipher.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
   MemorySystemAppearance appearance;
   ThemeManager theme(defaults, appearance);
   ThemeManager::setShared(&theme);
-  CoreDataStack stack;
-  CoreDataStack::setShared(&stack);
+  HistoryStore stack;
+  HistoryStore::setShared(&stack);
   stack.persistentContainer();
   QElapsedTimer waited;
   waited.start();

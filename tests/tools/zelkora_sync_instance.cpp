@@ -48,10 +48,10 @@
 #include "Categories/CategoryManager.h"
 #include "Snippets/SnippetManager.h"
 #include "History/ClipboardManager.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
-#include "Sync/CloudKitSubscriptionManager.h"
+#include "Sync/SyncSubscriptionManager.h"
 #include "Sync/CloudStoreMirror.h"
 #if __has_include("App/LinuxPlatform.h")
 #include "Support/Fakes/MemorySecretStore.h"
@@ -86,7 +86,7 @@ QString randomText(qsizetype length, quint32 seed) {
 }
 
 bool saveRows(const std::function<void(StoreContext&)>& change) {
-  StoreContext& context = CoreDataStack::shared().viewContext();
+  StoreContext& context = HistoryStore::shared().viewContext();
   change(context);
   QString error;
   if (context.save(&error)) return true;
@@ -97,7 +97,7 @@ bool saveRows(const std::function<void(StoreContext&)>& change) {
 
 template <class Row>
 void listRows(const std::function<QString(const Row&)>& describe) {
-  for (const Row& row : CoreDataStack::shared().viewContext().fetch<Row>())
+  for (const Row& row : HistoryStore::shared().viewContext().fetch<Row>())
     reply(QStringLiteral("row ") + describe(row));
   reply(QStringLiteral("end"));
 }
@@ -125,7 +125,7 @@ bool handleEntities(const QString& command, const QString& argument) {
       categories.deleteCategory(*category);
     reply(QStringLiteral("deleted-category ") + argument);
   } else if (command == QLatin1String("add-folder")) {
-    CDSnippetFolder folder;
+    StoredSnippetFolder folder;
     folder.id = QUuid::createUuid();
     folder.name = argument;
     folder.createdAt = folder.modifiedAt = now;
@@ -133,7 +133,7 @@ bool handleEntities(const QString& command, const QString& argument) {
     if (saveRows([&](StoreContext& c) { c.insert(folder); }))
       reply(QStringLiteral("folder ") + idText(*folder.id));
   } else if (command == QLatin1String("add-snippet")) {
-    CDSnippet snippet;
+    StoredSnippet snippet;
     snippet.id = QUuid::createUuid();
     snippet.folderId = QUuid::fromString(argument.section(QLatin1Char(' '), 0, 0));
     snippet.content = argument.section(QLatin1Char(' '), 1);
@@ -143,9 +143,9 @@ bool handleEntities(const QString& command, const QString& argument) {
     if (saveRows([&](StoreContext& c) { c.insert(snippet); }))
       reply(QStringLiteral("snippet ") + idText(*snippet.id));
   } else if (command == QLatin1String("delete-snippet")) {
-    StoreContext& context = CoreDataStack::shared().viewContext();
-    std::optional<CDSnippet> snippet =
-        context.fetchOne<CDSnippet>(CDValueCoding::fromUuid(QUuid::fromString(argument)));
+    StoreContext& context = HistoryStore::shared().viewContext();
+    std::optional<StoredSnippet> snippet =
+        context.fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(QUuid::fromString(argument)));
     if (snippet) {
       snippet->isLocallyDeleted = true;
       snippet->modifiedAt = now;
@@ -153,7 +153,7 @@ bool handleEntities(const QString& command, const QString& argument) {
     }
     reply(QStringLiteral("deleted-snippet ") + argument);
   } else if (command == QLatin1String("add-preview")) {
-    CDLinkPreview preview;
+    StoredLinkPreview preview;
     preview.canonicalURL = argument.section(QLatin1Char(' '), 0, 0);
     preview.title = argument.section(QLatin1Char(' '), 1);
     preview.fetchedAt = now;
@@ -161,8 +161,8 @@ bool handleEntities(const QString& command, const QString& argument) {
     if (saveRows([&](StoreContext& c) { c.upsert(preview); }))
       reply(QStringLiteral("preview ") + *preview.canonicalURL);
   } else if (command == QLatin1String("delete-preview")) {
-    StoreContext& context = CoreDataStack::shared().viewContext();
-    if (std::optional<CDLinkPreview> preview = context.linkPreview(argument)) {
+    StoreContext& context = HistoryStore::shared().viewContext();
+    if (std::optional<StoredLinkPreview> preview = context.linkPreview(argument)) {
       if (!saveRows([&](StoreContext& c) { c.remove(*preview); })) return true;
     }
     reply(QStringLiteral("deleted-preview ") + argument);
@@ -171,22 +171,22 @@ bool handleEntities(const QString& command, const QString& argument) {
       return value ? idText(*value) : QStringLiteral("-");
     };
     if (argument == QLatin1String("Category"))
-      listRows<CDCategory>([&](const CDCategory& row) {
+      listRows<StoredCategory>([&](const StoredCategory& row) {
         return id(row.id) + QStringLiteral(" deleted=0 ") + row.name.value_or(QString());
       });
     else if (argument == QLatin1String("Snippet"))
-      listRows<CDSnippet>([&](const CDSnippet& row) {
+      listRows<StoredSnippet>([&](const StoredSnippet& row) {
         return id(row.id) + QStringLiteral(" deleted=") + (row.isLocallyDeleted ? "1 " : "0 ") +
                QStringLiteral("folder=") + id(row.folderId) + QLatin1Char(' ') +
                row.content.value_or(QString());
       });
     else if (argument == QLatin1String("SnippetFolder"))
-      listRows<CDSnippetFolder>([&](const CDSnippetFolder& row) {
+      listRows<StoredSnippetFolder>([&](const StoredSnippetFolder& row) {
         return id(row.id) + QStringLiteral(" deleted=") + (row.isLocallyDeleted ? "1 " : "0 ") +
                row.name.value_or(QString());
       });
     else if (argument == QLatin1String("LinkPreview"))
-      listRows<CDLinkPreview>([&](const CDLinkPreview& row) {
+      listRows<StoredLinkPreview>([&](const StoredLinkPreview& row) {
         return row.canonicalURL.value_or(QString()) + QStringLiteral(" deleted=0 ") +
                row.title.value_or(QString());
       });
@@ -361,7 +361,7 @@ int main(int argc, char** argv) {
 #endif
 
   CloudStoreMirror mirror(*cloud);
-  CoreDataStack& stack = CoreDataStack::shared();
+  HistoryStore& stack = HistoryStore::shared();
   stack.setMirror(&mirror);
   auto manager = std::make_unique<ClipboardManager>();
   // The program's snippet library over the same store: it loads once the store has, and reloads
@@ -369,9 +369,9 @@ int main(int argc, char** argv) {
   auto library = std::make_unique<SnippetManager>(stack, UserDefaults::standard());
   // As the program does: a server that answers only later gets its subscription then.
   QObject::connect(&mirror, &CloudStoreMirror::accountBecameAvailable, &mirror,
-                   [] { CloudKitSubscriptionManager::shared().setupSubscriptions(); });
+                   [] { SyncSubscriptionManager::shared().setupSubscriptions(); });
   stack.whenStoreLoaded([&] {
-    CloudKitSubscriptionManager::shared().setupSubscriptions();
+    SyncSubscriptionManager::shared().setupSubscriptions();
     // A new user's categories: the defaults, mirrored into the store like every user category.
     CategoryManager& categories = CategoryManager::shared();
     if (categories.userCategories().isEmpty()) categories.createDefaultCategories();

@@ -20,7 +20,7 @@
 #include <QGlyphRun>
 #include <QVBoxLayout>
 
-#include "Language/AppleIntelligenceService.h"
+#include "Language/LanguageModelService.h"
 #include "Ui/Kit/ThemeManager.h"
 
 namespace {
@@ -149,11 +149,11 @@ QFrame* divider(QWidget* parent) {
 }  // namespace
 
 AIAnalysisPopupView::AIAnalysisPopupView(QString content, Services services,
-                                         AppleIntelligenceService* service, QWidget* parent)
+                                         LanguageModelService* service, QWidget* parent)
     : QWidget(parent),
       m_content(std::move(content)),
       m_services(std::move(services)),
-      m_service(service ? service : &AppleIntelligenceService::shared()) {
+      m_service(service ? service : &LanguageModelService::shared()) {
   setObjectName(QStringLiteral("aiAnalysisPopupView"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);

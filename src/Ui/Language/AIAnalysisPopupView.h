@@ -10,7 +10,7 @@
 #include "Language/AIModelTask.h"
 
 class AnalysisStream;
-class AppleIntelligenceService;
+class LanguageModelService;
 class QAbstractButton;
 class QLabel;
 class QPlainTextEdit;
@@ -37,7 +37,7 @@ class AIAnalysisPopupView : public QWidget {
 
   // `service`: the program's when null.
   AIAnalysisPopupView(QString content, Services services,
-                      AppleIntelligenceService* service = nullptr, QWidget* parent = nullptr);
+                      LanguageModelService* service = nullptr, QWidget* parent = nullptr);
   ~AIAnalysisPopupView() override;
 
   // The first 200 characters of `content`, with "..." when there are more.
@@ -75,7 +75,7 @@ class AIAnalysisPopupView : public QWidget {
 
   const QString m_content;
   Services m_services;
-  AppleIntelligenceService* m_service;
+  LanguageModelService* m_service;
   QString m_analysisResult;
   bool m_isLoading = true;
   std::optional<QString> m_error;

@@ -19,7 +19,7 @@ QSet<AIAnalysisWindowController*>& registry() {
 }  // namespace
 
 AIAnalysisWindowController::AIAnalysisWindowController(AIAnalysisPopupView::Services services,
-                                                       AppleIntelligenceService* service,
+                                                       LanguageModelService* service,
                                                        QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_service(service) {}
 

@@ -9,7 +9,7 @@
 
 #include "Ui/Language/AIAnalysisPopupView.h"
 
-class AppleIntelligenceService;
+class LanguageModelService;
 class QWidget;
 
 // The analysis of one text in a floating window beside a point the caller names. A controller
@@ -25,7 +25,7 @@ class AIAnalysisWindowController : public QObject {
   static inline const QString kTitle = QStringLiteral("Language Model Analysis");
 
   explicit AIAnalysisWindowController(AIAnalysisPopupView::Services services = {},
-                                      AppleIntelligenceService* service = nullptr,
+                                      LanguageModelService* service = nullptr,
                                       QObject* parent = nullptr);
   ~AIAnalysisWindowController() override;
 
@@ -51,7 +51,7 @@ class AIAnalysisWindowController : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AIAnalysisPopupView::Services m_services;
-  AppleIntelligenceService* m_service;
+  LanguageModelService* m_service;
   QPointer<QWidget> m_window;
   QPointer<AIAnalysisPopupView> m_view;
   bool m_isPresented = false;

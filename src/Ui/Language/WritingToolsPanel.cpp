@@ -20,7 +20,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
-#include "Language/AppleIntelligenceService.h"
+#include "Language/LanguageModelService.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpp
 }  // namespace
 
 WritingToolsPanel* WritingToolsPanel::open(const ClipboardItemPtr& item, ClipboardManager* manager,
-                                           AppleIntelligenceService* service) {
+                                           LanguageModelService* service) {
   if (!item) return nullptr;
   const std::optional<QString>& content = item->content();
   if (!content || content->isEmpty()) {
@@ -54,11 +54,11 @@ WritingToolsPanel* WritingToolsPanel::open(const ClipboardItemPtr& item, Clipboa
 }
 
 WritingToolsPanel::WritingToolsPanel(const ClipboardItemPtr& item, ClipboardManager* manager,
-                                     AppleIntelligenceService* service)
+                                     LanguageModelService* service)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
       m_item(item),
       m_manager(manager),
-      m_service(service ? service : &AppleIntelligenceService::shared()) {
+      m_service(service ? service : &LanguageModelService::shared()) {
   setObjectName(QStringLiteral("writingToolsPanel"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kTitle);

@@ -10,7 +10,7 @@
 #include "Language/WritingTool.h"
 
 class AnalysisStream;
-class AppleIntelligenceService;
+class LanguageModelService;
 class ClipboardManager;
 class QLabel;
 class QPlainTextEdit;
@@ -33,7 +33,7 @@ class WritingToolsPanel : public QWidget {
   // Opens the panel for the item; null (and a line on standard output) for an item without
   // text.
   static WritingToolsPanel* open(const ClipboardItemPtr& item, ClipboardManager* manager,
-                                 AppleIntelligenceService* service = nullptr);
+                                 LanguageModelService* service = nullptr);
 
   QPlainTextEdit* editor() const { return m_editor; }
   QToolButton* toolsButton() const { return m_tools; }
@@ -47,14 +47,14 @@ class WritingToolsPanel : public QWidget {
 
  private:
   WritingToolsPanel(const ClipboardItemPtr& item, ClipboardManager* manager,
-                    AppleIntelligenceService* service);
+                    LanguageModelService* service);
   void invokeWritingTools();
   void feedback(QPushButton* button, const QString& idle, const QString& done);
   void setStatus(const QString& text);
 
   ClipboardItemPtr m_item;
   QPointer<ClipboardManager> m_manager;
-  AppleIntelligenceService* m_service;
+  LanguageModelService* m_service;
   QPlainTextEdit* m_editor = nullptr;
   QToolButton* m_tools = nullptr;
   QPushButton* m_copy = nullptr;

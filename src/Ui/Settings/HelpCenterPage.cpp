@@ -24,7 +24,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Ui/DebugTools/ClickDebugWindow.h"
 #include "Ui/DebugTools/DebugLogWindow.h"
 #include "Ui/Settings/LayoutControls.h"
@@ -139,7 +139,7 @@ HelpCenterPage::HelpCenterPage(Services services, QWidget* parent)
   report.buildDate = buildDate();
   if (!report.syncDiagnostics)
     report.syncDiagnostics = [](std::function<void(const QString&)> done) {
-      CloudKitDebugHelper::shared().generateDiagnosticReport(
+      SyncDebugHelper::shared().generateDiagnosticReport(
           [done = std::move(done)](QString text) { done(text); });
     };
   if (!m_services.openUrl) m_services.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };

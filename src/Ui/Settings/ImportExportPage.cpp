@@ -32,7 +32,7 @@
 #include "Export/HistoryTransfer.h"
 #include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsGuards.h"
@@ -415,7 +415,7 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
   if (!HistoryGate::shared().isOpen()) return;
   const ClipboardItemList items = m_history ? m_history->clipboardItems() : ClipboardItemList();
   SnippetLibrary* library = m_services.transfer.snippets;
-  CoreDataStack* store = m_services.transfer.store;
+  HistoryStore* store = m_services.transfer.store;
   QHash<QUuid, HistoryDocument::RowFields> rows;
   if (store && store->isStoreLoaded()) rows = HistoryTransfer::storedRowFields(store->viewContext());
 
@@ -501,7 +501,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
          QStringLiteral("Failed to import clipboard history: ") + why);
   };
   if (!import->document) return failed(import->error);
-  CoreDataStack* store = m_services.transfer.store;
+  HistoryStore* store = m_services.transfer.store;
   if (!store)
     return failed(
         QStringLiteral("Clipboard database is still loading. Please try again in a moment."));

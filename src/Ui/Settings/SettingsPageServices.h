@@ -5,15 +5,15 @@
 #include <QStringList>
 #include <functional>
 
-class CloudKitDebugHelper;
-class CoreDataStack;
+class SyncDebugHelper;
+class HistoryStore;
 class SecretStore;
 class SnippetLibrary;
 
 // What the Import/Export page works with besides the history. Unset choosers and prompts fall
 // back to the desktop's file dialogs and message boxes.
 struct SettingsTransferServices {
-  CoreDataStack* store = nullptr;
+  HistoryStore* store = nullptr;
   SnippetLibrary* snippets = nullptr;
   QString appVersion;
   // A path to write, or empty when the user cancelled.
@@ -29,7 +29,7 @@ struct SyncPageServices {
   // The keyring that keeps the cloud database's password.
   SecretStore* secrets = nullptr;
   // The diagnostic report's builder.
-  CloudKitDebugHelper* diagnostics = nullptr;
+  SyncDebugHelper* diagnostics = nullptr;
   // Puts a text on the clipboard.
   std::function<void(const QString&)> copyText;
 };

@@ -7,16 +7,16 @@
 #include <QFileInfo>
 
 #include "Base/UserDefaults.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Store/ForeignStoreCheck.h"
 
 namespace {
 
-const QString kFolderKey = QString::fromLatin1(CoreDataStack::kCustomStorageFolderKey);
+const QString kFolderKey = QString::fromLatin1(HistoryStore::kCustomStorageFolderKey);
 
 bool move(const QString& target, QString* error) {
   StoreError failure;
-  if (CoreDataStack::shared().migrateStore(target, &failure)) return true;
+  if (HistoryStore::shared().migrateStore(target, &failure)) return true;
   if (error)
     *error = failure.localizedDescription.isEmpty()
                  ? QStringLiteral("The database could not be copied.")
@@ -36,17 +36,17 @@ void remember(const QString& folder, bool isDefault) {
 namespace StoreLocation {
 
 QString currentFolder() {
-  const std::optional<QString> open = CoreDataStack::shared().currentStoreURL();
+  const std::optional<QString> open = HistoryStore::shared().currentStoreURL();
   if (open) return QFileInfo(*open).absolutePath();
-  const std::optional<QString> configured = CoreDataStack::configuredCustomStoreURL();
-  return QFileInfo(configured.value_or(CoreDataStack::storeURL())).absolutePath();
+  const std::optional<QString> configured = HistoryStore::configuredCustomStoreURL();
+  return QFileInfo(configured.value_or(HistoryStore::storeURL())).absolutePath();
 }
 
-QString defaultFolder() { return QFileInfo(CoreDataStack::storeURL()).absolutePath(); }
+QString defaultFolder() { return QFileInfo(HistoryStore::storeURL()).absolutePath(); }
 
 bool backUpStoreFiles(const QString& folder, QString* error) {
   const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
-  const QString base = QString::fromLatin1(CoreDataStack::kStoreFileName);
+  const QString base = QString::fromLatin1(HistoryStore::kStoreFileName);
   for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
     const QString name = base + suffix;
     const QString from = QDir(folder).filePath(name);
@@ -74,8 +74,8 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
     return Outcome::failed;
   }
   const QString target =
-      QDir(info.absoluteFilePath()).filePath(QString::fromLatin1(CoreDataStack::kStoreFileName));
-  const QString open = CoreDataStack::shared().currentStoreURL().value_or(QString());
+      QDir(info.absoluteFilePath()).filePath(QString::fromLatin1(HistoryStore::kStoreFileName));
+  const QString open = HistoryStore::shared().currentStoreURL().value_or(QString());
   if (QFileInfo::exists(target) &&
       QFileInfo(target).canonicalFilePath() == QFileInfo(open).canonicalFilePath()) {
     remember(info.absoluteFilePath(), isDefault);

@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 
 #include "Base/UserDefaults.h"
-#include "Store/CoreDataStack.h"
+#include "Store/HistoryStore.h"
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Sync/CloudStoreMirror.h"
 #include "Ui/Settings/SettingsComponents.h"
 
@@ -360,7 +360,7 @@ QWidget* SyncDiagnosticsSheet::databaseStep() {
       CloudDatabaseFactory::configuredBackend() == CloudDatabaseFactory::Backend::Postgres;
   const QString where = server
                             ? QStringLiteral("Your PostgreSQL server: ") +
-                                  CloudKitDebugHelper::redactedConnectionString(
+                                  SyncDebugHelper::redactedConnectionString(
                                       UserDefaults::standard().stringForKey(
                                           CloudDatabase::databaseURLKey()))
                             : QStringLiteral("The container shared by the Zelkora instances of "
@@ -387,10 +387,10 @@ QWidget* SyncDiagnosticsSheet::storageStep() {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  const QString store = CoreDataStack::shared().currentStoreURL().value_or(CoreDataStack::storeURL());
+  const QString store = HistoryStore::shared().currentStoreURL().value_or(HistoryStore::storeURL());
   const QStorageInfo volume(QFileInfo(store).absolutePath());
   const QLocale locale;
-  const qint64 used = CoreDataStack::totalFileSize(QFileInfo(store).absolutePath());
+  const qint64 used = HistoryStore::totalFileSize(QFileInfo(store).absolutePath());
   column->addWidget(line(QStringLiteral("The history database takes %1 in %2.")
                              .arg(locale.formattedDataSize(used), QFileInfo(store).absolutePath()),
                          box));
@@ -495,7 +495,7 @@ QWidget* SyncDiagnosticsSheet::sendDiagnosticsStep() {
 // ---- checks and the report ---------------------------------------------------------------------
 
 void SyncDiagnosticsSheet::runInitialChecks() {
-  CloudKitDebugHelper* helper = m_services.diagnostics;
+  SyncDebugHelper* helper = m_services.diagnostics;
   CloudDatabase* database = helper ? helper->database() : nullptr;
   const std::optional<QString> problem = CloudStoreMirror::syncProblem();
   if (!database) {
@@ -547,7 +547,7 @@ void SyncDiagnosticsSheet::showAccountStatus() {
 }
 
 void SyncDiagnosticsSheet::generateDiagnosticsReport() {
-  CloudKitDebugHelper* helper = m_services.diagnostics;
+  SyncDebugHelper* helper = m_services.diagnostics;
   if (!helper) return;
   QPointer<SyncDiagnosticsSheet> self(this);
   helper->generateDiagnosticReport([self](QString report) {

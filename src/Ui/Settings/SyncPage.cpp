@@ -18,7 +18,7 @@
 #include "Sync/CloudDatabase/CloudDatabase.h"
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 #include "Sync/CloudDatabase/PostgresConnectionParameters.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Ui/DebugTools/DebugLogWindow.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
@@ -214,7 +214,7 @@ bool SyncPage::setConnectionString(const QString& text) {
   defaults().set(CloudDatabase::databaseURLKey(), trimmed);
   refreshDatabase();
   m_connectionProblem->setText(QStringLiteral("Saved. Zelkora connects to %1 at the next launch.")
-                                   .arg(CloudKitDebugHelper::redactedConnectionString(trimmed)));
+                                   .arg(SyncDebugHelper::redactedConnectionString(trimmed)));
   return true;
 }
 

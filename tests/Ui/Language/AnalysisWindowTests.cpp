@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "Base/UserDefaults.h"
-#include "Language/AppleIntelligenceService.h"
+#include "Language/LanguageModelService.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/Linux/NetworkLibrary.h"
 #include "Support/ChatCompletionServer.h"
@@ -57,7 +57,7 @@ class AnalysisViewTest : public ::testing::Test {
   UserDefaults& defaults = UserDefaults::standard();
   ChatCompletionServer server;
   LazyHttpStreamClient client;
-  AppleIntelligenceService service{&client, &UserDefaults::standard()};
+  LanguageModelService service{&client, &UserDefaults::standard()};
   std::unique_ptr<AIAnalysisPopupView> view;
   QStringList copied;
 };

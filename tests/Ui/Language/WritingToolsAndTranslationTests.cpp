@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-#include "Language/AppleIntelligenceService.h"
+#include "Language/LanguageModelService.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/Linux/NetworkLibrary.h"
 #include "Platform/PasteboardType.h"
@@ -53,7 +53,7 @@ class LanguageToolsTest : public HistoryTest {
   ChatCompletionServer server;
   LazyHttpStreamClient client;
   // Reads the settings the fixture installs.
-  AppleIntelligenceService service{&client, nullptr};
+  LanguageModelService service{&client, nullptr};
   ClipboardItemPtr item;
   QPointer<WritingToolsPanel> panel;
 };

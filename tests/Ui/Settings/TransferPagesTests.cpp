@@ -25,7 +25,7 @@
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Sync/CloudDatabase/CloudDatabase.h"
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
-#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Ui/Settings/ImportExportPage.h"
 #include "Ui/Settings/SettingsPages.h"
 #include "Ui/Settings/SettingsView.h"
@@ -58,9 +58,9 @@ class TransferPagesTest : public HistoryTest {
     manager->addClipboardItem(text(QStringLiteral("second copy"), 20));
     settle();
     RevealGate::setShared(&gate);
-    helper = std::make_unique<CloudKitDebugHelper>();
+    helper = std::make_unique<SyncDebugHelper>();
     helper->setDatabaseProvider([db = QPointer<CloudDatabase>(&cloud)]() -> CloudDatabase* { return db.data(); });
-    helper->setCoreDataStack(stack.get());
+    helper->setHistoryStore(stack.get());
   }
   void TearDown() override {
     view.reset();
@@ -120,7 +120,7 @@ class TransferPagesTest : public HistoryTest {
   MemoryRevealGate gate;
   MemorySecretStore secrets;
   MemoryCloudDatabase cloud;
-  std::unique_ptr<CloudKitDebugHelper> helper;
+  std::unique_ptr<SyncDebugHelper> helper;
   std::unique_ptr<SettingsView> view;
   QString nextPath;
   QStringList saveTitles, suggestedNames, copied;

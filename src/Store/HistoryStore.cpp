@@ -1,0 +1,1840 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Store/HistoryStore.h"
+
+#include "Diagnostics/LogText.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+#include <QWaitCondition>
+#include <QDeadlineTimer>
+#include <atomic>
+#include <set>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/FreedMemory.h"
+#include "Base/NotificationCenter.h"
+#include "Base/Paths.h"
+#include "Base/SqliteDatabase.h"
+#include "Base/SqliteStatement.h"
+#include "Base/SqliteTransaction.h"
+#include "Base/ToastPresenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/SyncLogging.h"
+#include "Store/ConcealedContentCipher.h"
+#include "Store/DirectDistribution.h"
+#include "Store/PersistentHistoryProcessor.h"
+#include "Store/PersistentHistoryPruner.h"
+#include "Store/StoreSchema.h"
+
+namespace {
+
+std::atomic<HistoryStore*> installedStack{nullptr};
+
+const QStringList kDatabaseSuffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+using DebugLog::boolText;
+
+QString listText(const QStringList& items) {
+  QStringList quoted;
+  for (const QString& item : items) quoted.append(QLatin1Char('"') + item + QLatin1Char('"'));
+  return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString fileUrlText(const QString& path) {
+  return path.isEmpty() ? QStringLiteral("nil") : QUrl::fromLocalFile(path).toString();
+}
+
+}  // namespace
+
+QString StoreError::description() const {
+  return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"")
+      .arg(domain)
+      .arg(code)
+      .arg(localizedDescription);
+}
+
+struct HistoryStore::IntegrityCheck {
+  QMutex mutex;
+  sqlite3* handle = nullptr;  // the checking connection while it runs
+  bool cancelled = false;
+
+  void cancel() {
+    QMutexLocker lock(&mutex);
+    cancelled = true;
+    if (handle) sqlite3_interrupt(handle);
+  }
+};
+
+// The outcome of a store open on the save queue, until the main thread takes it: at its queued
+// turn, or sooner through takeFinishedLoad.
+struct HistoryStore::FinishedOpen {
+  QMutex mutex;
+  QWaitCondition finished;
+  bool ready = false;
+  bool taken = false;
+  bool success = false;
+  StoreError error;
+  bool useCloudKit = false;
+  QString path;
+  KeptAsideStore keptAside;
+};
+
+struct HistoryStore::Private {
+  Options options;
+  bool containerBuilt = false;
+  PersistentContainer container;
+
+  bool isStoreLoaded = false;
+  std::optional<StoreError> storeLoadError;
+  std::vector<std::function<void()>> storeLoadedCallbacks;
+  bool loadInFlight = false;
+  int loadAttempts = 0;
+  int retryIndex = 0;
+  bool retryScheduled = false;
+  std::shared_ptr<FinishedOpen> finishedOpen;
+
+  bool lastKnownCloudKitSyncEnabled = true;
+  bool cloudKitObserversRegistered = false;
+  QMetaObject::Connection settingsConnection;
+
+  mutable QMutex tokenMutex;
+  std::optional<qint64> lastProcessedHistoryToken;
+
+  std::unique_ptr<DispatchQueue> saveQueue;
+  std::unique_ptr<StoreContext> viewContext;
+  std::unique_ptr<StoreContext> historyContext;
+  std::unique_ptr<StoreContext> backgroundContext;
+  // A move of the store reopens each of these on the new file.
+  std::shared_ptr<OpenConnections> openConnections = std::make_shared<OpenConnections>();
+  // Queues of other owners that write through contexts of this stack (guarded by queuesMutex).
+  QMutex queuesMutex;
+  std::vector<DispatchQueue*> saveQueues;
+  // The open store's file (main thread), and the one new background connections open, which
+  // workers read (guarded by pathMutex; empty while the connections are closed).
+  QString openPath;
+  mutable QMutex pathMutex;
+  QString connectionPath;
+
+  StoreMirror* mirror = nullptr;
+
+  QFileSystemWatcher* watcher = nullptr;
+  QTimer* pollTimer = nullptr;
+  QTimer* changeCheckTimer = nullptr;  // coalesces the log's change notices
+  qint64 lastDataVersion = -1;
+  qint64 lastSeenHistoryToken = 0;
+
+  // History pruning: a pass in progress, and the newest token when the last one started.
+  bool pruneInFlight = false;
+  std::optional<PersistentHistoryPruner::Positions> prunePositions;
+  qint64 pruneStartedAtToken = 0;
+
+  // Unreadable store files kept aside by this stack's loads.
+  QStringList keptAsideStores;
+
+  // The background check of the open store's pages (at most one at a time), and the newest
+  // history token when the store was loaded: rows written after it go along to a fresh store.
+  std::shared_ptr<IntegrityCheck> integrityCheck;
+  QThread* integrityThread = nullptr;
+  qint64 loadedThroughToken = 0;
+};
+
+HistoryStore& HistoryStore::shared() {
+  if (HistoryStore* stack = installedStack.load()) return *stack;
+  static HistoryStore* created = [] {
+    auto* stack = new HistoryStore();
+    installedStack.store(stack);
+    return stack;
+  }();
+  return *created;
+}
+
+void HistoryStore::setShared(HistoryStore* stack) { installedStack.store(stack); }
+
+HistoryStore::HistoryStore(Options options, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>()) {
+  d->options = options;
+  d->lastKnownCloudKitSyncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  d->saveQueue = std::make_unique<DispatchQueue>(QStringLiteral("com.zelkora.coredata.save"));
+  d->viewContext = std::make_unique<StoreContext>(
+      *this, StoreContext::QueueKind::main, QStringLiteral("CoreDataStack.viewContext"), nullptr);
+  recoverLegacyDatabaseIfNeeded();
+  loadLastProcessedHistoryToken();
+  observeSyncSettingChanges();
+  // The key of concealed content is read off the main thread: a secret store that prompts or is
+  // slow never holds up the store, the history or capture. Concealed rows wait for it.
+  ConcealedContentCipher::shared().requestKey();
+}
+
+HistoryStore::~HistoryStore() {
+  if (installedStack.load() == this) installedStack.store(nullptr);
+  if (d->integrityCheck) d->integrityCheck->cancel();
+  if (d->integrityThread) {
+    d->integrityThread->wait();
+    delete d->integrityThread;
+  }
+  stopRemoteChangeWatch();
+  if (d->mirror) d->mirror->stop();
+  closeContexts();
+  d->saveQueue.reset();
+}
+
+// ---- container and loading
+// -----------------------------------------------------------------------
+
+const PersistentContainer& HistoryStore::persistentContainer() {
+  if (!d->containerBuilt) buildContainer();
+  return d->container;
+}
+
+void HistoryStore::removeInterruptedMove() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString key = QString::fromLatin1(kMoveStagingKey);
+  const QString staging = defaults.stringForKey(key);
+  if (staging.isEmpty()) return;
+  // Only a copy under the staging name: never a store in use.
+  if (staging.endsWith(QString::fromLatin1(kMoveStagingSuffix))) {
+    for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+    consoleLine(QStringLiteral("🧹 [HistoryStore] Removed the copy of an interrupted move: ") +
+                staging);
+  }
+  defaults.remove(key);
+}
+
+void HistoryStore::buildContainer() {
+  d->containerBuilt = true;
+  removeInterruptedMove();
+  const bool useCloudKit = UserDefaults::standard().isCloudKitSyncEnabled();
+  consoleLine(QStringLiteral("☁️ [Store] isCloudKitSyncEnabled=") +
+              boolText(useCloudKit) + QStringLiteral(", useCloudKit=") + boolText(useCloudKit));
+  if (useCloudKit) {
+    cloudKitDebugLog(
+        QStringLiteral("🚀 [Store] Initializing persistent container with cloud database "
+                       "(userEnabledSync=true)"));
+  } else {
+    cloudKitDebugLog(
+        QStringLiteral("🚀 [Store] Initializing persistent container without cloud database "
+                       "(userEnabledSync=false)"));
+    consoleLine(
+        QStringLiteral("⚠️ [Store] Cloud database DISABLED — Sync will not work"));
+  }
+
+  // The model: the schema version this build writes.
+  d->container.modelVersion = kModelVersion;
+  d->container.modelVersionName = QString::fromLatin1(kModelVersionName);
+  cloudKitDebugLog(
+      QStringLiteral("☁️ [Store] Store model ") +
+      d->container.modelVersionName);
+
+  PersistentStoreDescription& description = d->container.description;
+  description.url = storeURL();
+  if (const std::optional<QString> custom = customStoreURL()) {
+    description.url = *custom;
+    cloudKitDebugLog(
+        QStringLiteral("📁 [Store] Using custom clipboard storage location: ") +
+        *custom);
+  }
+  description.shouldMigrateStoreAutomatically = true;
+  description.shouldInferMappingModelAutomatically = true;
+  cloudKitDebugLog(
+      QStringLiteral("🧠 [Store] Migration flags set (autoMigrate=") +
+      boolText(description.shouldMigrateStoreAutomatically) + QStringLiteral(", inferMapping=") +
+      boolText(description.shouldInferMappingModelAutomatically) + QStringLiteral(")"));
+  description.historyTracking = true;
+  description.shouldAddStoreAsynchronously = true;
+  d->container.useCloudKit = useCloudKit;
+  if (useCloudKit) {
+    description.remoteChangeNotifications = true;
+    cloudKitDebugLog(QStringLiteral(
+        "📡 [Store] Remote change notifications ENABLED (bidirectional)"));
+    description.cloudKitContainerIdentifier = QString::fromLatin1(kCloudKitContainerIdentifier);
+    description.databaseScope = QStringLiteral("private");
+    description.options.insert(
+        QStringLiteral("NSPersistentCloudKitContainerEventChangedNotificationPostsAfterDuration"),
+        10);
+    cloudKitDebugLog(
+        QStringLiteral("☁️ [Store] Cloud database container configured "
+                       "(identifier=iCloud.com.tavick.Zelkora, scope=private)"));
+  } else {
+    description.cloudKitContainerIdentifier.reset();
+    description.databaseScope.clear();
+    description.remoteChangeNotifications = false;
+    cloudKitDebugLog(QStringLiteral(
+        "🚫 [Store] Configured local-only persistent container (cloud database disabled)"));
+  }
+  startLoad();
+  cloudKitDebugLog(
+      QStringLiteral("🎉 [Store] Persistent container initialization complete"));
+}
+
+void HistoryStore::startLoad() {
+  if (d->loadInFlight || d->isStoreLoaded) return;
+  d->loadInFlight = true;
+  d->loadAttempts++;
+  const QString path = d->container.description.url;
+  const bool useCloudKit = d->container.useCloudKit;
+  QPointer<HistoryStore> self(this);
+  auto finished = std::make_shared<FinishedOpen>();
+  d->finishedOpen = finished;
+  d->saveQueue->async([self, this, path, useCloudKit, finished] {
+    // Create or migrate the schema on a connection of its own, then open the background
+    // contexts' connections here on their queue.
+    StoreError error;
+    bool unreadable = false;
+    bool success = openAndPrepareStore(path, &error, &unreadable);
+    KeptAsideStore keptAside;
+    if (!success && unreadable) {
+      // A file that is no database or whose pages do not read would keep the history empty and
+      // refuse every new copy: keep it for the user and start a fresh store.
+      keptAside = keepUnreadableStoreAside(path, error.localizedDescription);
+      if (!keptAside.asidePath.isEmpty()) success = openAndPrepareStore(path, &error, &unreadable);
+    }
+    {
+      QMutexLocker lock(&finished->mutex);
+      finished->success = success;
+      finished->error = error;
+      finished->useCloudKit = useCloudKit;
+      finished->path = path;
+      finished->keptAside = keptAside;
+      finished->ready = true;
+      finished->finished.wakeAll();
+    }
+    Dispatch::mainAsync([self, finished] {
+      if (self) self->applyFinishedOpen(*finished);
+    });
+  });
+}
+
+bool HistoryStore::takeFinishedLoad(int waitMs) {
+  const std::shared_ptr<FinishedOpen> finished = d->finishedOpen;
+  if (!finished) return d->isStoreLoaded;
+  if (waitMs > 0) {
+    // Only a short wait: a long open (a one-time rewrite of the file) completes at its turn.
+    QMutexLocker lock(&finished->mutex);
+    QDeadlineTimer deadline(waitMs);
+    while (!finished->ready && finished->finished.wait(&finished->mutex, deadline)) {
+    }
+  }
+  applyFinishedOpen(*finished);
+  return d->isStoreLoaded;
+}
+
+void HistoryStore::applyFinishedOpen(FinishedOpen& finished) {
+  {
+    QMutexLocker lock(&finished.mutex);
+    if (!finished.ready || finished.taken) return;
+    finished.taken = true;
+  }
+  if (d->finishedOpen.get() == &finished) d->finishedOpen.reset();
+  StoreError result = finished.error;
+  bool ok = finished.success;
+  if (ok) {
+    d->openPath = finished.path;
+    if (!reopenContexts(finished.path, &result)) ok = false;
+  }
+  if (!finished.keptAside.asidePath.isEmpty()) announceKeptAsideStore(finished.keptAside);
+  applyLoadResult(ok, result, finished.useCloudKit);
+}
+
+std::unique_ptr<SqliteDatabase> HistoryStore::openAsItIs(const QString& path) {
+  auto store = std::make_unique<SqliteDatabase>();
+  if (!store->open(path, false, true) || store->userVersion() != StoreSchema::kCurrentVersion ||
+      store->scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum)
+    return nullptr;
+  return store;
+}
+
+bool HistoryStore::openAndPrepareStore(const QString& path, StoreError* error, bool* unreadable) {
+  *unreadable = false;
+  securePermissions(path);
+  SqliteDatabase setup;
+  const auto failed = [&](const QString& description) {
+    const int code = setup.lastErrorCode() ? setup.lastErrorCode() : 1;
+    *unreadable = (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+    *error = {QStringLiteral("NSSQLiteErrorDomain"), code, description};
+    return false;
+  };
+  if (!setup.open(path, true)) return failed(setup.lastError());
+  // Pages freed by deletions go back to the file system (see StoreContext::save). A new
+  // file takes the mode before its first table; an existing one needs one VACUUM, below.
+  if (setup.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum)
+    setup.exec(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
+  const StoreSchema::Result schema = StoreSchema::prepare(setup);
+  if (!schema.ok) return failed(schema.error);
+  if (schema.versionBefore > StoreSchema::kCurrentVersion)
+    cloudKitDebugLog(
+        QStringLiteral(
+            "⚠️ [Store] Store was written with a newer model version ") +
+        QString::number(schema.versionBefore) + QStringLiteral("; opening it with ") +
+        QLatin1String(kModelVersionName));
+  if (setup.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum) {
+    // Once per file written before: VACUUM rewrites it in the new mode. It runs before any other
+    // connection of this process opens the store, and the instance lock keeps other processes
+    // of this program off it; should another writer hold it anyway, the switch waits for the
+    // next start.
+    QElapsedTimer timer;
+    timer.start();
+    if (setup.exec(QStringLiteral("VACUUM")))
+      consoleLine(QStringLiteral("🧹 [Store] The store now returns freed space (one-time "
+                                 "rewrite, ") +
+                  QString::number(timer.elapsed()) + QStringLiteral(" ms)"));
+    else
+      consoleLine(
+          QStringLiteral("⚠️ [Store] Could not switch the store to return freed "
+                         "space: ") +
+          setup.lastError());
+  }
+  return true;
+}
+
+void HistoryStore::securePermissions(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  QDir().mkpath(folder);
+  // The product folder holds the history: private to the user, whatever mode it had. A folder
+  // chosen by the user for the store keeps its mode; the files in it are private either way.
+  const QString productFolder =
+      QDir(Paths::applicationSupport()).filePath(QString::fromLatin1(Paths::kProductFolderName));
+  struct stat info {};
+  const QByteArray nativeFolder = QFile::encodeName(folder);
+  if (QDir::cleanPath(folder) == QDir::cleanPath(productFolder) &&
+      ::lstat(nativeFolder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+      info.st_uid == ::getuid() && (info.st_mode & 077) != 0)
+    ::chmod(nativeFolder.constData(), 0700);
+  // SQLite gives the log and shared-memory files the mode of the database file: a new store
+  // file is created private before SQLite opens it.
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        S_IRUSR | S_IWUSR);
+  if (fd >= 0) ::close(fd);
+  for (const QString& suffix : kDatabaseSuffixes) {
+    const QByteArray file = QFile::encodeName(path + suffix);
+    if (::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::getuid() && (info.st_mode & 077) != 0)
+      ::chmod(file.constData(), S_IRUSR | S_IWUSR);
+  }
+}
+
+HistoryStore::KeptAsideStore HistoryStore::keepUnreadableStoreAside(const QString& path,
+                                                                      const QString& reason) {
+  KeptAsideStore result;
+  result.reason = reason;
+  const QString stamp = Clock::shared().now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = path + QStringLiteral(".unreadable-") + stamp;
+  for (int n = 2; QFileInfo::exists(aside); ++n)
+    aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+  if (!QFile::rename(path, aside)) {
+    consoleLine(QStringLiteral("❌ [Store] The store could not be read (") + reason +
+                QStringLiteral(") nor kept aside; it stays in place"));
+    return result;
+  }
+  for (const QString& suffix : kDatabaseSuffixes) {
+    if (suffix.isEmpty() || !QFileInfo::exists(path + suffix)) continue;
+    if (!QFile::rename(path + suffix, aside + suffix)) QFile::remove(path + suffix);
+  }
+  result.asidePath = aside;
+  consoleLine(QStringLiteral("⚠️ [Store] The store could not be read (") + reason +
+              QStringLiteral("); kept it as ") + aside + QStringLiteral(" and started a new one"));
+  return result;
+}
+
+void HistoryStore::announceKeptAsideStore(const KeptAsideStore& keptAside) {
+  d->keptAsideStores.append(keptAside.asidePath);
+  emit storeKeptAside(keptAside.asidePath, keptAside.reason);
+  if (ToastPresenter* presenter = ToastPresenter::shared())
+    presenter->show(ToastMessage::make(
+        QStringLiteral("The clipboard history could not be read. It was kept aside and a new "
+                       "history was started."),
+        QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 6.0));
+}
+
+QStringList HistoryStore::keptAsideStores() const { return d->keptAsideStores; }
+
+void HistoryStore::applyLoadResult(bool success, const StoreError& error, bool useCloudKit) {
+  d->loadInFlight = false;
+  if (success) {
+    cloudKitDebugLog(QStringLiteral("✅ [Store] Persistent store loaded (url=") +
+                     fileUrlText(d->openPath) + QStringLiteral(")"));
+    logStoreDiagnostics(useCloudKit);
+    runModelDiagnostics();
+    markStoreLoaded();
+    return;
+  }
+  consoleLine(QStringLiteral("[Store] ❌ Store error: ") + error.description() +
+              QStringLiteral(", {}"));
+  cloudKitDebugLog(QStringLiteral("❌ [Store] Failed to load persistent store: ") +
+                   error.domain + QStringLiteral(" code=") + QString::number(error.code) +
+                   QStringLiteral(" userInfo={}"));
+  consoleLine(QStringLiteral("[Store] 💥 Store error: ") + error.description());
+  markStoreLoadFailed(error);
+}
+
+void HistoryStore::markStoreLoaded() {
+  d->storeLoadError.reset();
+  d->retryIndex = 0;
+  d->isStoreLoaded = true;
+  d->loadedThroughToken = currentHistoryToken();
+  // Every page is read once the history is up: a garbled page would otherwise surface later as
+  // rows that do not load and saves that fail.
+  Dispatch::mainAsyncAfter(d->options.integrityCheckDelayMs, this, [this] {
+    if (d->isStoreLoaded) checkStoreIntegrity();
+  });
+  importRecoveryFile();
+  startRemoteChangeWatch();
+  if (d->mirror && d->container.useCloudKit) {
+    QString mirrorError;
+    if (!d->mirror->start(*this, &mirrorError))
+      cloudKitConsoleLog(
+          QStringLiteral("Mirror could not start, the local store stays in use: ") + mirrorError,
+          DebugConfig::LogType::coreData);
+  }
+  // A history that grew in earlier runs is pruned once the start-up work is over.
+  d->pruneStartedAtToken = d->lastSeenHistoryToken;
+  Dispatch::mainAsyncAfter(kHistoryPruneDelayAfterLoadMs, this, [this] {
+    // What the pruning's reads freed goes back to the system once it is over.
+    if (d->isStoreLoaded) pruneHistory([](qint64) { FreedMemory::releaseInBackground(); });
+  });
+  emit storeLoaded();
+  std::vector<std::function<void()>> callbacks;
+  callbacks.swap(d->storeLoadedCallbacks);
+  for (auto& callback : callbacks) callback();
+}
+
+void HistoryStore::markStoreLoadFailed(const StoreError& error) {
+  d->storeLoadError = error;
+  coreDataDebugLog(QStringLiteral("❌ [Store] Persistent store failed to load: ") +
+                   error.description());
+  if (!d->storeLoadedCallbacks.empty())
+    coreDataDebugLog(QStringLiteral("⚠️ [Store] Keeping ") +
+                     QString::number(d->storeLoadedCallbacks.size()) +
+                     QStringLiteral(" queued callbacks until the store opens"));
+  emit storeLoadFailed(error.description());
+  scheduleRetry();
+}
+
+void HistoryStore::scheduleRetry() {
+  if (d->retryScheduled || d->isStoreLoaded) return;
+  const int index = qMin(d->retryIndex, int(std::size(kRetryDelaysMs)) - 1);
+  const int delay = kRetryDelaysMs[index];
+  d->retryIndex++;
+  d->retryScheduled = true;
+  coreDataDebugLog(QStringLiteral("🔁 [Store] Retrying the store in ") +
+                   QString::number(delay / 1000) + QStringLiteral(" s"));
+  Clock::shared().callAfter(delay, this, [this] {
+    d->retryScheduled = false;
+    if (d->isStoreLoaded) return;
+    if (d->loadInFlight) return;
+    startLoad();
+  });
+}
+
+void HistoryStore::requestRetry() {
+  QPointer<HistoryStore> self(this);
+  Dispatch::mainAsync([self] {
+    if (!self || self->d->isStoreLoaded || self->d->loadInFlight || !self->d->containerBuilt)
+      return;
+    self->startLoad();
+  });
+}
+
+int HistoryStore::loadAttemptCount() const { return d->loadAttempts; }
+
+bool HistoryStore::isStoreLoaded() const { return d->isStoreLoaded; }
+
+std::optional<StoreError> HistoryStore::storeLoadError() const { return d->storeLoadError; }
+
+void HistoryStore::whenStoreLoaded(std::function<void()> callback) {
+  if (d->isStoreLoaded) {
+    callback();
+    return;
+  }
+  if (d->storeLoadError)
+    coreDataDebugLog(QStringLiteral(
+        "⚠️ [Store] Store load failed previously, callback waits for the "
+        "store to open"));
+  d->storeLoadedCallbacks.push_back(std::move(callback));
+}
+
+// ---- contexts
+// ------------------------------------------------------------------------------------
+
+StoreContext& HistoryStore::viewContext() {
+  persistentContainer();
+  return *d->viewContext;
+}
+
+StoreContext& HistoryStore::historyProcessingContext() {
+  if (!d->historyContext) {
+    d->historyContext =
+        newBackgroundContext(QStringLiteral("CoreDataStack.historyProcessingContext"));
+  }
+  return *d->historyContext;
+}
+
+StoreContext& HistoryStore::backgroundContext() {
+  if (!d->backgroundContext) {
+    d->backgroundContext = newBackgroundContext(QStringLiteral("CoreDataStack.backgroundContext"));
+  }
+  return *d->backgroundContext;
+}
+
+std::unique_ptr<StoreContext> HistoryStore::newBackgroundContext(const QString& name) {
+  auto context = std::make_unique<StoreContext>(*this, StoreContext::QueueKind::background, name,
+                                                d->saveQueue.get());
+  StoreContext* raw = context.get();
+  // The file is read on the queue: while a move of the store holds the queue, the context opens
+  // the new file once it is free.
+  d->saveQueue->sync([this, raw] {
+    const QString path = connectionPath();
+    if (!path.isEmpty()) raw->openConnection(path, nullptr);
+  });
+  return context;
+}
+
+std::unique_ptr<StoreContext> HistoryStore::newReaderContext(const QString& name,
+                                                             const QString& file) {
+  const QString path = file.isEmpty() ? connectionPath() : file;
+  if (path.isEmpty()) return nullptr;
+  // A main-kind context is left out of the connections a move reopens on the save queue: that
+  // would close this one under its reader.
+  auto context =
+      std::make_unique<StoreContext>(*this, StoreContext::QueueKind::main, name, nullptr);
+  // Its reader is the one thread that uses it: its connection takes no lock at each call.
+  if (!context->openConnection(path, nullptr, true)) return nullptr;
+  return context;
+}
+
+std::unique_ptr<StoreContext> HistoryStore::newFileReaderContext(const QString& name,
+                                                                 const QString& path) {
+  if (path.isEmpty()) return nullptr;
+  auto context = std::make_unique<StoreContext>(name);
+  if (!context->openConnection(path, nullptr, true)) return nullptr;
+  return context;
+}
+
+void HistoryStore::performBackgroundTask(std::function<void(StoreContext&)> task) {
+  QPointer<HistoryStore> self(this);
+  d->saveQueue->async([self, this, task = std::move(task)] {
+    if (!self) return;
+    StoreContext context(*this, StoreContext::QueueKind::background,
+                         QStringLiteral("CoreDataStack.backgroundTask"), d->saveQueue.get());
+    const QString path = connectionPath();
+    if (!path.isEmpty()) context.openConnection(path, nullptr);
+    task(context);
+  });
+}
+
+QString HistoryStore::connectionPath() const {
+  QMutexLocker lock(&d->pathMutex);
+  return d->connectionPath;
+}
+
+void HistoryStore::setConnectionPath(const QString& path) {
+  QMutexLocker lock(&d->pathMutex);
+  d->connectionPath = path;
+}
+
+std::shared_ptr<HistoryStore::OpenConnections> HistoryStore::openConnections() const {
+  return d->openConnections;
+}
+
+void HistoryStore::registerSaveQueue(DispatchQueue* queue) {
+  QMutexLocker lock(&d->queuesMutex);
+  if (queue && std::find(d->saveQueues.begin(), d->saveQueues.end(), queue) == d->saveQueues.end())
+    d->saveQueues.push_back(queue);
+}
+
+void HistoryStore::unregisterSaveQueue(DispatchQueue* queue) {
+  QMutexLocker lock(&d->queuesMutex);
+  std::erase(d->saveQueues, queue);
+}
+
+DispatchQueue& HistoryStore::saveQueue() { return *d->saveQueue; }
+
+bool HistoryStore::reopenContexts(const QString& path, StoreError* error) {
+  securePermissions(path);
+  // The queue's two connections open on its thread while the view's opens here.
+  StoreContext* history = d->historyContext.get();
+  StoreContext* background = d->backgroundContext.get();
+  bool queueOk = true;
+  QString queueMessage;
+  const auto openQueueConnections = [&] {
+    if (history && !history->openConnection(path, &queueMessage)) queueOk = false;
+    if (background && !background->openConnection(path, &queueMessage)) queueOk = false;
+  };
+  const bool onQueue = d->saveQueue->isCurrent();
+  if (!onQueue) d->saveQueue->async(openQueueConnections);
+  QString message;
+  const bool viewOk = d->viewContext->openConnection(path, &message);
+  if (onQueue)
+    openQueueConnections();
+  else
+    d->saveQueue->sync([] {});  // (the queue is serial: its opens are done)
+  if (!viewOk || !queueOk) {
+    *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, viewOk ? queueMessage : message};
+    closeContexts();
+    return false;
+  }
+  setConnectionPath(path);
+  return true;
+}
+
+void HistoryStore::closeContexts() {
+  setConnectionPath(QString());
+  if (d->viewContext) d->viewContext->closeConnection();
+  StoreContext* history = d->historyContext.get();
+  StoreContext* background = d->backgroundContext.get();
+  if (d->saveQueue) {
+    d->saveQueue->sync([&] {
+      if (history) history->closeConnection();
+      if (background) background->closeConnection();
+    });
+  }
+}
+
+void HistoryStore::save() {
+  StoreContext& context = viewContext();
+  if (!context.hasChanges()) return;
+  if (!d->isStoreLoaded) {
+    // Keep the changes; a save is a good moment to try the store again.
+    requestRetry();
+    return;
+  }
+  QString error;
+  if (!context.save(&error))
+    coreDataDebugLog(QStringLiteral("⚠️ [Store] Save failed: ") + error);
+}
+
+// ---- account and sync setting
+// ----------------------------------------------------------------------
+
+MirrorAccountStatus HistoryStore::checkCloudKitAccountStatus() {
+  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return MirrorAccountStatus::noAccount;
+  if (d->mirror) return d->mirror->accountStatus();
+  return MirrorAccountStatus::couldNotDetermine;
+}
+
+void HistoryStore::observeSyncSettingChanges() {
+  if (d->settingsConnection) return;
+  d->settingsConnection = connect(&UserDefaults::standard(), &UserDefaults::changed, this,
+                                  [this] { handleSyncSettingChange(); });
+}
+
+void HistoryStore::handleSyncSettingChange() {
+  const bool enabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  if (enabled == d->lastKnownCloudKitSyncEnabled) return;
+  d->lastKnownCloudKitSyncEnabled = enabled;
+  if (enabled)
+    setupRemoteChangeNotifications();
+  else
+    removeCloudKitObservers();
+}
+
+// setupRemoteChangeNotifications and removeCloudKitObservers: HistoryStoreCloudEvents.cpp.
+void HistoryStore::setCloudKitObserversRegistered(bool registered) {
+  d->cloudKitObserversRegistered = registered;
+}
+
+bool HistoryStore::cloudKitObserversRegistered() const { return d->cloudKitObserversRegistered; }
+bool HistoryStore::lastKnownCloudKitSyncEnabled() const { return d->lastKnownCloudKitSyncEnabled; }
+
+void HistoryStore::setMirror(StoreMirror* mirror) { d->mirror = mirror; }
+StoreMirror* HistoryStore::mirror() const { return d->mirror; }
+
+void HistoryStore::mirrorDidCommitImport() {
+  QPointer<HistoryStore> self(this);
+  Dispatch::mainAsync([self] {
+    if (!self) return;
+    const qint64 token = self->currentHistoryToken();
+    self->d->lastSeenHistoryToken = qMax(self->d->lastSeenHistoryToken, token);
+    emit self->storeRemoteChange(token);
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kRemoteChangeNotification), self,
+                                             {{QStringLiteral("historyToken"), token}});
+  });
+}
+
+// ---- remote changes
+// ------------------------------------------------------------------------------
+
+qint64 HistoryStore::currentHistoryToken() {
+  SqliteDatabase* db = d->viewContext ? d->viewContext->database() : nullptr;
+  if (!db) return 0;
+  return db->scalar(QStringLiteral("SELECT coalesce(max(token), 0) FROM history")).toLongLong();
+}
+
+void HistoryStore::startRemoteChangeWatch() {
+  stopRemoteChangeWatch();
+  SqliteDatabase* db = d->viewContext->database();
+  if (!db) return;
+  d->lastDataVersion = db->dataVersion();
+  d->lastSeenHistoryToken = currentHistoryToken();
+  d->watcher = new QFileSystemWatcher(this);
+  const QString wal = d->openPath + QStringLiteral("-wal");
+  d->watcher->addPath(QFileInfo(d->openPath).absolutePath());
+  if (QFile::exists(wal)) d->watcher->addPath(wal);
+  d->pollTimer = new QTimer(this);
+  d->pollTimer->setInterval(kRemoteChangePollMs);
+  connect(d->pollTimer, &QTimer::timeout, this, [this] { checkForRemoteChanges(); });
+  // Every write of another connection goes through the write-ahead log: while the log file is
+  // watched its changes tell, and the store is only polled while it is not (no log yet, or a
+  // file system the watcher cannot watch).
+  const auto pollUnlessWatched = [this, wal] {
+    if (!d->watcher || !d->pollTimer) return;
+    const bool watched = d->watcher->files().contains(wal);
+    if (watched && d->pollTimer->isActive())
+      d->pollTimer->stop();
+    else if (!watched && !d->pollTimer->isActive())
+      d->pollTimer->start();
+  };
+  // A large write changes the log hundreds of times in a burst: the changes of one moment are
+  // looked at once, a moment later, not each on its own.
+  d->changeCheckTimer = new QTimer(this);
+  d->changeCheckTimer->setSingleShot(true);
+  d->changeCheckTimer->setInterval(kRemoteChangeCoalesceMs);
+  connect(d->changeCheckTimer, &QTimer::timeout, this, [this] { checkForRemoteChanges(); });
+  connect(d->watcher, &QFileSystemWatcher::fileChanged, this, [this, pollUnlessWatched] {
+    if (d->changeCheckTimer && !d->changeCheckTimer->isActive()) d->changeCheckTimer->start();
+    pollUnlessWatched();
+  });
+  connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this, wal, pollUnlessWatched] {
+    if (d->watcher && QFile::exists(wal) && !d->watcher->files().contains(wal))
+      d->watcher->addPath(wal);
+    checkForRemoteChanges();
+    pollUnlessWatched();
+  });
+  pollUnlessWatched();
+}
+
+void HistoryStore::stopRemoteChangeWatch() {
+  delete d->watcher;
+  d->watcher = nullptr;
+  delete d->pollTimer;
+  d->pollTimer = nullptr;
+  delete d->changeCheckTimer;
+  d->changeCheckTimer = nullptr;
+}
+
+void HistoryStore::checkForRemoteChanges() {
+  SqliteDatabase* db = d->viewContext ? d->viewContext->database() : nullptr;
+  if (!db) return;
+  const qint64 version = db->dataVersion();
+  if (version == d->lastDataVersion) return;
+  d->lastDataVersion = version;
+  // Our own background contexts write through other connections too: only changes whose
+  // transactions come from another process (or an unknown connection) count as remote.
+  const qint64 token = currentHistoryToken();
+  if (token >= d->pruneStartedAtToken + kHistoryPruneInterval) pruneHistory();
+  if (token <= d->lastSeenHistoryToken) return;
+  const qint64 since = d->lastSeenHistoryToken;
+  d->lastSeenHistoryToken = token;
+  {
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    SqliteStatement statement = db->prepare(QStringLiteral(
+        "SELECT count(*) FROM history WHERE token > ? AND (txn IS NULL OR txn NOT LIKE ?)"));
+    if (!statement.isValid() || !statement.bindAll({since, pid + QStringLiteral("-%")}) ||
+        statement.step() != SqliteStatement::StepResult::Row)
+      return;
+    if (statement.int64(0) == 0) return;
+  }
+  emit storeRemoteChange(token);
+  NotificationCenter::defaultCenter().post(QString::fromLatin1(kRemoteChangeNotification), this,
+                                           {{QStringLiteral("historyToken"), token}});
+}
+
+void HistoryStore::pruneHistory(std::function<void(qint64)> done) {
+  if (d->pruneInFlight || !d->isStoreLoaded) {
+    if (done) Dispatch::mainAsync(this, [done] { done(0); });
+    return;
+  }
+  // Where the readers stand. This process's own watch of the store reads after the newest token
+  // it saw; the readers of the mirror's changes only while the store is mirrored (when it is not,
+  // the newest entries that stay of each row are all they need when it is again).
+  PersistentHistoryPruner::Positions positions;
+  positions.readersFloor = d->lastSeenHistoryToken;
+  if (d->container.useCloudKit) {
+    positions.mirrorReads = true;
+    if (const std::optional<qint64> processed = lastProcessedHistoryToken())
+      positions.readersFloor = qMin(positions.readersFloor, *processed);
+    const QString processorKey =
+        QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey);
+    if (UserDefaults::standard().hasStoredValue(processorKey)) {
+      const qint64 processor = UserDefaults::standard().integerValue(processorKey).value_or(0);
+      positions.readersFloor = qMin(positions.readersFloor, qMax<qint64>(0, processor));
+    }
+  }
+  d->pruneInFlight = true;
+  d->prunePositions = positions;
+  d->pruneStartedAtToken = currentHistoryToken();
+  pruneHistoryStep(0, std::move(done));
+}
+
+void HistoryStore::pruneHistoryStep(qint64 removedSoFar, std::function<void(qint64)> done) {
+  QPointer<HistoryStore> self(this);
+  const PersistentHistoryPruner::Positions positions = *d->prunePositions;
+  // One step per turn of the save queue: saves queued meanwhile go between the steps.
+  d->saveQueue->async([self, this, positions, removedSoFar, done = std::move(done)]() mutable {
+    if (!self) return;
+    PersistentHistoryPruner::Step step;
+    const QString path = connectionPath();
+    SqliteDatabase db;
+    if (path.isEmpty() || !db.open(path, false)) {
+      step.ok = false;
+      step.error = path.isEmpty() ? QStringLiteral("the store is not open") : db.lastError();
+    } else {
+      step = PersistentHistoryPruner::pruneStep(db, positions);
+    }
+    const qint64 removed = removedSoFar + step.removed;
+    Dispatch::mainAsync([self, step, removed, done = std::move(done)]() mutable {
+      if (!self) return;
+      if (step.ok && step.more) {
+        self->pruneHistoryStep(removed, std::move(done));
+        return;
+      }
+      self->d->pruneInFlight = false;
+      if (!step.ok)
+        coreDataDebugLog(QStringLiteral("⚠️ [Store] Pruning the history failed: ") +
+                         step.error);
+      else if (removed > 0)
+        coreDataDebugLog(QStringLiteral("🧹 [Store] Pruned ") + QString::number(removed) +
+                         QStringLiteral(" history entries"));
+      if (done) done(step.ok ? removed : -1);
+    });
+  });
+}
+
+std::optional<qint64> HistoryStore::lastProcessedHistoryToken() const {
+  QMutexLocker lock(&d->tokenMutex);
+  return d->lastProcessedHistoryToken;
+}
+
+void HistoryStore::setLastProcessedHistoryToken(std::optional<qint64> token) {
+  QMutexLocker lock(&d->tokenMutex);
+  d->lastProcessedHistoryToken = token;
+}
+
+void HistoryStore::loadLastProcessedHistoryToken() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString key = QString::fromLatin1(kLastProcessedHistoryTokenKey);
+  if (!defaults.hasStoredValue(key)) return;
+  const std::optional<qint64> token = defaults.integerValue(key);
+  if (!token || *token < 0) {
+    defaults.remove(key);
+    coreDataDebugLog(QStringLiteral(
+        "⚠️ [Store] Failed to decode persisted history token, clearing stored value: "
+        "not a history token"));
+    return;
+  }
+  setLastProcessedHistoryToken(*token);
+}
+
+// ---- location and move
+// ---------------------------------------------------------------------------
+
+QString HistoryStore::storeURL() {
+  QString base = Paths::applicationSupport();
+  if (base.isEmpty()) base = QDir::tempPath();
+  const QString folder = QDir(base).filePath(QString::fromLatin1(Paths::kProductFolderName));
+  QDir().mkpath(folder);
+  return QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
+}
+
+std::optional<QString> HistoryStore::configuredCustomStoreURL() {
+  if (!isDirectDistribution()) return std::nullopt;
+  const std::optional<QString> stored =
+      UserDefaults::standard().stringValue(QString::fromLatin1(kCustomStorageFolderKey));
+  if (!stored) return std::nullopt;
+  const QString folder = stored->trimmed();
+  if (folder.isEmpty()) return std::nullopt;
+  return QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
+}
+
+std::optional<QString> HistoryStore::customStoreURL() {
+  const std::optional<QString> configured = configuredCustomStoreURL();
+  if (!configured) return std::nullopt;
+  const QString folder = QFileInfo(*configured).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    coreDataDebugLog(
+        QStringLiteral("⚠️ [Store] Failed to create custom storage folder ") + folder +
+        QStringLiteral(": could not create the folder"));
+    return std::nullopt;
+  }
+  return configured;
+}
+
+std::optional<QString> HistoryStore::currentStoreURL() {
+  persistentContainer();
+  if (!d->isStoreLoaded || d->openPath.isEmpty()) return std::nullopt;
+  return d->openPath;
+}
+
+// Holds serial queues: each runs what was queued before, then waits until the hold is released.
+class HistoryStore::QueueHold {
+ public:
+  QueueHold() : m_gate(std::make_shared<Gate>()) {}
+  ~QueueHold() { release(); }
+  QueueHold(const QueueHold&) = delete;
+  QueueHold& operator=(const QueueHold&) = delete;
+
+  // Returns once `queue` has run everything queued before and waits.
+  void hold(DispatchQueue& queue) {
+    std::shared_ptr<Gate> gate = m_gate;
+    queue.async([gate] {
+      QMutexLocker lock(&gate->mutex);
+      ++gate->waiting;
+      gate->changed.wakeAll();
+      while (!gate->released) gate->changed.wait(&gate->mutex);
+    });
+    ++m_held;
+    QMutexLocker lock(&m_gate->mutex);
+    while (m_gate->waiting < m_held) m_gate->changed.wait(&m_gate->mutex);
+  }
+
+  void release() {
+    QMutexLocker lock(&m_gate->mutex);
+    m_gate->released = true;
+    m_gate->changed.wakeAll();
+  }
+
+ private:
+  struct Gate {
+    QMutex mutex;
+    QWaitCondition changed;
+    int waiting = 0;
+    bool released = false;
+  };
+  std::shared_ptr<Gate> m_gate;
+  int m_held = 0;
+};
+
+void HistoryStore::resumeAfterStoreSwitch() {
+  startRemoteChangeWatch();
+  if (d->mirror && d->container.useCloudKit) {
+    QString mirrorError;
+    if (!d->mirror->start(*this, &mirrorError))
+      cloudKitConsoleLog(
+          QStringLiteral("Mirror could not start after the store changed: ") + mirrorError,
+          DebugConfig::LogType::coreData);
+  }
+}
+
+void HistoryStore::holdWriters(QueueHold& hold) {
+  // The queues of the other writers first: what they are doing may still need the save queue.
+  std::vector<DispatchQueue*> queues;
+  {
+    QMutexLocker lock(&d->queuesMutex);
+    queues = d->saveQueues;
+  }
+  for (DispatchQueue* queue : queues)
+    if (!queue->isCurrent()) hold.hold(*queue);
+  hold.hold(*d->saveQueue);
+}
+
+bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
+  StoreContext& context = viewContext();
+  if (context.hasChanges() && d->isStoreLoaded) {
+    QString message;
+    if (!context.save(&message)) {
+      if (error) *error = {QStringLiteral("NSCocoaErrorDomain"), 134030, message};
+      return false;
+    }
+  }
+  if (!d->isStoreLoaded || !context.database()) {
+    if (error)
+      *error = {QString::fromLatin1(kStorageErrorDomain), 1,
+                QStringLiteral("No loaded clipboard database was found.")};
+    return false;
+  }
+  const QString target = QFileInfo(destination).absoluteFilePath();
+  if (QFileInfo(target).canonicalFilePath() == QFileInfo(d->openPath).canonicalFilePath() &&
+      QFile::exists(target))
+    return true;
+  QDir().mkpath(QFileInfo(target).absolutePath());
+
+  // Nothing may commit to the old file between the copy and the switch: the mirror stops, the
+  // queues of the other writers finish what they are doing and wait, then the save queue does.
+  // Writes asked for meanwhile wait too and then go to the new file.
+  if (d->mirror) d->mirror->stop();
+  stopRemoteChangeWatch();
+  const auto restartWatchers = [this] { resumeAfterStoreSwitch(); };
+  QueueHold hold;
+  holdWriters(hold);
+
+  // Stale companions of an older database at the destination must not be replayed into the copy.
+  for (const QString& suffix : kDatabaseSuffixes) {
+    if (!suffix.isEmpty()) QFile::remove(target + suffix);
+  }
+  QFile::remove(target);
+  // The copy is made under a name of its own, created private before SQLite writes a byte of it,
+  // and takes the store's name only once it is whole and checked. The name is kept in the
+  // settings meanwhile: a copy a crash interrupted is removed at the next start.
+  const QString staging = target + QString::fromLatin1(kMoveStagingSuffix);
+  for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+  UserDefaults::standard().set(QString::fromLatin1(kMoveStagingKey), staging);
+  UserDefaults::standard().synchronize();
+  securePermissions(staging);
+  QString message;
+  bool copied = context.database()->backupTo(staging, &message);
+  if (copied) {
+    SqliteDatabase check;
+    const QVariant verdict = check.open(staging, false)
+                                 ? check.scalar(QStringLiteral("PRAGMA quick_check"))
+                                 : QVariant();
+    check.close();
+    if (verdict.toString() != QLatin1String("ok")) {
+      copied = false;
+      message = QStringLiteral("The copy did not pass its check (%1).")
+                    .arg(verdict.isValid() ? verdict.toString() : check.lastError());
+    }
+  }
+  if (copied && !QFile::rename(staging, target)) {
+    copied = false;
+    message = QStringLiteral("The copy could not be renamed to %1.").arg(target);
+  }
+  if (!copied) {
+    for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+  }
+  UserDefaults::standard().remove(QString::fromLatin1(kMoveStagingKey));
+  UserDefaults::standard().synchronize();
+  if (!copied) {
+    hold.release();
+    restartWatchers();
+    if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
+    return false;
+  }
+  securePermissions(target);
+
+  // Every open connection moves to the new file while no queue uses it.
+  const QString previous = d->openPath;
+  const std::shared_ptr<OpenConnections> connections = openConnections();
+  const auto reopenAll = [&](const QString& path, QString* failure) {
+    QMutexLocker lock(&connections->mutex);
+    bool ok = context.openConnection(path, failure);
+    for (StoreContext* background : connections->contexts)
+      ok = background->openConnection(path, failure) && ok;
+    return ok;
+  };
+  if (!reopenAll(target, &message)) {
+    QString ignored;
+    reopenAll(previous, &ignored);
+    hold.release();
+    restartWatchers();
+    if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
+    return false;
+  }
+  d->openPath = target;
+  d->container.description.url = target;
+  setConnectionPath(target);
+  hold.release();
+  restartWatchers();
+  return true;
+}
+
+// ---- integrity of the open store
+// ---------------------------------------------------------------------
+
+namespace {
+
+enum class IntegrityOutcome { intact, damaged, unknown };
+
+// The check reads the whole file: every other reader of the disk goes first.
+void lowerIoPriority() {
+  constexpr int kWhoProcess = 1;  // with 0: the calling thread
+  constexpr int kClassIdle = 3;
+  constexpr int kClassShift = 13;
+  ::syscall(SYS_ioprio_set, kWhoProcess, 0, kClassIdle << kClassShift);
+}
+
+}  // namespace
+
+void HistoryStore::checkStoreIntegrity() {
+  if (!d->isStoreLoaded || d->integrityThread || d->openPath.isEmpty()) return;
+  const QString path = d->openPath;
+  const qint64 loadedThrough = d->loadedThroughToken;
+  auto check = std::make_shared<IntegrityCheck>();
+  d->integrityCheck = check;
+  QPointer<HistoryStore> self(this);
+  d->integrityThread = QThread::create([self, check, path, loadedThrough] {
+    lowerIoPriority();
+    QElapsedTimer timer;
+    timer.start();
+    IntegrityOutcome outcome = IntegrityOutcome::intact;
+    QString reason;
+    {
+      SqliteDatabase db;
+      const auto fromError = [&] {
+        const int code = db.lastErrorCode() & 0xff;
+        outcome = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? IntegrityOutcome::damaged
+                                                                   : IntegrityOutcome::unknown;
+        reason = db.lastError();
+      };
+      if (!db.open(path, false)) {
+        fromError();
+      } else {
+        // The check reads each page once: a page cache of SQLite's default size would only fill
+        // up and be given back when it ends, after the start-up's last release of freed memory.
+        db.setCacheSizeKiB(StoreContext::kOneThreadReadCacheKiB);
+        {
+          QMutexLocker lock(&check->mutex);
+          if (check->cancelled) return;
+          check->handle = db.handle();
+        }
+        const QVariant result = db.scalar(QStringLiteral("PRAGMA quick_check"));
+        {
+          QMutexLocker lock(&check->mutex);
+          check->handle = nullptr;
+          if (check->cancelled) return;
+        }
+        if (!result.isValid()) {
+          fromError();
+        } else if (result.toString() != QLatin1String("ok")) {
+          outcome = IntegrityOutcome::damaged;
+          reason = QStringLiteral("database disk image is malformed (") + result.toString() +
+                   QLatin1Char(')');
+        }
+      }
+    }
+    const qint64 elapsed = timer.elapsed();
+    // What the check's reads used (the connection, SQLite's bitmaps of a large file's pages).
+    FreedMemory::release();
+    Dispatch::mainAsync([self, path, loadedThrough, outcome, reason, elapsed] {
+      if (!self) return;
+      HistoryStore& stack = *self;
+      if (stack.d->integrityThread) {
+        stack.d->integrityThread->wait();
+        delete stack.d->integrityThread;
+        stack.d->integrityThread = nullptr;
+      }
+      stack.d->integrityCheck.reset();
+      if (outcome == IntegrityOutcome::unknown) {
+        consoleLine(QStringLiteral("⚠️ [Store] The store's pages could not be checked: ") +
+                    reason);
+        emit stack.storeIntegrityChecked(true);
+        return;
+      }
+      if (outcome == IntegrityOutcome::intact)
+        coreDataDebugLog(QStringLiteral("🩺 [Store] Every page of the store reads (") +
+                         QString::number(elapsed) + QStringLiteral(" ms)"));
+      stack.handleIntegrityCheckResult(path, loadedThrough, outcome == IntegrityOutcome::intact,
+                                       reason);
+    });
+  });
+  d->integrityThread->start(QThread::IdlePriority);
+}
+
+void HistoryStore::handleIntegrityCheckResult(const QString& path, qint64 loadedThroughToken,
+                                               bool intact, const QString& reason) {
+  // A store moved or reopened meanwhile is another file: its own load checks it.
+  if (intact || !d->isStoreLoaded || d->openPath != path) {
+    emit storeIntegrityChecked(true);
+    return;
+  }
+  replaceUnreadableStore(reason, loadedThroughToken);
+  emit storeIntegrityChecked(false);
+}
+
+bool HistoryStore::replaceUnreadableStore(const QString& reason, qint64 loadedThroughToken) {
+  const QString path = d->openPath;
+  // As for a move: nothing writes while the file changes under the contexts; writes asked for
+  // meanwhile wait and go to the fresh store.
+  if (d->mirror) d->mirror->stop();
+  stopRemoteChangeWatch();
+  QueueHold hold;
+  holdWriters(hold);
+  const std::shared_ptr<OpenConnections> connections = openConnections();
+  QMutexLocker lock(&connections->mutex);
+  const std::vector<StoreContext*> background(connections->contexts.begin(),
+                                              connections->contexts.end());
+  d->viewContext->closeConnection();
+  for (StoreContext* context : background) context->closeConnection();
+  setConnectionPath(QString());
+
+  const KeptAsideStore keptAside = keepUnreadableStoreAside(path, reason);
+  bool replaced = false;
+  if (!keptAside.asidePath.isEmpty()) {
+    StoreError error;
+    bool unreadable = false;
+    if (openAndPrepareStore(path, &error, &unreadable)) {
+      replaced = true;
+      // What was written since the load (copies made meanwhile, rows from the recovery file)
+      // goes along; the rest stays in the file kept aside.
+      SqliteDatabase db;
+      QString carryError;
+      int carried = 0;
+      if (db.open(path, false)) {
+        db.setAuthor(QStringLiteral("CoreDataStack.recovery"));
+        carried = carryRowsChangedSince(db, keptAside.asidePath, loadedThroughToken, &carryError);
+      } else {
+        carryError = db.lastError();
+      }
+      consoleLine(QStringLiteral("💾 [Store] Took ") + QString::number(carried) +
+                  QStringLiteral(" row(s) written since the load into the new store") +
+                  (carryError.isEmpty() ? QString() : QStringLiteral("; ") + carryError));
+    } else {
+      // No fresh store could be made here: the old file goes back into use.
+      consoleLine(QStringLiteral("❌ [Store] Could not start a new store (") +
+                  error.localizedDescription + QStringLiteral("); the damaged one stays in use"));
+      for (const QString& suffix : kDatabaseSuffixes) {
+        QFile::remove(path + suffix);
+        if (QFileInfo::exists(keptAside.asidePath + suffix))
+          QFile::rename(keptAside.asidePath + suffix, path + suffix);
+      }
+    }
+  }
+
+  QString message;
+  bool reopened = d->viewContext->openConnection(path, &message);
+  for (StoreContext* context : background)
+    reopened = context->openConnection(path, &message) && reopened;
+  if (reopened)
+    setConnectionPath(path);
+  else
+    consoleLine(QStringLiteral("❌ [Store] Could not reopen the store: ") + message);
+  lock.unlock();
+  hold.release();
+  resumeAfterStoreSwitch();
+  if (replaced) announceKeptAsideStore(keptAside);
+  return replaced;
+}
+
+int HistoryStore::carryRowsChangedSince(SqliteDatabase& db, const QString& damagedPath,
+                                         qint64 afterToken, QString* error) {
+  SqliteStatement attach = db.prepare(QStringLiteral("ATTACH DATABASE ? AS damaged"));
+  if (!attach.isValid() || !attach.bind(1, damagedPath) || !attach.run()) {
+    *error = db.lastError();
+    return 0;
+  }
+  struct Changed {
+    QString entity;
+    QVariant rowId;
+  };
+  std::vector<Changed> rows;
+  {
+    // Each row's newest change since the load; rows deleted since stay out.
+    SqliteStatement changed = db.prepare(QStringLiteral(
+        "SELECT entity, row_id, change FROM (SELECT entity, row_id, max(token), change FROM "
+        "damaged.history WHERE token > ? GROUP BY entity, row_id)"));
+    if (!changed.isValid() || !changed.bind(1, afterToken)) {
+      *error = db.lastError();
+    } else {
+      for (;;) {
+        const SqliteStatement::StepResult result = changed.step();
+        if (result != SqliteStatement::StepResult::Row) {
+          if (result == SqliteStatement::StepResult::Error) *error = db.lastError();
+          break;
+        }
+        if (changed.int64(2) != 3) rows.push_back({changed.text(0), changed.value(1)});
+      }
+    }
+  }
+  int copied = 0;
+  {
+    SqliteTransaction transaction(db);
+    for (const Changed& row : rows) {
+      if (!StoreSchema::entityNames().contains(row.entity)) continue;
+      QStringList columns = StoreSchema::storedAttributes(db, row.entity);
+      if (row.entity == QLatin1String(StoredClipboardItem::entityName))
+        columns.append(QString::fromLatin1(StoredClipboardItem::payloadSealedColumn));
+      QStringList quoted;
+      for (const QString& column : columns) quoted.append(QLatin1Char('"') + column + QLatin1Char('"'));
+      const QString list = quoted.join(QStringLiteral(", "));
+      // Link previews are named by row number in the history.
+      const QString identity = row.entity == QLatin1String(StoredLinkPreview::entityName)
+                                   ? QStringLiteral("pk")
+                                   : QStringLiteral("id");
+      SqliteStatement copy = db.prepare(
+          QStringLiteral("INSERT OR REPLACE INTO main.\"%1\" (%2) SELECT %2 FROM damaged.\"%1\" "
+                         "WHERE \"%3\" = ?")
+              .arg(row.entity, list, identity));
+      if (copy.isValid() && copy.bind(1, row.rowId) && copy.run()) {
+        if (db.changes() > 0) ++copied;
+      } else {
+        *error = db.lastError();
+      }
+    }
+    if (!transaction.commit()) *error = db.lastError();
+  }
+  db.exec(QStringLiteral("DETACH DATABASE damaged"));
+  return copied;
+}
+
+// ---- legacy recovery
+// -------------------------------------------------------------------------------
+
+qint64 HistoryStore::totalFileSize(const QString& folder) {
+  qint64 total = 0;
+  for (const QString& suffix : kDatabaseSuffixes) {
+    const QFileInfo info(QDir(folder).filePath(QString::fromLatin1(kStoreFileName) + suffix));
+    if (info.exists()) total += info.size();
+  }
+  return total;
+}
+
+void HistoryStore::recoverLegacyDatabaseIfNeeded() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString flagKey = QString::fromLatin1(kRecoveryCompletedKey);
+  if (defaults.boolForKey(flagKey, false)) return;
+  const QString base = Paths::applicationSupport();
+  if (base.isEmpty() || !QFileInfo(base).isDir()) return;
+  const QString currentFolder = QDir(base).filePath(QString::fromLatin1(Paths::kProductFolderName));
+  const QString legacyFolder = QDir(base).filePath(d->options.legacyFolderName);
+  const QString mainName = QString::fromLatin1(kStoreFileName);
+  if (!QFileInfo(legacyFolder).isDir()) {
+    defaults.set(flagKey, true);
+    return;
+  }
+  if (!QFile::exists(QDir(legacyFolder).filePath(mainName))) {
+    defaults.set(flagKey, true);
+    return;
+  }
+  consoleLine(QStringLiteral("🔍 [Store] Found legacy database in 'Zelkora' folder"));
+  const qint64 oldSize = totalFileSize(legacyFolder);
+  const qint64 newSize = totalFileSize(currentFolder);
+  consoleLine(
+      QStringLiteral("📊 [Store] Old database size: %1 bytes, New database size: %2 bytes")
+          .arg(oldSize)
+          .arg(newSize));
+  if (newSize >= oldSize) {
+    consoleLine(QStringLiteral(
+        "ℹ️ [Store] New database has equal or more data, no recovery needed"));
+    defaults.set(flagKey, true);
+    return;
+  }
+  consoleLine(
+      QStringLiteral("🔄 [Store] Old database has more data, attempting recovery..."));
+  const qint64 timestamp = Clock::shared().now().toSecsSinceEpoch();
+  const auto failed = [](const QString& reason) {
+    consoleLine(QStringLiteral("❌ [Store] Database recovery failed: ") + reason);
+  };
+
+  QStringList backups;
+  for (const QString& suffix : kDatabaseSuffixes) {
+    const QString name = mainName + suffix;
+    const QString source = QDir(currentFolder).filePath(name);
+    if (!QFile::exists(source)) continue;
+    QString backupName = name;
+    backupName.replace(QStringLiteral("ClipboardModel"),
+                       QStringLiteral("ClipboardModel_backup_") + QString::number(timestamp));
+    if (!QFile::copy(source, QDir(currentFolder).filePath(backupName))) {
+      failed(QStringLiteral("The file “%1” couldn’t be copied.").arg(name));
+      return;
+    }
+    backups.append(backupName);
+  }
+  if (!backups.isEmpty())
+    consoleLine(QStringLiteral("💾 [Store] Backed up current database files: ") +
+                backups.join(QStringLiteral(", ")));
+  if (!QDir().mkpath(currentFolder)) {
+    failed(QStringLiteral("The folder “Zelkora” couldn’t be created."));
+    return;
+  }
+  for (const QString& suffix : kDatabaseSuffixes) {
+    const QString name = mainName + suffix;
+    const QString source = QDir(legacyFolder).filePath(name);
+    const QString target = QDir(currentFolder).filePath(name);
+    if (!QFile::exists(source)) {
+      // A companion of the replaced database (kept among the backups) must not be read together
+      // with the copied main file.
+      if (!suffix.isEmpty() && QFile::exists(target)) {
+        if (!QFile::remove(target)) {
+          failed(QStringLiteral("The file “%1” couldn’t be removed.").arg(name));
+          return;
+        }
+        consoleLine(QStringLiteral("🧹 [Store] Removed stale ") + name);
+      }
+      continue;
+    }
+    if (QFile::exists(target) && !QFile::remove(target)) {
+      failed(QStringLiteral("The file “%1” couldn’t be removed.").arg(name));
+      return;
+    }
+    if (!QFile::copy(source, target)) {
+      failed(QStringLiteral("The file “%1” couldn’t be copied.").arg(name));
+      return;
+    }
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    consoleLine(QStringLiteral("✅ [Store] Copied ") + name);
+  }
+  consoleLine(QStringLiteral("🎉 [Store] Database recovery successful!"));
+  defaults.set(flagKey, true);
+}
+
+// ---- diagnostics
+// ---------------------------------------------------------------------------------
+
+void HistoryStore::logStoreDiagnostics(bool useCloudKit) {
+  const PersistentStoreDescription& description = d->container.description;
+  cloudKitDebugLog(
+      QStringLiteral("🧪 [Store] Store diagnostics (cloud database enabled: ") +
+      boolText(useCloudKit) + QStringLiteral(")"));
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store description type=") +
+                   description.type + QStringLiteral(" url=") + fileUrlText(description.url));
+  if (description.configuration)
+    cloudKitDebugLog(QStringLiteral("🧪 [Store] Store configuration=") +
+                     *description.configuration);
+  SqliteDatabase* db = d->viewContext->database();
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Coordinator has ") +
+                   QString::number(db ? 1 : 0) + QStringLiteral(" store(s)"));
+  if (!db) return;
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] type=SQLite url=") +
+                   fileUrlText(d->openPath));
+  const QString uuid = StoreSchema::metadataValue(*db, QStringLiteral("storeUUID"));
+  if (!uuid.isEmpty())
+    cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] UUID=") + uuid);
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] modelVersions=") +
+                   listText({d->container.modelVersionName}));
+  QStringList entities = StoreSchema::entityNames();
+  entities.sort();
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] entities=") +
+                   listText(entities));
+}
+
+void HistoryStore::runModelDiagnostics() {
+  logModelDiagnostics(QStringLiteral("ClipboardItem"));
+  QPointer<HistoryStore> self(this);
+  performBackgroundTask([self](StoreContext& context) {
+    if (!self) return;
+    self->logTombstoneProbe(context, QStringLiteral("ClipboardItem"));
+  });
+}
+
+void HistoryStore::logModelDiagnostics(const QString& entityName) {
+  SqliteDatabase* db = d->viewContext->database();
+  const QStringList stored = db ? StoreSchema::storedAttributes(*db, entityName) : QStringList();
+  if (stored.isEmpty()) {
+    cloudKitDebugLog(
+        QStringLiteral("❌ [Store] Managed object model missing entity '") +
+        entityName + QStringLiteral("'"));
+    return;
+  }
+  QStringList sorted = stored;
+  sorted.sort();
+  cloudKitDebugLog(QStringLiteral("🧪 [Store] ") + entityName +
+                   QStringLiteral(" attributes=") + listText(sorted));
+  if (stored.contains(QStringLiteral("isLocallyDeleted")))
+    cloudKitDebugLog(
+        QStringLiteral("✅ [Store] Model exposes 'isLocallyDeleted' attribute"));
+  else
+    cloudKitDebugLog(QStringLiteral(
+        "⚠️ [Store] Model missing 'isLocallyDeleted' attribute – "
+        "migration required"));
+  if (stored.contains(QStringLiteral("tags")))
+    cloudKitDebugLog(QStringLiteral(
+        "✅ [Store] Model exposes 'tags' attribute for ClipboardItem custom tags"));
+  else
+    cloudKitDebugLog(
+        QStringLiteral("⚠️ [Store] Model missing 'tags' attribute for "
+                       "ClipboardItem custom tags"));
+}
+
+void HistoryStore::logTombstoneProbe(StoreContext& context, const QString& entityName) {
+  QString error;
+  const qint64 deleted = context.countRows(
+      entityName, FetchRequest::where(QStringLiteral("isLocallyDeleted = 1")), &error);
+  if (deleted >= 0)
+    cloudKitDebugLog(
+        QStringLiteral("🧪 [Store] Tombstone predicate succeeded (deletedCount=") +
+        QString::number(deleted) + QStringLiteral(")"));
+  else
+    cloudKitDebugLog(QStringLiteral("❌ [Store] Tombstone predicate failed: ") +
+                     error);
+  FetchRequest sample;
+  sample.fetchLimit = 1;
+  const std::vector<QVariantMap> rows = context.fetchAttributes(
+      entityName,
+      {QStringLiteral("id"), QStringLiteral("isLocallyDeleted"), QStringLiteral("date")}, sample,
+      &error);
+  if (!error.isEmpty()) {
+    cloudKitDebugLog(
+        QStringLiteral("❌ [Store] Dictionary fetch for 'isLocallyDeleted' failed: ") +
+        error);
+    return;
+  }
+  QString value = QStringLiteral("nil");
+  if (!rows.empty() && rows.front().contains(QStringLiteral("isLocallyDeleted")))
+    value = QString::number(rows.front().value(QStringLiteral("isLocallyDeleted")).toLongLong());
+  cloudKitDebugLog(
+      QStringLiteral("🧪 [Store] Sample fetch succeeded (isLocallyDeleted=") +
+      value + QStringLiteral(")"));
+}
+
+QString HistoryStore::storeSnapshotRowSummary(const QVariantMap& row) {
+  QString id = QStringLiteral("nil");
+  if (const std::optional<QUuid> uuid = StoredValueCoding::toUuid(row.value(QStringLiteral("id"))))
+    id = uuid->toString(QUuid::WithoutBraces).toUpper().left(8);
+  const QVariant sourceApp = row.value(QStringLiteral("sourceApp"));
+  QString preview;
+  if (StoredValueCoding::toBool(row.value(QStringLiteral("isConcealed")))) {
+    preview = QStringLiteral("<concealed>");
+  } else if (const std::optional<QString> content =
+                 StoredValueCoding::toString(row.value(QStringLiteral("content")))) {
+    preview = LogText::summary(*content);
+  }
+  return QStringLiteral("{id=") + id + QStringLiteral(", sourceApp=") +
+         (sourceApp.metaType().id() == QMetaType::QString ? sourceApp.toString()
+                                                          : QStringLiteral("nil")) +
+         QStringLiteral(", preview=") + preview + QStringLiteral("}");
+}
+
+void HistoryStore::logStoreSnapshot(StoreContext& context, const QString& reason) {
+  QString error;
+  const qint64 count = context.countRows(QStringLiteral("ClipboardItem"), {}, &error);
+  std::vector<QVariantMap> rows;
+  if (count >= 0) {
+    FetchRequest request;
+    request.sortDescriptors = {{QStringLiteral("date"), false}};
+    request.fetchLimit = 3;
+    rows = context.fetchAttributes(
+        QStringLiteral("ClipboardItem"),
+        {QStringLiteral("id"), QStringLiteral("date"), QStringLiteral("content"),
+         QStringLiteral("sourceApp"), QStringLiteral("isConcealed")},
+        request, &error);
+  }
+  if (count < 0 || !error.isEmpty()) {
+    cloudKitDebugLog(QStringLiteral("❌ [Store] Store snapshot failed reason=") +
+                     reason + QStringLiteral(": ") + error);
+    return;
+  }
+  QStringList summaries;
+  for (const QVariantMap& row : rows) summaries.append(storeSnapshotRowSummary(row));
+  cloudKitDebugLog(QStringLiteral("📊 [Store] Store snapshot reason=") + reason +
+                   QStringLiteral(" count=") + QString::number(count) +
+                   QStringLiteral(" latest=[") + summaries.join(QStringLiteral(", ")) +
+                   QStringLiteral("]"));
+}
+
+// ---- recovery file
+// -------------------------------------------------------------------------------
+
+QString HistoryStore::recoveryFilePath() const {
+  return QDir(Paths::productFolder()).filePath(QString::fromLatin1(kRecoveryFileName));
+}
+
+namespace {
+
+QCborValue changeToCbor(const StoreContext::PendingChange& change) {
+  QCborMap map;
+  map.insert(QStringLiteral("kind"), int(change.kind));
+  map.insert(QStringLiteral("entity"), change.entity);
+  map.insert(QStringLiteral("attributes"), QCborArray::fromStringList(change.attributes));
+  map.insert(QStringLiteral("values"), QCborArray::fromVariantList(change.values));
+  map.insert(QStringLiteral("identity"), QCborValue::fromVariant(change.identity));
+  map.insert(QStringLiteral("objectID"), change.objectID);
+  map.insert(QStringLiteral("predicate"), change.predicate);
+  map.insert(QStringLiteral("arguments"), QCborArray::fromVariantList(change.arguments));
+  map.insert(QStringLiteral("concealed"), change.concealed);
+  return map;
+}
+
+std::optional<StoreContext::PendingChange> changeFromCbor(const QCborValue& value) {
+  if (!value.isMap()) return std::nullopt;
+  const QCborMap map = value.toMap();
+  StoreContext::PendingChange change;
+  const qint64 kind = map.value(QStringLiteral("kind")).toInteger();
+  if (kind < 1 || kind > 5) return std::nullopt;
+  change.kind = StoreContext::PendingChange::Kind(kind);
+  change.entity = map.value(QStringLiteral("entity")).toString();
+  for (const QCborValue& attribute : map.value(QStringLiteral("attributes")).toArray())
+    change.attributes.append(attribute.toString());
+  for (const QCborValue& v : map.value(QStringLiteral("values")).toArray())
+    change.values.append(v.isNull() ? QVariant() : v.toVariant());
+  const QCborValue identity = map.value(QStringLiteral("identity"));
+  change.identity = identity.isNull() || identity.isUndefined() ? QVariant() : identity.toVariant();
+  change.objectID = map.value(QStringLiteral("objectID")).toInteger();
+  change.predicate = map.value(QStringLiteral("predicate")).toString();
+  for (const QCborValue& v : map.value(QStringLiteral("arguments")).toArray())
+    change.arguments.append(v.isNull() ? QVariant() : v.toVariant());
+  change.concealed = map.value(QStringLiteral("concealed")).toBool();
+  if (change.attributes.size() != change.values.size()) return std::nullopt;
+  // Inserts come back as upserts: a row may have reached the store after all.
+  if (change.kind == StoreContext::PendingChange::Kind::insert)
+    change.kind = StoreContext::PendingChange::Kind::upsert;
+  return change;
+}
+
+bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* error) {
+  const QString temporary = path + QStringLiteral(".tmp");
+  QFile::remove(temporary);
+  const int fd = ::open(QFile::encodeName(temporary).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    if (error) *error = QString::fromLocal8Bit(strerror(errno));
+    return false;
+  }
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+    if (n <= 0) break;
+    written += n;
+  }
+  const bool ok = written == bytes.size() && fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || ::rename(QFile::encodeName(temporary).constData(),
+                      QFile::encodeName(path).constData()) != 0) {
+    if (error) *error = QStringLiteral("could not write ") + path;
+    QFile::remove(temporary);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<StoreContext::PendingChange>> readRecoveryChanges(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QCborParserError parseError;
+  const QCborValue root = QCborValue::fromCbor(file.readAll(), &parseError);
+  if (parseError.error != QCborError::NoError || !root.isMap()) return std::nullopt;
+  std::vector<StoreContext::PendingChange> changes;
+  for (const QCborValue& value : root.toMap().value(QStringLiteral("changes")).toArray()) {
+    std::optional<StoreContext::PendingChange> change = changeFromCbor(value);
+    if (!change) return std::nullopt;
+    changes.push_back(std::move(*change));
+  }
+  return changes;
+}
+
+}  // namespace
+
+namespace {
+// The recovery file is read, extended and replaced by the save pipeline's queue and the main
+// thread.
+QMutex recoveryFileMutex;
+}  // namespace
+
+bool HistoryStore::appendToRecoveryFile(const std::vector<StoreContext::PendingChange>& added,
+                                         QString* error) {
+  if (added.empty()) return true;
+  QMutexLocker lock(&recoveryFileMutex);
+  std::vector<StoreContext::PendingChange> changes;
+  const QString path = recoveryFilePath();
+  // Rows kept by an earlier run that never reached the store stay in the file.
+  if (QFile::exists(path)) {
+    if (auto earlier = readRecoveryChanges(path)) changes = std::move(*earlier);
+  }
+  changes.insert(changes.end(), added.begin(), added.end());
+  QCborArray array;
+  for (const auto& change : changes) array.append(changeToCbor(change));
+  QCborMap root;
+  root.insert(QStringLiteral("version"), 1);
+  root.insert(QStringLiteral("changes"), array);
+  QString message;
+  if (!writePrivateFile(path, QCborValue(root).toCbor(), &message)) {
+    consoleLine(QStringLiteral("❌ [Store] Could not keep unsaved rows: ") + message);
+    if (error) *error = message;
+    return false;
+  }
+  consoleLine(QStringLiteral("💾 [Store] Kept ") + QString::number(changes.size()) +
+              QStringLiteral(" unsaved change(s) for the next launch"));
+  return true;
+}
+
+namespace {
+// The changes that can be kept: a concealed row that could not be encrypted never is.
+std::vector<StoreContext::PendingChange> keepableChanges(
+    const std::vector<StoreContext::PendingChange>& pending) {
+  std::vector<StoreContext::PendingChange> changes;
+  for (const StoreContext::PendingChange& change : pending) {
+    if (change.concealed && !change.sealed) {
+      consoleLine(QStringLiteral(
+          "⚠️ [Store] A concealed row could not be encrypted and is not kept"));
+      continue;
+    }
+    changes.push_back(change);
+  }
+  return changes;
+}
+}  // namespace
+
+bool HistoryStore::writeRecoveryFile(QString* error) {
+  std::vector<StoreContext::PendingChange> changes;
+  for (StoreContext* context :
+       {d->viewContext.get(), d->backgroundContext.get(), d->historyContext.get()}) {
+    if (!context) continue;
+    const auto kept = keepableChanges(context->pendingChanges());
+    changes.insert(changes.end(), kept.begin(), kept.end());
+  }
+  return appendToRecoveryFile(changes, error);
+}
+
+int HistoryStore::keepInRecoveryFile(const std::vector<StoredClipboardItem>& rows, QString* error) {
+  // A context that is never saved: it only turns the rows into pending changes, encrypted as
+  // they would be written.
+  StoreContext staging(*this, StoreContext::QueueKind::background,
+                       QStringLiteral("CoreDataStack.recovery"), nullptr);
+  for (const StoredClipboardItem& row : rows) staging.upsert(row);
+  const auto changes = keepableChanges(staging.pendingChanges());
+  staging.rollback();
+  if (!appendToRecoveryFile(changes, error)) return 0;
+  return int(changes.size());
+}
+
+bool HistoryStore::importRecoveryFile() {
+  QMutexLocker lock(&recoveryFileMutex);
+  const QString path = recoveryFilePath();
+  if (!QFile::exists(path)) return true;
+  std::optional<std::vector<StoreContext::PendingChange>> changes = readRecoveryChanges(path);
+  if (!changes) {
+    const QString aside = path + QStringLiteral(".unreadable-") +
+                          QString::number(Clock::shared().now().toSecsSinceEpoch());
+    QFile::rename(path, aside);
+    consoleLine(QStringLiteral("⚠️ [Store] Unreadable recovery file kept aside as ") +
+                aside);
+    return false;
+  }
+  auto context = std::make_unique<StoreContext>(*this, StoreContext::QueueKind::main,
+                                                QStringLiteral("CoreDataStack.recovery"), nullptr);
+  QString error;
+  if (!context->openConnection(d->openPath, &error)) return false;
+  context->appendPendingChanges(*changes);
+  if (context->save(&error)) {
+    QFile::remove(path);
+    consoleLine(QStringLiteral("✅ [Store] Restored ") + QString::number(changes->size()) +
+                QStringLiteral(" change(s) kept while the store was closed"));
+    return true;
+  }
+  // One change that cannot be written must not hold back the others: each is tried alone, in
+  // order, and only the ones that fail stay in the file.
+  context->rollback();
+  std::vector<StoreContext::PendingChange> failed;
+  for (const StoreContext::PendingChange& change : *changes) {
+    context->appendPendingChanges({change});
+    if (context->save(&error)) continue;
+    context->rollback();
+    failed.push_back(change);
+  }
+  consoleLine(QStringLiteral("❌ [Store] Could not restore ") +
+              QString::number(failed.size()) + QStringLiteral(" of ") +
+              QString::number(changes->size()) +
+              QStringLiteral(" unsaved change(s); they stay for the next launch: ") + error);
+  QCborArray array;
+  for (const auto& change : failed) array.append(changeToCbor(change));
+  QCborMap root;
+  root.insert(QStringLiteral("version"), 1);
+  root.insert(QStringLiteral("changes"), array);
+  QString message;
+  if (!writePrivateFile(path, QCborValue(root).toCbor(), &message))
+    consoleLine(QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") +
+                message);
+  return false;
+}
+
+void HistoryStore::prepareForTermination() {
+  if (d->isStoreLoaded) return;
+  writeRecoveryFile();
+}

@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "Base/NotificationCenter.h"
+#include "Store/StoreContext.h"
+#include "Store/StoreMirror.h"
+
+class DispatchQueue;
+class SqliteDatabase;
+class UserDefaults;
+class SecretStore;
+
+// How the store is opened: where, with which model, and whether it is mirrored.
+struct PersistentStoreDescription {
+  QString type = QStringLiteral("SQLite");
+  QString url;  // file path of "ClipboardModel.sqlite"
+  std::optional<QString> configuration;
+  bool shouldMigrateStoreAutomatically = true;
+  bool shouldInferMappingModelAutomatically = true;
+  bool shouldAddStoreAsynchronously = true;
+  bool historyTracking = true;
+  bool remoteChangeNotifications = false;
+  // Present when the store is mirrored: the container identifier and scope ("private").
+  std::optional<QString> cloudKitContainerIdentifier;
+  QString databaseScope;
+  QVariantMap options;
+};
+
+struct PersistentContainer {
+  QString name = QStringLiteral("ClipboardModel");
+  // The schema version the store is opened with (PRAGMA user_version) and its name.
+  int modelVersion = 0;
+  QString modelVersionName;
+  PersistentStoreDescription description;
+  bool useCloudKit = false;
+};
+
+struct HistoryStoreOptions {
+  // The earlier release's folder in Application Support. "Zelkora" is the product folder itself,
+  // which makes the legacy recovery a no-op.
+  QString legacyFolderName = QStringLiteral("Zelkora");
+  // How long after a load the background check of every page starts (measured by the shared
+  // Clock): the history and the start-up work come first.
+  int integrityCheckDelayMs = 5000;
+};
+
+// An error of the storage layer: domain, code and description.
+struct StoreError {
+  QString domain;
+  int code = 0;
+  QString localizedDescription;
+  QString description() const;
+};
+
+// The program's one persistent store: the SQLite file "ClipboardModel.sqlite" (WAL mode) with
+// its contexts, persistent history, location and move, and the load-state machine that callers
+// wait on through whenStoreLoaded.
+//
+// Usage:
+//   HistoryStore& stack = HistoryStore::shared();
+//   stack.persistentContainer();               // starts the load
+//   stack.whenStoreLoaded([&] {
+//     auto rows = stack.viewContext().fetch<StoredClipboardItem>(request);
+//     ...
+//     stack.viewContext().upsert(row);
+//     stack.save();
+//   });
+class HistoryStore : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
+  static constexpr int maxTokenRepeats = 3;
+  static constexpr int logThrottleInterval = 300;
+  static constexpr int kModelVersion = 9;
+  static constexpr const char* kModelVersionName = "ClipboardModel 9";
+  static constexpr const char* kStoreFileName = "ClipboardModel.sqlite";
+  static constexpr const char* kCloudKitContainerIdentifier = "iCloud.com.tavick.Zelkora";
+  static constexpr const char* kStorageErrorDomain = "Zelkora.Storage";
+  static constexpr const char* kRecoveryFileName = "ClipboardModel.recovery";
+  static constexpr const char* kLastProcessedHistoryTokenKey =
+      "CoreDataStack.LastProcessedHistoryToken";
+  static constexpr const char* kCustomStorageFolderKey = "clipboardStorageFolderPath";
+  // A move of the store copies it under this suffix first; the setting names that copy while
+  // the move runs, so that the next start removes one a crash left behind.
+  static constexpr const char* kMoveStagingSuffix = ".moving";
+  static constexpr const char* kMoveStagingKey = "storeMoveStagingPath";
+  static constexpr const char* kRecoveryCompletedKey = "DatabaseRecoveryCompleted_v1";
+  // Posted on the default notification centre (main thread) whenever another connection or
+  // process committed to the store; user info "historyToken" (qint64, newest history token).
+  static constexpr const char* kRemoteChangeNotification = "NSPersistentStoreRemoteChange";
+  // Retry delays of a store that failed to open: 5 s, 30 s, then every 5 minutes.
+  static constexpr int kRetryDelaysMs[] = {5000, 30000, 300000};
+  static constexpr int kRemoteChangePollMs = 2000;
+  // The log's change notices within this time are looked at together.
+  static constexpr int kRemoteChangeCoalesceMs = 50;
+  // PRAGMA auto_vacuum of the store: INCREMENTAL.
+  static constexpr int kIncrementalAutoVacuum = 2;
+
+  using Options = HistoryStoreOptions;
+
+  // The shared stack, created on first use (main thread).
+  static HistoryStore& shared();
+  // Tests: install a stack of their own as the shared one (not owned; null to clear).
+  static void setShared(HistoryStore* stack);
+
+  explicit HistoryStore(Options options = {}, QObject* parent = nullptr);
+  ~HistoryStore() override;
+
+  // ---- container and load state ----
+  // Builds the container on first call and starts the asynchronous load.
+  const PersistentContainer& persistentContainer();
+  bool isStoreLoaded() const;
+  std::optional<StoreError> storeLoadError() const;
+  // Runs `callback` at once when the store is loaded; otherwise queues it to run once on the main
+  // thread when the store opens (also after a failed load: the store is retried).
+  void whenStoreLoaded(std::function<void()> callback);
+  void markStoreLoadFailed(const StoreError& error);
+  // Main thread: when the open in flight has finished on the save queue (waiting up to `waitMs`
+  // for it), completes the load now (callbacks, storeLoaded or the failure) instead of at the
+  // turn of the event loop it queued. An open that takes longer completes at that turn as
+  // before. Returns whether the store is loaded.
+  bool takeFinishedLoad(int waitMs = 0);
+
+  // ---- contexts ----
+  StoreContext& viewContext();
+  // The context for persistent-history work; runs on the save queue.
+  StoreContext& historyProcessingContext();
+  // The shared background context for saves off the main thread; runs on the save queue.
+  StoreContext& backgroundContext();
+  // A new context on the save queue with its own connection (opened when the store is open at
+  // the time of the call; make contexts after whenStoreLoaded).
+  std::unique_ptr<StoreContext> newBackgroundContext(const QString& name);
+  // A context for one long read on the calling thread, whatever thread that is (the start-up
+  // load of the history): its connection is opened here, on the file open at the time, and stays
+  // on it (a move of the store meanwhile does not follow it). Null while the store is closed.
+  // (`path`: the store file to read instead, when the stack has not opened it yet.)
+  std::unique_ptr<StoreContext> newReaderContext(const QString& name,
+                                                 const QString& path = QString());
+  // A connection to the store file at `path` when the file opens as it is (its schema is this
+  // build's and no one-time rewrite is due: reading it before the stack has opened it reads
+  // what the stack will find); null otherwise. Kept open while such a read runs, it is never the
+  // last connection to close, which would fold the file's log back into it there and then.
+  static std::unique_ptr<SqliteDatabase> openAsItIs(const QString& path);
+  // A context for one long read on the calling thread of the store file at `path`, before any
+  // stack has opened it; null when the file cannot be opened.
+  static std::unique_ptr<StoreContext> newFileReaderContext(const QString& name,
+                                                            const QString& path);
+  // Runs `task` on the save queue with a fresh context, closed afterwards.
+  void performBackgroundTask(std::function<void(StoreContext&)> task);
+  DispatchQueue& saveQueue();
+
+  // Saves the view context when it has changes. While the store is not open the changes stay
+  // pending and an immediate retry of the store is requested.
+  void save();
+
+  // ---- account, sync setting ----
+  MirrorAccountStatus checkCloudKitAccountStatus();
+  void observeSyncSettingChanges();
+  void handleSyncSettingChange();
+  void setupRemoteChangeNotifications();
+  void removeCloudKitObservers();
+  bool cloudKitObserversRegistered() const;
+  bool lastKnownCloudKitSyncEnabled() const;
+
+  // The cloud mirror (may be null). Started after a load when iCloud sync is on.
+  void setMirror(StoreMirror* mirror);
+  StoreMirror* mirror() const;
+  // The mirror committed an import: raise the remote-change signal.
+  void mirrorDidCommitImport();
+
+  // ---- location and move ----
+  static QString storeURL();
+  static std::optional<QString> configuredCustomStoreURL();
+  static std::optional<QString> customStoreURL();
+  // The open store's file, or nothing.
+  std::optional<QString> currentStoreURL();
+  // Copies the open store (with its history) to `destination` and serves it from there; the old
+  // files stay. False and `error` on failure, with the old store still open. Main thread. The
+  // save queue and every registered save queue are drained and held around the copy: a save
+  // made meanwhile waits and then goes to the new file, and every open background context is
+  // moved over with it.
+  bool migrateStore(const QString& destination, StoreError* error);
+  // A queue of another owner that writes through this stack's contexts (the history's save
+  // pipeline). Register it before its first write and remove it before it is destroyed.
+  void registerSaveQueue(DispatchQueue* queue);
+  void unregisterSaveQueue(DispatchQueue* queue);
+
+  // ---- legacy recovery ----
+  void recoverLegacyDatabaseIfNeeded();
+  static qint64 totalFileSize(const QString& folder);
+
+  // ---- persistent history ----
+  // The newest history token of the store (0 when empty or closed).
+  qint64 currentHistoryToken();
+  std::optional<qint64> lastProcessedHistoryToken() const;
+  void setLastProcessedHistoryToken(std::optional<qint64> token);
+  // Compares PRAGMA data_version and signals a remote change when it moved.
+  void checkForRemoteChanges();
+  // Prunes the persistent history to what its readers still need (PersistentHistoryPruner), in
+  // short steps on the save queue. `done` runs on the main thread with the number of entries
+  // removed, -1 when a step failed. The stack prunes by itself a while after each load and
+  // whenever kHistoryPruneInterval entries were added since the last pass.
+  void pruneHistory(std::function<void(qint64 removed)> done = {});
+  static constexpr qint64 kHistoryPruneInterval = 5000;
+  static constexpr int kHistoryPruneDelayAfterLoadMs = 30000;
+
+  // ---- diagnostics ----
+  void logStoreDiagnostics(bool useCloudKit);
+  void runModelDiagnostics();
+  void logModelDiagnostics(const QString& entityName);
+  void logTombstoneProbe(StoreContext& context, const QString& entityName);
+  void logStoreSnapshot(StoreContext& context, const QString& reason);
+  // "{id=XXXXXXXX, sourceApp=..., preview=...}" for one row (attributes as stored).
+  static QString storeSnapshotRowSummary(const QVariantMap& row);
+
+  // ---- keeping unsaved rows while the store is closed ----
+  QString recoveryFilePath() const;
+  // Writes the pending changes of every context to the recovery file (mode 0600; concealed rows
+  // encrypted). Returns true when there was nothing to keep or the file was written.
+  bool writeRecoveryFile(QString* error = nullptr);
+  // Adds `rows` (upserts) to the recovery file, for rows that the open store did not take; the
+  // next load imports them. Any thread. Returns how many were kept (a concealed row without its
+  // key cannot be kept), with `error` when the file could not be written.
+  int keepInRecoveryFile(const std::vector<StoredClipboardItem>& rows, QString* error = nullptr);
+  // At quit: keeps unsaved rows when the store is still closed.
+  void prepareForTermination();
+  // Reads every page of the open store now (PRAGMA quick_check) on a thread of idle priority,
+  // as a load does by itself integrityCheckDelayMs after it opened the store. A store that does
+  // not read is kept aside and a fresh one takes its place, with the rows written since the load
+  // (storeKeptAside); storeIntegrityChecked tells the outcome. Main thread.
+  void checkStoreIntegrity();
+  // Number of load attempts so far (tests).
+  int loadAttemptCount() const;
+  // Store files that could not be read and were kept aside ("<store>.unreadable-<time>") by
+  // this stack, oldest first.
+  QStringList keptAsideStores() const;
+
+  // ---- remote changes and cloud events (HistoryStoreCloudEvents.cpp) ----
+  // The remote-change handler (the signal storeRemoteChange keeps that name): storm guard,
+  // history pass, announcement. `notification` carries "historyToken" (qint64) in its user
+  // info; a notification without it is ignored.
+  void handleStoreRemoteChange(const Notification& notification);
+  // The history pass over the transactions after lastProcessedHistoryToken (save queue).
+  void processPersistentHistoryForDeletions();
+  void persistLastProcessedHistoryToken();
+  // The handler of the mirror's events (MirrorEvent in the user info).
+  void handleCloudKitEvent(const Notification& notification);
+  // Prints `message` unless a line of the same kind ("import", "export") was printed within
+  // logThrottleInterval seconds; error lines are always printed.
+  void logCloudKitEventThrottled(const QString& message, const QString& kind, bool isError);
+  void refreshAfterCloudKitImport();
+  // The sync-status toast observer is registered and removed with the cloud observers; its
+  // owner installs the two calls here.
+  void setCloudKitToastObserverHooks(std::function<void(HistoryStore&)> setup,
+                                     std::function<void(HistoryStore&)> remove);
+  std::optional<QString> lastHistoryToken() const;
+  int tokenRepeatCount() const;
+  int suppressedImportCount() const;
+  int suppressedExportCount() const;
+
+ private:
+  struct CloudEventState;
+  std::shared_ptr<CloudEventState> cloudEvents_;
+  CloudEventState& cloudEvents();
+  void setCloudKitObserversRegistered(bool registered);
+
+ public:
+  // ---- end of remote changes and cloud events ----
+
+ signals:
+  void storeLoaded();
+  void storeLoadFailed(const QString& description);
+  void storeRemoteChange(qint64 historyToken);
+  // The store file could not be read; it was renamed to `asidePath` and a new store started.
+  void storeKeptAside(const QString& asidePath, const QString& reason);
+  // The background check of the open store's pages is over: `intact` false when the store did not
+  // read and was replaced (storeKeptAside came first).
+  void storeIntegrityChecked(bool intact);
+
+ private:
+  friend class StoreContext;
+  void buildContainer();
+  void startLoad();
+  void applyLoadResult(bool success, const StoreError& error, bool useCloudKit);
+  void markStoreLoaded();
+  void scheduleRetry();
+  // Any thread: a save found the store closed; try to open it now.
+  void requestRetry();
+  bool importRecoveryFile();
+  // Adds `changes` to the recovery file (read, extend, replace atomically).
+  bool appendToRecoveryFile(const std::vector<StoreContext::PendingChange>& changes,
+                            QString* error);
+  void loadLastProcessedHistoryToken();
+  void startRemoteChangeWatch();
+  void stopRemoteChangeWatch();
+  void pruneHistoryStep(qint64 removedSoFar, std::function<void(qint64)> done);
+  bool openStoreFile(const QString& path, StoreError* error);
+  struct KeptAsideStore {
+    QString asidePath;  // empty when the file could not be moved
+    QString reason;
+  };
+  // Save queue: creates or migrates the schema. `unreadable` tells a file that is no database or
+  // is damaged from one that could not be opened for now. Its pages are read later
+  // (checkStoreIntegrity).
+  static bool openAndPrepareStore(const QString& path, StoreError* error, bool* unreadable);
+  struct IntegrityCheck;
+  struct FinishedOpen;
+  void applyFinishedOpen(FinishedOpen& finished);
+  void handleIntegrityCheckResult(const QString& path, qint64 loadedThroughToken, bool intact,
+                                  const QString& reason);
+  // Keeps the unreadable open store aside and serves a fresh one in its place, with the rows
+  // written since `loadedThroughToken`. False when the file stays in use.
+  bool replaceUnreadableStore(const QString& reason, qint64 loadedThroughToken);
+  // Copies the rows changed after `afterToken` in `damagedPath` (as its history tells) into the
+  // store `db`; the rows deleted since stay out. Returns how many were copied.
+  static int carryRowsChangedSince(SqliteDatabase& db, const QString& damagedPath,
+                                   qint64 afterToken, QString* error);
+  // Holds the registered save queues, then the save queue (see migrateStore).
+  class QueueHold;
+  void holdWriters(QueueHold& hold);
+  // After the store's file changed under the contexts: the remote-change watch and the mirror
+  // start again.
+  void resumeAfterStoreSwitch();
+  // The product folder 0700 and the store's files 0600, whatever they were.
+  static void securePermissions(const QString& path);
+  // The start: the copy of a move that did not finish is removed.
+  static void removeInterruptedMove();
+  static KeptAsideStore keepUnreadableStoreAside(const QString& path, const QString& reason);
+  void announceKeptAsideStore(const KeptAsideStore& keptAside);
+  bool reopenContexts(const QString& path, StoreError* error);
+  void closeContexts();
+  // The file that new background connections open (empty while the store is closed). Any thread.
+  QString connectionPath() const;
+  void setConnectionPath(const QString& path);
+  // Background contexts whose connection is open. Contexts keep a share of it: they may outlive
+  // the stack.
+  struct OpenConnections {
+    QRecursiveMutex mutex;
+    std::set<StoreContext*> contexts;
+  };
+  std::shared_ptr<OpenConnections> openConnections() const;
+
+  struct Private;
+  std::unique_ptr<Private> d;
+};

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Sync/SyncDeletionManager.h"
+
+#include <atomic>
+
+#include "Base/Dispatch.h"
+#include "Store/HistoryStore.h"
+#include "Sync/SyncDeletionTracker.h"
+
+namespace {
+std::atomic<CloudDeletionDatabase*> sharedDatabase{nullptr};
+}
+
+SyncDeletionManager& SyncDeletionManager::shared() {
+  static SyncDeletionManager* manager = new SyncDeletionManager(
+      HistoryStore::shared(), SyncDeletionTracker::shared(), sharedDatabase.load());
+  return *manager;
+}
+
+void SyncDeletionManager::setSharedDatabase(CloudDeletionDatabase* database) {
+  sharedDatabase.store(database);
+}
+
+SyncDeletionManager::SyncDeletionManager(HistoryStore& stack,
+                                                 SyncDeletionTracker& tracker,
+                                                 CloudDeletionDatabase* database)
+    : coreDataStack_(stack),
+      tracker_(tracker),
+      workQueue_(std::make_unique<DispatchQueue>(QStringLiteral("SyncDeletionManager.queue"))),
+      database_(database) {}
+
+SyncDeletionManager::~SyncDeletionManager() = default;
+
+QString SyncDeletionManager::containerIdentifier() const {
+  return database_ ? database_->containerIdentifier() : QString::fromLatin1(kContainerIdentifier);
+}
+
+QString SyncDeletionManager::defaultZone() const {
+  return database_ ? database_->defaultZoneName() : QStringLiteral("_defaultZone");
+}

@@ -111,7 +111,7 @@ CloudPushHandler::Services pushServices(ClipboardManager& manager) {
     if (history) history->refreshFromStorage();
   };
   services.mergeFetchedItems = [history](const ClipboardItemList& items, const QString& source) {
-    if (history) history->directCloudKitFallbackMerge(items, source);
+    if (history) history->directCloudFallbackMerge(items, source);
   };
   return services;
 }

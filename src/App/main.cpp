@@ -463,7 +463,7 @@ int main(int argc, char** argv) {
     const auto setUpPushes = [&pushHandler, &mirror] {
       if (!mirror || !mirror->isRunning() || !pushHandler) return;
       SyncSubscriptionManager::shared().setupSubscriptions();
-      pushHandler->setupCloudKitNotifications(nullptr);
+      pushHandler->setupCloudNotifications(nullptr);
     };
     stack.whenStoreLoaded(setUpPushes);
     if (mirror) {

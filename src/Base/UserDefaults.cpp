@@ -13,7 +13,7 @@
 #include "Base/NotificationCenter.h"
 
 namespace {
-const QString kCloudKitSyncKey = QStringLiteral("isCloudKitSyncEnabled");
+const QString kCloudSyncKey = QStringLiteral("isCloudKitSyncEnabled");
 
 std::atomic<UserDefaults*> installedDefaults{nullptr};
 
@@ -559,7 +559,7 @@ void UserDefaults::reloadFromStorage() {
 }
 
 bool UserDefaults::isCloudKitSyncEnabled() const {
-  const QVariant v = value(kCloudKitSyncKey);
+  const QVariant v = value(kCloudSyncKey);
   if (v.typeId() == QMetaType::Bool) return v.toBool();
   return true;
 }

@@ -109,7 +109,7 @@ CategoryManager::CategoryManager(QObject* parent) : QObject(parent) {
   setShowIndicatorsForSmartCategories(readBool("showIndicatorsForSmartCategories", false));
   setShowIndicatorsForSystemCategories(readBool("showIndicatorsForSystemCategories", false));
   loadCategories();
-  cleanupOrphanedCoreDataCategories();
+  cleanupOrphanedStoredCategories();
 }
 
 CategoryManager::~CategoryManager() = default;
@@ -196,7 +196,7 @@ void CategoryManager::saveCategories() {
   UserDefaults::standard().set(QLatin1String(userDefaultsKey), data);
   DebugLog::console(QStringLiteral("📂 [CategoryManager] Saved ") + QString::number(users.size()) +
                     QStringLiteral(" user categories to UserDefaults"));
-  saveCategoryToCoreData(users);
+  saveCategoryToStore(users);
 }
 
 void CategoryManager::ensureSmartCategories() {
@@ -275,7 +275,7 @@ void CategoryManager::deleteCategory(const Category& category) {
   list.removeIf([&](const Category& c) { return c.id == category.id; });
   setCategories(list);
   saveCategories();
-  deleteCategoryFromCoreData(category.id);
+  deleteCategoryFromStore(category.id);
   DebugLog::console(QStringLiteral("[CategoryManager] Deleted category: ") + category.name);
 }
 
@@ -391,15 +391,15 @@ bool CategoryManager::syncEnabled() {
   return UserDefaults::standard().boolForKey(QLatin1String(kSyncKey), false);
 }
 
-StoreContext& CategoryManager::categoryCoreDataContext() {
+StoreContext& CategoryManager::categoryStoreContext() {
   if (!m_coreDataContext)
     m_coreDataContext = makeBackgroundContext(QStringLiteral("CategoryManager.mirror"));
   return *m_coreDataContext;
 }
 
-void CategoryManager::saveCategoryToCoreData(const QList<Category>& categories) {
+void CategoryManager::saveCategoryToStore(const QList<Category>& categories) {
   if (!syncEnabled()) return;
-  categoryCoreDataContext();
+  categoryStoreContext();
   std::shared_ptr<StoreContext> context = m_coreDataContext;
   context->perform([context, categories] {
     for (const Category& category : categories) {
@@ -426,14 +426,14 @@ void CategoryManager::saveCategoryToCoreData(const QList<Category>& categories) 
   });
 }
 
-void CategoryManager::deleteCategoryFromCoreData(const QUuid& id) {
+void CategoryManager::deleteCategoryFromStore(const QUuid& id) {
   if (!syncEnabled()) return;
   std::shared_ptr<StoreContext> context =
       makeBackgroundContext(QStringLiteral("CategoryManager.delete"));
   context->perform([context, id] { deleteCategoryRow(*context, id); });
 }
 
-void CategoryManager::cleanupOrphanedCoreDataCategories() {
+void CategoryManager::cleanupOrphanedStoredCategories() {
   UserDefaults& defaults = UserDefaults::standard();
   if (defaults.boolForKey(QLatin1String(kCleanedKey), false)) return;
   if (!syncEnabled()) return;

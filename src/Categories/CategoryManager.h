@@ -93,10 +93,10 @@ class CategoryManager : public QObject {
   void createDefaultCategories();
 
   // ---- store mirror --------------------------------------------------------------------------
-  StoreContext& categoryCoreDataContext();
-  void saveCategoryToCoreData(const QList<Category>& categories);
-  void cleanupOrphanedCoreDataCategories();
-  void deleteCategoryFromCoreData(const QUuid& id);
+  StoreContext& categoryStoreContext();
+  void saveCategoryToStore(const QList<Category>& categories);
+  void cleanupOrphanedStoredCategories();
+  void deleteCategoryFromStore(const QUuid& id);
 
  signals:
   void categoriesChanged();

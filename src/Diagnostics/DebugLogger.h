@@ -101,7 +101,7 @@ class DebugLogger {
                     const Loc& location = Loc::current()) {
     log(message, level, ui(), location);
   }
-  static void logCoreData(const QString& message, LogLevel level = LogLevel::debug,
+  static void logStore(const QString& message, LogLevel level = LogLevel::debug,
                           const Loc& location = Loc::current()) {
     log(message, level, coreData(), location);
   }

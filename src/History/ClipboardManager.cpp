@@ -158,7 +158,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   // loading below: the mirror, started by the load, reports its start at once.
   NotificationCenter::defaultCenter().addObserver(
       AppNotifications::cloudKitDataChanged(), this,
-      [this](const Notification& notification) { handleCloudKitDataChange(notification); });
+      [this](const Notification& notification) { handleCloudDataChange(notification); });
   stack.setupRemoteChangeNotifications();
 
   Log::system(QStringLiteral("🚀 [STARTUP] Waiting for store to load..."));
@@ -609,7 +609,7 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
     m_syncState.forgetLastReload();
     loadPinnedItems();
     loadUnpinnedItems();
-    if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithCoreData();
+    if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithStore();
   } else {
     loadPinnedItems();
     loadUnpinnedItems();
@@ -626,7 +626,7 @@ void ClipboardManager::refreshFromStorage() {
   }
   loadPinnedItems();
   loadUnpinnedItems();
-  if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithCoreData();
+  if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithStore();
   Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
 }
 
@@ -637,7 +637,7 @@ bool ClipboardManager::loadPinnedItems() {
     });
     return false;
   }
-  const bool read = loadPinnedItemsFromCoreData();
+  const bool read = loadPinnedItemsFromStore();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("📂 [LOAD] After store pinned load - total: ") +
            QString::number(m_clipboardItems.size());
@@ -659,7 +659,7 @@ bool ClipboardManager::loadUnpinnedItems() {
     return QStringLiteral("📥 [LOAD] Starting loadUnpinnedItems - current count: ") +
            QString::number(m_clipboardItems.size());
   });
-  const bool read = loadUnpinnedItemsFromCoreData();
+  const bool read = loadUnpinnedItemsFromStore();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("📂 [LOAD] After store unpinned load - total: ") +
            QString::number(m_clipboardItems.size());
@@ -679,12 +679,12 @@ bool ClipboardManager::loadUnpinnedItems() {
   return read;
 }
 
-bool ClipboardManager::loadPinnedItemsFromCoreData() { return loadSection(true); }
+bool ClipboardManager::loadPinnedItemsFromStore() { return loadSection(true); }
 
-bool ClipboardManager::loadUnpinnedItemsFromCoreData() {
+bool ClipboardManager::loadUnpinnedItemsFromStore() {
   if (isClearingHistory()) {
     Log::system(QStringLiteral(
-        "📥 [LOAD DEBUG] Skipping loadUnpinnedItemsFromCoreData during clear operation"));
+        "📥 [LOAD DEBUG] Skipping loadUnpinnedItemsFromStore during clear operation"));
     return false;
   }
   return loadSection(false);

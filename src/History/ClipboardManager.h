@@ -125,7 +125,7 @@ public:
 
   // ---- constants -----------------------------------------------------------------------------
   static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
-  static constexpr double directCloudKitFallbackProtectionWindow = 30.0;
+  static constexpr double directCloudFallbackProtectionWindow = 30.0;
   static constexpr int maxUndoStackSize = UndoStack::maxSize;
   static constexpr double pasteDebounceInterval = 0.3;
   static constexpr double pasteboardSignatureWindow = 10.0;
@@ -222,9 +222,9 @@ public:
   // The sync status and the timing of the store reloads that follow cloud changes.
   const SyncState& syncState() const { return m_syncState; }
   // The start of the last store reload (invalid: none yet).
-  const QDateTime& lastCloudKitReload() const { return m_syncState.lastReload(); }
+  const QDateTime& lastCloudReload() const { return m_syncState.lastReload(); }
   // When items fetched straight from the cloud were last merged into the history.
-  std::optional<QDateTime> lastDirectCloudKitFallbackMergeAt() const {
+  std::optional<QDateTime> lastDirectCloudFallbackMergeAt() const {
     return m_syncState.lastFallbackMergeAt();
   }
   int sequentialPasteIndex() const { return m_sequentialPasteIndex; }
@@ -279,8 +279,8 @@ public:
   // True when the store's rows were read (false when the fetch failed or a clear held it off).
   bool loadPinnedItems();
   bool loadUnpinnedItems();
-  bool loadPinnedItemsFromCoreData();
-  bool loadUnpinnedItemsFromCoreData();
+  bool loadPinnedItemsFromStore();
+  bool loadUnpinnedItemsFromStore();
 
   // ---- saving ---------------------------------------------------------------------------------
   // Any thread. The items' current state is taken now.
@@ -303,12 +303,12 @@ public:
   void cleanupStaleLinkPreviewsInBackground();
 
   // ---- store changes --------------------------------------------------------------------------
-  void handleCloudKitDataChange(const Notification& notification);
-  void finishCloudKitReload(const QString& source, qsizetype itemsBefore);
-  void scheduleCloudKitFollowUp(qint64 delayMs);
+  void handleCloudDataChange(const Notification& notification);
+  void finishCloudReload(const QString& source, qsizetype itemsBefore);
+  void scheduleCloudFollowUp(qint64 delayMs);
   void logSnapshot(const QString& reason);
   void removeDuplicateItems();
-  void synchronizeWithCoreData();
+  void synchronizeWithStore();
 
   // ---- trimming, clearing, caches ---------------------------------------------------------------
   void trimHistory();
@@ -652,7 +652,7 @@ public:
   // Puts items fetched straight from the cloud into the history before the store imports them.
   // Items deleted here (journal, tombstone, trash, undo stack) are never brought back, and an
   // entry already in the history keeps the data the fetched copy lacks.
-  void directCloudKitFallbackMerge(const ClipboardItemList& items, const QString& source);
+  void directCloudFallbackMerge(const ClipboardItemList& items, const QString& source);
   // Whether `id` was deleted on this machine: in the deletion journal, a tombstone row, in the
   // trash or on the undo stack.
   bool isLocallyDeletedItem(const QUuid& id, const QSet<QString>& journal) const;

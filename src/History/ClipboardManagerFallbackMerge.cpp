@@ -56,7 +56,7 @@ bool ClipboardManager::isLocallyDeletedItem(const QUuid& id, const QSet<QString>
   return false;
 }
 
-void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& items,
+void ClipboardManager::directCloudFallbackMerge(const ClipboardItemList& items,
                                                    const QString& source) {
   if (items.isEmpty()) {
     Log::debug(LogType::cloudKit, [&] {
@@ -146,7 +146,7 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
   // takes their rows; until then the save pipeline passes these states over as stored.
   noteItemsMatchStore(fromCloud);
   setClipboardItemsKeepingDisplay(
-      working, QStringLiteral("mergeDirectCloudKitFallbackItems.applyMergedItems source=") + source);
+      working, QStringLiteral("mergeDirectCloudFallbackItems.applyMergedItems source=") + source);
   removeDuplicateItems();
   applyPinnedOrdering();
   redisplayLastSearch();

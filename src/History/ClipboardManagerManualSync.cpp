@@ -128,7 +128,7 @@ void ClipboardManager::finishManualSync() {
       });
       return;
     }
-    synchronizeWithCoreData();
+    synchronizeWithStore();
     removeDuplicateItems();
     applyPinnedOrdering();
     // The store merge is local; whether anything reached or came from the cloud is the mirror's

@@ -961,7 +961,7 @@ void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line
   if (!UserDefaults::standard().isCloudKitSyncEnabled()) return;
   Notification notification;
   notification.name = AppNotifications::cloudKitDataChanged();
-  manager.handleCloudKitDataChange(notification);
+  manager.handleCloudDataChange(notification);
 }
 
 }  // namespace

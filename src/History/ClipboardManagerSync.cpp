@@ -60,11 +60,11 @@ struct ClipboardManager::MergeResult {
 
 // ---- store-change signal ------------------------------------------------------------------------
 
-void ClipboardManager::handleCloudKitDataChange(const Notification& notification) {
+void ClipboardManager::handleCloudDataChange(const Notification& notification) {
   if (m_isDeletingItems) {
     Log::debug(LogType::clipboard,
                [] { return QStringLiteral("🔄 [Sync] Skipping sync during local deletion"); });
-    scheduleCloudKitFollowUp(int(cloudKitReloadCooldown * 1000));
+    scheduleCloudFollowUp(int(cloudKitReloadCooldown * 1000));
     return;
   }
   const QDateTime now = Clock::shared().now();
@@ -83,7 +83,7 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
            QStringLiteral(" itemsBefore=") + QString::number(itemsBefore) +
            QStringLiteral(" userInfo=[") + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
   });
-  Log::cloudKitConsole(QStringLiteral("ClipboardManager handleCloudKitDataChange source=") +
+  Log::cloudKitConsole(QStringLiteral("ClipboardManager handleCloudDataChange source=") +
                            source + QStringLiteral(" itemsBefore=") + QString::number(itemsBefore),
                        LogType::clipboard);
   if (secondsSince <= cloudKitReloadCooldown) {
@@ -92,7 +92,7 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
     });
     // The change this signal announces may not be in the reload that started the cooldown.
     const qint64 remainingMs = m_syncState.cooldownRemainingMs(now, cloudKitReloadCooldown);
-    scheduleCloudKitFollowUp(std::max<qint64>(remainingMs, 0) + 1);
+    scheduleCloudFollowUp(std::max<qint64>(remainingMs, 0) + 1);
     return;
   }
   m_syncState.noteReload(now);
@@ -105,11 +105,11 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
   logSnapshot(QStringLiteral("before_sync_") + source);
   setSyncState(true, lastSyncDate(), syncResult());
   Dispatch::mainAsync(this, [this, source, itemsBefore] {
-    finishCloudKitReload(source, itemsBefore);
+    finishCloudReload(source, itemsBefore);
   });
 }
 
-void ClipboardManager::scheduleCloudKitFollowUp(qint64 delayMs) {
+void ClipboardManager::scheduleCloudFollowUp(qint64 delayMs) {
   // A store change that came in during the reload cooldown or a local deletion is merged once
   // that is over, not dropped; one follow-up serves every signal meanwhile.
   if (!m_syncState.claimFollowUp()) return;
@@ -117,12 +117,12 @@ void ClipboardManager::scheduleCloudKitFollowUp(qint64 delayMs) {
     m_syncState.followUpStarted();
     Notification notification{AppNotifications::cloudKitDataChanged(), nullptr, {}};
     notification.userInfo.insert(QStringLiteral("source"), QStringLiteral("deferred_change"));
-    handleCloudKitDataChange(notification);
+    handleCloudDataChange(notification);
   });
 }
 
-void ClipboardManager::finishCloudKitReload(const QString& source, qsizetype itemsBefore) {
-  synchronizeWithCoreData();
+void ClipboardManager::finishCloudReload(const QString& source, qsizetype itemsBefore) {
+  synchronizeWithStore();
   removeDuplicateItems();
   applyPinnedOrdering();
   const qsizetype itemsAfter = m_clipboardItems.size();
@@ -215,7 +215,7 @@ void ClipboardManager::removeDuplicateItems() {
 
 // ---- the store merge ----------------------------------------------------------------------------
 
-void ClipboardManager::synchronizeWithCoreData() {
+void ClipboardManager::synchronizeWithStore() {
   if (isClearingHistory()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [SYNC] Skipping synchronization during clear operation");
@@ -371,7 +371,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     if (!result->storeIds.contains(it.key()) && present.contains(it.key())) gone.insert(it.key());
   if (!gone.isEmpty()) {
     const bool protectedWindow = m_syncState.isWithinFallbackProtection(
-        Clock::shared().now(), directCloudKitFallbackProtectionWindow);
+        Clock::shared().now(), directCloudFallbackProtectionWindow);
     if (protectedWindow) {
       Log::debug(LogType::cloudKit, [&] {
         return QStringLiteral("🛡️ [SYNC] Preserving ") + QString::number(gone.size()) +
@@ -442,7 +442,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
   }
 
   if (added == 0 && removed == 0 && updated == 0) return;
-  setClipboardItems(working, QStringLiteral("synchronizeWithCoreData.applyResults add=") +
+  setClipboardItems(working, QStringLiteral("synchronizeWithStore.applyResults add=") +
                                 QString::number(added) + QStringLiteral(" remove=") +
                                 QString::number(removed) + QStringLiteral(" update=") +
                                 QString::number(updated));

@@ -663,7 +663,7 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchPinned(StoreConte
       fetchList(context, QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(true)}, &error);
   if (failure) *failure = error;
   if (!error.isEmpty()) {
-    DebugLogger::logCoreData(
+    DebugLogger::logStore(
         QStringLiteral("❌ [StoredClipboardItem] Failed to fetch pinned items: ") + error,
         DebugLogger::LogLevel::error);
     return {};
@@ -678,7 +678,7 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreCon
       fetchList(context, QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)}, &error);
   if (failure) *failure = error;
   if (!error.isEmpty()) {
-    DebugLogger::logCoreData(
+    DebugLogger::logStore(
         QStringLiteral("❌ [StoredClipboardItem] Failed to fetch unpinned items: ") + error,
         DebugLogger::LogLevel::error);
     return {};
@@ -707,7 +707,7 @@ bool ClipboardItemRowMapping::fetchSectionInTurns(
   const bool read = context.fetchClipboardItemRowsInTurns(request, turnRows, take, &error);
   if (failure) *failure = error;
   if (!read)
-    DebugLogger::logCoreData(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch %1 items: ")
+    DebugLogger::logStore(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch %1 items: ")
                                      .arg(pinned ? QStringLiteral("pinned")
                                                  : QStringLiteral("unpinned")) +
                                  error,

@@ -93,7 +93,7 @@ struct HistoryStore::FinishedOpen {
   bool taken = false;
   bool success = false;
   StoreError error;
-  bool useCloudKit = false;
+  bool useCloudSync = false;
   QString path;
   KeptAsideStore keptAside;
 };
@@ -112,7 +112,7 @@ struct HistoryStore::Private {
   bool retryScheduled = false;
   std::shared_ptr<FinishedOpen> finishedOpen;
 
-  bool lastKnownCloudKitSyncEnabled = true;
+  bool lastKnownCloudSyncEnabled = true;
   bool cloudKitObserversRegistered = false;
   QMetaObject::Connection settingsConnection;
 
@@ -172,7 +172,7 @@ void HistoryStore::setShared(HistoryStore* stack) { installedStack.store(stack);
 HistoryStore::HistoryStore(Options options, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>()) {
   d->options = options;
-  d->lastKnownCloudKitSyncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  d->lastKnownCloudSyncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
   d->saveQueue = std::make_unique<DispatchQueue>(QStringLiteral("com.zelkora.coredata.save"));
   d->viewContext = std::make_unique<StoreContext>(
       *this, StoreContext::QueueKind::main, QStringLiteral("CoreDataStack.viewContext"), nullptr);
@@ -222,10 +222,10 @@ void HistoryStore::removeInterruptedMove() {
 void HistoryStore::buildContainer() {
   d->containerBuilt = true;
   removeInterruptedMove();
-  const bool useCloudKit = UserDefaults::standard().isCloudKitSyncEnabled();
+  const bool useCloudSync = UserDefaults::standard().isCloudKitSyncEnabled();
   consoleLine(QStringLiteral("☁️ [Store] isCloudKitSyncEnabled=") +
-              boolText(useCloudKit) + QStringLiteral(", useCloudKit=") + boolText(useCloudKit));
-  if (useCloudKit) {
+              boolText(useCloudSync) + QStringLiteral(", useCloudSync=") + boolText(useCloudSync));
+  if (useCloudSync) {
     cloudKitDebugLog(
         QStringLiteral("🚀 [Store] Initializing persistent container with cloud database "
                        "(userEnabledSync=true)"));
@@ -260,12 +260,12 @@ void HistoryStore::buildContainer() {
       boolText(description.shouldInferMappingModelAutomatically) + QStringLiteral(")"));
   description.historyTracking = true;
   description.shouldAddStoreAsynchronously = true;
-  d->container.useCloudKit = useCloudKit;
-  if (useCloudKit) {
+  d->container.useCloudSync = useCloudSync;
+  if (useCloudSync) {
     description.remoteChangeNotifications = true;
     cloudKitDebugLog(QStringLiteral(
         "📡 [Store] Remote change notifications ENABLED (bidirectional)"));
-    description.cloudKitContainerIdentifier = QString::fromLatin1(kCloudKitContainerIdentifier);
+    description.cloudKitContainerIdentifier = QString::fromLatin1(kCloudContainerIdentifier);
     description.databaseScope = QStringLiteral("private");
     description.options.insert(
         QStringLiteral("NSPersistentCloudKitContainerEventChangedNotificationPostsAfterDuration"),
@@ -290,11 +290,11 @@ void HistoryStore::startLoad() {
   d->loadInFlight = true;
   d->loadAttempts++;
   const QString path = d->container.description.url;
-  const bool useCloudKit = d->container.useCloudKit;
+  const bool useCloudSync = d->container.useCloudSync;
   QPointer<HistoryStore> self(this);
   auto finished = std::make_shared<FinishedOpen>();
   d->finishedOpen = finished;
-  d->saveQueue->async([self, this, path, useCloudKit, finished] {
+  d->saveQueue->async([self, this, path, useCloudSync, finished] {
     // Create or migrate the schema on a connection of its own, then open the background
     // contexts' connections here on their queue.
     StoreError error;
@@ -311,7 +311,7 @@ void HistoryStore::startLoad() {
       QMutexLocker lock(&finished->mutex);
       finished->success = success;
       finished->error = error;
-      finished->useCloudKit = useCloudKit;
+      finished->useCloudSync = useCloudSync;
       finished->path = path;
       finished->keptAside = keptAside;
       finished->ready = true;
@@ -351,7 +351,7 @@ void HistoryStore::applyFinishedOpen(FinishedOpen& finished) {
     if (!reopenContexts(finished.path, &result)) ok = false;
   }
   if (!finished.keptAside.asidePath.isEmpty()) announceKeptAsideStore(finished.keptAside);
-  applyLoadResult(ok, result, finished.useCloudKit);
+  applyLoadResult(ok, result, finished.useCloudSync);
 }
 
 std::unique_ptr<SqliteDatabase> HistoryStore::openAsItIs(const QString& path) {
@@ -467,12 +467,12 @@ void HistoryStore::announceKeptAsideStore(const KeptAsideStore& keptAside) {
 
 QStringList HistoryStore::keptAsideStores() const { return d->keptAsideStores; }
 
-void HistoryStore::applyLoadResult(bool success, const StoreError& error, bool useCloudKit) {
+void HistoryStore::applyLoadResult(bool success, const StoreError& error, bool useCloudSync) {
   d->loadInFlight = false;
   if (success) {
     cloudKitDebugLog(QStringLiteral("✅ [Store] Persistent store loaded (url=") +
                      fileUrlText(d->openPath) + QStringLiteral(")"));
-    logStoreDiagnostics(useCloudKit);
+    logStoreDiagnostics(useCloudSync);
     runModelDiagnostics();
     markStoreLoaded();
     return;
@@ -498,7 +498,7 @@ void HistoryStore::markStoreLoaded() {
   });
   importRecoveryFile();
   startRemoteChangeWatch();
-  if (d->mirror && d->container.useCloudKit) {
+  if (d->mirror && d->container.useCloudSync) {
     QString mirrorError;
     if (!d->mirror->start(*this, &mirrorError))
       cloudKitConsoleLog(
@@ -725,7 +725,7 @@ void HistoryStore::save() {
 // ---- account and sync setting
 // ----------------------------------------------------------------------
 
-MirrorAccountStatus HistoryStore::checkCloudKitAccountStatus() {
+MirrorAccountStatus HistoryStore::checkSyncAccountStatus() {
   if (!UserDefaults::standard().isCloudKitSyncEnabled()) return MirrorAccountStatus::noAccount;
   if (d->mirror) return d->mirror->accountStatus();
   return MirrorAccountStatus::couldNotDetermine;
@@ -739,21 +739,21 @@ void HistoryStore::observeSyncSettingChanges() {
 
 void HistoryStore::handleSyncSettingChange() {
   const bool enabled = UserDefaults::standard().isCloudKitSyncEnabled();
-  if (enabled == d->lastKnownCloudKitSyncEnabled) return;
-  d->lastKnownCloudKitSyncEnabled = enabled;
+  if (enabled == d->lastKnownCloudSyncEnabled) return;
+  d->lastKnownCloudSyncEnabled = enabled;
   if (enabled)
     setupRemoteChangeNotifications();
   else
-    removeCloudKitObservers();
+    removeCloudObservers();
 }
 
-// setupRemoteChangeNotifications and removeCloudKitObservers: HistoryStoreCloudEvents.cpp.
-void HistoryStore::setCloudKitObserversRegistered(bool registered) {
+// setupRemoteChangeNotifications and removeCloudObservers: HistoryStoreCloudEvents.cpp.
+void HistoryStore::setCloudObserversRegistered(bool registered) {
   d->cloudKitObserversRegistered = registered;
 }
 
 bool HistoryStore::cloudKitObserversRegistered() const { return d->cloudKitObserversRegistered; }
-bool HistoryStore::lastKnownCloudKitSyncEnabled() const { return d->lastKnownCloudKitSyncEnabled; }
+bool HistoryStore::lastKnownCloudSyncEnabled() const { return d->lastKnownCloudSyncEnabled; }
 
 void HistoryStore::setMirror(StoreMirror* mirror) { d->mirror = mirror; }
 StoreMirror* HistoryStore::mirror() const { return d->mirror; }
@@ -868,7 +868,7 @@ void HistoryStore::pruneHistory(std::function<void(qint64)> done) {
   // the newest entries that stay of each row are all they need when it is again).
   PersistentHistoryPruner::Positions positions;
   positions.readersFloor = d->lastSeenHistoryToken;
-  if (d->container.useCloudKit) {
+  if (d->container.useCloudSync) {
     positions.mirrorReads = true;
     if (const std::optional<qint64> processed = lastProcessedHistoryToken())
       positions.readersFloor = qMin(positions.readersFloor, *processed);
@@ -1025,7 +1025,7 @@ class HistoryStore::QueueHold {
 
 void HistoryStore::resumeAfterStoreSwitch() {
   startRemoteChangeWatch();
-  if (d->mirror && d->container.useCloudKit) {
+  if (d->mirror && d->container.useCloudSync) {
     QString mirrorError;
     if (!d->mirror->start(*this, &mirrorError))
       cloudKitConsoleLog(
@@ -1478,11 +1478,11 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
 // ---- diagnostics
 // ---------------------------------------------------------------------------------
 
-void HistoryStore::logStoreDiagnostics(bool useCloudKit) {
+void HistoryStore::logStoreDiagnostics(bool useCloudSync) {
   const PersistentStoreDescription& description = d->container.description;
   cloudKitDebugLog(
       QStringLiteral("🧪 [Store] Store diagnostics (cloud database enabled: ") +
-      boolText(useCloudKit) + QStringLiteral(")"));
+      boolText(useCloudSync) + QStringLiteral(")"));
   cloudKitDebugLog(QStringLiteral("🧪 [Store] Store description type=") +
                    description.type + QStringLiteral(" url=") + fileUrlText(description.url));
   if (description.configuration)

@@ -42,7 +42,7 @@ struct PersistentContainer {
   int modelVersion = 0;
   QString modelVersionName;
   PersistentStoreDescription description;
-  bool useCloudKit = false;
+  bool useCloudSync = false;
 };
 
 struct HistoryStoreOptions {
@@ -84,7 +84,7 @@ class HistoryStore : public QObject {
   static constexpr int kModelVersion = 9;
   static constexpr const char* kModelVersionName = "ClipboardModel 9";
   static constexpr const char* kStoreFileName = "ClipboardModel.sqlite";
-  static constexpr const char* kCloudKitContainerIdentifier = "iCloud.com.tavick.Zelkora";
+  static constexpr const char* kCloudContainerIdentifier = "iCloud.com.tavick.Zelkora";
   static constexpr const char* kStorageErrorDomain = "Zelkora.Storage";
   static constexpr const char* kRecoveryFileName = "ClipboardModel.recovery";
   static constexpr const char* kLastProcessedHistoryTokenKey =
@@ -164,13 +164,13 @@ class HistoryStore : public QObject {
   void save();
 
   // ---- account, sync setting ----
-  MirrorAccountStatus checkCloudKitAccountStatus();
+  MirrorAccountStatus checkSyncAccountStatus();
   void observeSyncSettingChanges();
   void handleSyncSettingChange();
   void setupRemoteChangeNotifications();
-  void removeCloudKitObservers();
+  void removeCloudObservers();
   bool cloudKitObserversRegistered() const;
-  bool lastKnownCloudKitSyncEnabled() const;
+  bool lastKnownCloudSyncEnabled() const;
 
   // The cloud mirror (may be null). Started after a load when iCloud sync is on.
   void setMirror(StoreMirror* mirror);
@@ -215,7 +215,7 @@ class HistoryStore : public QObject {
   static constexpr int kHistoryPruneDelayAfterLoadMs = 30000;
 
   // ---- diagnostics ----
-  void logStoreDiagnostics(bool useCloudKit);
+  void logStoreDiagnostics(bool useCloudSync);
   void runModelDiagnostics();
   void logModelDiagnostics(const QString& entityName);
   void logTombstoneProbe(StoreContext& context, const QString& entityName);
@@ -254,14 +254,14 @@ class HistoryStore : public QObject {
   void processPersistentHistoryForDeletions();
   void persistLastProcessedHistoryToken();
   // The handler of the mirror's events (MirrorEvent in the user info).
-  void handleCloudKitEvent(const Notification& notification);
+  void handleCloudEvent(const Notification& notification);
   // Prints `message` unless a line of the same kind ("import", "export") was printed within
   // logThrottleInterval seconds; error lines are always printed.
-  void logCloudKitEventThrottled(const QString& message, const QString& kind, bool isError);
-  void refreshAfterCloudKitImport();
+  void logCloudEventThrottled(const QString& message, const QString& kind, bool isError);
+  void refreshAfterCloudImport();
   // The sync-status toast observer is registered and removed with the cloud observers; its
   // owner installs the two calls here.
-  void setCloudKitToastObserverHooks(std::function<void(HistoryStore&)> setup,
+  void setCloudToastObserverHooks(std::function<void(HistoryStore&)> setup,
                                      std::function<void(HistoryStore&)> remove);
   std::optional<QString> lastHistoryToken() const;
   int tokenRepeatCount() const;
@@ -272,7 +272,7 @@ class HistoryStore : public QObject {
   struct CloudEventState;
   std::shared_ptr<CloudEventState> cloudEvents_;
   CloudEventState& cloudEvents();
-  void setCloudKitObserversRegistered(bool registered);
+  void setCloudObserversRegistered(bool registered);
 
  public:
   // ---- end of remote changes and cloud events ----
@@ -291,7 +291,7 @@ class HistoryStore : public QObject {
   friend class StoreContext;
   void buildContainer();
   void startLoad();
-  void applyLoadResult(bool success, const StoreError& error, bool useCloudKit);
+  void applyLoadResult(bool success, const StoreError& error, bool useCloudSync);
   void markStoreLoaded();
   void scheduleRetry();
   // Any thread: a save found the store closed; try to open it now.

@@ -52,7 +52,7 @@ HistoryStore::CloudEventState& HistoryStore::cloudEvents() {
   return *cloudEvents_;
 }
 
-void HistoryStore::setCloudKitToastObserverHooks(std::function<void(HistoryStore&)> setup,
+void HistoryStore::setCloudToastObserverHooks(std::function<void(HistoryStore&)> setup,
                                                   std::function<void(HistoryStore&)> remove) {
   cloudEvents().setupToastObserver = std::move(setup);
   cloudEvents().removeToastObserver = std::move(remove);
@@ -75,7 +75,7 @@ int HistoryStore::suppressedExportCount() const {
 
 void HistoryStore::setupRemoteChangeNotifications() {
   if (!UserDefaults::standard().isCloudKitSyncEnabled()) {
-    removeCloudKitObservers();
+    removeCloudObservers();
     return;
   }
   if (cloudKitObserversRegistered()) return;
@@ -91,17 +91,17 @@ void HistoryStore::setupRemoteChangeNotifications() {
   NotificationCenter& center = NotificationCenter::defaultCenter();
   state.eventObserver = center.addObserver(
       QString::fromLatin1(MirrorEvent::kEventChangedNotification), this,
-      [this](const Notification& notification) { handleCloudKitEvent(notification); }, this);
+      [this](const Notification& notification) { handleCloudEvent(notification); }, this);
   cloudKitDebugLog(QStringLiteral("🔔 [Store] Cloud database event observer registered"));
   state.remoteChangeObserver = center.addObserver(
       QString::fromLatin1(kRemoteChangeNotification), this,
       [this](const Notification& notification) { handleStoreRemoteChange(notification); }, this);
   cloudKitDebugLog(
       QStringLiteral("🔔 [Store] Remote change observer registered"));
-  setCloudKitObserversRegistered(true);
+  setCloudObserversRegistered(true);
 }
 
-void HistoryStore::removeCloudKitObservers() {
+void HistoryStore::removeCloudObservers() {
   cloudKitDebugLog(QStringLiteral("🧹 [Store] Removing cloud database observers"));
   CloudEventState& state = cloudEvents();
   NotificationCenter& center = NotificationCenter::defaultCenter();
@@ -110,7 +110,7 @@ void HistoryStore::removeCloudKitObservers() {
   state.remoteChangeObserver = 0;
   state.eventObserver = 0;
   if (state.removeToastObserver) state.removeToastObserver(*this);
-  setCloudKitObserversRegistered(false);
+  setCloudObserversRegistered(false);
 }
 
 // ---- remote changes -----------------------------------------------------------------------------
@@ -288,7 +288,7 @@ void HistoryStore::persistLastProcessedHistoryToken() {
 
 // ---- the mirror's events ----------------------------------------------------------------------
 
-void HistoryStore::handleCloudKitEvent(const Notification& notification) {
+void HistoryStore::handleCloudEvent(const Notification& notification) {
   const std::optional<MirrorEvent> found = MirrorEvent::fromVariant(
       notification.userInfo.value(QString::fromLatin1(MirrorEvent::kEventUserInfoKey)));
   if (!found) {
@@ -315,7 +315,7 @@ void HistoryStore::handleCloudKitEvent(const Notification& notification) {
   switch (event.type) {
     case MirrorEvent::Type::import:
       if (event.isFinished()) {
-        logCloudKitEventThrottled(
+        logCloudEventThrottled(
             QStringLiteral("✅ [SYNC] Cloud database import completed - refreshing local data"),
             QStringLiteral("import"), false);
         cloudKitConsoleLog(QStringLiteral("Cloud database import completed"),
@@ -325,10 +325,10 @@ void HistoryStore::handleCloudKitEvent(const Notification& notification) {
             self->logStoreSnapshot(context, QStringLiteral("import_completed_before_refresh"));
         });
         Dispatch::mainAsync(this, [self] {
-          if (self) self->refreshAfterCloudKitImport();
+          if (self) self->refreshAfterCloudImport();
         });
       } else {
-        logCloudKitEventThrottled(QStringLiteral("📥 [SYNC] Cloud database import started"),
+        logCloudEventThrottled(QStringLiteral("📥 [SYNC] Cloud database import started"),
                                   QStringLiteral("import"), false);
         cloudKitConsoleLog(QStringLiteral("Cloud database import started"),
                            DebugConfig::LogType::coreData);
@@ -351,7 +351,7 @@ void HistoryStore::handleCloudKitEvent(const Notification& notification) {
   }
 }
 
-void HistoryStore::logCloudKitEventThrottled(const QString& message, const QString& kind,
+void HistoryStore::logCloudEventThrottled(const QString& message, const QString& kind,
                                               bool isError) {
   const QDateTime now = Clock::shared().now();
   if (isError) {
@@ -383,7 +383,7 @@ void HistoryStore::logCloudKitEventThrottled(const QString& message, const QStri
   *suppressed = 0;
 }
 
-void HistoryStore::refreshAfterCloudKitImport() {
+void HistoryStore::refreshAfterCloudImport() {
   // Contexts read the store directly, so the refresh is the announcement that follows.
   Dispatch::mainAsync(this, [] {
     postDataChanged({{QStringLiteral("source"), QStringLiteral("cloudkit_event")},

@@ -89,13 +89,13 @@ QString CloudPushHandler::describe(const QVariant& value) {
 
 // ---- registration -------------------------------------------------------------------------------
 
-void CloudPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
+void CloudPushHandler::setupCloudNotifications(CloudDatabase* database) {
   const bool enabled = UserDefaults::standard().isCloudKitSyncEnabled();
   debugLine([&] {
-    return QStringLiteral("[SYNC] 📡 setupCloudKitNotifications called, cloud database enabled: ") +
+    return QStringLiteral("[SYNC] 📡 setupCloudNotifications called, cloud database enabled: ") +
            boolText(enabled);
   });
-  cloudKitConsoleLog(QStringLiteral("setupCloudKitNotifications enabled=") + boolText(enabled));
+  cloudKitConsoleLog(QStringLiteral("setupCloudNotifications enabled=") + boolText(enabled));
   if (!enabled) {
     debugLine([] {
       return QStringLiteral(
@@ -124,7 +124,7 @@ void CloudPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
     if (!deletionObserver_) {
       deletionObserver_ = NotificationCenter::defaultCenter().addObserver(
           AppNotifications::cloudKitItemsDeleted(), this,
-          [this](const Notification& notification) { handleCloudKitDeletion(notification); });
+          [this](const Notification& notification) { handleCloudDeletion(notification); });
     }
     if (!database_) {
       didFailToRegisterForRemoteNotificationsWithError(
@@ -196,20 +196,20 @@ void CloudPushHandler::didReceiveRemoteNotification(const QVariantMap& payload) 
   }
   debugLine([&] { return QStringLiteral("[PUSH] 📡 Payload: ") + describe(payload); });
   logRemoteNotification(payload);
-  if (!isCloudKitNotification(payload)) {
+  if (!isCloudNotification(payload)) {
     debugLine([] { return QStringLiteral("[PUSH] ⚠️ This is not a cloud database notification"); });
     cloudKitConsoleLog(QStringLiteral("notification not recognized as cloud database"));
   } else {
     debugLine([] { return QStringLiteral("[SYNC] ✅ This is a cloud database notification!"); });
     cloudKitConsoleLog(QStringLiteral("notification recognized as cloud database"));
-    handleCloudKitNotification(payload);
+    handleCloudNotification(payload);
   }
   debugLine([] {
     return QStringLiteral("[PUSH] ========== Remote notification processing completed ==========");
   });
 }
 
-bool CloudPushHandler::isCloudKitNotification(const QVariantMap& payload) const {
+bool CloudPushHandler::isCloudNotification(const QVariantMap& payload) const {
   // Only the exact key of our database's push counts; a key that merely contains "ck" does not.
   const bool result = CloudDatabase::isCloudDatabaseNotification(payload);
   debugLine(
@@ -224,7 +224,7 @@ void CloudPushHandler::logRemoteNotification(const QVariantMap& payload) {
   entry.insert(QStringLiteral("timestampString"),
                QLocale::system().toString(now.toLocalTime(), QLocale::ShortFormat));
   entry.insert(QStringLiteral("payload"), payload);
-  entry.insert(QStringLiteral("isCloudKit"), isCloudKitNotification(payload));
+  entry.insert(QStringLiteral("isCloudKit"), isCloudNotification(payload));
 
   UserDefaults& defaults = UserDefaults::standard();
   const QString key = QString::fromLatin1(kRemoteNotificationLogKey);
@@ -244,11 +244,11 @@ void CloudPushHandler::logRemoteNotification(const QVariantMap& payload) {
   });
 }
 
-void CloudPushHandler::handleCloudKitNotification(const QVariantMap& payload) {
+void CloudPushHandler::handleCloudNotification(const QVariantMap& payload) {
   debugLine([] {
     return QStringLiteral("[SYNC PUSH] ========== Handling cloud database notification ==========");
   });
-  cloudKitConsoleLog(QStringLiteral("handleCloudKitNotification begin"));
+  cloudKitConsoleLog(QStringLiteral("handleCloudNotification begin"));
   for (auto it = payload.cbegin(); it != payload.cend(); ++it)
     debugLine([&] {
       return QStringLiteral("[SYNC PUSH] ") + it.key() + QStringLiteral(": ") +
@@ -287,8 +287,8 @@ void CloudPushHandler::runRefreshStep() {
             "📬 [Push] Refreshing clipboard data after push-triggered import");
       },
       LogType::cloudKit);
-  cloudKitConsoleLog(QStringLiteral("refreshClipboardDataFromCloudKit after push"));
-  refreshClipboardDataFromCloudKit();
+  cloudKitConsoleLog(QStringLiteral("refreshClipboardDataFromCloud after push"));
+  refreshClipboardDataFromCloud();
 }
 
 void CloudPushHandler::runFallbackStep() {
@@ -312,18 +312,18 @@ void CloudPushHandler::runFallbackStep() {
         if (self->services_.mergeFetchedItems)
           self->services_.mergeFetchedItems(items, QStringLiteral("push_fallback"));
       });
-  cloudKitConsoleLog(QStringLiteral("push fallback refreshClipboardDataFromCloudKit"));
-  refreshClipboardDataFromCloudKit();
+  cloudKitConsoleLog(QStringLiteral("push fallback refreshClipboardDataFromCloud"));
+  refreshClipboardDataFromCloud();
 }
 
-void CloudPushHandler::refreshClipboardDataFromCloudKit() {
+void CloudPushHandler::refreshClipboardDataFromCloud() {
   debugLine([] { return QStringLiteral("[SYNC] 🔄 Refreshing clipboard data from cloud database"); });
   Dispatch::mainAsync(this, [this] {
     if (services_.refreshHistory) services_.refreshHistory();
   });
 }
 
-void CloudPushHandler::handleCloudKitDeletion(const Notification& notification) {
+void CloudPushHandler::handleCloudDeletion(const Notification& notification) {
   const QVariant ids = notification.userInfo.value(QStringLiteral("deletedIds"));
   if (ids.typeId() != QMetaType::QVariantList) return;
   const QVariantList list = ids.toList();
@@ -343,12 +343,12 @@ void CloudPushHandler::willPresentNotification(const QString& identifier,
       [] { return QStringLiteral("[FOREGROUND] 🔔 Notification will present in foreground"); });
   debugLine([&] { return QStringLiteral("[FOREGROUND] 🔔 Identifier: ") + identifier; });
   debugLine([&] { return QStringLiteral("[FOREGROUND] 🔔 Content: ") + describe(userInfo); });
-  if (isCloudKitNotification(userInfo)) {
+  if (isCloudNotification(userInfo)) {
     debugLine([] {
       return QStringLiteral(
           "[SYNC] ☁️ Foreground cloud database notification - refreshing data!");
     });
-    handleCloudKitNotification(userInfo);
+    handleCloudNotification(userInfo);
   }
 }
 
@@ -357,11 +357,11 @@ void CloudPushHandler::didReceiveNotificationResponse(const QString& actionIdent
   debugLine([] { return QStringLiteral("[TAP] 🔔 User tapped notification"); });
   debugLine([&] { return QStringLiteral("[TAP] 🔔 Action: ") + actionIdentifier; });
   debugLine([&] { return QStringLiteral("[TAP] 🔔 Content: ") + describe(userInfo); });
-  if (isCloudKitNotification(userInfo)) {
+  if (isCloudNotification(userInfo)) {
     debugLine([] {
       return QStringLiteral(
           "[SYNC] ☁️ User tapped cloud database notification - refreshing data!");
     });
-    handleCloudKitNotification(userInfo);
+    handleCloudNotification(userInfo);
   }
 }

@@ -55,19 +55,19 @@ class CloudPushHandler : public QObject {
   // With sync on: listens for `database`'s pushes (the running mirror's database when null) (silent
   // delivery only), registers with its device token, sets up the subscription and observes
   // "CloudKitItemsDeleted". With sync off: nothing at all.
-  void setupCloudKitNotifications(CloudDatabase* database);
+  void setupCloudNotifications(CloudDatabase* database);
   void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken);
   void didFailToRegisterForRemoteNotificationsWithError(const CloudError& error);
   void didReceiveRemoteNotification(const QVariantMap& payload);
 
   // Our cloud database's push, recognised by its one exact key and its fields.
-  bool isCloudKitNotification(const QVariantMap& payload) const;
+  bool isCloudNotification(const QVariantMap& payload) const;
   void logRemoteNotification(const QVariantMap& payload);
   // Schedules the three steps and returns at once.
-  void handleCloudKitNotification(const QVariantMap& payload);
+  void handleCloudNotification(const QVariantMap& payload);
   // Schedules a non-destructive reload of the history from the store.
-  void refreshClipboardDataFromCloudKit();
-  void handleCloudKitDeletion(const Notification& notification);
+  void refreshClipboardDataFromCloud();
+  void handleCloudDeletion(const Notification& notification);
 
   // A desktop notification of ours arrived while the program is in front, or the user clicked
   // one: a push payload among them starts the push timeline. Nothing is shown for either.

@@ -49,30 +49,30 @@ SyncStatusToasts& SyncStatusToasts::shared() {
 SyncStatusToasts::SyncStatusToasts(QObject* parent) : QObject(parent) {}
 
 void SyncStatusToasts::installOn(HistoryStore& stack) {
-  stack.setCloudKitToastObserverHooks(
-      [](HistoryStore&) { shared().setupCloudKitToastObserver(); },
-      [](HistoryStore&) { shared().removeCloudKitToastObserver(); });
+  stack.setCloudToastObserverHooks(
+      [](HistoryStore&) { shared().setupCloudToastObserver(); },
+      [](HistoryStore&) { shared().removeCloudToastObserver(); });
 }
 
-SyncStatusToasts::~SyncStatusToasts() { removeCloudKitToastObserver(); }
+SyncStatusToasts::~SyncStatusToasts() { removeCloudToastObserver(); }
 
-void SyncStatusToasts::setupCloudKitToastObserver() {
+void SyncStatusToasts::setupCloudToastObserver() {
   if (cloudKitToastObserver) return;
   cloudKitToastObserver = NotificationCenter::defaultCenter().addObserver(
       QString::fromLatin1(MirrorEvent::kEventChangedNotification), this,
-      [this](const Notification& notification) { showCloudKitEventToast(notification); });
+      [this](const Notification& notification) { showCloudEventToast(notification); });
 }
 
-void SyncStatusToasts::removeCloudKitToastObserver() {
+void SyncStatusToasts::removeCloudToastObserver() {
   if (cloudKitToastObserver) {
     NotificationCenter::defaultCenter().removeObserver(*cloudKitToastObserver);
     cloudKitToastObserver.reset();
   }
-  lastCloudKitLoadingToastDate = QDateTime();
-  lastCloudKitLoadingToastTypeKey.reset();
+  lastCloudLoadingToastDate = QDateTime();
+  lastCloudLoadingToastTypeKey.reset();
 }
 
-void SyncStatusToasts::showCloudKitEventToast(const Notification& notification) {
+void SyncStatusToasts::showCloudEventToast(const Notification& notification) {
   const auto event = MirrorEvent::fromVariant(
       notification.userInfo.value(QString::fromLatin1(MirrorEvent::kEventUserInfoKey)));
   if (!event) return;
@@ -85,26 +85,26 @@ void SyncStatusToasts::showCloudKitEventToast(const Notification& notification) 
       if (presenter) presenter->hide();
       return;
     }
-    if (enabled && shouldShowCloudKitLoadingToast(event->type, Clock::shared().now()) && presenter)
+    if (enabled && shouldShowCloudLoadingToast(event->type, Clock::shared().now()) && presenter)
       presenter->show(runningToast(event->type));
     return;
   }
   if (!event->isFinished()) {
-    if (enabled && shouldShowCloudKitLoadingToast(event->type, Clock::shared().now()) && presenter)
+    if (enabled && shouldShowCloudLoadingToast(event->type, Clock::shared().now()) && presenter)
       presenter->show(runningToast(event->type));
     return;
   }
   if (enabled && presenter) presenter->show(finishedToast(event->type, event->succeeded));
 }
 
-bool SyncStatusToasts::shouldShowCloudKitLoadingToast(MirrorEvent::Type type,
+bool SyncStatusToasts::shouldShowCloudLoadingToast(MirrorEvent::Type type,
                                                       const QDateTime& now) {
   const QString key = MirrorEvent::typeName(type);
-  if (lastCloudKitLoadingToastTypeKey && *lastCloudKitLoadingToastTypeKey == key &&
-      lastCloudKitLoadingToastDate.isValid() &&
-      double(lastCloudKitLoadingToastDate.msecsTo(now)) / 1000.0 < kLoadingToastInterval)
+  if (lastCloudLoadingToastTypeKey && *lastCloudLoadingToastTypeKey == key &&
+      lastCloudLoadingToastDate.isValid() &&
+      double(lastCloudLoadingToastDate.msecsTo(now)) / 1000.0 < kLoadingToastInterval)
     return false;
-  lastCloudKitLoadingToastTypeKey = key;
-  lastCloudKitLoadingToastDate = now;
+  lastCloudLoadingToastTypeKey = key;
+  lastCloudLoadingToastDate = now;
   return true;
 }

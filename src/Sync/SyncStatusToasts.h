@@ -30,17 +30,17 @@ class SyncStatusToasts : public QObject {
   ~SyncStatusToasts() override;
 
   // Observes the mirror's event notification; does nothing when already observing.
-  void setupCloudKitToastObserver();
+  void setupCloudToastObserver();
   // Stops observing (when observing) and resets the rate limit, in every case.
-  void removeCloudKitToastObserver();
+  void removeCloudToastObserver();
   bool isObserving() const { return cloudKitToastObserver.has_value(); }
 
   // The observer's body.
-  void showCloudKitEventToast(const Notification& notification);
+  void showCloudEventToast(const Notification& notification);
   // True when a loading toast of `type` may show at `now`; then records it.
-  bool shouldShowCloudKitLoadingToast(MirrorEvent::Type type, const QDateTime& now);
+  bool shouldShowCloudLoadingToast(MirrorEvent::Type type, const QDateTime& now);
 
   std::optional<NotificationObserverToken> cloudKitToastObserver;
-  QDateTime lastCloudKitLoadingToastDate;  // invalid: the distant past
-  std::optional<QString> lastCloudKitLoadingToastTypeKey;
+  QDateTime lastCloudLoadingToastDate;  // invalid: the distant past
+  std::optional<QString> lastCloudLoadingToastTypeKey;
 };

@@ -606,7 +606,7 @@ TEST(UserDefaults, LenientReads) {
   EXPECT_EQ(defaults->stringForKey("data", "fb"), QStringLiteral("fb"));
 }
 
-TEST(UserDefaults, CloudKitSyncIsOnUnlessABoolSaysOtherwise) {
+TEST(UserDefaults, SyncIsOnUnlessABoolSaysOtherwise) {
   auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
   const QString key = QStringLiteral("isCloudKitSyncEnabled");
   EXPECT_TRUE(defaults->isCloudKitSyncEnabled());

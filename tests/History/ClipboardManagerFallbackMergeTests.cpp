@@ -49,7 +49,7 @@ TEST_F(FallbackMergeTest, NothingToMergeChangesNothing) {
   history.setClipboardItems({entry});
   SignalCounter changes(&history, &ClipboardManager::clipboardItemsChanged);
 
-  history.directCloudKitFallbackMerge({}, QStringLiteral("push_fallback"));
+  history.directCloudFallbackMerge({}, QStringLiteral("push_fallback"));
   EXPECT_EQ(lines(QStringLiteral("Direct cloud database fallback had no items source=push_fallback")), 1);
   EXPECT_EQ(
       lines(QStringLiteral(
@@ -57,13 +57,13 @@ TEST_F(FallbackMergeTest, NothingToMergeChangesNothing) {
       1);
 
   // Same identifier with the same date, and a text repeating the newest entry: both ignored.
-  history.directCloudKitFallbackMerge({fetched("kept", 10, entry->id()), fetched("kept", 0)},
+  history.directCloudFallbackMerge({fetched("kept", 10, entry->id()), fetched("kept", 0)},
                                       QStringLiteral("push_fallback"));
   EXPECT_EQ(lines(QStringLiteral("no mergeable changes source=push_fallback")), 2);
   EXPECT_EQ(lines(QStringLiteral("direct fallback skipped duplicate source=push_fallback id=")), 1);
   EXPECT_EQ(lines(QStringLiteral("direct fallback updated item")), 0);
   EXPECT_EQ(changes.count, 0);
-  EXPECT_FALSE(history.lastDirectCloudKitFallbackMergeAt());
+  EXPECT_FALSE(history.lastDirectCloudFallbackMergeAt());
   EXPECT_FALSE(history.lastSyncDate());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::none);
 }
@@ -74,11 +74,11 @@ TEST_F(FallbackMergeTest, NewItemIsAddedAtThePlaceOfItsDate) {
   const ClipboardItemPtr incoming = fetched("from elsewhere", 100);
   clock.advance(1000);
 
-  history.directCloudKitFallbackMerge({incoming}, QStringLiteral("push_fallback"));
+  history.directCloudFallbackMerge({incoming}, QStringLiteral("push_fallback"));
   EXPECT_EQ(contents(history.clipboardItems()),
             (QStringList{"pinned", "newest", "from elsewhere", "older"}));
   EXPECT_EQ(contents(history.displayItems()), contents(history.clipboardItems()));
-  EXPECT_EQ(history.lastDirectCloudKitFallbackMergeAt(), clock.now());
+  EXPECT_EQ(history.lastDirectCloudFallbackMergeAt(), clock.now());
   EXPECT_EQ(history.lastSyncDate(), clock.now());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
   EXPECT_EQ(
@@ -94,7 +94,7 @@ TEST_F(FallbackMergeTest, ContentGuardLooksAtTheNewestTwentyEntries) {
   ClipboardItemList items;
   for (int i = 0; i < 25; ++i) items.append(text(QStringLiteral("entry %1").arg(i), 10 * (i + 1)));
   history.setClipboardItems(items);
-  history.directCloudKitFallbackMerge({fetched("entry 4", 1), fetched("entry 20", 2)},
+  history.directCloudFallbackMerge({fetched("entry 4", 1), fetched("entry 20", 2)},
                                       QStringLiteral("push_fallback"));
   EXPECT_EQ(history.clipboardItems().size(), 26);
   EXPECT_EQ(contents(history.clipboardItems()).count(QStringLiteral("entry 4")), 1);
@@ -120,7 +120,7 @@ TEST_F(FallbackMergeTest, NewerCopyOfAnEntryKeepsWhatOnlyTheEntryHolds) {
   const ClipboardItemPtr newerEdit = fetched("edited elsewhere", 50, edited->id());
   // An older copy is ignored.
   const ClipboardItemPtr olderCopy = fetched("stale", 300, entry->id());
-  history.directCloudKitFallbackMerge({newerSame, newerEdit, olderCopy},
+  history.directCloudFallbackMerge({newerSame, newerEdit, olderCopy},
                                       QStringLiteral("push_fallback"));
 
   ASSERT_EQ(history.clipboardItems().size(), 2);
@@ -156,7 +156,7 @@ TEST_F(FallbackMergeTest, ItemsDeletedHereNeverComeBack) {
   ClipboardItemPtr concealed = fetched("hidden", 5);
   concealed->setIsConcealed(true);
 
-  history.directCloudKitFallbackMerge(
+  history.directCloudFallbackMerge(
       {fetched("trashed", 50, trashed->id()), fetched("undoable", 60, undoable->id()),
        fetched("journalled", 65, journalled), fetched("tombstone", 70, *tombstone.id), concealed,
        fetched("fresh", 1)},
@@ -167,7 +167,7 @@ TEST_F(FallbackMergeTest, ItemsDeletedHereNeverComeBack) {
   // While a clear runs, nothing is brought back either.
   history.clearHistory(true, std::nullopt);
   ASSERT_TRUE(history.isClearingHistory());
-  history.directCloudKitFallbackMerge({fetched("fresh", 1), fetched("other", 2)},
+  history.directCloudFallbackMerge({fetched("fresh", 1), fetched("other", 2)},
                                       QStringLiteral("push_fallback"));
   EXPECT_TRUE(history.clipboardItems().isEmpty());
 }
@@ -175,17 +175,17 @@ TEST_F(FallbackMergeTest, ItemsDeletedHereNeverComeBack) {
 TEST_F(FallbackMergeTest, StoreMergeKeepsMergedItemsForThirtySeconds) {
   ClipboardManager& history = makeManager();
   settle();
-  history.directCloudKitFallbackMerge({fetched("not imported yet", 1)},
+  history.directCloudFallbackMerge({fetched("not imported yet", 1)},
                                       QStringLiteral("push_fallback"));
   ASSERT_EQ(history.clipboardItems().size(), 1);
 
   clock.advance(29000);
-  history.synchronizeWithCoreData();
+  history.synchronizeWithStore();
   settle();
   EXPECT_EQ(history.clipboardItems().size(), 1);
 
   clock.advance(2000);
-  history.synchronizeWithCoreData();
+  history.synchronizeWithStore();
   settle();
   EXPECT_TRUE(history.clipboardItems().isEmpty());
 }
@@ -203,7 +203,7 @@ TEST_F(FallbackMergeTest, MergedCopiesAreNeverWrittenToTheStore) {
   // A newer copy of the stored item (another pin state) and a new item.
   const ClipboardItemPtr newer = fetched("stored text", 5, *stored.id, true);
   const ClipboardItemPtr added = fetched("only in the cloud yet", 1);
-  history.directCloudKitFallbackMerge({newer, added}, QStringLiteral("push_fallback"));
+  history.directCloudFallbackMerge({newer, added}, QStringLiteral("push_fallback"));
   ASSERT_EQ(history.clipboardItems().size(), 2);
   history.savePinnedItems();
   history.saveUnpinnedItems();

@@ -211,7 +211,7 @@ TEST_F(HistoryTest, MergeAddsRemovesTombstonesAndFollowsPins) {
   stack->viewContext().remove(*storedRow(*removed.id));
   ASSERT_TRUE(stack->viewContext().save());
 
-  history.synchronizeWithCoreData();
+  history.synchronizeWithStore();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.clipboardItems().size() == 3; }));
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pin", "from elsewhere", "kept"}));
   EXPECT_TRUE(history.clipboardItems().at(0)->isPinned());
@@ -227,7 +227,7 @@ TEST_F(HistoryTest, MergeFoldsACrossDeviceCopyIntoTheLocalEntry) {
   StoredClipboardItem remote = row("shared text", 4);
   insertRows({remote});
 
-  history.synchronizeWithCoreData();
+  history.synchronizeWithStore();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*remote.id) >= 0; }));
   EXPECT_EQ(history.clipboardItems().size(), 4);
   const ClipboardItemPtr folded = history.clipboardItems().at(2);
@@ -242,13 +242,13 @@ TEST_F(HistoryTest, MergeFoldsACrossDeviceCopyIntoTheLocalEntry) {
 TEST_F(HistoryTest, MergeKeepsItemsCapturedMeanwhileAndFindsNothingToDoTwice) {
   ClipboardManager& history = makeManager();
   history.addClipboardItem(text("saved"));
-  history.synchronizeWithCoreData();
+  history.synchronizeWithStore();
   ClipboardItemPtr captured = text("captured meanwhile");
   history.addClipboardItem(captured);
   settle();
   EXPECT_EQ(history.clipboardItems().size(), 2);
   SignalCounter spy(&history, &ClipboardManager::clipboardItemsChanged);
-  history.synchronizeWithCoreData();
+  history.synchronizeWithStore();
   settle();
   EXPECT_EQ(spy.count, 0);
 }
@@ -259,7 +259,7 @@ TEST_F(HistoryTest, FailedStoreReadDuringMergeDoesNotEmptyTheHistory) {
   history.addClipboardItem(text("b"));
   settle();
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE ClipboardItem RENAME TO ClipboardItemAway")));
-  history.synchronizeWithCoreData();
+  history.synchronizeWithStore();
   settle();
   EXPECT_EQ(history.clipboardItems().size(), 2);
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE ClipboardItemAway RENAME TO ClipboardItem")));
@@ -277,7 +277,7 @@ TEST_F(HistoryTest, MergeWritesNothingBackOverRowsChangedAfterItsRead) {
   existingRow->isPinned = true;
   insertRows({arrived, *existingRow});
 
-  history.synchronizeWithCoreData();
+  history.synchronizeWithStore();
   manager->waitForPendingSaves();  // the store is read; the result waits for the main thread
   // The next import changes both rows again before the history takes the result in.
   StoredClipboardItem arrivedPinned = arrived;
@@ -305,7 +305,7 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   EXPECT_FALSE(history.isSyncing());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
   settle();  // the reload's merge has read the store
-  const QDateTime accepted = history.lastCloudKitReload();
+  const QDateTime accepted = history.lastCloudReload();
 
   // Another device's row lands while the cooldown runs: its signals start no reload then, but
   // one reload follows when the cooldown ends.
@@ -314,17 +314,17 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   insertRows({imported});
   post(QStringLiteral("remote_change"));
   post(QStringLiteral("cloudkit_event"));
-  EXPECT_EQ(history.lastCloudKitReload(), accepted);
+  EXPECT_EQ(history.lastCloudReload(), accepted);
   settle();
   EXPECT_EQ(history.indexOfItem(*imported.id), -1);
   clock.advance(1500);
-  EXPECT_EQ(history.lastCloudKitReload(), accepted);
+  EXPECT_EQ(history.lastCloudReload(), accepted);
   clock.advance(1);
-  EXPECT_EQ(history.lastCloudKitReload(), clock.now());
+  EXPECT_EQ(history.lastCloudReload(), clock.now());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*imported.id) >= 0; }));
-  const QDateTime followUp = history.lastCloudKitReload();
+  const QDateTime followUp = history.lastCloudReload();
   clock.advance(5000);
-  EXPECT_EQ(history.lastCloudKitReload(), followUp) << "one follow-up for several signals";
+  EXPECT_EQ(history.lastCloudReload(), followUp) << "one follow-up for several signals";
 
   // A signal during a local deletion is merged after it.
   const StoredClipboardItem second = row("imported during a deletion", 31);
@@ -332,9 +332,9 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
   ASSERT_TRUE(history.isDeletingItems());
   post(QStringLiteral("remote_change"));
-  EXPECT_EQ(history.lastCloudKitReload(), followUp);
+  EXPECT_EQ(history.lastCloudReload(), followUp);
   clock.advance(2000);
-  EXPECT_EQ(history.lastCloudKitReload(), clock.now());
+  EXPECT_EQ(history.lastCloudReload(), clock.now());
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*second.id) >= 0; }));
 }
 

@@ -148,13 +148,13 @@ TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
   history.performManualSync();
   EXPECT_TRUE(history.isSyncing());
   EXPECT_EQ(importPrompts, 1);
-  EXPECT_EQ(history.lastCloudKitReload(), clock.now());
+  EXPECT_EQ(history.lastCloudReload(), clock.now());
   TestEnvironment::processEvents();
   ASSERT_EQ(activation.count(), 1);
   EXPECT_EQ(activation.first().first().value<Qt::ApplicationState>(), Qt::ApplicationActive);
 
   // A store-change signal right after the request is throttled.
-  history.handleCloudKitDataChange({AppNotifications::cloudKitDataChanged(), nullptr, {}});
+  history.handleCloudDataChange({AppNotifications::cloudKitDataChanged(), nullptr, {}});
   EXPECT_EQ(history.indexOfItem(*imported.id), -1);
 
   clock.advance(2999);

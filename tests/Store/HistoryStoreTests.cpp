@@ -167,11 +167,11 @@ TEST_F(StoreTest, ContainerDescriptionFollowsTheSyncSetting) {
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
   makeStack();
   const PersistentContainer& container = stack->persistentContainer();
-  EXPECT_FALSE(container.useCloudKit);
+  EXPECT_FALSE(container.useCloudSync);
   EXPECT_FALSE(container.description.cloudKitContainerIdentifier.has_value());
   EXPECT_FALSE(container.description.remoteChangeNotifications);
   EXPECT_TRUE(container.description.historyTracking);
-  EXPECT_EQ(stack->checkCloudKitAccountStatus(), MirrorAccountStatus::noAccount);
+  EXPECT_EQ(stack->checkSyncAccountStatus(), MirrorAccountStatus::noAccount);
 }
 
 TEST_F(StoreTest, MirroredStoreKeepsLoadingWhenTheMirrorFails) {

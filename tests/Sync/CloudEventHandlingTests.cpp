@@ -167,7 +167,7 @@ TEST_F(CloudEventHandlingTest, FinishedImportsAnnounceAndImportLinesAreThrottled
 
 TEST_F(CloudEventHandlingTest, SwitchingSyncOffAndOnRegistersTheObserversOnce) {
   int setups = 0, removals = 0;
-  stack->setCloudKitToastObserverHooks([&](HistoryStore&) { ++setups; },
+  stack->setCloudToastObserverHooks([&](HistoryStore&) { ++setups; },
                                        [&](HistoryStore&) { ++removals; });
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
   EXPECT_FALSE(stack->cloudKitObserversRegistered());

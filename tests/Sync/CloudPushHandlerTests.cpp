@@ -23,7 +23,7 @@ class PushHandlerTest : public HistoryTest {
       if (manager) manager->refreshFromStorage();
     };
     services.mergeFetchedItems = [this](const ClipboardItemList& items, const QString& source) {
-      if (manager) manager->directCloudKitFallbackMerge(items, source);
+      if (manager) manager->directCloudFallbackMerge(items, source);
     };
     services.forceImportCycle = [this] { ++forcedImports; };
     services.processPersistentHistory = [this] { ++historyRuns; };
@@ -67,11 +67,11 @@ TEST_F(PushHandlerTest, OnlyOurExactPayloadCountsAsACloudPush) {
   ck.insert(QStringLiteral("ck"), QVariantMap{{"met", QVariantMap{{"zid", "x"}}}});
   QVariantMap cloudkit{{"cloudkit", true}, {"x-ck-hint", 1}};
   QVariantMap wrongShape{{CloudDatabase::notificationKey(), QStringLiteral("database")}};
-  EXPECT_FALSE(handler->isCloudKitNotification(silent));
-  EXPECT_FALSE(handler->isCloudKitNotification(ck));
-  EXPECT_FALSE(handler->isCloudKitNotification(cloudkit));
-  EXPECT_FALSE(handler->isCloudKitNotification(wrongShape));
-  EXPECT_TRUE(handler->isCloudKitNotification(ourPayload()));
+  EXPECT_FALSE(handler->isCloudNotification(silent));
+  EXPECT_FALSE(handler->isCloudNotification(ck));
+  EXPECT_FALSE(handler->isCloudNotification(cloudkit));
+  EXPECT_FALSE(handler->isCloudNotification(wrongShape));
+  EXPECT_TRUE(handler->isCloudNotification(ourPayload()));
 
   // A silent push that is not ours is logged and starts nothing.
   handler->didReceiveRemoteNotification(silent);
@@ -129,7 +129,7 @@ TEST_F(PushHandlerTest, SyncOffRegistersNothing) {
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
   const int observersBefore =
       NotificationCenter::defaultCenter().observerCount(AppNotifications::cloudKitItemsDeleted());
-  handler->setupCloudKitNotifications(&database);
+  handler->setupCloudNotifications(&database);
   TestEnvironment::processEvents();
   EXPECT_FALSE(handler->isRegistered());
   EXPECT_EQ(subscriptionSetups, 0);
@@ -147,7 +147,7 @@ TEST_F(PushHandlerTest, PushTimelineRunsAtZeroOneAndAHalfAndFourSeconds) {
   bool saved = false;
   database.saveSubscription(subscription, [&](auto, auto) { saved = true; });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return saved; }));
-  handler->setupCloudKitNotifications(&database);
+  handler->setupCloudNotifications(&database);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return handler->isRegistered(); }));
   EXPECT_EQ(subscriptionSetups, 2);  // at registration and when the token arrived
   EXPECT_TRUE(defaults->stringValue(QStringLiteral("DeviceTokenString")));
@@ -189,9 +189,9 @@ TEST_F(PushHandlerTest, PushTimelineRunsAtZeroOneAndAHalfAndFourSeconds) {
 }
 
 TEST_F(PushHandlerTest, OverlappingPushesEachRunTheirOwnTimeline) {
-  handler->handleCloudKitNotification(ourPayload());
+  handler->handleCloudNotification(ourPayload());
   clock.advance(500);
-  handler->handleCloudKitNotification(ourPayload());
+  handler->handleCloudNotification(ourPayload());
   clock.advance(0);
   EXPECT_EQ(forcedImports, 2);
   clock.advance(1000);  // 1.5 s after the first
@@ -204,12 +204,12 @@ TEST_F(PushHandlerTest, OverlappingPushesEachRunTheirOwnTimeline) {
 }
 
 TEST_F(PushHandlerTest, DeletionNotificationAndForegroundPayloads) {
-  handler->handleCloudKitDeletion({AppNotifications::cloudKitItemsDeleted(),
+  handler->handleCloudDeletion({AppNotifications::cloudKitItemsDeleted(),
                                    nullptr,
                                    {{"deletedIds", QVariantList{QVariant(QUuid::createUuid()),
                                                                 QVariant(QUuid::createUuid())}}}});
   EXPECT_EQ(debugLines(QStringLiteral("Handling deletion notification for 2 items")), 1);
-  handler->handleCloudKitDeletion({AppNotifications::cloudKitItemsDeleted(), nullptr, {}});
+  handler->handleCloudDeletion({AppNotifications::cloudKitItemsDeleted(), nullptr, {}});
   EXPECT_EQ(debugLines(QStringLiteral("Handling deletion notification")), 1);
 
   handler->willPresentNotification(QStringLiteral("local-1"), {{"kind", "copy"}});

@@ -19,10 +19,10 @@ class SyncStatusToastsTest : public ::testing::Test {
     UserDefaults::setStandard(defaults.get());
     Clock::setShared(&clock);
     ToastPresenter::setShared(&presenter);
-    toasts.setupCloudKitToastObserver();
+    toasts.setupCloudToastObserver();
   }
   void TearDown() override {
-    toasts.removeCloudKitToastObserver();
+    toasts.removeCloudToastObserver();
     ToastPresenter::setShared(nullptr);
     Clock::setShared(nullptr);
     UserDefaults::setStandard(nullptr);
@@ -133,13 +133,13 @@ TEST_F(SyncStatusToastsTest, LoadingToastsOfOneKindAtMostEveryTwoSeconds) {
 TEST_F(SyncStatusToastsTest, SwitchingSyncOffAndOnResetsTheRateLimitAndStopsObserving) {
   enable();
   post(Type::import);
-  toasts.removeCloudKitToastObserver();
+  toasts.removeCloudToastObserver();
   EXPECT_FALSE(toasts.isObserving());
   post(Type::import);
   EXPECT_EQ(presenter.shownToasts().size(), 1);
 
-  toasts.setupCloudKitToastObserver();
-  toasts.setupCloudKitToastObserver();  // a second call changes nothing
+  toasts.setupCloudToastObserver();
+  toasts.setupCloudToastObserver();  // a second call changes nothing
   clock.advance(500);
   post(Type::import);
   EXPECT_EQ(presenter.shownToasts().size(), 2);
@@ -152,8 +152,8 @@ TEST_F(SyncStatusToastsOnStack, ObserverFollowsTheStacksCloudObservers) {
   SyncStatusToasts::installOn(stack);
   stack.setupRemoteChangeNotifications();
   EXPECT_TRUE(SyncStatusToasts::shared().isObserving());
-  SyncStatusToasts::shared().lastCloudKitLoadingToastTypeKey = QStringLiteral("import");
-  stack.removeCloudKitObservers();
+  SyncStatusToasts::shared().lastCloudLoadingToastTypeKey = QStringLiteral("import");
+  stack.removeCloudObservers();
   EXPECT_FALSE(SyncStatusToasts::shared().isObserving());
-  EXPECT_FALSE(SyncStatusToasts::shared().lastCloudKitLoadingToastTypeKey);
+  EXPECT_FALSE(SyncStatusToasts::shared().lastCloudLoadingToastTypeKey);
 }

@@ -271,8 +271,7 @@ void HistoryStore::buildContainer() {
         QStringLiteral("NSPersistentCloudKitContainerEventChangedNotificationPostsAfterDuration"),
         10);
     cloudKitDebugLog(
-        QStringLiteral("☁️ [Store] Cloud database container configured "
-                       "(identifier=iCloud.com.tavick.Zelkora, scope=private)"));
+        QStringLiteral("☁️ [Store] Cloud database container configured (private scope)"));
   } else {
     description.cloudKitContainerIdentifier.reset();
     description.databaseScope.clear();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
 
@@ -54,6 +55,10 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "no web server"; cat "$HOME/http.log"; exit 1; }
+# The browser the desktop would open: it notes the address it was given.
+printf '#!/bin/sh\necho "$1" >> "%s/browser.log"\n' "$HOME" > "$HOME/browser"
+chmod +x "$HOME/browser"
+export BROWSER="$HOME/browser"
 start_desktop
 copy --target "text/plain=http://127.0.0.1:$port/$(basename "$page")"
 "$program" --action open; echo "open exited $?"
@@ -101,6 +106,27 @@ print("closed " + str(bool(gone)), flush=True)
 sys.exit(0 if gone else 1)
 )PY";
 
+// Built without the page view, Space on a link hands the address to the desktop's browser.
+const char* kBrowserReader = R"PY(
+import os
+window = sys.argv[1]
+log = os.path.join(os.environ["HOME"], "browser.log")
+
+def opened():
+    try:
+        with open(log) as f:
+            return f.read().strip()
+    except OSError:
+        return ""
+
+subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+time.sleep(0.5)
+subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
+address = wait_for(lambda: opened(), 20)
+print("browser " + str(address), flush=True)
+sys.exit(0 if address else 1)
+)PY";
+
 }  // namespace
 
 TEST(PreviewProgram, RichTextDrawnPlainlyWhileTheKeysMoveComesBackWhenTheyRest) {
@@ -120,7 +146,7 @@ TEST(PreviewProgram, RichTextDrawnPlainlyWhileTheKeysMoveComesBackWhenTheyRest) 
   EXPECT_TRUE(text.contains(QStringLiteral("panel Rich older"))) << text.toStdString();
 }
 
-TEST(PreviewProgram, SpaceOnALinkShowsItsPageAndEscapeClosesIt) {
+TEST(PreviewProgram, SpaceOnALinkShowsItsPageOrHandsItToTheBrowser) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("webpreview"));
@@ -133,15 +159,26 @@ TEST(PreviewProgram, SpaceOnALinkShowsItsPageAndEscapeClosesIt) {
   page.close();
   QByteArray output;
   int exitCode = -1;
+#ifdef ZELKORA_WEB_PAGE_VIEW_BUILT
+  const char* reader = kLinkReader;
+#else
+  const char* reader = kBrowserReader;
+#endif
   const bool ended = ProgramSession::runProgram(home, QString::fromUtf8(kLinkScript),
-                                                {QString::fromUtf8(kLinkReader), page.fileName()},
+                                                {QString::fromUtf8(reader), page.fileName()},
                                                 100000, &output, &exitCode);
   const QString text = QString::fromUtf8(output);
   EXPECT_TRUE(ended) << text.toStdString();
   EXPECT_EQ(exitCode, 0) << text.toStdString();
+#ifndef ZELKORA_WEB_PAGE_VIEW_BUILT
+  const QRegularExpression browsed(
+      QStringLiteral("browser http://127\\.0\\.0\\.1:\\d+/page\\.html"));
+  EXPECT_TRUE(browsed.match(text).hasMatch()) << text.toStdString();
+#else
   EXPECT_TRUE(text.contains(QStringLiteral("title Preview Page"))) << text.toStdString();
   for (const char* name : {"Close", "Open in Browser"})
     EXPECT_TRUE(text.contains(QStringLiteral("button ") + QString::fromLatin1(name)))
         << name << "\n" << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("closed True"))) << text.toStdString();
+#endif
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The collection window over 100,000 items (texts of 10 bytes to 50 KB from five applications,
 // some links and colour codes): the time from a new window to its first painted list, and one
-// filter change (a date range, an application, a search text) with the list painted again.
+// filter change (a date range, an application, a search text) with the list painted again, once
+// the item caches are warmed up as after a load.
 // 900 x 700 pixels, rendered offscreen.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include <memory>
 
 #include "Base/UserDefaults.h"
+#include "CacheWarmup.h"
 #include "History/ClipboardManager.h"
 #include "Platform/AppDirectory.h"
 #include "Platform/SecretStore.h"
@@ -71,6 +73,11 @@ ClipboardManager& history() {
     items.append(ClipboardItem::initWithText(basics, text));
   }
   manager->setClipboardItems(items);
+  // As after a load: the item caches (keys, categories, folded search texts) are worked out
+  // behind the list before the window is used.
+  QCoreApplication::processEvents();
+  manager->startCacheWarmup();
+  BenchWarmup::finish(*manager);
   return *manager;
 }
 

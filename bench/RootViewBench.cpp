@@ -140,10 +140,49 @@ void BM_HoldDown1000CardList(benchmark::State& state) {
   holdDown(state, Presentation::cardList);
 }
 
+// Showing the window again once it has been open: with nothing done meanwhile, and after a
+// search typed and cleared (Escape) before the window was closed, as a user finds an item.
+void reopen(benchmark::State& state, Presentation p, bool searchBefore) {
+  history();
+  present(p);
+  ClipboardRootView root(&history(), {});
+  root.resize(420, 600);
+  root.show();
+  root.grab();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (searchBefore) {
+      for (const char* typed : {"a", "ab", "abc"}) {
+        root.setSearchText(QString::fromLatin1(typed));
+        root.grab();
+      }
+      root.setSearchText(QString());
+      root.grab();
+    }
+    root.hide();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    root.show();
+    const QPixmap shot = root.grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+  }
+}
+
+void BM_ReopenCardList(benchmark::State& state) { reopen(state, Presentation::cardList, false); }
+void BM_ReopenAfterSearchCardList(benchmark::State& state) {
+  reopen(state, Presentation::cardList, true);
+}
+void BM_ReopenAfterSearchList(benchmark::State& state) {
+  reopen(state, Presentation::list, true);
+}
+
 BENCHMARK(BM_FirstLayoutMinimal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstLayoutList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstLayoutCardList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstLayoutSquareCards)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReopenCardList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReopenAfterSearchCardList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReopenAfterSearchList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HoldDown1000Minimal)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HoldDown1000List)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HoldDown1000CardList)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recomputing the display list on a keystroke over a 100,000-item history: 80% texts of 10-200
 // bytes, 18% of 200 bytes-2 KB, 2% of 2-50 KB (about 80 MB of text), five source applications,
-// a few pinned items. The item texts are folded once before the timed runs. Each timed run is
+// a few pinned items. The item caches are warmed up as after a load, then a first search folds
+// whatever the warm-up left. Each timed run is
 // one keystroke: it starts from the list of the keystroke before and publishes a new one.
 #include <benchmark/benchmark.h>
 
@@ -64,17 +65,18 @@ ClipboardManager& history() {
     items.append(ClipboardItem::initWithText(basics, text));
   }
   manager->setClipboardItemsKeepingDisplay(items);
-  QElapsedTimer timer;
-  timer.start();
-  manager->runPlainSearch(QStringLiteral("a"), false);
-  std::printf("history: %d items, %.1f MB of text; first search (folds every item): %lld ms\n",
-              kHistorySize, double(bytes) / 1e6, qint64(timer.elapsed()));
+  std::printf("history: %d items, %.1f MB of text\n", kHistorySize, double(bytes) / 1e6);
   // The item caches are worked out behind the load (as a start does once it has read the
   // history); the main thread runs only the short steps that hand them over.
   // Work the history change left for the event loop is not the warm-up's.
   QCoreApplication::processEvents();
   manager->startCacheWarmup();
   BenchWarmup::finish(*manager);
+  // The first letter typed once the warm-up is done: what it left for the search to fold.
+  QElapsedTimer timer;
+  timer.start();
+  manager->runPlainSearch(QStringLiteral("a"), false);
+  std::printf("first search after the warm-up: %lld ms\n", qint64(timer.elapsed()));
   auto firstCategoryFilter = [] {
     QElapsedTimer filterTimer;
     filterTimer.start();

@@ -68,10 +68,14 @@ struct WarmupEntry {
   bool wantsCodeTest = false;
   // A long text kept in the store: read back for its code test and folded text.
   bool wantsLongText = false;
+  // The searched fields of an item held in memory, folded for the search index: the first
+  // search then finds them ready instead of folding the whole history on the main thread.
+  bool wantsFold = false;
   // Results.
   std::optional<ClipboardItem::ComparisonKey> key;
   std::optional<bool> looksLikeCode;
   std::optional<ClipboardManager::LongTextFacts> longText;
+  std::optional<HistorySearchIndex::FoldedText> folded;
 };
 
 using WarmupChunk = std::vector<WarmupEntry>;
@@ -101,20 +105,20 @@ void workOut(WarmupChunk& chunk, const WarmupLink& link) {
   workOutLongTexts(chunk, link);
   for (WarmupEntry& entry : chunk) {
     if (link.cancelled.load(std::memory_order_relaxed)) return;
-    // Items without a text take nothing to the worker.
     if (!entry.record) continue;
+    if (entry.wantsFold) entry.folded = HistorySearchIndex::foldedText(*entry.record);
     const std::optional<QString> text = entry.record->text();
-    if (!text) continue;
-    const QString& content = *text;
-    if (entry.wantsKey) entry.key = ClipboardItem::comparisonKeyOf(content);
-    if (entry.wantsCodeTest) entry.looksLikeCode = Category::looksLikeCode(content);
+    if (text) {
+      if (entry.wantsKey) entry.key = ClipboardItem::comparisonKeyOf(*text);
+      if (entry.wantsCodeTest) entry.looksLikeCode = Category::looksLikeCode(*text);
+    }
     entry.record.reset();
   }
 }
 
 // Whether the item still lacks a value the warm-up can work out; says which.
-bool wantsWarmup(const ClipboardItem& item, bool smartCategories, bool& key, bool& category,
-                 bool& codeTest, bool& longText) {
+bool wantsWarmup(const ClipboardItem& item, const HistorySearchIndex& index, bool smartCategories,
+                 bool& key, bool& category, bool& codeTest, bool& longText, bool& fold) {
   const bool hasText = item.hasText();
   key = hasText && !item.hasComparisonKey();
   category = smartCategories && !item._cachedSmartCategorySummaryRaw;
@@ -123,7 +127,9 @@ bool wantsWarmup(const ClipboardItem& item, bool smartCategories, bool& key, boo
   codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL() &&
              !item._looksLikeCode;
   longText = ClipboardManager::awaitsLongTextFacts(item);
-  return key || category || longText;
+  // (A concealed item never matches a text: nothing of it is folded.)
+  fold = !item.isContentInStore() && !item.isConcealed() && index.needsFoldedText(item);
+  return key || category || longText || fold;
 }
 
 }  // namespace
@@ -163,15 +169,23 @@ struct ClipboardManager::CacheWarmup {
     running = false;
   }
 
-  // The texts kept in the store come back folded for search; their room in the search index is
-  // made once now, from their lengths. Grown while they come in, the buffer would be copied whole
-  // at each growth, inside one step of the main thread (tens of megabytes at 100,000 items).
+  // The texts come back folded for search; their room in the search index is made once now,
+  // from their lengths (those kept in the store go to a file when the index has one). Grown
+  // while they come in, the buffer would be copied whole at each growth, inside one step of the
+  // main thread (tens of megabytes at 100,000 items).
   void reserveFoldedTexts() {
-    if (manager.searchIndex().keepsStoredTextsAside()) return;
+    HistorySearchIndex& index = manager.searchIndex();
+    const bool aside = index.keepsStoredTextsAside();
     qsizetype bytes = 0;
-    for (const ClipboardItemPtr& item : manager.m_clipboardItems)
-      if (ClipboardManager::awaitsLongTextFacts(*item)) bytes += item->contentLength() + 64;
-    if (bytes > 0) manager.searchIndex().reserveNarrowBytes(bytes);
+    for (const ClipboardItemPtr& item : manager.m_clipboardItems) {
+      if (item->isConcealed()) continue;
+      if (item->isContentInStore()) {
+        if (!aside && ClipboardManager::awaitsLongTextFacts(*item)) bytes += item->contentLength() + 64;
+      } else if (item->hasText() && index.needsFoldedText(*item)) {
+        bytes += item->contentLength() + 64;
+      }
+    }
+    if (bytes > 0) index.reserveNarrowBytes(bytes);
   }
 
   // Looks at the next stretch of the history and hands what it needs to the worker.
@@ -179,11 +193,12 @@ struct ClipboardManager::CacheWarmup {
     auto chunk = std::make_shared<WarmupChunk>();
     chunk->reserve(kChunkSize);
     const bool smart = manager.categoryManager().enableSmartCategories();
+    const HistorySearchIndex& index = manager.searchIndex();
     const ClipboardItemList& items = manager.m_clipboardItems;
     while (chunk->size() < kChunkSize && cursor < items.size()) {
       const ClipboardItemPtr& item = items[cursor++];
-      bool key = false, category = false, codeTest = false, longText = false;
-      if (!wantsWarmup(*item, smart, key, category, codeTest, longText)) continue;
+      bool key = false, category = false, codeTest = false, longText = false, fold = false;
+      if (!wantsWarmup(*item, index, smart, key, category, codeTest, longText, fold)) continue;
       WarmupEntry entry;
       entry.item = item;
       entry.revision = item->revision();
@@ -191,7 +206,8 @@ struct ClipboardManager::CacheWarmup {
       entry.wantsCategory = category;
       entry.wantsCodeTest = codeTest;
       entry.wantsLongText = longText;
-      if (key || codeTest || longText) entry.record = item->record();
+      entry.wantsFold = fold;
+      if (key || codeTest || longText || fold) entry.record = item->record();
       chunk->push_back(std::move(entry));
     }
     if (chunk->empty()) return;
@@ -258,6 +274,7 @@ struct ClipboardManager::CacheWarmup {
     if (!item || item->revision() != entry.revision) return;
     if (entry.key && item->adoptComparisonKey(entry.revision, std::move(*entry.key))) ++keysAdopted;
     if (entry.longText) manager.adoptLongTextFacts(*item, entry.revision, std::move(*entry.longText));
+    if (entry.folded) manager.searchIndex().adoptFoldedText(*item, *entry.folded);
     // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
     if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
       categories.rememberSmartCategory(

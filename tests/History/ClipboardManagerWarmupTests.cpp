@@ -8,7 +8,10 @@
 #include <random>
 #include <set>
 
+#include <QRegularExpression>
+
 #include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLogCapture.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -198,6 +201,57 @@ TEST_F(CacheWarmupTest, StopsWithTheHistoryAndWithTheManager) {
     TestEnvironment::processEvents();
   }
   EXPECT_FALSE(items.last()->_cachedSmartCategorySummaryRaw.has_value());
+}
+
+// The searched fields of the items held in memory are folded behind the load as well, so that
+// the first letter typed does not fold the whole history on the main thread. The warm-up says
+// what the search index holds once it is done; a search then finds what each item holds.
+TEST_F(CacheWarmupTest, FoldsTheSearchedTextsSoTheFirstSearchFindsThemReady) {
+  ClipboardManager& history = makeManager();
+  ClipboardItemList items;
+  for (int i = 0; i < 600; ++i) {
+    ClipboardItem::Basics basics;
+    basics.date = Clock::shared().now().addSecs(-i);
+    basics.isConcealed = i == 7;
+    const QString marker = i % 50 == 7 ? QStringLiteral(" Needle ") : QStringLiteral(" hay ");
+    items.append(ClipboardItem::initWithText(
+        basics, QStringLiteral("item %1").arg(i) + marker + QString(200, QLatin1Char('x'))));
+  }
+  items.append(ClipboardItem::initWithFile(ClipboardItem::Basics{},
+                                           QUrl::fromLocalFile(QStringLiteral("/tmp/needle.txt"))));
+  DebugLogCapture& log = DebugLogCapture::shared();
+  const bool wasEnabled = log.isEnabled();
+  log.clearEntries();
+  log.setEnabled(true);
+  log.startCapturing();
+  history.setClipboardItems(items);
+  history.startCacheWarmup();
+  // Changed after the warm-up took its record: the search finds its new tag.
+  items[57]->setCustomTag(QStringLiteral("Tagged Later"));
+  ASSERT_TRUE(finishWarmup());
+  QString ready;
+  for (const DebugLogEntry& entry : log.entries())
+    if (entry.message.startsWith(QStringLiteral("[WARMUP] Item caches ready"))) ready = entry.message;
+  log.stopCapturing();
+  log.clearEntries();
+  log.setEnabled(wasEnabled);
+  const QRegularExpressionMatch inMemory =
+      QRegularExpression(QStringLiteral("folded search texts ([0-9.]+) MB in memory")).match(ready);
+  ASSERT_TRUE(inMemory.hasMatch()) << ready.toStdString();
+  // 600 texts of about 215 characters, one byte each.
+  EXPECT_GE(inMemory.captured(1).toDouble(), 0.1) << ready.toStdString();
+
+  history.runPlainSearch(QStringLiteral("needle"), false);
+  QStringList found;
+  for (const ClipboardItemPtr& item : history.displayItems())
+    found.append(item->fileURL() ? QStringLiteral("file") : item->content()->section(' ', 0, 1));
+  // Item 7 is concealed; the file matches by its name.
+  EXPECT_EQ(found, QStringList({"item 57", "item 107", "item 157", "item 207", "item 257", "item 307",
+                                "item 357", "item 407", "item 457", "item 507", "item 557",
+                                "file"}));
+  history.runPlainSearch(QStringLiteral("tagged later"), false);
+  ASSERT_EQ(history.displayItems().size(), 1);
+  EXPECT_EQ(history.displayItems().first().get(), items[57].get());
 }
 
 TEST_F(CacheWarmupTest, AHeldWarmUpHandsNothingOverUntilReleased) {

@@ -9,6 +9,7 @@
 #include "Snippets/SnippetPasteboard.h"
 #include "Snippets/SnippetRecords.h"
 #include "Snippets/SnippetStoreMapping.h"
+#include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
 
 using DebugConfig::LogType;
@@ -140,8 +141,21 @@ void SnippetManager::loadSnippets() {
     return;
   }
   QList<Snippet> loaded;
-  for (const StoredSnippet& row : rows) loaded << SnippetStoreMapping::toSnippet(row);
+  QSet<QUuid> locked;
+  for (const StoredSnippet& row : rows) {
+    loaded << SnippetStoreMapping::toSnippet(row);
+    if (!SnippetStoreMapping::isReadable(row)) locked.insert(loaded.last().id);
+  }
   m_snippets = loaded;
+  m_locked = locked;
+  // Private snippets read before the content key came are read again once it has.
+  if (!m_locked.isEmpty() && ConcealedContentCipher::shared().isKeyPending() && !m_reloadOnKey) {
+    m_reloadOnKey = true;
+    ConcealedContentCipher::shared().whenKeySettled(this, [this] {
+      m_reloadOnKey = false;
+      if (m_stack.isStoreLoaded()) reload();
+    });
+  }
   log(LogType::coreData,
       QStringLiteral("Loaded %1 snippets from the store").arg(m_snippets.size()));
   emit changed();
@@ -243,7 +257,9 @@ SnippetLibrary::Result SnippetManager::createSnippet(const Snippet& snippet) {
     DebugLog::system(QStringLiteral("[SnippetManager] Snippet not created: ") + kNotReady);
     return Result::failure(kNotReady);
   }
-  SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext());
+  QString refused;
+  if (!SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext(), &refused))
+    return Result::failure(refused);
   const Result result = save();
   if (!result.ok) return result;
   m_snippets.append(snippet);
@@ -260,7 +276,9 @@ SnippetLibrary::Result SnippetManager::updateSnippet(const Snippet& snippet) {
     return Result::failure(QStringLiteral("The snippet no longer exists."));
   }
   if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
-  SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext());
+  QString refused;
+  if (!SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext(), &refused))
+    return Result::failure(refused);
   const Result result = save();
   if (!result.ok) return result;
   *found = snippet;
@@ -279,7 +297,11 @@ void SnippetManager::moveSnippets(const QList<QUuid>& snippetIds,
                                     [&](const Snippet& s) { return s.id == id; });
     if (found == moved.end() || found->folderId == folderId) continue;
     found->folderId = folderId;
-    SnippetStoreMapping::writeSnippet(*found, m_stack.viewContext());
+    if (!SnippetStoreMapping::writeSnippet(*found, m_stack.viewContext())) {
+      // All or nothing: the move waits until every snippet in it can be written.
+      m_stack.viewContext().rollback();
+      return;
+    }
     log(LogType::clipboard, QStringLiteral("Moved snippet ") + found->title +
                                 QStringLiteral(" to folder ") +
                                 (folderId ? SnippetRecords::uuidString(*folderId)
@@ -446,8 +468,9 @@ void SnippetManager::reorderSnippet(const QUuid& draggedId, const QUuid& targetI
   const qsizetype index = positionIn(updated, draggedId);
   if (index < 0) return;
   updated[index].createdAt = date;
-  SnippetStoreMapping::writeSnippet(updated.at(index), m_stack.viewContext());
-  if (!save().ok) {
+  if (!SnippetStoreMapping::writeSnippet(updated.at(index), m_stack.viewContext()) ||
+      !save().ok) {
+    m_stack.viewContext().rollback();
     reload();
     return;
   }
@@ -476,6 +499,11 @@ bool SnippetManager::useSnippet(const QUuid& snippetId) {
   std::optional<Snippet> snippet = snippetWithId(snippetId);
   // A disabled snippet is kept but not used, from any view, menu or hotkey.
   if (!snippet || !snippet->isEnabled) return false;
+  // A private snippet the content key cannot open yet has nothing to paste.
+  if (m_locked.contains(snippetId)) {
+    log(LogType::clipboard, QStringLiteral("A private snippet cannot be opened yet: not used"));
+    return false;
+  }
   snippet->lastUsedAt = now();
   // A use the store could not record still pastes: the use date is the only thing lost.
   updateSnippet(*snippet);
@@ -487,7 +515,7 @@ bool SnippetManager::useSnippet(const QUuid& snippetId) {
 
 bool SnippetManager::copySnippetToPasteboard(const QUuid& snippetId) {
   const std::optional<Snippet> snippet = snippetWithId(snippetId);
-  if (!snippet) return false;
+  if (!snippet || m_locked.contains(snippetId)) return false;
   const bool written = SnippetPasteboard::write(SnippetPasteboard::copyRepresentations(*snippet));
   log(LogType::pasteboard, QStringLiteral("Copied snippet to pasteboard: ") + snippet->title);
   return written;

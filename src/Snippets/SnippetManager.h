@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QSet>
+
 #include "Actions/SnippetLibrary.h"
 #include "Base/NotificationCenter.h"
 
@@ -68,6 +70,10 @@ class SnippetManager : public SnippetLibrary {
   UserDefaults& m_defaults;
   QList<Snippet> m_snippets;
   QList<SnippetFolder> m_folders;
+  // Private snippets whose stored values the content key cannot open (yet): never used, copied
+  // or written over.
+  QSet<QUuid> m_locked;
+  bool m_reloadOnKey = false;
   bool m_enabled = true;
   bool m_showTabs = true;
   SnippetSortOrder m_sortOrder = SnippetSortOrder::dateCreated;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Snippets/SnippetMigration.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include "Base/Clock.h"
@@ -10,6 +11,7 @@
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetRecords.h"
 #include "Snippets/SnippetStoreMapping.h"
+#include "Store/ConcealedContentCipher.h"
 #include "Store/StoredValueCoding.h"
 #include "Store/HistoryStore.h"
 
@@ -113,7 +115,21 @@ void performMigration(HistoryStore& stack, UserDefaults& defaults) {
   if (writeFolders || writeSnippets) {
     for (const SnippetFolder& folder : folders.records)
       SnippetStoreMapping::writeFolder(folder, context);
-    for (const Snippet& snippet : snippets.records) SnippetStoreMapping::writeSnippet(snippet, context);
+    bool written = true;
+    for (const Snippet& snippet : snippets.records)
+      written = SnippetStoreMapping::writeSnippet(snippet, context).has_value() && written;
+    if (!written) {
+      // A private snippet cannot be sealed before the content key is in: nothing moves now (none
+      // is stored in the clear), and the whole move is tried again once the key has come.
+      context.rollback();
+      log(QStringLiteral("The content key is not available yet; the migration waits for it"));
+      ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+      if (cipher.isKeyPending())
+        cipher.whenKeySettled(&stack, [&stack, held = QPointer<UserDefaults>(&defaults)] {
+          if (held && ConcealedContentCipher::shared().hasKey()) migrateIfNeeded(stack, *held);
+        });
+      return;
+    }
     QString error;
     if (!context.save(&error)) {
       context.rollback();

@@ -23,29 +23,36 @@ namespace {
 // The text form of a sealed value in a text column.
 const QString kSealedTextPrefix = QStringLiteral("zelkora-sealed:");
 
+// The key is loaded (made on a first start) where it can be here and now; while the secret store
+// has not answered, or when no key could be had, nothing is sealed.
 std::optional<QByteArray> sealed(const QByteArray& plain) {
   ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
-  if (!cipher.hasKey()) cipher.ensureKey();
+  if (!cipher.hasKey() && !cipher.ensureKey()) return std::nullopt;
   return cipher.seal(plain);
 }
 
-std::optional<QByteArray> sealedBytes(const std::optional<QByteArray>& plain) {
-  if (!plain) return std::nullopt;
-  if (const std::optional<QByteArray> box = sealed(*plain)) return box;
-  // No key yet (the secret store has not answered): kept as it is rather than lost; the next
-  // write of the snippet encrypts it.
-  DebugLog::system(QStringLiteral("[SnippetManager] No content key yet: a private snippet is stored unencrypted"));
-  return plain;
+// A private snippet's value as stored: sealed, or nothing stored at all (false) when it cannot
+// be sealed; a private value is never written in the clear.
+bool sealBytes(const std::optional<QByteArray>& plain, std::optional<QByteArray>* stored) {
+  if (!plain) {
+    stored->reset();
+    return true;
+  }
+  const std::optional<QByteArray> box = sealed(*plain);
+  if (!box) return false;
+  *stored = box;
+  return true;
 }
 
-std::optional<QString> sealedText(const std::optional<QString>& plain) {
-  if (!plain) return std::nullopt;
-  const std::optional<QByteArray> box = sealed(plain->toUtf8());
-  if (!box) {
-    DebugLog::system(QStringLiteral("[SnippetManager] No content key yet: a private snippet is stored unencrypted"));
-    return plain;
+bool sealText(const std::optional<QString>& plain, std::optional<QString>* stored) {
+  if (!plain) {
+    stored->reset();
+    return true;
   }
-  return kSealedTextPrefix + QString::fromLatin1(box->toBase64());
+  const std::optional<QByteArray> box = sealed(plain->toUtf8());
+  if (!box) return false;
+  *stored = kSealedTextPrefix + QString::fromLatin1(box->toBase64());
+  return true;
 }
 
 std::optional<QByteArray> openedBytes(const std::optional<QByteArray>& stored) {
@@ -61,7 +68,25 @@ std::optional<QString> openedText(const std::optional<QString>& stored) {
   return QString::fromUtf8(*plain);
 }
 
+// A private row whose sealed values the loaded key opens (none loaded: it cannot be read yet).
+bool opens(const StoredSnippet& row) {
+  const auto bytesOpen = [](const std::optional<QByteArray>& value) {
+    return !value || !ConcealedContentCipher::isSealed(*value) || openedBytes(value).has_value();
+  };
+  const bool textOpens = !row.content || !row.content->startsWith(kSealedTextPrefix) ||
+                         openedText(row.content).has_value();
+  return textOpens && bytesOpen(row.rtfData) && bytesOpen(row.imageData);
+}
+
 }  // namespace
+
+QString privateSnippetNotStoredMessage() {
+  return QStringLiteral(
+      "The private snippet was not saved: the key that encrypts private content is not available "
+      "yet (the keyring has not answered). Nothing was stored in the clear; try again in a moment.");
+}
+
+bool isReadable(const StoredSnippet& row) { return !row.isPrivate || opens(row); }
 
 Snippet toSnippet(const StoredSnippet& row) {
   Snippet s;
@@ -113,17 +138,36 @@ FetchRequest activeFoldersRequest() {
   return request;
 }
 
-StoredSnippet writeSnippet(const Snippet& snippet, StoreContext& context) {
-  StoredSnippet row = context.fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(snippet.id))
-                      .value_or(StoredSnippet());
+std::optional<StoredSnippet> writeSnippet(const Snippet& snippet, StoreContext& context,
+                                          QString* error) {
+  std::optional<StoredSnippet> existing =
+      context.fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(snippet.id));
+  // A private row this run cannot open yet is never written over with what was read of it.
+  if (existing && !isReadable(*existing)) {
+    DebugLog::system(
+        QStringLiteral("[SnippetManager] A private snippet cannot be opened yet; it is left as stored"));
+    if (error) *error = privateSnippetNotStoredMessage();
+    return std::nullopt;
+  }
+  StoredSnippet row = existing.value_or(StoredSnippet());
   if (!row.id) row.id = snippet.id;
   row.createdAt = snippet.createdAt;
   row.title = snippet.title;
   // A private snippet (a password saved as one, say) is kept encrypted in the store, as a
   // concealed history item is; its title stays readable, as the lists show it.
-  row.content = snippet.isPrivate ? sealedText(snippet.content) : snippet.content;
-  row.rtfData = snippet.isPrivate ? sealedBytes(snippet.rtfData) : snippet.rtfData;
-  row.imageData = snippet.isPrivate ? sealedBytes(snippet.imageData) : snippet.imageData;
+  if (snippet.isPrivate) {
+    if (!sealText(snippet.content, &row.content) || !sealBytes(snippet.rtfData, &row.rtfData) ||
+        !sealBytes(snippet.imageData, &row.imageData)) {
+      DebugLog::system(
+          QStringLiteral("[SnippetManager] No content key: a private snippet was not written"));
+      if (error) *error = privateSnippetNotStoredMessage();
+      return std::nullopt;
+    }
+  } else {
+    row.content = snippet.content;
+    row.rtfData = snippet.rtfData;
+    row.imageData = snippet.imageData;
+  }
   row.lastUsedAt = snippet.lastUsedAt;
   row.modifiedAt = now();
   row.folderId = snippet.folderId;

@@ -15,6 +15,10 @@ class StoreContext;
 namespace SnippetStoreMapping {
 
 Snippet toSnippet(const StoredSnippet& row);
+// False for a private row whose sealed values the loaded key cannot open (no key yet, say).
+bool isReadable(const StoredSnippet& row);
+// What the user is told when a private snippet could not be encrypted.
+QString privateSnippetNotStoredMessage();
 SnippetFolder toSnippetFolder(const StoredSnippetFolder& row);
 
 // Live snippets, most recently used first; live folders by sortOrder.
@@ -23,8 +27,11 @@ FetchRequest activeFoldersRequest();
 
 // Writes the record into the row of its id (a new row when there is none, also one marked
 // deleted is reused and revived), with modifiedAt now. A snippet's stored sortOrder and a
-// folder's stored createdAt stay as they are on an existing row.
-StoredSnippet writeSnippet(const Snippet& snippet, StoreContext& context);
+// folder's stored createdAt stay as they are on an existing row. A private snippet's text, rich
+// text and picture are sealed with the content key; without one nothing is written (nothing in
+// the clear) and `error` says why; so too for a private row the loaded key cannot open.
+std::optional<StoredSnippet> writeSnippet(const Snippet& snippet, StoreContext& context,
+                                          QString* error = nullptr);
 StoredSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& context);
 
 // Marks the row of the id deleted (modifiedAt now); false when the lookup failed (`error`).

@@ -12,6 +12,8 @@
 #include "Snippets/SnippetRecords.h"
 #include "Snippets/SnippetStoreMapping.h"
 #include "Store/StoredValueCoding.h"
+#include "Store/ConcealedContentCipher.h"
+#include "Support/Fakes/GatedSecretStore.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/StoreTestSupport.h"
@@ -29,6 +31,7 @@ class SnippetManagerTest : public StoreTest {
     clockScope.emplace(installShared(&Clock::setShared, static_cast<Clock*>(&clock)));
     pasteboardScope.emplace(
         installShared(&Pasteboard::setGeneral, static_cast<Pasteboard*>(&pasteboard)));
+    beforeStoreLoads();
     ASSERT_TRUE(loadStack());
   }
   void TearDown() override {
@@ -37,6 +40,8 @@ class SnippetManagerTest : public StoreTest {
     StoreTest::TearDown();
     clockScope.reset();
   }
+
+  virtual void beforeStoreLoads() {}
 
   SnippetManager& start() {
     manager = std::make_unique<SnippetManager>(*stack, *defaults);
@@ -446,4 +451,129 @@ TEST_F(SnippetManagerTest, APrivateSnippetsTextIsEncryptedInTheStoreFile) {
   made.isPrivate = false;
   ASSERT_TRUE(manager->updateSnippet(made).ok);
   EXPECT_EQ(restart().snippetWithId(secret.id)->content, secret.content);
+}
+
+namespace {
+
+// The keyring has not answered yet when the library starts.
+class PrivateSnippetKeyTest : public SnippetManagerTest {
+ protected:
+  void beforeStoreLoads() override {
+    waitForContentKey = false;
+    ConcealedContentCipher::shared().reset();
+    QFile::remove(keyFile());
+    SecretStore::setShared(&gated);
+  }
+  void TearDown() override {
+    gated.release();
+    slow.release();
+    manager.reset();
+    ConcealedContentCipher::shared().reset();
+    QFile::remove(keyFile());
+    SnippetManagerTest::TearDown();
+  }
+  static QString keyFile() {
+    return QDir(productFolder()).filePath(QString::fromLatin1(ConcealedContentCipher::kKeyFileName));
+  }
+  static QByteArray storeBytes() {
+    QByteArray all;
+    const QDir folder(productFolder());
+    for (const QString& name :
+         folder.entryList({QStringLiteral("ClipboardModel.sqlite*")}, QDir::Files))
+      all += fileBytes(folder.filePath(name));
+    return all;
+  }
+  void releaseKey() {
+    gated.release();
+    ASSERT_TRUE(TestEnvironment::waitUntil([] {
+      return !ConcealedContentCipher::shared().isKeyPending();
+    }));
+    ASSERT_TRUE(ConcealedContentCipher::shared().hasKey());
+  }
+
+  GatedSecretStore gated;
+  GatedSecretStore slow;  // the keyring of a second start
+};
+
+}  // namespace
+
+// Without the content key a private snippet is refused with a reason the dialogs show (they keep
+// the text), never written in the clear; a public one is stored meanwhile; once the key is in, the
+// same snippet is stored, encrypted.
+TEST_F(PrivateSnippetKeyTest, APrivateSnippetWaitsForTheKeyAndIsNeverStoredInTheClear) {
+  SnippetManager& library = start();
+  ASSERT_TRUE(ConcealedContentCipher::shared().isKeyPending());
+  Snippet secret = snippet("pin");
+  secret.content = QStringLiteral("vault-pin-4711-secret");
+  secret.rtfData = QByteArray("{\\rtf1 vault-pin-4711-secret}");
+  secret.isPrivate = true;
+  const SnippetLibrary::Result refused = library.createSnippet(secret);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, SnippetStoreMapping::privateSnippetNotStoredMessage());
+  EXPECT_FALSE(library.snippetWithId(secret.id).has_value());
+
+  // A public snippet turned private is refused too and stays as it was.
+  Snippet open = snippet("note");
+  open.content = QStringLiteral("open-note-text");
+  ASSERT_TRUE(library.createSnippet(open).ok);
+  Snippet turned = open;
+  turned.content = QStringLiteral("now-a-secret-8812");
+  turned.isPrivate = true;
+  EXPECT_FALSE(library.updateSnippet(turned).ok);
+  EXPECT_FALSE(library.snippetWithId(open.id)->isPrivate);
+  EXPECT_EQ(library.snippetWithId(open.id)->content, open.content);
+
+  QByteArray bytes = storeBytes();
+  ASSERT_TRUE(bytes.contains("open-note-text"));
+  EXPECT_FALSE(bytes.contains("vault-pin-4711-secret"));
+  EXPECT_FALSE(bytes.contains("now-a-secret-8812"));
+
+  releaseKey();
+  ASSERT_TRUE(library.createSnippet(secret).ok);
+  ASSERT_TRUE(library.updateSnippet(turned).ok);
+  bytes = storeBytes();
+  EXPECT_FALSE(bytes.contains("vault-pin-4711-secret"));
+  EXPECT_FALSE(bytes.contains("now-a-secret-8812"));
+  EXPECT_EQ(restart().snippetWithId(secret.id)->content, secret.content);
+  EXPECT_EQ(manager->snippetWithId(open.id)->content, turned.content);
+}
+
+// A private snippet read before the key came back cannot be opened: it is not pasted, copied or
+// written over with what could be read of it (nothing); once the key is in, the library reads it
+// again whole.
+TEST_F(PrivateSnippetKeyTest, APrivateSnippetReadBeforeItsKeyIsNotUsedOrOverwritten) {
+  releaseKey();
+  SnippetManager& library = start();
+  Snippet secret = snippet("token");
+  secret.content = QStringLiteral("api-token-5521-secret");
+  secret.isPrivate = true;
+  ASSERT_TRUE(library.createSnippet(secret).ok);
+  const QByteArray key = gated.entries()
+                             .read(QString::fromLatin1(ConcealedContentCipher::kSecretService),
+                                   QString::fromLatin1(ConcealedContentCipher::kSecretAccount))
+                             .data;
+  ASSERT_FALSE(key.isEmpty());
+
+  // The next start: the keyring holds the key but has not answered yet.
+  manager.reset();
+  ConcealedContentCipher::shared().reset();
+  slow.entries().write(QString::fromLatin1(ConcealedContentCipher::kSecretService),
+                       QString::fromLatin1(ConcealedContentCipher::kSecretAccount), key);
+  SecretStore::setShared(&slow);
+  ConcealedContentCipher::shared().requestKey(&slow);
+  SnippetManager& again = start();
+  ASSERT_TRUE(ConcealedContentCipher::shared().isKeyPending());
+  ASSERT_TRUE(again.snippetWithId(secret.id).has_value());
+  EXPECT_FALSE(again.useSnippet(secret.id));
+  EXPECT_FALSE(again.copySnippetToPasteboard(secret.id));
+  Snippet moved = *again.snippetWithId(secret.id);
+  moved.title = QStringLiteral("renamed");
+  EXPECT_FALSE(again.updateSnippet(moved).ok);
+
+  slow.release();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    const std::optional<Snippet> read = again.snippetWithId(secret.id);
+    return read && read->content == secret.content;
+  }));
+  EXPECT_TRUE(again.useSnippet(secret.id));
 }

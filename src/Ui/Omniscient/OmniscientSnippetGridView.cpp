@@ -21,6 +21,7 @@
 #include "Items/AppNotifications.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Omniscient/OmniscientGridList.h"
 #include "Ui/Omniscient/OmniscientSymbols.h"
@@ -446,7 +447,7 @@ QMenu* OmniscientSnippetGridView::contextMenu(const Snippet& snippet, QWidget* p
                     if (!self || !self->m_library) return;
                     Snippet flipped = snippet;
                     flipped.isPrivate = !snippet.isPrivate;
-                    self->m_library->updateSnippet(flipped);
+                    updateSnippetOrSay(*self->m_library, flipped, self);
                   });
   menu->addSeparator();
   menu->addAction(icon(QStringLiteral("trash")), tr("Delete Snippet"), menu, [self, snippet] {

@@ -179,7 +179,7 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, ClipboardManager* history, Q
       case SnippetListView::HoverButton::privacy: {
         Snippet changed = *current;
         changed.isPrivate = !current->isPrivate;
-        m_library->updateSnippet(changed);
+        updateSnippetOrSay(*m_library, changed, this);
         break;
       }
       case SnippetListView::HoverButton::edit: m_sheets->requestSnippetEdit(*current); break;
@@ -348,7 +348,7 @@ void SnippetsPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) 
   } else if (chosen == privacy) {
     Snippet changed = snippet;
     changed.isPrivate = !snippet.isPrivate;
-    m_library->updateSnippet(changed);
+    updateSnippetOrSay(*m_library, changed, this);
   } else if (chosen == enabled) {
     toggleEnabled(snippet);
   } else if (chosen == remove) {

@@ -17,6 +17,7 @@
 #include "Platform/Pasteboard.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Kit/CardLayout.h"
+#include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/FolderIcon.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -562,11 +563,11 @@ QMenu* SnippetCardView::buildMenu(const QUuid& snippetId) {
           });
   connect(menu->addAction(localized(snippet->isPrivate ? QStringLiteral("snippets.menu.public")
                                                        : QStringLiteral("snippets.menu.private"))),
-          &QAction::triggered, this, [library, snippetId] {
+          &QAction::triggered, this, [this, library, snippetId] {
             std::optional<Snippet> current = library ? library->snippetWithId(snippetId) : std::nullopt;
             if (!current) return;
             current->isPrivate = !current->isPrivate;
-            library->updateSnippet(*current);
+            updateSnippetOrSay(*library, *current, this);
           });
   menu->addSeparator();
   QAction* remove = menu->addAction(

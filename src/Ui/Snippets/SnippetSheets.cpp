@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QPushButton>
@@ -495,6 +496,8 @@ void CreateFolderDialog::refreshLook() {
   const bool fills = m_fillsCircle->isChecked();
   const qreal dpr = devicePixelRatioF();
   m_preview->setPixmap(folderBadge(m_iconName, colour, fills, 44, faint, dpr));
+  // The picture is described for screen readers by the icon it shows.
+  m_preview->setAccessibleDescription(m_iconName);
   for (QToolButton* swatch : m_swatches) {
     const QString hex = swatch->property("colour").toString();
     const bool chosen = hex.compare(m_colour, Qt::CaseInsensitive) == 0;
@@ -566,8 +569,8 @@ CreateFolderDialog* CreateFolderDialog::presentEdit(const SnippetFolder& folder,
 SnippetLibrary::Result CreateFolderDialog::commit() {
   if (!m_onSave)
     return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.dialog.folders.cannotsave")));
-  return m_onSave(m_name->text().trimmed(), selectedColour(),
-                  selectedIcon().isEmpty() ? QStringLiteral("folder") : selectedIcon(),
+  return m_onSave(m_name->text().trimmed(), m_colour,
+                  m_iconName.isEmpty() ? QStringLiteral("folder") : m_iconName,
                   m_fillsCircle->isChecked());
 }
 
@@ -691,4 +694,20 @@ SnippetLibrary::Result SnippetSheets::updateSnippet(const Snippet& edited) {
       return QStringLiteral("[SnippetManager] Error updating snippet: ") + result.error;
     });
   return result;
+}
+
+bool updateSnippetOrSay(SnippetLibrary& library, const Snippet& changed, QWidget* parent) {
+  const SnippetLibrary::Result result = library.updateSnippet(changed);
+  if (result.ok) return true;
+  auto* box = new QMessageBox(QMessageBox::Warning,
+                              LocalizedStrings::localized(QStringLiteral("snippets.dialog.notsaved")),
+                              result.error.isEmpty()
+                                  ? LocalizedStrings::localized(QStringLiteral("snippets.dialog.notsaved"))
+                                  : result.error,
+                              QMessageBox::Ok, parent ? parent->window() : nullptr);
+  box->setObjectName(QStringLiteral("snippetNotSavedMessage"));
+  box->setTextFormat(Qt::PlainText);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+  return false;
 }

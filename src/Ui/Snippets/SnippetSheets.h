@@ -155,10 +155,6 @@ class CreateFolderDialog : public SnippetSheetWindow {
   // The colour swatches and the icon grid's cells (null for one not offered).
   QToolButton* colourSwatch(const QString& hex) const;
   QToolButton* iconCell(const QString& symbol) const;
-  // Any one character (an emoji in practice) typed or pasted here becomes the icon.
-  QLabel* preview() const { return m_preview; }
-  QString selectedColour() const { return m_colour; }
-  QString selectedIcon() const { return m_iconName; }
 
  private:
   explicit CreateFolderDialog(OnSave onSave, const QString& heading = QStringLiteral("New Folder"));
@@ -213,3 +209,8 @@ class SnippetSheets : public QObject {
   QPointer<QWidget> m_anchor;
   std::optional<QUuid> m_selectedFolderId;
 };
+
+// Saves a change made from a row, a menu or a hover button (made private, say). A change the
+// library refused is told in a window beside `parent` with its reason as plain text, and the
+// snippet stays as it was. Whether it was saved.
+bool updateSnippetOrSay(SnippetLibrary& library, const Snippet& changed, QWidget* parent);

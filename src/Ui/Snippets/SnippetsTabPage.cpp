@@ -26,6 +26,7 @@
 #include "Items/AppNotifications.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Snippets/SnippetDrag.h"
 #include "Ui/Snippets/SnippetList.h"
@@ -532,7 +533,7 @@ void SnippetsTabPage::toggleSnippetPrivacy(const Snippet& snippet) {
   if (!m_library) return;
   Snippet changed = snippet;
   changed.isPrivate = !snippet.isPrivate;
-  m_library->updateSnippet(changed);
+  updateSnippetOrSay(*m_library, changed, this);
 }
 
 void SnippetsTabPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) {

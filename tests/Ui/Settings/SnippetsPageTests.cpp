@@ -137,17 +137,19 @@ TEST_F(SnippetsPageTest, TheEditFolderWindowStartsAtTheFolderAndSavesItsChanges)
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("General"));
   EXPECT_TRUE(dialog->fillsCircleField()->isChecked());
-  EXPECT_EQ(dialog->selectedIcon(), QStringLiteral("folder"));
+  QLabel* preview = dialog->findChild<QLabel*>(QStringLiteral("folderPreview"));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->accessibleDescription(), QStringLiteral("folder"));
   EXPECT_TRUE(dialog->iconCell(QStringLiteral("folder"))->isChecked());
   EXPECT_TRUE(dialog->colourSwatch(QStringLiteral("#007AFF"))->isChecked());
   // An emoji typed into its field becomes the icon, whole; a grid cell takes its place again.
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                   QStringLiteral("\U0001F1E9\U0001F1EA"));
   QApplication::sendEvent(dialog->findChild<QLineEdit*>(QStringLiteral("folderEmoji")), &typed);
-  EXPECT_EQ(dialog->selectedIcon(), QStringLiteral("\U0001F1E9\U0001F1EA"));
+  EXPECT_EQ(preview->accessibleDescription(), QStringLiteral("\U0001F1E9\U0001F1EA"));
   EXPECT_FALSE(dialog->iconCell(QStringLiteral("folder"))->isChecked());
   dialog->iconCell(QStringLiteral("star"))->click();
-  EXPECT_EQ(dialog->selectedIcon(), QStringLiteral("star"));
+  EXPECT_EQ(preview->accessibleDescription(), QStringLiteral("star"));
   EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("folderEmoji"))->text().isEmpty());
   dialog->colourSwatch(QStringLiteral("#FF9500"))->click();
   dialog->nameField()->setText(QStringLiteral("Everyday"));

@@ -47,15 +47,16 @@ void BM_ExportHistory(benchmark::State& state) {
     before = residentKiB();
     peak = before;
     {
-      // As the settings page does: the rows' fields are read for each export, and dropped after.
-      const auto rows = HistoryTransfer::storedRowFields(stack->viewContext());
-      peak = std::max(peak, residentKiB());
+      // As the settings page does: the items' records are taken, the rows' fields read for each
+      // export and dropped after.
+      const QList<HistoryDocument::Source> sources = HistoryTransfer::exportSources(list);
       HistoryTransfer::ExportOptions options;
       options.progress = [&peak](qsizetype done, qsizetype) {
         if (done % 5000 == 0) peak = std::max(peak, residentKiB());
         return true;
       };
-      result = HistoryTransfer::exportHistory(exportPath(), list, rows, {}, {}, options);
+      result = HistoryTransfer::exportHistory(exportPath(), sources, &stack->viewContext(), {}, {},
+                                               options);
       if (!result.ok) state.SkipWithError(qPrintable(result.error));
     }
     // What the program does a moment after an export.

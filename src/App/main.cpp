@@ -1048,6 +1048,15 @@ int main(int argc, char** argv) {
     if (openAtStart) intents.run(QStringLiteral("open"), &opened);
   });
 
+  // A failed automatic export is told as a notification: the copy that caused it was made in
+  // another program, with the history window closed.
+  AutoExporter::setFailureReporter([&itemPrompts](const QString& message) {
+    itemPrompts.deliverNotification(QStringLiteral("Automatic Export Failed"), message);
+  });
+  struct ForgetFailureReporter {
+    ~ForgetFailureReporter() { AutoExporter::setFailureReporter({}); }
+  } forgetFailureReporter;
+
   QObject::connect(&stack, &HistoryStore::storeKeptAside, &app,
                    [&itemPrompts](const QString& asidePath, const QString&) {
                      itemPrompts.deliverNotification(

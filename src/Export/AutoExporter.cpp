@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QImageWriter>
 #include <QMutex>
@@ -78,12 +79,25 @@ QString timestamp() {
   return Clock::shared().now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
 }
 
-// A file being written: a hidden temporary file inside the target folder, moved to its final
-// name only once complete, and never over an existing entry.
+// The names of the hidden temporary files the exporter writes into a folder where it cannot
+// write a file without a name: ".zelkora-export-" and six characters.
+constexpr char kStagingPrefix[] = ".zelkora-export-";
+
+// A file being written: a file without a name in the target folder, which gets its final name
+// only once complete, and never over an existing entry. A process that dies meanwhile leaves
+// nothing in the folder. Where the file system has no nameless files, a hidden temporary file
+// stands in (see kStagingPrefix; removeStaleStagingFiles clears those a killed process left).
 class StagedFile {
  public:
   explicit StagedFile(const QString& folder) {
-    QByteArray pattern = encodedPath(folder) + "/.zelkora-export-XXXXXX";
+    const QByteArray path = encodedPath(folder);
+    m_fd = ::open(path.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (m_fd >= 0) return;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      m_error = errno;
+      return;
+    }
+    QByteArray pattern = path + '/' + kStagingPrefix + "XXXXXX";
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0) {
       m_error = errno;
@@ -124,15 +138,23 @@ class StagedFile {
     return true;
   }
 
-  // Moves the file to `destination`. Fails with EEXIST when something is there already.
+  // Gives the file the name `destination`. Fails with EEXIST when something is there already.
   bool placeAt(const QString& destination) {
     const QByteArray target = encodedPath(destination);
-    int result =
-        ::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
-    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      // File systems without the no-replace rename: a hard link never replaces either.
-      result = ::link(m_path.constData(), target.constData());
-      if (result == 0) ::unlink(m_path.constData());
+    int result = 0;
+    if (m_path.isEmpty()) {
+      // A link never replaces anything.
+      const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+      result = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(),
+                        AT_SYMLINK_FOLLOW);
+    } else {
+      result = ::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, target.constData(),
+                           RENAME_NOREPLACE);
+      if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // File systems without the no-replace rename: a hard link never replaces either.
+        result = ::link(m_path.constData(), target.constData());
+        if (result == 0) ::unlink(m_path.constData());
+      }
     }
     if (result != 0) {
       m_error = errno;
@@ -145,8 +167,28 @@ class StagedFile {
  private:
   int m_fd = -1;
   int m_error = 0;
-  QByteArray m_path;
+  QByteArray m_path;  // the stand-in's name; empty for a file without a name
 };
+
+// Removes the hidden temporary files of earlier exports that a killed process left in `folder`
+// (the exporter's queue is the only writer of such files, and runs one job at a time).
+void removeStaleStagingFiles(const QString& folder) {
+  DIR* directory = ::opendir(encodedPath(folder).constData());
+  if (!directory) return;
+  const int fd = ::dirfd(directory);
+  const size_t prefixLength = std::strlen(kStagingPrefix);
+  while (const dirent* entry = ::readdir(directory)) {
+    if (std::strncmp(entry->d_name, kStagingPrefix, prefixLength) != 0 ||
+        std::strlen(entry->d_name) != prefixLength + 6)
+      continue;
+    struct stat info {};
+    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+      continue;
+    ::unlinkat(fd, entry->d_name, 0);
+  }
+  ::closedir(directory);
+}
 
 mode_t creationMode() {
   const mode_t mask = ::umask(0);
@@ -259,6 +301,15 @@ AutoExporter::FolderPanelPresenter& folderPanelPresenter() {
   return presenter;
 }
 
+// The failure reporter: installed and called on the main thread.
+AutoExporter::FailureReporter& failureReporter() {
+  static AutoExporter::FailureReporter reporter;
+  return reporter;
+}
+
+// The same failure is told again only after this long (a full disk fails every copy).
+constexpr qint64 kFailureQuietMs = 10 * 60 * 1000;
+
 std::atomic<AutoExporter*> sharedExporter{nullptr};
 
 }  // namespace
@@ -266,6 +317,36 @@ std::atomic<AutoExporter*> sharedExporter{nullptr};
 struct AutoExporter::Core {
   QMutex hashCacheLock;
   QSet<QString> recentExportHashes;
+  // When each failure was last told (monotonic milliseconds), and the folders whose left-over
+  // temporary files were removed in this process; guarded by hashCacheLock.
+  QHash<QString, qint64> toldFailures;
+  QSet<QString> sweptFolders;
+
+  // Logs the failure and tells the user (through the installed reporter, on the main thread),
+  // unless the same was told a moment ago.
+  void fail(const QString& message) {
+    log([&] { return message; });
+    const qint64 now = Clock::shared().monotonicMs();
+    {
+      QMutexLocker locker(&hashCacheLock);
+      const auto told = toldFailures.constFind(message);
+      if (told != toldFailures.cend() && now - *told < kFailureQuietMs) return;
+      toldFailures.insert(message, now);
+    }
+    Dispatch::mainAsync([message] {
+      if (const FailureReporter& report = failureReporter()) report(message);
+    });
+  }
+
+  // Once per folder and process, before the first file goes into it.
+  void sweepOnce(const QString& folder) {
+    {
+      QMutexLocker locker(&hashCacheLock);
+      if (sweptFolders.contains(folder)) return;
+      sweptFolders.insert(folder);
+    }
+    removeStaleStagingFiles(folder);
+  }
 
   static bool deduplicationEnabled() {
     return UserDefaults::standard().boolForKey(kDeduplicationKey, true);
@@ -284,36 +365,41 @@ struct AutoExporter::Core {
       recentExportHashes.erase(recentExportHashes.begin());
   }
 
-  // The export folder with access started, or nothing (logged).
-  static std::optional<QString> resolveExportFolder() {
-    std::optional<QString> folder = resolveBookmarkedFolder();
-    if (!folder) log([] { return QStringLiteral("No valid export folder configured"); });
+  // The export folder with access started and its left-over temporary files removed, or
+  // nothing (the user is told why).
+  std::optional<QString> resolveExportFolder() {
+    QString why;
+    std::optional<QString> folder = resolveBookmarkedFolder(&why);
+    if (!folder) {
+      fail(QStringLiteral("The export folder cannot be used: ") + why +
+           QStringLiteral(". Choose it again in Settings, Import/Export."));
+      return std::nullopt;
+    }
+    sweepOnce(*folder);
     return folder;
   }
 
-  // The folder of the bookmark setting with access started, or nothing (the log says why).
-  static std::optional<QString> resolveBookmarkedFolder() {
+  // The folder of the bookmark setting with access started, or nothing (`why` says why).
+  static std::optional<QString> resolveBookmarkedFolder(QString* why) {
     const std::optional<QByteArray> bookmark =
         UserDefaults::standard().dataValue(kFolderBookmarkKey);
     if (!bookmark) {
-      log([] {
-        return QStringLiteral("No export folder configured - please select a folder in Settings");
-      });
+      *why = QStringLiteral("no folder is chosen");
       return std::nullopt;
     }
     QString error;
     const std::optional<FileBookmark::Resolution> resolution =
         FileBookmark::resolve(*bookmark, &error);
     if (!resolution) {
-      log([&] { return QStringLiteral("Failed to resolve bookmark: ") + error; });
+      *why = error.isEmpty() ? QStringLiteral("it cannot be found") : error;
       return std::nullopt;
     }
     if (resolution->isStale) {
-      log([] { return QStringLiteral("Bookmark is stale - please re-select folder in Settings"); });
+      *why = QStringLiteral("it was moved or replaced");
       return std::nullopt;
     }
     if (!FileBookmark::startAccessing(resolution->path)) {
-      log([] { return QStringLiteral("Failed to access security-scoped resource"); });
+      *why = QStringLiteral("it cannot be opened");
       return std::nullopt;
     }
     return resolution->path;
@@ -328,7 +414,7 @@ struct AutoExporter::Core {
       if (!writer.write(image)) png.clear();
     }
     if (png.isEmpty()) {
-      log([] { return QStringLiteral("Failed to convert NSImage to PNG"); });
+      fail(QStringLiteral("A copied image could not be saved as PNG."));
       return;
     }
     exportImageData(png, QStringLiteral("png"));
@@ -367,7 +453,8 @@ struct AutoExporter::Core {
       }
     }
     if (!written) {
-      log([&] { return QStringLiteral("Image export failed: ") + errnoText(staged.error()); });
+      fail(QStringLiteral("A copied image could not be saved into %1: %2")
+               .arg(*folder, errnoText(staged.error())));
       return;
     }
     ExportLedger::record(*folder, destination.section(QLatin1Char('/'), -1));
@@ -473,7 +560,8 @@ struct AutoExporter::Core {
         failure = errnoText(staged.error() ? staged.error() : error);
     }
     if (!copiedDigest) {
-      log([&] { return QStringLiteral("File export failed: ") + failure; });
+      fail(QStringLiteral("The copied file %1 could not be saved into %2: %3")
+               .arg(sourceName, *folder, failure));
       return;
     }
     ExportLedger::record(*folder, destination.section(QLatin1Char('/'), -1));
@@ -565,8 +653,11 @@ void AutoExporter::resetShared() {
     exporter->waitUntilIdle();
     QMutexLocker locker(&exporter->m_core->hashCacheLock);
     exporter->m_core->recentExportHashes.clear();
+    exporter->m_core->toldFailures.clear();
+    exporter->m_core->sweptFolders.clear();
   }
   setFolderPanelPresenter({});
+  setFailureReporter({});
 }
 
 AutoExporter::AutoExporter()
@@ -655,6 +746,10 @@ QString AutoExporter::generateFilename(const QString& extension) {
   if (lower == QLatin1String("heif")) lower = QStringLiteral("heic");
   lower.replace(QLatin1Char('/'), QLatin1Char('_'));
   return filenamePrefix() + QLatin1Char('_') + timestamp() + QLatin1Char('.') + lower;
+}
+
+void AutoExporter::setFailureReporter(FailureReporter reporter) {
+  failureReporter() = std::move(reporter);
 }
 
 void AutoExporter::setFolderPanelPresenter(FolderPanelPresenter presenter) {

@@ -15,11 +15,14 @@ class DispatchQueue;
 // Saves a copy of every newly captured image and file item into a folder the user chose. The
 // capture path hands each new history item to exportIfEnabled once it is saved; the work runs on
 // the exporter's own serial queue and every outcome is a "[AutoExporter] " line of the debug log
-// (category clipboard).
+// (category clipboard); a failure (the folder gone or unusable, a file that could not be
+// written) is also told to the user through the installed failure reporter.
 //
 // Files only ever appear inside the export folder: generated and copied names never carry a
-// folder part, each file is written to a hidden temporary file in the folder and then moved to
-// its name without replacing anything that is already there.
+// folder part, each file is written as a file without a name in the folder and then given its
+// name without replacing anything that is already there (a process killed meanwhile leaves
+// nothing; where the folder's file system needs a hidden temporary file, the next export into
+// the folder removes the ones left).
 class AutoExporter {
  public:
   enum class ExportableContentType { clipboardImage, file };
@@ -51,8 +54,8 @@ class AutoExporter {
 
   // Created on first use, alive for the whole process.
   static AutoExporter& shared();
-  // Lets the shared exporter (when created) finish its queued jobs and forget its recent exports,
-  // and removes the installed folder panel presenter. The test harness calls it between cases.
+  // Lets the shared exporter (when created) finish its queued jobs and forget its recent exports
+  // and told failures, and removes the installed folder panel presenter and failure reporter. The test harness calls it between cases.
   static void resetShared();
 
   AutoExporter();
@@ -74,6 +77,11 @@ class AutoExporter {
   bool setExportFolder(const std::optional<QString>& folderPath);
   // Installed by the user interface; without one the panel reports a cancel.
   static void setFolderPanelPresenter(FolderPanelPresenter presenter);
+  // Tells the user that an export failed ("A copied image could not be saved into /media/x:
+  // No space left on device"). Installed and called on the main thread; the same failure is
+  // told again only after ten minutes.
+  using FailureReporter = std::function<void(const QString& message)>;
+  static void setFailureReporter(FailureReporter reporter);
 
   // prefix + "_" + timestamp + "." + extension (lower case, "jpeg" as "jpg", "heif" as "heic").
   // A "/" of the prefix becomes "_".

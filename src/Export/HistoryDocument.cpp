@@ -544,40 +544,54 @@ std::optional<Document> decode(const QByteArray& bytes, QString* error) {
   return document;
 }
 
-Item makeItem(const ClipboardItem& item, const std::optional<RowFields>& row) {
+Source sourceOf(const ClipboardItem& item) {
+  Source source{item.record(), {}};
+  const ClipboardItem::Record& record = *source.record;
+  if (!record.originalImageData() && !record.imageInStore && !record.fileURL() &&
+      !record.fileURLs())
+    source.image = item.image();
+  return source;
+}
+
+Item makeItem(const Source& source, const std::optional<StoredPieces>& stored,
+              const std::optional<RowFields>& row) {
+  const ClipboardItem::Record& record = *source.record;
   Item out;
-  out.id = item.id();
-  out.content = item.content();
-  out.rtfData = item.rtfData();
+  out.id = record.id;
+  out.content = record.contentInStore ? (stored ? stored->content : std::nullopt) : record.text();
+  out.rtfData = record.rtfInStore ? (stored ? stored->rtfData : std::nullopt) : record.rtfData();
+  const std::optional<QByteArray> imageBytes =
+      record.imageInStore ? (stored ? stored->imageData : std::nullopt)
+                          : record.originalImageData();
   // Only bytes the history holds: a file item travels as its location, never with the bytes of
   // the file it names (which capture may rightly have refused to read).
-  if (item.originalImageData())
-    out.imageData = item.originalImageData();
-  else if (!item.fileURL() && !item.fileURLs())
-    out.imageData = tiffBytes(item.image());
-  out.fileURL = item.fileURL();
-  out.filename = item.filename();
-  out.fileURLs = item.fileURLs();
-  if (item.images()) {
+  if (imageBytes)
+    out.imageData = imageBytes;
+  else if (!record.fileURL() && !record.fileURLs())
+    out.imageData = tiffBytes(source.image);
+  out.fileURL = record.fileURL();
+  out.filename = record.filename();
+  out.fileURLs = record.fileURLs();
+  if (record.images()) {
     QList<QByteArray> images;
-    for (const QImage& image : *item.images())
+    for (const QImage& image : *record.images())
       if (const std::optional<QByteArray> bytes = tiffBytes(image)) images.append(*bytes);
     out.imageDataArray = images;
   }
-  out.date = item.date();
-  out.isPinned = item.isPinned();
-  out.sourceAppBundleIdentifier = item.sourceAppBundleIdentifier();
-  out.sourceURL = item.sourceURL();
-  out.categoryId = item.categoryId();
+  out.date = record.date;
+  out.isPinned = record.isPinned;
+  out.sourceAppBundleIdentifier = record.sourceAppBundleIdentifier;
+  out.sourceURL = record.sourceURL();
+  out.categoryId = record.categoryId;
   if (row) {
     out.sourceAppIconData = row->sourceAppIconData;
     out.extractedText = row->extractedText;
     out.ocrProcessingStatus = row->ocrProcessingStatus;
   }
-  out.linkPreviewCanonicalURL = item.linkPreviewCanonicalURL();
-  out.sourceDevice = item.sourceDevice();
-  out.customTag = item.customTag();
-  out.isConcealed = item.isConcealed();
+  out.linkPreviewCanonicalURL = record.linkPreviewCanonicalURL();
+  out.sourceDevice = record.sourceDevice;
+  out.customTag = record.customTag();
+  out.isConcealed = record.isConcealed;
   return out;
 }
 

@@ -3,10 +3,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <memory>
 #include <optional>
 
 #include "Actions/SnippetLibrary.h"
@@ -77,7 +79,27 @@ struct RowFields {
 };
 // The document item of a history item. The image bytes are the copied bytes the history holds,
 // else (items that name no file) the item's image as TIFF; a file item travels as its location.
-Item makeItem(const ClipboardItem& item, const std::optional<RowFields>& row);
+// Any thread (see Source).
+
+// What an export reads of a history item, taken on the main thread and read on any: the item's
+// record, and the image of an item that holds neither its image bytes nor a file.
+struct Source {
+  std::shared_ptr<const ClipboardItem::Record> record;
+  QImage image;
+};
+Source sourceOf(const ClipboardItem& item);
+// What the item's store row holds for a record that keeps its text, rich text or image bytes
+// there (Record::contentInStore, rtfInStore, imageInStore).
+struct StoredPieces {
+  std::optional<QString> content;
+  std::optional<QByteArray> rtfData;
+  std::optional<QByteArray> imageData;
+};
+inline bool needsStoredPieces(const ClipboardItem::Record& record) {
+  return record.contentInStore || record.rtfInStore || record.imageInStore;
+}
+Item makeItem(const Source& source, const std::optional<StoredPieces>& stored,
+              const std::optional<RowFields>& row);
 
 // The history item a document item becomes, with the row fields to store beside it, or nothing
 // (with the reason in `refusal`) when the item holds nothing this program can keep or is dated

@@ -34,32 +34,64 @@ QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context) 
   return fields;
 }
 
-ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& items,
-                           const QHash<QUuid, HistoryDocument::RowFields>& rows,
-                           const QList<Snippet>& snippets, const QList<SnippetFolder>& folders,
-                           const ExportOptions& options) {
+QList<HistoryDocument::Source> exportSources(const QList<ClipboardItemPtr>& items) {
+  QList<HistoryDocument::Source> sources;
+  sources.reserve(items.size());
+  for (const ClipboardItemPtr& item : items)
+    if (item) sources.append(HistoryDocument::sourceOf(*item));
+  return sources;
+}
+
+namespace {
+
+// The text, rich text and image bytes of the row of `id`, or nothing (no row, or one that
+// cannot be decrypted).
+std::optional<HistoryDocument::StoredPieces> storedPieces(const QUuid& id, StoreContext& context) {
+  std::optional<HistoryDocument::StoredPieces> pieces;
+  context.performAndWait([&] {
+    std::optional<StoredClipboardItem> row = context.clipboardItem(id);
+    if (!row || row->payloadUnreadable) return;
+    pieces = HistoryDocument::StoredPieces{std::move(row->content), std::move(row->rtfData),
+                                           std::move(row->imageData)};
+  });
+  return pieces;
+}
+
+}  // namespace
+
+ExportResult exportHistory(const QString& path, const QList<HistoryDocument::Source>& items,
+                           StoreContext* context, const QList<Snippet>& snippets,
+                           const QList<SnippetFolder>& folders, const ExportOptions& options) {
   ExportResult result;
   PrivateFileWriter writer;
   if (!writer.open(path, &result.error)) return result;
+  const QHash<QUuid, HistoryDocument::RowFields> rows =
+      context ? storedRowFields(*context) : QHash<QUuid, HistoryDocument::RowFields>();
   writer.write(HistoryDocument::header(QDateTime::currentDateTimeUtc()));
   const qsizetype total = items.size();
   qsizetype done = 0;
-  for (const ClipboardItemPtr& item : items) {
+  for (const HistoryDocument::Source& source : items) {
     ++done;
-    if (item && (options.includeConcealed || !item->isConcealed())) {
-      const auto found = rows.constFind(item->id());
+    const ClipboardItem::Record& record = *source.record;
+    if (options.includeConcealed || !record.isConcealed) {
+      const auto found = rows.constFind(record.id);
       const std::optional<HistoryDocument::RowFields> row =
           found == rows.cend() ? std::nullopt
                                : std::optional<HistoryDocument::RowFields>(*found);
+      const std::optional<HistoryDocument::StoredPieces> stored =
+          context && HistoryDocument::needsStoredPieces(record)
+              ? storedPieces(record.id, *context)
+              : std::nullopt;
       if (result.itemsWritten) writer.write(",", 1);
-      if (!writer.write(HistoryDocument::encodeItem(HistoryDocument::makeItem(*item, row)))) break;
+      if (!writer.write(HistoryDocument::encodeItem(HistoryDocument::makeItem(source, stored, row))))
+        break;
       ++result.itemsWritten;
-    } else if (item) {
+    } else {
       ++result.concealedLeftOut;
     }
     if (options.progress && !options.progress(done, total)) {
       result.cancelled = true;
-      return result;  // the writer removes its temporary file
+      return result;  // the writer leaves nothing behind
     }
   }
   QList<Snippet> kept;

@@ -24,8 +24,8 @@ namespace HistoryTransfer {
 struct ExportOptions {
   // Concealed items and private snippets are written only when the user asked for them.
   bool includeConcealed = false;
-  // Called after every item with the number written so far and the total; false stops the
-  // export (nothing is left behind).
+  // Called after every item with the number written so far and the total, on the thread that
+  // exports; false stops the export (nothing is left behind).
   std::function<bool(qsizetype done, qsizetype total)> progress;
 };
 struct ExportResult {
@@ -37,12 +37,14 @@ struct ExportResult {
 };
 // The icon, recognised text and recognition state of every stored history row, by id.
 QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context);
+// What the export reads of the history's items (main thread; cheap: the records are shared).
+QList<HistoryDocument::Source> exportSources(const QList<ClipboardItemPtr>& items);
 // Streams the document into `path` (atomically, mode 0600): one item at a time, never the whole
-// document in memory.
-ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& items,
-                           const QHash<QUuid, HistoryDocument::RowFields>& rows,
-                           const QList<Snippet>& snippets, const QList<SnippetFolder>& folders,
-                           const ExportOptions& options);
+// document in memory. The row fields and what items keep in the store are read through
+// `context` (none: they are left out). Any thread.
+ExportResult exportHistory(const QString& path, const QList<HistoryDocument::Source>& items,
+                           StoreContext* context, const QList<Snippet>& snippets,
+                           const QList<SnippetFolder>& folders, const ExportOptions& options);
 
 // ---- import ----
 // The largest history file an import reads: a larger one is refused before any byte is read.

@@ -3,13 +3,13 @@
 
 #include <QByteArray>
 #include <QString>
-#include <memory>
 
-class QTemporaryFile;
-
-// Writes a file that only its owner can read (mode 0600), atomically: the bytes go into a
-// hidden temporary file beside the target, which replaces the target only once every byte is on
-// the disk. A writer dropped without commit leaves the target as it was.
+// Writes a file that only its owner can read (mode 0600), atomically: the bytes go into a file
+// without a name in the target's folder, which gets its name only once every byte is on the
+// disk (replacing the target). A writer dropped without commit, or a process killed while it
+// writes, leaves the target as it was and nothing beside it. Where the file system has no
+// nameless files, a hidden temporary file beside the target stands in (removed when dropped).
+// Any one thread at a time.
 class PrivateFileWriter {
  public:
   PrivateFileWriter();
@@ -28,8 +28,12 @@ class PrivateFileWriter {
   static bool writeFile(const QString& path, const QByteArray& bytes, QString* error);
 
  private:
-  std::unique_ptr<QTemporaryFile> m_file;
-  QString m_path;
+  void discard();
+
+  int m_fd = -1;
+  // The hidden temporary file of the stand-in; empty for a file without a name.
+  QByteArray m_staging;
+  QByteArray m_path;
   QString m_error;
   qint64 m_written = 0;
   bool m_failed = false;

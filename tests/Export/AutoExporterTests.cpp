@@ -263,7 +263,8 @@ TEST_F(AutoExporterTest, FileCopiesKeepTheirNameUnlessTaken) {
   // Both names taken: the copy fails and neither file changes.
   const QStringList third = run(fileItem(notes));
   ASSERT_EQ(third.size(), 1);
-  EXPECT_TRUE(third[0].startsWith("File export failed: ")) << third[0].toStdString();
+  EXPECT_EQ(third[0], "The copied file notes.txt could not be saved into " + folder +
+                          ": File exists");
   EXPECT_EQ(readAll(folder + "/notes_2026-03-05_14-07-09.txt"), "version two");
   EXPECT_EQ(exported().size(), 4);
 
@@ -334,29 +335,62 @@ TEST_F(AutoExporterTest, CleanupRemovesOnlyTheOldestFilesItWrote) {
   EXPECT_EQ(run(imageItem(pngBytes(qRgb(3, 3, 3)), QStringLiteral("png"))).size(), 1);
 }
 
-TEST_F(AutoExporterTest, WithoutAUsableFolderNothingIsWritten) {
+// A failure is logged and told to the user once (again only after ten minutes); nothing is
+// written meanwhile.
+TEST_F(AutoExporterTest, WithoutAUsableFolderNothingIsWrittenAndTheUserIsTold) {
+  QStringList told;
+  AutoExporter::setFailureReporter([&told](const QString& message) { told.append(message); });
   const QByteArray bytes = pngBytes(qRgb(5, 5, 5));
   UserDefaults::standard().remove(AutoExporter::kFolderBookmarkKey);
-  EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))),
-            (QStringList{"No export folder configured - please select a folder in Settings",
-                         "No valid export folder configured"}));
+  const QString unchosen = QStringLiteral(
+      "The export folder cannot be used: no folder is chosen. Choose it again in Settings, "
+      "Import/Export.");
+  EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))), QStringList{unchosen});
+  EXPECT_EQ(told, QStringList{unchosen});
 
-  // The folder was replaced by another one of the same name: the bookmark is stale until the
-  // folder is chosen again, and nothing is recorded meanwhile.
+  // The folder was swapped for a link to another one, then replaced by another folder of the
+  // same name: the bookmark is stale until the folder is chosen again, and nothing is recorded
+  // meanwhile.
   ASSERT_TRUE(exporter->setExportFolder(folder));
   ASSERT_TRUE(QDir().rename(folder, folder + "-before"));
-  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QDir().mkpath(sources + "/elsewhere"));
+  ASSERT_TRUE(QFile::link(sources + "/elsewhere", folder));
   newLines();
-  for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))),
-              (QStringList{"Bookmark is stale - please re-select folder in Settings",
-                           "No valid export folder configured"}));
+  told.clear();
+  const QString stale = QStringLiteral(
+      "The export folder cannot be used: it was moved or replaced. Choose it again in Settings, "
+      "Import/Export.");
+  EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))), QStringList{stale});
+  ASSERT_TRUE(QFile::remove(folder));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))), QStringList{stale});
+  EXPECT_EQ(told, QStringList{stale}) << "the same failure is told once";
+  clock.advance(10 * 60 * 1000);
+  run(imageItem(bytes, QStringLiteral("png")));
+  EXPECT_EQ(told, (QStringList{stale, stale}));
   EXPECT_EQ(exporter->recentExportHashCount(), 0);
+  EXPECT_TRUE(QDir(sources + "/elsewhere").isEmpty());
 
   ASSERT_TRUE(exporter->setExportFolder(folder));
   newLines();
   EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))).first(),
-            "Exported image to: " + folder + "/Zelkora_2026-03-05_14-07-09.png");
+            "Exported image to: " + folder + "/Zelkora_2026-03-05_14-17-09.png");
+  EXPECT_EQ(told.size(), 2);
+  AutoExporter::setFailureReporter({});
+}
+
+// A file is written without a name until complete, so a process killed meanwhile leaves nothing;
+// the hidden temporary files a folder may hold from an earlier run (a file system without
+// nameless files) go at the first export into it, and other hidden files stay.
+TEST_F(AutoExporterTest, TemporaryFilesOfAnInterruptedExportAreRemoved) {
+  for (const char* name : {".zelkora-export-a1B2c3", ".zelkora-export-notes.txt", ".hidden"}) {
+    QFile file(folder + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("half an image");
+  }
+  run(imageItem(pngBytes(qRgb(7, 7, 7)), QStringLiteral("png")));
+  EXPECT_EQ(exported(), (QStringList{".hidden", ".zelkora-export-notes.txt",
+                                     "Zelkora_2026-03-05_14-07-09.png"}));
 }
 
 TEST_F(AutoExporterTest, FolderPanelStoresTheChoice) {

@@ -11,6 +11,7 @@
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Export/HistoryDocument.h"
 #include "Export/HistoryTransfer.h"
+#include "Store/StoreContext.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -273,9 +274,10 @@ TEST_F(HistoryTransferTest, TheExportStreamsAReadableOwnerOnlyFileAndLeavesConce
   manager->addClipboardItem(hidden);
   settle();
   const QString path = QDir::homePath() + QStringLiteral("/history.json");
-  const QList<ClipboardItemPtr> items = manager->clipboardItems();
-  const auto rows = HistoryTransfer::storedRowFields(stack->viewContext());
-  EXPECT_TRUE(rows.contains(plain->id()));
+  const QList<HistoryDocument::Source> items =
+      HistoryTransfer::exportSources(manager->clipboardItems());
+  StoreContext* rows = &stack->viewContext();
+  EXPECT_TRUE(HistoryTransfer::storedRowFields(*rows).contains(plain->id()));
 
   qsizetype lastProgress = 0;
   HistoryTransfer::ExportOptions options;

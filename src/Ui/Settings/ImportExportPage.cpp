@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "Base/FreedMemory.h"
@@ -33,6 +34,7 @@
 #include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
 #include "Store/HistoryStore.h"
+#include "Store/StoreContext.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsGuards.h"
@@ -411,40 +413,74 @@ void ImportExportPage::exportClipboardHistory() {
   });
 }
 
-void ImportExportPage::writeHistoryExport(const QString& path, bool includeConcealed) {
-  if (!HistoryGate::shared().isOpen()) return;
-  const ClipboardItemList items = m_history ? m_history->clipboardItems() : ClipboardItemList();
-  SnippetLibrary* library = m_services.transfer.snippets;
-  HistoryStore* store = m_services.transfer.store;
-  QHash<QUuid, HistoryDocument::RowFields> rows;
-  if (store && store->isStoreLoaded()) rows = HistoryTransfer::storedRowFields(store->viewContext());
+struct ImportExportPage::HistoryExport {
+  QString fileName;
+  qsizetype total = 0;
+  // Written by the worker, read by the progress window.
+  std::atomic<qsizetype> done{0};
+  std::atomic<bool> cancelled{false};
+  HistoryTransfer::ExportResult result;
+};
 
-  QProgressDialog progress(QStringLiteral("Exporting clipboard history…"),
-                           QStringLiteral("Cancel"), 0, int(items.size()), window());
-  progress.setWindowTitle(QStringLiteral("Export Clipboard History"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
-  HistoryTransfer::ExportOptions options;
-  options.includeConcealed = includeConcealed;
-  options.progress = [&progress](qsizetype done, qsizetype total) {
-    if (done % 250 == 0 || done == total) progress.setValue(int(done));
-    return !progress.wasCanceled();
-  };
-  const HistoryTransfer::ExportResult result = HistoryTransfer::exportHistory(
-      path, items, rows, library ? library->snippets() : QList<Snippet>(),
-      library ? library->folders() : QList<SnippetFolder>(), options);
-  progress.reset();
+void ImportExportPage::writeHistoryExport(const QString& path, bool includeConcealed) {
+  if (!HistoryGate::shared().isOpen() || m_transferProgress) return;
+  // The items as they are now, read by the worker: their records are shared, not copied.
+  QList<HistoryDocument::Source> sources = HistoryTransfer::exportSources(
+      m_history ? m_history->clipboardItems() : ClipboardItemList());
+  SnippetLibrary* library = m_services.transfer.snippets;
+  const QList<Snippet> snippets = library ? library->snippets() : QList<Snippet>();
+  const QList<SnippetFolder> folders = library ? library->folders() : QList<SnippetFolder>();
+  HistoryStore* store = m_services.transfer.store;
+  if (store && !store->isStoreLoaded()) store = nullptr;
+
+  auto job = std::make_shared<HistoryExport>();
+  job->fileName = QFileInfo(path).fileName();
+  job->total = sources.size();
+  QProgressDialog* progress = showTransferProgress(
+      QStringLiteral("Export Clipboard History"), QStringLiteral("Exporting clipboard history…"),
+      int(job->total));
+  connect(progress, &QProgressDialog::canceled, this, [job] { job->cancelled = true; });
+  auto* ticker = new QTimer(progress);
+  ticker->setInterval(100);
+  connect(ticker, &QTimer::timeout, progress, [progress, job] {
+    if (!job->cancelled) progress->setValue(int(std::min(job->done.load(), job->total - 1)));
+  });
+  ticker->start();
+
+  // Read, encoded and written off the main thread, into a file that gets its name only when
+  // complete; the outcome comes back to the window.
+  QPointer<ImportExportPage> self(this);
+  transferQueue().async([self, job, path, sources = std::move(sources), snippets, folders, store,
+                         includeConcealed] {
+    std::unique_ptr<StoreContext> context =
+        store ? store->newBackgroundContext(QStringLiteral("export")) : nullptr;
+    HistoryTransfer::ExportOptions options;
+    options.includeConcealed = includeConcealed;
+    options.progress = [job](qsizetype done, qsizetype) {
+      job->done = done;
+      return !job->cancelled;
+    };
+    job->result = HistoryTransfer::exportHistory(path, sources, context.get(), snippets, folders,
+                                                 options);
+    context.reset();
+    Dispatch::mainAsync([self, job] {
+      if (self) self->finishHistoryExport(job);
+    });
+  });
+}
+
+void ImportExportPage::finishHistoryExport(const std::shared_ptr<HistoryExport>& job) {
+  hideTransferProgress();
   // The rows read for the export and the text encoded from them go back to the system.
-  rows = {};
   FreedMemory::releaseSoon();
+  const HistoryTransfer::ExportResult& result = job->result;
   if (result.cancelled) return;
   if (!result.ok) {
     tell(QStringLiteral("Export Failed"),
          QStringLiteral("Failed to export clipboard history: ") + result.error);
     return;
   }
-  QString text = QStringLiteral("Your clipboard history has been exported to ") +
-                 QFileInfo(path).fileName();
+  QString text = QStringLiteral("Your clipboard history has been exported to ") + job->fileName;
   if (result.concealedLeftOut)
     text += QStringLiteral("\n\n") +
             CountText::count(result.concealedLeftOut, QStringLiteral("concealed item"),
@@ -482,7 +518,8 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
   auto import = std::make_shared<HistoryImport>();
   import->fileName = QFileInfo(path).fileName();
   std::shared_ptr<QFile> opened(file.release());
-  showImportProgress(true);
+  showTransferProgress(QStringLiteral("Import Clipboard History"),
+                       QStringLiteral("Importing clipboard history…"), 0);
   QPointer<ImportExportPage> self(this);
   transferQueue().async([self, import, opened] {
     const QByteArray bytes = opened->readAll();
@@ -496,7 +533,7 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
 
 void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport>& import) {
   const auto failed = [this](const QString& why) {
-    showImportProgress(false);
+    hideTransferProgress();
     tell(QStringLiteral("Import Failed"),
          QStringLiteral("Failed to import clipboard history: ") + why);
   };
@@ -505,7 +542,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
   if (!store)
     return failed(
         QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
-  if (!fitHistoryLimit(*import->document)) return showImportProgress(false);
+  if (!fitHistoryLimit(*import->document)) return hideTransferProgress();
   QPointer<ImportExportPage> self(this);
   transferQueue().async([self, import, store] {
     import->ok = HistoryTransfer::storeItems(
@@ -520,7 +557,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
 }
 
 void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>& import) {
-  showImportProgress(false);
+  hideTransferProgress();
   if (!import->ok) {
     tell(QStringLiteral("Import Failed"),
          QStringLiteral("Failed to import clipboard history: ") + import->error);
@@ -533,19 +570,25 @@ void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>&
        HistoryTransfer::importSummary(import->counts, import->fileName));
 }
 
-void ImportExportPage::showImportProgress(bool shown) {
-  if (!shown) {
-    if (m_importProgress) m_importProgress->deleteLater();
-    m_importProgress = nullptr;
-    return;
-  }
-  auto* progress = new QProgressDialog(QStringLiteral("Importing clipboard history…"), QString(),
-                                       0, 0, window());
-  progress->setWindowTitle(QStringLiteral("Import Clipboard History"));
+QProgressDialog* ImportExportPage::showTransferProgress(const QString& title, const QString& label,
+                                                       int total) {
+  hideTransferProgress();
+  // A total of 0: the window shows that work goes on, without a share, and cannot be cancelled.
+  auto* progress = new QProgressDialog(label, total > 0 ? QStringLiteral("Cancel") : QString(), 0,
+                                       total, window());
+  progress->setWindowTitle(title);
   progress->setWindowModality(Qt::WindowModal);
-  progress->setCancelButton(nullptr);
+  if (total == 0) progress->setCancelButton(nullptr);
+  progress->setAutoClose(false);
+  progress->setAutoReset(false);
   progress->setMinimumDuration(400);
-  m_importProgress = progress;
+  m_transferProgress = progress;
+  return progress;
+}
+
+void ImportExportPage::hideTransferProgress() {
+  if (m_transferProgress) m_transferProgress->deleteLater();
+  m_transferProgress = nullptr;
 }
 
 bool ImportExportPage::fitHistoryLimit(HistoryDocument::Document& document) {

@@ -19,7 +19,7 @@ class SettingsGroupBox;
 
 // The Import/Export page: the automatic export of copied images and files, the history export
 // and import (a JSON file with the snippet library), and the settings export and import. Main
-// thread; the exports and imports run while the page waits for them.
+// thread; the history export and import run on a worker while a progress window shows.
 class ImportExportPage : public SettingsPage {
   Q_OBJECT
  public:
@@ -59,8 +59,14 @@ class ImportExportPage : public SettingsPage {
   struct HistoryImport;
   void continueHistoryImport(const std::shared_ptr<HistoryImport>& import);
   void finishHistoryImport(const std::shared_ptr<HistoryImport>& import);
-  void showImportProgress(bool shown);
-  QPointer<QProgressDialog> m_importProgress;
+  // The history export, written on a worker while the window shows its progress.
+  struct HistoryExport;
+  void finishHistoryExport(const std::shared_ptr<HistoryExport>& job);
+  // The progress window of a history import or export (one at a time); while one is shown no
+  // other transfer starts.
+  QProgressDialog* showTransferProgress(const QString& title, const QString& label, int total);
+  void hideTransferProgress();
+  QPointer<QProgressDialog> m_transferProgress;
 
   SettingsPageServices m_services;
   QPointer<ClipboardManager> m_history;

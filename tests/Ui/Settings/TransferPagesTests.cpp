@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -169,11 +170,14 @@ TEST_F(TransferPagesTest, TheHistoryExportAsksBeforeConcealedItemsLeaveTheMachin
   answers = {1, 0};
   page.exportClipboardHistory();
   EXPECT_EQ(gate.requests.size(), 1);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 2; }));
   EXPECT_FALSE(fileBytes(nextPath).contains("hunter2"));
   // The gate agrees: the item is written.
   gate.grants = true;
   answers = {1, 0};
   page.exportClipboardHistory();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 4; }));
+  EXPECT_EQ(prompts.last().title, QStringLiteral("Export Successful"));
   EXPECT_TRUE(fileBytes(nextPath).contains("hunter2"));
   const auto doc = HistoryDocument::decode(fileBytes(nextPath), nullptr);
   ASSERT_TRUE(doc);
@@ -184,6 +188,62 @@ TEST_F(TransferPagesTest, TheHistoryExportAsksBeforeConcealedItemsLeaveTheMachin
   nextPath.clear();
   page.exportClipboardHistory();
   EXPECT_TRUE(prompts.isEmpty());
+}
+
+// The history export runs on a worker: the call returns at once with a progress window whose
+// Cancel leaves no file at all, texts the history keeps in the store are written whole, and a
+// failure says why.
+TEST_F(TransferPagesTest, TheHistoryExportRunsOnAWorkerAndCanBeCancelled) {
+  const QString longText = QString(3000, QLatin1Char('L')) + QStringLiteral(" the end");
+  std::vector<StoredClipboardItem> rows{row(longText, 5)};
+  for (int i = 0; i < 400; ++i) rows.push_back(row(QStringLiteral("row %1").arg(i), 100 + i));
+  insertRows(rows);
+  makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return manager->clipboardItems().size() == 403; }));
+  const qsizetype stored = manager->indexOfItem(*rows.front().id);
+  ASSERT_GE(stored, 0);
+  ASSERT_TRUE(manager->clipboardItems().at(stored)->isContentInStore());
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  const QDir home(QDir::homePath());
+  nextPath = home.filePath(QStringLiteral("worker.json"));
+  const auto leftInHome = [&] {
+    return home.entryList({QStringLiteral("*worker.json*")}, QDir::Files | QDir::Hidden);
+  };
+
+  page.exportClipboardHistory();
+  EXPECT_TRUE(prompts.isEmpty()) << "the export goes on after the call";
+  QProgressDialog* progress = view->findChild<QProgressDialog*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->windowTitle(), QStringLiteral("Export Clipboard History"));
+  EXPECT_EQ(progress->maximum(), 403);
+  QPushButton* cancel = progress->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  cancel->click();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return view->findChildren<QProgressDialog*>().isEmpty(); }));
+  EXPECT_TRUE(prompts.isEmpty()) << "a cancel says nothing";
+  EXPECT_TRUE(leftInHome().isEmpty()) << leftInHome().join(' ').toStdString();
+
+  page.exportClipboardHistory();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 1; }));
+  EXPECT_EQ(prompts[0].title, QStringLiteral("Export Successful"));
+  EXPECT_EQ(leftInHome(), QStringList{QStringLiteral("worker.json")});
+  const auto doc = HistoryDocument::decode(fileBytes(nextPath), nullptr);
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->items.size(), 403);
+  const auto written = std::find_if(doc->items.cbegin(), doc->items.cend(),
+                                    [&](const HistoryDocument::Item& item) {
+                                      return item.id == *rows.front().id;
+                                    });
+  ASSERT_NE(written, doc->items.cend());
+  EXPECT_EQ(written->content, std::optional<QString>(longText));
+
+  nextPath = home.filePath(QStringLiteral("no such folder/worker.json"));
+  page.exportClipboardHistory();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 2; }));
+  EXPECT_EQ(prompts[1].title, QStringLiteral("Export Failed"));
+  EXPECT_EQ(prompts[1].text,
+            QStringLiteral("Failed to export clipboard history: No such file or directory"));
 }
 
 // The history export hands out the whole history: while it is locked the password comes first,

@@ -5,9 +5,11 @@
 // Sync page and its diagnostics sheet, stepped forward with Return.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
 
+#include "Base/FileBookmark.h"
 #include "Support/ProgramSession.h"
 
 namespace {
@@ -110,7 +112,86 @@ elif step == "press":
     press(button)
 )PY";
 
+// The automatic export of the running program: a copied picture lands in the folder, whole and
+// under its name; then the folder is swapped for a link to another one, and the next copied file
+// is not written anywhere, and the user is told by a desktop notification.
+const char* kAutoExportScript = R"SH(
+/usr/bin/python3 -c "$1" >"$HOME/notifications.log" 2>&1 & remember $!
+wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
+refuse_secrets
+start_program
+sleep 1
+write_png "$HOME/red.png"
+copy --target "image/png=@$HOME/red.png"
+for _ in $(seq 1 50); do ls "$HOME/Exports/"*.png >/dev/null 2>&1 && break; sleep 0.1; done
+ls -A "$HOME/Exports" | sed 's/^/in the folder: /'
+cmp -s "$HOME/red.png" "$HOME/Exports/"Zelkora_*.png && echo "the picture is whole"
+mv "$HOME/Exports" "$HOME/Exports-before"
+mkdir "$HOME/Elsewhere"
+ln -s "$HOME/Elsewhere" "$HOME/Exports"
+printf 'meeting notes\n' >"$HOME/notes.txt"
+copy --target "text/uri-list=file://$HOME/notes.txt"
+for _ in $(seq 1 100); do grep -q "notification:" "$HOME/notifications.log" && break; sleep 0.1; done
+cat "$HOME/notifications.log"
+echo "elsewhere holds $(ls -A "$HOME/Elsewhere" | wc -l)"
+)SH";
+
+// A stand-in of the desktop's notification server: prints each notification's summary and body.
+const char* kNotificationServer = R"PY(
+from gi.repository import Gio, GLib
+node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.Notifications">
+<method name="Notify"><arg type="s" direction="in"/><arg type="u" direction="in"/>
+<arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="s" direction="in"/>
+<arg type="as" direction="in"/><arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
+<arg type="u" direction="out"/></method>
+<method name="GetCapabilities"><arg type="as" direction="out"/></method>
+</interface></node>""")
+def call(connection, sender, path, interface, method, parameters, invocation):
+    if method == "Notify":
+        values = parameters.unpack()
+        print("notification: %s | %s" % (values[3], values[4]), flush=True)
+        invocation.return_value(GLib.Variant("(u)", (1,)))
+    else:
+        invocation.return_value(GLib.Variant("(as)", (["body"],)))
+def bus_acquired(connection, name):
+    connection.register_object("/org/freedesktop/Notifications", node.interfaces[0], call, None, None)
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications", Gio.BusNameOwnerFlags.NONE,
+                 bus_acquired, None, None)
+GLib.MainLoop().run()
+)PY";
+
 }  // namespace
+
+TEST(TransferPagesProgram, AFailedAutomaticExportIsToldAsANotification) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("auto-export"));
+  const QString folder = home + QStringLiteral("/Exports");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const std::optional<QByteArray> bookmark = FileBookmark::create(folder);
+  ASSERT_TRUE(bookmark);
+  ProgramSession::writeSettings(
+      home, QJsonObject{{"hasSeenWelcomeScreen", true},
+                        {"autoExportEnabled", true},
+                        {"autoExportClipboardImages", true},
+                        {"autoExportFiles", true},
+                        {"autoExportFolderPath", folder},
+                        {"autoExportFolderBookmark",
+                         QJsonObject{{"$data", QString::fromLatin1(bookmark->toBase64())}}}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kAutoExportScript),
+                                  {QString::fromUtf8(kNotificationServer)}, 60000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("in the folder: Zelkora_"))) << text;
+  EXPECT_EQ(out.count(QStringLiteral("in the folder: ")), 1) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("the picture is whole"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral(
+      "notification: Automatic Export Failed | The export folder cannot be used: it was moved or "
+      "replaced. Choose it again in Settings, Import/Export.")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("elsewhere holds 0"))) << text;
+}
 
 TEST(TransferPagesProgram, TheHistoryIsExportedFromTheImportExportPageAndTheSyncSheetOpens) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});

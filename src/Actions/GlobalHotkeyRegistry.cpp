@@ -5,7 +5,39 @@
 #include "Platform/GlobalHotkeys.h"
 
 GlobalHotkeyRegistry::GlobalHotkeyRegistry(GlobalHotkeys& platform, QObject* parent)
-    : QObject(parent), m_platform(platform) {}
+    : QObject(parent), m_platform(platform) {
+  // A desktop that answers later (a portal asking the user) says here whether a hotkey works.
+  connect(&m_platform, &GlobalHotkeys::grabStatusChanged, this,
+          [this](quint32 identifier, int status) {
+            for (auto it = m_registered.constBegin(); it != m_registered.constEnd(); ++it)
+              if (it.value() == identifier) {
+                if (status != GlobalHotkeys::ok)
+                  log(QStringLiteral("[AppDelegate] The desktop refused hotkey %1: %2")
+                          .arg(it.key())
+                          .arg(status));
+                setFailure(it.key(), status == GlobalHotkeys::ok ? std::nullopt
+                                                                 : std::optional<int>(status));
+                return;
+              }
+          });
+}
+
+QString GlobalHotkeyRegistry::titleOf(const QString& name) {
+  static const QHash<QString, QString> titles = {
+      {QStringLiteral("history"), QStringLiteral("Open the History Window")},
+      {QStringLiteral("popup"), QStringLiteral("Quick Paste")},
+      {QStringLiteral("append"), QStringLiteral("Append Selected Text")},
+      {QStringLiteral("dynamicIsland"), QStringLiteral("Reopen the Copy Preview")},
+      {QStringLiteral("pasteStack"), QStringLiteral("Open Paste Stack")},
+      {QStringLiteral("fileShelf"), QStringLiteral("Open File Shelf")},
+      {QStringLiteral("screenCapture"), QStringLiteral("Capture Screen Text")},
+  };
+  if (name.startsWith(QLatin1String("paste.")))
+    return QStringLiteral("Paste Item %1").arg(name.mid(6).toInt() + 1);
+  if (name.startsWith(QLatin1String("transformation.")))
+    return QStringLiteral("Transformation Paste %1").arg(name.mid(15, 8));
+  return titles.value(name, name);
+}
 
 GlobalHotkeyRegistry::~GlobalHotkeyRegistry() {
   for (auto it = m_registered.constBegin(); it != m_registered.constEnd(); ++it)
@@ -48,12 +80,15 @@ void GlobalHotkeyRegistry::registerHotkey(const QString& name, quint32 identifie
   }
   int status = GlobalHotkeys::invalidCombination;
   // A value out of the stored range is refused rather than cut to fit.
-  if (keyCode >= 0 && keyCode <= 0xFFFF && GlobalHotkeys::isValidCombination(int(keyCode), modifiers))
+  if (keyCode >= 0 && keyCode <= 0xFFFF && GlobalHotkeys::isValidCombination(int(keyCode), modifiers)) {
+    m_platform.describe(identifier, name, titleOf(name));
     status = m_platform.grab(identifier, int(keyCode), modifiers);
-  if (status == GlobalHotkeys::ok) {
+  }
+  // A pending combination is held; the desktop's later answer is its state.
+  if (status == GlobalHotkeys::ok || status == GlobalHotkeys::pending) {
     m_registered.insert(name, identifier);
     m_actions.insert(identifier, std::move(action));
-    setFailure(name, std::nullopt);
+    setFailure(name, status == GlobalHotkeys::ok ? std::nullopt : std::optional<int>(status));
     return;
   }
   log(QStringLiteral("[AppDelegate] Failed to register Carbon hotkey %1: %2").arg(name).arg(status));
@@ -88,6 +123,11 @@ QString GlobalHotkeyRegistry::failureText(int status) {
       return QStringLiteral("The stored shortcut is not valid. Record it again.");
     case GlobalHotkeys::unavailable:
       return QStringLiteral("Global shortcuts are not available on this display.");
+    case GlobalHotkeys::pending:
+      return QStringLiteral("Waiting for the desktop to allow this shortcut.");
+    case GlobalHotkeys::refused:
+      return QStringLiteral("The desktop refused this shortcut. Allow it in the desktop's "
+                            "shortcut settings, or choose another one.");
     default:
       return QStringLiteral("The shortcut could not be set up (error %1).").arg(status);
   }

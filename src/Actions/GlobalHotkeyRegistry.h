@@ -51,13 +51,18 @@ class GlobalHotkeyRegistry : public QObject {
   // Runs the identifier's action now, when there is one.
   void dispatch(quint32 identifier);
 
-  // Why the last registration of `name` failed (a GlobalHotkeys::Status): another program holds
+  // Why the last registration of `name` failed (a GlobalHotkeys::Status; `pending` while the
+  // desktop has not answered yet, and then its answer): another program holds
   // the combination, the key is not on this keyboard, the stored values are out of range, ...;
   // nothing once it succeeded or was released. A failed hotkey stays failed until it is
   // registered or released again.
   std::optional<int> failure(const QString& name) const;
   // A readable text of a failure, for the row that sets the hotkey.
   static QString failureText(int status);
+  // The title a hotkey of the table ("history", "popup", "paste.3") goes by in the settings and
+  // in the desktop's list of shortcuts.
+  static QString titleOf(const QString& name);
+  GlobalHotkeys& platform() const { return m_platform; }
 
  signals:
   // A registration or release changed what failure() answers.

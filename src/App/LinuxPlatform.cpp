@@ -33,6 +33,7 @@
 #include "Platform/Linux/WaylandSession.h"
 #include "Platform/Linux/WaylandSessionKeystrokeSender.h"
 #include "Platform/Linux/WaylandWindowSystem.h"
+#include "Platform/Linux/KGlobalAccelHotkeys.h"
 #include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11PasteKeyMonitor.h"
@@ -96,7 +97,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11PointerWatcher> pointerWatcher;
   std::unique_ptr<X11KeyPressWatcher> keyPressWatcher;
   std::unique_ptr<KeystrokeSender> keystrokes;
-  std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
+  std::unique_ptr<GlobalHotkeys> globalHotkeys;
   std::unique_ptr<PrimarySelection> primarySelection;
   std::unique_ptr<DBusSessionEvents> sessionEvents;
   std::unique_ptr<DBusFileManager> fileManager;
@@ -252,8 +253,19 @@ PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {
   return *d->pasteKeyMonitor;
 }
 
+// In a Wayland session the X11 grabs reach only X11 windows: KDE's global shortcuts service
+// takes the hotkeys where it runs.
 GlobalHotkeys& LinuxPlatform::globalHotkeys() {
-  if (!d->globalHotkeys) d->globalHotkeys = std::make_unique<X11GlobalHotkeys>();
+  if (!d->globalHotkeys) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && KGlobalAccelHotkeys::isRunning(bus)) {
+      qInfo("Hotkeys: KDE's global shortcuts");
+      d->globalHotkeys = std::make_unique<KGlobalAccelHotkeys>(
+          bus, QStringLiteral("com.brellow.Zelkora"), QStringLiteral("Zelkora"));
+    } else {
+      d->globalHotkeys = std::make_unique<X11GlobalHotkeys>();
+    }
+  }
   return *d->globalHotkeys;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // System-wide key combinations that reach this program whichever window has the keyboard.
 // Combinations come in their stored form: a virtual key code and an event-modifier mask
@@ -26,6 +27,24 @@ class GlobalHotkeys : public QObject {
     notGrabbed = -6,
     // Any other refusal of the window system.
     failed = -7,
+    // The desktop has the combination but has not said yet whether it may be used (a portal
+    // that asks the user).
+    pending = -8,
+    // The desktop (or the user, asked by it) refused the combination.
+    refused = -9,
+  };
+
+  // How the combinations are bound, for the settings to say.
+  enum class Binding {
+    // Key grabs of the X11 display: every window has them in an X11 session.
+    x11Grabs,
+    // Key grabs of Xwayland in a Wayland session: they fire only while an X11 window is in
+    // front.
+    x11GrabsInWaylandSession,
+    // KDE's global shortcuts service: every window, whichever protocol it speaks.
+    kdeGlobalShortcuts,
+    // The desktop portal's global shortcuts: every window, once the desktop accepted them.
+    portalGlobalShortcuts,
   };
 
   static constexpr qint64 kShift = 0x20000;
@@ -43,6 +62,12 @@ class GlobalHotkeys : public QObject {
   virtual int grab(quint32 identifier, int keyCode, qint64 modifierMask) = 0;
   // Releases the identifier's combination; a Status.
   virtual int release(quint32 identifier) = 0;
+  // The lasting name of the identifier's hotkey ("popup", "paste.3") and its title, given before
+  // it is grabbed: desktops that list each program's shortcuts show them. X11 has no list.
+  virtual void describe(quint32 identifier, const QString& name, const QString& title) {
+    Q_UNUSED(identifier) Q_UNUSED(name) Q_UNUSED(title)
+  }
+  virtual Binding binding() const { return Binding::x11Grabs; }
 
   // True for a key code and mask in the stored range: a key code of 0 ... 0xFFFF and a
   // non-negative mask.
@@ -54,4 +79,7 @@ class GlobalHotkeys : public QObject {
   // One per press of a grabbed combination, when its key is let go; a held combination's
   // auto-repeat presses are not reported.
   void pressed(quint32 identifier);
+  // The desktop answered later than grab() did: the identifier's combination is now usable
+  // (ok) or not (a failure Status).
+  void grabStatusChanged(quint32 identifier, int status);
 };

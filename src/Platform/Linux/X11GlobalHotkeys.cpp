@@ -392,3 +392,8 @@ void X11GlobalHotkeys::readEvents() {
   if (m_connection && xcb_connection_has_error(m_connection)) disconnectFromServer();
   for (const quint32 identifier : fired) emit pressed(identifier);
 }
+
+GlobalHotkeys::Binding X11GlobalHotkeys::binding() const {
+  return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? Binding::x11Grabs
+                                                        : Binding::x11GrabsInWaylandSession;
+}

@@ -40,6 +40,8 @@ class X11GlobalHotkeys : public GlobalHotkeys {
   bool isAvailable() override;
   int grab(quint32 identifier, int keyCode, qint64 modifierMask) override;
   int release(quint32 identifier) override;
+  // In a Wayland session (WAYLAND_DISPLAY set) the grabs are Xwayland's.
+  Binding binding() const override;
 
  private:
   struct Grab {

@@ -13,20 +13,7 @@
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 
-QString HotkeyField::hotkeyTitle(const QString& name) {
-  static const QHash<QString, QString> titles = {
-      {QStringLiteral("history"), QStringLiteral("Open the History Window")},
-      {QStringLiteral("popup"), QStringLiteral("Quick Paste")},
-      {QStringLiteral("append"), QStringLiteral("Append Selected Text")},
-      {QStringLiteral("dynamicIsland"), QStringLiteral("Reopen the Copy Preview")},
-      {QStringLiteral("pasteStack"), QStringLiteral("Open Paste Stack")},
-      {QStringLiteral("fileShelf"), QStringLiteral("Open File Shelf")},
-      {QStringLiteral("screenCapture"), QStringLiteral("Capture Screen Text")},
-  };
-  if (name.startsWith(QLatin1String("paste.")))
-    return QStringLiteral("Paste Item %1").arg(name.mid(6).toInt() + 1);
-  return titles.value(name, name);
-}
+QString HotkeyField::hotkeyTitle(const QString& name) { return GlobalHotkeyRegistry::titleOf(name); }
 
 qint64 HotkeyField::storedModifiers(const QString& key, qint64 fallback) {
   return UserDefaults::standard().integerForKey(key, fallback);

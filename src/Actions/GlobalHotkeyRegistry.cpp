@@ -22,6 +22,29 @@ GlobalHotkeyRegistry::GlobalHotkeyRegistry(GlobalHotkeys& platform, QObject* par
           });
 }
 
+QString GlobalHotkeyRegistry::actionOf(const QString& name) {
+  static const QHash<QString, QString> actions = {
+      {QStringLiteral("history"), QStringLiteral("history")},
+      {QStringLiteral("popup"), QStringLiteral("quick-paste")},
+      {QStringLiteral("append"), QStringLiteral("append")},
+      {QStringLiteral("dynamicIsland"), QStringLiteral("island")},
+      {QStringLiteral("pasteStack"), QStringLiteral("paste-stack")},
+      {QStringLiteral("fileShelf"), QStringLiteral("file-shelf")},
+      {QStringLiteral("screenCapture"), QStringLiteral("screen-text")},
+  };
+  if (name.startsWith(QLatin1String("paste.")))
+    return QStringLiteral("paste-%1").arg(name.mid(6).toInt() + 1);
+  if (name.startsWith(QLatin1String("transformation.")))
+    return QStringLiteral("transformation-") + name.mid(15);
+  return actions.value(name);
+}
+
+std::optional<QPair<int, qint64>> GlobalHotkeyRegistry::combination(const QString& name) const {
+  const auto it = m_combinations.constFind(name);
+  if (it == m_combinations.constEnd()) return std::nullopt;
+  return *it;
+}
+
 QString GlobalHotkeyRegistry::titleOf(const QString& name) {
   static const QHash<QString, QString> titles = {
       {QStringLiteral("history"), QStringLiteral("Open the History Window")},
@@ -87,8 +110,10 @@ void GlobalHotkeyRegistry::registerHotkey(const QString& name, quint32 identifie
   // A pending combination is held; the desktop's later answer is its state.
   if (status == GlobalHotkeys::ok || status == GlobalHotkeys::pending) {
     m_registered.insert(name, identifier);
+    m_combinations.insert(name, {int(keyCode), modifiers});
     m_actions.insert(identifier, std::move(action));
     setFailure(name, status == GlobalHotkeys::ok ? std::nullopt : std::optional<int>(status));
+    emit registrationsChanged();
     return;
   }
   log(QStringLiteral("[AppDelegate] Failed to register Carbon hotkey %1: %2").arg(name).arg(status));
@@ -147,7 +172,9 @@ void GlobalHotkeyRegistry::unregisterHotkey(const QString& name,
   if (it != m_registered.constEnd()) {
     const quint32 grabbed = *it;
     m_registered.erase(it);
+    m_combinations.remove(name);
     release(name, grabbed);
+    emit registrationsChanged();
   }
   setFailure(name, std::nullopt);
   if (identifier) m_actions.remove(*identifier);
@@ -158,7 +185,11 @@ void GlobalHotkeyRegistry::unregisterAll(const QString& prefix) {
   QList<QString> names;
   for (auto it = m_registered.constBegin(); it != m_registered.constEnd(); ++it)
     if (it.key().startsWith(prefix)) names.append(it.key());
-  for (const QString& name : names) release(name, m_registered.take(name));
+  for (const QString& name : names) {
+    m_combinations.remove(name);
+    release(name, m_registered.take(name));
+  }
+  if (!names.isEmpty()) emit registrationsChanged();
   QList<QString> failed;
   for (auto it = m_failures.constBegin(); it != m_failures.constEnd(); ++it)
     if (it.key().startsWith(prefix)) failed.append(it.key());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -62,11 +63,19 @@ class GlobalHotkeyRegistry : public QObject {
   // The title a hotkey of the table ("history", "popup", "paste.3") goes by in the settings and
   // in the desktop's list of shortcuts.
   static QString titleOf(const QString& name);
+  // The `zelkora --action` name that runs the hotkey's feature ("quick-paste", "paste-4",
+  // "transformation-ID"); empty for a name without one.
+  static QString actionOf(const QString& name);
   GlobalHotkeys& platform() const { return m_platform; }
+  // The combination (key code, modifier mask) `name` is registered with; nothing while it is not
+  // registered.
+  std::optional<QPair<int, qint64>> combination(const QString& name) const;
 
  signals:
   // A registration or release changed what failure() answers.
   void failuresChanged();
+  // A hotkey was registered or released (what isRegistered() and combination() answer).
+  void registrationsChanged();
 
  private:
   void release(const QString& name, quint32 grabbed);
@@ -80,4 +89,5 @@ class GlobalHotkeyRegistry : public QObject {
   QHash<QString, quint32> m_registered;
   QHash<quint32, Action> m_actions;
   QHash<QString, int> m_failures;
+  QHash<QString, QPair<int, qint64>> m_combinations;
 };

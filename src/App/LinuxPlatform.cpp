@@ -33,6 +33,7 @@
 #include "Platform/Linux/WaylandSession.h"
 #include "Platform/Linux/WaylandSessionKeystrokeSender.h"
 #include "Platform/Linux/WaylandWindowSystem.h"
+#include "Platform/Linux/GnomeCustomShortcuts.h"
 #include "Platform/Linux/KGlobalAccelHotkeys.h"
 #include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/X11KeystrokeSender.h"
@@ -98,6 +99,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11KeyPressWatcher> keyPressWatcher;
   std::unique_ptr<KeystrokeSender> keystrokes;
   std::unique_ptr<GlobalHotkeys> globalHotkeys;
+  std::unique_ptr<GnomeCustomShortcuts> desktopShortcuts;
   std::unique_ptr<PrimarySelection> primarySelection;
   std::unique_ptr<DBusSessionEvents> sessionEvents;
   std::unique_ptr<DBusFileManager> fileManager;
@@ -128,6 +130,9 @@ LinuxPlatform::~LinuxPlatform() {
     KeystrokeSender::setShared(nullptr);
   if (d->fileManager && FileManager::hasShared() && &FileManager::shared() == d->fileManager.get())
     FileManager::setShared(nullptr);
+  if (d->desktopShortcuts && DesktopShortcuts::hasShared() &&
+      &DesktopShortcuts::shared() == d->desktopShortcuts.get())
+    DesktopShortcuts::setShared(nullptr);
   LinkMetadataFetcher::setShared(nullptr);
   if (NetworkStatus::shared() == &d->networkStatus) NetworkStatus::setShared(nullptr);
   if (HttpStreamClient::shared() == &d->httpStreams) HttpStreamClient::setShared(nullptr);
@@ -264,6 +269,14 @@ GlobalHotkeys& LinuxPlatform::globalHotkeys() {
           bus, QStringLiteral("com.brellow.Zelkora"), QStringLiteral("Zelkora"));
     } else {
       d->globalHotkeys = std::make_unique<X11GlobalHotkeys>();
+      // GNOME's own keyboard shortcuts can run the hotkeys' actions in every window.
+      if (d->globalHotkeys->binding() == GlobalHotkeys::Binding::x11GrabsInWaylandSession &&
+          qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+              .split(u':')
+              .contains(QStringLiteral("GNOME"), Qt::CaseInsensitive)) {
+        d->desktopShortcuts = std::make_unique<GnomeCustomShortcuts>();
+        DesktopShortcuts::setShared(d->desktopShortcuts.get());
+      }
     }
   }
   return *d->globalHotkeys;

@@ -73,4 +73,138 @@ echo "clipboard after the paste hotkey: $(wl-paste --no-newline 2>&1)"
       << output.constData();
 }
 
+// Reads the Shortcuts page of the settings window over AT-SPI: "gear" opens the settings from
+// the history window, "page NAME" goes to a page, "binding" prints the Quick Paste hotkey's
+// binding line, "add" presses the button that adds the hotkeys to GNOME's shortcuts and prints
+// what the page says then.
+const char* kShortcutsReader = R"PY(
+step = sys.argv[1]
+
+def top_level(name):
+    for app in program_apps():
+        for i in range(app.childCount):
+            try:
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == name:
+                    return child
+            except Exception:
+                pass
+    return None
+
+def shown_named(window, roles, test):
+    def look():
+        top = top_level(window)
+        if top is None:
+            return None
+        for node in find(top, roles):
+            try:
+                if test(node) and showing(node):
+                    return node
+            except Exception:
+                pass
+        return None
+    return look
+
+def labels_starting(prefix):
+    top = top_level("Settings")
+    return [n.name for n in walk(top) if (n.name or "").startswith(prefix) and showing(n)] if top else []
+
+if step == "gear":
+    gear = wait_for(shown_named("Clipboard History", (pyatspi.ROLE_PUSH_BUTTON,),
+                                lambda n: n.name == "Settings"), 10)
+    if gear is None:
+        print("no gear", flush=True)
+        sys.exit(1)
+    press(gear)
+elif step == "page":
+    entry = wait_for(shown_named("Settings", (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+                                              pyatspi.ROLE_RADIO_BUTTON), lambda n: n.name == sys.argv[2]), 10)
+    if entry is None:
+        print("no sidebar entry " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(entry)
+elif step == "binding":
+    time.sleep(0.5)
+    print("binding: " + " | ".join(labels_starting("Works only") + labels_starting("A GNOME")), flush=True)
+elif step == "add":
+    button = wait_for(shown_named("Settings", (pyatspi.ROLE_PUSH_BUTTON,),
+                                  lambda n: n.name == "Add the Hotkeys to GNOME's Shortcuts"), 10)
+    if button is None:
+        print("no add button", flush=True)
+        sys.exit(1)
+    press(button)
+    time.sleep(1)
+    print("result: " + " | ".join(labels_starting("GNOME now runs")), flush=True)
+)PY";
+
+// GNOME 43 to 47 in a Wayland session (mutter): the page says the Quick Paste hotkey needs a
+// desktop shortcut; the button adds the hotkeys that are on to GNOME's custom shortcuts (kept by
+// GSettings in a key file of the session's own home), each running the program's action with the
+// hotkey's combination, beside a shortcut of the user's own that stays; the page then says the
+// hotkey is a GNOME shortcut. The numbered paste hotkeys are off: none of theirs is added.
+TEST(WaylandHotkeyTest, GnomeCustomShortcutsAreAddedOnRequest) {
+  QString missing;
+  if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("xhost"),
+                 QStringLiteral("xdotool"), QStringLiteral("gsettings")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  int exitCode = -1;
+  const QByteArray output = runSession(
+      QStringLiteral("wayland-gnome-shortcuts"),
+      QStringLiteral(R"SH(
+reader="$1"
+export GSETTINGS_BACKEND=keyfile XDG_CURRENT_DESKTOP=GNOME
+media=org.gnome.settings-daemon.plugins.media-keys
+custom=$media.custom-keybinding
+mine=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/
+gsettings set $custom:$mine name "my terminal"
+gsettings set $custom:$mine command "foot"
+gsettings set $custom:$mine binding "<Super>Return"
+gsettings set $media custom-keybindings "['$mine']"
+start_compositor mutter
+start_accessibility
+start_program
+sleep 1
+"$program" --action open >/dev/null
+wait_shown || { echo "no history window"; tail -30 "$HOME/program.log"; exit 1; }
+/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
+$reader" gear || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
+/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
+$reader" page Shortcuts || exit 1
+/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
+$reader" binding
+/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
+$reader" add || { tail -30 "$HOME/program.log"; exit 1; }
+/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
+$reader" binding
+echo "list: $(gsettings get $media custom-keybindings)"
+quick=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/zelkora-quick-paste/
+echo "quick paste: $(gsettings get $custom:$quick name) $(gsettings get $custom:$quick command) $(gsettings get $custom:$quick binding)"
+echo "mine: $(gsettings get $custom:$mine command) $(gsettings get $custom:$mine binding)"
+)SH"),
+      {QString::fromUtf8(kShortcutsReader)}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  const QString program = QStringLiteral(ZELKORA_PROGRAM_PATH);
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "binding: Works only while an X11 window is in front: in other windows it needs a desktop "
+      "shortcut.\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("result: GNOME now runs Zelkora for 2 shortcuts: append, "
+                                           "quick-paste.\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("binding: A GNOME keyboard shortcut: works in every window.\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "list: ['/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/', "
+      "'/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/zelkora-append/', "
+      "'/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/zelkora-quick-paste/']\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("quick paste: 'Zelkora: Quick Paste' '") + program +
+                            QStringLiteral(" --action quick-paste' '<Alt>z'\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("mine: 'foot' '<Super>Return'\n"))) << output.constData();
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/HotkeyField.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,6 +54,15 @@ HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
   small.setPointSizeF(small.pointSizeF() * 0.85);
   m_problem->setFont(small);
   column->addWidget(m_problem, 0, Qt::AlignRight);
+  m_binding = new QLabel(this);
+  m_binding->setObjectName(QStringLiteral("hotkeyBinding.") + debugId);
+  m_binding->setTextFormat(Qt::PlainText);
+  m_binding->setWordWrap(true);
+  m_binding->setMaximumWidth(260);
+  m_binding->setAlignment(Qt::AlignRight);
+  m_binding->setForegroundRole(QPalette::PlaceholderText);
+  m_binding->setFont(small);
+  column->addWidget(m_binding, 0, Qt::AlignRight);
 
   connect(m_recorder, &ShortcutRecorder::recorded, this,
           [this, modifiersKey, keyCodeKey, defaultModifiers, defaultKeyCode](qint64 modifiers,
@@ -99,8 +109,11 @@ HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
               m_recorder->setCombination(storedModifiers(modifiersKey, defaultModifiers),
                                          storedKeyCode(keyCodeKey, defaultKeyCode));
           });
-  if (m_registry)
+  if (m_registry) {
     connect(m_registry, &GlobalHotkeyRegistry::failuresChanged, this, &HotkeyField::showProblem);
+    connect(m_registry, &GlobalHotkeyRegistry::registrationsChanged, this,
+            &HotkeyField::showProblem);
+  }
   showProblem();
 }
 
@@ -121,4 +134,48 @@ void HotkeyField::showProblem() {
   }
   m_problem->setText(text);
   m_problem->setVisible(failure.has_value());
+  const QString binding = failure ? QString() : bindingText();
+  m_binding->setText(binding);
+  m_binding->setVisible(!binding.isEmpty());
+}
+
+QString HotkeyField::binding() const { return m_binding->isHidden() ? QString() : m_binding->text(); }
+
+std::optional<DesktopShortcuts::Shortcut> HotkeyField::desktopShortcut(
+    const GlobalHotkeyRegistry& registry, const QString& name) {
+  const QString action = GlobalHotkeyRegistry::actionOf(name);
+  const std::optional<QPair<int, qint64>> combination = registry.combination(name);
+  if (action.isEmpty() || !combination) return std::nullopt;
+  DesktopShortcuts::Shortcut shortcut;
+  shortcut.id = action;
+  shortcut.title = QStringLiteral("Zelkora: ") + GlobalHotkeyRegistry::titleOf(name);
+  shortcut.command = QCoreApplication::applicationFilePath() + QStringLiteral(" --action ") + action;
+  shortcut.keyCode = combination->first;
+  shortcut.modifiers = combination->second;
+  return shortcut;
+}
+
+// How a working hotkey is bound in a Wayland session; nothing in an X11 session, where every
+// window has the grabs.
+QString HotkeyField::bindingText() const {
+  if (!m_registry || !m_registry->isRegistered(m_registryName)) return QString();
+  switch (m_registry->platform().binding()) {
+    case GlobalHotkeys::Binding::x11Grabs:
+      return QString();
+    case GlobalHotkeys::Binding::kdeGlobalShortcuts:
+      return QStringLiteral("Registered with KDE's global shortcuts: works in every window.");
+    case GlobalHotkeys::Binding::portalGlobalShortcuts:
+      return QStringLiteral("Allowed by the desktop: works in every window.");
+    case GlobalHotkeys::Binding::x11GrabsInWaylandSession:
+      break;
+  }
+  if (DesktopShortcuts::hasShared()) {
+    const std::optional<DesktopShortcuts::Shortcut> shortcut =
+        desktopShortcut(*m_registry, m_registryName);
+    if (shortcut && DesktopShortcuts::shared().isInstalled(*shortcut))
+      return QStringLiteral("A %1 keyboard shortcut: works in every window.")
+          .arg(DesktopShortcuts::shared().desktopName());
+  }
+  return QStringLiteral("Works only while an X11 window is in front: in other windows it needs a "
+                        "desktop shortcut.");
 }

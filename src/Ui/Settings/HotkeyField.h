@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "Actions/GlobalHotkeyRegistry.h"
+#include "Platform/DesktopShortcuts.h"
+#include <optional>
 class QLabel;
 class ShortcutRecorder;
 
@@ -23,6 +25,16 @@ class HotkeyField : public QWidget {
   ShortcutRecorder* recorder() const { return m_recorder; }
   // The reason shown now; empty when the hotkey works (or is not registered at all).
   QString problem() const;
+  // How the working hotkey is bound, shown in a Wayland session: KDE's global shortcuts, the
+  // desktop portal's, a desktop keyboard shortcut, or X11 grabs that need one.
+  QString binding() const;
+  // Shows the reason and the binding again (the desktop's shortcuts changed).
+  void refresh() { showProblem(); }
+
+  // The desktop shortcut that runs hotkey `name` of `registry` with its combination; nothing
+  // while it is not registered or has no action.
+  static std::optional<DesktopShortcuts::Shortcut> desktopShortcut(
+      const GlobalHotkeyRegistry& registry, const QString& name);
 
   // The name a hotkey of the registry ("history", "popup", "paste.3") goes by in the settings.
   static QString hotkeyTitle(const QString& name);
@@ -32,6 +44,7 @@ class HotkeyField : public QWidget {
 
  private:
   void showProblem();
+  QString bindingText() const;
 
   QString m_registryName;
   QPointer<GlobalHotkeyRegistry> m_registry;
@@ -41,4 +54,5 @@ class HotkeyField : public QWidget {
   qint64 m_defaultKeyCode = 0;
   ShortcutRecorder* m_recorder = nullptr;
   QLabel* m_problem = nullptr;
+  QLabel* m_binding = nullptr;
 };

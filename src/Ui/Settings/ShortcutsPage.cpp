@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "Actions/HotkeySet.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
+#include "Platform/DesktopShortcuts.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Settings/HotkeyField.h"
 #include "Ui/Settings/LayoutControls.h"
@@ -125,9 +127,15 @@ const QList<ShortcutsPage::DesktopAction>& ShortcutsPage::desktopActions() {
   return actions;
 }
 
-QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSession) {
+QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSession,
+                                  GlobalHotkeys::Binding binding) {
   if (!waylandSession) return QString();
   const QStringList desktops = currentDesktop.toLower().split(u':', Qt::SkipEmptyParts);
+  if (binding == GlobalHotkeys::Binding::kdeGlobalShortcuts)
+    return QStringLiteral(
+        "In this Wayland session the hotkeys above are KDE global shortcuts: they work in every "
+        "window, and System Settings › Shortcuts lists them under Zelkora (change them here). Into "
+        "a Wayland program Zelkora cannot paste here: it copies the item for you to press Ctrl+V.");
   const QString own = QStringLiteral(
       "In this Wayland session the hotkeys above work only while a Zelkora window or another X11 "
       "program's window is in front. ");
@@ -223,6 +231,7 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                QStringLiteral("clearHistoryHotkeyModifiers"),
                QStringLiteral("clearHistoryHotkeyKeyCode"), QStringLiteral("clearHistoryHotkey"),
                QString());
+  buildDesktopShortcuts();
   buildDesktopActions();
   buildReset();
   m_column->addStretch(1);
@@ -374,8 +383,9 @@ void ShortcutsPage::buildDesktopActions() {
       list);
   hint->setContentsMargins(32, 0, 8, 4);
   column->addWidget(hint);
-  const QString note = sessionNote(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-                                   !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+  const QString note = sessionNote(
+      qEnvironmentVariable("XDG_CURRENT_DESKTOP"), !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
+      m_registry ? m_registry->platform().binding() : GlobalHotkeys::Binding::x11Grabs);
   if (!note.isEmpty()) {
     QLabel* session = secondary(note, list);
     session->setObjectName(QStringLiteral("desktopSessionNote"));
@@ -386,6 +396,61 @@ void ShortcutsPage::buildDesktopActions() {
   group->addRow(list);
   showWhile(list, {QStringLiteral("enableSiriShortcuts")},
             [] { return isOn(QStringLiteral("enableSiriShortcuts")); });
+}
+
+void ShortcutsPage::buildDesktopShortcuts() {
+  if (!m_registry || !DesktopShortcuts::hasShared() ||
+      m_registry->platform().binding() != GlobalHotkeys::Binding::x11GrabsInWaylandSession ||
+      !DesktopShortcuts::shared().isAvailable())
+    return;
+  const QString desktop = DesktopShortcuts::shared().desktopName();
+  SettingsGroupBox* group = addGroup(QStringLiteral("%1 Shortcuts").arg(desktop));
+  auto* button = new QPushButton(QStringLiteral("Add to %1").arg(desktop), group);
+  button->setObjectName(QStringLiteral("addDesktopShortcuts"));
+  button->setAccessibleName(QStringLiteral("Add the Hotkeys to %1's Shortcuts").arg(desktop));
+  addRow(group, QStringLiteral("desktopShortcuts"),
+         QStringLiteral("Hotkeys in Every Window"),
+         QStringLiteral("%1 gives programs no hotkeys of their own in a Wayland session: add the "
+                        "hotkeys that are on to %1's keyboard shortcuts, each running "
+                        "zelkora --action. Press again after changing them here.")
+             .arg(desktop),
+         button);
+  QLabel* result = secondary(QString(), group);
+  result->setObjectName(QStringLiteral("desktopShortcutsResult"));
+  result->setContentsMargins(32, 0, 8, 4);
+  result->hide();
+  group->addRow(result);
+  connect(button, &QPushButton::clicked, this, [this, result] { addDesktopShortcuts(result); });
+}
+
+void ShortcutsPage::addDesktopShortcuts(QLabel* result) {
+  QList<DesktopShortcuts::Shortcut> shortcuts;
+  for (const QString& name : m_registry ? m_registry->registeredNames() : QList<QString>())
+    if (const auto shortcut = HotkeyField::desktopShortcut(*m_registry, name))
+      shortcuts.append(*shortcut);
+  std::sort(shortcuts.begin(), shortcuts.end(),
+            [](const auto& a, const auto& b) { return a.id < b.id; });
+  DesktopShortcuts& desktop = DesktopShortcuts::shared();
+  const bool written = desktop.install(shortcuts);
+  QStringList added;
+  for (const DesktopShortcuts::Shortcut& shortcut : shortcuts)
+    if (written && desktop.isInstalled(shortcut)) added.append(shortcut.id);
+  if (!written)
+    result->setText(QStringLiteral("%1's keyboard settings could not be written.")
+                        .arg(desktop.desktopName()));
+  else if (added.isEmpty())
+    result->setText(QStringLiteral("No hotkey is on: %1 has no Zelkora shortcut now.")
+                        .arg(desktop.desktopName()));
+  else
+    result->setText(QStringLiteral("%1 now runs Zelkora for %2 %3: %4.")
+                        .arg(desktop.desktopName())
+                        .arg(added.size())
+                        .arg(added.size() == 1 ? QStringLiteral("shortcut")
+                                               : QStringLiteral("shortcuts"))
+                        .arg(added.join(QStringLiteral(", "))));
+  result->show();
+  say(QStringLiteral("[Settings] ") + result->text());
+  for (HotkeyField* field : std::as_const(m_fields)) field->refresh();
 }
 
 void ShortcutsPage::buildReset() {

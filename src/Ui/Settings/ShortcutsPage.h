@@ -8,7 +8,9 @@
 #include "Ui/Settings/SettingsPage.h"
 
 #include "Actions/GlobalHotkeyRegistry.h"
+#include "Platform/GlobalHotkeys.h"
 class HotkeyField;
+class QLabel;
 class QVBoxLayout;
 class SettingsGroupBox;
 class SettingsRow;
@@ -45,7 +47,11 @@ class ShortcutsPage : public SettingsPage {
   // How the hotkeys are bound in this session and whether they work, for the desktop named by
   // `currentDesktop` (XDG_CURRENT_DESKTOP) in a Wayland session or not; empty in an X11 session,
   // where the program's own hotkeys work whatever window is in front.
-  static QString sessionNote(const QString& currentDesktop, bool waylandSession);
+  // `binding`: how the hotkeys are bound there (KDE's global shortcuts or the portal's work in
+  // every window).
+  static QString sessionNote(const QString& currentDesktop, bool waylandSession,
+                             GlobalHotkeys::Binding binding =
+                                 GlobalHotkeys::Binding::x11GrabsInWaylandSession);
 
  private:
   SettingsGroupBox* addGroup(const QString& title);
@@ -55,6 +61,10 @@ class ShortcutsPage : public SettingsPage {
                     const QString& modifiersKey, const QString& keyCodeKey,
                     const QString& debugId, const QString& registryName);
   void buildDesktopActions();
+  // GNOME's custom shortcuts for the hotkeys, where the desktop has no global hotkeys for
+  // programs: a button adds them (the user's consent), and says what it did.
+  void buildDesktopShortcuts();
+  void addDesktopShortcuts(QLabel* result);
   void buildReset();
 
   QPointer<GlobalHotkeyRegistry> m_registry;

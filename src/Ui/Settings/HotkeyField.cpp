@@ -139,8 +139,6 @@ void HotkeyField::showProblem() {
   m_binding->setVisible(!binding.isEmpty());
 }
 
-QString HotkeyField::binding() const { return m_binding->isHidden() ? QString() : m_binding->text(); }
-
 std::optional<DesktopShortcuts::Shortcut> HotkeyField::desktopShortcut(
     const GlobalHotkeyRegistry& registry, const QString& name) {
   const QString action = GlobalHotkeyRegistry::actionOf(name);
@@ -155,8 +153,9 @@ std::optional<DesktopShortcuts::Shortcut> HotkeyField::desktopShortcut(
   return shortcut;
 }
 
-// How a working hotkey is bound in a Wayland session; nothing in an X11 session, where every
-// window has the grabs.
+// How a working hotkey is bound in a Wayland session (KDE's global shortcuts, the desktop
+// portal's, a desktop keyboard shortcut, or X11 grabs that need one); nothing in an X11
+// session, where every window has the grabs.
 QString HotkeyField::bindingText() const {
   if (!m_registry || !m_registry->isRegistered(m_registryName)) return QString();
   switch (m_registry->platform().binding()) {

@@ -25,9 +25,6 @@ class HotkeyField : public QWidget {
   ShortcutRecorder* recorder() const { return m_recorder; }
   // The reason shown now; empty when the hotkey works (or is not registered at all).
   QString problem() const;
-  // How the working hotkey is bound, shown in a Wayland session: KDE's global shortcuts, the
-  // desktop portal's, a desktop keyboard shortcut, or X11 grabs that need one.
-  QString binding() const;
   // Shows the reason and the binding again (the desktop's shortcuts changed).
   void refresh() { showProblem(); }
 

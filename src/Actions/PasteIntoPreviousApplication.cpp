@@ -250,8 +250,11 @@ PasteIntoPreviousApplication::switchToPreviousApp() {
     return QStringLiteral("target source=") + source + QStringLiteral(" app=") +
            Trace::describe(app);
   });
+  // An application known by its window (a Wayland program's) is pasted into that window; the
+  // others into their process's front window.
   const std::optional<WindowSystem::WindowId> window =
-      m_windowSystem.frontWindowOfProcess(app->pid);
+      app->window ? std::optional<WindowSystem::WindowId>(app->window)
+                  : m_windowSystem.frontWindowOfProcess(app->pid);
   if (!window) {
     Trace::trace("APP", [&] {
       return QStringLiteral("no window of the target pid=") + QString::number(app->pid);

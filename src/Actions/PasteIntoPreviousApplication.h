@@ -19,7 +19,9 @@ class ItemActionPrompts;
 // Pastes the item just written to the clipboard into the application the user worked in before
 // our popover or history window came up: activates that application's window through the
 // window manager, waits until it is active, releases the modifier keys the user still holds and
-// sends the paste shortcut (Ctrl+V, Ctrl+Shift+V for terminals).
+// sends the paste shortcut (Ctrl+V, Ctrl+Shift+V for terminals). A Wayland program's window
+// cannot be activated from here: the paste waits for the compositor to give it the focus back
+// once our window has gone.
 //
 // Requests less than 0.3 seconds after the last accepted one are dropped (unless debouncing is
 // switched off). When no previous application is known, or its window does not become active,

@@ -44,8 +44,9 @@ AppTrackingService* AppTrackingService::shared() { return g_shared; }
 void AppTrackingService::setShared(AppTrackingService* service) { g_shared = service; }
 
 bool AppTrackingService::isUsable(const RunningApplication& app) const {
-  return m_windowSystem.isProcessAlive(app.pid) &&
-         app.activationPolicy != RunningApplication::ActivationPolicy::prohibited;
+  const bool running = (app.pid > 0 && m_windowSystem.isProcessAlive(app.pid)) ||
+                       (app.window && m_windowSystem.isWindowOpen(app.window));
+  return running && app.activationPolicy != RunningApplication::ActivationPolicy::prohibited;
 }
 
 bool AppTrackingService::isTrackable(const RunningApplication& app) const {
@@ -131,7 +132,9 @@ std::optional<RunningApplication> AppTrackingService::applicationForWindow(quint
   if (!pid && !windowClass) return std::nullopt;
   RunningApplication app;
   app.pid = pid.value_or(0);
-  app.isTerminated = !pid || !m_windowSystem.isProcessAlive(*pid);
+  if (m_windowSystem.isOutsideStacking(window)) app.window = window;
+  app.isTerminated =
+      pid ? !m_windowSystem.isProcessAlive(*pid) : !app.window || !m_windowSystem.isWindowOpen(window);
   if (pid && *pid == m_windowSystem.ownPid()) {
     app.bundleIdentifier = m_ownBundleIdentifier;
     app.localizedName = QStringLiteral("Zelkora");

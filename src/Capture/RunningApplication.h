@@ -18,6 +18,9 @@ struct RunningApplication {
   std::optional<QString> localizedName;
   ActivationPolicy activationPolicy = ActivationPolicy::regular;
   bool isTerminated = false;
+  // The window it was seen in, when the window system cannot find that window through the
+  // process (a Wayland program's in a Wayland session, whose process may not be told); else 0.
+  quint32 window = 0;
 
   bool operator==(const RunningApplication&) const = default;
 };

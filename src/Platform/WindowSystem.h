@@ -59,6 +59,12 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
   virtual std::optional<QRect> windowFrame(WindowId window);
   // _NET_CLIENT_LIST_STACKING, bottom to top.
   virtual QList<WindowId> clientListStacking() = 0;
+  // Whether the window is not in clientListStacking() and cannot be found through its process
+  // (a Wayland program's window in a Wayland session): an application seen in it is known by
+  // the window itself.
+  virtual bool isOutsideStacking(WindowId) { return false; }
+  // Whether such a window is still open.
+  virtual bool isWindowOpen(WindowId) { return false; }
   // Whether a process with this id is running.
   virtual bool isProcessAlive(qint64 pid) = 0;
   // Our own process id.

@@ -166,6 +166,91 @@ wait_shown && echo "history window shown"
   EXPECT_TRUE(text.contains(QStringLiteral("history window shown\n"))) << output.constData();
 }
 
+// With a Wayland program's line edit in front (KDE and wlroots): `--action paste-last-item`
+// pastes the newest item into it; Quick Paste (its action, as a desktop shortcut runs it)
+// opens the panel, which takes the keyboard, and its first digit pastes the newest item into the
+// line edit once the compositor has given it the keyboard back. Then a window whose application
+// id is a terminal's gets the paste as Ctrl+Shift+V. On KDE the program's desktop entry (absolute Exec, KWin's
+// fake-input interface named) is installed in the session's data folder before KWin starts.
+const char* kPasteSession = R"SH(
+if [ "$1" = kwin ]; then
+  mkdir -p "$HOME/.local/share/applications"
+  printf '[Desktop Entry]\nType=Application\nName=Zelkora\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
+    "$(readlink -f "$program")" >"$HOME/.local/share/applications/com.brellow.Zelkora.desktop"
+fi
+start_compositor "$1"
+panel() { visible_window '^Quick Paste$'; }
+wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+wait_no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+wait_text() { for _ in $(seq 1 50); do grep -qx "text:$1" "$HOME/target.log" && return 0; sleep 0.1; done; return 1; }
+QT_QPA_PLATFORM=wayland "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 150); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+grep -q '^ready' "$HOME/target.log" && echo "line edit has the keyboard"
+start_program
+sleep 1
+wl-copy "first item"
+wait_rows 1
+answer=$("$program" --action paste-last-item 2>&1); status=$?
+echo "paste answer: $answer (exit $status)"
+wait_text "first item"
+echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
+wl-copy " newest item"
+wait_rows 2
+echo "quick paste action: $("$program" --action quick-paste 2>&1) (exit $?)"
+wait_panel && echo "panel shown" || tail -20 "$HOME/program.log"
+[ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/wayland-quick-paste-$1.png" 2>/dev/null
+sleep 0.3
+xdotool key 1
+wait_no_panel && echo "panel hidden"
+wait_text "first item newest item"
+echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
+# A window whose application id is a terminal's (foot does not run under headless KWin).
+QT_QPA_PLATFORM=wayland "$tools/paste_target" --app-id org.kde.konsole >"$HOME/terminal.log" 2>&1 & remember $!
+for _ in $(seq 1 150); do grep -q '^ready' "$HOME/terminal.log" && break; sleep 0.1; done
+grep -q '^ready' "$HOME/terminal.log" && echo "terminal has the keyboard"
+sleep 0.5
+answer=$("$program" --action paste-last-item 2>&1); status=$?
+echo "terminal paste answer: $answer (exit $status)"
+for _ in $(seq 1 50); do grep -q '^keys:' "$HOME/terminal.log" && break; sleep 0.1; done
+echo "terminal keys: $(grep '^keys:' "$HOME/terminal.log" | tr '\n' ' ')"
+)SH";
+
+void checkPasteSession(const char* compositor, const QString& tool) {
+  QString missing;
+  if (!hasTools({tool, QStringLiteral("Xwayland"), QStringLiteral("wl-copy"), QStringLiteral("sqlite3"),
+                 QStringLiteral("xhost"), QStringLiteral("xdotool")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  int exitCode = -1;
+  const QByteArray output =
+      runSession(QStringLiteral("wayland-paste-") + compositor, QString::fromUtf8(kPasteSession),
+                 {QString::fromUtf8(compositor)}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit has the keyboard\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("paste answer: Pasted: Text (exit 0)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit holds: text:first item\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("panel shown\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("panel hidden\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit holds: text:first item newest item\n")))
+      << "the first digit pasted the newest item into the window in front before the panel\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("terminal has the keyboard\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("terminal paste answer: Pasted: Text (exit 0)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("terminal keys: keys:Ctrl+Shift+V \n")))
+      << "Ctrl+Shift+V for the terminal\n"
+      << output.constData();
+}
+
+TEST(WaylandSessionTest, KdePasteReachesWaylandWindows) {
+  checkPasteSession("kwin", QStringLiteral("kwin_wayland"));
+}
+
+TEST(WaylandSessionTest, WlrootsQuickPastePastesIntoTheWaylandWindowBeforeIt) {
+  checkPasteSession("sway", QStringLiteral("sway"));
+}
+
 // The ignored applications match Wayland programs by the window in front: a copy made while the
 // ignored editor is in front is not taken in, one made while a terminal is in front is.
 TEST(WaylandSessionTest, IgnoredApplicationsMatchWaylandPrograms) {

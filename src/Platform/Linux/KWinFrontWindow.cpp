@@ -29,13 +29,17 @@ QDBusMessage scripting(const QString& method, const QVariantList& arguments) {
 const char* kScript = R"JS(
 function report(window) {
   if (!window) {
-    callDBus("%1", "%2", "com.brellow.Zelkora.FrontWindow", "activated", "", 0, "", false);
+    callDBus("%1", "%2", "com.brellow.Zelkora.FrontWindow", "activated", "", 0, "", false, "");
     return;
   }
   callDBus("%1", "%2", "com.brellow.Zelkora.FrontWindow", "activated",
-           String(window.resourceClass), window.pid, String(window.caption), false);
+           String(window.resourceClass), window.pid, String(window.caption), false,
+           String(window.internalId));
 }
 workspace.clientActivated.connect(report);
+workspace.clientRemoved.connect(function(window) {
+  callDBus("%1", "%2", "com.brellow.Zelkora.FrontWindow", "removed", String(window.internalId));
+});
 report(workspace.activeClient);
 )JS";
 
@@ -85,18 +89,29 @@ KWinFrontWindow::~KWinFrontWindow() {
   QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(kObjectPath));
 }
 
+std::optional<KWinFrontWindow::Window> KWinFrontWindow::window(quint32 id) const {
+  for (const Window& window : m_windows)
+    if (window.id == id) return window;
+  return std::nullopt;
+}
+
 void KWinFrontWindow::activated(const QString& resourceClass, int pid, const QString& caption,
-                                bool x11) {
+                                bool x11, const QString& internalId) {
   if (resourceClass.isEmpty() && pid <= 0) {
     m_active.reset();
   } else {
     Window window;
-    window.id = ++m_ids;
+    // One id for the window's lifetime (a KWin without internal ids: one per activation).
+    const auto known = m_windows.constFind(internalId);
+    window.id = !internalId.isEmpty() && known != m_windows.cend() ? known->id : ++m_ids;
     window.resourceClass = resourceClass;
     window.pid = pid;
     window.caption = caption;
     window.x11 = x11;
+    if (!internalId.isEmpty()) m_windows.insert(internalId, window);
     m_active = window;
   }
   if (m_changed) m_changed();
 }
+
+void KWinFrontWindow::removed(const QString& internalId) { m_windows.remove(internalId); }

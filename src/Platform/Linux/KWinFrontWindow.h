@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -18,7 +19,7 @@ class KWinFrontWindow : public QObject {
   static constexpr const char* kObjectPath = "/com/brellow/Zelkora/FrontWindow";
 
   struct Window {
-    quint32 id = 0;  // counted from 1, a new one per activation report
+    quint32 id = 0;  // counted from 1, one per window (KWin's internal id) for its lifetime
     QString resourceClass;
     qint64 pid = 0;
     QString caption;
@@ -30,16 +31,23 @@ class KWinFrontWindow : public QObject {
   ~KWinFrontWindow() override;
 
   const std::optional<Window>& active() const { return m_active; }
+  // A window that was in front since the script started, while it is open.
+  std::optional<Window> window(quint32 id) const;
   void setChanged(std::function<void()> changed) { m_changed = std::move(changed); }
 
  public slots:
-  // Called by the script: the window that became active (an empty class: none).
+  // Called by the script: the window that became active (an empty class: none), with KWin's
+  // internal id of it.
   Q_SCRIPTABLE void activated(const QString& resourceClass, int pid, const QString& caption,
-                              bool x11);
+                              bool x11, const QString& internalId);
+  // Called by the script: a window closed.
+  Q_SCRIPTABLE void removed(const QString& internalId);
 
  private:
   std::optional<Window> m_active;
   quint32 m_ids = 0;
+  // The windows that were in front, by KWin's internal id.
+  QHash<QString, Window> m_windows;
   bool m_loaded = false;
   QString m_scriptPath;
   std::function<void()> m_changed;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "Platform/KeystrokeSender.h"
+#include "Platform/Linux/WaylandChordSender.h"
 
 // Key presses into the Wayland program in front, through the compositor's virtual-keyboard
 // protocol (zwp_virtual_keyboard_v1; wlroots compositors such as sway offer it). The keyboard
@@ -15,19 +15,19 @@
 // never the session's clipboard connection. The keyboard carries a small keymap of its own
 // (Ctrl, Shift, V, X), so the keys mean the same whatever layout the user's keyboard has.
 // One thread at a time.
-class WaylandVirtualKeyboard {
+class WaylandVirtualKeyboard : public WaylandChordSender {
  public:
   // A new keyboard is given this long before its first keys, for the programs to bind it.
   static constexpr int kSettleMs = 200;
 
   WaylandVirtualKeyboard();
-  ~WaylandVirtualKeyboard();
+  ~WaylandVirtualKeyboard() override;
 
   // Whether the compositor of WAYLAND_DISPLAY offers the protocol (asked once, then kept).
-  bool isOffered();
+  bool isOffered() override;
   // Presses and releases Ctrl (with Shift) and the letter, 'v' or 'x'. False when the
   // compositor does not offer the protocol or the connection failed.
-  bool sendControlChord(char letter, bool withShift);
+  bool sendControlChord(char letter, bool withShift) override;
 
  private:
   // Makes the connection and its keyboard when there is none; false when that failed.

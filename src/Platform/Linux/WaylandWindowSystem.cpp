@@ -52,10 +52,11 @@ std::optional<WaylandWindowSystem::Front> WaylandWindowSystem::waylandWindow(
   if (!isWaylandWindow(window)) return std::nullopt;
   const quint32 id = window & ~kWaylandWindowBit;
   if (m_source == FrontSource::kwinScript) {
-    // Only the window in front is known.
-    const auto front = waylandFront();
-    if (front && front->id == id) return front;
-    return std::nullopt;
+    // The windows that were in front since the script started.
+    const auto known = m_kwin->window(id);
+    if (!known || known->x11) return std::nullopt;
+    return Front{known->id, known->resourceClass,
+                 known->pid > 0 ? std::optional<qint64>(known->pid) : std::nullopt};
   }
   if (m_source == FrontSource::foreignToplevel)
     if (const auto toplevel = m_session->toplevel(id))

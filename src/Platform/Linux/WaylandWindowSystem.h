@@ -41,6 +41,8 @@ class WaylandWindowSystem : public X11WindowSystem {
 
   std::optional<WindowId> activeWindow() override;
   bool activeWindowMayBeUnseen() override { return true; }
+  bool isOutsideStacking(WindowId window) override { return isWaylandWindow(window); }
+  bool isWindowOpen(WindowId window) override { return waylandWindow(window).has_value(); }
   std::optional<qint64> windowPid(WindowId window) override;
   std::optional<QPair<QString, QString>> windowClass(WindowId window) override;
   QList<WindowType> windowTypes(WindowId window) override;

@@ -102,6 +102,14 @@ bool X11KeystrokeSender::sendPaste(PasteChord chord) {
 
 bool X11KeystrokeSender::sendCut() { return sendControlChord(kKeysymX, false); }
 
+std::optional<unsigned> X11KeystrokeSender::letterKeycode(char letter) {
+  if (!d->xcb || xcb_connection_has_error(d->xcb) || (letter != 'v' && letter != 'x'))
+    return std::nullopt;
+  const xcb_keycode_t code = d->keycodeFor(letter == 'v' ? kKeysymV : kKeysymX);
+  if (!code) return std::nullopt;
+  return code;
+}
+
 bool X11KeystrokeSender::sendControlChord(quint32 letterKeysym, bool withShift) {
   if (!d->usable()) return false;
   const xcb_keycode_t control = d->keycodeFor(kKeysymControlL);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Platform/KeystrokeSender.h"
 
@@ -16,6 +17,12 @@ class X11KeystrokeSender : public KeystrokeSender {
   int releaseHeldModifiers() override;
   bool sendPaste(PasteChord chord) override;
   bool sendCut() override;
+
+ protected:
+  // The X key code that types the letter ('v' or 'x') in the current keyboard mapping; none
+  // without a connection or such a key. In a Wayland session Xwayland's mapping is the
+  // compositor's.
+  std::optional<unsigned> letterKeycode(char letter);
 
  private:
   // Ctrl (and Shift) with the key of a letter's symbol.

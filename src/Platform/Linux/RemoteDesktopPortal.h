@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "Platform/Linux/WaylandChordSender.h"
+
+// Key presses into the window in front through the desktop portal's remote desktop
+// (org.freedesktop.portal.RemoteDesktop, version 2; GNOME's portal offers it): a session with a
+// keyboard, asked for at the first paste that needs it and kept while the program runs. The
+// desktop asks the user once; the grant is kept across starts with the portal's restore token
+// (persist mode 2, "until revoked"), which is not a secret and is kept in the settings under
+// kRestoreTokenKey. Every start of a session hands out a new token, which replaces the old one.
+// The keys are sent as symbols (Control_L, Shift_L, v, x), so the layout does not matter.
+// The portal's answers are waited for on a local event loop; main thread.
+class RemoteDesktopPortal : public QObject, public WaylandChordSender {
+  Q_OBJECT
+ public:
+  static constexpr const char* kRestoreTokenKey = "remoteDesktopRestoreToken";
+  // How long the user is given to answer the desktop's question.
+  static constexpr int kConsentTimeoutMs = 120000;
+
+  RemoteDesktopPortal();
+  ~RemoteDesktopPortal() override;
+
+  // Whether the session bus has a portal whose remote desktop offers a keyboard.
+  bool isOffered() override;
+  bool sendControlChord(char letter, bool withShift) override;
+
+ private slots:
+  void requestAnswered(uint response, const QVariantMap& results);
+  void sessionClosed();
+
+ private:
+  // Starts the session when there is none: true once the portal granted a keyboard.
+  bool ensureSession();
+  // Calls a method that answers through a request object; the request's results, none when
+  // it failed, was refused or was not answered within `timeoutMs`.
+  std::optional<QVariantMap> request(const QString& method, QVariantList arguments,
+                                     QVariantMap options, int timeoutMs);
+  bool key(int keysym, bool pressed);
+  void closeSession();
+
+  std::optional<bool> m_offered;
+  QString m_session;
+  int m_tokens = 0;
+  // The answer to the request being waited for.
+  std::optional<uint> m_response;
+  QVariantMap m_results;
+};

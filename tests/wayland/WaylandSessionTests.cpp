@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUuid>
 #include <QStandardPaths>
@@ -333,6 +334,164 @@ echo "rows: $(rows)"
   EXPECT_TRUE(text.contains(QRegularExpression(
       QStringLiteral("rows: first X11 copy \\[[^]]*\\]\\|second X11 copy \\[[^]]*\\]\\|\n"))))
       << "each copy once\n"
+      << output.constData();
+}
+
+// A stand-in for the desktop portal's remote desktop on the session bus (GNOME's asks the user,
+// which cannot be answered headless). It logs each call to $1 ("create", "select types=…
+// persist=… token=…", "start", "keysym 0x… 1|0", "close"); Start grants the keyboard with a
+// new restore token ("token-N", counted in $1.count) unless the file $1.refuse exists.
+const char* kPortalStandIn = R"PY(
+import os, sys
+import dbus, dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+log_path = sys.argv[1]
+def log(line):
+    with open(log_path, "a") as f:
+        f.write(line + "\n")
+
+bus = dbus.SessionBus()
+name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus)
+IFACE = "org.freedesktop.portal.RemoteDesktop"
+
+class Request(dbus.service.Object):
+    @dbus.service.signal("org.freedesktop.portal.Request", signature="ua{sv}")
+    def Response(self, response, results):
+        pass
+
+class Session(dbus.service.Object):
+    @dbus.service.method("org.freedesktop.portal.Session", in_signature="", out_signature="")
+    def Close(self):
+        log("close")
+        self.remove_from_connection()
+
+def answer(sender, options, response, results):
+    path = "/org/freedesktop/portal/desktop/request/%s/%s" % (
+        sender[1:].replace(".", "_"), options["handle_token"])
+    request = Request(bus, path)
+    def respond():
+        request.Response(dbus.UInt32(response), dbus.Dictionary(results, signature="sv"))
+        request.remove_from_connection()
+        return False
+    GLib.timeout_add(50, respond)
+    return dbus.ObjectPath(path)
+
+class Portal(dbus.service.Object):
+    @dbus.service.method(IFACE, in_signature="a{sv}", out_signature="o", sender_keyword="sender")
+    def CreateSession(self, options, sender=None):
+        log("create")
+        session = "/org/freedesktop/portal/desktop/session/%s/%s" % (
+            sender[1:].replace(".", "_"), options["session_handle_token"])
+        Session(bus, session)
+        return answer(sender, options, 0, {"session_handle": dbus.String(session)})
+
+    @dbus.service.method(IFACE, in_signature="oa{sv}", out_signature="o", sender_keyword="sender")
+    def SelectDevices(self, session, options, sender=None):
+        log("select types=%d persist=%d token=%s" % (options.get("types", 0),
+            options.get("persist_mode", 0), options.get("restore_token", "none")))
+        return answer(sender, options, 0, {})
+
+    @dbus.service.method(IFACE, in_signature="osa{sv}", out_signature="o", sender_keyword="sender")
+    def Start(self, session, parent, options, sender=None):
+        log("start")
+        if os.path.exists(log_path + ".refuse"):
+            return answer(sender, options, 1, {})
+        count = int(open(log_path + ".count").read()) + 1 if os.path.exists(log_path + ".count") else 1
+        open(log_path + ".count", "w").write(str(count))
+        return answer(sender, options, 0, {"devices": dbus.UInt32(1), "persist_mode": dbus.UInt32(2),
+                                           "restore_token": dbus.String("token-%d" % count)})
+
+    @dbus.service.method(IFACE, in_signature="oa{sv}iu", out_signature="")
+    def NotifyKeyboardKeysym(self, session, options, keysym, state):
+        log("keysym 0x%x %d" % (keysym, state))
+
+    @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss", out_signature="v")
+    def Get(self, interface, prop):
+        if interface == IFACE and prop == "AvailableDeviceTypes":
+            return dbus.UInt32(7)
+        if interface == IFACE and prop == "version":
+            return dbus.UInt32(2)
+        raise dbus.exceptions.DBusException("no such property",
+                                            name="org.freedesktop.DBus.Error.UnknownProperty")
+
+Portal(bus, "/org/freedesktop/portal/desktop")
+GLib.MainLoop().run()
+)PY";
+
+// GNOME tells no one which window is in front, and lets a program type only through its portal's
+// remote desktop, after asking the user. Against a stand-in for that portal: the first paste asks
+// for a keyboard to be kept until revoked (persist mode 2), sends Ctrl+V as key symbols and keeps
+// the restore token in the settings; a second paste uses the same session; the next start hands
+// the token back, and the new one replaces it; a refusal pastes nothing and says so.
+TEST(WaylandSessionTest, GnomePastesThroughTheRemoteDesktopPortal) {
+  QString missing;
+  if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("sqlite3"),
+                 QStringLiteral("xhost")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), QStringLiteral("import dbus, gi")}) != 0)
+    GTEST_SKIP() << "needs Python's dbus and gi";
+  int exitCode = -1;
+  const QByteArray output = runSession(QStringLiteral("wayland-portal"), QStringLiteral(R"SH(
+start_compositor mutter
+portal_log="$HOME/portal.log"
+/usr/bin/python3 -c "$1" "$portal_log" >"$HOME/portal.out" 2>&1 & remember $!
+wait_owned org.freedesktop.portal.Desktop || { echo "no portal stand-in"; cat "$HOME/portal.out"; exit 1; }
+settings="$HOME/.config/Zelkora/defaults.json"
+stored_token() { /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get("remoteDesktopRestoreToken", "none"))' "$settings" 2>/dev/null || echo none; }
+paste_round() {
+  answer=$("$program" --action paste-last-item 2>&1); status=$?
+  echo "$1 answer: $answer (exit $status)"
+  sleep 0.5
+  echo "$1 portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
+}
+start_program
+sleep 1
+copy --target "text/plain=pasted through the portal"
+wait_rows 1
+paste_round first
+echo "token after the first: $(stored_token)"
+paste_round second
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+echo "after quitting: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
+start_program
+sleep 1
+paste_round restored
+echo "token after the restore: $(stored_token)"
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+: >"$portal_log"
+touch "$portal_log.refuse"
+start_program
+sleep 1
+paste_round refused
+echo "token after the refusal: $(stored_token)"
+)SH"),
+                                       {QString::fromUtf8(kPortalStandIn)}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  const QString keys = QStringLiteral("keysym 0xffe3 1,keysym 0x76 1,keysym 0x76 0,keysym 0xffe3 0,");
+  EXPECT_TRUE(text.contains(QStringLiteral("first answer: Pasted: Text (exit 0)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("first portal: create,select types=1 persist=2 token=none,start,") +
+                            keys + u'\n'))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("token after the first: token-1\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("second answer: Pasted: Text (exit 0)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("second portal: ") + keys + u'\n'))
+      << "the session is kept\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("after quitting: close,\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("restored portal: create,select types=1 persist=2 token=token-1,start,") +
+                            keys + u'\n'))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("token after the restore: token-2\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("refused answer: Copied: Text, but the paste keystroke could not be sent (exit 1)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("refused portal: create,select types=1 persist=2 token=token-2,start,close,\n")))
+      << "no key without the grant\n"
       << output.constData();
 }
 

@@ -27,8 +27,10 @@ constexpr int kKeysymControlL = 0xffe3;
 constexpr int kKeysymShiftL = 0xffe1;
 constexpr int kCallTimeoutMs = 5000;
 
-QVariant unwrap(const QVariant& value) {
-  if (value.userType() == qMetaTypeId<QDBusVariant>()) return value.value<QDBusVariant>().variant();
+// A value of the portal's answers: variants opened, an object path as its text.
+QVariant unwrap(QVariant value) {
+  if (value.userType() == qMetaTypeId<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+  if (value.userType() == qMetaTypeId<QDBusObjectPath>()) return value.value<QDBusObjectPath>().path();
   return value;
 }
 

@@ -170,7 +170,8 @@ wait_shown && echo "history window shown"
 // With a Wayland program's line edit in front (KDE and wlroots): `--action paste-last-item`
 // pastes the newest item into it; Quick Paste (its action, as a desktop shortcut runs it)
 // opens the panel, which takes the keyboard, and its first digit pastes the newest item into the
-// line edit once the compositor has given it the keyboard back. Then a window whose application
+// line edit once the compositor has given it the keyboard back; so does a row of the history
+// window, chosen with the keyboard (the line edit is activated again through the compositor). Then a window whose application
 // id is a terminal's gets the paste as Ctrl+Shift+V. On KDE the program's desktop entry (absolute Exec, KWin's
 // fake-input interface named) is installed in the session's data folder before KWin starts.
 const char* kPasteSession = R"SH(
@@ -179,6 +180,15 @@ if [ "$1" = kwin ]; then
   printf '[Desktop Entry]\nType=Application\nName=Zelkora\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
     "$(readlink -f "$program")" >"$HOME/.local/share/applications/com.brellow.Zelkora.desktop"
 fi
+# Return in the history window pastes.
+mkdir -p "$HOME/.config/Zelkora"
+/usr/bin/python3 - "$HOME/.config/Zelkora/defaults.json" <<'PY'
+import json, os, sys
+settings = json.load(open(sys.argv[1])) if os.path.exists(sys.argv[1]) else {}
+settings.update({"singleClickAction": "paste", "windowAppearAnimation": "instant",
+                 "enableSmartSearchFilters": False})
+json.dump(settings, open(sys.argv[1], "w"))
+PY
 start_compositor "$1"
 panel() { visible_window '^Quick Paste$'; }
 wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
@@ -204,6 +214,16 @@ sleep 0.3
 xdotool key 1
 wait_no_panel && echo "panel hidden"
 wait_text "first item newest item"
+echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
+# The history window: its second row (Down from the newest), chosen with Return, is pasted into
+# the line edit.
+"$program" --action open >/dev/null
+wait_shown && echo "history shown" || tail -20 "$HOME/program.log"
+xdotool windowactivate --sync "$(shown)" 2>/dev/null
+sleep 0.8
+xdotool key Down; sleep 0.3
+xdotool key Return
+wait_text "first item newest itemfirst item"
 echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
 # A window whose application id is a terminal's (foot does not run under headless KWin).
 QT_QPA_PLATFORM=wayland "$tools/paste_target" --app-id org.kde.konsole >"$HOME/terminal.log" 2>&1 & remember $!
@@ -235,6 +255,10 @@ void checkPasteSession(const char* compositor, const QString& tool) {
   EXPECT_TRUE(text.contains(QStringLiteral("panel hidden\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("line edit holds: text:first item newest item\n")))
       << "the first digit pasted the newest item into the window in front before the panel\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("history shown\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit holds: text:first item newest itemfirst item\n")))
+      << "the history window's row pasted into the window in front before it\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("terminal has the keyboard\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("terminal paste answer: Pasted: Text (exit 0)\n")))

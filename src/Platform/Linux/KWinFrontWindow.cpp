@@ -43,7 +43,44 @@ workspace.clientRemoved.connect(function(window) {
 report(workspace.activeClient);
 )JS";
 
+// Activates the window whose internal id is %1, once.
+const char* kActivationScript = R"JS(
+var windows = workspace.clientList();
+for (var i = 0; i < windows.length; ++i) {
+  if (String(windows[i].internalId) === "%1") {
+    workspace.activeClient = windows[i];
+    break;
+  }
+}
+)JS";
+
+constexpr const char* kActivationPluginName = "zelkora-activate-window";
+
 }  // namespace
+
+bool KWinFrontWindow::activate(quint32 id) {
+  if (!m_loaded) return false;
+  QString internalId;
+  for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
+    if (it->id == id) internalId = it.key();
+  if (internalId.isEmpty()) return false;
+  if (m_activationPath.isEmpty())
+    m_activationPath = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                       QStringLiteral("/zelkora-activate-window-%1.js").arg(QCoreApplication::applicationPid());
+  QFile file(m_activationPath);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  file.write(QString::fromLatin1(kActivationScript).arg(internalId).toUtf8());
+  file.close();
+  // The last one's run is over: it goes, and the new one runs once.
+  scripting(QStringLiteral("unloadScript"), {QString::fromLatin1(kActivationPluginName)});
+  const QDBusMessage loaded = scripting(QStringLiteral("loadScript"),
+                                        {m_activationPath, QString::fromLatin1(kActivationPluginName)});
+  if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().isEmpty() ||
+      loaded.arguments().first().toInt() < 0)
+    return false;
+  scripting(QStringLiteral("start"), {});
+  return true;
+}
 
 bool KWinFrontWindow::start() {
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -84,6 +121,10 @@ KWinFrontWindow::~KWinFrontWindow() {
                                                        QStringLiteral("unloadScript"));
     call.setArguments({QString::fromLatin1(kPluginName)});
     QDBusConnection::sessionBus().call(call, QDBus::Block, 500);
+  }
+  if (!m_activationPath.isEmpty()) {
+    scripting(QStringLiteral("unloadScript"), {QString::fromLatin1(kActivationPluginName)});
+    QFile::remove(m_activationPath);
   }
   if (!m_scriptPath.isEmpty()) QFile::remove(m_scriptPath);
   QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(kObjectPath));

@@ -33,6 +33,9 @@ class KWinFrontWindow : public QObject {
   const std::optional<Window>& active() const { return m_active; }
   // A window that was in front since the script started, while it is open.
   std::optional<Window> window(quint32 id) const;
+  // Asks KWin to activate that window (a script of one run); active() tells when it has. False
+  // when the window is not known or KWin refused the script.
+  bool activate(quint32 id);
   void setChanged(std::function<void()> changed) { m_changed = std::move(changed); }
 
  public slots:
@@ -50,5 +53,6 @@ class KWinFrontWindow : public QObject {
   QHash<QString, Window> m_windows;
   bool m_loaded = false;
   QString m_scriptPath;
+  QString m_activationPath;
   std::function<void()> m_changed;
 };

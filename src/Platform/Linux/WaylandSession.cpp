@@ -232,6 +232,17 @@ class Connection {
     return m_current == source;
   }
 
+  // Asks the compositor to give the toplevel the seat's keyboard.
+  void activateToplevel(quint32 id) {
+    if (!m_seat) return;
+    for (const Toplevel& toplevel : m_toplevels)
+      if (toplevel.shown.id == id) {
+        zwlr_foreign_toplevel_handle_v1_activate(toplevel.handle, reinterpret_cast<wl_seat*>(m_seat));
+        wl_display_flush(m_display);
+        return;
+      }
+  }
+
   void readPrimary(std::function<void(std::optional<QString>)> done) {
     if (!m_primary) {
       done(std::nullopt);
@@ -1031,6 +1042,10 @@ std::optional<WaylandToplevel> WaylandSession::toplevel(quint32 id) const {
   for (const WaylandToplevel& toplevel : m_shared->toplevels)
     if (toplevel.id == id) return toplevel;
   return std::nullopt;
+}
+
+void WaylandSession::activateToplevel(quint32 id) {
+  m_shared->post([id](Connection& connection) { connection.activateToplevel(id); });
 }
 
 void WaylandSession::setActiveToplevelChanged(std::function<void()> changed) {

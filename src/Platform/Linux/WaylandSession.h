@@ -97,6 +97,9 @@ class WaylandSession {
   // ---- toplevels ----
   std::optional<WaylandToplevel> activeToplevel() const;
   std::optional<WaylandToplevel> toplevel(quint32 id) const;
+  // Asks the compositor to activate the toplevel (give it the keyboard); activeToplevel() tells
+  // when it has.
+  void activateToplevel(quint32 id);
   // `changed` runs on the session's thread after each change of the active toplevel.
   void setActiveToplevelChanged(std::function<void()> changed);
 

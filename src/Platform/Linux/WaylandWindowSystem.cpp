@@ -106,6 +106,12 @@ std::optional<QRect> WaylandWindowSystem::windowFrame(WindowId window) {
 
 bool WaylandWindowSystem::activateWindow(WindowId window) {
   if (!isWaylandWindow(window)) return X11WindowSystem::activateWindow(window);
+  const quint32 id = window & ~kWaylandWindowBit;
+  if (m_source == FrontSource::kwinScript) return m_kwin->activate(id);
+  if (m_source == FrontSource::foreignToplevel && m_session->toplevel(id)) {
+    m_session->activateToplevel(id);
+    return true;
+  }
   return false;
 }
 

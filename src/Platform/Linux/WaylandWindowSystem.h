@@ -21,8 +21,9 @@ class KWinFrontWindow;
 // Xwayland sets _NET_ACTIVE_WINDOW while one of its windows is in front and clears it otherwise:
 // an X11 window in front is the X11 answer; a Wayland one gets an id of its own, with the bit
 // kWaylandWindowBit set (X11 window ids never have it), whose class is its app id (KWin: its
-// resource class) and whose process is known on KDE only. Such a window cannot be activated or
-// placed from here, and no synthesized key reaches it. Main thread.
+// resource class) and whose process is known on KDE only. Such a window is activated through the
+// compositor (a KWin script of one run; the foreign toplevel's activate request), cannot be
+// placed from here, and gets synthesized keys only through the compositor. Main thread.
 class WaylandWindowSystem : public X11WindowSystem {
  public:
   static constexpr WindowId kWaylandWindowBit = 0x80000000u;

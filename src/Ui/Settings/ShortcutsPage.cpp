@@ -134,8 +134,10 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
   if (binding == GlobalHotkeys::Binding::kdeGlobalShortcuts)
     return QStringLiteral(
         "In this Wayland session the hotkeys above are KDE global shortcuts: they work in every "
-        "window, and System Settings › Shortcuts lists them under Zelkora (change them here). Into "
-        "a Wayland program Zelkora cannot paste here: it copies the item for you to press Ctrl+V.");
+        "window, and System Settings › Shortcuts lists them under Zelkora (change them here). "
+        "Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "
+        "installed Zelkora (its desktop entry names it); without it Zelkora copies the item for you "
+        "to press Ctrl+V.");
   const QString own = QStringLiteral(
       "In this Wayland session the hotkeys above work only while a Zelkora window or another X11 "
       "program's window is in front. ");
@@ -149,13 +151,17 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
   if (desktops.contains(QStringLiteral("gnome")))
     return own + QStringLiteral(
                      "To use them in every window, add a custom shortcut in GNOME Settings › "
-                     "Keyboard › Custom Shortcuts with a command below. Into a Wayland program "
-                     "Zelkora cannot paste here: it copies the item for you to press Ctrl+V.");
+                     "Keyboard › Custom Shortcuts with a command below. Into Wayland programs "
+                     "Zelkora pastes through GNOME's remote desktop, which asks you once; after a "
+                     "Wayland program, Quick Paste and the history window copy the item for you to "
+                     "press Ctrl+V (GNOME does not tell which window it was).");
   if (desktops.contains(QStringLiteral("kde")))
     return own + QStringLiteral(
                      "To use them in every window, add a custom shortcut in System Settings › "
-                     "Shortcuts with a command below. Into a Wayland program Zelkora cannot paste "
-                     "here: it copies the item for you to press Ctrl+V.");
+                     "Shortcuts with a command below. Into Wayland programs Zelkora pastes "
+                     "through KWin's fake input, which KWin allows the installed Zelkora (its "
+                     "desktop entry names it); without it Zelkora copies the item for you to "
+                     "press Ctrl+V.");
   return own + QStringLiteral(
                    "To use them in every window, bind a command below to a key in your desktop's "
                    "keyboard settings.");

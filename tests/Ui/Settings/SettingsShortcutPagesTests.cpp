@@ -646,8 +646,10 @@ TEST(ShortcutsSessionNoteTest, EachDesktopIsToldHowItsHotkeysWork) {
   EXPECT_TRUE(sway.contains(QStringLiteral("virtual keyboard")));
   const QString gnome = ShortcutsPage::sessionNote(QStringLiteral("ubuntu:GNOME"), true);
   EXPECT_TRUE(gnome.contains(QStringLiteral("GNOME Settings")));
-  EXPECT_TRUE(gnome.contains(QStringLiteral("cannot paste")));
-  EXPECT_TRUE(ShortcutsPage::sessionNote(QStringLiteral("KDE"), true).contains(QStringLiteral("System Settings")));
+  EXPECT_TRUE(gnome.contains(QStringLiteral("GNOME's remote desktop")));
+  const QString kde = ShortcutsPage::sessionNote(QStringLiteral("KDE"), true);
+  EXPECT_TRUE(kde.contains(QStringLiteral("System Settings")));
+  EXPECT_TRUE(kde.contains(QStringLiteral("KWin's fake input")));
   for (const QString& note : {sway, gnome})
     EXPECT_TRUE(note.contains(QStringLiteral("only while a Zelkora window or another X11")));
 }

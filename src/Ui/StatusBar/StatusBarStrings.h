@@ -4,7 +4,7 @@
 #include <QString>
 
 // The texts of the status menu and the keyboard symbols menu, by dotted key ("statusbar.menu.quit",
-// "keyboard.command"). A key the table does not hold falls back to the program's shared table,
+// "keyboard.super"). A key the table does not hold falls back to the program's shared table,
 // and then reads as the key itself.
 namespace StatusBarStrings {
 

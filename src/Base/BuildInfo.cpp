@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Base/BuildInfo.h"
 
-// Only this file is given the build id, so a new commit recompiles it alone.
-#ifndef ZELKORA_BUILD_ID
-#define ZELKORA_BUILD_ID ""
-#endif
+// Only this file includes the build id the build writes, so a new commit recompiles it alone.
+#include "BuildId.h"
 
 namespace BuildInfo {
 

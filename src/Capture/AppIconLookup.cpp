@@ -53,19 +53,19 @@ std::optional<AppDirectory::Application> findApplication(const QString& text,
 
 const QList<QPair<QString, QString>>& AppIconLookup::knownApplicationBundleIdentifiers() {
   static const QList<QPair<QString, QString>> table{
-      {QStringLiteral("Xcode"), QStringLiteral("com.apple.dt.Xcode")},
-      {QStringLiteral("Safari"), QStringLiteral("com.apple.Safari")},
-      {QStringLiteral("Visual Studio Code"), QStringLiteral("com.microsoft.VSCode")},
-      {QStringLiteral("Claude Code"), QStringLiteral("com.anthropic.claudecode")},
-      {QStringLiteral("ChatGPT"), QStringLiteral("com.openai.chat")},
-      {QStringLiteral("Chrome"), QStringLiteral("com.google.Chrome")},
-      {QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox")},
-      {QStringLiteral("Messages"), QStringLiteral("com.apple.MobileSMS")},
-      {QStringLiteral("Mail"), QStringLiteral("com.apple.mail")},
-      {QStringLiteral("Notes"), QStringLiteral("com.apple.Notes")},
-      {QStringLiteral("TextEdit"), QStringLiteral("com.apple.TextEdit")},
-      {QStringLiteral("Terminal"), QStringLiteral("com.apple.Terminal")},
-      {QStringLiteral("Finder"), QStringLiteral("com.apple.finder")},
+      {QStringLiteral("Files"), QStringLiteral("org.gnome.Nautilus")},
+      {QStringLiteral("Dolphin"), QStringLiteral("org.kde.dolphin")},
+      {QStringLiteral("Text Editor"), QStringLiteral("org.gnome.TextEditor")},
+      {QStringLiteral("Kate"), QStringLiteral("org.kde.kate")},
+      {QStringLiteral("Terminal"), QStringLiteral("org.gnome.Terminal")},
+      {QStringLiteral("Konsole"), QStringLiteral("org.kde.konsole")},
+      {QStringLiteral("Firefox"), QStringLiteral("firefox-esr")},
+      {QStringLiteral("Chromium"), QStringLiteral("chromium")},
+      {QStringLiteral("Chrome"), QStringLiteral("google-chrome")},
+      {QStringLiteral("Visual Studio Code"), QStringLiteral("code")},
+      {QStringLiteral("Thunderbird"), QStringLiteral("thunderbird")},
+      {QStringLiteral("LibreOffice Writer"), QStringLiteral("libreoffice-writer")},
+      {QStringLiteral("GIMP"), QStringLiteral("gimp")},
   };
   return table;
 }

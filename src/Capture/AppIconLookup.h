@@ -21,11 +21,11 @@ class AppIconLookup {
   // The side of the icon asked for, in pixels.
   static constexpr int kIconSize = 128;
 
-  // Names of well-known applications and their bundle identifiers, compared exactly.
+  // Names of well-known applications and their desktop-entry ids, compared exactly.
   static const QList<QPair<QString, QString>>& knownApplicationBundleIdentifiers();
 
   // The icon as PNG bytes, or absent when no application is found or its icon cannot be loaded
-  // and encoded. In order: the text as a desktop-entry id; the bundle identifier the name table
+  // and encoded. In order: the text as a desktop-entry id; the desktop-entry id the name table
   // gives for it; an application whose window class is the text; an application whose
   // (localized) name is the text. Safe on any thread. The first form asks the shared directory.
   static std::optional<QByteArray> resolveAppIconData(const QString& sourceApp);

@@ -662,17 +662,17 @@ struct SampleEntry {
 
 const std::vector<SampleEntry>& sampleTable() {
   static const std::vector<SampleEntry> table = {
-      {SampleKind::text, kWebLink, QStringLiteral("com.apple.Safari"), kWebLink},
-      {SampleKind::audio, QString(), QStringLiteral("com.apple.Music"), QString()},
-      {SampleKind::code, QString(), QStringLiteral("com.apple.dt.Xcode"), QString()},
-      {SampleKind::image, QString(), QStringLiteral("com.apple.finder"), QString()},
-      {SampleKind::text, kMapLink, QStringLiteral("com.apple.Maps"), kMapLink},
-      {SampleKind::text, kMeetingNote, QStringLiteral("com.apple.Notes"), QString()},
+      {SampleKind::text, kWebLink, QStringLiteral("firefox-esr"), kWebLink},
+      {SampleKind::audio, QString(), QStringLiteral("org.gnome.Rhythmbox3"), QString()},
+      {SampleKind::code, QString(), QStringLiteral("org.gnome.TextEditor"), QString()},
+      {SampleKind::image, QString(), QStringLiteral("org.gnome.Nautilus"), QString()},
+      {SampleKind::text, kMapLink, QStringLiteral("org.gnome.Maps"), kMapLink},
+      {SampleKind::text, kMeetingNote, QStringLiteral("org.gnome.Gnote"), QString()},
       {SampleKind::text, QStringLiteral("Hey, are we still on for lunch today? 🍕"),
-       QStringLiteral("com.apple.MobileSMS"), QString()},
+       QStringLiteral("org.gnome.Polari"), QString()},
       {SampleKind::text, QStringLiteral("Re: Welcome to Zelkora – thanks for trying us out!"),
-       QStringLiteral("com.apple.mail"), QString()},
-      {SampleKind::text, QStringLiteral("git status -s"), QStringLiteral("com.apple.Terminal"),
+       QStringLiteral("thunderbird"), QString()},
+      {SampleKind::text, QStringLiteral("git status -s"), QStringLiteral("org.gnome.Terminal"),
        QString()},
   };
   return table;
@@ -826,7 +826,7 @@ void ClipboardManager::seedUITestAudioItem() {
   if (path.isEmpty() || !QFileInfo::exists(path)) return;
   ClipboardItem::Basics basics;
   basics.date = Clock::shared().now();
-  basics.sourceAppBundleIdentifier = QStringLiteral("com.apple.finder");
+  basics.sourceAppBundleIdentifier = QStringLiteral("pcmanfm");
   ClipboardItemList items = m_clipboardItems;
   items.prepend(ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(path)));
   setClipboardItems(items);
@@ -839,7 +839,7 @@ void ClipboardManager::seedUITestTextItem() {
   setClipboardItems(items);
   ClipboardItem::Basics basics;
   basics.date = Clock::shared().now();
-  basics.sourceAppBundleIdentifier = QStringLiteral("com.apple.TextEdit");
+  basics.sourceAppBundleIdentifier = QStringLiteral("org.xfce.mousepad");
   items.prepend(ClipboardItem::initWithText(basics, kUITestText));
   setClipboardItems(items);
   applyPinnedOrdering();

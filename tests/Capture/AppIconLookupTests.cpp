@@ -88,7 +88,7 @@ TEST_F(AppIconLookupTest, FallsBackToWindowClassAndNameButNotToOtherLetterCase) 
 
 TEST_F(AppIconLookupTest, UsesTheNameTableForKnownApplications) {
   // "Firefox" is no desktop id, but the table maps it to one.
-  writeEntry(QStringLiteral("org.mozilla.firefox"), "Name=Web Browser\nIcon=zelkora-test-editor\n");
+  writeEntry(QStringLiteral("firefox-esr"), "Name=Web Browser\nIcon=zelkora-test-editor\n");
   EXPECT_TRUE(AppIconLookup::resolveAppIconData("Firefox").has_value());
   EXPECT_FALSE(AppIconLookup::resolveAppIconData("firefox").has_value());
   EXPECT_EQ(AppIconLookup::knownApplicationBundleIdentifiers().size(), 13);

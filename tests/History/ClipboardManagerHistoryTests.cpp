@@ -400,6 +400,13 @@ TEST_F(HistoryTest, SampleItemsAreAddedOnTopAndForceReplacesEarlierOnes) {
   ASSERT_EQ(history.clipboardItems().size(), 9);
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("https://www.gnu.org/software/"));
   EXPECT_EQ(history.clipboardItems().last()->content(), QStringLiteral("git status -s"));
+  // The samples come from applications of this desktop, named by their desktop-entry ids.
+  EXPECT_EQ(history.clipboardItems().first()->sourceAppBundleIdentifier(), QStringLiteral("firefox-esr"));
+  for (const ClipboardItemPtr& item : history.clipboardItems().mid(0, 8)) {
+    const QString source = item->sourceAppBundleIdentifier().value_or(QString());
+    EXPECT_FALSE(source.isEmpty());
+    EXPECT_FALSE(source.startsWith(QStringLiteral("com.apple."))) << qPrintable(source);
+  }
   const int audio = [&] {
     for (int i = 0; i < history.clipboardItems().size(); ++i)
       if (history.clipboardItems().at(i)->isFile()) return i;
@@ -418,4 +425,7 @@ TEST_F(HistoryTest, SampleItemsAreAddedOnTopAndForceReplacesEarlierOnes) {
   history.seedUITestAudioItem();
   EXPECT_EQ(history.clipboardItems().at(1)->content(), QStringLiteral("UITest clickable text item"));
   EXPECT_TRUE(history.clipboardItems().at(0)->isFile());
+  EXPECT_EQ(history.clipboardItems().at(0)->sourceAppBundleIdentifier(), QStringLiteral("pcmanfm"));
+  EXPECT_EQ(history.clipboardItems().at(1)->sourceAppBundleIdentifier(),
+            QStringLiteral("org.xfce.mousepad"));
 }

@@ -421,7 +421,7 @@ void AppDelegate::finishLaunch() {
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🔒 Setting up privacy clear observers");
   if (m_services.setupPrivacyClearObservers) m_services.setupPrivacyClearObservers();
   Log::debug(LogType::startup,
-             "[STARTUP] Window will not auto-show on startup - waiting for user to click menu bar "
+             "[STARTUP] Window will not auto-show on startup - waiting for user to click the tray "
              "icon");
   m_hasCompletedInitialLaunch = true;
   if (std::exchange(m_reopenAfterLaunch, false)) applicationShouldHandleReopen();
@@ -653,11 +653,16 @@ void AppDelegate::presentCrashReportPrompt(const CrashReport& report) {
 }
 
 void AppDelegate::showCrashReportPrompt(const CrashReport& report) {
+  const bool mailed = m_services.crashReportsAreMailed;
   const CrashReportPrompts::Answer answer =
       ask({QStringLiteral("Zelkora detected an unexpected quit last time"),
-           QStringLiteral("Would you like to send a crash report to help us fix the issue? The "
-                          "details will be copied to your clipboard and an email draft will open."),
-           {QStringLiteral("Send Report"), QStringLiteral("Not Now")},
+           mailed ? QStringLiteral("Would you like to send a crash report to help us fix the issue? "
+                                   "The details will be copied to your clipboard and an email "
+                                   "draft will open.")
+                  : QStringLiteral("Would you like to copy a crash report to your clipboard, to "
+                                   "send it to the developers yourself?"),
+           {mailed ? QStringLiteral("Send Report") : QStringLiteral("Copy Report"),
+            QStringLiteral("Not Now")},
            QStringLiteral("Don't show this again"),
            QStringLiteral("You can re-enable this in Settings → Support")});
   if (answer.checkboxChecked) defaults().set(QStringLiteral("enableCrashReportPrompt"), false);

@@ -50,6 +50,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     std::function<void()> runMigration;
     std::function<std::optional<CrashReport>()> beginCrashSession;
     std::function<void(const CrashReport&)> shareCrashReport;
+    // Whether a shared crash report opens a mail draft (a support address is set), or only goes
+    // to the clipboard; the prompt says which.
+    bool crashReportsAreMailed = false;
     std::function<void()> markCleanExit;
     std::function<void(qint64 ageSeconds)> cleanupTemporaryFiles;
     std::function<void()> openStore;

@@ -415,6 +415,7 @@ int main(int argc, char** argv) {
   };
   services.beginCrashSession = [] { return CrashMonitor::shared().beginSession(); };
   services.shareCrashReport = [](const CrashReport& report) { CrashMonitor::shared().share(report); };
+  services.crashReportsAreMailed = !crashServices.supportAddress.isEmpty();
   services.markCleanExit = [] { CrashMonitor::shared().markCleanExit(); };
   services.cleanupTemporaryFiles = [](qint64 age) { TemporaryFileArea::cleanupStaleFiles(age); };
   services.openStore = [&] {

@@ -90,6 +90,7 @@ CrashMonitor::Services CrashMonitor::Services::system() {
   };
   services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   services.executablePath = currentExecutablePath();
+  services.supportAddress = supportEmailAddress();
   return services;
 }
 
@@ -328,10 +329,16 @@ QString CrashMonitor::reportBody(const CrashReport& report, const QString& syste
 
 void CrashMonitor::presentReport(const QString& text, const SystemCrashReport& systemReport) {
   if (services_.writePasteboard) services_.writePasteboard(text);
+  if (services_.supportAddress.isEmpty()) {
+    crashLog(QStringLiteral(
+        "[crash] ℹ️ No support address set for this build: the report is on the clipboard, no "
+        "mail draft opens"));
+    return;
+  }
   QStringList attachments;
   if (!systemReport.attachmentPath.isEmpty()) attachments << systemReport.attachmentPath;
   Dispatch::mainAsync(context_.get(), [this, text, attachments] {
-    composeEmail(supportEmailAddress(), QLatin1String(kMailSubject), text, attachments);
+    composeEmail(services_.supportAddress, QLatin1String(kMailSubject), text, attachments);
   });
 }
 

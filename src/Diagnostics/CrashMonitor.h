@@ -76,6 +76,9 @@ class CrashMonitor {
     CrashReportPrompts* prompts = nullptr;
     // The executable whose core dumps are looked up.
     QString executablePath;
+    // Where reports are mailed; empty (no address set for the build): the report goes to the
+    // clipboard only and no draft opens.
+    QString supportAddress;
 
     // The real system.
     static Services system();
@@ -126,7 +129,7 @@ class CrashMonitor {
   // crashed run.
   QString reportBody(const CrashReport& report, const QString& systemReport,
                      bool includeSystemReport, const QStringList& journalTail = {}) const;
-  // Main: clipboard, then the mail draft.
+  // Main: clipboard, then the mail draft when there is a support address.
   void presentReport(const QString& text, const SystemCrashReport& systemReport);
   // Main: a draft through xdg-email, else a mailto link without attachments. With xdg-email the
   // body goes into a private file attached first, and the draft's body only points to it.

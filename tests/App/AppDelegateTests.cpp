@@ -114,6 +114,7 @@ class AppDelegateTest : public HistoryTest {
       return pendingCrash;
     };
     s.shareCrashReport = [this](const CrashReport&) { steps << "crash report sent"; };
+    s.crashReportsAreMailed = crashReportsAreMailed;
     s.markCleanExit = [this] { steps << "clean exit"; };
     s.cleanupTemporaryFiles = [this](qint64 age) {
       steps << QStringLiteral("temporary files %1").arg(age);
@@ -210,6 +211,7 @@ class AppDelegateTest : public HistoryTest {
   // The temporary-file clean-up removes files, as the program's does.
   bool sweepTemporaryFiles = false;
   std::optional<CrashReport> pendingCrash;
+  bool crashReportsAreMailed = true;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
   // The program's middle-button watch, when a test gives one.
@@ -445,6 +447,20 @@ TEST_F(AppDelegateTest, ATrayThatComesWithinTheGraceTimeLeavesNothingToSay) {
   app.prepareForNewInstanceTermination();
   app.trayHostChanged();
   EXPECT_EQ(app.statusItem(), nullptr);
+}
+
+// Without a support address the report only goes to the clipboard, and the prompt says so.
+TEST_F(AppDelegateTest, WithoutASupportAddressTheCrashPromptPromisesNoMail) {
+  crashReportsAreMailed = false;
+  pendingCrash = CrashReport{};
+  alerts.nextAnswer = {0, false};
+  launch();
+  clock.advance(100);
+  ASSERT_EQ(alerts.shownAlerts.size(), 1);
+  EXPECT_EQ(alerts.shownAlerts.first().buttons, (QStringList{"Copy Report", "Not Now"}));
+  EXPECT_FALSE(alerts.shownAlerts.first().informativeText.contains("email"));
+  EXPECT_TRUE(alerts.shownAlerts.first().informativeText.contains("clipboard"));
+  EXPECT_TRUE(steps.contains("crash report sent"));
 }
 
 TEST_F(AppDelegateTest, TheCrashPromptSendsTheReportAndItsCheckboxSilencesIt) {

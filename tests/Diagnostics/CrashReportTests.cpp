@@ -57,6 +57,7 @@ class CrashReportTest : public ::testing::Test {
       return true;
     };
     services.prompts = &prompts;
+    services.supportAddress = QStringLiteral("support@example.org");
   }
   void TearDown() override { Clock::setShared(nullptr); }
 
@@ -156,7 +157,7 @@ TEST_F(CrashReportTest, SharedReportGoesToClipboardAndMailWithTheDumpAttached) {
   EXPECT_EQ(launched[0].program, "xdg-email");
   const QStringList& args = launched[0].arguments;
   EXPECT_EQ(argumentAfter(args, "--subject"), "Zelkora Crash Report");
-  EXPECT_EQ(args.last(), CrashMonitor::supportEmailAddress());
+  EXPECT_EQ(args.last(), QStringLiteral("support@example.org"));
   const QStringList attachments = attachedFiles(args);
   ASSERT_EQ(attachments.size(), 2);
   EXPECT_TRUE(openedUrls.isEmpty());
@@ -260,7 +261,7 @@ TEST_F(CrashReportTest, WithoutXdgEmailAMailtoLinkCarriesTheWholeText) {
   ASSERT_EQ(openedUrls.size(), 1);
   const QUrl url = openedUrls[0];
   EXPECT_EQ(url.scheme(), "mailto");
-  EXPECT_EQ(url.path(), CrashMonitor::supportEmailAddress());
+  EXPECT_EQ(url.path(), QStringLiteral("support@example.org"));
   // "&", "=", "#" and "+" in the text must not cut or change the body.
   const QUrlQuery query(url);
   EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Zelkora Crash Report");
@@ -281,6 +282,21 @@ TEST_F(CrashReportTest, ReportBodyWithoutJournalLinesKeepsTheFixedNote) {
   const QString without = monitor.reportBody(report, QStringLiteral("dump"), false);
   EXPECT_TRUE(without.endsWith("Diagnostics logging removed."));
   EXPECT_FALSE(without.contains("System Crash Report"));
+}
+
+// A build without a support address opens no draft to nobody: the report is on the clipboard.
+TEST_F(CrashReportTest, WithoutASupportAddressTheReportGoesToTheClipboardOnly) {
+  EXPECT_TRUE(CrashMonitor::Services::system().supportAddress.isEmpty());
+  services.supportAddress.clear();
+  const CrashReport report = crashAndRelaunch();
+  monitor->share(report);
+  TestEnvironment::waitUntil([this] { return !pasteboard.isEmpty(); });
+  monitor->queue().waitUntilIdle();
+  TestEnvironment::processEvents();
+  ASSERT_EQ(pasteboard.size(), 1);
+  EXPECT_TRUE(pasteboard[0].contains(QString::fromUtf8(kDump)));
+  EXPECT_TRUE(launched.isEmpty());
+  EXPECT_TRUE(openedUrls.isEmpty());
 }
 
 TEST_F(CrashReportTest, RealSystemWithoutDumpEndsInTheAlert) {

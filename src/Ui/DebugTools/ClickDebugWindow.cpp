@@ -55,6 +55,9 @@ ClickDebugWindow::ClickDebugWindow(SupportMail mail, QWidget* parent)
   m_copy->setObjectName(QStringLiteral("copyButton"));
   m_email = new QPushButton(QIcon::fromTheme(QStringLiteral("mail-message-new")),
                             QStringLiteral("Email Logs"));
+  m_email->setObjectName(QStringLiteral("emailLogs"));
+  // Without a support address there is nobody to mail: Copy All Logs stays.
+  m_email->setVisible(!m_mail.address.isEmpty());
   m_clear = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Clear"));
   auto* close = new QPushButton(QStringLiteral("Close"));
   footer->addWidget(m_copy);

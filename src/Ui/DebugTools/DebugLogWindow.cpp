@@ -156,6 +156,9 @@ DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
   m_count->setForegroundRole(QPalette::PlaceholderText);
   m_copy = new QPushButton;
   m_email = new QPushButton(QIcon::fromTheme(QStringLiteral("mail-message-new")), QStringLiteral("Email Logs"));
+  m_email->setObjectName(QStringLiteral("emailLogs"));
+  // Without a support address there is nobody to mail: Copy Logs stays.
+  m_email->setVisible(!m_mail.address.isEmpty());
   m_clear = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Clear"));
   auto* close = new QPushButton(QStringLiteral("Close"));
   footer->addWidget(m_count);

@@ -27,6 +27,7 @@ SupportMail SupportMail::system() {
     }
     return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
   };
+  mail.address = supportAddress();
   return mail;
 }
 
@@ -39,12 +40,13 @@ std::optional<QString> SupportMail::writeAttachment(const QString& fileName, con
 }
 
 bool SupportMail::compose(const QString& subject, const QString& attachment) const {
+  if (address.isEmpty()) return false;
   if (hasMailProgram && !hasMailProgram()) return false;
   QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject};
   if (!attachment.isEmpty()) arguments << QStringLiteral("--attach") << attachment;
-  arguments << supportAddress();
+  arguments << address;
   if (startDetached && startDetached(QStringLiteral("xdg-email"), arguments)) return true;
-  const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(supportAddress(), "@") +
+  const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(address, "@") +
                                      "?subject=" + QUrl::toPercentEncoding(subject));
   if (!url.isValid() || !openUrl) return false;
   openUrl(url);

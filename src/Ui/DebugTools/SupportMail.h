@@ -17,8 +17,12 @@ struct SupportMail {
   std::function<void(const QUrl& url)> openUrl;
   // Whether the desktop has a program for mail links; empty: taken as yes.
   std::function<bool()> hasMailProgram;
+  // Where the mail goes. Empty when the build set no support address: then nothing is mailed,
+  // and the windows offer no mail button.
+  QString address;
 
-  // The real programs: QProcess::startDetached and QDesktopServices::openUrl.
+  // The real programs (QProcess::startDetached and QDesktopServices::openUrl) and the build's
+  // support address.
   static SupportMail system();
   static QString supportAddress();
 
@@ -26,7 +30,7 @@ struct SupportMail {
   static std::optional<QString> writeAttachment(const QString& fileName, const QString& text,
                                                 QString* error);
   // Composes the draft with `attachment` (may be empty). Without xdg-email it opens a mailto
-  // link with the subject only. False when the desktop has no mail program, or when neither
-  // could be started.
+  // link with the subject only. False without an address (a draft nobody receives), when the
+  // desktop has no mail program, or when neither could be started.
   bool compose(const QString& subject, const QString& attachment) const;
 };

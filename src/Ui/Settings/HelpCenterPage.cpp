@@ -309,7 +309,7 @@ QWidget* HelpCenterPage::buildCommunityGroup() {
 QWidget* HelpCenterPage::buildHelpGroup() {
   auto* group = new SettingsGroupBox(text("help.title"));
   // The support address is set when the program is built; without one there is no address to
-  // show (a mailed report then leaves the recipient to the user).
+  // show, and no report is mailed.
   const bool hasSupportAddress = !SupportMail::supportAddress().isEmpty();
   auto* support = new QWidget;
   auto* supportColumn = new QVBoxLayout(support);
@@ -379,6 +379,8 @@ QWidget* HelpCenterPage::buildHelpGroup() {
   email->setObjectName(QStringLiteral("emailBugReport"));
   email->setToolTip(text("help.bugreport.email.tooltip"));
   connect(email, &QPushButton::clicked, this, [this] { emailBugReport(); });
+  // Without a support address the report is saved, opened and shown, not mailed.
+  email->setVisible(!m_services.mail.address.isEmpty());
   for (QPushButton* button : {view, m_openFolder, m_delete, email}) reportRow->addWidget(button);
   reportRow->addStretch();
   buttons->addWidget(m_reportButtons);
@@ -606,6 +608,7 @@ void HelpCenterPage::deleteBugReport() {
 }
 
 bool HelpCenterPage::emailBugReport() {
+  if (m_services.mail.address.isEmpty()) return false;  // no button offers it then
   QString attachment;
   if (m_savedPath && QFileInfo::exists(*m_savedPath)) {
     attachment = *m_savedPath;
@@ -627,7 +630,7 @@ bool HelpCenterPage::emailBugReport() {
   if (!composed) {
     // Nothing was sent: the user is told where the report is, to send it another way.
     m_error = QStringLiteral("No e-mail program is set up. Send %1 to %2 another way.")
-                  .arg(attachment, SupportMail::supportAddress());
+                  .arg(attachment, m_services.mail.address);
     updateBugReportRow();
   }
   return composed;

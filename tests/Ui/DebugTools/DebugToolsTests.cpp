@@ -33,8 +33,10 @@ namespace {
 
 struct MailCalls {
   QList<QStringList> calls;
+  QString address = QStringLiteral("support@example.org");
   SupportMail mail() {
     SupportMail mail;
+    mail.address = address;
     mail.startDetached = [this](const QString& program, const QStringList& arguments) {
       calls << (QStringList{program} + arguments);
       return true;
@@ -176,6 +178,7 @@ TEST_F(DebugToolsTest, MailedLogIsAPrivateFileOfTheFilteredText) {
   ASSERT_EQ(mail.calls.size(), 1);
   EXPECT_EQ(mail.calls[0].value(0), QStringLiteral("xdg-email"));
   EXPECT_TRUE(mail.calls[0].contains(QStringLiteral("Zelkora Debug Log")));
+  EXPECT_EQ(mail.calls[0].last(), QStringLiteral("support@example.org"));
   const QString path = mail.attachment();
   EXPECT_TRUE(path.startsWith(TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::mailAttachment)));
   EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Zelkora_DebugLog_")));
@@ -204,6 +207,35 @@ TEST_F(DebugToolsTest, AttachmentThatCannotBeWrittenSendsNoMail) {
   EXPECT_FALSE(clicks->emailLogs());
   EXPECT_TRUE(mail.calls.isEmpty());
   QFile::remove(folder);
+}
+
+// A build without a support address has nobody to mail: neither window offers mail, and no
+// draft without a recipient opens.
+TEST_F(DebugToolsTest, WithoutASupportAddressNoWindowOffersOrComposesMail) {
+  ASSERT_TRUE(SupportMail::supportAddress().isEmpty());
+  EXPECT_TRUE(SupportMail::system().address.isEmpty());
+  startRecording();
+  DebugLogCapture::shared().log(DebugConfig::LogType::general, QStringLiteral("a line"));
+  ClickDebugLogger::shared().log(QStringLiteral("clicked row 1"));
+  for (const QString& address : {QStringLiteral("support@example.org"), QString()}) {
+    mail.address = address;
+    DebugLogWindow* log = DebugLogWindow::show(mail.mail());
+    ClickDebugWindow* clicks = ClickDebugWindow::show(mail.mail());
+    TestEnvironment::processEvents();
+    for (QWidget* window : {static_cast<QWidget*>(log), static_cast<QWidget*>(clicks)}) {
+      auto* email = window->findChild<QPushButton*>(QStringLiteral("emailLogs"));
+      ASSERT_NE(email, nullptr);
+      EXPECT_EQ(email->isVisible(), !address.isEmpty()) << qPrintable(address);
+    }
+    EXPECT_EQ(log->emailLogs(), !address.isEmpty());
+    EXPECT_EQ(clicks->emailLogs(), !address.isEmpty());
+    for (const QStringList& call : mail.calls) QFile::remove(call.value(call.indexOf("--attach") + 1));
+    EXPECT_EQ(mail.calls.size(), address.isEmpty() ? 0 : 2);
+    mail.calls.clear();
+    log->close();
+    clicks->close();
+    TestEnvironment::processEvents();
+  }
 }
 
 TEST_F(DebugToolsTest, ClickDebugTracesWhileOpenWithAFreshHeader) {

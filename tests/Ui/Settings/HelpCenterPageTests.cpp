@@ -65,6 +65,7 @@ class HelpCenterPageTest : public HistoryTest {
       return true;
     };
     services.mail.hasMailProgram = [this] { return hasMailProgram; };
+    services.mail.address = supportAddress;
     services.resetHistoryWindow = [this] { ++historyWindowResets; };
     services.revealFile = [this](const QString& path) { revealed << path; };
     page = std::make_unique<HelpCenterPage>(services);
@@ -99,6 +100,7 @@ class HelpCenterPageTest : public HistoryTest {
   std::function<void(const QString&)> pendingSync;
   QList<QStringList> mails;
   bool hasMailProgram = true;
+  QString supportAddress = QStringLiteral("support@example.org");
   int historyWindowResets = 0;
   QStringList revealed;
 };
@@ -180,6 +182,7 @@ TEST_F(HelpCenterPageTest, AReportIsBuiltSavedAndShownWithoutHistoryTextOrPasswo
   EXPECT_EQ(mails.last().value(0), QStringLiteral("xdg-email"));
   EXPECT_EQ(attachment(), *page->savedReportPath());
   EXPECT_TRUE(mails.last().join(QLatin1Char(' ')).contains(QStringLiteral("Zelkora Bug Report - ")));
+  EXPECT_EQ(mails.last().last(), supportAddress);
 
   const QString path = *page->savedReportPath();
   button("deleteBugReport")->click();
@@ -284,6 +287,23 @@ TEST_F(HelpCenterPageTest, WithoutAMailProgramTheReportIsNotSaidToBeMailed) {
   ASSERT_TRUE(page->bugReportError());
   EXPECT_TRUE(page->bugReportError()->contains(*page->savedReportPath()));
   EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("bugReportError"))->isVisibleTo(page.get()));
+}
+
+// A build without a support address mails no report (a draft to nobody): the report is saved,
+// shown and its folder opened, and no mail button is offered.
+TEST_F(HelpCenterPageTest, WithoutASupportAddressTheReportIsSavedAndNotMailed) {
+  ASSERT_TRUE(HelpCenterPage::Services().mail.address.isEmpty());
+  supportAddress.clear();
+  QTemporaryDir temp;
+  makePage([&temp] { return temp.path(); });
+  generate();
+  ASSERT_TRUE(page->savedReportPath());
+  EXPECT_TRUE(button("viewBugReport")->isVisibleTo(page.get()));
+  EXPECT_TRUE(button("openBugReportFolder")->isVisibleTo(page.get()));
+  EXPECT_FALSE(button("emailBugReport")->isVisibleTo(page.get()));
+  EXPECT_FALSE(page->emailBugReport());
+  EXPECT_TRUE(mails.isEmpty());
+  EXPECT_FALSE(page->bugReportError());
 }
 
 // Help's diagnostics button opens the step sheet, one at a time.

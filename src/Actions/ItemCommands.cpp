@@ -28,6 +28,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugConfig.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 #include "Items/ItemPicture.h"
@@ -232,7 +233,7 @@ void ItemCommands::performOpen(const ClipboardItemPtr& item) {
   Trace::debug([&] {
     return QStringLiteral("[OpenItem] id=") + Trace::idText(item->id()) +
            QStringLiteral(" fileURL=") +
-           (item->fileURL() ? lastPathComponent(*item->fileURL()) : QStringLiteral("nil")) +
+           (item->fileURL() ? LogText::file(*item->fileURL()) : QStringLiteral("nil")) +
            QStringLiteral(" fileURLs=") +
            QString::number(item->fileURLs() ? item->fileURLs()->size() : 0) +
            QStringLiteral(" image=") + boolText(item->isImage()) + QStringLiteral(" images=") +

@@ -49,7 +49,6 @@ void debug(Message&& message) {
 const QStringList kPasswordsBundleIdentifiers = {"com.apple.Passwords", "com.apple.passwords",
                                                  "com.apple.PasswordsApp"};
 
-QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
 
 // What a log line says of a copied text: its length, never its characters.
 QString summary(const QString& text) { return LogText::summary(text); }
@@ -296,7 +295,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
     context.sourceAppName.reset();
     debug([] {
       return QStringLiteral(
-          "📱 [PASTEBOARD] Universal Clipboard from remote device — overriding source attribution");
+          "📱 [PASTEBOARD] Clipboard from another device — overriding source attribution");
     });
   }
 
@@ -753,14 +752,14 @@ void PasteboardCapture::makeSecurityScopedBookmarks(
     const Pasteboard::FileLook& look = made.at(i);
     if (!look.resolution) {
       debug([&] {
-        return QStringLiteral("Failed to create bookmark for ") + lastPathComponent(urls.at(i)) +
+        return QStringLiteral("Failed to create bookmark for ") + LogText::file(urls.at(i)) +
                QStringLiteral(": ") + look.error;
       });
       continue;
     }
     debug([&] {
       return QStringLiteral("Created and accessed security-scoped bookmark for: ") +
-             lastPathComponent(look.url);
+             LogText::file(look.url);
     });
     urls[i] = look.url;
   }
@@ -769,7 +768,7 @@ void PasteboardCapture::makeSecurityScopedBookmarks(
 QUrl PasteboardCapture::securedURL(const QUrl& url, const Pasteboard::FileLook& look) {
   if (!look.resolution) {
     debug([&] {
-      return QStringLiteral("Failed to create bookmark for ") + lastPathComponent(url) +
+      return QStringLiteral("Failed to create bookmark for ") + LogText::file(url) +
              QStringLiteral(": ") + look.error;
     });
     return url;
@@ -777,7 +776,7 @@ QUrl PasteboardCapture::securedURL(const QUrl& url, const Pasteboard::FileLook& 
   if (FileBookmark::startAccessing(look.resolution->path)) {
     debug([&] {
       return QStringLiteral("Created and accessed security-scoped bookmark for: ") +
-             lastPathComponent(look.url);
+             LogText::file(look.url);
     });
     return look.url;
   }
@@ -1054,7 +1053,7 @@ PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& con
     item->setOriginalImageFormat(format);
     item->setStoredImageDataSize(image->size());
     console(QStringLiteral("📷 [IMAGE CAPTURE] Created image item with file URL: %1, sourceApp: %2")
-                .arg(lastPathComponent(*fileURL),
+                .arg(LogText::file(*fileURL),
                      context.sourceBundleIdentifier.value_or(QStringLiteral("nil"))));
   } else if (meaningfulText && richText) {
     item = makeTextImageItem(m_pasteboard, *text, *image, format, context.sourceBundleIdentifier,
@@ -1110,7 +1109,7 @@ bool PasteboardCapture::isInHiddenFolderOfHome(const QString& path) {
 
 std::optional<QByteArray> PasteboardCapture::captureInlineFileData(const QUrl& url) {
   if (!url.isLocalFile()) return std::nullopt;
-  const QString name = lastPathComponent(url);
+  const QString name = LogText::file(url);
   if (!isFileDataSyncEnabled()) {
     debug([&] {
       return QStringLiteral("⚠️ [FILE DATA] Inline file sync disabled, skipping ") + name;
@@ -1199,7 +1198,7 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
   } else if (files.size() == 1) {
     debug([&] {
       return QStringLiteral("Handling single copied non-image file: ") +
-             lastPathComponent(files.first());
+             LogText::file(files.first());
     });
     // Read with the change, off the GUI thread, where the pasteboard does so.
     const std::optional<std::optional<QByteArray>> readAhead =

@@ -1,11 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Diagnostics/LogText.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 namespace LogText {
+
+namespace {
+
+QString nameOf(const QUrl& url) {
+  return QFileInfo(url.isLocalFile() ? url.toLocalFile() : url.path()).fileName();
+}
+
+// The suffix as a kind: short and plain, else none (a long "suffix" is part of a name, and a
+// dot file's is all of it).
+QString kindOf(const QString& name) {
+  const QFileInfo info(name);
+  const QString suffix = info.suffix().toLower();
+  if (suffix.isEmpty() || suffix.size() > 8 || info.completeBaseName().isEmpty()) return QString();
+  for (const QChar c : suffix)
+    if (!(c.isDigit() || (c >= u'a' && c <= u'z'))) return QString();
+  return suffix;
+}
+
+}  // namespace
 
 QString summary(qsizetype length, const QString& kind) {
   return QLatin1Char('[') + kind + QStringLiteral(", ") + QString::number(length) +
          (length == 1 ? QStringLiteral(" character]") : QStringLiteral(" characters]"));
+}
+
+QString file(const QUrl& url) {
+  const QString name = nameOf(url);
+  const QString kind = kindOf(name);
+  return summary(name.size(), kind.isEmpty() ? QStringLiteral("file") : kind + QStringLiteral(" file"));
+}
+
+QString files(const QList<QUrl>& urls) {
+  QStringList kinds;
+  for (const QUrl& url : urls) {
+    const QString kind = kindOf(nameOf(url));
+    if (!kind.isEmpty() && !kinds.contains(kind)) kinds << kind;
+  }
+  kinds.sort();
+  QString text = QLatin1Char('[') + QString::number(urls.size()) +
+                 (urls.size() == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+  if (!kinds.isEmpty()) text += QStringLiteral(": ") + kinds.join(QStringLiteral(", "));
+  return text + QLatin1Char(']');
 }
 
 }  // namespace LogText

@@ -44,7 +44,8 @@ QString itemFields(const ClipboardItem& item) {
   return QStringLiteral("UUID=") + idText(item.id()) + QStringLiteral(", hasText=") +
          boolText(item.content().has_value()) + QStringLiteral(", hasImage=") +
          boolText(item.isImage()) + QStringLiteral(", filename=") +
-         item.filename().value_or(QStringLiteral("none"));
+         (item.filename() ? LogText::summary(item.filename()->size(), QStringLiteral("file name"))
+                          : QStringLiteral("none"));
 }
 
 // "enableImageTextSearch": on unless a Boolean false is stored.

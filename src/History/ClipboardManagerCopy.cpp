@@ -797,7 +797,7 @@ void ClipboardManager::writeSingleFile(const ClipboardItemPtr& itemPtr, PendingC
     copy.success = copy.write.writeURLs({fileURL});
     debug([&] {
       return QStringLiteral("[ClipboardManager] ⚡ Copied non-image file URL: ") +
-             lastPathComponent(fileURL) + QStringLiteral(". Success: ") + boolText(copy.success);
+             LogText::file(fileURL) + QStringLiteral(". Success: ") + boolText(copy.success);
     });
   }
 }

@@ -21,6 +21,7 @@
 #include "Base/FileBookmark.h"
 #include "Base/SHA256Digest.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "Text/TextClassification.h"
 
 namespace {
@@ -960,7 +961,7 @@ void ClipboardItem::stopAccessingSecurityScopedResource() {
     if (DebugLog::isRecording()) {
       DebugLogCapture::shared().log(
           DebugConfig::LogType::pasteboard,
-          QStringLiteral("Stopped accessing security-scoped resource: ") + lastPathComponent(url));
+          QStringLiteral("Stopped accessing security-scoped resource: ") + LogText::file(url));
     }
   }
 }
@@ -986,7 +987,7 @@ QString ClipboardItem::localHostName() {
   }
   static const QString systemName = [] {
     const QString name = QSysInfo::machineHostName();
-    return name.isEmpty() ? QStringLiteral("Mac") : name;
+    return name.isEmpty() ? QStringLiteral("This computer") : name;
   }();
   return systemName;
 }

@@ -479,7 +479,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   bool adoptComparisonKey(quint64 revision, ComparisonKey&& key);
 
   // ---- Process-wide helpers ------------------------------------------------------------
-  // This computer's name as items record it in sourceDevice ("Mac" when the system gives none).
+  // This computer's name as items record it in sourceDevice ("This computer" when the system
+  // gives none).
   static QString localHostName();
   // Replaces the host name in tests; an absent value restores the system's.
   static void setLocalHostNameOverride(const std::optional<QString>& name);

@@ -16,6 +16,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Items/StoredImage.h"
 #include "Store/StoredLinkPreview.h"
@@ -123,7 +124,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
         return QStringLiteral(
                    "🔍 [IMAGE STORAGE] ✅ Saved ORIGINAL file data to the store: %1 "
                    "from %2")
-            .arg(sizeText(n), lastPathComponent(path));
+            .arg(sizeText(n), LogText::file(QUrl::fromLocalFile(path)));
       });
       return;
     }
@@ -179,7 +180,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
           return QStringLiteral(
                      "🔍 [IMAGE STORAGE] Saved ORIGINAL multi-image file data to the store: %1 "
                      "from %2")
-              .arg(sizeText(n), lastPathComponent(path));
+              .arg(sizeText(n), LogText::file(QUrl::fromLocalFile(path)));
         });
         return;
       }
@@ -577,7 +578,7 @@ void ClipboardItemRowMapping::storeSingleFileBookmark(StoredClipboardItem& row, 
   const auto bookmark = FileBookmark::create(url.toLocalFile(), &error);
   if (!bookmark) {
     DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to create bookmark for %1: %2")
-                          .arg(lastPathComponent(url), error));
+                          .arg(LogText::file(url), error));
     return;
   }
   if (!row.fileBookmarkData || *row.fileBookmarkData != *bookmark) row.fileBookmarkData = bookmark;
@@ -599,7 +600,7 @@ void ClipboardItemRowMapping::storeFileBookmarkList(StoredClipboardItem& row, co
       anyMade = true;
     } else {
       DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to create bookmark for %1: %2")
-                            .arg(lastPathComponent(url), error));
+                            .arg(LogText::file(url), error));
       entries << QByteArray();
     }
   }

@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "Actions/ItemCommands.h"
+#include "Actions/ItemCopyAction.h"
+#include "Actions/PasteIntoPreviousApplication.h"
 #include "Diagnostics/BugReportBuilder.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -12,7 +15,12 @@
 #include "Items/ContentSignature.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
+#include "Support/Fakes/MemoryItemActionPrompts.h"
+#include "Support/Fakes/MemoryKeystrokeSender.h"
+#include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/Fakes/MemoryWindowSystem.h"
 #include "Support/StandardOutputCapture.h"
+#include "Ui/HistoryList/ItemDragData.h"
 #include "Items/AppNotifications.h"
 
 namespace PT = PasteboardType;
@@ -665,7 +673,8 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
 
 // A copied text, added to the history, copied back and traced, reaches none of the support
 // logs: the debug log (and what Copy Logs exports from it), the click trace and standard output
-// say its kind and length only, and the bug report built from them holds none of it.
+// say its kind and length only, and the bug report built from them holds none of it. Nor do the
+// names of copied files, copied back, dragged out and opened: a file is its kind and name length.
 TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
   const QString marker = QStringLiteral("ZK-LOG-MARKER-5d2b copied from a private chat");
   const QString link = QStringLiteral("https://example.org/zk-path-marker/x?zkquerykey=1#frag");
@@ -687,12 +696,35 @@ TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
   ClipboardManager& m = makeLoadedManager();
   const ClipboardItemPtr text = ClipboardItem::initWithText(basics(), marker);
   const ClipboardItemPtr address = ClipboardItem::initWithText(basics(), link);
+  const QUrl plan = writeFile(QStringLiteral("zk-file-marker plan.pdf"), "%PDF-1.4\n");
+  const QUrl photo = writeFile(QStringLiteral("zk-file-marker photo.png"),
+                               encoded(sampleImage(4, 4), "PNG"));
+  const ClipboardItemPtr file = ClipboardItem::initWithFile(basics(), plan);
+  const ClipboardItemPtr files = ClipboardItem::initWithFiles(basics(), {plan, photo});
   m.addClipboardItem(text);
   m.addClipboardItem(address);
+  m.addClipboardItem(file);
+  m.addClipboardItem(files);
   settle();
   EXPECT_TRUE(m.copyItemToPasteboard(text));
   EXPECT_TRUE(m.copyItemToPasteboard(address));
+  EXPECT_TRUE(m.copyItemToPasteboard(file));
+  EXPECT_TRUE(m.copyItemToPasteboard(files));
   settle();
+  // Dragged out of the list, and opened as the list's Open does.
+  for (const ClipboardItemPtr& dragged : {text, file, files})
+    EXPECT_NE(ItemDragData::mimeData(*dragged), nullptr);
+  MemoryWindowSystem windows;
+  MemoryKeystrokeSender keys;
+  MemoryItemActionPrompts prompts;
+  MemoryRevealGate gate;
+  PasteIntoPreviousApplication paste(m, prompts, windows, keys, nullptr);
+  ItemCopyAction copyAction(m, paste);
+  ItemCommands commands(m, copyAction, prompts, gate, nullptr);
+  commands.openItem(file);
+  commands.openItem(files);
+  settle();
+  EXPECT_EQ(prompts.openedUrls, (QList<QUrl>{plan, plan, photo}));
   TestEnvironment::processEvents();
   const QString debugLog = [] {
     QString all;
@@ -718,9 +750,14 @@ TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
       {"standard output", out},
       {"bug report", report}};
   for (const auto& [name, text] : sinks)
-    for (const char* needle : {"ZK-LOG-MARKER", "private chat", "zk-path-marker", "zkquerykey"})
+    for (const char* needle :
+         {"ZK-LOG-MARKER", "private chat", "zk-path-marker", "zkquerykey", "zk-file-marker"})
       EXPECT_FALSE(text.contains(QLatin1String(needle))) << name << " holds " << needle << "\n"
                                                         << text.toStdString();
   EXPECT_TRUE(debugLog.contains(QStringLiteral("[text, %1 characters]").arg(marker.size())))
+      << debugLog.toStdString();
+  // The drag and open lines are there, saying kinds and counts.
+  EXPECT_TRUE(debugLog.contains(QStringLiteral("files=[2 files: pdf, png]"))) << debugLog.toStdString();
+  EXPECT_TRUE(debugLog.contains(QStringLiteral("fileURL=[pdf file, 23 characters]")))
       << debugLog.toStdString();
 }

@@ -397,7 +397,7 @@ TEST(ClipboardItemRecord, DestructionEndsSecurityScopedAccessOncePerURL) {
   { auto file = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(report)); }
   EXPECT_EQ(FileBookmark::accessCount(report), 0);
   EXPECT_TRUE(
-      debugLogContains(QStringLiteral("Stopped accessing security-scoped resource: report.txt")));
+      debugLogContains(QStringLiteral("Stopped accessing security-scoped resource: [txt file, 10 characters]")));
 
   const QStringList paths{"/tmp/one.txt", "/tmp/two.txt", "/tmp/three.txt"};
   QList<QUrl> urls;

@@ -709,7 +709,7 @@ TEST_F(ItemRowMappingTest, StoringBookmarksFollowsTheNumberOfUrls) {
   testing::internal::CaptureStdout();
   M::storeSingleFileBookmark(row, missing);
   EXPECT_THAT(testing::internal::GetCapturedStdout(),
-              HasSubstr("❌ [BOOKMARK] Failed to create bookmark for nope.txt: "));
+              HasSubstr("❌ [BOOKMARK] Failed to create bookmark for [txt file, 8 characters]: "));
   EXPECT_EQ(row.fileBookmarkData, single);
   EXPECT_TRUE(row.fileBookmarkDatas.has_value());
 

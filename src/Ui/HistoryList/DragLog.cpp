@@ -49,20 +49,14 @@ QString itemsLogDescription(const QList<ClipboardItemPtr>& items) {
 
 QString modifierFlagsDescription(Qt::KeyboardModifiers modifiers) {
   QStringList held;
-  if (modifiers.testFlag(Qt::MetaModifier)) held << QStringLiteral("cmd");
-  if (modifiers.testFlag(Qt::AltModifier)) held << QStringLiteral("opt");
+  if (modifiers.testFlag(Qt::MetaModifier)) held << QStringLiteral("super");
+  if (modifiers.testFlag(Qt::AltModifier)) held << QStringLiteral("alt");
   if (modifiers.testFlag(Qt::ShiftModifier)) held << QStringLiteral("shift");
   if (modifiers.testFlag(Qt::ControlModifier)) held << QStringLiteral("ctrl");
   return held.isEmpty() ? QStringLiteral("none") : held.join(QLatin1Char('+'));
 }
 
 QString pasteboardTypesSummary(const QMimeData& data) { return listText(data.formats()); }
-
-QString fileNamesSummary(const QList<QUrl>& urls) {
-  QStringList names;
-  for (const QUrl& url : urls) names << url.fileName();
-  return listText(names);
-}
 
 QString numberText(double value) {
   QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);

@@ -17,7 +17,7 @@ class QMimeData;
 // The lines that drags of history items write: to the debug log's drag-and-drop category, each
 // as "[ClipboardHistoryDragDrop] [DragSource seq=<n>] <message>", where n numbers the presses
 // (and drags) that could become a drag. Items are described by their id and the kinds of data
-// they hold, never by their text. Main thread.
+// they hold, files by their count and kinds, never by their text or names. Main thread.
 namespace DragLog {
 
 // The number of the current press; `beginSequence` starts the next one.
@@ -43,12 +43,10 @@ void debug(Message&& message) {
 QString itemLogSummary(const ClipboardItem& item);
 // The summaries joined by a blank.
 QString itemsLogDescription(const QList<ClipboardItemPtr>& items);
-// "cmd+opt+shift+ctrl" for the ones held (Super, Alt, Shift, Ctrl), "none" without any.
+// "super+alt+shift+ctrl" for the ones held, "none" without any.
 QString modifierFlagsDescription(Qt::KeyboardModifiers modifiers);
 // The data's formats as ["a", "b"].
 QString pasteboardTypesSummary(const QMimeData& data);
-// The file names of `urls` as ["a.png", "b.txt"].
-QString fileNamesSummary(const QList<QUrl>& urls);
 // "(120.0, 340.5)", "(200.0, 100.0)".
 QString pointText(QPointF point);
 QString sizeText(QSizeF size);

@@ -13,6 +13,7 @@
 
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/LogText.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
 #include "Ui/HistoryList/DragLog.h"
@@ -108,14 +109,14 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
     if (!combined.isEmpty()) {
       std::optional<QString> file;
       if (options.asFile) {
-        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Option+drag - creating combined .txt file"));
+        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Alt+drag - creating combined .txt file"));
         DragLog::debug(QStringLiteral("multi-text option drag: forcing file mode"));
       }
       // A concealed text never goes into a file.
       if (options.asFile && !concealed) file = ItemDragData::textFile(*items.first(), combined);
       if (file) {
         data->setUrls({QUrl::fromLocalFile(*file)});
-        prepared = QStringLiteral("multi-text file item prepared file=") + QUrl::fromLocalFile(*file).fileName() +
+        prepared = QStringLiteral("multi-text file item prepared file=") + LogText::file(QUrl::fromLocalFile(*file)) +
                    QStringLiteral(" pasteboardTypes=");
       } else if (!options.asFile) {
         data->setText(combined);
@@ -300,7 +301,7 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
     DragLog::debug([&] {
       return QStringLiteral("begin normal dragging session draggingItems=") +
              QString::number(m_items.size()) + QStringLiteral(" fileURLs=") +
-             DragLog::fileNamesSummary(fileURLs);
+             LogText::files(fileURLs);
     });
     DragLog::debug(QStringLiteral("normal dragging session created=true"));
   }

@@ -14,6 +14,7 @@
 #include "Base/Dispatch.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/LogText.h"
 #include "Ui/HistoryList/DragLog.h"
 #include "Text/HtmlRichText.h"
 #include "Ui/Kit/BoardDropTarget.h"
@@ -204,23 +205,23 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
     return urls;
   };
   const auto fileField = [](const QString& path) {
-    return QStringLiteral(" file=") + QFileInfo(path).fileName();
+    return QStringLiteral(" file=") + LogText::file(QUrl::fromLocalFile(path));
   };
 
   // A file that is no picture: the file itself.
   if (item.fileURL() && !item.isImage()) {
     data->setUrls({*item.fileURL()});
-    DebugLog::console(QStringLiteral("Adding file URL to drag: ") + item.fileURL()->path());
-    return finish(QStringLiteral("file drag item prepared "), QStringLiteral(" file=") + item.fileURL()->fileName());
+    DebugLog::console(QStringLiteral("Adding file URL to drag: ") + LogText::file(*item.fileURL()));
+    return finish(QStringLiteral("file drag item prepared "),
+                  QStringLiteral(" file=") + LogText::file(*item.fileURL()));
   }
   // Several files: the files (the item's own single file is not among them).
   if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
     data->setUrls(*item.fileURLs());
-    QStringList paths;
-    for (const QUrl& url : *item.fileURLs()) paths << url.path();
-    DebugLog::console(QStringLiteral("Adding multiple file URLs to drag: ") + paths.join(QStringLiteral(", ")));
+    DebugLog::console(QStringLiteral("Adding multiple file URLs to drag: ") +
+                      LogText::files(*item.fileURLs()));
     return finish(QStringLiteral("stack file drag item prepared "),
-                  QStringLiteral(" files=") + DragLog::fileNamesSummary(*item.fileURLs()));
+                  QStringLiteral(" files=") + LogText::files(*item.fileURLs()));
   }
   // A stack of pictures: a file for each one that can be written, and the first one's data.
   if (item.images() && !item.images()->isEmpty()) {
@@ -228,18 +229,20 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
     for (int i = 0; i < item.images()->size(); ++i)
       if (const auto path = pictureFile(item, i)) {
         paths << *path;
-        DebugLog::console(QStringLiteral("Adding image from stack as temporary file URL to drag: ") + *path);
+        DebugLog::console(QStringLiteral("Adding image from stack as temporary file URL to drag: ") +
+                          LogText::file(QUrl::fromLocalFile(*path)));
       }
     if (!paths.isEmpty()) data->setUrls(fileURLs(paths));
     data->setImageData(item.images()->first());
     return finish(QStringLiteral("stack image temp-file drag item prepared "),
-                  QStringLiteral(" files=") + DragLog::fileNamesSummary(fileURLs(paths)));
+                  QStringLiteral(" files=") + LogText::files(fileURLs(paths)));
   }
   // An image file: the file itself, and its bytes as their type (read off the GUI thread unless
   // the item holds them).
   if (const std::optional<QString> file = ownImageFile(item)) {
     data->setUrls({QUrl::fromLocalFile(*file)});
-    DebugLog::console(QStringLiteral("Adding image file URL to drag: ") + *file);
+    DebugLog::console(QStringLiteral("Adding image file URL to drag: ") +
+                      LogText::file(QUrl::fromLocalFile(*file)));
     const QString type = QMimeDatabase().mimeTypeForFile(*file, QMimeDatabase::MatchExtension).name();
     if (item.originalImageData() && !item.originalImageData()->isEmpty())
       data->setData(type, *item.originalImageData());
@@ -254,7 +257,8 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
     const std::optional<QString> path = pictureFile(item);
     if (path) {
       data->setUrls(fileURLs({*path}));
-      DebugLog::console(QStringLiteral("Adding temporary file URL for image to drag: ") + *path);
+      DebugLog::console(QStringLiteral("Adding temporary file URL for image to drag: ") +
+                        LogText::file(QUrl::fromLocalFile(*path)));
     } else {
       DebugLog::console(QStringLiteral("Fallback: Adding image data to drag (temp file creation failed)"));
     }
@@ -279,7 +283,7 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
   if (!text.isEmpty()) {
     // Alt: the text as a file; never a concealed one, which stays out of files.
     if (options.asFile && !item.isConcealed()) {
-      DebugLog::console(QStringLiteral("🎯 [DragSourceView] Option+drag detected - forcing file drop mode"));
+      DebugLog::console(QStringLiteral("🎯 [DragSourceView] Alt+drag detected - forcing file drop mode"));
       if (const auto path = textFile(item, text)) {
         data->setUrls(fileURLs({*path}));
         return finish(QStringLiteral("text option file drag item prepared "), fileField(*path));
@@ -287,7 +291,7 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
     } else {
       DebugLog::console(options.plainText
                             ? QStringLiteral("🎯 [DragSourceView] Shift+drag detected - forcing plain text (no RTF)")
-                            : QStringLiteral("🎯 [DragSourceView] Adding text drag (Shift+drag for plain text only, Option+drag forces file)"));
+                            : QStringLiteral("🎯 [DragSourceView] Adding text drag (Shift+drag for plain text only, Alt+drag forces file)"));
       data->setText(text);
       data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
       if (item.rtfData() && !item.isConcealed() && !options.plainText) {

@@ -16,6 +16,7 @@
 #include "Base/SaveFileWriting.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/Shelves/ShelfTemporaryFiles.h"
 
@@ -24,10 +25,6 @@ namespace {
 constexpr int kPictureSide = 512;
 
 QString upperUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
-
-QString lastPathComponent(const QUrl& url) {
-  return QFileInfo(url.isLocalFile() ? url.toLocalFile() : url.path()).fileName();
-}
 
 QString localPath(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile() : url.path(); }
 
@@ -115,7 +112,7 @@ bool FileShelf::removeTopShelfItem() {
                         .arg(m_items.size())
                         .arg(m_images.size()));
   const QUrl url = m_items.takeLast();
-  DebugLog::console(QStringLiteral("❌ [REMOVE] Removed top item: ") + lastPathComponent(url));
+  DebugLog::console(QStringLiteral("❌ [REMOVE] Removed top item: ") + LogText::file(url));
   releaseShelfURL(url);
   if (!m_images.isEmpty()) m_images.removeLast();
   emit shelfItemsChanged();
@@ -135,7 +132,7 @@ bool FileShelf::removeShelfItem(int index) {
   }
   const QUrl url = m_items.takeAt(index);
   DebugLog::console(
-      QStringLiteral("❌ [REMOVE] Removed item %1: %2").arg(index).arg(lastPathComponent(url)));
+      QStringLiteral("❌ [REMOVE] Removed item %1: %2").arg(index).arg(LogText::file(url)));
   releaseShelfURL(url);
   if (index < m_images.size()) m_images.removeAt(index);
   emit shelfItemsChanged();
@@ -224,7 +221,7 @@ bool FileShelf::isDeletableTempShelfFile(const QUrl& url, const QString& tempora
 
 void FileShelf::deleteTempShelfFiles(const QUrl& url) const {
   if (!isDeletableTempShelfFile(url, m_locations.temporaryDirectory)) return;
-  const QString name = lastPathComponent(url);
+  const QString name = LogText::file(url);
   QFile file(url.toLocalFile());
   if (file.remove())
     DebugLog::console(QStringLiteral("🗑️ [CLEANUP] Deleted temp file: ") + name);

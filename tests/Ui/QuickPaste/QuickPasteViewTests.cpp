@@ -626,7 +626,7 @@ TEST_F(QuickPasteViewTest, ARowsDragWritesItsStepsToTheDragLogWithoutTheItemsTex
         "normal drag preparing items=" + summary + " point=(", "option=false shift=false",
         "text direct drag item prepared item=" + summary +
             " contentLength=12 rtf=0 singleURL=false fileURLAdvertised=false pasteboardTypes=[",
-        "custom preview generated size=(", "begin normal dragging session draggingItems=1 fileURLs=[]",
+        "custom preview generated size=(", "begin normal dragging session draggingItems=1 fileURLs=[0 files]",
         "normal dragging session created=true", "session willBegin screen=(",
         "in-session shake tracking armed origin=(", "session ended screen=(",
         "operationRaw=1 operationEmpty=false detach=false inSessionSticky=false distanceAtStart=30.0",

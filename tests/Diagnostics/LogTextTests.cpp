@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "Diagnostics/LogText.h"
+
+namespace {
+
+// A file in a log line is its kind and name length: no part of its name or folder, also when
+// what follows the last dot is a word of the name rather than a kind.
+TEST(LogText, FilesAreTheirKindsAndNameLengthsOnly) {
+  struct Case {
+    const char* url;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"file:///home/ann/Tax return 2026.PDF", "[pdf file, 19 characters]"},
+           Case{"file:///home/ann/notes", "[file, 5 characters]"},
+           Case{"file:///home/ann/letter.to-my-bank", "[file, 17 characters]"},
+           Case{"file:///home/ann/holiday.photograph", "[file, 18 characters]"},
+           Case{"file:///home/ann/.bashrc", "[file, 7 characters]"},
+           Case{"https://example.org/shared/plan.odt?id=7", "[odt file, 8 characters]"},
+       }) {
+    EXPECT_EQ(LogText::file(QUrl(QString::fromUtf8(c.url))), QString::fromUtf8(c.expected)) << c.url;
+  }
+  EXPECT_EQ(LogText::files({}), QStringLiteral("[0 files]"));
+  EXPECT_EQ(LogText::files({QUrl("file:///a/x.txt")}), QStringLiteral("[1 file: txt]"));
+  EXPECT_EQ(LogText::files({QUrl("file:///a/b.PNG"), QUrl("file:///a/c.pdf"), QUrl("file:///a/d.png"),
+                            QUrl("file:///a/secret")}),
+            QStringLiteral("[4 files: pdf, png]"));
+}
+
+}  // namespace

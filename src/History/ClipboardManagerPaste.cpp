@@ -313,7 +313,7 @@ void ClipboardManager::handleSequentialPasteKey() {
   }
   const QDateTime now = Clock::shared().now();
   if (m_lastPasteKeyTime && m_lastPasteKeyTime->msecsTo(now) < 150) {
-    debug([] { return QStringLiteral("[SeqPaste] Ignoring rapid Cmd+V event (debounce)"); });
+    debug([] { return QStringLiteral("[SeqPaste] Ignoring rapid Ctrl+V event (debounce)"); });
     return;
   }
   m_lastPasteKeyTime = now;

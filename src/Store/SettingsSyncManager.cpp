@@ -255,7 +255,7 @@ SettingsSyncManager::~SettingsSyncManager() = default;
 
 void SettingsSyncManager::logKeychainDebug(const QString& operation, std::optional<int> status) {
   if (!DebugLog::isRecording()) return;
-  QString message = QStringLiteral("[KeychainDebug] SettingsSyncManager ") + operation +
+  QString message = QStringLiteral("[SecretStore] SettingsSyncManager ") + operation +
                     QStringLiteral("; service=") + QLatin1String(keychainService) +
                     QStringLiteral("; account=") + QLatin1String(keychainAccount) +
                     QStringLiteral("; useKeychainForSettings=") +
@@ -324,30 +324,30 @@ bool SettingsSyncManager::saveToKeychain() {
   const QByteArray data = backupDocument();
   const QString service = QString::fromLatin1(keychainService);
   const QString account = QString::fromLatin1(keychainAccount);
-  logKeychainDebug(QStringLiteral("SecItemDelete(saveToKeychain pre-delete) starting"));
+  logKeychainDebug(QStringLiteral("keyring delete before save starting"));
   const SecretStore::Result removed = secrets_.remove(service, account);
-  logKeychainDebug(QStringLiteral("SecItemDelete(saveToKeychain pre-delete) finished"),
+  logKeychainDebug(QStringLiteral("keyring delete before save finished"),
                    statusCode(removed.status));
   if (removed.status == SecretStore::Status::unavailable) return false;
-  logKeychainDebug(QStringLiteral("SecItemAdd(saveToKeychain) starting"));
+  logKeychainDebug(QStringLiteral("keyring save starting"));
   const SecretStore::Result added = secrets_.write(service, account, data);
-  logKeychainDebug(QStringLiteral("SecItemAdd(saveToKeychain) finished"), statusCode(added.status));
+  logKeychainDebug(QStringLiteral("keyring save finished"), statusCode(added.status));
   return added.ok();
 }
 
 void SettingsSyncManager::clearKeychainSettings() {
-  logKeychainDebug(QStringLiteral("SecItemDelete(clearKeychainSettings) starting"));
+  logKeychainDebug(QStringLiteral("keyring delete starting"));
   const SecretStore::Result removed =
       secrets_.remove(QString::fromLatin1(keychainService), QString::fromLatin1(keychainAccount));
-  logKeychainDebug(QStringLiteral("SecItemDelete(clearKeychainSettings) finished"),
+  logKeychainDebug(QStringLiteral("keyring delete finished"),
                    statusCode(removed.status));
 }
 
 SettingsSyncManager::LoadResult SettingsSyncManager::loadFromKeychain() {
-  logKeychainDebug(QStringLiteral("SecItemCopyMatching(loadFromKeychain) starting"));
+  logKeychainDebug(QStringLiteral("keyring load starting"));
   const SecretStore::Result stored =
       secrets_.read(QString::fromLatin1(keychainService), QString::fromLatin1(keychainAccount));
-  logKeychainDebug(QStringLiteral("SecItemCopyMatching(loadFromKeychain) finished"),
+  logKeychainDebug(QStringLiteral("keyring load finished"),
                    statusCode(stored.status));
   LoadResult result;
   if (stored.status == SecretStore::Status::unavailable) {
@@ -390,7 +390,7 @@ void SettingsSyncManager::restoreOrSave() {
     consentRetryPending_ = true;
     DebugLogCapture::shared().log(
         DebugConfig::LogType::settings,
-        QStringLiteral("[KeychainDebug] SettingsSyncManager secret store unavailable; the settings "
+        QStringLiteral("[SecretStore] SettingsSyncManager secret store unavailable; the settings "
                        "backup is neither restored nor saved until the next settings change"));
     return;
   }
@@ -414,7 +414,7 @@ void SettingsSyncManager::restoreOrSave() {
     const SettingsDefaults::Admission admitted = SettingsDefaults::admit(key, value);
     if (!admitted.value) {
       DebugLogCapture::shared().log(DebugConfig::LogType::settings,
-                                    QStringLiteral("[KeychainDebug] Not restored: ") + admitted.refusal);
+                                    QStringLiteral("[SecretStore] Not restored: ") + admitted.refusal);
       continue;
     }
     localDefaults_.set(key, *admitted.value);

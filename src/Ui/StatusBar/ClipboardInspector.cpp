@@ -37,7 +37,7 @@ const Flag kFlags[] = {
      "Remote clipboard — copied on another device"},
     {"com.apple.pasteboard.promised-file-content-type", "📎  PROMISED FILE",
      "Promised file — actual data fetched lazily on paste"},
-    {"com.apple.webarchive", "🌐  WEB ARCHIVE", "Safari/WebKit web page archive"},
+    {"com.apple.webarchive", "🌐  WEB ARCHIVE", "WebKit web page archive"},
 };
 
 void line(QString& out, const QString& text = QString()) {
@@ -238,9 +238,9 @@ Reports build(const Snapshot& snapshot) {
   } else {
     const Source& source = *snapshot.source;
     if (!source.bundleIdentifier) {
-      line(summary, QStringLiteral("Bundle ID:     (unknown)"));
+      line(summary, QStringLiteral("App ID:        (unknown)"));
     } else {
-      line(summary, QStringLiteral("Bundle ID:     ") + *source.bundleIdentifier);
+      line(summary, QStringLiteral("App ID:        ") + *source.bundleIdentifier);
       line(summary, QStringLiteral("App Name:      ") +
                         source.appName.value_or(QStringLiteral("(not found)")));
     }

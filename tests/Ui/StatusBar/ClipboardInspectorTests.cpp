@@ -129,13 +129,13 @@ TEST(ClipboardInspector, SourceOfTheNewestItem) {
   source.date = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
   snapshot.source = source;
   QString summary = build(snapshot).summary;
-  EXPECT_TRUE(summary.contains("Bundle ID:     org.example.Gone\nApp Name:      (not found)\n"));
+  EXPECT_TRUE(summary.contains("App ID:        org.example.Gone\nApp Name:      (not found)\n"));
   EXPECT_TRUE(summary.contains("Captured at:   2026-03-04 05:06:07 +0000\n"));
   EXPECT_TRUE(summary.contains("No pasteboard items found"));
   snapshot.source->bundleIdentifier.reset();
   snapshot.source->device = QStringLiteral("laptop");
   summary = build(snapshot).summary;
-  EXPECT_TRUE(summary.contains("Bundle ID:     (unknown)\nSource Device: laptop\n"));
+  EXPECT_TRUE(summary.contains("App ID:        (unknown)\nSource Device: laptop\n"));
   EXPECT_FALSE(summary.contains("App Name:"));
 }
 

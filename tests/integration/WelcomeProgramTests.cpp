@@ -164,6 +164,125 @@ TEST(WelcomeProgram, AFirstStartShowsTheWelcomeWhoseSwitchWritesTheAutostartEntr
 
 namespace {
 
+const char* kWelcomeFrontScript = R"SH(
+reader="$1"
+rm -f "$XDG_CONFIG_HOME/Zelkora/defaults.json"
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Welcome to Zelkora$')" ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Welcome to Zelkora$')" ] || { echo "no welcome"; cat "$HOME/program.log"; exit 1; }
+/usr/bin/python3 -c "$reader" || { cat "$HOME/program.log"; exit 1; }
+)SH";
+
+// Presses the welcome's buttons that open other windows and asks the window manager which
+// window is active and whether the opened one is stacked above the welcome.
+const char* kWelcomeFrontReader = R"PY(
+import os, re
+
+def x(*args):
+    return subprocess.run(args, capture_output=True, text=True).stdout.strip()
+
+def visible(name):
+    return [int(w) for w in x("xdotool", "search", "--onlyvisible", "--name", name).split()]
+
+def stacking():
+    text = x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", text)]
+
+def window():
+    for app in program_apps():
+        for frame in find(app, (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG)):
+            if frame.name == "Welcome to Zelkora":
+                return frame
+    return None
+
+def control(role, name):
+    def look():
+        frame = window()
+        if frame is None:
+            return None
+        for node in find(frame, (role,)):
+            if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+        return None
+    return look
+
+def press(node):
+    node.queryAction().doAction(0)
+
+def next_page():
+    press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
+    time.sleep(0.4)
+
+# Whether the window named `pattern` came up active and above the welcome.
+def report(what, pattern):
+    opened = wait_for(lambda: visible(pattern), 10) or []
+    welcome = visible("^Welcome to Zelkora$")
+    if not opened or not welcome:
+        print("%s: not opened (%r, welcome %r)" % (what, opened, welcome), flush=True)
+        return
+    def settled():
+        active = x("xdotool", "getactivewindow")
+        order = stacking()
+        ok = (active.isdigit() and int(active) in opened and
+              opened[0] in order and welcome[0] in order and
+              order.index(opened[0]) > order.index(welcome[0]))
+        return ok
+    wait_for(settled, 5)
+    active = x("xdotool", "getactivewindow")
+    name = x("xdotool", "getwindowname", active) if active.isdigit() else "none"
+    order = stacking()
+    above = (opened[0] in order and welcome[0] in order and
+             order.index(opened[0]) > order.index(welcome[0]))
+    print("%s: active %r, above the welcome %s" % (what, name, above), flush=True)
+    folder = os.environ.get("SCREENSHOT_DIR")
+    if folder:
+        os.system("import -window root '%s/welcome-front-%s.png' 2>/dev/null" % (folder, what))
+
+frame = wait_for(window)
+if frame is None:
+    print("no welcome window over AT-SPI", flush=True)
+    sys.exit(1)
+for _ in range(3):
+    next_page()
+press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Show Preview"), 10))
+report("preview", "^Clipboard History$")
+# Back to the welcome, on to its sync page.
+x("xdotool", "windowactivate", "--sync", str(visible("^Welcome to Zelkora$")[0]))
+time.sleep(0.5)
+for _ in range(2):
+    next_page()
+link = wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Open Sync Settings…"), 10)
+if link is None:
+    print("no sync settings link", flush=True)
+    sys.exit(1)
+press(link)
+report("sync settings", "^Settings$")
+)PY";
+
+}  // namespace
+
+// The windows the welcome opens come up in front of it, active, not behind it.
+TEST(WelcomeProgram, TheWindowsTheWelcomeOpensComeInFrontOfIt) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xprop")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(ProgramSession::freshHome(QStringLiteral("welcome-front")),
+                                  QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kWelcomeFrontScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeFrontReader)},
+                                  90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("preview: active 'Clipboard History', above the welcome True"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("sync settings: active 'Settings', above the welcome True"))) << text;
+}
+
+namespace {
+
 const char* kMiddleButtonScript = R"SH(
 panel() { visible_window '^Quick Paste$'; }
 wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }

@@ -35,6 +35,7 @@
 #include "Platform/Linux/WaylandWindowSystem.h"
 #include "Platform/Linux/GnomeCustomShortcuts.h"
 #include "Platform/Linux/KGlobalAccelHotkeys.h"
+#include "Platform/Linux/PortalGlobalHotkeys.h"
 #include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11PasteKeyMonitor.h"
@@ -259,7 +260,8 @@ PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {
 }
 
 // In a Wayland session the X11 grabs reach only X11 windows: KDE's global shortcuts service
-// takes the hotkeys where it runs.
+// takes the hotkeys where it runs (without asking the user), else the desktop portal's global
+// shortcuts where the desktop has them (GNOME 48 and later).
 GlobalHotkeys& LinuxPlatform::globalHotkeys() {
   if (!d->globalHotkeys) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
@@ -267,6 +269,11 @@ GlobalHotkeys& LinuxPlatform::globalHotkeys() {
       qInfo("Hotkeys: KDE's global shortcuts");
       d->globalHotkeys = std::make_unique<KGlobalAccelHotkeys>(
           bus, QStringLiteral("com.brellow.Zelkora"), QStringLiteral("Zelkora"));
+    } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+               PortalGlobalHotkeys::isOffered(bus)) {
+      qInfo("Hotkeys: the desktop portal's global shortcuts");
+      d->globalHotkeys =
+          std::make_unique<PortalGlobalHotkeys>(bus, QStringLiteral("com.brellow.Zelkora"));
     } else {
       d->globalHotkeys = std::make_unique<X11GlobalHotkeys>();
       // GNOME's own keyboard shortcuts can run the hotkeys' actions in every window.

@@ -130,6 +130,41 @@ TEST(GlobalHotkeyRegistry, ReleasingByPrefixDropsTheGroupsActionsByIdentifierRan
   EXPECT_TRUE(platform.grabs.isEmpty());
 }
 
+// A desktop that asks the user answers later: the hotkey is held meanwhile (its action kept) and
+// says it is waiting, then what the desktop answered; an answer for another identifier changes
+// nothing.
+TEST(GlobalHotkeyRegistry, ADesktopsLaterAnswerIsTheHotkeysState) {
+  MemoryGlobalHotkeys platform;
+  GlobalHotkeyRegistry registry(platform);
+  platform.forcedGrabStatus = GlobalHotkeys::pending;
+  int changes = 0;
+  QObject::connect(&registry, &GlobalHotkeyRegistry::failuresChanged, [&] { ++changes; });
+  registry.registerHotkey("popup", 2, 6, kOption, [] {});
+  registry.registerHotkey("append", 3, 0x26, kCommandOptionShift, [] {});
+  EXPECT_TRUE(registry.isRegistered("popup"));
+  EXPECT_TRUE(registry.hasAction(2));
+  EXPECT_EQ(registry.failure("popup"), GlobalHotkeys::pending);
+  EXPECT_EQ(registry.combination("popup"), (QPair<int, qint64>{6, kOption}));
+
+  changes = 0;
+  emit platform.grabStatusChanged(2, GlobalHotkeys::ok);
+  emit platform.grabStatusChanged(3, GlobalHotkeys::refused);
+  emit platform.grabStatusChanged(77, GlobalHotkeys::refused);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(registry.failure("popup"), std::nullopt);
+  EXPECT_EQ(registry.failure("append"), GlobalHotkeys::refused);
+  EXPECT_TRUE(registry.isRegistered("append")) << "held, so a later answer of the desktop counts";
+  EXPECT_EQ(GlobalHotkeyRegistry::failureText(GlobalHotkeys::refused),
+            "The desktop refused this shortcut. Allow it in the desktop's shortcut settings, or "
+            "choose another one.");
+
+  // Released, a hotkey's answer no longer counts.
+  registry.unregisterHotkey("append", 3u);
+  emit platform.grabStatusChanged(3, GlobalHotkeys::refused);
+  EXPECT_EQ(registry.failure("append"), std::nullopt);
+  EXPECT_EQ(registry.combination("append"), std::nullopt);
+}
+
 TEST(GlobalHotkeyRegistry, NoWindowSystemRegistersNothing) {
   MemoryGlobalHotkeys platform;
   platform.available = false;

@@ -74,8 +74,8 @@ echo "clipboard after the paste hotkey: $(wl-paste --no-newline 2>&1)"
 }
 
 // Reads the Shortcuts page of the settings window over AT-SPI: "gear" opens the settings from
-// the history window, "page NAME" goes to a page, "binding" prints the Quick Paste hotkey's
-// binding line, "add" presses the button that adds the hotkeys to GNOME's shortcuts and prints
+// the history window, "page NAME" goes to a page, "labels PREFIX..." prints the shown labels that
+// begin with one of the prefixes, "add" presses the button that adds the hotkeys to GNOME's shortcuts and prints
 // what the page says then.
 const char* kShortcutsReader = R"PY(
 step = sys.argv[1]
@@ -123,9 +123,12 @@ elif step == "page":
         print("no sidebar entry " + sys.argv[2], flush=True)
         sys.exit(1)
     press(entry)
-elif step == "binding":
+elif step == "labels":
     time.sleep(0.5)
-    print("binding: " + " | ".join(labels_starting("Works only") + labels_starting("A GNOME")), flush=True)
+    found = []
+    for prefix in sys.argv[2:]:
+        found += labels_starting(prefix)
+    print("labels: " + " | ".join(found), flush=True)
 elif step == "add":
     button = wait_for(shown_named("Settings", (pyatspi.ROLE_PUSH_BUTTON,),
                                   lambda n: n.name == "Add the Hotkeys to GNOME's Shortcuts"), 10)
@@ -137,8 +140,23 @@ elif step == "add":
     print("result: " + " | ".join(labels_starting("GNOME now runs")), flush=True)
 )PY";
 
-// GNOME 43 to 47 in a Wayland session (mutter): the page says the Quick Paste hotkey needs a
-// desktop shortcut; the button adds the hotkeys that are on to GNOME's custom shortcuts (kept by
+// The settings' Shortcuts page, reached from the history window's gear; the reader is the
+// session's first argument.
+const char* kShortcutsPrelude = R"SH(
+_reader="$1"
+reader_run() { /usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
+$_reader" "$@"; }
+open_shortcuts_page() {
+  "$program" --action open >/dev/null
+  wait_shown || { echo "no history window"; tail -30 "$HOME/program.log"; exit 1; }
+  reader_run gear || { tail -30 "$HOME/program.log"; exit 1; }
+  for _ in $(seq 1 50); do [ -n "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
+  reader_run page Shortcuts || exit 1
+}
+)SH";
+
+// GNOME 43 to 47 in a Wayland session (mutter): the Shortcuts page says the append hotkey needs
+// a desktop shortcut; the button adds the hotkeys that are on to GNOME's custom shortcuts (kept by
 // GSettings in a key file of the session's own home), each running the program's action with the
 // hotkey's combination, beside a shortcut of the user's own that stays; the page then says the
 // hotkey is a GNOME shortcut. The numbered paste hotkeys are off: none of theirs is added.
@@ -151,8 +169,7 @@ TEST(WaylandHotkeyTest, GnomeCustomShortcutsAreAddedOnRequest) {
   int exitCode = -1;
   const QByteArray output = runSession(
       QStringLiteral("wayland-gnome-shortcuts"),
-      QStringLiteral(R"SH(
-reader="$1"
+      QString::fromUtf8(kShortcutsPrelude) + QStringLiteral(R"SH(
 export GSETTINGS_BACKEND=keyfile XDG_CURRENT_DESKTOP=GNOME
 media=org.gnome.settings-daemon.plugins.media-keys
 custom=$media.custom-keybinding
@@ -165,19 +182,10 @@ start_compositor mutter
 start_accessibility
 start_program
 sleep 1
-"$program" --action open >/dev/null
-wait_shown || { echo "no history window"; tail -30 "$HOME/program.log"; exit 1; }
-/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
-$reader" gear || { tail -30 "$HOME/program.log"; exit 1; }
-for _ in $(seq 1 50); do [ -n "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
-/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
-$reader" page Shortcuts || exit 1
-/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
-$reader" binding
-/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
-$reader" add || { tail -30 "$HOME/program.log"; exit 1; }
-/usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
-$reader" binding
+open_shortcuts_page
+reader_run labels "Works only" "A GNOME"
+reader_run add || { tail -30 "$HOME/program.log"; exit 1; }
+reader_run labels "Works only" "A GNOME"
 echo "list: $(gsettings get $media custom-keybindings)"
 quick=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/zelkora-quick-paste/
 echo "quick paste: $(gsettings get $custom:$quick name) $(gsettings get $custom:$quick command) $(gsettings get $custom:$quick binding)"
@@ -188,13 +196,13 @@ echo "mine: $(gsettings get $custom:$mine command) $(gsettings get $custom:$mine
   const QString text = QString::fromUtf8(output);
   const QString program = QStringLiteral(ZELKORA_PROGRAM_PATH);
   EXPECT_TRUE(text.contains(QStringLiteral(
-      "binding: Works only while an X11 window is in front: in other windows it needs a desktop "
+      "labels: Works only while an X11 window is in front: in other windows it needs a desktop "
       "shortcut.\n")))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("result: GNOME now runs Zelkora for 2 shortcuts: append, "
                                            "quick-paste.\n")))
       << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("binding: A GNOME keyboard shortcut: works in every window.\n")))
+  EXPECT_TRUE(text.contains(QStringLiteral("labels: A GNOME keyboard shortcut: works in every window.\n")))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral(
       "list: ['/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/', "
@@ -205,6 +213,58 @@ echo "mine: $(gsettings get $custom:$mine command) $(gsettings get $custom:$mine
                             QStringLiteral(" --action quick-paste' '<Alt>z'\n")))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("mine: 'foot' '<Super>Return'\n"))) << output.constData();
+}
+
+// GNOME 48 and later (a stand-in of the portal on the session bus, mutter as the compositor):
+// the hotkeys that are on are bound through the portal's global shortcuts with their
+// combinations as preferred triggers; a press the portal reports opens Quick Paste; the settings
+// say the append hotkey, which the desktop refused, is refused, and Quick Paste's is allowed.
+TEST(WaylandHotkeyTest, PortalGlobalShortcutsBindAndFire) {
+  QString missing;
+  if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("xhost"),
+                 QStringLiteral("xdotool")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  int exitCode = -1;
+  const QByteArray output = runSession(
+      QStringLiteral("wayland-portal-shortcuts"),
+      QString::fromUtf8(kShortcutsPrelude) + QStringLiteral(R"SH(
+export XDG_CURRENT_DESKTOP=GNOME
+mkfifo "$HOME/portal.in"
+"$tools/shortcuts_portal_standin" --refuse append <"$HOME/portal.in" >"$HOME/portal.log" 2>&1 &
+remember $!
+exec 3>"$HOME/portal.in"
+wait_owned org.freedesktop.portal.Desktop
+start_compositor mutter
+start_accessibility
+start_program
+for _ in $(seq 1 50); do grep -q '^bind' "$HOME/portal.log" && break; sleep 0.1; done
+grep -a -o "Hotkeys: .*" "$HOME/program.log"
+grep '^registered\|^bind' "$HOME/portal.log"
+echo "activate popup" >&3
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Quick Paste$')" ] && echo "Quick Paste shown"
+xdotool key Escape
+for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+open_shortcuts_page
+reader_run labels "Allowed by" "The desktop refused"
+reader_run page "Quick Paste" || exit 1
+reader_run labels "Allowed by" "The desktop refused"
+)SH"),
+      {QString::fromUtf8(kShortcutsReader)}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  EXPECT_TRUE(text.contains(QStringLiteral("Hotkeys: the desktop portal's global shortcuts\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("registered com.brellow.Zelkora\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("bind append=CTRL+ALT+SHIFT+j popup=ALT+z\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("Quick Paste shown\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "labels: The desktop refused this shortcut. Allow it in the desktop's shortcut settings, or "
+      "choose another one.\nlabels: Allowed by the desktop: works in every window.\n")))
+      << "the append hotkey on the Shortcuts page, Quick Paste's on its own page\n"
+      << output.constData();
 }
 
 }  // namespace

@@ -652,4 +652,9 @@ TEST(ShortcutsSessionNoteTest, EachDesktopIsToldHowItsHotkeysWork) {
   EXPECT_TRUE(kde.contains(QStringLiteral("KWin's fake input")));
   for (const QString& note : {sway, gnome})
     EXPECT_TRUE(note.contains(QStringLiteral("only while a Zelkora window or another X11")));
+  // Through KDE's global shortcuts service the hotkeys work in every window.
+  const QString kde = ShortcutsPage::sessionNote(QStringLiteral("KDE"), true,
+                                                 GlobalHotkeys::Binding::kdeGlobalShortcuts);
+  EXPECT_TRUE(kde.contains(QStringLiteral("KDE global shortcuts: they work in every window")));
+  EXPECT_FALSE(kde.contains(QStringLiteral("only while")));
 }

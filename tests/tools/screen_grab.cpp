@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saves a picture of the whole X screen to the file given (PNG by its name), for people to look
-// at what an x11 test showed:  screen_grab /path/shot.png
+// Saves a picture of the whole X screen (or of one window, by its id) to the file given (PNG by
+// its name), for people to look at what a test showed:  screen_grab /path/shot.png [WINDOW-ID]
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2 || !QGuiApplication::primaryScreen()) return 2;
-  return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[1])) ? 0
-                                                                                                : 1;
+  const WId window = argc > 2 ? WId(QByteArray(argv[2]).toULongLong()) : 0;
+  return QGuiApplication::primaryScreen()->grabWindow(window).save(QString::fromLocal8Bit(argv[1]))
+             ? 0
+             : 1;
 }

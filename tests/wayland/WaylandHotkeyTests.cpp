@@ -146,6 +146,21 @@ const char* kShortcutsPrelude = R"SH(
 _reader="$1"
 reader_run() { /usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
 $_reader" "$@"; }
+# Screenshots of the settings window when SCREENSHOT_DIR is set, in the appearance of
+# SCREENSHOT_APPEARANCE (light or dark; set before the program starts).
+shot() {
+  [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" \
+    "$SCREENSHOT_DIR/$1-${SCREENSHOT_APPEARANCE:-system}.png" "$(visible_window '^Settings$')" 2>/dev/null
+  true
+}
+if [ -n "${SCREENSHOT_APPEARANCE:-}" ]; then
+  /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$SCREENSHOT_APPEARANCE" <<'PY'
+import json, sys
+settings = json.load(open(sys.argv[1]))
+settings["settingsAppearanceMode"] = sys.argv[2]
+json.dump(settings, open(sys.argv[1], "w"))
+PY
+fi
 open_shortcuts_page() {
   "$program" --action open >/dev/null
   wait_shown || { echo "no history window"; tail -30 "$HOME/program.log"; exit 1; }
@@ -184,8 +199,10 @@ start_program
 sleep 1
 open_shortcuts_page
 reader_run labels "Works only" "A GNOME"
+shot shortcuts-gnome-before
 reader_run add || { tail -30 "$HOME/program.log"; exit 1; }
 reader_run labels "Works only" "A GNOME"
+shot shortcuts-gnome-after
 echo "list: $(gsettings get $media custom-keybindings)"
 quick=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/zelkora-quick-paste/
 echo "quick paste: $(gsettings get $custom:$quick name) $(gsettings get $custom:$quick command) $(gsettings get $custom:$quick binding)"
@@ -248,8 +265,10 @@ xdotool key Escape
 for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
 open_shortcuts_page
 reader_run labels "Allowed by" "The desktop refused"
+shot shortcuts-portal
 reader_run page "Quick Paste" || exit 1
 reader_run labels "Allowed by" "The desktop refused"
+shot quick-paste-portal
 )SH"),
       {QString::fromUtf8(kShortcutsReader)}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();

@@ -46,7 +46,9 @@ HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
   m_problem->setObjectName(QStringLiteral("hotkeyProblem.") + debugId);
   m_problem->setTextFormat(Qt::PlainText);
   m_problem->setWordWrap(true);
-  m_problem->setMaximumWidth(260);
+  // A width of its own: the row takes the height the wrapped lines need at it.
+  m_problem->setFixedWidth(340);
+  m_problem->setAlignment(Qt::AlignRight);
   QPalette warning = m_problem->palette();
   warning.setColor(QPalette::WindowText, QColor(0xD0, 0x3A, 0x2F));
   m_problem->setPalette(warning);
@@ -58,7 +60,7 @@ HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
   m_binding->setObjectName(QStringLiteral("hotkeyBinding.") + debugId);
   m_binding->setTextFormat(Qt::PlainText);
   m_binding->setWordWrap(true);
-  m_binding->setMaximumWidth(260);
+  m_binding->setFixedWidth(340);
   m_binding->setAlignment(Qt::AlignRight);
   m_binding->setForegroundRole(QPalette::PlaceholderText);
   m_binding->setFont(small);

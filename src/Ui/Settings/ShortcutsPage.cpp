@@ -131,37 +131,53 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
                                   GlobalHotkeys::Binding binding) {
   if (!waylandSession) return QString();
   const QStringList desktops = currentDesktop.toLower().split(u':', Qt::SkipEmptyParts);
-  if (binding == GlobalHotkeys::Binding::kdeGlobalShortcuts)
-    return QStringLiteral(
-        "In this Wayland session the hotkeys above are KDE global shortcuts: they work in every "
-        "window, and System Settings › Shortcuts lists them under Zelkora (change them here). "
+  const bool sway = desktops.contains(QStringLiteral("sway"));
+  const bool gnome = desktops.contains(QStringLiteral("gnome"));
+  const bool kde = desktops.contains(QStringLiteral("kde"));
+  // How a paste reaches a Wayland program on this desktop.
+  QString paste;
+  if (sway)
+    paste = QStringLiteral("Pastes reach Wayland programs through sway's virtual keyboard.");
+  else if (gnome)
+    paste = QStringLiteral(
+        "Into Wayland programs Zelkora pastes through GNOME's remote desktop, which asks you once; "
+        "after a Wayland program, Quick Paste and the history window copy the item for you to "
+        "press Ctrl+V (GNOME does not tell which window it was).");
+  else if (kde)
+    paste = QStringLiteral(
         "Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "
-        "installed Zelkora (its desktop entry names it); without it Zelkora copies the item for you "
-        "to press Ctrl+V.");
+        "installed Zelkora (its desktop entry names it); without it Zelkora copies the item for "
+        "you to press Ctrl+V.");
+  const auto withPaste = [&paste](const QString& hotkeys) {
+    return paste.isEmpty() ? hotkeys : hotkeys + u' ' + paste;
+  };
+  if (binding == GlobalHotkeys::Binding::kdeGlobalShortcuts)
+    return withPaste(QStringLiteral(
+        "In this Wayland session the hotkeys above are KDE global shortcuts: they work in every "
+        "window, and System Settings › Shortcuts lists them under Zelkora (change them here)."));
+  if (binding == GlobalHotkeys::Binding::portalGlobalShortcuts)
+    return withPaste(QStringLiteral(
+        "In this Wayland session the hotkeys above are the desktop's global shortcuts, through its "
+        "portal: they work in every window once the desktop allowed them (each hotkey says)."));
   const QString own = QStringLiteral(
       "In this Wayland session the hotkeys above work only while a Zelkora window or another X11 "
       "program's window is in front. ");
-  if (desktops.contains(QStringLiteral("sway")))
+  if (sway)
     return own + QStringLiteral(
                      "To use them in every window, add lines like these to sway's config "
                      "(~/.config/sway/config) and reload it:\n"
                      "bindsym Mod1+z exec zelkora --action quick-paste\n"
-                     "bindsym Ctrl+Mod1+Shift+1 exec zelkora --action paste-1\n"
-                     "Pastes reach Wayland programs through sway's virtual keyboard.");
-  if (desktops.contains(QStringLiteral("gnome")))
-    return own + QStringLiteral(
-                     "To use them in every window, add a custom shortcut in GNOME Settings › "
-                     "Keyboard › Custom Shortcuts with a command below. Into Wayland programs "
-                     "Zelkora pastes through GNOME's remote desktop, which asks you once; after a "
-                     "Wayland program, Quick Paste and the history window copy the item for you to "
-                     "press Ctrl+V (GNOME does not tell which window it was).");
-  if (desktops.contains(QStringLiteral("kde")))
-    return own + QStringLiteral(
+                     "bindsym Ctrl+Mod1+Shift+1 exec zelkora --action paste-1\n") +
+           paste;
+  if (gnome)
+    return own + withPaste(QStringLiteral(
+                     "To use them in every window, let Zelkora add them to GNOME's keyboard "
+                     "shortcuts (GNOME Shortcuts above), or add a custom shortcut in GNOME "
+                     "Settings › Keyboard › Custom Shortcuts with a command below."));
+  if (kde)
+    return own + withPaste(QStringLiteral(
                      "To use them in every window, add a custom shortcut in System Settings › "
-                     "Shortcuts with a command below. Into Wayland programs Zelkora pastes "
-                     "through KWin's fake input, which KWin allows the installed Zelkora (its "
-                     "desktop entry names it); without it Zelkora copies the item for you to "
-                     "press Ctrl+V.");
+                     "Shortcuts with a command below."));
   return own + QStringLiteral(
                    "To use them in every window, bind a command below to a key in your desktop's "
                    "keyboard settings.");

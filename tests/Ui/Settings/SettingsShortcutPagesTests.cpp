@@ -652,9 +652,17 @@ TEST(ShortcutsSessionNoteTest, EachDesktopIsToldHowItsHotkeysWork) {
   EXPECT_TRUE(kde.contains(QStringLiteral("KWin's fake input")));
   for (const QString& note : {sway, gnome})
     EXPECT_TRUE(note.contains(QStringLiteral("only while a Zelkora window or another X11")));
-  // Through KDE's global shortcuts service the hotkeys work in every window.
-  const QString kde = ShortcutsPage::sessionNote(QStringLiteral("KDE"), true,
-                                                 GlobalHotkeys::Binding::kdeGlobalShortcuts);
-  EXPECT_TRUE(kde.contains(QStringLiteral("KDE global shortcuts: they work in every window")));
-  EXPECT_FALSE(kde.contains(QStringLiteral("only while")));
+  EXPECT_TRUE(gnome.contains(QStringLiteral("GNOME Shortcuts above")));
+  // Through KDE's global shortcuts service or the portal's the hotkeys work in every window; the
+  // paste stays the desktop's.
+  const QString kdeShortcuts = ShortcutsPage::sessionNote(
+      QStringLiteral("KDE"), true, GlobalHotkeys::Binding::kdeGlobalShortcuts);
+  EXPECT_TRUE(kdeShortcuts.contains(QStringLiteral("KDE global shortcuts: they work in every window")));
+  EXPECT_TRUE(kdeShortcuts.contains(QStringLiteral("KWin's fake input")));
+  const QString portal = ShortcutsPage::sessionNote(
+      QStringLiteral("GNOME"), true, GlobalHotkeys::Binding::portalGlobalShortcuts);
+  EXPECT_TRUE(portal.contains(QStringLiteral("they work in every window once the desktop allowed")));
+  EXPECT_TRUE(portal.contains(QStringLiteral("GNOME's remote desktop")));
+  for (const QString& note : {kdeShortcuts, portal})
+    EXPECT_FALSE(note.contains(QStringLiteral("only while"))) << note.toStdString();
 }

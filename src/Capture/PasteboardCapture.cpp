@@ -143,29 +143,13 @@ PasteboardCapture::Outcome PasteboardCapture::skip(Step step, qint64 current, bo
 }
 
 void PasteboardCapture::moveItemForRecopy(int index) {
-  QList<ClipboardItemPtr> items = m_host.historyItems();
-  const ClipboardItemPtr item = items.takeAt(index);
-  m_host.setHistoryItems(items);
-  item->setDate(Clock::shared().now());
-  int position = 0;
-  if (item->isPinned()) {
-    items.insert(0, item);
-    debug([] {
-      return QStringLiteral(
-          "🔄 [PASTEBOARD] Moved existing pinned item to position 0 (external re-copy)");
-    });
-  } else {
-    for (const ClipboardItemPtr& other : items)
-      if (other->isPinned()) ++position;
-    items.insert(position, item);
-    debug([&] {
-      return QStringLiteral(
-                 "🔄 [PASTEBOARD] Moved existing unpinned item to position %1 (external re-copy)")
-          .arg(position);
-    });
-  }
-  m_host.setHistoryItems(items);
-  m_host.saveItemsInBackground({item});
+  const ClipboardItemPtr item = m_host.moveRecopiedItemForward(index);
+  if (!item) return;
+  debug([&] {
+    return QStringLiteral("🔄 [PASTEBOARD] Moved existing ") +
+           (item->isPinned() ? QStringLiteral("pinned") : QStringLiteral("unpinned")) +
+           QStringLiteral(" item forward (external re-copy)");
+  });
   if (m_host.isPasteStackActive()) {
     debug([&] {
       const QString what = item->isConcealed() || !item->content() ? QStringLiteral("image/file")

@@ -34,8 +34,9 @@ class CaptureHost {
   virtual ~CaptureHost() = default;
   virtual bool isCaptureEnabled() const = 0;
   virtual const QList<ClipboardItemPtr>& historyItems() const = 0;
-  // Publishes a re-ordered history list.
-  virtual void setHistoryItems(const QList<ClipboardItemPtr>& items) = 0;
+  // The item at `index` of the history copied again: moves it forward as a repeated copy does
+  // (redated), saves it and returns it.
+  virtual ClipboardItemPtr moveRecopiedItemForward(int index) = 0;
   virtual void saveItemsInBackground(const QList<ClipboardItemPtr>& items) = 0;
   virtual bool isPasteStackActive() const { return false; }
   virtual void pushToPasteStack(const ClipboardItemPtr&) {}

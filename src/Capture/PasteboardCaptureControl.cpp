@@ -22,8 +22,8 @@ class ManagerHost : public CaptureHost {
   const QList<ClipboardItemPtr>& historyItems() const override {
     return m_manager.clipboardItems();
   }
-  void setHistoryItems(const QList<ClipboardItemPtr>& items) override {
-    m_manager.setClipboardItems(items);
+  ClipboardItemPtr moveRecopiedItemForward(int index) override {
+    return m_manager.moveRecopiedItemForward(index);
   }
   void saveItemsInBackground(const QList<ClipboardItemPtr>& items) override {
     m_manager.saveItemsInBackground(items);

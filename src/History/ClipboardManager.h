@@ -268,6 +268,10 @@ public:
   void stopPasteKeyMonitor();
   void handleUserDefaultsChanged();
   void addClipboardItem(const ClipboardItemPtr& item);
+  // The item at `index` copied again (the capture knew its text): it moves forward as a repeated
+  // copy does (redated, in front of the unpinned items, or to the very top when pinned) in one
+  // change of the list, and is saved. Returns it (null for an index outside the list).
+  ClipboardItemPtr moveRecopiedItemForward(int index);
   void fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item);
   void recordMutation(qsizetype oldCount, qsizetype newCount, const QString& reason);
   static QString textContentSignature(const QString& text);

@@ -106,11 +106,16 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   stampSourceDevice(*item);
   const bool logging = DebugLog::isRecording();
   if (logging) logAddRequest(*item);
-  // The index answers once it is built for the list as it stands. Until then (while the cache
-  // warm-up works the texts' comparison forms out, or right after another change of the list)
-  // the copy looks through the list, which costs far less than building the index here.
-  const bool indexed = !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
-                       m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
+  // The index answers for the list as it stands. While the cache warm-up works the texts'
+  // comparison forms out, the copy looks through the list (building the index here would work
+  // them all out on the main thread). Otherwise an index that fell behind the list (another
+  // change of it, or its rebuild between turns of the event loop still under way) is built at
+  // once, for about what one look through the list costs: in a burst of copies each copy would
+  // otherwise look through the whole list, and each one's change start the rebuild anew.
+  const bool indexed =
+      !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
+      (m_duplicateIndex.isCurrent(m_clipboardItemsGeneration) ||
+       (!m_isLoadingFromStorage && !isCacheWarmupRunning()));
   EarlierCopySearch search = logging   ? findContentDuplicateLogged(item)
                              : indexed ? lookUpEarlierCopy(item)
                                        : scanForEarlierCopy(item);
@@ -277,23 +282,35 @@ void ClipboardManager::editIndexedItems(
 }
 
 int ClipboardManager::moveItemForward(int from, bool pinnedFirst, bool redate) {
-  ClipboardItemPtr moved = m_clipboardItems.at(from);
-  editIndexedItems([from](ClipboardItemList& items) { items.removeAt(from); },
-                   [](HistoryDuplicateIndex&) {});
+  const ClipboardItemPtr moved = m_clipboardItems.at(from);
   if (redate) moved->setDate(Clock::shared().now());
+  // Where it goes among the others (it is unpinned, so the pinned ones are the same with or
+  // without it).
   int position = 0;
   if (!moved->isPinned()) {
     const bool indexed = m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
     position = !indexed ? unpinnedPosition(m_clipboardItems, pinnedFirst)
-               : pinnedFirst
-                   ? std::min(m_duplicateIndex.pinnedCount(), int(m_clipboardItems.size()))
-                   : 0;
+               : pinnedFirst ? m_duplicateIndex.pinnedCount()
+                             : 0;
+    position = std::min(position, int(m_clipboardItems.size()) - 1);
   }
-  editIndexedItems([&](ClipboardItemList& items) { items.insert(position, moved); },
-                   [&](HistoryDuplicateIndex& index) {
-                     index.noteMoved(m_clipboardItems, position);
-                   });
+  // Taken out and put back in one change of the list: one publication, and the duplicate
+  // index follows.
+  editIndexedItems(
+      [&](ClipboardItemList& items) {
+        items.removeAt(from);
+        items.insert(position, moved);
+      },
+      [&](HistoryDuplicateIndex& index) { index.noteMoved(m_clipboardItems, position); });
   return position;
+}
+
+ClipboardItemPtr ClipboardManager::moveRecopiedItemForward(int index) {
+  if (index < 0 || index >= m_clipboardItems.size()) return nullptr;
+  const ClipboardItemPtr moved = m_clipboardItems.at(index);
+  moveItemForward(index, pinnedItemsToTop(), true);
+  saveItemsInBackground({moved});
+  return moved;
 }
 
 ClipboardManager::EarlierCopySearch ClipboardManager::findContentDuplicateLogged(

@@ -49,6 +49,48 @@ TEST_F(CopyTest, CopySucceedingAnnouncesItselfAndTheCaptureSkipsIt) {
   manager.reset();  // before the capture control it uses
 }
 
+// The text just captured copied again (a program that takes the clipboard twice for one copy,
+// as xclip does): its item moves forward, redated, in one change of the history (a burst of such
+// copies at 100,000 items published the whole list twice for each one), and the copies after it
+// go on in order.
+TEST_F(CopyTest, ARecopiedTextMovesForwardInOneChangeOfTheHistory) {
+  PasteboardCaptureControl control(pasteboard);
+  ASSERT_TRUE(loadStack());
+  UserDefaults::standard().set("appEnabled", true);
+  manager = std::make_unique<ClipboardManager>(&control);
+  ClipboardManager& m = *manager;
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isLoadingFromStorage(); }));
+  const auto contents = [&] {
+    QStringList texts;
+    for (const ClipboardItemPtr& item : m.clipboardItems()) texts.append(*item->content());
+    return texts;
+  };
+  const ClipboardItemPtr pinned = ClipboardItem::initWithText(textEditorBasics(), "kept on top");
+  m.addClipboardItem(pinned);
+  m.setPinned(pinned->id(), true);
+  for (const char* text : {"hello", "other"}) {
+    pasteboard.setExternalString(QString::fromLatin1(text));
+    EXPECT_EQ(control.tick(m).step, PasteboardCapture::Step::readers) << text;
+  }
+  ASSERT_EQ(contents(), QStringList({"kept on top", "other", "hello"}));
+  const ClipboardItemPtr other = m.clipboardItems().at(1);
+  const QDateTime before = other->date();
+  clock.advance(500);
+
+  SignalCounter changes(&m, &ClipboardManager::clipboardItemsChanged);
+  pasteboard.setExternalString(QStringLiteral("other"));
+  EXPECT_EQ(control.tick(m).step, PasteboardCapture::Step::recopyMoved);
+  EXPECT_EQ(changes.count, 1);
+  EXPECT_EQ(contents(), QStringList({"kept on top", "other", "hello"}));
+  EXPECT_EQ(m.clipboardItems().at(1), other);
+  EXPECT_GT(other->date(), before);
+
+  pasteboard.setExternalString(QStringLiteral("third"));
+  EXPECT_EQ(control.tick(m).step, PasteboardCapture::Step::readers);
+  EXPECT_EQ(contents(), QStringList({"kept on top", "third", "other", "hello"}));
+  manager.reset();  // before the capture control it uses
+}
+
 // ---- copy sound and the paste key ---------------------------------------------------------------
 
 namespace {

@@ -57,7 +57,18 @@ class FakeHost : public CaptureHost {
 
   bool isCaptureEnabled() const override { return enabled; }
   const QList<ClipboardItemPtr>& historyItems() const override { return items; }
-  void setHistoryItems(const QList<ClipboardItemPtr>& list) override { items = list; }
+  // As the history does: in front of the unpinned items, redated, saved.
+  ClipboardItemPtr moveRecopiedItemForward(int index) override {
+    const ClipboardItemPtr item = items.takeAt(index);
+    item->setDate(Clock::shared().now());
+    int position = 0;
+    if (!item->isPinned())
+      for (const ClipboardItemPtr& other : items)
+        if (other->isPinned()) ++position;
+    items.insert(position, item);
+    saved.append(item);
+    return item;
+  }
   void saveItemsInBackground(const QList<ClipboardItemPtr>& list) override { saved += list; }
   void addClipboardItem(const ClipboardItemPtr& item) override {
     added.append(item);

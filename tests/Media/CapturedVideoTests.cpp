@@ -27,7 +27,11 @@ class RecordingHost : public CaptureHost {
 
   bool isCaptureEnabled() const override { return true; }
   const QList<ClipboardItemPtr>& historyItems() const override { return items; }
-  void setHistoryItems(const QList<ClipboardItemPtr>& list) override { items = list; }
+  ClipboardItemPtr moveRecopiedItemForward(int index) override {
+    const ClipboardItemPtr item = items.takeAt(index);
+    items.prepend(item);
+    return item;
+  }
   void saveItemsInBackground(const QList<ClipboardItemPtr>&) override {}
   void addClipboardItem(const ClipboardItemPtr& item) override {
     added.append(item);

@@ -140,9 +140,10 @@ void BM_HoldDown1000CardList(benchmark::State& state) {
   holdDown(state, Presentation::cardList);
 }
 
-// Showing the window again once it has been open: with nothing done meanwhile, and after a
-// search typed and cleared (Escape) before the window was closed, as a user finds an item.
-void reopen(benchmark::State& state, Presentation p, bool searchBefore) {
+// Showing the window again once it has been open: with nothing done meanwhile, after a search
+// typed and cleared (Escape) before the window was closed, as a user finds an item, and with the
+// search left as typed.
+void reopen(benchmark::State& state, Presentation p, bool searchBefore, bool keepSearch = false) {
   history();
   present(p);
   ClipboardRootView root(&history(), {});
@@ -156,7 +157,7 @@ void reopen(benchmark::State& state, Presentation p, bool searchBefore) {
         root.setSearchText(QString::fromLatin1(typed));
         root.grab();
       }
-      root.setSearchText(QString());
+      if (!keepSearch) root.setSearchText(QString());
       root.grab();
     }
     root.hide();
@@ -175,6 +176,9 @@ void BM_ReopenAfterSearchCardList(benchmark::State& state) {
 void BM_ReopenAfterSearchList(benchmark::State& state) {
   reopen(state, Presentation::list, true);
 }
+void BM_ReopenWithSearchKeptCardList(benchmark::State& state) {
+  reopen(state, Presentation::cardList, true, true);
+}
 
 BENCHMARK(BM_FirstLayoutMinimal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstLayoutList)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -183,6 +187,7 @@ BENCHMARK(BM_FirstLayoutSquareCards)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ReopenCardList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReopenAfterSearchCardList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReopenAfterSearchList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReopenWithSearchKeptCardList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HoldDown1000Minimal)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HoldDown1000List)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HoldDown1000CardList)->Unit(benchmark::kMillisecond)->Iterations(2);

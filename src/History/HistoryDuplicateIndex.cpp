@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "History/HistoryDuplicateIndex.h"
 
+#include "History/ClipboardManagerTrim.h"
+
 #include <algorithm>
 
 bool HistoryDuplicateIndex::findsEarlierCopiesOf(const ClipboardItem& item) {
@@ -130,7 +132,18 @@ bool HistoryDuplicateIndex::continueRebuild(const QList<ClipboardItemPtr>& items
       break;
   }
   const qsizetype end = std::min(items.size(), m_rebuild.position + std::max<qsizetype>(count, 1));
+  // The items lie all over the heap: those a little ahead are asked for while this one is read,
+  // as the look through the list does.
+  constexpr qsizetype kAhead = 16;
   for (; m_rebuild.position < end; ++m_rebuild.position) {
+    const qsizetype ahead = m_rebuild.position + kAhead;
+    if (ahead + kAhead < items.size()) HistoryTrim::prefetchTail(items.at(ahead + kAhead));
+    if (ahead < items.size() && items.at(ahead)) {
+      const char* next = reinterpret_cast<const char*>(items.at(ahead).get());
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+      HistoryTrim::prefetchRecord(items.at(ahead));
+    }
     const ClipboardItemPtr& entry = items.at(m_rebuild.position);
     if (!entry) continue;
     add(*entry);

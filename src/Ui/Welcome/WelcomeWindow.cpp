@@ -98,8 +98,8 @@ QWidget* featureRow(const QString& icon, const QColor& colour, const QString& ti
   return row;
 }
 
-// The boxed one-line row of the first page's features: a tinted round badge with the symbol, a
-// bold title and a one-line description, in a faint rounded box.
+// The boxed row of the first page's features: a tinted round badge with the symbol, a bold title
+// and a short description, in a faint rounded box.
 class CompactFeatureRow : public QWidget {
  public:
   CompactFeatureRow(const QString& icon, const QColor& colour, const QString& title,
@@ -117,9 +117,9 @@ class CompactFeatureRow : public QWidget {
     texts->setSpacing(2);
     QLabel* name = text(title, 14, true);
     texts->addWidget(name);
+    // A description too long for the row wraps onto a second line (cut, it hid what the
+    // feature does); it never widens the page past the window.
     m_description = text(description, 12, false, 0.7);
-    m_description->setWordWrap(false);
-    m_fullDescription = description;
     texts->addWidget(m_description);
     layout->addLayout(texts, 1);
     setAccessibleName(title + QStringLiteral(": ") + description);
@@ -137,18 +137,10 @@ class CompactFeatureRow : public QWidget {
     painter.setBrush(tint);
     painter.drawEllipse(QRectF(m_badge->geometry()));
   }
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    // One line, whatever the width: a longer description is cut with an ellipsis.
-    m_description->setText(m_description->fontMetrics().elidedText(
-        m_fullDescription, Qt::ElideRight, std::max(0, m_description->width())));
-  }
-
  private:
   QColor m_colour;
   QLabel* m_badge = nullptr;
   QLabel* m_description = nullptr;
-  QString m_fullDescription;
 };
 
 // The page dots: one per page, the current one in the accent colour.
@@ -235,6 +227,9 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   pagesScroll->setAutoFillBackground(false);
   pagesScroll->viewport()->setAutoFillBackground(false);
   pagesScroll->setWidget(m_pages);
+  // setWidget turns the pages' background filling on: the window's gradient must show through
+  // (else the light appearance's grey lies under the white texts).
+  m_pages->setAutoFillBackground(false);
   root->addWidget(pagesScroll, 1);
 
   auto* navigation = new QVBoxLayout;
@@ -300,7 +295,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(30, 30, 30, 10);
-  layout->setSpacing(40);
+  layout->setSpacing(28);
 
   auto* left = new QVBoxLayout;
   left->setSpacing(24);
@@ -315,7 +310,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   intro->setAlignment(Qt::AlignCenter);
   left->addWidget(intro);
   left->addStretch();
-  layout->addLayout(left, 1);
+  layout->addLayout(left, 2);
 
   auto* right = new QVBoxLayout;
   right->setSpacing(12);
@@ -342,7 +337,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
         LocalizedStrings::localized(QLatin1String(feature.key) + QStringLiteral(".title")),
         LocalizedStrings::localized(QLatin1String(feature.key) + QStringLiteral(".description"))));
   right->addStretch();
-  layout->addLayout(right, 1);
+  layout->addLayout(right, 3);
   return page;
 }
 

@@ -13,9 +13,11 @@ namespace {
 using namespace WaylandSessionScript;
 
 // KDE: with a Wayland line edit in front (a key typed reaches it), Alt+Z opens Quick Paste and
-// types nothing into the line edit (KWin keeps the key); Ctrl+Alt+Shift+2, a numbered paste
-// hotkey whose digit Shift turns into "@", puts the second item on the clipboard. The hotkeys are
-// actions of the program's component in KDE's list.
+// types nothing into the line edit (KWin keeps the key), and the panel's first digit pastes the
+// newest item into the line edit; Ctrl+Alt+Shift+2, a numbered paste hotkey whose digit Shift
+// turns into "@", puts the second item on the clipboard. The hotkeys are actions of the program's
+// component in KDE's list. (KWin, started without its permission checks, lets the program paste
+// through its fake input as the installed desktop entry would.)
 TEST(WaylandHotkeyTest, KdeHotkeysFireWithAWaylandWindowInFront) {
   QString missing;
   if (!hasTools({QStringLiteral("kwin_wayland"), QStringLiteral("Xwayland"), QStringLiteral("wl-copy"),
@@ -49,7 +51,10 @@ for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sl
 [ -n "$(visible_window '^Quick Paste$')" ] && echo "Quick Paste shown"
 sleep 0.5
 echo "line edit after the hotkey: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
-"$tools/kwin_fake_keys" escape
+# The panel has the keyboard: its first digit pastes the newest item into the line edit.
+xdotool key 1
+for _ in $(seq 1 50); do grep -qx 'text:xthe newest copy' "$HOME/target.log" && break; sleep 0.1; done
+echo "line edit after the digit: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
 for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
 "$tools/kwin_fake_keys" ctrl+alt+shift+2
 for _ in $(seq 1 50); do [ "$(wl-paste --no-newline 2>/dev/null)" = "the older copy" ] && break; sleep 0.1; done
@@ -69,8 +74,12 @@ echo "clipboard after the paste hotkey: $(wl-paste --no-newline 2>&1)"
   EXPECT_TRUE(text.contains(QStringLiteral("line edit after the hotkey: [text:x]\n")))
       << "KWin keeps the hotkey's key\n"
       << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit after the digit: [text:xthe newest copy]\n")))
+      << "the first digit pasted the newest item into the Wayland window in front before the panel\n"
+      << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("clipboard after the paste hotkey: the older copy\n")))
       << output.constData();
+
 }
 
 // Reads the Shortcuts page of the settings window over AT-SPI: "gear" opens the settings from

@@ -45,6 +45,10 @@ void PasteIntoPreviousApplication::setPreviouslyActiveAppResolver(AppResolver re
   m_resolver = std::move(resolver);
 }
 
+void PasteIntoPreviousApplication::setUnseenWindowResolver(std::function<bool()> resolver) {
+  m_unseenWindow = std::move(resolver);
+}
+
 const QStringList& PasteIntoPreviousApplication::terminalWindowClasses() {
   static const QStringList classes = {
       QStringLiteral("gnome-terminal"),
@@ -206,6 +210,14 @@ void PasteIntoPreviousApplication::simulatePaste() {
   Trace::debug([] { return QStringLiteral("[StatusBarMenu] 🖱️ simulatePaste() called"); });
 
   const std::optional<Target> target = switchToPreviousApp();
+  if (!target && m_unseenWindow && m_unseenWindow()) {
+    Trace::trace("PASTE", [] {
+      return QStringLiteral("the window before ours cannot be seen; waiting for ours to go");
+    });
+    const qint64 deadline = Clock::shared().monotonicMs() + kActivationTimeoutMs;
+    Dispatch::mainAsyncAfter(kStepDelayMs, this, [this, deadline] { waitForUnseenWindow(deadline); });
+    return;
+  }
   if (!target) {
     // Pasting into whatever window happens to be in front could put the item into the wrong
     // program: leave it on the clipboard and say so.
@@ -216,7 +228,10 @@ void PasteIntoPreviousApplication::simulatePaste() {
     emit pasteAttemptFinished(false);
     return;
   }
-  const qint64 deadline = Clock::shared().monotonicMs() + kActivationTimeoutMs;
+  const qint64 deadline =
+      Clock::shared().monotonicMs() + (m_windowSystem.isOutsideStacking(target->window)
+                                           ? kCompositorActivationTimeoutMs
+                                           : kActivationTimeoutMs);
   const Target copy = *target;
   Dispatch::mainAsyncAfter(kStepDelayMs, this,
                            [this, copy, deadline] { waitForActivation(copy, deadline); });
@@ -309,6 +324,26 @@ void PasteIntoPreviousApplication::waitForActivation(const Target& target, qint6
   const Target copy = target;
   Dispatch::mainAsyncAfter(kActivationPollMs, this,
                            [this, copy, deadline] { waitForActivation(copy, deadline); });
+}
+
+void PasteIntoPreviousApplication::waitForUnseenWindow(qint64 deadline) {
+  if (!m_windowSystem.activeWindow()) {
+    // A window of ours or another seen one would be the answer; none is: the unseen one has the
+    // keyboard again. Only keys that reach it are sent.
+    if (m_keystrokes.reachesFrontWindow()) {
+      attemptAccessibilityPaste(Target{});
+      return;
+    }
+    Trace::trace("APP", [] { return QStringLiteral("no keys reach the window in front"); });
+  } else if (Clock::shared().monotonicMs() < deadline) {
+    Dispatch::mainAsyncAfter(kActivationPollMs, this,
+                             [this, deadline] { waitForUnseenWindow(deadline); });
+    return;
+  } else {
+    Trace::trace("APP", [] { return QStringLiteral("a seen window stayed in front; no keystroke"); });
+  }
+  showPasteInstructions();
+  emit pasteAttemptFinished(false);
 }
 
 void PasteIntoPreviousApplication::attemptAccessibilityPaste(const Target& target) {

@@ -37,6 +37,9 @@ class PasteIntoPreviousApplication : public QObject {
   // kActivationTimeoutMs.
   static constexpr int kActivationPollMs = 20;
   static constexpr int kActivationTimeoutMs = 1000;
+  // A window activated through the compositor (a Wayland program's) is given longer: KWin runs
+  // a script for it and reports back over the session bus.
+  static constexpr int kCompositorActivationTimeoutMs = 3000;
   static inline const QString kInstructionsTitle = QStringLiteral("Zelkora");
   static inline const QString kInstructionsBody =
       QStringLiteral("Item copied to clipboard. Press Ctrl+V to paste.");
@@ -58,6 +61,10 @@ class PasteIntoPreviousApplication : public QObject {
   // The application delegate's own record of the previous application, asked before the
   // tracking service.
   void setPreviouslyActiveAppResolver(AppResolver resolver);
+  // Whether the window before ours was one the window system cannot see (a Wayland program's on
+  // GNOME). With no application to go back to, the paste then waits for no window of ours (nor
+  // any other it can see) to be in front and sends Ctrl+V where the keys reach such a window.
+  void setUnseenWindowResolver(std::function<bool()> resolver);
 
   // The end of a copy from the list: pastes when "singleClickAction" is "paste", and hides the
   // history window when "closeWindowOnCopyFromList" is on. `copyStart` is the copy's start on
@@ -93,6 +100,7 @@ class PasteIntoPreviousApplication : public QObject {
 
  private:
   void waitForActivation(const Target& target, qint64 deadline);
+  void waitForUnseenWindow(qint64 deadline);
   std::optional<RunningApplication> frontmostApp() const;
   std::optional<RunningApplication> previousApp(QString* source) const;
   void hideHistoryWindowLaterIfRequested();
@@ -103,6 +111,7 @@ class PasteIntoPreviousApplication : public QObject {
   KeystrokeSender& m_keystrokes;
   AppTrackingService* m_tracking;
   AppResolver m_resolver;
+  std::function<bool()> m_unseenWindow;
   bool m_observing = false;
   bool m_debounced = true;
 };

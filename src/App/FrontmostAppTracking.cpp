@@ -17,6 +17,7 @@ bool FrontmostAppTracking::isThisProgram(const RunningApplication& app) const {
 }
 
 void FrontmostAppTracking::adopt(const RunningApplication& app) {
+  m_unseenInFront = false;
   m_previouslyActiveApp = app;
   m_tracker.setPreviouslyActiveApp(app);
 }
@@ -34,6 +35,7 @@ void FrontmostAppTracking::initializePreviouslyActiveApp() {
     adopt(*front);
     return;
   }
+  m_unseenInFront = !front && m_windows.activeWindowMayBeUnseen();
   Log::debug(LogType::appDelegate, "[AppDelegate] 🎯 ⚠️ No suitable previous app found");
 }
 
@@ -47,6 +49,7 @@ void FrontmostAppTracking::handleAppActivation() {
                  "[AppDelegate] 🎯 The window in front is unknown; no previous app");
     m_previouslyActiveApp.reset();
     m_tracker.setPreviouslyActiveApp(std::nullopt);
+    m_unseenInFront = true;
     return;
   }
   if (!app || isThisProgram(*app)) return;

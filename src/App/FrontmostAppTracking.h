@@ -33,6 +33,10 @@ class FrontmostAppTracking : public QObject {
   const std::optional<RunningApplication>& previouslyActiveApp() const {
     return m_previouslyActiveApp;
   }
+  // Whether the last window in front other than ours was one the window system cannot see (a
+  // Wayland program's on GNOME): there is no application to go back to, yet the window gets
+  // the keyboard back once ours has gone.
+  bool unseenWindowWasInFront() const { return m_unseenInFront; }
 
  private:
   bool isThisProgram(const RunningApplication& app) const;
@@ -41,4 +45,5 @@ class FrontmostAppTracking : public QObject {
   WindowSystem& m_windows;
   AppTrackingService& m_tracker;
   std::optional<RunningApplication> m_previouslyActiveApp;
+  bool m_unseenInFront = false;
 };

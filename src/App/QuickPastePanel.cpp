@@ -15,6 +15,7 @@ QuickPastePanel::QuickPastePanel(ClipboardManager& history, UserDefaults& defaul
   m_paste = std::make_unique<PasteIntoPreviousApplication>(
       history, *services.prompts, *services.windows, *services.keystrokes, services.tracking);
   m_paste->setPreviouslyActiveAppResolver(services.previouslyActiveApp);
+  m_paste->setUnseenWindowResolver(services.unseenWindowWasInFront);
   m_paste->setDebounced(false);
 
   ListPresentation::Sources sources;

@@ -34,6 +34,8 @@ class QuickPastePanel {
     AppTrackingService* tracking = nullptr;
     // The application the user came from, as the program remembers it.
     std::function<std::optional<RunningApplication>()> previouslyActiveApp;
+    // Whether the window before the panel was one the window system cannot see.
+    std::function<bool()> unseenWindowWasInFront;
     ThemeManager* themes = nullptr;
     SnippetLibrary* snippets = nullptr;
     // The place in the number row of a key by its scan code (see QuickPasteView::Services).

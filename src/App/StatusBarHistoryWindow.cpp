@@ -79,6 +79,7 @@ class StatusBarHistoryWindow::ItemActions {
         m_paste.tracking);
     if (m_paste.resolvePreviouslyActiveApp)
       m_pasteAction->setPreviouslyActiveAppResolver(m_paste.resolvePreviouslyActiveApp);
+    m_pasteAction->setUnseenWindowResolver(m_paste.unseenWindowWasInFront);
     m_pasteAction->observeTriggerPasteAfterCopy();
     m_copy = std::make_unique<ItemCopyAction>(*m_manager, *m_pasteAction);
     return m_copy.get();

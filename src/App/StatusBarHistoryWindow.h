@@ -27,6 +27,8 @@ struct HistoryWindowPasteServices {
   // The application the delegate remembers as the one used before, checked to be still usable;
   // asked before the tracking service. Empty: the tracking service alone.
   std::function<std::optional<RunningApplication>()> resolvePreviouslyActiveApp;
+  // Whether the window before ours was one the window system cannot see.
+  std::function<bool()> unseenWindowWasInFront;
   // Starts a screen text capture (the footer's and the edge menu's entries); empty: none.
   std::function<void()> startScreenTextCapture;
 };

@@ -556,6 +556,9 @@ int main(int argc, char** argv) {
     paste.resolvePreviouslyActiveApp = [&appTracking]() -> std::optional<RunningApplication> {
       return appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
     };
+    paste.unseenWindowWasInFront = [&appTracking] {
+      return appTracking && appTracking->unseenWindowWasInFront();
+    };
     return std::make_unique<StatusBarHistoryWindow>(
         manager, desktop.windowSystem(), &desktop.pointerWatcher(), std::move(paste),
         [&delegate] {
@@ -966,6 +969,9 @@ int main(int argc, char** argv) {
     panel.tracking = tracking.get();
     panel.previouslyActiveApp = [&appTracking]() -> std::optional<RunningApplication> {
       return appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
+    };
+    panel.unseenWindowWasInFront = [&appTracking] {
+      return appTracking && appTracking->unseenWindowWasInFront();
     };
     panel.themes = ThemeManager::shared();
     panel.snippets = &snippetLibrary;

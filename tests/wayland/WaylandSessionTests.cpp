@@ -220,6 +220,7 @@ echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
 "$program" --action open >/dev/null
 wait_shown && echo "history shown" || tail -20 "$HOME/program.log"
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
+for _ in $(seq 1 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$(shown)" ] && break; sleep 0.1; done
 sleep 0.8
 xdotool key Down; sleep 0.3
 xdotool key Return
@@ -448,12 +449,13 @@ GLib.MainLoop().run()
 // GNOME tells no one which window is in front, and lets a program type only through its portal's
 // remote desktop, after asking the user. Against a stand-in for that portal: the first paste asks
 // for a keyboard to be kept until revoked (persist mode 2), sends Ctrl+V as key symbols and keeps
-// the restore token in the settings; a second paste uses the same session; the next start hands
+// the restore token in the settings; a second paste uses the same session, and so does Quick
+// Paste's, opened while no window the program can see is in front; the next start hands
 // the token back, and the new one replaces it; a refusal pastes nothing and says so.
 TEST(WaylandSessionTest, GnomePastesThroughTheRemoteDesktopPortal) {
   QString missing;
   if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("sqlite3"),
-                 QStringLiteral("xhost")},
+                 QStringLiteral("xhost"), QStringLiteral("xdotool")},
                 &missing))
     GTEST_SKIP() << "needs " << missing.toStdString();
   if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
@@ -480,6 +482,18 @@ wait_rows 1
 paste_round first
 echo "token after the first: $(stored_token)"
 paste_round second
+# Quick Paste, opened while no window it can see is in front: its first digit pastes, once the
+# panel has gone, where the keyboard is then.
+panel() { visible_window '^Quick Paste$'; }
+echo "quick paste action: $("$program" --action quick-paste 2>&1) (exit $?)"
+for _ in $(seq 1 50); do [ -n "$(panel)" ] && break; sleep 0.1; done
+[ -n "$(panel)" ] && echo "panel shown"
+sleep 0.5
+xdotool key 1
+for _ in $(seq 1 50); do [ -z "$(panel)" ] && break; sleep 0.1; done
+[ -z "$(panel)" ] && echo "panel hidden"
+sleep 1
+echo "quick paste portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 echo "after quitting: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 start_program
@@ -506,6 +520,11 @@ echo "token after the refusal: $(stored_token)"
   EXPECT_TRUE(text.contains(QStringLiteral("second answer: Pasted: Text (exit 0)\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("second portal: ") + keys + u'\n'))
       << "the session is kept\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("panel shown\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("panel hidden\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("quick paste portal: ") + keys + u'\n'))
+      << "Quick Paste pastes through the portal after a window it cannot see\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("after quitting: close,\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("restored portal: create,select types=1 persist=2 token=token-1,start,") +

@@ -48,8 +48,10 @@ bool RemoteDesktopPortal::isOffered() {
   if (m_offered) return *m_offered;
   m_offered = false;
   QDBusConnection bus = QDBusConnection::sessionBus();
+  // The portal may be started by the bus on the first call (where it is installed).
   if (!bus.isConnected() || !bus.interface() ||
-      !bus.interface()->isServiceRegistered(kService).value())
+      (!bus.interface()->isServiceRegistered(kService).value() &&
+       !bus.interface()->activatableServiceNames().value().contains(kService)))
     return false;
   QDBusMessage call = QDBusMessage::createMethodCall(
       kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));

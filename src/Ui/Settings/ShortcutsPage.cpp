@@ -140,9 +140,8 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
     paste = QStringLiteral("Pastes reach Wayland programs through sway's virtual keyboard.");
   else if (gnome)
     paste = QStringLiteral(
-        "Into Wayland programs Zelkora pastes through GNOME's remote desktop, which asks you once; "
-        "after a Wayland program, Quick Paste and the history window copy the item for you to "
-        "press Ctrl+V (GNOME does not tell which window it was).");
+        "Into Wayland programs Zelkora pastes through GNOME's remote desktop, which asks you once, "
+        "always with Ctrl+V (GNOME does not tell which program is in front).");
   else if (kde)
     paste = QStringLiteral(
         "Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "

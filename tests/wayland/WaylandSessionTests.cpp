@@ -365,7 +365,8 @@ echo "rows: $(rows)"
 // A stand-in for the desktop portal's remote desktop on the session bus (GNOME's asks the user,
 // which cannot be answered headless). It logs each call to $1 ("create", "select types=…
 // persist=… token=…", "start", "keysym 0x… 1|0", "close"); Start grants the keyboard with a
-// new restore token ("token-N", counted in $1.count) unless the file $1.refuse exists.
+// new restore token ("token-N", counted in $1.count) unless the file $1.refuse exists, after two
+// seconds while $1.slow exists.
 const char* kPortalStandIn = R"PY(
 import os, sys
 import dbus, dbus.service
@@ -393,7 +394,7 @@ class Session(dbus.service.Object):
         log("close")
         self.remove_from_connection()
 
-def answer(sender, options, response, results):
+def answer(sender, options, response, results, delay_ms=50):
     path = "/org/freedesktop/portal/desktop/request/%s/%s" % (
         sender[1:].replace(".", "_"), options["handle_token"])
     request = Request(bus, path)
@@ -401,7 +402,7 @@ def answer(sender, options, response, results):
         request.Response(dbus.UInt32(response), dbus.Dictionary(results, signature="sv"))
         request.remove_from_connection()
         return False
-    GLib.timeout_add(50, respond)
+    GLib.timeout_add(delay_ms, respond)
     return dbus.ObjectPath(path)
 
 class Portal(dbus.service.Object):
@@ -426,8 +427,10 @@ class Portal(dbus.service.Object):
             return answer(sender, options, 1, {})
         count = int(open(log_path + ".count").read()) + 1 if os.path.exists(log_path + ".count") else 1
         open(log_path + ".count", "w").write(str(count))
+        # The user takes a while to answer while $1.slow exists.
         return answer(sender, options, 0, {"devices": dbus.UInt32(1), "persist_mode": dbus.UInt32(2),
-                                           "restore_token": dbus.String("token-%d" % count)})
+                                           "restore_token": dbus.String("token-%d" % count)},
+                      2000 if os.path.exists(log_path + ".slow") else 50)
 
     @dbus.service.method(IFACE, in_signature="oa{sv}iu", out_signature="")
     def NotifyKeyboardKeysym(self, session, options, keysym, state):
@@ -451,7 +454,8 @@ GLib.MainLoop().run()
 // for a keyboard to be kept until revoked (persist mode 2), sends Ctrl+V as key symbols and keeps
 // the restore token in the settings; a second paste uses the same session, and so does Quick
 // Paste's, opened while no window the program can see is in front; the next start hands
-// the token back, and the new one replaces it; a refusal pastes nothing and says so.
+// the token back, and the new one replaces it; a refusal pastes nothing and says so; a paste
+// asked for while the user is still answering sends nothing (one session, the keys once).
 TEST(WaylandSessionTest, GnomePastesThroughTheRemoteDesktopPortal) {
   QString missing;
   if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("sqlite3"),
@@ -507,6 +511,19 @@ start_program
 sleep 1
 paste_round refused
 echo "token after the refusal: $(stored_token)"
+# A second paste while the user is still answering sends nothing; the first pastes once granted.
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+rm -f "$portal_log.refuse"; touch "$portal_log.slow"; : >"$portal_log"
+start_program
+sleep 1
+"$program" --action paste-last-item >"$HOME/first.out" 2>&1 &
+first=$!
+sleep 0.7
+answer=$("$program" --action paste-last-item 2>&1); status=$?
+echo "while answering: $answer (exit $status)"
+wait "$first"; echo "once granted: $(cat "$HOME/first.out") (exit $?)"
+sleep 0.5
+echo "slow portal: $(tr '\n' ',' <"$portal_log")"
 )SH"),
                                        {QString::fromUtf8(kPortalStandIn)}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();
@@ -535,6 +552,14 @@ echo "token after the refusal: $(stored_token)"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("refused portal: create,select types=1 persist=2 token=token-2,start,close,\n")))
       << "no key without the grant\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "while answering: Copied: Text, but the paste keystroke could not be sent (exit 1)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("once granted: Pasted: Text (exit 0)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("slow portal: create,select types=1 persist=2 token=token-2,start,") +
+                            keys + u'\n'))
+      << "one session, the keys once\n"
       << output.constData();
 }
 

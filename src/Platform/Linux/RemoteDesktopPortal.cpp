@@ -121,8 +121,18 @@ std::optional<QVariantMap> RemoteDesktopPortal::request(const QString& method,
 }
 
 bool RemoteDesktopPortal::ensureSession() {
+  // A paste asked for while the user is still answering (the wait runs the event loop) sends
+  // nothing: the session is not granted yet.
+  if (m_starting) return false;
   if (!m_session.isEmpty()) return true;
   if (!isOffered()) return false;
+  m_starting = true;
+  const bool started = startSession();
+  m_starting = false;
+  return started;
+}
+
+bool RemoteDesktopPortal::startSession() {
   QVariantMap create;
   create.insert(QStringLiteral("session_handle_token"), tokenString(QStringLiteral("session"), ++m_tokens));
   const std::optional<QVariantMap> created =

@@ -37,6 +37,7 @@ class RemoteDesktopPortal : public QObject, public WaylandChordSender {
  private:
   // Starts the session when there is none: true once the portal granted a keyboard.
   bool ensureSession();
+  bool startSession();
   // Calls a method that answers through a request object; the request's results, none when
   // it failed, was refused or was not answered within `timeoutMs`.
   std::optional<QVariantMap> request(const QString& method, QVariantList arguments,
@@ -45,6 +46,7 @@ class RemoteDesktopPortal : public QObject, public WaylandChordSender {
   void closeSession();
 
   std::optional<bool> m_offered;
+  bool m_starting = false;
   QString m_session;
   int m_tokens = 0;
   // The answer to the request being waited for.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -446,4 +447,41 @@ TEST_F(WelcomeFlowTest, TheFirstPageHasSixFeaturesAndTheLastAsksAboutUpdateCheck
   EXPECT_FALSE(updates->isChecked());
   updates->click();
   EXPECT_TRUE(defaults.boolForKey(QStringLiteral("automaticUpdateChecks"), false));
+}
+
+// Under a light appearance the pages still lie on the window's dark gradient (their white texts
+// were drawn on the appearance's grey), and the first page's feature rows fit the window, their
+// descriptions whole.
+TEST_F(WelcomeFlowTest, ThePagesLieOnTheGradientAndTheFeatureRowsFitTheWindow) {
+  const QPalette before = QApplication::palette();
+  struct RestorePalette {
+    QPalette palette;
+    ~RestorePalette() { QApplication::setPalette(palette); }
+  } restore{before};
+  QPalette light = before;
+  light.setColor(QPalette::Window, QColor(239, 239, 239));
+  light.setColor(QPalette::Base, Qt::white);
+  QApplication::setPalette(light);
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, {});
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  TestEnvironment::processEvents();
+  const QImage shot = window.grab().toImage();
+  // A corner of the page, clear of its texts: the gradient's navy, not the grey.
+  const QColor corner = shot.pixelColor(QPoint(6, 6) * shot.devicePixelRatio());
+  EXPECT_LT(corner.lightness(), 90) << corner.name().toStdString();
+  int rows = 0;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || !widget->accessibleName().contains(QStringLiteral(": "))) continue;
+    if (!widget->accessibleName().startsWith(QStringLiteral("Clipboard History")) &&
+        !widget->accessibleName().startsWith(QStringLiteral("Sync")))
+      continue;
+    ++rows;
+    EXPECT_LE(widget->mapTo(&window, widget->rect().topRight()).x(), window.width())
+        << widget->accessibleName().toStdString();
+    for (QLabel* label : widget->findChildren<QLabel*>())
+      EXPECT_FALSE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+  }
+  EXPECT_EQ(rows, 2);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drags in the real program under the test X server, with the mouse as a user moves it: a Quick
-// Paste row dragged onto another program's window gives it the row's text, and a history card
-// shaken left and right while it is being dragged becomes a sticky note where it is let go, giving
-// the window under it no text. The other program is tests/tools/drop_target, which prints what
-// it got.
+// Paste row dragged onto another program's window gives it the row's text (with Ctrl+Shift held,
+// a text file), and a history card shaken left and right while it is being dragged becomes a
+// sticky note where it is let go, the window under it getting no drop at all. The other program
+// is tests/tools/drop_target, which prints what it got.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -25,7 +25,7 @@ copy --target "text/plain=older words"
 copy --target "text/plain=dragged from quick paste"
 kill "$clip"; clip=""
 
-"$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 >"$HOME/drops.log" 2>&1 &
+"$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 --passes >"$HOME/drops.log" 2>&1 &
 remember $!
 target=""
 for _ in $(seq 1 50); do
@@ -49,13 +49,23 @@ for _ in $(seq 1 40); do grep -q ' done$' "$HOME/drops.log" && break; sleep 0.1;
 xdotool key Escape
 sleep 0.5
 
+# The same row with Ctrl+Shift held: its text as a file, and no tear-off.
+xdotool key alt+z
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+sleep 0.6
+/usr/bin/python3 -c "$reader" quickpaste-file "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 40); do [ "$(grep -c ' done$' "$HOME/drops.log")" -ge 2 ] && break; sleep 0.1; done
+xdotool key Escape
+sleep 0.5
+
 # A history card, shaken during its drag, let go over the drop target.
 "$program" --action open >/dev/null 2>&1
 wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
 sleep 0.6
 /usr/bin/python3 -c "$reader" shake "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
-for _ in $(seq 1 40); do [ "$(grep -c ' done$' "$HOME/drops.log")" -ge 2 ] && break; sleep 0.1; done
-sleep 0.3
+# (A drop would come within a second or two; none must.)
+for _ in $(seq 1 20); do [ "$(grep -c ' done$' "$HOME/drops.log")" -ge 3 ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Sticky Note$')" ] || echo "no sticky note window"
 cat "$HOME/drops.log"
 )SH";
 
@@ -82,7 +92,7 @@ def rows(list_name, least):
         return None
     return wait_for(found)
 
-if mode == "quickpaste":
+if mode.startswith("quickpaste"):
     found = rows("Quick Paste items", 2)
 else:
     found = rows("History items", 2)
@@ -95,9 +105,12 @@ box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x, y = box.x + box.width // 2, box.y + box.height // 2
 xdo("mousemove", x, y)
 time.sleep(0.3)
+if mode == "quickpaste-file":
+    xdo("keydown", "ctrl+shift")
+    time.sleep(0.2)
 xdo("mousedown", 1)
 time.sleep(0.2)
-if mode == "quickpaste":
+if mode.startswith("quickpaste"):
     glide(x, y, drop_x, drop_y)
 else:
     # Straight down first (no shake before the drag: it begins 60 points away), then a shake
@@ -120,6 +133,8 @@ xdo("mousemove", drop_x, drop_y)
 time.sleep(0.3)
 xdo("mouseup", 1)
 time.sleep(0.5)
+if mode == "quickpaste-file":
+    xdo("keyup", "ctrl+shift")
 if mode == "shake":
     cards = wait_for(lambda: named("Sticky note card"), 10)
     print("note " + (cards[0].description if cards else "none"), flush=True)
@@ -139,7 +154,7 @@ TEST(DragTearOff, QuickPasteRowsDragOutAndAShakeDuringADragTearsANoteOff) {
   ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
                       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
                       QString::fromUtf8(kSession),
-                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 100000, &output,
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 140000, &output,
                       &exitCode);
   const QString text = QString::fromUtf8(output);
   const std::string shown = text.toStdString();
@@ -149,7 +164,14 @@ TEST(DragTearOff, QuickPasteRowsDragOutAndAShakeDuringADragTearsANoteOff) {
   // The Quick Paste row's text, as a drag of ours.
   EXPECT_TRUE(drops[0].contains(QStringLiteral("\ntext dragged from quick paste\n"))) << shown;
   EXPECT_TRUE(drops[0].contains(QStringLiteral("com.zelkora.item-id"))) << shown;
-  // The shaken card gave the window under it no text, and opened as a note.
+  // With Ctrl+Shift the same text as a text file of its 24 characters, and no note.
+  EXPECT_TRUE(drops[1].contains(QRegularExpression(QStringLiteral("\nfile [^\n]+\\.txt bytes=24 ")))) << shown;
   EXPECT_FALSE(drops[1].contains(QStringLiteral("\ntext dragged from quick paste"))) << shown;
+  EXPECT_FALSE(drops[1].contains(QStringLiteral("\nnote "))) << shown;
+  // The shaken card came over the window and left it without a drop, and opened as a note.
+  ASSERT_EQ(drops.size(), 3) << "the shaken drag was dropped\n" << shown;
+  EXPECT_TRUE(drops[2].startsWith(QStringLiteral("entered "))) << shown;
+  EXPECT_TRUE(drops[2].contains(QStringLiteral("\nleft\n"))) << shown;
   EXPECT_TRUE(text.contains(QStringLiteral("\nnote dragged from quick paste"))) << shown;
+  EXPECT_FALSE(text.contains(QStringLiteral("no sticky note window"))) << shown;
 }

@@ -6,7 +6,9 @@
 //   url <each address>
 //   file <name> bytes=<size> picture=<WxH or none>     (for each local file)
 //   picture <WxH>                                      (picture data, not a file)
-// Usage: drop_target [--title TITLE] [--geometry X,Y,W,H] [--full-screen]
+// With --passes, also "entered <formats>" when a drag comes over it and "left" when it goes
+// without a drop.
+// Usage: drop_target [--title TITLE] [--geometry X,Y,W,H] [--full-screen] [--passes]
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -27,7 +29,7 @@ void say(const QString& line) {
 
 class DropTarget : public QWidget {
  public:
-  DropTarget() {
+  explicit DropTarget(bool passes) : m_passes(passes) {
     setAcceptDrops(true);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(QStringLiteral("Drop here"), this));
@@ -35,12 +37,16 @@ class DropTarget : public QWidget {
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override {
+    if (m_passes) say(QStringLiteral("entered ") + event->mimeData()->formats().join(QLatin1Char(',')));
     event->setDropAction(Qt::CopyAction);
     event->accept();
   }
   void dragMoveEvent(QDragMoveEvent* event) override {
     event->setDropAction(Qt::CopyAction);
     event->accept();
+  }
+  void dragLeaveEvent(QDragLeaveEvent*) override {
+    if (m_passes) say(QStringLiteral("left"));
   }
   void dropEvent(QDropEvent* event) override {
     const QMimeData* data = event->mimeData();
@@ -71,6 +77,7 @@ class DropTarget : public QWidget {
   }
 
  private:
+  bool m_passes = false;
   int m_drops = 0;
 };
 
@@ -89,7 +96,7 @@ int main(int argc, char** argv) {
         geometry = QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
     }
   }
-  DropTarget window;
+  DropTarget window(args.contains(QLatin1String("--passes")));
   window.setWindowTitle(title);
   window.setGeometry(geometry);
   if (args.contains(QLatin1String("--full-screen")))

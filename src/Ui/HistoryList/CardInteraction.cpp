@@ -425,8 +425,7 @@ void CardInteraction::startDrag(const QModelIndex& index) {
   const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
   ItemDragCoordinator::Drag drag;
   drag.items = {item};
-  drag.options.plainText = keys.testFlag(Qt::ShiftModifier);
-  drag.options.asFile = keys.testFlag(Qt::AltModifier);
+  drag.options = ItemDragData::optionsFor(keys);
   drag.preview = m_delegate->cardPainter().dragPreview(card, m_view->devicePixelRatioF());
   // The pointer holds the card where it pressed it.
   const QPoint pointer = m_view->viewport()->mapFromGlobal(QCursor::pos());

@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <QUuid>
@@ -109,7 +110,7 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
     if (!combined.isEmpty()) {
       std::optional<QString> file;
       if (options.asFile) {
-        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Alt+drag - creating combined .txt file"));
+        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Ctrl+Shift+drag - creating combined .txt file"));
         DragLog::debug(QStringLiteral("multi-text option drag: forcing file mode"));
       }
       // A concealed text never goes into a file.
@@ -325,6 +326,8 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
   const Qt::DropAction action =
       m_runner ? m_runner(drag, Qt::CopyAction) : drag->exec(Qt::CopyAction, Qt::CopyAction);
   m_sampler->stop();
+  if (m_watchingRelease) qApp->removeEventFilter(this);
+  m_watchingRelease = false;
   // The platform keeps the drag (and its contents) until the program that took it has read
   // them, and deletes it then; a test's runner leaves it to us.
   if (m_runner && m_drag) m_drag->deleteLater();
@@ -378,10 +381,27 @@ void ItemDragCoordinator::enterSticky() {
   m_overlay->centreOn(pointer() + m_centreOffset);
 }
 
+bool ItemDragCoordinator::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease || !m_running || !m_sticky || !m_drag ||
+      static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+    return QObject::eventFilter(watched, event);
+  // The drag has become a note: nothing is dropped anywhere. The window under the pointer is
+  // told that the drag left it, and the drag loop ends as a cancelled one.
+  DragLog::debug(QStringLiteral("sticky drag released: drop refused, the drag is cancelled"));
+  QDrag::cancel();
+  return true;
+}
+
 void ItemDragCoordinator::samplePointer() {
   if (!m_running) return;
   const QPoint now = pointer();
   if (m_sticky) {
+    // The platform's drag loop filters the application's events from its start; a filter
+    // installed after that runs first and sees the release before the platform drops.
+    if (!m_watchingRelease && !m_runner) {
+      qApp->installEventFilter(this);
+      m_watchingRelease = true;
+    }
     if (m_overlay) m_overlay->centreOn(now + m_centreOffset);
     return;
   }

@@ -24,8 +24,8 @@ class StickyDragOverlay;
 // Drags history items out of any view of the program, one process-wide instance for every view.
 // A drag offers Copy only and is marked as this program's own. While it runs, a shake of the
 // pointer left and right turns it into a sticky note: from then on it hands other programs
-// nothing but the item's id, a pane follows it, and where it is let go the first item opens as a
-// note. A sticky drag (Ctrl held, or a shake before the drag began) is one from its start.
+// nothing, a pane follows it, and where it is let go the drag ends without a drop (the window
+// under it is told the drag left) and the first item opens as a note. A sticky drag (Ctrl held, or a shake before the drag began) is one from its start.
 //
 // Views with a press handler of their own call `drag` once the press has moved far enough; views
 // without one install an ItemDragGesture on their viewport. Main thread.
@@ -48,7 +48,7 @@ class ItemDragCoordinator : public QObject {
     QPointer<ClipboardManager> manager;
     // Where a drag that became a sticky note ends (none: the program's default opener).
     OnStickyEnd onStickyEnd;
-    // Shift: plain text only; Alt: text as a file. Read once, before the drag starts.
+    // ItemDragData::optionsFor the keys held when the drag begins.
     ItemDragData::Options options;
     // For the drag log: how far the press had moved when the drag began, and whether a sticky
     // drag comes from a shake (else from Ctrl).
@@ -108,6 +108,10 @@ class ItemDragCoordinator : public QObject {
   // The pane of a running sticky drag.
   StickyDragOverlay* overlay() const { return m_overlay.get(); }
 
+ protected:
+  // Once the drag is a note, letting it go ends it without a drop.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   ItemDragCoordinator();
   Outcome run(QWidget* source, Drag drag, bool sticky);
@@ -123,6 +127,8 @@ class ItemDragCoordinator : public QObject {
   bool m_running = false;
   bool m_sequenceAnnounced = false;
   bool m_sticky = false;
+  // The release of a sticky drag is watched (from inside the drag loop, ahead of the platform's).
+  bool m_watchingRelease = false;
   QPointer<QDrag> m_drag;
   QImage m_preview;
   QList<ClipboardItemPtr> m_items;

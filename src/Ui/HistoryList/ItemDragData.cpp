@@ -139,6 +139,16 @@ QVariant MimeData::retrieveData(const QString& type, QMetaType preferred) const 
 
 const QString& itemIdType() { return BoardDropTarget::itemIdMimeType(); }
 
+Options optionsFor(Qt::KeyboardModifiers keys) {
+  const bool shift = keys.testFlag(Qt::ShiftModifier);
+  const bool ctrl = keys.testFlag(Qt::ControlModifier);
+  return Options{shift && !ctrl, shift && ctrl};
+}
+
+bool tearsOff(Qt::KeyboardModifiers keys) {
+  return keys.testFlag(Qt::ControlModifier) && !keys.testFlag(Qt::ShiftModifier);
+}
+
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 bool carriesRepresentations(const ClipboardItem& item) {
@@ -281,9 +291,9 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
       UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords")))
     return finish(QStringLiteral("concealed item id-only drag item prepared "));
   if (!text.isEmpty()) {
-    // Alt: the text as a file; never a concealed one, which stays out of files.
+    // Ctrl+Shift: the text as a file; never a concealed one, which stays out of files.
     if (options.asFile && !item.isConcealed()) {
-      DebugLog::console(QStringLiteral("🎯 [DragSourceView] Alt+drag detected - forcing file drop mode"));
+      DebugLog::console(QStringLiteral("🎯 [DragSourceView] Ctrl+Shift+drag detected - forcing file drop mode"));
       if (const auto path = textFile(item, text)) {
         data->setUrls(fileURLs({*path}));
         return finish(QStringLiteral("text option file drag item prepared "), fileField(*path));
@@ -291,7 +301,7 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
     } else {
       DebugLog::console(options.plainText
                             ? QStringLiteral("🎯 [DragSourceView] Shift+drag detected - forcing plain text (no RTF)")
-                            : QStringLiteral("🎯 [DragSourceView] Adding text drag (Shift+drag for plain text only, Alt+drag forces file)"));
+                            : QStringLiteral("🎯 [DragSourceView] Adding text drag (Shift+drag for plain text only, Ctrl+Shift+drag forces file)"));
       data->setText(text);
       data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
       if (item.rtfData() && !item.isConcealed() && !options.plainText) {

@@ -61,9 +61,15 @@ bool carriesRepresentations(const ClipboardItem& item);
 struct Options {
   // Shift: the text without its formatting.
   bool plainText = false;
-  // Alt: the text as a file.
+  // Ctrl+Shift: the text as a file.
   bool asFile = false;
 };
+// What the keys held when a drag begins ask of it. Alt-dragging moves windows on Linux desktops,
+// so the text as a file is Ctrl+Shift (Ctrl alone tears a note off, Shift alone drops the
+// formatting).
+Options optionsFor(Qt::KeyboardModifiers keys);
+// Whether the held keys make a drag a tear-off into a sticky note: Ctrl without Shift.
+bool tearsOff(Qt::KeyboardModifiers keys);
 std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options = {});
 QString idText(const QUuid& id);
 

@@ -60,8 +60,7 @@ ItemDragCoordinator::Drag ItemDragGesture::request(QPoint pressPoint) const {
   drag.manager = m_source.manager;
   drag.onStickyEnd = m_source.onStickyEnd;
   const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
-  drag.options.plainText = keys.testFlag(Qt::ShiftModifier);
-  drag.options.asFile = keys.testFlag(Qt::AltModifier);
+  drag.options = ItemDragData::optionsFor(keys);
   return drag;
 }
 
@@ -80,7 +79,7 @@ bool ItemDragGesture::eventFilter(QObject* watched, QEvent* event) {
       m_pressed = true;
       m_pressPos = at;
       m_pressGlobal = mouse->globalPosition().toPoint();
-      m_ctrl = m_source.ctrlTearsOff && mouse->modifiers().testFlag(Qt::ControlModifier);
+      m_ctrl = m_source.ctrlTearsOff && ItemDragData::tearsOff(mouse->modifiers());
       ItemDragCoordinator::shared().announcePress();
       DragLog::debug([&] {
         return QStringLiteral("pan began screen=Optional(") + DragLog::pointText(m_pressGlobal) +
@@ -154,7 +153,7 @@ bool ItemDragGesture::eventFilter(QObject* watched, QEvent* event) {
       }
       if (distance <= kDragThreshold) break;
       const QPoint press = m_pressPos;
-      const bool ctrl = m_ctrl || (m_source.ctrlTearsOff && keys.testFlag(Qt::ControlModifier));
+      const bool ctrl = m_ctrl || (m_source.ctrlTearsOff && ItemDragData::tearsOff(keys));
       DragLog::debug([&] {
         return QStringLiteral("drag threshold passed distance=") + DragLog::fixedText(distance, 1) +
                QStringLiteral(" mode=") +

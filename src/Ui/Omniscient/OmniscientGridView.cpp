@@ -649,8 +649,7 @@ void OmniscientGridView::startDrag(const QModelIndex& index) {
   } else {
     drag.items = {item};
   }
-  drag.options.plainText = keys.testFlag(Qt::ShiftModifier);
-  drag.options.asFile = keys.testFlag(Qt::AltModifier);
+  drag.options = ItemDragData::optionsFor(keys);
   // The card under the pointer, held where it was pressed.
   const QRect rect = m_list->visualRect(index);
   drag.preview = m_list->viewport()->grab(rect).toImage();

@@ -103,7 +103,7 @@ bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       finish();
       if (mouse->button() == Qt::LeftButton) ItemDragCoordinator::shared().announcePress();
-      if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
+      if (mouse->button() == Qt::LeftButton && ItemDragData::tearsOff(mouse->modifiers())) {
         m_pressPos = mouse->position().toPoint();
         m_pressedItem = m_itemAt ? m_itemAt(m_view->indexAt(m_pressPos)) : nullptr;
       } else if (mouse->button() == Qt::LeftButton &&

@@ -2,6 +2,7 @@
 #include "Vault/PasswordAuthenticationManager.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -99,7 +100,11 @@ void PasswordAuthenticationManager::ask(const QString& reason, Request request) 
   handlers.cancel = [self] {
     if (self) self->cancel();
   };
-  m_prompt.present(reason, std::move(handlers));
+  // The prompt says "locked" only when a request waiting on it opens the history.
+  const bool unlocks = std::any_of(m_pending.begin(), m_pending.end(),
+                                   [](const Request& waiting) { return waiting.unlocks; });
+  m_prompt.present(reason, unlocks ? PasswordPrompt::Purpose::unlock : PasswordPrompt::Purpose::confirm,
+                   std::move(handlers));
 }
 
 void PasswordAuthenticationManager::submit(QString& password) {

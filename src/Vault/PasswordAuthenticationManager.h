@@ -21,10 +21,14 @@ class PasswordPrompt {
     std::function<void()> cancel;
   };
 
+  // What the password is for: opening the locked history, or confirming an action of a user
+  // whose history is not locked for it (turning a protection on, revealing, a protected change).
+  enum class Purpose { unlock, confirm };
+
   virtual ~PasswordPrompt() = default;
   // Shows the prompt saying what is asked for ("... to `reason`"), or brings it forward with
   // the new reason when it is open already.
-  virtual void present(const QString& reason, Handlers handlers) = 0;
+  virtual void present(const QString& reason, Purpose purpose, Handlers handlers) = 0;
   // While the system checks the password: the field and the buttons are disabled.
   virtual void showChecking() = 0;
   // The password was not accepted: the field is emptied and enabled again, `message` says why.

@@ -149,6 +149,26 @@ TEST_F(PasswordGateTest, RequestsWhilePromptingShareOnePromptAndEachIsAnsweredOn
   EXPECT_EQ(verifier->given().size(), 1);
 }
 
+// The prompt says the history is locked only while a request that opens it waits; turning a
+// protection on, a reveal or a protected change asks to confirm the password.
+TEST_F(PasswordGateTest, ThePromptSaysLockedOnlyForARequestThatOpensTheHistory) {
+  using Purpose = PasswordPrompt::Purpose;
+  Answers reveal, change, open;
+  AuthenticationManager::requestReveal(reveal.completion());
+  manager->authenticate(QStringLiteral("change a setting"), change.completion());
+  manager->proveCanAuthenticate(QStringLiteral("turn it on"), [](bool, const QString&) {});
+  EXPECT_EQ(prompt.purposes, (QList<Purpose>{Purpose::confirm, Purpose::confirm, Purpose::confirm}));
+  // An unlock joining them turns the open prompt into the unlock.
+  AuthenticationManager::requestHistory(open.completion());
+  EXPECT_EQ(prompt.purposes.last(), Purpose::unlock);
+  prompt.type(QStringLiteral("right"));
+  ASSERT_TRUE(waitUntilChecked(prompt));
+  EXPECT_EQ(open.last, true);
+  // With the history open, a reveal confirms again.
+  AuthenticationManager::requestReveal(reveal.completion());
+  EXPECT_EQ(prompt.purposes.last(), Purpose::confirm);
+}
+
 TEST_F(PasswordGateTest, TheRevealGateAsksEveryTimeAndNeverUnlocksTheHistory) {
   for (int round = 0; round < 2; ++round) {
     Answers answers;

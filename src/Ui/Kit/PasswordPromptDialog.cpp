@@ -26,7 +26,7 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget* parent) : QDialog(parent) {
   icon->setPixmap(lock.pixmap(48, 48));
   icon->setAlignment(Qt::AlignTop);
 
-  auto* title = new QLabel(QStringLiteral("<b>Zelkora is locked</b>"), this);
+  m_title = new QLabel(this);
   m_reason = new QLabel(this);
   m_reason->setWordWrap(true);
   m_field = new QLineEdit(this);
@@ -52,7 +52,7 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget* parent) : QDialog(parent) {
   connect(m_field, &QLineEdit::returnPressed, this, &PasswordPromptDialog::submitTyped);
 
   auto* text = new QVBoxLayout;
-  text->addWidget(title);
+  text->addWidget(m_title);
   text->addWidget(m_reason);
   text->addSpacing(6);
   text->addWidget(m_field);
@@ -70,8 +70,12 @@ PasswordPromptDialog::~PasswordPromptDialog() {
   m_field->clear();
 }
 
-void PasswordPromptDialog::present(const QString& reason, Handlers handlers) {
+void PasswordPromptDialog::present(const QString& reason, Purpose purpose, Handlers handlers) {
   m_handlers = std::move(handlers);
+  const bool unlock = purpose == Purpose::unlock;
+  m_title->setText(unlock ? QStringLiteral("<b>Zelkora is locked</b>")
+                          : QStringLiteral("<b>Confirm your password</b>"));
+  m_unlock->setText(unlock ? QStringLiteral("Unlock") : QStringLiteral("Confirm"));
   m_reason->setText(QStringLiteral("Type your password to %1.").arg(reason));
   if (!isVisible()) {
     m_field->clear();

@@ -10,15 +10,15 @@ class QLineEdit;
 class QPushButton;
 
 // The program's password prompt: what is asked for, a hidden password field, a line for the
-// system's refusal, Cancel and Unlock. Closing it in any way but Unlock cancels. What was typed
-// leaves the field when Unlock is pressed.
+// system's refusal, Cancel and Unlock (Confirm when the history is not being opened). Closing it
+// in any way but Unlock cancels. What was typed leaves the field when Unlock is pressed.
 class PasswordPromptDialog : public QDialog, public PasswordPrompt {
   Q_OBJECT
  public:
   explicit PasswordPromptDialog(QWidget* parent = nullptr);
   ~PasswordPromptDialog() override;
 
-  void present(const QString& reason, Handlers handlers) override;
+  void present(const QString& reason, Purpose purpose, Handlers handlers) override;
   void showChecking() override;
   void showRefusal(const QString& message) override;
   void dismiss() override;
@@ -31,6 +31,7 @@ class PasswordPromptDialog : public QDialog, public PasswordPrompt {
   void setBusy(bool busy);
 
   Handlers m_handlers;
+  QLabel* m_title = nullptr;
   QLabel* m_reason = nullptr;
   QLineEdit* m_field = nullptr;
   QLabel* m_message = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +11,11 @@
 // the user.
 class MemoryPasswordPrompt : public PasswordPrompt {
  public:
-  void present(const QString& reason, Handlers handlers) override {
+  void present(const QString& reason, Purpose purpose, Handlers handlers) override {
     shown = true;
     checking = false;
     reasons.append(reason);
+    purposes.append(purpose);
     m_handlers = std::move(handlers);
   }
   void showChecking() override { checking = true; }
@@ -43,6 +45,7 @@ class MemoryPasswordPrompt : public PasswordPrompt {
   bool shown = false;
   bool checking = false;
   QStringList reasons;
+  QList<Purpose> purposes;
   QStringList refusals;
 
  private:

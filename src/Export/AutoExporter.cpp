@@ -33,6 +33,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugConfig.h"
 #include "Diagnostics/DebugLog.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -651,6 +652,8 @@ AutoExporter& AutoExporter::shared() {
 void AutoExporter::resetShared() {
   if (AutoExporter* exporter = sharedExporter.load(std::memory_order_acquire)) {
     exporter->waitUntilIdle();
+    // (Exports held for an unlock are forgotten with it.)
+    exporter->m_gateContext = std::make_unique<QObject>();
     QMutexLocker locker(&exporter->m_core->hashCacheLock);
     exporter->m_core->recentExportHashes.clear();
     exporter->m_core->toldFailures.clear();
@@ -661,9 +664,12 @@ void AutoExporter::resetShared() {
 }
 
 AutoExporter::AutoExporter()
-    : m_core(std::make_shared<Core>()), m_queue(std::make_unique<DispatchQueue>(kQueueLabel)) {}
+    : m_core(std::make_shared<Core>()),
+      m_queue(std::make_unique<DispatchQueue>(kQueueLabel)),
+      m_gateContext(std::make_unique<QObject>()) {}
 
 AutoExporter::~AutoExporter() {
+  m_gateContext.reset();
   m_core.reset();
   m_queue.reset();  // waits for the job that runs; the others find no exporter
 }
@@ -690,6 +696,14 @@ std::optional<AutoExporter::ExportableContentType> AutoExporter::detectContentTy
 void AutoExporter::exportIfEnabled(const ClipboardItemPtr& item) {
   UserDefaults& defaults = UserDefaults::standard();
   if (!item || !defaults.boolForKey(kEnabledKey, false)) return;
+  // A locked history writes nothing out of itself: the item waits, in memory, for the next
+  // unlock and is exported then (as the settings are at that time).
+  if (!HistoryGate::shared().isOpen()) {
+    log([] { return QStringLiteral("History locked - export held until it is unlocked"); });
+    HistoryGate::shared().whenOpen(
+        m_gateContext.get(), [this, item] { exportIfEnabled(item); }, HistoryGate::Ask::afterUnlock);
+    return;
+  }
   const std::optional<ExportableContentType> type = detectContentType(*item);
   if (!type) {
     log([] { return QStringLiteral("No exportable content type detected"); });

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -16,7 +17,9 @@ class DispatchQueue;
 // capture path hands each new history item to exportIfEnabled once it is saved; the work runs on
 // the exporter's own serial queue and every outcome is a "[AutoExporter] " line of the debug log
 // (category clipboard); a failure (the folder gone or unusable, a file that could not be
-// written) is also told to the user through the installed failure reporter.
+// written) is also told to the user through the installed failure reporter. While the history
+// is locked nothing is written: the new items wait in memory and are exported after the next
+// unlock.
 //
 // Files only ever appear inside the export folder: generated and copied names never carry a
 // folder part, each file is written as a file without a name in the folder and then given its
@@ -98,4 +101,6 @@ class AutoExporter {
   struct Core;
   std::shared_ptr<Core> m_core;
   std::unique_ptr<DispatchQueue> m_queue;
+  // The held exports' owner at the history gate: they go with it.
+  std::unique_ptr<QObject> m_gateContext;
 };

@@ -6,9 +6,16 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <QTest>
+
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryPasswordPrompt.h"
+#include "Support/Fakes/MemoryPasswordVerifier.h"
+#include "Support/SharedSeams.h"
+#include "Vault/HistoryGate.h"
+#include "Vault/PasswordAuthenticationManager.h"
 
 namespace {
 
@@ -92,4 +99,51 @@ TEST_F(HistoryAutoExportTest, ALoadedPictureWhoseBytesStayInTheStoreIsExportedWh
   QFile file(folder + "/" + exported.first());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), png);
+}
+
+// With the history locked ("requireAuthOnOpen", never unlocked) a new picture is kept in the
+// history but written nowhere; the right password writes it, and a lock holds the next again.
+TEST_F(HistoryAutoExportTest, ALockedHistoryHoldsItsExportsUntilTheUnlock) {
+  const QString folder = TestEnvironment::home() + QStringLiteral("/AutoExport");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
+  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  ASSERT_TRUE(AutoExporter::shared().setExportFolder(folder));
+  UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), true);
+  auto verifier = std::make_shared<MemoryPasswordVerifier>();
+  MemoryPasswordPrompt prompt;
+  PasswordAuthenticationManager passwords(verifier, prompt, UserDefaults::standard());
+  ScopedRestore managerScope = installShared(&AuthenticationManager::setShared,
+                                             static_cast<AuthenticationManager*>(&passwords));
+  ScopedRestore gateScope([] {
+    UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), false);
+    HistoryGate::shared().refresh();
+  });
+  HistoryGate::shared().refresh();
+  ASSERT_FALSE(HistoryGate::shared().isOpen());
+
+  ClipboardManager& history = makeExportingManager();
+  const auto picture = [](Qt::GlobalColor colour) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return ClipboardItem::initWithImage(ClipboardItem::Basics{}, image);
+  };
+  history.addClipboardItem(picture(Qt::red));
+  settle();
+  AutoExporter::shared().waitUntilIdle();
+  EXPECT_EQ(history.clipboardItems().size(), 1);
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+  EXPECT_FALSE(prompt.shown);  // the held export asks nobody
+
+  AuthenticationManager::requestHistory([](bool) {});
+  prompt.type(QStringLiteral("right"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return HistoryGate::shared().isOpen(); }, 5000));
+  AutoExporter::shared().waitUntilIdle();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+
+  passwords.lockHistory();
+  history.addClipboardItem(picture(Qt::blue));
+  settle();
+  AutoExporter::shared().waitUntilIdle();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }

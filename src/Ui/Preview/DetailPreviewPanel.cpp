@@ -38,6 +38,7 @@
 #include "Ui/Dialogs/EditableRichTextView.h"
 #include "Ui/Preview/MarkdownRenderer.h"
 #include "Ui/Preview/PreviewImageView.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ DetailPreviewPanel::DetailPreviewPanel(QWidget* parent)
     : QWidget(parent), m_preparation(new DetailPreparation(this)) {
   setAccessibleName(tr("Detail Preview"));
   setObjectName(QStringLiteral("DetailPreviewPanel"));
+  // A locked history empties the panel (nothing of it stays on the accessibility bus).
+  HistoryGate::shared().guard(this, [this] { setItem(nullptr); });
   m_panelWidth = UserDefaults::standard()
                      .doubleValue(QString::fromLatin1(kWidthSetting))
                      .value_or(kDefaultWidth);
@@ -191,7 +194,9 @@ void DetailPreviewPanel::setServices(DetailPanelServices services) {
   m_services = std::move(services);
 }
 
-void DetailPreviewPanel::setItem(const ClipboardItemPtr& item) {
+void DetailPreviewPanel::setItem(const ClipboardItemPtr& given) {
+  // Whatever hands the panel an item, a locked history shows nothing here.
+  const ClipboardItemPtr item = HistoryGate::shared().isOpen() ? given : nullptr;
   const std::optional<QUuid> id = item ? std::optional<QUuid>(item->id()) : std::nullopt;
   const std::optional<QString> content = item ? item->content() : std::nullopt;
   if (id != m_shownId) {

@@ -35,8 +35,9 @@ class DetailPreviewPanel : public QWidget {
 
   void setServices(DetailPanelServices services);
 
-  // The shown item. Another identifier closes an open edit unsaved and forgets the saved text; the
-  // same identifier with another text forgets the saved text.
+  // The shown item (none while the history is locked). Another identifier closes an open edit
+  // unsaved and forgets the saved text; the same identifier with another text forgets the saved
+  // text.
   void setItem(const ClipboardItemPtr& item);
   const ClipboardItemPtr& item() const { return m_item; }
   void setKeyboardNavigating(bool navigating);

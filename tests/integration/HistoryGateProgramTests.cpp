@@ -101,7 +101,9 @@ else:
 print(("leak " + "; ".join(found)) if found else "no leak", flush=True)
 )PY";
 
-const char* kScript = R"SH(
+// What both sessions of the gate share: a system bus with the logind stand-in ("say lock"), the
+// prompt and the item windows, and the checks a locked history must pass.
+const char* kGatePrelude = R"SH(
 standins="$1"; leaks="$2"
 export PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR="$3"
 wrapper="$4"
@@ -163,6 +165,9 @@ PY
   sleep 1.5
 }
 
+)SH";
+
+const char* kScript = R"SH(
 start_tray
 start_accessibility
 refuse_secrets
@@ -239,6 +244,187 @@ exec 3>&-
 exit 0
 )SH";
 
+// The other ways to the history, in a session of their own: the tray tooltip, the View menu's
+// List and Studio views, the paste stack and the File Shelf (hotkeys and the tray menu), the
+// history export of Settings › Import/Export; each shows nothing while locked and opens after
+// the password. A note opened then closes on a screen lock, and after a quit and a new start it
+// comes back only once the password is typed.
+const char* kMoreScript = R"SH(
+reader="$5"
+start_tray
+start_accessibility
+refuse_secrets
+xdotool mousemove 400 300
+LD_PRELOAD="$wrapper" start_program
+sleep 2
+copy --target "text/plain=$marker"
+sleep 1
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; tail -30 "$HOME/program.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+icon_x=$((X + WIDTH / 2)); icon_y=$((Y + HEIGHT / 2))
+# The tray menu, walked with the keys: Settings, Window Position, View, Paste Mode, ...
+tray_menu() {
+  xdotool mousemove "$icon_x" "$icon_y"; sleep 0.3; xdotool click 3; sleep 1
+  for key in "$@"; do xdotool key "$key"; sleep 0.15; done
+  xdotool mousemove 400 300
+}
+tray_click() { xdotool mousemove "$icon_x" "$icon_y" click 1; sleep 0.3; xdotool mousemove 400 300; }
+wait_window() { for _ in $(seq 1 80); do [ -n "$(visible_window "$1")" ] && return 0; sleep 0.1; done; return 1; }
+settings() { visible_window '^Settings$'; }
+export_dialog() { visible_window '^Export Clipboard History$'; }
+# The tray click shows the history window and hides it again.
+hide_history() { tray_click; wait_hidden || { echo "the history window stays"; return 1; }; }
+
+echo "tray tooltip: $(atspi "$reader" tooltip "$icon_x" "$icon_y")"
+xdotool mousemove 400 300
+check_locked "tray tooltip"
+tray_menu Down Down Down Right Return
+check_asks "view list"
+tray_menu Down Down Down Right Down Return
+check_asks "view studio"
+xdotool key ctrl+alt+shift+k
+check_asks "paste stack hotkey"
+tray_menu Down Down Down Down Right Down Down Down Return
+check_asks "paste stack menu"
+xdotool key ctrl+alt+shift+f
+check_asks "file shelf hotkey"
+tray_menu Down Return
+wait_window '^Settings$' || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+atspi "$reader" page "Import/Export" "Export Clipboard History"
+atspi "$reader" press "Export Clipboard History"
+check_asks "settings export"
+[ -n "$(export_dialog)" ] && echo "settings export: a file dialog while locked"
+check_locked "still locked"
+
+# The password (for an action that shows no window), then each way opens.
+"$program" --action copy-last-item >/dev/null 2>&1
+wait_prompt || { echo "no prompt for the password"; tail -30 "$HOME/program.log"; exit 1; }
+type_password "right password"
+wait_no_prompt
+sleep 1
+echo "unlocked tooltip: $(atspi "$reader" tooltip "$icon_x" "$icon_y")"
+xdotool mousemove 400 300
+# A note of the marker, from its row's menu in the history window.
+"$program" --action open >/dev/null 2>&1
+wait_shown && echo "unlocked: history shown"
+sleep 0.5
+where=$(atspi "$reader" row "$marker")
+[ -n "$where" ] || echo "no row of the marker"
+if [ -n "$where" ]; then
+  xdotool mousemove $where click 3
+  sleep 1
+  menu=$(atspi 'print(read_menu() or "", flush=True)')
+  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++) if ($i == "Open as Sticky Note") { print i - 1; exit }}')
+  [ -n "$downs" ] || echo "no note entry in: $menu"
+  if [ -n "$downs" ]; then
+    for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
+    xdotool key Return
+  fi
+fi
+wait_window '^Sticky Note$' && echo "unlocked: note shown"
+xdotool mousemove 400 300
+hide_history && tray_menu Down Down Down Right Down Return
+wait_shown && echo "unlocked: view studio shown"
+hide_history && tray_menu Down Down Down Right Return
+wait_shown && echo "unlocked: view list shown"
+xdotool key ctrl+alt+shift+k
+wait_window '^Paste Stack$' && echo "unlocked: paste stack shown"
+xdotool key ctrl+alt+shift+f
+wait_window '^File Shelf$' && echo "unlocked: file shelf shown"
+echo "unlocked: windows [$(item_windows)]"
+xdotool windowactivate --sync "$(settings)" 2>/dev/null
+atspi "$reader" press "Export Clipboard History"
+wait_window '^Export Clipboard History$' && echo "unlocked: export asks where"
+xdotool windowactivate --sync "$(export_dialog)" 2>/dev/null; xdotool key Escape
+sleep 0.5
+
+say lock
+sleep 1
+echo "locked again: windows [$(item_windows)] $(atspi "$leaks" "$marker")"
+say unlock
+
+# A new start: the note saved at the lock waits for the password.
+kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
+LD_PRELOAD="$wrapper" start_program
+sleep 3
+check_locked "note restore at launch"
+tray_click
+wait_prompt || { echo "no prompt after the new start"; tail -30 "$HOME/program.log"; exit 1; }
+type_password "right password"
+wait_no_prompt
+wait_window '^Sticky Note$' && echo "after the password: note restored" ||
+  grep -a -i "sticky note\|\[Detached" "$HOME/program.log" | tail -15
+echo "after the password: $(atspi "$leaks" "$marker" wait)"
+exec 3>&-
+exit 0
+)SH";
+
+// "tooltip X Y": rests the pointer at X Y and prints the texts of the tooltip that shows
+// ("none" without one). "page NAME BUTTON": chooses the Settings page NAME and waits for its
+// BUTTON; "press BUTTON": presses it. "row TEXT": the centre of the history row holding TEXT.
+const char* kMoreReader = R"PY(
+step = sys.argv[1]
+def settings_window():
+    for app in program_apps():
+        for i in range(app.childCount):
+            try:
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == "Settings":
+                    return child
+            except Exception:
+                pass
+    return None
+def in_settings(name):
+    roles = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
+             pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)
+    def look():
+        top = settings_window()
+        for node in (find(top, roles) if top is not None else []):
+            try:
+                if node.name == name and showing(node):
+                    return node
+            except Exception:
+                pass
+        return None
+    return look
+if step == "tooltip":
+    # Into the icon and a little within it, as a hand rests there.
+    x, y = int(sys.argv[2]), int(sys.argv[3])
+    for dx in (-4, -2, 0):
+        subprocess.call(["xdotool", "mousemove", str(x + dx), str(y)])
+        time.sleep(0.15)
+    def tips():
+        found = []
+        for app in program_apps():
+            for i in range(app.childCount):
+                window = app.getChildAtIndex(i)
+                try:
+                    if window is not None and window.getRole() == pyatspi.ROLE_TOOL_TIP:
+                        found += [n.name for n in walk(window) if n.name]
+                except Exception:
+                    pass
+        return found
+    print(" | ".join(wait_for(tips, 8) or []) or "none", flush=True)
+elif step == "page":
+    entry = wait_for(in_settings(sys.argv[2]), 10)
+    if entry is not None:
+        press(entry)
+    print("page shown" if wait_for(in_settings(sys.argv[3]), 10) else "page not shown", flush=True)
+elif step == "press":
+    button = wait_for(in_settings(sys.argv[2]), 10)
+    print("pressed" if button is not None and press(button) else "no button", flush=True)
+elif step == "row":
+    def row():
+        for app in program_apps():
+            for node in find(app, (pyatspi.ROLE_LIST_ITEM,)):
+                if sys.argv[2] in (node.name or "") and showing(node):
+                    return centre(node)
+        return None
+    print(wait_for(row, 10) or "", flush=True)
+)PY";
+
 // The gate turned on in Settings › General: the password is asked for first; where PAM cannot
 // check it the setting stays off and a message says why, with the system's reason.
 const char* kTurnOnScript = R"SH(
@@ -265,6 +451,7 @@ for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
 sleep 1
 atspi "$reader" press
 wait_prompt && echo "turning on: asks for the password" || { echo "turning on: no prompt"; tail -20 "$HOME/program.log"; }
+atspi "$reader" prompt
 shot "history-gate-turn-on-prompt-$name"
 xdotool windowactivate --sync "$(prompt)" 2>/dev/null
 sleep 0.3
@@ -275,7 +462,8 @@ grep -a "\[AUTH\]" "$HOME/program.log"
 exit 0
 )SH";
 
-// "press": presses the switch "Require Password to Open" of the settings window; "password":
+// "prompt": the texts of the password prompt ("prompt says: A | B ..."); "press": presses the
+// switch "Require Password to Open" of the settings window; "password":
 // types the password and prints the message box that comes after it ("refusal: TEXT"), if any.
 const char* kSwitchReader = R"PY(
 step = sys.argv[1]
@@ -286,7 +474,16 @@ def settings_window():
             if child is not None and child.name == "Settings":
                 return child
     return None
-if step == "press":
+if step == "prompt":
+    def texts():
+        for app in program_apps():
+            for i in range(app.childCount):
+                window = app.getChildAtIndex(i)
+                if window is not None and window.name == "Password Required":
+                    return [n.name for n in walk(window) if n.name]
+        return None
+    print("prompt says: " + " | ".join(wait_for(texts, 10) or []), flush=True)
+elif step == "press":
     def switch():
         top = settings_window()
         for node in (find(top, (pyatspi.ROLE_CHECK_BOX,)) if top is not None else []):
@@ -348,7 +545,7 @@ TEST_F(HistoryGateProgramTest, NoPathShowsALockedHistoryAndALockClosesEveryItemW
   QByteArray output;
   ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
                       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-                      QString::fromUtf8(kScript),
+                      QString::fromUtf8(kGatePrelude) + QString::fromUtf8(kScript),
                       {QString::fromUtf8(kLogind), ProgramSession::atspiPrelude() + QString::fromUtf8(kLeaks),
                        services, QStringLiteral(PAM_WRAPPER_LIBRARY)},
                       240000, &output);
@@ -376,6 +573,47 @@ TEST_F(HistoryGateProgramTest, NoPathShowsALockedHistoryAndALockClosesEveryItemW
   EXPECT_FALSE(out.contains(QStringLiteral("the password was logged"))) << text;
 }
 
+TEST_F(HistoryGateProgramTest, TheOtherWaysToTheHistoryAndTheNotesOfALaunchWaitForThePassword) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("historygate-more"));
+  ProgramSession::writeSettings(
+      home, QJsonObject{{QStringLiteral("requireAuthOnOpen"), true},
+                        {QStringLiteral("showLastCopiedInMenuBar"), true},
+                        {QStringLiteral("enablePasteStackHotkey"), true},
+                        {QStringLiteral("enableFileShelfHotkey"), true}});
+  const QString services = pamServices(home);
+  QByteArray output;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kGatePrelude) + QString::fromUtf8(kMoreScript),
+                      {QString::fromUtf8(kLogind), ProgramSession::atspiPrelude() + QString::fromUtf8(kLeaks),
+                       services, QStringLiteral(PAM_WRAPPER_LIBRARY),
+                       ProgramSession::atspiPrelude() + QString::fromUtf8(kMoreReader)},
+                      300000, &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  const QString lockedTip = out.section(QStringLiteral("tray tooltip: "), 1).section(QLatin1Char('\n'), 0, 0);
+  EXPECT_FALSE(lockedTip.contains(QStringLiteral("gate marker"))) << text;
+  for (const char* path : {"tray tooltip", "still locked", "note restore at launch"})
+    EXPECT_TRUE(out.contains(QStringLiteral("%1: windows [] no leak prompt []").arg(QLatin1String(path))))
+        << path << "\n" << text;
+  for (const char* path : {"view list", "view studio", "paste stack hotkey", "paste stack menu",
+                           "file shelf hotkey", "settings export"}) {
+    EXPECT_TRUE(out.contains(QStringLiteral("%1: asks; windows [] no leak").arg(QLatin1String(path))))
+        << path << "\n" << text;
+    EXPECT_TRUE(out.contains(QStringLiteral("%1: cancelled; windows [] no leak").arg(QLatin1String(path))))
+        << path << "\n" << text;
+  }
+  EXPECT_FALSE(out.contains(QStringLiteral("a file dialog while locked"))) << text;
+  const QString openTip = out.section(QStringLiteral("unlocked tooltip: "), 1).section(QLatin1Char('\n'), 0, 0);
+  EXPECT_TRUE(openTip.contains(QStringLiteral("gate marker words"))) << text;
+  for (const char* shown : {"history shown", "view studio shown", "view list shown", "paste stack shown",
+                            "file shelf shown", "export asks where", "note shown"})
+    EXPECT_TRUE(out.contains(QStringLiteral("unlocked: %1").arg(QLatin1String(shown)))) << shown << "\n" << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("locked again: windows [] no leak"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("after the password: note restored"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("after the password: leak"))) << text;
+}
+
 namespace {
 
 // Turns the gate on in Settings › General under the theme `theme`, with a "zelkora" PAM service
@@ -397,6 +635,14 @@ void turnGateOn(const char* name, bool service, const char* theme, const char* s
   const std::string text = output.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("pressed"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("turning on: asks for the password"))) << text;
+  // The prompt says what the password is for: no lock, a confirmation.
+  const QString says = out.section(QStringLiteral("prompt says: "), 1).section(QLatin1Char('\n'), 0, 0);
+  EXPECT_TRUE(says.contains(QStringLiteral("Confirm your password"))) << text;
+  EXPECT_TRUE(says.contains(QStringLiteral("turn on the password protection"))) << text;
+  EXPECT_TRUE((QStringLiteral(" | ") + says + QStringLiteral(" | ")).contains(QStringLiteral(" | Confirm | ")))
+      << text;
+  EXPECT_FALSE(says.contains(QStringLiteral("locked"))) << text;
+  EXPECT_FALSE(says.contains(QStringLiteral("Unlock"))) << text;
   EXPECT_TRUE(out.contains(QLatin1String(stored))) << text;
   if (service) {
     EXPECT_TRUE(out.contains(QStringLiteral("no refusal"))) << text;

@@ -123,8 +123,9 @@ else:
     time.sleep(0.3)
     glide(x + 25, y + 90, (x + drop_x) // 2, (y + drop_y) // 2, steps=10)
     if os.environ.get("SCREENSHOT_DIR"):
-        subprocess.run(["import", "-window", "root",
-                        os.path.join(os.environ["SCREENSHOT_DIR"], "sticky-drag-pane.png")])
+        subprocess.run([os.path.join(os.environ["ZELKORA_TEST_TOOLS"], "screen_grab"),
+                        os.path.join(os.environ["SCREENSHOT_DIR"], "sticky-drag-pane.png")],
+                       env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     glide((x + drop_x) // 2, (y + drop_y) // 2, drop_x, drop_y, steps=10)
 time.sleep(0.3)
 xdo("mousemove", drop_x, drop_y + 4)

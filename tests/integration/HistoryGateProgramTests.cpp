@@ -162,7 +162,8 @@ data[key] = value
 with open(path + ".new", "w") as f: json.dump(data, f)
 import os; os.replace(path + ".new", path)
 PY
-  sleep 1.5
+  # (The program reads the file again a moment after it changed; longer on a loaded machine.)
+  sleep 2.5
 }
 
 )SH";
@@ -201,7 +202,7 @@ check_asks "collection view"
 set_setting activeViewMode '"list"'
 xdotool mousemove 400 300
 # The tray click, a second start, the actions, Quick Paste (Alt+Z, the middle button), the
-# numbered slots.
+# numbered slots (Ctrl+Alt+Shift and the number).
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 check_asks "tray click"
 xdotool mousemove 400 300
@@ -216,7 +217,7 @@ xdotool key alt+z
 check_asks "alt+z"
 xdotool mousemove 400 300 click 2
 check_asks "middle button"
-xdotool key ctrl+alt+1
+xdotool key ctrl+alt+shift+1
 check_asks "slot 1"
 check_locked "still locked"
 

@@ -214,6 +214,9 @@ void PasteIntoPreviousApplication::simulatePaste() {
     Trace::trace("PASTE", [] {
       return QStringLiteral("the window before ours cannot be seen; waiting for ours to go");
     });
+    // That window cannot be activated from here: only the history window's going gives it the
+    // keyboard back (Quick Paste's panel has gone already).
+    if (m_prompts.visibleHistoryWindowCount() > 0) m_prompts.hideVisibleHistoryWindow();
     const qint64 deadline = Clock::shared().monotonicMs() + kActivationTimeoutMs;
     Dispatch::mainAsyncAfter(kStepDelayMs, this, [this, deadline] { waitForUnseenWindow(deadline); });
     return;

@@ -62,8 +62,9 @@ class PasteIntoPreviousApplication : public QObject {
   // tracking service.
   void setPreviouslyActiveAppResolver(AppResolver resolver);
   // Whether the window before ours was one the window system cannot see (a Wayland program's on
-  // GNOME). With no application to go back to, the paste then waits for no window of ours (nor
-  // any other it can see) to be in front and sends Ctrl+V where the keys reach such a window.
+  // GNOME). With no application to go back to, the paste then hides the history window, waits
+  // for no window of ours (nor any other it can see) to be in front and sends Ctrl+V where the
+  // keys reach such a window.
   void setUnseenWindowResolver(std::function<bool()> resolver);
 
   // The end of a copy from the list: pastes when "singleClickAction" is "paste", and hides the

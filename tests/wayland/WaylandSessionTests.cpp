@@ -453,7 +453,8 @@ GLib.MainLoop().run()
 // remote desktop, after asking the user. Against a stand-in for that portal: the first paste asks
 // for a keyboard to be kept until revoked (persist mode 2), sends Ctrl+V as key symbols and keeps
 // the restore token in the settings; a second paste uses the same session, and so does Quick
-// Paste's, opened while no window the program can see is in front; the next start hands
+// Paste's, opened while no window the program can see is in front, and the history window's,
+// which goes to give the keyboard back; the next start hands
 // the token back, and the new one replaces it; a refusal pastes nothing and says so; a paste
 // asked for while the user is still answering sends nothing (one session, the keys once).
 TEST(WaylandSessionTest, GnomePastesThroughTheRemoteDesktopPortal) {
@@ -467,6 +468,13 @@ TEST(WaylandSessionTest, GnomePastesThroughTheRemoteDesktopPortal) {
     GTEST_SKIP() << "needs Python's dbus and gi";
   int exitCode = -1;
   const QByteArray output = runSession(QStringLiteral("wayland-portal"), QStringLiteral(R"SH(
+# Return in the history window pastes.
+/usr/bin/python3 - "$HOME/.config/Zelkora/defaults.json" <<'PY'
+import json, os, sys
+settings = json.load(open(sys.argv[1])) if os.path.exists(sys.argv[1]) else {}
+settings.update({"singleClickAction": "paste", "windowAppearAnimation": "instant"})
+json.dump(settings, open(sys.argv[1], "w"))
+PY
 start_compositor mutter
 portal_log="$HOME/portal.log"
 /usr/bin/python3 -c "$1" "$portal_log" >"$HOME/portal.out" 2>&1 & remember $!
@@ -498,6 +506,15 @@ for _ in $(seq 1 50); do [ -z "$(panel)" ] && break; sleep 0.1; done
 [ -z "$(panel)" ] && echo "panel hidden"
 sleep 1
 echo "quick paste portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
+# The history window likewise: Return pastes its row once the window has gone.
+"$program" --action open >/dev/null
+wait_shown && echo "history shown"
+xdotool windowactivate --sync "$(shown)" 2>/dev/null
+sleep 0.8
+xdotool key Return
+wait_hidden && echo "history hidden"
+sleep 1
+echo "history portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 echo "after quitting: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 start_program
@@ -542,6 +559,10 @@ echo "slow portal: $(tr '\n' ',' <"$portal_log")"
   EXPECT_TRUE(text.contains(QStringLiteral("panel hidden\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("quick paste portal: ") + keys + u'\n'))
       << "Quick Paste pastes through the portal after a window it cannot see\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("history shown\nhistory hidden\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("history portal: ") + keys + u'\n'))
+      << "the history window goes and its row is pasted\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("after quitting: close,\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("restored portal: create,select types=1 persist=2 token=token-1,start,") +

@@ -712,6 +712,9 @@ public:
   // Stops a running warm-up; values already handed over stay.
   void cancelCacheWarmup();
   bool isCacheWarmupRunning() const;
+  // Whether the warm-up is still in its first pass, which works out the texts' comparison forms
+  // (until then the duplicate index is not built).
+  bool isCacheWarmupWorkingOutKeys() const;
   // While held, the worker goes on but nothing is handed to the items (the main thread is wanted
   // elsewhere, as for a window's first frame); released, the handing over goes on.
   void holdCacheWarmup(bool held);

@@ -107,15 +107,15 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   const bool logging = DebugLog::isRecording();
   if (logging) logAddRequest(*item);
   // The index answers for the list as it stands. While the cache warm-up works the texts'
-  // comparison forms out, the copy looks through the list (building the index here would work
-  // them all out on the main thread). Otherwise an index that fell behind the list (another
+  // comparison forms out (its first pass), the copy looks through the list (building the index
+  // here would work them all out on the main thread). Otherwise an index that fell behind the list (another
   // change of it, or its rebuild between turns of the event loop still under way) is built at
   // once, for about what one look through the list costs: in a burst of copies each copy would
   // otherwise look through the whole list, and each one's change start the rebuild anew.
   const bool indexed =
       !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
       (m_duplicateIndex.isCurrent(m_clipboardItemsGeneration) ||
-       (!m_isLoadingFromStorage && !isCacheWarmupRunning()));
+       (!m_isLoadingFromStorage && !isCacheWarmupWorkingOutKeys()));
   EarlierCopySearch search = logging   ? findContentDuplicateLogged(item)
                              : indexed ? lookUpEarlierCopy(item)
                                        : scanForEarlierCopy(item);

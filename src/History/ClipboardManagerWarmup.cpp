@@ -141,6 +141,7 @@ struct ClipboardManager::CacheWarmup {
   void start() {
     stop();
     running = true;
+    keysFirst = true;
     cursor = 0;
     keysAdopted = 0;
     categoriesRemembered = 0;
@@ -167,6 +168,7 @@ struct ClipboardManager::CacheWarmup {
     applyPosition = 0;
     chunkOut = false;
     running = false;
+    keysFirst = false;
   }
 
   // The texts come back folded for search; their room in the search index is made once now,
@@ -199,6 +201,10 @@ struct ClipboardManager::CacheWarmup {
       const ClipboardItemPtr& item = items[cursor++];
       bool key = false, category = false, codeTest = false, longText = false, fold = false;
       if (!wantsWarmup(*item, index, smart, key, category, codeTest, longText, fold)) continue;
+      if (keysFirst) {
+        if (!key) continue;
+        category = codeTest = longText = fold = false;
+      }
       WarmupEntry entry;
       entry.item = item;
       entry.revision = item->revision();
@@ -287,6 +293,15 @@ struct ClipboardManager::CacheWarmup {
     if (!running || held || chunkOut || !pending.empty() ||
         cursor < manager.m_clipboardItems.size())
       return;
+    if (keysFirst) {
+      // Every text has its comparison form: the duplicate index can be built now, and copies
+      // look up their earlier copies in it while the rest of the warm-up goes on.
+      keysFirst = false;
+      cursor = 0;
+      manager.queueDuplicateIndexRefresh();
+      sendNext();
+      if (chunkOut) return;
+    }
     running = false;
     // The texts' comparison forms are all there now: the duplicate index takes them.
     manager.queueDuplicateIndexRefresh();
@@ -318,6 +333,9 @@ struct ClipboardManager::CacheWarmup {
 
   ClipboardManager& manager;
   bool running = false;
+  // The first pass works out the texts' comparison forms alone (what the duplicate index needs);
+  // the second the rest.
+  bool keysFirst = false;
   // Kept across runs: a run started while held waits as well.
   bool held = false;
   std::shared_ptr<WarmupLink> link;
@@ -367,6 +385,10 @@ bool ClipboardManager::isCacheWarmupRunning() const {
   return m_cacheWarmup && m_cacheWarmup->running;
 }
 
+bool ClipboardManager::isCacheWarmupWorkingOutKeys() const {
+  return m_cacheWarmup && m_cacheWarmup->running && m_cacheWarmup->keysFirst;
+}
+
 void ClipboardManager::queueDuplicateIndexRefresh() {
   if (m_duplicateIndexRefreshQueued || m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
     return;
@@ -376,7 +398,7 @@ void ClipboardManager::queueDuplicateIndexRefresh() {
 
 void ClipboardManager::continueDuplicateIndexRefresh() {
   m_duplicateIndexRefreshQueued = false;
-  if (m_isLoadingFromStorage || isCacheWarmupRunning() ||
+  if (m_isLoadingFromStorage || isCacheWarmupWorkingOutKeys() ||
       m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
     return;
   // Built in parts between turns of the event loop: a long history would hold the main thread

@@ -152,15 +152,17 @@ TEST_F(CacheWarmupTest, ItemsChangedOrWorkedOutMeanwhileKeepTheirOwnAnswer) {
   ClipboardItem& becameImage = *items[1];  // the code text
   ClipboardItem& answeredItself = *items[0];
   history.startCacheWarmup();
-  // The warm-up has taken the records; now the items change on the main thread before anything
-  // is handed over.
+  // The warm-up's first pass (the comparison forms) has taken the records; now the items change
+  // on the main thread before anything is handed over.
   becameImage.setOriginalImageData(pngBytes(smallImage(qRgb(9, 9, 9))));
   answeredItself._cachedSmartCategorySummaryRaw = Category::rawValue(SmartCategoryID::code);
   ASSERT_TRUE(finishWarmup());
 
-  // Nothing worked out for the old record reached the item: it answers for its new record.
-  EXPECT_FALSE(becameImage._cachedSmartCategorySummaryRaw.has_value());
-  EXPECT_FALSE(becameImage.hasComparisonKey());
+  // Nothing worked out for the old record reached the item: what it holds answers for its new
+  // record, which the second pass took (the old one, a code text, would have said code).
+  if (becameImage._cachedSmartCategorySummaryRaw)
+    EXPECT_EQ(*becameImage._cachedSmartCategorySummaryRaw,
+              Category::rawValue(SmartCategoryID::images));
   EXPECT_EQ(CategoryManager::shared().smartCategoryIDForItem(becameImage), SmartCategoryID::images);
   const ClipboardItemPtr sameText = ClipboardItem::initWithText(ClipboardItem::Basics{}, kCode);
   EXPECT_TRUE(becameImage.hasSameContent(*sameText));
@@ -430,4 +432,40 @@ TEST_F(CacheWarmupTest, TheDuplicateIndexOfALongHistoryIsBuiltAgainInPartsBehind
   m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("text number 29999")));
   EXPECT_EQ(m.clipboardItems().size(), 30000);
   EXPECT_EQ(m.clipboardItems().first()->content(), QStringLiteral("text number 29999"));
+}
+
+// The warm-up works the texts' comparison forms out first: from then on copies look up their
+// earlier copies in the duplicate index (built at once by the first of them) while the rest of
+// the warm-up goes on, instead of each looking through the whole list.
+TEST_F(CacheWarmupTest, CopiesUseTheDuplicateIndexOnceTheComparisonFormsAreIn) {
+  ClipboardManager& m = makeManager();
+  m.setMaxItems(100000);
+  ClipboardItemList items;
+  for (int i = 0; i < 30000; ++i) {
+    ClipboardItem::Basics basics;
+    basics.date = Clock::shared().now().addSecs(-i);
+    items.append(ClipboardItem::initWithText(basics, QStringLiteral("text number %1").arg(i)));
+  }
+  m.setClipboardItems(items);
+  m.startCacheWarmup();
+  ASSERT_TRUE(m.isCacheWarmupWorkingOutKeys());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCacheWarmupWorkingOutKeys(); }));
+  // The rest of the warm-up waits meanwhile.
+  m.holdCacheWarmup(true);
+  ASSERT_TRUE(m.isCacheWarmupRunning());
+  for (const ClipboardItemPtr& item : items) EXPECT_TRUE(item->hasComparisonKey());
+
+  m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("text number 25000")));
+  EXPECT_EQ(m.clipboardItems().size(), 30000);
+  EXPECT_EQ(m.clipboardItems().first(), items.at(25000));
+  EXPECT_NE(m.duplicateIndexIfCurrent(), nullptr);
+  m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("a new text")));
+  EXPECT_EQ(m.clipboardItems().size(), 30001);
+  EXPECT_NE(m.duplicateIndexIfCurrent(), nullptr);
+  m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("text number 7")));
+  EXPECT_EQ(m.clipboardItems().first(), items.at(7));
+  EXPECT_EQ(m.clipboardItems().at(1)->content(), QStringLiteral("a new text"));
+
+  m.holdCacheWarmup(false);
+  EXPECT_TRUE(finishWarmup());
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "Base/BuildInfo.h"
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -13,9 +14,9 @@ AnalyticsManager::BundleVersions AnalyticsManager::BundleVersions::current() {
   QString version = QCoreApplication::applicationVersion();
   if (version.isEmpty()) version = QStringLiteral(ZELKORA_VERSION);
   versions.shortVersion = version;
-#ifdef ZELKORA_BUILD_NUMBER
-  versions.buildNumber = QStringLiteral(ZELKORA_BUILD_NUMBER);
-#endif
+  // The one build id About, Help and the reports show; none for a build outside a checkout.
+  const QString build = BuildInfo::id();
+  if (build != QLatin1String("Unknown")) versions.buildNumber = build;
   return versions;
 }
 

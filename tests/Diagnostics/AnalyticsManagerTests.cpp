@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "Base/BuildInfo.h"
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/AnalyticsManager.h"
@@ -96,6 +97,15 @@ TEST_F(AnalyticsTest, FirstLaunchValueOfAnotherKindIsLeftAlone) {
   EXPECT_FALSE(properties.contains("is_first_launch"));
   EXPECT_FALSE(properties.contains("days_since_first_launch"));
   EXPECT_EQ(UserDefaults::standard().stringValue("app_first_launch_date"), "yesterday");
+}
+
+// The build number the events carry is the build id the program shows everywhere else.
+TEST_F(AnalyticsTest, TheBuildNumberIsTheProgramsBuildId) {
+  const AnalyticsManager::BundleVersions current = AnalyticsManager::BundleVersions::current();
+  if (BuildInfo::id() == QLatin1String("Unknown"))
+    EXPECT_FALSE(current.buildNumber.has_value());
+  else
+    EXPECT_EQ(current.buildNumber, BuildInfo::id());
 }
 
 TEST_F(AnalyticsTest, StampsOverwriteCallerValuesAndMissingVersionsAreDropped) {

@@ -103,7 +103,10 @@ bool writeFileSafely(const QString& path, const QByteArray& data, QString* error
 
 bool saveImage(const QString& path, const QByteArray& encoded, QString* error) {
   const bool saved = writeFileSafely(path, encoded, error);
-  if (saved) Trace::debug([&] { return QStringLiteral("[SaveAsFile] Saved image to: ") + path; });
+  if (saved)
+    Trace::debug([&] {
+      return QStringLiteral("[SaveAsFile] Saved image to: ") + LogText::file(QUrl::fromLocalFile(path));
+    });
   return saved;
 }
 
@@ -481,7 +484,8 @@ void ItemCommands::performSaveAsFile(const ClipboardItemPtr& item) {
     return;
   }
   Trace::debug([&] {
-    return QStringLiteral("[SaveAsFile] Showing save panel with filename: ") + panel.suggestedName;
+    return QStringLiteral("[SaveAsFile] Showing save panel with filename: ") +
+           LogText::file(QUrl::fromLocalFile(panel.suggestedName));
   });
   QPointer<ItemCommands> guard(this);
   m_prompts.showSavePanel(panel, [guard, item](const std::optional<QString>& path) {
@@ -496,7 +500,10 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
   bool saved = false;
   if (item->hasText()) {
     if (item->readContent(&error)) saved = writeFileSafely(*path, item->content()->toUtf8(), &error);
-    if (saved) Trace::debug([&] { return QStringLiteral("[SaveAsFile] Saved text to: ") + *path; });
+    if (saved)
+      Trace::debug([&] {
+        return QStringLiteral("[SaveAsFile] Saved text to: ") + LogText::file(QUrl::fromLocalFile(*path));
+      });
   } else if (const ItemPicture::Source picture = ItemPicture::of(*item);
              ItemPicture::needsRead(picture)) {
     // An image file, or bytes to decode: read and encoded on the picture worker, written here
@@ -519,7 +526,8 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
       // Saving a file onto itself: it is already there, and must not be removed first.
       saved = true;
       Trace::debug([&] {
-        return QStringLiteral("[SaveAsFile] Target is the file itself, left as it is: ") + *path;
+        return QStringLiteral("[SaveAsFile] Target is the file itself, left as it is: ") +
+               LogText::file(QUrl::fromLocalFile(*path));
       });
     } else if (source.isEmpty()) {
       error = QStringLiteral("The file is not a local file.");
@@ -532,7 +540,10 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
         Dispatch::mainAsync([guard, copied, error, target] {
           if (!guard) return;
           if (copied)
-            Trace::debug([&] { return QStringLiteral("[SaveAsFile] Copied file to: ") + target; });
+            Trace::debug([&] {
+              return QStringLiteral("[SaveAsFile] Copied file to: ") +
+                     LogText::file(QUrl::fromLocalFile(target));
+            });
           guard->endSave(copied, error);
         });
       });

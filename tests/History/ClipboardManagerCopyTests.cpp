@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <functional>
 
 #include "Actions/ItemCommands.h"
@@ -725,6 +726,13 @@ TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
   commands.openItem(files);
   settle();
   EXPECT_EQ(prompts.openedUrls, (QList<QUrl>{plan, plan, photo}));
+  // And saved under a name the user typed.
+  const QString saved = TestEnvironment::home() + QStringLiteral("/zk-file-marker saved.pdf");
+  prompts.savePanelAnswer = std::optional<QString>(saved);
+  QSignalSpy finished(&commands, &ItemCommands::saveFinished);
+  commands.saveAsFile(files);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !finished.isEmpty(); }));
+  EXPECT_TRUE(QFileInfo::exists(saved));
   TestEnvironment::processEvents();
   const QString debugLog = [] {
     QString all;
@@ -759,5 +767,7 @@ TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
   // The drag and open lines are there, saying kinds and counts.
   EXPECT_TRUE(debugLog.contains(QStringLiteral("files=[2 files: pdf, png]"))) << debugLog.toStdString();
   EXPECT_TRUE(debugLog.contains(QStringLiteral("fileURL=[pdf file, 23 characters]")))
+      << debugLog.toStdString();
+  EXPECT_TRUE(debugLog.contains(QStringLiteral("[SaveAsFile] Copied file to: [pdf file, 24 characters]")))
       << debugLog.toStdString();
 }

@@ -83,9 +83,10 @@ void addTextCleaning(PasteboardCapture::Services& services) {
     const TransformationManager* manager = TransformationManager::shared();
     return manager && manager->shouldClearFormatting();
   };
-  services.applyAutomaticTransformations = [](const QString& text) {
+  services.automaticTransformations = []() -> std::function<QString(const QString&)> {
     const TransformationManager* manager = TransformationManager::shared();
-    return manager ? manager->applyAutomaticTransformations(text) : text;
+    if (!manager) return {};
+    return manager->automaticTransformations();
   };
 }
 

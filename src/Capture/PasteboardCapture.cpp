@@ -652,8 +652,8 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
               .arg(map.size())
               .arg(total / 1024));
 
-  std::optional<QString> text = m_pasteboard.stringForType(PT::string);
-  if (text && !text->isEmpty()) text = applyCaptureTransformations(*text).first;
+  // The text is cleaned and transformed as the item is added.
+  const std::optional<QString> text = m_pasteboard.stringForType(PT::string);
   std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
   std::optional<QString> format;
   if (image) {
@@ -689,9 +689,17 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
       QStringLiteral("🔮 [OBJECT] UI Decision: shouldDisplayAsObject = %1 (display as %2)")
           .arg(boolText(asObject), asObject ? QStringLiteral("OBJECT") : QStringLiteral("TEXT")));
 
-  ClipboardItemPtr item = ClipboardItem::initWithRepresentations(basics(context), map, text,
-                                                                 std::nullopt, image, format);
-  add(item, context, true);
+  const ClipboardItem::Basics itemBasics = basics(context);
+  if (text && !text->isEmpty()) {
+    addTransformed(*text, context, true,
+                   [itemBasics, map, image, format](const QString& processed, bool) {
+                     return ClipboardItem::initWithRepresentations(itemBasics, map, processed,
+                                                                   std::nullopt, image, format);
+                   });
+  } else {
+    add(ClipboardItem::initWithRepresentations(itemBasics, map, text, std::nullopt, image, format),
+        context, true);
+  }
   if (text)
     m_host.didCopyText(*text, context.sourceBundleIdentifier, context.suppressPreview);
   else if (image)
@@ -857,11 +865,15 @@ PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context
     const std::optional<QString> text = m_pasteboard.stringForType(PT::string);
     std::optional<QByteArray> rtf = m_pasteboard.dataForType(PT::rtf);
     if (!text || text->isEmpty()) return fallThrough();
-    const auto [processed, clearFormatting] = applyCaptureTransformations(*text);
-    if (clearFormatting || processed != *text) rtf.reset();
-    add(ClipboardItem::initWithText(basics(context), processed, rtf), context, false);
-    m_host.didCopyText(processed, context.sourceBundleIdentifier, context.suppressPreview);
-    if (context.signature) recordPasteboardSignature(context.signature);
+    addTransformed(*text, context, true,
+                   [itemBasics = basics(context), original = *text, rtf](
+                       const QString& processed, bool clearFormatting) {
+                     // Formatting no longer matches a changed text.
+                     const bool keepsFormatting = !clearFormatting && processed == original;
+                     return ClipboardItem::initWithText(itemBasics, processed,
+                                                        keepsFormatting ? rtf : std::nullopt);
+                   });
+    m_host.didCopyText(*text, context.sourceBundleIdentifier, context.suppressPreview);
     console(*primary == QLatin1String("richText")
                 ? QStringLiteral("🔮 [OBJECT] ✅ Created rich text item (fast path)")
                 : QStringLiteral("🔮 [OBJECT] ✅ Created text item (fast path)"));
@@ -1309,8 +1321,10 @@ PasteboardCapture::Reader PasteboardCapture::addWebLink(const Context& context, 
              QStringLiteral(" web URL: ") +
              url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
     });
-  const QString text = applyCaptureTransformations(copied).first;
-  add(ClipboardItem::initWithText(basics(context), text), context, false);
+  addTransformed(copied, context, false,
+                 [itemBasics = basics(context)](const QString& text, bool) {
+                   return ClipboardItem::initWithText(itemBasics, text);
+                 });
   m_host.didCopyText(absolute, context.sourceBundleIdentifier, context.suppressPreview);
   return Reader::webLink;
 }
@@ -1319,8 +1333,10 @@ PasteboardCapture::Reader PasteboardCapture::urlTypeCheck(const Context& context
   if (!context.isSafari && !context.isMessages) return Reader::none;
   const std::optional<QString> string = m_pasteboard.stringForType(PT::url);
   if (!string || string->isEmpty()) return Reader::none;
-  const QString text = applyCaptureTransformations(*string).first;
-  add(ClipboardItem::initWithText(basics(context), text), context, true);
+  addTransformed(*string, context, true,
+                 [itemBasics = basics(context)](const QString& text, bool) {
+                   return ClipboardItem::initWithText(itemBasics, text);
+                 });
   m_host.didCopyText(*string, context.sourceBundleIdentifier, context.suppressPreview);
   *handled = true;
   return Reader::urlType;
@@ -1373,82 +1389,125 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
   // cleaned or transformed whole only to be cut afterwards.
   bool truncated = false;
   const QString limited = limitText(original, kTextLimit, &truncated);
-  auto [text, clearFormatting] = applyCaptureTransformations(limited);
-  if (rtf && (clearFormatting || text != limited)) {
-    debug([&] {
-      return clearFormatting
-                 ? QStringLiteral(
-                       "🧹 [Transform] Discarding RTF data due to Clear Formatting "
-                       "transformation")
-                 : QStringLiteral("🔄 [Transform] Discarding RTF data because text was transformed");
-    });
-    rtf.reset();
-  }
-  // A transformation may lengthen the text again.
-  bool lengthened = false;
-  text = limitText(text, kTextLimit, &lengthened);
-  truncated = truncated || lengthened;
-  if (truncated) {
-    rtf.reset();
-    debug([&] {
-      return QStringLiteral(
-                 "⚠️ [CLIPBOARD DEBUG] Truncated copied text from %1 to %2 characters for "
-                 "performance")
-          .arg(graphemeCount(original))
-          .arg(kTextLimit + 1);
-    });
-  }
-  ClipboardItemPtr item = ClipboardItem::initWithText(basics(context), text, rtf);
-  debug([&] {
-    return QStringLiteral("🔒 Created text item with isConcealed=%1, content length=%2")
-        .arg(boolText(item->isConcealed()))
-        .arg(graphemeCount(text));
-  });
-  add(item, context, false);
+  // Counted in UTF-16 units: counting the clusters of megabytes would hold up the capture.
+  const qsizetype originalLength = original.size();
+  addTransformed(
+      limited, context, true,
+      [itemBasics = basics(context), limited, rtf, truncated, originalLength](
+          const QString& transformed, bool clearFormatting) {
+        std::optional<QByteArray> formatting = rtf;
+        if (formatting && (clearFormatting || transformed != limited)) {
+          debug([&] {
+            return clearFormatting
+                       ? QStringLiteral(
+                             "🧹 [Transform] Discarding RTF data due to Clear Formatting "
+                             "transformation")
+                       : QStringLiteral(
+                             "🔄 [Transform] Discarding RTF data because text was transformed");
+          });
+          formatting.reset();
+        }
+        // A transformation may lengthen the text again.
+        bool lengthened = false;
+        const QString text = limitText(transformed, kTextLimit, &lengthened);
+        if (truncated || lengthened) {
+          formatting.reset();
+          debug([&] {
+            return QStringLiteral(
+                       "⚠️ [CLIPBOARD DEBUG] Truncated copied text from %1 to %2 characters for "
+                       "performance")
+                .arg(originalLength)
+                .arg(kTextLimit + 1);
+          });
+        }
+        ClipboardItemPtr item = ClipboardItem::initWithText(itemBasics, text, formatting);
+        debug([&] {
+          return QStringLiteral("🔒 Created text item with isConcealed=%1, content length=%2")
+              .arg(boolText(item->isConcealed()))
+              .arg(text.size());
+        });
+        return item;
+      });
   m_host.didCopyText(original, context.sourceBundleIdentifier, context.suppressPreview);
-  if (context.signature) recordPasteboardSignature(context.signature);
   return Reader::text;
 }
 
-std::pair<QString, bool> PasteboardCapture::applyCaptureTransformations(
-    const QString& input) const {
-  QString text = input;
-  if (storedBool(QStringLiteral("autoStripTrackingFromLinks")).value_or(false) &&
-      (text.contains(QLatin1String("http://")) || text.contains(QLatin1String("https://")))) {
-    const bool aggressive =
-        UserDefaults::standard().stringValue(QStringLiteral("trackingCleaningMode")) ==
-        QStringLiteral("aggressive");
-    const QString trimmed = ContentSignature::trimWhitespaceAndNewlines(text);
-    const QUrl url(trimmed, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
-      if (m_services.cleanURL)
-        if (const auto cleaned = m_services.cleanURL(trimmed, aggressive)) {
-          text = cleaned->first;
-          debug([&] {
-            return QStringLiteral("🔗 [URLCleaner] Stripped tracking from URL: ") +
-                   cleaned->second.join(", ");
+PasteboardCapture::TextTransformation PasteboardCapture::captureTransformation(
+    const QString& sample) const {
+  const bool strip =
+      storedBool(QStringLiteral("autoStripTrackingFromLinks")).value_or(false) &&
+      (sample.contains(QLatin1String("http://")) || sample.contains(QLatin1String("https://")));
+  const bool transform = m_services.transformationsEnabled && m_services.transformationsEnabled();
+  if (!strip && !transform) return {};
+  const bool aggressive =
+      UserDefaults::standard().stringValue(QStringLiteral("trackingCleaningMode")) ==
+      QStringLiteral("aggressive");
+  const bool clear = transform && m_services.shouldClearFormatting &&
+                     m_services.shouldClearFormatting();
+  std::function<QString(const QString&)> automatic;
+  if (transform && m_services.automaticTransformations)
+    automatic = m_services.automaticTransformations();
+  // Everything the work needs is copied in: it reads no setting and no rule list of the main
+  // thread.
+  return [strip, aggressive, transform, clear, automatic, cleanURL = m_services.cleanURL,
+          cleanText = m_services.cleanText](const QString& input) -> std::pair<QString, bool> {
+    QString text = input;
+    if (strip) {
+      const QString trimmed = ContentSignature::trimWhitespaceAndNewlines(text);
+      const QUrl url(trimmed, QUrl::StrictMode);
+      const QString scheme = url.scheme().toLower();
+      if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        if (cleanURL)
+          if (const auto cleaned = cleanURL(trimmed, aggressive)) {
+            text = cleaned->first;
+            debug([&] {
+              return QStringLiteral("🔗 [URLCleaner] Stripped tracking from URL: ") +
+                     cleaned->second.join(", ");
+            });
+          }
+      } else if (cleanText) {
+        const auto [cleaned, removed] = cleanText(text, aggressive);
+        if (removed >= 1) {
+          text = cleaned;
+          debug([&, removed = removed] {
+            return QStringLiteral("🔗 [URLCleaner] Stripped %1 tracking parameter(s) from text")
+                .arg(removed);
           });
         }
-    } else if (m_services.cleanText) {
-      const auto [cleaned, removed] = m_services.cleanText(text, aggressive);
-      if (removed >= 1) {
-        text = cleaned;
-        debug([&, removed = removed] {
-          return QStringLiteral("🔗 [URLCleaner] Stripped %1 tracking parameter(s) from text")
-              .arg(removed);
-        });
       }
     }
+    if (transform) return {automatic ? automatic(text) : text, clear};
+    return {text, false};
+  };
+}
+
+std::pair<QString, bool> PasteboardCapture::applyCaptureTransformations(
+    const QString& text) const {
+  const TextTransformation transformation = captureTransformation(text);
+  return transformation ? transformation(text) : std::pair<QString, bool>{text, false};
+}
+
+void PasteboardCapture::addTransformed(const QString& text, const Context& context,
+                                       bool recordSignature, TextItemBuilder build) {
+  TextTransformation transformation = captureTransformation(text);
+  if (transformation) {
+    // Cleaning and transforming a long copy takes long enough to freeze the windows: it runs on
+    // the capture's worker, and the item keeps its place among the copies.
+    const bool started = m_host.addClipboardItemLater(
+        [transformation, text, build]() -> CaptureItemOrder::Finish {
+          const std::pair<QString, bool> result = transformation(text);
+          return [build, result] { return build(result.first, result.second); };
+        });
+    if (started) {
+      ++m_itemsAdded;
+      if (recordSignature && context.signature) recordPasteboardSignature(context.signature);
+      return;
+    }
   }
-  if (m_services.transformationsEnabled && m_services.transformationsEnabled()) {
-    const bool clear = m_services.shouldClearFormatting && m_services.shouldClearFormatting();
-    const QString result = m_services.applyAutomaticTransformations
-                               ? m_services.applyAutomaticTransformations(text)
-                               : text;
-    return {result, clear};
-  }
-  return {text, false};
+  const auto [processed, clearFormatting] =
+      transformation ? transformation(text) : std::pair<QString, bool>{text, false};
+  if (const ClipboardItemPtr item = build(processed, clearFormatting))
+    add(item, context, recordSignature);
 }
 
 bool PasteboardCapture::isInternalDebugString(const QString& text) {

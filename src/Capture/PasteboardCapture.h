@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Base/FileBookmark.h"
+#include "Capture/CaptureItemOrder.h"
 #include "Capture/RunningApplication.h"
 #include "History/CaptureState.h"
 #include "Items/ClipboardItem.h"
@@ -49,6 +50,14 @@ class CaptureHost {
   // addClipboardItem; once the history is gone they are dropped. Empty: nothing may outlive the
   // tick, and a copied video is captured as its file at once.
   virtual std::function<void(const ClipboardItemPtr&)> laterItemAdder() { return {}; }
+  // Starts `work` off the main thread (a copied text being cleaned and transformed) and hands
+  // the item it leads to to the history like addClipboardItem, in its place among the
+  // capture's items: those copied after it wait. False: the host takes no item after the tick,
+  // and nothing was started.
+  virtual bool addClipboardItemLater(std::function<CaptureItemOrder::Finish()> work) {
+    (void)work;
+    return false;
+  }
   // Copy feedback.
   virtual void didCopyText(const QString&, const std::optional<QString>&, bool) {}
   virtual void didCopyImage(const std::optional<QString>&, bool) {}
@@ -93,10 +102,11 @@ class PasteboardCapture {
         cleanURL;
     // The text with every link cleaned, and the number of parameters removed.
     std::function<std::pair<QString, int>(const QString& text, bool aggressive)> cleanText;
-    // The automatic transformation rules.
+    // The automatic transformation rules: the chain of the rules as they are now, which any
+    // thread may run (empty: none).
     std::function<bool()> transformationsEnabled;
     std::function<bool()> shouldClearFormatting;
-    std::function<QString(const QString&)> applyAutomaticTransformations;
+    std::function<std::function<QString(const QString&)>()> automaticTransformations;
   };
 
   // Where a change ended.
@@ -210,6 +220,11 @@ class PasteboardCapture {
   static std::optional<QByteArray> jpegThumbnailData(const QImage& image);
 
   // ---- text ------------------------------------------------------------------------------------
+  // What link cleaning and the automatic transformations make of a copied text, and whether its
+  // formatting is to be dropped: set up here with the settings and rules of now, then run on any
+  // thread. Empty when neither would touch `text`.
+  using TextTransformation = std::function<std::pair<QString, bool>(const QString& text)>;
+  TextTransformation captureTransformation(const QString& text) const;
   std::pair<QString, bool> applyCaptureTransformations(const QString& text) const;
   static bool isInternalDebugString(const QString& text);
   static std::optional<QUrl> fileURLFromText(const QByteArray& data);
@@ -241,6 +256,12 @@ class PasteboardCapture {
   std::optional<QString> copiedLinkText(const QUrl& url);
 
   void add(const ClipboardItemPtr& item, const Context& context, bool recordSignature);
+  // Adds the item `build` makes of `text` once the capture transformations ran over it: off the
+  // main thread where the host takes items after the tick, else here and now. `build` runs on
+  // the main thread and may outlive this capture.
+  using TextItemBuilder = std::function<ClipboardItemPtr(const QString& text, bool clearFormatting)>;
+  void addTransformed(const QString& text, const Context& context, bool recordSignature,
+                      TextItemBuilder build);
   void moveItemForRecopy(int index);
   bool canReadImage();
   // Why a change the readers recorded nothing of was dropped, for the log (never its content):

@@ -17,7 +17,8 @@ namespace {
 // The history side of a capture, on the manager.
 class ManagerHost : public CaptureHost {
  public:
-  ManagerHost(ClipboardManager& manager, CopySound* sound) : m_manager(manager), m_sound(sound) {}
+  ManagerHost(ClipboardManager& manager, CopySound* sound, CaptureItemOrder& order)
+      : m_manager(manager), m_sound(sound), m_order(order) {}
   bool isCaptureEnabled() const override { return m_manager.isEnabled(); }
   const QList<ClipboardItemPtr>& historyItems() const override {
     return m_manager.clipboardItems();
@@ -32,12 +33,19 @@ class ManagerHost : public CaptureHost {
   void pushToPasteStack(const ClipboardItemPtr& item) override {
     m_manager.pushToPasteStack(item);
   }
-  void addClipboardItem(const ClipboardItemPtr& item) override { m_manager.addClipboardItem(item); }
+  // Every item of the capture goes through the order: none overtakes one still being worked on.
+  void addClipboardItem(const ClipboardItemPtr& item) override {
+    m_order.add(item, laterItemAdder());
+  }
   std::function<void(const ClipboardItemPtr&)> laterItemAdder() override {
     QPointer<ClipboardManager> weak(&m_manager);
     return [weak](const ClipboardItemPtr& item) {
       if (weak) weak->addClipboardItem(item);
     };
+  }
+  bool addClipboardItemLater(std::function<CaptureItemOrder::Finish()> work) override {
+    m_order.addLater(std::move(work), laterItemAdder());
+    return true;
   }
   void didCopyText(const QString& text, const std::optional<QString>& source,
                    bool ignoresPreview) override {
@@ -62,6 +70,7 @@ class ManagerHost : public CaptureHost {
  private:
   ClipboardManager& m_manager;
   CopySound* m_sound;
+  CaptureItemOrder& m_order;
 };
 
 }  // namespace
@@ -158,6 +167,8 @@ void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
     m_timer->stop();
 }
 
+void PasteboardCaptureControl::finishPendingCaptures(ClipboardManager&) { m_order.finishAll(); }
+
 void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager& manager) {
   if (!m_monitor) {
     m_pasteKeyMonitor = true;
@@ -184,7 +195,7 @@ void PasteboardCaptureControl::stopPasteKeyMonitor(ClipboardManager&) {
 }
 
 PasteboardCapture::Outcome PasteboardCaptureControl::tick(ClipboardManager& manager) {
-  ManagerHost host(manager, m_copySound);
+  ManagerHost host(manager, m_copySound, m_order);
   PasteboardCapture capture(m_pasteboard, host, manager.captureState(), m_services);
   return capture.checkForChanges();
 }

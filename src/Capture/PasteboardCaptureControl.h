@@ -35,6 +35,7 @@ class PasteboardCaptureControl : public CaptureControl {
   void startPasteKeyMonitor(ClipboardManager& manager) override;
   void stopPasteKeyMonitor(ClipboardManager& manager) override;
   bool isPasteKeyMonitorInstalled() const override { return m_pasteKeyMonitor; }
+  void finishPendingCaptures(ClipboardManager& manager) override;
 
   // One polling tick on the manager: the change gate over the next change (tests call it
   // directly).
@@ -53,6 +54,8 @@ class PasteboardCaptureControl : public CaptureControl {
   Pasteboard& m_pasteboard;
   PasteboardCapture::Services m_services;
   CopySound* m_copySound;
+  // The captured items, in copy order, also those still being cleaned and transformed.
+  CaptureItemOrder m_order;
   std::unique_ptr<QTimer> m_timer;
   int m_changeObserver = 0;
   bool m_examining = false;

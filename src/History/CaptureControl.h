@@ -21,6 +21,9 @@ public:
   virtual void startPasteKeyMonitor(ClipboardManager& manager) = 0;
   virtual void stopPasteKeyMonitor(ClipboardManager& manager) = 0;
   virtual bool isPasteKeyMonitorInstalled() const = 0;
+  // Waits for the copies still being worked on off the main thread and hands them to the
+  // history (the program quits).
+  virtual void finishPendingCaptures(ClipboardManager&) {}
 };
 
 // Does nothing but remember what was started; used until a real capture is installed.

@@ -1300,6 +1300,8 @@ void ClipboardManager::prepareForTermination() {
   m_isTerminating = true;
   // A repair pass is no reason to hold up quitting; rows it did not reach wait for the next run.
   stopIconRepair();
+  // A copy still being cleaned or transformed joins the history first.
+  m_capture->finishPendingCaptures(*this);
   // What was handed in before now is written before this returns.
   waitForPendingSaves();
 }

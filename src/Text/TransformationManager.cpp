@@ -92,34 +92,38 @@ void TransformationManager::deleteRule(const TransformRule& rule) {
   emit changed();
 }
 
-QString TransformationManager::applyAutomaticTransformations(const QString& text) const {
-  if (!m_isEnabled) {
-    say(QStringLiteral("\U0001F534 [Transform] Transformations disabled (isEnabled=false)"));
-    return text;
-  }
-  if (m_rules.isEmpty()) {
-    say(QStringLiteral("\U0001F534 [Transform] No rules available (rules.isEmpty)"));
-    return text;
-  }
-  int enabled = 0, automatic = 0;
-  for (const TransformRule& rule : m_rules) {
-    enabled += rule.isEnabled ? 1 : 0;
-    automatic += rule.isEnabled && rule.runsOnCapture() ? 1 : 0;
-  }
-  // Counts only: captured text may be a secret and never goes into the log.
-  say(QStringLiteral("\U0001F535 [Transform] Applying automatic transformations:"));
-  say(QStringLiteral("   - Total rules: %1").arg(m_rules.size()));
-  say(QStringLiteral("   - Enabled rules: %1").arg(enabled));
-  say(QStringLiteral("   - Automatic/Both rules: %1").arg(automatic));
-  say(QStringLiteral("   - Text length: %1").arg(text.size()));
-  const QString result = m_engine->applyAutomatic(text, m_rules);
-  if (result != text)
-    say(QStringLiteral("\u2705 [Transform] Transformation applied! (%1 \u2192 %2 characters)")
-            .arg(text.size())
-            .arg(result.size()));
-  else
-    say(QStringLiteral("\u26A0\uFE0F [Transform] No transformation applied (text unchanged)"));
-  return result;
+std::function<QString(const QString&)> TransformationManager::automaticTransformations() const {
+  // The rules and the switch of now, copied: the capture runs them on its worker while the
+  // settings may change them here.
+  return [rules = m_rules, isEnabled = m_isEnabled, engine = m_engine](const QString& text) {
+    if (!isEnabled) {
+      say(QStringLiteral("\U0001F534 [Transform] Transformations disabled (isEnabled=false)"));
+      return text;
+    }
+    if (rules.isEmpty()) {
+      say(QStringLiteral("\U0001F534 [Transform] No rules available (rules.isEmpty)"));
+      return text;
+    }
+    int enabled = 0, automatic = 0;
+    for (const TransformRule& rule : rules) {
+      enabled += rule.isEnabled ? 1 : 0;
+      automatic += rule.isEnabled && rule.runsOnCapture() ? 1 : 0;
+    }
+    // Counts only: captured text may be a secret and never goes into the log.
+    say(QStringLiteral("\U0001F535 [Transform] Applying automatic transformations:"));
+    say(QStringLiteral("   - Total rules: %1").arg(rules.size()));
+    say(QStringLiteral("   - Enabled rules: %1").arg(enabled));
+    say(QStringLiteral("   - Automatic/Both rules: %1").arg(automatic));
+    say(QStringLiteral("   - Text length: %1").arg(text.size()));
+    const QString result = engine->applyAutomatic(text, rules);
+    if (result != text)
+      say(QStringLiteral("\u2705 [Transform] Transformation applied! (%1 \u2192 %2 characters)")
+              .arg(text.size())
+              .arg(result.size()));
+    else
+      say(QStringLiteral("\u26A0\uFE0F [Transform] No transformation applied (text unchanged)"));
+    return result;
+  };
 }
 
 bool TransformationManager::shouldClearFormatting() const {

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include "Text/TransformationEngine.h"
 
@@ -51,9 +52,11 @@ class TransformationManager : public QObject, public TransformationEngineDelegat
   // Removes every rule with the rule's id.
   void deleteRule(const TransformRule& rule);
 
-  // The capture chain: the text the enabled automatic rules make of `text` (the text itself
-  // while switched off or without rules).
-  QString applyAutomaticTransformations(const QString& text) const;
+  // The capture chain over the rules and the switch as they are now: the text the enabled
+  // automatic rules make of a text (the text itself while switched off or without rules). Any
+  // thread may run it; the engine's reports reach the delegate, which posts them on the main
+  // thread.
+  std::function<QString(const QString&)> automaticTransformations() const;
   // Whether captured text keeps only its plain form (an enabled capture rule "clear_formatting").
   bool shouldClearFormatting() const;
 

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QSet>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "App/AppServices.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -20,6 +26,15 @@ class CaptureTextCleaningTest : public CopyTest {
     CopyTest::SetUp();
     PasteboardCapture::Services services;
     AppServices::addTextCleaning(services);
+    // The program's link cleaning, watched: which thread runs it, and held while a test says.
+    services.cleanText = [this, clean = services.cleanText](const QString& text, bool aggressive) {
+      {
+        std::unique_lock lock(gateMutex);
+        cleaningThreads.insert(QThread::currentThread());
+        gateOpened.wait_for(lock, std::chrono::seconds(10), [&] { return !gateClosed; });
+      }
+      return clean(text, aggressive);
+    };
     control = std::make_unique<PasteboardCaptureControl>(pasteboard, services);
     transformations = std::make_unique<TransformationManager>(UserDefaults::standard());
     transformations->finishStartup();
@@ -30,6 +45,7 @@ class CaptureTextCleaningTest : public CopyTest {
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
   }
   void TearDown() override {
+    openGate();
     manager.reset();
     TransformationManager::setShared(nullptr);
     transformations.reset();
@@ -37,12 +53,37 @@ class CaptureTextCleaningTest : public CopyTest {
     CopyTest::TearDown();
   }
 
-  // The text another application copied, as the history stored it.
-  QString captured(const QString& text) {
+  // Another application copies `text`; the capture examines the change.
+  void copy(const QString& text) {
     pasteboard.setExternalString(text);
     control->tick(*manager);
+  }
+  // The text another application copied, as the history stored it (once the capture has
+  // finished working on it).
+  QString captured(const QString& text) {
+    const ClipboardItemPtr before =
+        manager->clipboardItems().isEmpty() ? nullptr : manager->clipboardItems().first();
+    copy(text);
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+      return !manager->clipboardItems().isEmpty() && manager->clipboardItems().first() != before;
+    }));
     const ClipboardItemList& items = manager->clipboardItems();
     return items.isEmpty() ? QString() : items.first()->content().value_or(QString());
+  }
+  QStringList historyTexts() const {
+    QStringList texts;
+    for (const ClipboardItemPtr& item : manager->clipboardItems())
+      texts << item->content().value_or(QString());
+    return texts;
+  }
+  void closeGate() {
+    std::lock_guard lock(gateMutex);
+    gateClosed = true;
+  }
+  void openGate() {
+    std::lock_guard lock(gateMutex);
+    gateClosed = false;
+    gateOpened.notify_all();
   }
 
   TransformRule automaticRule(TransformRuleType type, const QString& action, qint64 priority = 0) {
@@ -59,6 +100,10 @@ class CaptureTextCleaningTest : public CopyTest {
 
   std::unique_ptr<PasteboardCaptureControl> control;
   std::unique_ptr<TransformationManager> transformations;
+  std::mutex gateMutex;
+  std::condition_variable gateOpened;
+  bool gateClosed = false;
+  QSet<QThread*> cleaningThreads;
 };
 
 }  // namespace
@@ -135,4 +180,47 @@ TEST_F(CaptureTextCleaningTest, ALongCopyIsCutToTheLimitBeforeItIsCleanedOrTrans
   expected.replace(QStringLiteral("?utm_source=x"), QString());
   EXPECT_EQ(stored.size(), expected.size() + 1);
   EXPECT_TRUE(stored.endsWith(QChar(0x2026)));
+}
+
+// Cleaning a copied text's links runs on the capture's worker, never on the main thread; a copy
+// made while an earlier one is still being cleaned waits behind it, so the history keeps the
+// order of the copies, and none is lost.
+TEST_F(CaptureTextCleaningTest, CopiesAreCleanedOffTheMainThreadAndJoinTheHistoryInCopyOrder) {
+  UserDefaults::standard().set("autoStripTrackingFromLinks", true);
+  closeGate();
+  copy(QStringLiteral("first https://a.example/?utm_source=x"));
+  copy(QStringLiteral("second, no link"));
+  copy(QStringLiteral("third https://b.example/?fbclid=y"));
+  // The main thread went on while the first copy was being cleaned: nothing overtook it.
+  settle();
+  EXPECT_TRUE(manager->clipboardItems().isEmpty()) << historyTexts().join('|').toStdString();
+  openGate();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return manager->clipboardItems().size() == 3; }));
+  EXPECT_EQ(historyTexts(), (QStringList{QStringLiteral("third https://b.example/"),
+                                         QStringLiteral("second, no link"),
+                                         QStringLiteral("first https://a.example/")}));
+  {
+    std::lock_guard lock(gateMutex);
+    EXPECT_FALSE(cleaningThreads.isEmpty());
+    EXPECT_FALSE(cleaningThreads.contains(QThread::currentThread()));
+  }
+}
+
+// The program quits while a copy is still being cleaned: it joins the history and is stored
+// before the history goes.
+TEST_F(CaptureTextCleaningTest, ACopyStillBeingCleanedWhenTheProgramQuitsIsKept) {
+  UserDefaults::standard().set("autoStripTrackingFromLinks", true);
+  closeGate();
+  copy(QStringLiteral("last words https://a.example/?utm_source=x"));
+  ASSERT_TRUE(manager->clipboardItems().isEmpty());
+  std::thread opener([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    openGate();
+  });
+  manager->prepareForTermination();
+  opener.join();
+  ASSERT_EQ(manager->clipboardItems().size(), 1);
+  const QUuid id = manager->clipboardItems().first()->id();
+  EXPECT_EQ(manager->clipboardItems().first()->content(), QStringLiteral("last words https://a.example/"));
+  EXPECT_TRUE(storedRow(id).has_value());
 }

@@ -237,11 +237,11 @@ TEST_F(TransformationManagerTest, StartsAfterHalfASecondWithTheDefaultsAndStores
   EXPECT_FALSE(store->hasStoredValue(TransformationManager::kEnabledKey));
 
   // Off: the capture chain leaves the text alone, and formatting is kept.
-  EXPECT_EQ(manager.applyAutomaticTransformations(" https://ex.com/?fbclid=1 "),
+  EXPECT_EQ(manager.automaticTransformations()(" https://ex.com/?fbclid=1 "),
             QStringLiteral(" https://ex.com/?fbclid=1 "));
   manager.setEnabled(true);
   EXPECT_EQ(store->boolValue(TransformationManager::kEnabledKey), true);
-  EXPECT_EQ(manager.applyAutomaticTransformations(" https://ex.com/?fbclid=1 "),
+  EXPECT_EQ(manager.automaticTransformations()(" https://ex.com/?fbclid=1 "),
             QStringLiteral("https://ex.com/"));
   EXPECT_FALSE(manager.shouldClearFormatting());
 
@@ -285,7 +285,7 @@ TEST_F(TransformationManagerTest, AStoredEmptyListStaysEmptyAndAnUnreadableOneIs
     manager.finishStartup();
     EXPECT_TRUE(manager.rules().isEmpty());
     EXPECT_TRUE(manager.isEnabled());
-    EXPECT_EQ(manager.applyAutomaticTransformations(QStringLiteral("same")), QStringLiteral("same"));
+    EXPECT_EQ(manager.automaticTransformations()(QStringLiteral("same")), QStringLiteral("same"));
   }
   QList<TransformRule> one = {rule(TransformRuleType::textFormatting, "uppercase")};
   QByteArray bad = TransformRule::encodeList(one);

@@ -161,6 +161,7 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
                      "key presses (the X server lacks the XTest extension). A press only beeps; "
                      "the clipboard stays as it is."),
       hotkeyBox);
+  m_permission->setObjectName(QStringLiteral("transformationPasteNotice"));
   m_permission->setWordWrap(true);
   QPalette warning = m_permission->palette();
   warning.setColor(QPalette::WindowText, QColor(0xE8, 0x7B, 0x00));
@@ -319,7 +320,6 @@ QList<PasteHotkeyRow*> TransformationsPage::hotkeyRows() const {
 
 bool TransformationsPage::isShowingEmptyRules() const { return !m_emptyRules->isHidden(); }
 bool TransformationsPage::isShowingNoHotkeys() const { return !m_noHotkeys->isHidden(); }
-bool TransformationsPage::isShowingPermissionNotice() const { return !m_permission->isHidden(); }
 
 int TransformationsPage::ruleDividerCount() const {
   int count = 0;

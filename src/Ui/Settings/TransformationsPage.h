@@ -38,7 +38,6 @@ class TransformationsPage : public SettingsPage {
   QList<PasteHotkeyRow*> hotkeyRows() const;
   bool isShowingEmptyRules() const;
   bool isShowingNoHotkeys() const;
-  bool isShowingPermissionNotice() const;
   int ruleDividerCount() const;
   int hotkeyDividerCount() const;
   QPushButton* addRuleButton() const { return m_addRule; }

@@ -517,7 +517,7 @@ TEST_F(ShortcutPagesTest, TheTransformationsPageFollowsTheManagerAndChangesRules
   EXPECT_EQ(added.parameters.value("prefix"), "> ");
   EXPECT_EQ(added.trigger, TransformTrigger::automatic);
   EXPECT_EQ(page.ruleRows().last()->badges(), QStringList({"Text Transform", "Automatic", "Always"}));
-  EXPECT_EQ(transformations->applyAutomaticTransformations("quote"), "> quote") << "it runs on copies";
+  EXPECT_EQ(transformations->automaticTransformations()("quote"), "> quote") << "it runs on copies";
 
   // Editing keeps the rule's place and identity.
   page.ruleRows().last()->editButton()->click();
@@ -588,7 +588,13 @@ TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTempl
   canSendKeystrokes = false;
   auto& page = this->page<TransformationsPage>(SettingsSection::transformations);
   EXPECT_TRUE(page.isShowingNoHotkeys());
-  EXPECT_TRUE(page.isShowingPermissionNotice());
+  // The notice says what a press does on such a display (HotkeyActions' test holds it to that:
+  // a beep, the clipboard as it was), and promises no paste.
+  auto* notice = page.findChild<QLabel*>(QStringLiteral("transformationPasteNotice"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->isHidden());
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("A press only beeps; the clipboard stays as it is.")));
+  EXPECT_FALSE(notice->text().contains(QStringLiteral("copied")));
   page.addHotkeyButton()->click();
   page.addHotkeyButton()->click();
   page.addHotkeyButton()->click();

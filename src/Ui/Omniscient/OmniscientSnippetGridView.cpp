@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Omniscient/OmniscientSnippetGridView.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
@@ -69,6 +71,9 @@ class SnippetGridDelegate : public QStyledItemDelegate {
     shape.addRoundedRect(card, SnippetCardStyle::kRadius, SnippetCardStyle::kRadius);
     painter->fillPath(shape, option.palette.color(QPalette::Base));
     painter->setClipPath(shape);
+    // A disabled snippet's card: everything on the fill is dimmed, the outline is not.
+    const qreal cardOpacity = painter->opacity();
+    if (header.showsDisabled) painter->setOpacity(cardOpacity * SnippetCardStyle::kDisabledOpacity);
     const QRectF strip(card.left(), card.top(), card.width(), 28);
     QColor stripFill = tint;
     stripFill.setAlphaF(0.85f);
@@ -87,12 +92,20 @@ class SnippetGridDelegate : public QStyledItemDelegate {
       painter->drawPixmap(QRectF(x, strip.center().y() - 7, 14, 14), icon, icon.rect());
     }
     x += 22;
-    painter->drawText(QRectF(x, strip.top(), strip.right() - x - 24, strip.height()),
+    const double marks = (header.showsLock ? 20 : 0) + (header.showsDisabled ? 20 : 0);
+    painter->drawText(QRectF(x, strip.top(), strip.right() - x - std::max(24.0, marks + 10), strip.height()),
                       Qt::AlignVCenter | Qt::AlignLeft, header.label);
+    double markRight = strip.right() - 10;
     if (header.showsLock) {
       const QPixmap lock = SymbolIcon::pixmap(QStringLiteral("lock.fill"), 12, Qt::white,
                                               painter->device()->devicePixelRatioF());
-      painter->drawPixmap(QRectF(strip.right() - 22, strip.center().y() - 6, 12, 12), lock, lock.rect());
+      painter->drawPixmap(QRectF(markRight - 12, strip.center().y() - 6, 12, 12), lock, lock.rect());
+      markRight -= 20;
+    }
+    if (header.showsDisabled) {
+      const QPixmap pause = SymbolIcon::pixmap(QStringLiteral("pause.fill"), 12, Qt::white,
+                                               painter->device()->devicePixelRatioF());
+      painter->drawPixmap(QRectF(markRight - 12, strip.center().y() - 6, 12, 12), pause, pause.rect());
     }
     const QRectF body = card.adjusted(SnippetCardStyle::kBodyPadding, strip.height() + 8,
                                       -SnippetCardStyle::kBodyPadding, -SnippetCardStyle::kBodyPadding);
@@ -115,6 +128,7 @@ class SnippetGridDelegate : public QStyledItemDelegate {
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       SnippetCardStyle::bodyText(snippet).left(400));
     painter->setClipping(false);
+    painter->setOpacity(cardOpacity);
     const bool isSelected = selected.contains(id);
     QColor border = option.palette.color(QPalette::Mid);
     double width = 1;
@@ -202,6 +216,7 @@ QVariant OmniscientSnippetsModel::data(const QModelIndex& index, int role) const
     case kSnippetIdRole: return snippet.id;
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return snippet.title;
+    case Qt::AccessibleDescriptionRole: return SnippetCardStyle::accessibleDescription(snippet);
     default: return {};
   }
 }

@@ -42,7 +42,15 @@ Header header(const Snippet& snippet, const std::optional<SnippetFolder>& folder
   if (folder && header.icon.isEmpty()) header.icon = QStringLiteral("folder");
   header.label = folder ? folder->name.toUpper() : localized(QStringLiteral("snippets.card.nofolder"));
   header.showsLock = snippet.isPrivate;
+  header.showsDisabled = !snippet.isEnabled;
   return header;
+}
+
+QString accessibleDescription(const Snippet& snippet) {
+  const QString body = bodyText(snippet).left(200);
+  if (snippet.isEnabled) return body;
+  const QString disabled = localized(QStringLiteral("snippets.card.disabled"));
+  return body.isEmpty() ? disabled : disabled + QLatin1Char(' ') + body;
 }
 
 QString bodyText(const Snippet& snippet) {
@@ -135,7 +143,7 @@ QVariant SnippetCardModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
       return card.snippet.title;
     case Qt::AccessibleDescriptionRole:
-      return SnippetCardStyle::bodyText(card.snippet).left(200);
+      return SnippetCardStyle::accessibleDescription(card.snippet);
     default:
       return {};
   }
@@ -242,6 +250,9 @@ void SnippetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   QPainterPath shape;
   shape.addRoundedRect(rect, radius, radius);
   painter->fillPath(shape, colours.fill);
+  // A disabled snippet's card: everything on the fill is dimmed, the outline is not.
+  const qreal cardOpacity = painter->opacity();
+  if (header.showsDisabled) painter->setOpacity(cardOpacity * SnippetCardStyle::kDisabledOpacity);
 
   // Header: the folder colour, rounded at the top only.
   QFont headerFont = option.font;
@@ -295,6 +306,14 @@ void SnippetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                               withAlpha(Qt::white, 0.7), dpr));
     right = lockRect.left() - 8;
   }
+  if (header.showsDisabled) {
+    const qreal pauseSize = 10;
+    const QRectF pauseRect(right - pauseSize, midY - pauseSize / 2, pauseSize, pauseSize);
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(pauseRect.toRect(), SymbolIcon::pixmap(QStringLiteral("pause.fill"),
+                                                               int(pauseSize), Qt::white, dpr));
+    right = pauseRect.left() - 8;
+  }
   painter->setFont(headerFont);
   painter->setPen(withAlpha(Qt::white, 0.95));
   painter->drawText(QRectF(x, headerRect.top(), std::max<qreal>(0, right - x), headerHeight),
@@ -332,6 +351,7 @@ void SnippetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   }
 
   // The outline over everything.
+  painter->setOpacity(cardOpacity);
   painter->setBrush(Qt::NoBrush);
   QPen pen(frame.border, frame.borderWidth);
   pen.setCapStyle(Qt::FlatCap);

@@ -50,7 +50,13 @@ struct Header {
   QString icon;            // an emoji, or a symbol name
   QString label;           // the folder name in capitals, or "SNIPPET"
   bool showsLock = false;
+  // A disabled snippet: the card is dimmed and its header shows the pause mark.
+  bool showsDisabled = false;
 };
+// How much of its colour a disabled snippet's card keeps.
+inline constexpr qreal kDisabledOpacity = 0.5;
+// What a screen reader hears of a card beyond its title: "Disabled." first for a disabled one.
+QString accessibleDescription(const Snippet& snippet);
 Header header(const Snippet& snippet, const std::optional<SnippetFolder>& folder);
 
 // The body's second line: the content, nothing for a snippet without text, and for a private

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
+#include "Ui/Snippets/SnippetWritingToolsButton.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -209,6 +210,16 @@ CreateSnippetDialog::CreateSnippetDialog(const QString& objectName, const QStrin
   header->addStretch(1);
   header->addWidget(m_contentEditor->toolbar());
   header->addStretch(1);
+  // The Writing Tools, where the language model's are switched on; what went wrong shows in
+  // the window's error line.
+  if (SnippetWritingToolsButton::isOffered()) {
+    auto* writingTools = new SnippetWritingToolsButton(m_contentEditor, nullptr, this);
+    writingTools->onFailure = [this](const QString& reason) {
+      errorLabel()->setText(reason);
+      errorLabel()->show();
+    };
+    header->addWidget(writingTools);
+  }
   form->addLayout(header);
   form->addSpacing(8);
   auto* nameLabel = new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.dialog.name")), this);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -870,4 +872,41 @@ TEST_F(CollectionGridsTest, AThemeChangeDrawsTheOpenWindowInTheNewColours) {
   QApplication::setPalette(original);
   controller->applyAppearance();
   TestEnvironment::processEvents();
+}
+
+// A disabled snippet's card in the collection window is dimmed and says so to a screen reader.
+TEST_F(CollectionGridsTest, ADisabledSnippetsCardIsDimmedAndSaysSo) {
+  for (const bool enabled : {true, false}) {
+    Snippet s;
+    s.id = QUuid::createUuid();
+    s.title = QStringLiteral("same");
+    s.content = QStringLiteral("same text");
+    s.isEnabled = enabled;
+    s.createdAt = s.lastUsedAt = QDateTime::currentDateTimeUtc().addSecs(enabled ? 0 : -60);
+    ASSERT_TRUE(library.createSnippet(s).ok);
+  }
+  OmniscientCollectionView& view = open({});
+  view.setViewMode(OmniscientViewMode::snippets);
+  QApplication::processEvents();
+  OmniscientSnippetGridView& grid = *view.snippetGrid();
+  ASSERT_EQ(grid.shownIds().size(), 2);
+  QAbstractItemModel* model = grid.list()->model();
+  QListView* list = grid.list();
+  const QImage image = list->viewport()->grab().toImage();
+  std::map<bool, double> colour;
+  for (int row = 0; row < 2; ++row) {
+    const QModelIndex index = model->index(row, 0);
+    const std::optional<Snippet> shown = library.snippetWithId(grid.shownIds().at(row));
+    ASSERT_TRUE(shown.has_value());
+    const QRect rect = list->visualRect(index).intersected(image.rect());
+    double saturation = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x)
+        saturation += QColor(image.pixel(x, y)).hsvSaturationF();
+    colour[shown->isEnabled] = saturation;
+    EXPECT_EQ(index.data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("Disabled.")),
+              !shown->isEnabled);
+  }
+  ASSERT_GT(colour[true], 0);
+  EXPECT_LT(colour[false], colour[true] * 0.75) << colour[true] << " " << colour[false];
 }

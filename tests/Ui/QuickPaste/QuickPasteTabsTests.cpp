@@ -434,3 +434,27 @@ TEST_F(QuickPastePanelTabsTest, AFolderIsListedOnceOffTheGuiThreadAndTheSearchFi
   listed(panel);
   EXPECT_EQ(panel.shownFiles().size(), 2);
 }
+
+// A disabled snippet is not offered on the Snippets tab, not found by a search, and a paste of
+// it (a row left over from before it was disabled) writes nothing and sends no key.
+TEST_F(QuickPastePanelTabsTest, ADisabledSnippetIsNeitherListedNorPasted) {
+  const Snippet kept = snippet(QStringLiteral("Greeting"), QStringLiteral("Hello there"));
+  Snippet paused = snippet(QStringLiteral("Farewell"), QStringLiteral("Goodbye then"));
+  QuickPasteView& panel = makeView({text("a row", 1)});
+  panel.selectTab(PopupMenuTab::snippets);
+  ASSERT_EQ(panel.filteredSnippetIds().size(), 2);
+  paused.isEnabled = false;
+  ASSERT_TRUE(library.updateSnippet(paused).ok);
+  EXPECT_EQ(panel.filteredSnippetIds(), QList<QUuid>{kept.id});
+  EXPECT_EQ(panel.snippetList()->count(), 1);
+  panel.searchField()->setText(QStringLiteral("goodbye"));
+  EXPECT_TRUE(panel.filteredSnippetIds().isEmpty());
+  const qsizetype before = pasteboard.pasteboardItems().size();
+  const std::optional<QByteArray> wasThere =
+      pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::string);
+  panel.pasteSnippet(paused.id);
+  clock.advance(1000);
+  EXPECT_EQ(pastes, 0);
+  EXPECT_EQ(pasteboard.pasteboardItems().size(), before);
+  EXPECT_EQ(pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::string), wasThere);
+}

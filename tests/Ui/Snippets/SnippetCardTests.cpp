@@ -298,3 +298,31 @@ TEST_F(SnippetCardViewTest, AClickTapsTheCardAndTheMenuActsOnTheLibrary) {
   library->deleteSnippet(ids[1]);
   EXPECT_EQ(view->buildMenu(ids[1]), nullptr);
 }
+
+// A disabled snippet's card is drawn dimmed, with the pause mark in its header, and a screen
+// reader hears that it is disabled; the same snippet enabled is drawn in full colour.
+TEST_F(SnippetCardViewTest, ADisabledSnippetsCardIsDimmedAndSaysSo) {
+  Snippet on = snippetNamed(QStringLiteral("same"), QStringLiteral("same text"));
+  Snippet off = on;
+  off.id = QUuid::createUuid();
+  off.isEnabled = false;
+  view->setCards({{on, std::nullopt}, {off, std::nullopt}});
+  view->show();
+  const QImage image = view->viewport()->grab().toImage();
+  const auto colourIn = [&](int row) {
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    double saturation = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x)
+        saturation += QColor(image.pixel(x, y)).hsvSaturationF();
+    return saturation;
+  };
+  const double enabled = colourIn(0), disabled = colourIn(1);
+  ASSERT_GT(enabled, 0);
+  EXPECT_LT(disabled, enabled * 0.75) << enabled << " " << disabled;
+
+  const QModelIndex offIndex = view->model()->index(1, 0);
+  EXPECT_TRUE(offIndex.data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("Disabled.")));
+  EXPECT_EQ(view->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString(),
+            QStringLiteral("same text"));
+}

@@ -8,7 +8,19 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <QAction>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMenu>
+
 #include "Base/UserDefaults.h"
+#include "Language/LanguageModelServer.h"
+#include "Platform/Linux/NetworkLibrary.h"
+#include "Support/ChatCompletionServer.h"
+#include "Support/SharedSeams.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/Snippets/SnippetSheets.h"
+#include "Ui/Snippets/SnippetWritingToolsButton.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Text/RtfReader.h"
 #include "Ui/Snippets/SnippetContentEditor.h"
@@ -187,4 +199,81 @@ TEST_F(SnippetContentEditorTest, ControlBIAndUFormatTheSelection) {
   EXPECT_TRUE(formatAt(editor, 0).fontUnderline());
   EXPECT_FALSE(formatAt(editor, 3).fontUnderline());
   EXPECT_EQ(editor.plainText(), QStringLiteral("abcdef")) << "no letter typed";
+}
+
+namespace {
+
+// The snippet windows over a chat-completions server on 127.0.0.1, the program's language
+// model service reaching it through the shared client.
+class SnippetWritingToolsTest : public SnippetContentEditorTest {
+ protected:
+  void SetUp() override {
+    SnippetContentEditorTest::SetUp();
+    clientScope.emplace(installShared(&HttpStreamClient::setShared,
+                                      static_cast<HttpStreamClient*>(&client)));
+    ASSERT_TRUE(server.start());
+    defaults.set(LanguageModelServer::kAddressKey, server.address());
+  }
+  void TearDown() override {
+    delete CreateSnippetDialog::current();
+    clientScope.reset();
+    SnippetContentEditorTest::TearDown();
+  }
+  static QAction* tool(SnippetWritingToolsButton* button, WritingTool which) {
+    for (QAction* action : button->menu()->actions())
+      if (action->text() == WritingTools::title(which)) return action;
+    return nullptr;
+  }
+
+  ChatCompletionServer server;
+  LazyHttpStreamClient client;
+  std::optional<ScopedRestore> clientScope;
+};
+
+}  // namespace
+
+// The button is there only while the language model's Writing Tools are switched on; a tool
+// rewrites the whole content as the answer streams in, read-only meanwhile; a failure keeps the
+// text and says why in the window.
+TEST_F(SnippetWritingToolsTest, TheWritingToolsButtonRewritesTheContentWithTheLanguageModel) {
+  CreateSnippetDialog* plain = CreateSnippetDialog::present({}, std::nullopt, nullptr);
+  EXPECT_EQ(plain->findChild<SnippetWritingToolsButton*>(QStringLiteral("snippetWritingTools")), nullptr);
+  delete plain;
+
+  defaults.set(QStringLiteral("enableAppleIntelligence"), true);
+  defaults.set(QStringLiteral("useNativeAppleIntelligence"), true);
+  CreateSnippetDialog* dialog = CreateSnippetDialog::present({}, std::nullopt, nullptr);
+  auto* button = dialog->findChild<SnippetWritingToolsButton*>(QStringLiteral("snippetWritingTools"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->accessibleName(), QStringLiteral("Writing Tools"));
+  QTextEdit* content = dialog->contentField();
+  content->setPlainText(QStringLiteral("their going to the meating"));
+
+  ChatCompletionServer::Reply reply;
+  reply.hold = true;
+  reply.pieces << ChatCompletionServer::event(QStringLiteral("They're going"));
+  server.setReply(reply);
+  tool(button, WritingTool::proofread)->trigger();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return content->toPlainText() == QStringLiteral("They're going"); }, 10000));
+  EXPECT_TRUE(content->isReadOnly());
+  EXPECT_FALSE(tool(button, WritingTool::proofread)->isVisible()) << "only Stop while it streams";
+  server.send(ChatCompletionServer::event(QStringLiteral(" to the meeting")));
+  server.send(ChatCompletionServer::done());
+  server.finish();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !button->isRewriting(); }, 10000));
+  EXPECT_EQ(content->toPlainText(), QStringLiteral("They're going to the meeting"));
+  EXPECT_FALSE(content->isReadOnly());
+  const QJsonArray messages =
+      server.requests().value(0).body.value(QStringLiteral("messages")).toArray();
+  EXPECT_EQ(messages.last()[QStringLiteral("content")].toString(),
+            QStringLiteral("their going to the meating"));
+
+  // No server: the text stays, the window says why.
+  defaults.set(LanguageModelServer::kAddressKey, QString());
+  tool(button, WritingTool::concise)->trigger();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !button->isRewriting(); }, 5000));
+  EXPECT_EQ(content->toPlainText(), QStringLiteral("They're going to the meeting"));
+  EXPECT_TRUE(dialog->errorLabel()->isVisibleTo(dialog));
+  EXPECT_EQ(dialog->errorLabel()->text(), QStringLiteral("The language model is not available"));
 }

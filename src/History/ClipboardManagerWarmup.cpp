@@ -30,6 +30,10 @@ namespace {
 
 // Items handed to the worker at a time.
 constexpr size_t kChunkSize = 1024;
+// The same for the first pass (comparison forms only, quick to work out and to hand over): few
+// turns of the main thread between its chunks, so that a main thread kept busy (a burst of copies
+// looking through the list meanwhile) holds it back little.
+constexpr size_t kKeysChunkSize = 16384;
 // Items the duplicate index takes in one turn of the event loop (a few milliseconds).
 constexpr qsizetype kDuplicateIndexPart = 8192;
 // Longest the main thread spends handing results to items in one turn of the event loop.
@@ -193,11 +197,12 @@ struct ClipboardManager::CacheWarmup {
   // Looks at the next stretch of the history and hands what it needs to the worker.
   void sendNext() {
     auto chunk = std::make_shared<WarmupChunk>();
-    chunk->reserve(kChunkSize);
+    const size_t chunkSize = keysFirst ? kKeysChunkSize : kChunkSize;
+    chunk->reserve(chunkSize);
     const bool smart = manager.categoryManager().enableSmartCategories();
     const HistorySearchIndex& index = manager.searchIndex();
     const ClipboardItemList& items = manager.m_clipboardItems;
-    while (chunk->size() < kChunkSize && cursor < items.size()) {
+    while (chunk->size() < chunkSize && cursor < items.size()) {
       const ClipboardItemPtr& item = items[cursor++];
       bool key = false, category = false, codeTest = false, longText = false, fold = false;
       if (!wantsWarmup(*item, index, smart, key, category, codeTest, longText, fold)) continue;
@@ -219,7 +224,9 @@ struct ClipboardManager::CacheWarmup {
     if (chunk->empty()) return;
     chunkOut = true;
     std::shared_ptr<WarmupLink> shared = link;
-    warmupPool().start([this, shared, chunk] {
+    // The first pass at the usual priority: until it ends copies look through the whole list.
+    QThreadPool& pool = keysFirst ? *QThreadPool::globalInstance() : warmupPool();
+    pool.start([this, shared, chunk] {
       workOut(*chunk, *shared);
       std::lock_guard<std::mutex> lock(shared->mutex);
       if (!shared->receiver) return;

@@ -2,6 +2,7 @@
 #include "Ui/Settings/HotkeyField.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
@@ -149,7 +150,12 @@ std::optional<DesktopShortcuts::Shortcut> HotkeyField::desktopShortcut(
   DesktopShortcuts::Shortcut shortcut;
   shortcut.id = action;
   shortcut.title = QStringLiteral("Zelkora: ") + GlobalHotkeyRegistry::titleOf(name);
-  shortcut.command = QCoreApplication::applicationFilePath() + QStringLiteral(" --action ") + action;
+  // The desktop splits the command as a shell would: a path with other characters is quoted.
+  QString program = QCoreApplication::applicationFilePath();
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+-]+$"));
+  if (!plain.match(program).hasMatch())
+    program = u'\'' + program.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+  shortcut.command = program + QStringLiteral(" --action ") + action;
   shortcut.keyCode = combination->first;
   shortcut.modifiers = combination->second;
   return shortcut;

@@ -12,76 +12,6 @@ namespace {
 
 using namespace WaylandSessionScript;
 
-// KDE: with a Wayland line edit in front (a key typed reaches it), Alt+Z opens Quick Paste and
-// types nothing into the line edit (KWin keeps the key), and the panel's first digit pastes the
-// newest item into the line edit; Ctrl+Alt+Shift+2, a numbered paste hotkey whose digit Shift
-// turns into "@", puts the second item on the clipboard. The hotkeys are actions of the program's
-// component in KDE's list. (KWin, started without its permission checks, lets the program paste
-// through its fake input as the installed desktop entry would.)
-TEST(WaylandHotkeyTest, KdeHotkeysFireWithAWaylandWindowInFront) {
-  QString missing;
-  if (!hasTools({QStringLiteral("kwin_wayland"), QStringLiteral("Xwayland"), QStringLiteral("wl-copy"),
-                 QStringLiteral("sqlite3"), QStringLiteral("xhost"), QStringLiteral("xdotool")},
-                &missing))
-    GTEST_SKIP() << "needs " << missing.toStdString();
-  const QString home = ProgramSession::freshHome(QStringLiteral("wayland-kde-hotkeys"));
-  ProgramSession::writeSettings(home, QJsonObject{{"enableHotkeyPaste", true}});
-  QByteArray output;
-  int exitCode = -1;
-  ProgramSession::runProgram(home, QString::fromUtf8(kWaylandPrelude) + QStringLiteral(R"SH(
-export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
-start_compositor kwin
-QT_QPA_PLATFORM=wayland "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
-for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
-start_program
-sleep 1
-grep -a -o "Hotkeys: .*" "$HOME/program.log"
-echo "actions: $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
-  org.kde.KGlobalAccel.allActionsForComponent array:string:com.brellow.Zelkora |
-  grep -o 'string "\(popup\|paste\.[0-9]\)"' | sort | tr '\n' ' ')"
-wl-copy "the older copy"
-wait_rows 1
-wl-copy "the newest copy"
-wait_rows 2
-"$tools/kwin_fake_keys" x
-for _ in $(seq 1 30); do grep -q '^text:x$' "$HOME/target.log" && break; sleep 0.1; done
-echo "line edit before the hotkey: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
-"$tools/kwin_fake_keys" alt+z
-for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
-[ -n "$(visible_window '^Quick Paste$')" ] && echo "Quick Paste shown"
-sleep 0.5
-echo "line edit after the hotkey: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
-# The panel has the keyboard: its first digit pastes the newest item into the line edit.
-xdotool key 1
-for _ in $(seq 1 50); do grep -qx 'text:xthe newest copy' "$HOME/target.log" && break; sleep 0.1; done
-echo "line edit after the digit: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
-for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
-"$tools/kwin_fake_keys" ctrl+alt+shift+2
-for _ in $(seq 1 50); do [ "$(wl-paste --no-newline 2>/dev/null)" = "the older copy" ] && break; sleep 0.1; done
-echo "clipboard after the paste hotkey: $(wl-paste --no-newline 2>&1)"
-)SH"),
-                             {}, 120000, &output, &exitCode);
-  ASSERT_EQ(exitCode, 0) << output.constData();
-  const QString text = QString::fromUtf8(output);
-  EXPECT_TRUE(text.contains(QStringLiteral("Hotkeys: KDE's global shortcuts\n"))) << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral(
-      "actions: string \"paste.0\" string \"paste.1\" string \"paste.2\" string \"paste.3\" "
-      "string \"paste.4\" string \"paste.5\" string \"paste.6\" string \"paste.7\" "
-      "string \"paste.8\" string \"paste.9\" string \"popup\" \n")))
-      << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("line edit before the hotkey: [text:x]\n"))) << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("Quick Paste shown\n"))) << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("line edit after the hotkey: [text:x]\n")))
-      << "KWin keeps the hotkey's key\n"
-      << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("line edit after the digit: [text:xthe newest copy]\n")))
-      << "the first digit pasted the newest item into the Wayland window in front before the panel\n"
-      << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("clipboard after the paste hotkey: the older copy\n")))
-      << output.constData();
-
-}
-
 // Reads the Shortcuts page of the settings window over AT-SPI: "gear" opens the settings from
 // the history window, "page NAME" goes to a page, "labels PREFIX..." prints the shown labels that
 // begin with one of the prefixes, "add" presses the button that adds the hotkeys to GNOME's shortcuts and prints
@@ -178,6 +108,91 @@ open_shortcuts_page() {
   reader_run page Shortcuts || exit 1
 }
 )SH";
+
+// KDE: with a Wayland line edit in front (a key typed reaches it), Alt+Z opens Quick Paste and
+// types nothing into the line edit (KWin keeps the key), and the panel's first digit pastes the
+// newest item into the line edit; Ctrl+Alt+Shift+2, a numbered paste hotkey whose digit Shift
+// turns into "@", puts the second item on the clipboard. The hotkeys are actions of the program's
+// component in KDE's list; the append hotkey, whose combination another program's shortcut
+// holds, is not, and its row in the settings says so. (KWin, started without its permission checks, lets the program paste
+// through its fake input as the installed desktop entry would.)
+TEST(WaylandHotkeyTest, KdeHotkeysFireWithAWaylandWindowInFront) {
+  QString missing;
+  if (!hasTools({QStringLiteral("kwin_wayland"), QStringLiteral("Xwayland"), QStringLiteral("wl-copy"),
+                 QStringLiteral("sqlite3"), QStringLiteral("xhost"), QStringLiteral("xdotool")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("wayland-kde-hotkeys"));
+  ProgramSession::writeSettings(home, QJsonObject{{"enableHotkeyPaste", true}});
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::runProgram(home, QString::fromUtf8(kWaylandPrelude) + QString::fromUtf8(kShortcutsPrelude) + QStringLiteral(R"SH(
+export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
+start_compositor kwin
+start_accessibility
+# Another program's shortcut holds Ctrl+Alt+Shift+J, the append hotkey's combination.
+other=array:string:org.example.Other,hold,Other,Hold
+dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+  org.kde.KGlobalAccel.doRegister $other >/dev/null
+dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+  org.kde.KGlobalAccel.setShortcut $other array:int32:$((0x0E00004A)) uint32:6 >/dev/null
+QT_QPA_PLATFORM=wayland "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+start_program
+sleep 1
+grep -a -o "Hotkeys: .*" "$HOME/program.log"
+echo "actions: $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+  org.kde.KGlobalAccel.allActionsForComponent array:string:com.brellow.Zelkora |
+  grep -o 'string "\(popup\|append\|paste\.[0-9]\)"' | sort | tr '\n' ' ')"
+wl-copy "the older copy"
+wait_rows 1
+wl-copy "the newest copy"
+wait_rows 2
+"$tools/kwin_fake_keys" x
+for _ in $(seq 1 30); do grep -q '^text:x$' "$HOME/target.log" && break; sleep 0.1; done
+echo "line edit before the hotkey: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
+"$tools/kwin_fake_keys" alt+z
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Quick Paste$')" ] && echo "Quick Paste shown"
+sleep 0.5
+echo "line edit after the hotkey: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
+# The panel has the keyboard: its first digit pastes the newest item into the line edit.
+xdotool key 1
+for _ in $(seq 1 50); do grep -qx 'text:xthe newest copy' "$HOME/target.log" && break; sleep 0.1; done
+echo "line edit after the digit: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
+for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+"$tools/kwin_fake_keys" ctrl+alt+shift+2
+for _ in $(seq 1 50); do [ "$(wl-paste --no-newline 2>/dev/null)" = "the older copy" ] && break; sleep 0.1; done
+echo "clipboard after the paste hotkey: $(wl-paste --no-newline 2>&1)"
+open_shortcuts_page
+reader_run labels "Another program" "Registered with"
+)SH"),
+                             {QString::fromUtf8(kShortcutsReader)}, 120000, &output, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  EXPECT_TRUE(text.contains(QStringLiteral("Hotkeys: KDE's global shortcuts\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "actions: string \"paste.0\" string \"paste.1\" string \"paste.2\" string \"paste.3\" "
+      "string \"paste.4\" string \"paste.5\" string \"paste.6\" string \"paste.7\" "
+      "string \"paste.8\" string \"paste.9\" string \"popup\" \n")))
+      << "every hotkey but append, whose combination another program holds\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "labels: Another program already uses this shortcut. Choose another one.\n")))
+      << "the append hotkey's row says it was refused\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit before the hotkey: [text:x]\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("Quick Paste shown\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit after the hotkey: [text:x]\n")))
+      << "KWin keeps the hotkey's key\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit after the digit: [text:xthe newest copy]\n")))
+      << "the first digit pasted the newest item into the Wayland window in front before the panel\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("clipboard after the paste hotkey: the older copy\n")))
+      << output.constData();
+
+}
 
 // GNOME 43 to 47 in a Wayland session (mutter): the Shortcuts page says the append hotkey needs
 // a desktop shortcut; the button adds the hotkeys that are on to GNOME's custom shortcuts (kept by

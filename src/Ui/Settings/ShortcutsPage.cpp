@@ -172,14 +172,14 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
     return own + withPaste(QStringLiteral(
                      "To use them in every window, let Zelkora add them to GNOME's keyboard "
                      "shortcuts (GNOME Shortcuts above), or add a custom shortcut in GNOME "
-                     "Settings › Keyboard › Custom Shortcuts with a command below."));
+                     "Settings › Keyboard › Custom Shortcuts with one of the commands above."));
   if (kde)
     return own + withPaste(QStringLiteral(
                      "To use them in every window, add a custom shortcut in System Settings › "
-                     "Shortcuts with a command below."));
+                     "Shortcuts with one of the commands above."));
   return own + QStringLiteral(
-                   "To use them in every window, bind a command below to a key in your desktop's "
-                   "keyboard settings.");
+                   "To use them in every window, bind one of the commands above to a key in "
+                   "your desktop's keyboard settings.");
 }
 
 ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)

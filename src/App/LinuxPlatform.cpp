@@ -28,6 +28,7 @@
 #include "Platform/Linux/SecretStoreLibsecret.h"
 #include "Platform/Linux/TagLibAudioTagReader.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/Linux/WaylandClipboardKeeper.h"
 #include "Platform/Linux/WaylandPasteboard.h"
 #include "Platform/Linux/WaylandPrimarySelection.h"
 #include "Platform/Linux/WaylandSession.h"
@@ -83,6 +84,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<Pasteboard> pasteboard;
   bool pasteboardValid = false;
   std::unique_ptr<X11ClipboardManager> clipboardManager;
+  std::unique_ptr<WaylandClipboardKeeper> waylandClipboardKeeper;
   // The program's own Wayland connection in a Wayland session (null elsewhere), asked once.
   std::shared_ptr<WaylandSession> wayland;
   bool waylandAsked = false;
@@ -146,8 +148,14 @@ LinuxPlatform::~LinuxPlatform() {
 const AppDirectory& LinuxPlatform::appDirectory() { return installedApplications(); }
 
 bool LinuxPlatform::setClipboardManager(bool active, std::function<void()> ownerGone) {
+  // The compositor's clipboard of a Wayland session: offered again when it is left empty.
+  if (d->waylandClipboardKeeper) return d->waylandClipboardKeeper->setActive(active);
+  if (!d->clipboardManager && active && dynamic_cast<WaylandPasteboard*>(clipboard())) {
+    d->waylandClipboardKeeper =
+        std::make_unique<WaylandClipboardKeeper>(d->waylandSession(), std::move(ownerGone));
+    return d->waylandClipboardKeeper->setActive(true);
+  }
   if (!d->clipboardManager) {
-    // The X11 side only: a Wayland compositor's clipboard is not kept this way.
     if (!active || !dynamic_cast<X11Pasteboard*>(clipboard())) return false;
     X11ClipboardManager::Services services;
     services.ownerGone = std::move(ownerGone);

@@ -82,12 +82,11 @@ class LinuxPlatform {
   // Whether a compositing manager runs on the X screen (it owns _NET_WM_CM_S0): only then can
   // windows be see-through.
   bool compositingManagerRuns();
-  // Being the desktop's clipboard manager (the CLIPBOARD_MANAGER selection of X11, when the
-  // clipboard is the X11 one): a program
-  // that quits hands its clipboard over and this clipboard keeps what it offered; `ownerGone`
-  // runs when the clipboard is left without an owner all the same. `active` takes or gives up
-  // the role (on the first call, the callback is kept). Returns whether this program is the
-  // manager after.
+  // Being the desktop's clipboard manager. On X11 (the CLIPBOARD_MANAGER selection) a program
+  // that quits hands its clipboard over and this clipboard keeps what it offered; with a Wayland
+  // compositor's clipboard nothing is handed over. On both, `ownerGone` runs when the clipboard
+  // is left without an owner. `active` takes or gives up the role (on the first call, the
+  // callback is kept). Returns whether this program is the manager after.
   bool setClipboardManager(bool active, std::function<void()> ownerGone = {});
 
   // The cloud database the settings choose at start-up; null with sync off (see

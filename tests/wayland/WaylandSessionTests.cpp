@@ -329,6 +329,70 @@ echo "rows: $(rows)"
       << output.constData();
 }
 
+// A copy outlives the Wayland program that made it: wl-copy serving one paste ends after the
+// program read it, and the clipboard, left empty, is offered again from the history; a concealed
+// copy whose owner is killed comes back concealed (the password manager's hint with it). With
+// the setting off the clipboard stays empty.
+const char* kOwnerQuitsSession = R"SH(
+start_compositor sway
+start_program
+sleep 1
+wl-copy --paste-once "copy of a program that ended"
+wait_rows 1
+for _ in $(seq 1 30); do pgrep -x wl-copy >/dev/null || break; sleep 0.1; done
+echo "wl-copy still runs: $(pgrep -x wl-copy >/dev/null && echo yes || echo no)"
+sleep 0.5
+echo "after its end: $(wl-paste --no-newline 2>&1)"
+"$tools/wayland_clipboard_owner" "text/plain=hunter2 secret" \
+  "x-kde-passwordManagerHint=secret" >/dev/null & owner=$!; remember $owner
+sleep 1
+kill $owner; wait $owner 2>/dev/null
+sleep 0.6
+echo "concealed after its end: $(wl-paste --no-newline 2>&1)"
+echo "hint after its end: $(wl-paste --type x-kde-passwordManagerHint --no-newline 2>&1)"
+)SH";
+
+TEST(WaylandSessionTest, ClipboardOutlivesTheProgramThatCopied) {
+  QString missing;
+  if (!hasTools({QStringLiteral("sway"), QStringLiteral("Xwayland"), QStringLiteral("wl-copy"),
+                 QStringLiteral("wl-paste"), QStringLiteral("sqlite3"), QStringLiteral("xhost"),
+                 QStringLiteral("pgrep")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  struct Case {
+    bool keep;
+    const char* plain;
+    const char* concealed;
+    const char* hint;
+  };
+  for (const Case& c : {Case{true, "copy of a program that ended", "hunter2 secret", "secret"},
+                        Case{false, "", "", ""}}) {
+    SCOPED_TRACE(c.keep ? "kept" : "setting off");
+    const QString home = ProgramSession::freshHome(QStringLiteral("wayland-keep"));
+    ProgramSession::writeSettings(home, QJsonObject{{"keepClipboardWhenOwnerQuits", c.keep}});
+    QByteArray output;
+    int exitCode = -1;
+    ProgramSession::runProgram(home, QString::fromUtf8(kWaylandPrelude) +
+                                         QString::fromUtf8(kOwnerQuitsSession),
+                               {}, 120000, &output, &exitCode);
+    ASSERT_EQ(exitCode, 0) << output.constData();
+    const QString text = QString::fromUtf8(output);
+    EXPECT_TRUE(text.contains(QStringLiteral("wl-copy still runs: no\n"))) << output.constData();
+    const auto line = [&](const char* label, const char* value) {
+      const QRegularExpression pattern(QStringLiteral("^%1: (.*)$").arg(QString::fromUtf8(label)),
+                                       QRegularExpression::MultilineOption);
+      const QString found = pattern.match(text).captured(1);
+      // wl-paste says "Nothing is copied" (or that the type is not offered) on an empty clipboard.
+      return value[0] ? found == QString::fromUtf8(value)
+                      : !found.contains(QStringLiteral("program that ended")) &&
+                            !found.contains(QStringLiteral("hunter2")) && found != "secret";
+    };
+    EXPECT_TRUE(line("after its end", c.plain)) << output.constData();
+    EXPECT_TRUE(line("concealed after its end", c.concealed)) << output.constData();
+    EXPECT_TRUE(line("hint after its end", c.hint)) << output.constData();
+  }
+}
+
 // GNOME offers no clipboard-manager protocol: the X11 clipboard, which mutter keeps in step with
 // its own, takes each copy in, once. (A Wayland program's copy cannot be made here: wl-copy needs
 // a keyboard, which headless mutter's seat does not have.)

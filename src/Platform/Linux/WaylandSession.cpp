@@ -88,6 +88,7 @@ struct WaylandSession::Shared {
   qint64 lastHanded = 0;
   std::atomic<qint64> counted{0};
   std::atomic<bool> owns{false};
+  std::atomic<bool> empty{false};  // the clipboard has no owner (as of the last change)
   std::atomic<quint64> primaryChanges{0};
   Pasteboard::ReadLimits limits;
   Pasteboard::FileDataReader fileDataReader;
@@ -95,6 +96,7 @@ struct WaylandSession::Shared {
   Pasteboard::RichTextConverter richTextConverter;
   std::function<void()> changeReady;
   std::function<void(qint64, QString)> served;
+  std::function<void()> emptied;
   std::function<void()> toplevelChanged;
   QList<WaylandToplevel> toplevels;
   // Work for the session's thread, run in order.
@@ -412,7 +414,16 @@ class Connection {
     }
     m_pending.push_back(std::move(pending));
     m_shared.counted.store(m_pending.back().count);
+    m_shared.empty.store(!offer);
     notifyChangeReady();
+    if (!offer) {
+      std::function<void()> emptied;
+      {
+        std::lock_guard lock(m_shared.mutex);
+        emptied = m_shared.emptied;
+      }
+      if (emptied) emptied();
+    }
   }
 
   // Asks the source for every type the capture takes, each through a pipe of its own.
@@ -922,6 +933,7 @@ WaylandSession::~WaylandSession() {
     std::lock_guard lock(m_shared->mutex);
     m_shared->changeReady = nullptr;
     m_shared->served = nullptr;
+    m_shared->emptied = nullptr;
     m_shared->toplevelChanged = nullptr;
     m_shared->fileDataReader = nullptr;
     m_shared->fileLooker = nullptr;
@@ -958,6 +970,13 @@ void WaylandSession::setServed(std::function<void(qint64, QString)> served) {
   std::lock_guard lock(m_shared->mutex);
   m_shared->served = std::move(served);
 }
+
+void WaylandSession::setEmptied(std::function<void()> emptied) {
+  std::lock_guard lock(m_shared->mutex);
+  m_shared->emptied = std::move(emptied);
+}
+
+bool WaylandSession::isClipboardEmpty() const { return m_shared->empty.load(); }
 
 void WaylandSession::setReadLimits(const Pasteboard::ReadLimits& limits) {
   std::lock_guard lock(m_shared->mutex);

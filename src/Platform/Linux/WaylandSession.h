@@ -72,6 +72,11 @@ class WaylandSession {
   // `served` runs on the session's thread when another client read a content type of our
   // current write (the count of the write's change, the type's identifier).
   void setServed(std::function<void(qint64, QString)> served);
+  // `emptied` runs on the session's thread when the clipboard is left without an owner (its
+  // source ended, or a program cleared it).
+  void setEmptied(std::function<void()> emptied);
+  // True while the clipboard has no owner since a change (not at connection).
+  bool isClipboardEmpty() const;
   void setReadLimits(const Pasteboard::ReadLimits& limits);
   void setFileDataReader(Pasteboard::FileDataReader reader);
   void setFileLooker(Pasteboard::FileLooker looker);

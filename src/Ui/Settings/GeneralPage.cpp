@@ -779,10 +779,11 @@ void GeneralPage::buildWindowPosition() {
     return position == QLatin1String("none") || position == QLatin1String("popover");
   };
   // Panels can be covered by a window at the bottom edge (it takes the whole screen's width)
-  // and by a floating one (it may lie above them).
+  // and by a floating one (it may lie above them; the one under the status icon is floating).
   const auto coversPanels = [dockKey] {
     const QString position = value(dockKey);
-    return position == QLatin1String("bottom") || position == QLatin1String("none");
+    return position == QLatin1String("bottom") || position == QLatin1String("none") ||
+           position == QLatin1String("popover");
   };
   auto* visibility = new SettingsGroupBox(QStringLiteral("Copy History Window Visibility"), this);
   m_groups.append(visibility);
@@ -806,11 +807,21 @@ void GeneralPage::buildWindowPosition() {
       1);
   showWhile(delay, {autoHideKey}, [autoHideKey] { return isOn(autoHideKey); });
   Q_UNUSED(autoHide);
+  // A window above the panels is above the other windows too: covering them turns Always on Top
+  // on (the windows are told, as by that switch).
+  auto* coverSwitch =
+      makeSwitch(QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"), visibility);
+  connect(coverSwitch, &QCheckBox::toggled, this, [pinKey](bool on) {
+    if (!on || defaults().boolForKey(pinKey)) return;
+    defaults().set(pinKey, true);
+    NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
+                                             nullptr, {{QStringLiteral("alwaysOnTop"), true}});
+  });
   SettingsRow* cover = addRow(
       visibility, QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"),
       QStringLiteral("Let the window lie over the desktop's panels (at the bottom edge or "
                      "floating)"),
-      makeSwitch(QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"), visibility));
+      coverSwitch);
   showWhile(cover, {dockKey}, coversPanels);
   const QString onCopyKey = QStringLiteral("showHistoryWindowOnCopy");
   const QString dismissKey = QStringLiteral("enableHistoryWindowAutoDismiss");

@@ -460,6 +460,8 @@ TEST_F(SettingsWindowTest, TheVisibilityRowsFollowTheDockPosition) {
   EXPECT_FALSE(shown("autoDismiss"));
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
   EXPECT_TRUE(shown("allowCoverMacOSDock"));
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("popover"));
+  EXPECT_TRUE(shown("allowCoverMacOSDock")) << "the window under the status icon floats";
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("none"));
   EXPECT_TRUE(shown("autoHide"));
   EXPECT_TRUE(shown("allowCoverMacOSDock"));
@@ -499,6 +501,29 @@ TEST_F(SettingsWindowTest, ASearchResultsSwitchDoesWhatThePagesSwitchDoes) {
   onTop->click();
   TestEnvironment::processEvents();
   EXPECT_EQ(told, (QList<bool>{true, false}));
+
+  // Cover Panels, there and on the page, turns Always on Top on (once: it stays on after).
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  view->setSearchText(QStringLiteral("cover panels"));
+  results = view->findChild<QWidget*>(QStringLiteral("settingsSearchResults"));
+  auto* cover = control<QCheckBox>(QStringLiteral("Cover Panels"), results);
+  ASSERT_NE(cover, nullptr);
+  cover->click();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("allowCoverMacOSDock")));
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")));
+  EXPECT_EQ(told, (QList<bool>{true, false, true}));
+  view->setSearchText(QString());
+  TestEnvironment::processEvents();
+  auto* pageCover = page().findChild<QCheckBox*>(QStringLiteral("allowCoverMacOSDock"));
+  ASSERT_NE(pageCover, nullptr);
+  pageCover->click();
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("allowCoverMacOSDock")));
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")))
+      << "turning it off leaves Always on Top as it is";
+  pageCover->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(told, (QList<bool>{true, false, true})) << "already on top: nothing to tell";
   NotificationCenter::defaultCenter().removeObservers(&context);
 
   // The hot edge's closings, on the page.

@@ -2,6 +2,7 @@
 #include "Ui/Kit/WorkAreaFit.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QVariant>
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,6 +60,14 @@ bool WorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
           fit();
         }
         break;
+      case QEvent::Paint:
+        // A window placed where it asked to be gets no move: it is framed by the time it is
+        // first drawn. Fitted after the drawing, not inside it.
+        if (m_awaitingFrame && m_window->frameGeometry() != m_window->geometry()) {
+          m_awaitingFrame = false;
+          QMetaObject::invokeMethod(this, &WorkAreaFit::fit, Qt::QueuedConnection);
+        }
+        break;
       default: break;
     }
   }
@@ -80,7 +89,11 @@ void WorkAreaFit::fit() {
                              ? kAssumedFrame
                              : QMargins());
   const bool fixed = m_window->minimumSize() == m_window->maximumSize();
-  const QSize minimum = fixed ? QSize(0, 0) : m_window->minimumSize();
+  // A window's layout keeps it at least at its own minimum, whatever is asked.
+  const QSize minimum =
+      fixed ? QSize(0, 0)
+            : m_window->minimumSize().expandedTo(m_window->layout() ? m_window->minimumSizeHint()
+                                                                     : QSize(0, 0));
   const QRect wanted = fitted(client, margins, area, minimum.boundedTo(area.size()));
   if (wanted.size() != client.size()) {
     if (fixed)
@@ -88,6 +101,8 @@ void WorkAreaFit::fit() {
     else
       m_window->resize(wanted.size());
   }
-  if (wanted.topLeft() != client.topLeft())
-    m_window->move(wanted.topLeft() - QPoint(margins.left(), margins.top()));
+  // The window's own rectangle is placed, not its frame: a frame position (move()) is taken by
+  // the window manager as the window's own before the frame exists, which put the title bar
+  // above the screen's top.
+  if (wanted.topLeft() != client.topLeft()) m_window->setGeometry(wanted);
 }

@@ -22,6 +22,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Vault/HistoryGate.h"
 
@@ -128,6 +129,8 @@ OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager
                                                   [this](const Notification&) { applyAppearance(); });
   if (theme) connect(theme, &ThemeManager::themeChanged, this, &OmniscientWindowController::applyAppearance);
   restoreWindowFrame();
+  // The saved or default size may not fit the screen it opens on (the work area with the frame).
+  WorkAreaFit::install(m_window);
 
   connect(m_window, &CollectionViewWindow::frameChanged, this, [this] {
     if (!m_restoring && m_window->isVisible()) saveWindowFrame();

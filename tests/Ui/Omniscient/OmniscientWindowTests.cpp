@@ -47,6 +47,11 @@ class OmniscientTest : public HistoryTest {
     return *controller;
   }
   static QRect visibleArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+  // A size as the window shows it: no larger than the work area leaves with the window's frame
+  // (the test screen is narrower than the default window).
+  static QSize shown(QSize size, const QWidget& window) {
+    return size.boundedTo(visibleArea().size() - (window.frameGeometry().size() - window.size()));
+  }
 
   MemoryAppDirectory apps;
   ScopedRestore appsScope;
@@ -60,7 +65,7 @@ TEST_F(OmniscientTest, TheWindowComesAtItsRememberedSizeAndPlaceKeptOnAScreen) {
   UserDefaults& defaults = UserDefaults::standard();
   {
     OmniscientWindowController& first = open({});
-    EXPECT_EQ(first.window()->size(), QSize(900, 700));
+    EXPECT_EQ(first.window()->size(), shown(QSize(900, 700), *first.window()));
     EXPECT_LE((first.window()->geometry().center() - visibleArea().center()).manhattanLength(), 2);
     EXPECT_EQ(first.window()->objectName(), QStringLiteral("CollectionViewWindow"));
   }
@@ -71,10 +76,10 @@ TEST_F(OmniscientTest, TheWindowComesAtItsRememberedSizeAndPlaceKeptOnAScreen) {
   defaults.set(QStringLiteral("omniscientWindowX"), 5000.0);
   defaults.set(QStringLiteral("omniscientWindowY"), 5000.0);
   OmniscientWindowController& second = open({});
-  EXPECT_FALSE(defaults.hasStoredValue(QStringLiteral("omniscientWindowWidth")));
-  EXPECT_EQ(second.window()->size(), QSize(900, 650));
-  // (The test screen may be smaller than the window: its top-left corner is on the screen.)
-  EXPECT_TRUE(visibleArea().contains(second.window()->geometry().topLeft()));
+  // (The window, fitted to the narrow test screen, saves the frame it shows: the width is the
+  // default's, not the minimum's.)
+  EXPECT_EQ(second.window()->size(), shown(QSize(900, 650), *second.window()));
+  EXPECT_TRUE(visibleArea().contains(second.window()->frameGeometry()));
   EXPECT_EQ(OmniscientWindowController::clampedFrame({5000, 5000}, {900, 700}, {0, 0, 1440, 900}),
             QRect(540, 200, 900, 700));
   // Larger than the screen: the top-left edge stays on it.
@@ -95,7 +100,8 @@ TEST_F(OmniscientTest, ClosingSavesTheFrameAndSaysSoOnceAndOnlyHides) {
   window.window()->close();
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(UserDefaults::standard().doubleValue(QStringLiteral("omniscientWindowWidth")), 900.0);
+  EXPECT_EQ(UserDefaults::standard().doubleValue(QStringLiteral("omniscientWindowWidth")),
+            double(shown(QSize(900, 700), *window.window()).width()));
   // The same window and its state come back.
   window.view()->setSearchText(QStringLiteral("a"));
   window.showWindow();

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program's windows on a common laptop screen: an X server of the session's own at
+// 1366×768 with openbox and a tray that keeps a 24-pixel strip at the bottom. The settings window
+// and the collection window (at the size a larger screen left saved) open with their frames, title
+// bar included, inside the work area.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+rm -f "$HOME/display"
+Xvfb -displayfd 5 -screen 0 1366x768x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
+remember $!
+for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$HOME/display")"
+openbox --sm-disable >/dev/null 2>&1 & remember $!
+for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1-$2.png"; true; }
+# "NAME frame LEFT TOP RIGHT BOTTOM": the window's frame (the window manager's borders and
+# title bar around it) in root coordinates, right and bottom exclusive.
+frame() {
+  local id=$2 x y w h extents l r t b
+  x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(xwininfo -id "$id" | sed -n 's/.*Width: *//p')
+  h=$(xwininfo -id "$id" | sed -n 's/.*Height: *//p')
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$1 frame $((x - l)) $((y - t)) $((x + w + r)) $((y + h + b)) (title bar $t)"
+}
+start_desktop
+copy --target "text/plain=small screen item"
+kill "$clip"; clip=""
+sleep 1
+echo "work area $(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ')"
+tray_menu() {
+  local icon
+  icon=$(tray_icon)
+  [ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$icon")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  xdotool click 3
+  sleep 1
+}
+tray_menu
+# "Settings…" is the menu's first entry.
+xdotool key Down Return
+settings=""
+for _ in $(seq 1 50); do settings=$(visible_window '^Settings$'); [ -n "$settings" ] && break; sleep 0.1; done
+[ -n "$settings" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1.5
+frame settings "$settings"
+shot small-screen-settings "$1"
+xdotool windowactivate --sync "$settings" 2>/dev/null; xdotool key Escape
+for _ in $(seq 1 30); do [ -z "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
+tray_menu
+# Settings, Window Position, View; its third entry is Collection View.
+xdotool key Down Down Down Right
+sleep 0.5
+xdotool key Down Down Return
+collection=""
+for _ in $(seq 1 50); do collection=$(visible_window '^Collection View$'); [ -n "$collection" ] && break; sleep 0.1; done
+[ -n "$collection" ] || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1.5
+frame collection "$collection"
+shot small-screen-collection "$1"
+)SH";
+
+struct Frame {
+  int left = 0, top = 0, right = 0, bottom = 0, titleBar = 0;
+};
+
+std::optional<Frame> frameOf(const QString& output, const QString& name) {
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^%1 frame (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+) \\(title bar (\\d+)\\)$")
+                             .arg(name),
+                         QRegularExpression::MultilineOption)
+          .match(output);
+  if (!match.hasMatch()) return std::nullopt;
+  return Frame{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+               match.captured(4).toInt(), match.captured(5).toInt()};
+}
+
+}  // namespace
+
+TEST(SmallScreenProgram, TheSettingsAndCollectionWindowsFitA1366By768Screen) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("trayer"),
+       QStringLiteral("xwininfo"), QStringLiteral("xprop")},
+      false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  for (const char* theme : {"Dark", "Light"}) {
+    SCOPED_TRACE(theme);
+    const QString home = ProgramSession::freshHome(QStringLiteral("small-screen"));
+    // The settings window opens at its default size, taller than this screen; the collection
+    // window at the size a larger screen left saved.
+    ProgramSession::writeSettings(home, QJsonObject{{"selectedTheme", theme},
+                                                    {"omniscientWindowWidth", 1500.0},
+                                                    {"omniscientWindowHeight", 1000.0},
+                                                    {"omniscientWindowX", 100.0},
+                                                    {"omniscientWindowY", 40.0}});
+    QByteArray output;
+    int exitCode = -1;
+    ProgramSession::runProgram(home, QString::fromUtf8(kScript), {QString::fromUtf8(theme).toLower()},
+                               90000, &output, &exitCode);
+    ASSERT_EQ(exitCode, 0) << output.toStdString();
+    const QString text = QString::fromUtf8(output);
+    ASSERT_TRUE(text.contains(QStringLiteral("work area 0,0,1366,744\n"))) << output.toStdString();
+    for (const char* name : {"settings", "collection"}) {
+      SCOPED_TRACE(name);
+      const std::optional<Frame> frame = frameOf(text, QString::fromUtf8(name));
+      ASSERT_TRUE(frame) << output.toStdString();
+      EXPECT_GT(frame->titleBar, 0) << "openbox draws a title bar";
+      EXPECT_GE(frame->left, 0) << output.toStdString();
+      EXPECT_GE(frame->top, 0) << "the title bar is on the screen\n" << output.toStdString();
+      EXPECT_LE(frame->right, 1366) << output.toStdString();
+      EXPECT_LE(frame->bottom, 744) << "above the tray's strip\n" << output.toStdString();
+    }
+  }
+}

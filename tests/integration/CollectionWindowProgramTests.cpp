@@ -283,12 +283,18 @@ xdotool windowactivate --sync "$editor" 2>/dev/null; xdotool key Escape
 for _ in $(seq 1 30); do [ -z "$(visible_window '^Edit Text$')" ] && break; sleep 0.1; done
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
 sleep 0.3
+store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
+saved() { sqlite3 "$store" "SELECT count(*) FROM Snippet WHERE content = 'berry pie'" 2>/dev/null || echo 0; }
+echo "snippets of it before: $(saved)"
+xdotool key ctrl+shift+s
+for _ in $(seq 1 30); do [ "$(saved)" -ge 1 ] 2>/dev/null && break; sleep 0.1; done
+echo "snippets of it after: $(saved)"
 )SH";
 
 }  // namespace
 
 TEST(CollectionWindowProgram, TheItemMenusShortcutsWorkOnTheGrid) {
-  const QString missing = ProgramSession::unavailable({QStringLiteral("xclip")});
+  const QString missing = ProgramSession::unavailable({QStringLiteral("xclip"), QStringLiteral("sqlite3")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   QByteArray output;
   ASSERT_TRUE(ProgramSession::runProgram(
@@ -301,6 +307,9 @@ TEST(CollectionWindowProgram, TheItemMenusShortcutsWorkOnTheGrid) {
   EXPECT_TRUE(out.contains(QStringLiteral("clipboard berry pie\n"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("rows Items: berry pie | cherry pie | apple pie\n"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("editor shown"))) << text;
+  // Ctrl+Shift+S saves the card under the cursor as a snippet.
+  EXPECT_TRUE(out.contains(QStringLiteral("snippets of it before: 0\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("snippets of it after: 1\n"))) << text;
 }
 
 TEST(CollectionWindowProgram, TheGridDeletesTheTrashRestoresAndTheSidebarSwitches) {

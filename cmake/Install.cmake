@@ -109,7 +109,7 @@ endif()
 # on a probe executable that links them by name (never shipped), so a rebuild where their
 # versions moved names the new packages. Those with a fallback when missing are recommended:
 # text recognition, speech and the cloud database say they are off and everything else works.
-set(ZELKORA_OPENED_LIBRARIES canberra secret-1)
+set(ZELKORA_OPENED_LIBRARIES canberra secret-1 gio-2.0)
 set(ZELKORA_RECOMMENDED_LIBRARIES tesseract espeak-ng pq avformat avcodec swscale avutil)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 function(zelkora_packages_of libraries out)

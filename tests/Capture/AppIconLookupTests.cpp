@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 
 #include "Capture/AppIconLookup.h"
 #include "Platform/Linux/DesktopAppDirectory.h"
@@ -135,6 +136,52 @@ TEST_F(AppIconLookupTest, HiddenAndNonApplicationEntriesDoNotCount) {
   EXPECT_FALSE(ids.contains("org.zelkora.Link"));
   EXPECT_TRUE(helpers.contains("org.zelkora.Helper"));
   EXPECT_FALSE(helpers.contains("org.zelkora.TestEditor"));
+}
+
+// The applications are those the desktop's menus know (the rules of GLib's desktop entries): an
+// entry whose TryExec or Exec program is not installed is left out, and one that
+// OnlyShowIn/NotShowIn keeps from this desktop's menus is found but not meant for them.
+TEST_F(AppIconLookupTest, EntriesFollowTheDesktopsRulesForProgramsAndDesktops) {
+  const QByteArray savedDesktop = qgetenv("XDG_CURRENT_DESKTOP");
+  qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+  struct Case {
+    const char* id;
+    QByteArray body;
+    bool found;
+    bool forMenus;
+  };
+  const Case cases[] = {
+      {"org.zelkora.Plain", "Name=Plain\n", true, true},
+      {"org.zelkora.TryMissing", "Name=A\nTryExec=zelkora-no-such-program\n", false, false},
+      {"org.zelkora.TryThere", "Name=B\nTryExec=sh\n", true, true},
+      {"org.zelkora.ExecMissing", "Name=C\n", false, false},
+      {"org.zelkora.OnlyKde", "Name=D\nOnlyShowIn=KDE;\n", true, false},
+      {"org.zelkora.OnlyXfce", "Name=E\nOnlyShowIn=GNOME;XFCE;\n", true, true},
+      {"org.zelkora.NotXfce", "Name=F\nNotShowIn=XFCE;\n", true, false},
+  };
+  for (const Case& c : cases) {
+    // Every entry runs "true" (installed) but the one whose program is missing.
+    QByteArray contents = "[Desktop Entry]\nType=Application\n" + c.body;
+    contents += QByteArray(c.id) == "org.zelkora.ExecMissing" ? "Exec=zelkora-no-such-program %U\n"
+                                                              : "Exec=true\n";
+    writeFile(dataHome() + QStringLiteral("/applications/") + QLatin1String(c.id) + ".desktop",
+              contents);
+  }
+  const QList<AppDirectory::Application> all = applications.applications();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::optional<AppDirectory::Application> found =
+        applications.findById(QString::fromLatin1(c.id));
+    EXPECT_EQ(found.has_value(), c.found);
+    if (found) EXPECT_EQ(!found->noDisplay, c.forMenus);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [&](const AppDirectory::Application& app) { return app.id == c.id; }),
+              c.found ? 1 : 0);
+  }
+  if (savedDesktop.isNull())
+    qunsetenv("XDG_CURRENT_DESKTOP");
+  else
+    qputenv("XDG_CURRENT_DESKTOP", savedDesktop);
 }
 
 TEST(DesktopEntry, ReadsEscapesLocalesAndSubfolderIds) {

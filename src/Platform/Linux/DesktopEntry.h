@@ -7,8 +7,9 @@
 #include <optional>
 
 // One application's desktop entry (a ".desktop" file), as far as finding the application and its
-// icon needs it. The reader is our own: the format is a key file with groups, string escapes and
-// localized keys ("Name[de]"), which QSettings does not read faithfully.
+// icon needs it. Entries are read by GLib's GDesktopAppInfo (libgio, opened on first use), which
+// applies the rules the desktop's menus apply. The key-file reader below serves the other files
+// of the format (icon-theme indexes, the autostart entry).
 class DesktopEntry {
  public:
   // Groups of a key file: group name -> key (with its locale suffix, if any) -> raw value.
@@ -22,11 +23,15 @@ class DesktopEntry {
   QString icon;           // Icon: a theme icon name or an absolute path
   QString startupWMClass;
   bool hidden = false;  // Hidden=true: the entry counts as deleted
-  bool noDisplay = false;  // NoDisplay=true: not shown in menus
+  // Not meant for this desktop's menus: NoDisplay=true, or OnlyShowIn/NotShowIn leave out the
+  // desktop of XDG_CURRENT_DESKTOP.
+  bool noDisplay = false;
 
-  // Reads the file; absent when it cannot be read or has no [Desktop Entry] group.
+  // Reads the file; absent when it cannot be read or GIO does not take it as an application:
+  // no [Desktop Entry] group, a type other than Application, or a TryExec or Exec program that
+  // is not installed. Absent as well when libgio cannot be opened (said once).
   static std::optional<DesktopEntry> fromFile(const QString& path, const QString& id);
-  // Reads the [Desktop Entry] group of a key file's contents.
+  // The same for a key file's contents.
   static std::optional<DesktopEntry> fromContents(const QByteArray& contents, const QString& id,
                                                   const QString& path = QString());
 
@@ -34,7 +39,4 @@ class DesktopEntry {
   // and blank lines are skipped; string escapes (\s \n \t \r \\) are decoded; the first value of
   // a key in a group wins.
   static Groups parseKeyFile(const QByteArray& contents);
-
-  // The value of `key` in `group` for the current locale: key[lang_COUNTRY], key[lang], key.
-  static QString localizedValue(const QHash<QString, QString>& group, const QString& key);
 };

@@ -184,6 +184,11 @@ if not found:
     print("the program has no item with the watcher", flush=True)
     sys.exit(1)
 print("the program's item is registered", flush=True)
+item = "org.kde.StatusNotifierItem"
+print("icon name: " + prop(found[0], found[1], item, "IconName"), flush=True)
+pixmaps = prop(found[0], found[1], item, "IconPixmap")
+print("icon pictures: %d, the smallest %dx%d" % ((len(pixmaps),) + (min(pixmaps)[:2] if pixmaps else (0, 0))),
+      flush=True)
 call(found[0], found[1], "org.kde.StatusNotifierItem", "Activate", GLib.Variant("(ii)", (0, 0)), "()")
 print("item activated", flush=True)
 )PY";
@@ -196,6 +201,9 @@ export DISPLAY=":$(cat "$HOME/display")"
 [ -n "$(x_search --class trayer)" ] && { echo "a tray is there already"; exit 0; }
 owned org.kde.StatusNotifierWatcher && { echo "a tray is there already"; exit 0; }
 refuse_secrets
+# The package's icon in the hicolor theme, as installed.
+icons="${XDG_DATA_HOME:-$HOME/.local/share}/icons/hicolor/48x48/apps"
+mkdir -p "$icons" && write_png "$icons/zelkora.png"
 start_program
 sleep 1.5
 grep -q "no system tray" "$HOME/program.log" && echo "started without a tray"
@@ -290,8 +298,10 @@ TEST_F(StatusItemTest, AStatusNotifierTrayThatComesLateGetsTheProgramsItem) {
   const QString output = run(kLateStatusNotifierTray, QString::fromUtf8(kItemReader));
   if (output.contains(QStringLiteral("a tray is there already")))
     GTEST_SKIP() << "a tray is on the session's own display or bus";
+  // The item goes by the installed icon's name, with pictures for hosts that take pictures.
   for (const char* line : {"started without a tray", "the program's item is registered",
-                           "item activated", "activating the item shows the history",
-                           "no XEmbed icon", "still runs"})
+                           "icon name: zelkora\n", "item activated",
+                           "activating the item shows the history", "no XEmbed icon", "still runs"})
     EXPECT_TRUE(output.contains(QString::fromUtf8(line))) << line << "\n" << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("icon pictures: 0,"))) << output.toStdString();
 }

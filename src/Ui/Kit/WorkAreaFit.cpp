@@ -21,6 +21,20 @@ constexpr QMargins kAssumedFrame(4, 30, 4, 4);
 
 WorkAreaFit::WorkAreaFit(QWidget* window) : QObject(window), m_window(window) {
   window->installEventFilter(this);
+  // The window manager's frame may come after the window's last event of its showing: it is
+  // looked for a while longer.
+  m_frameWatch.setInterval(kFrameWatchIntervalMs);
+  connect(&m_frameWatch, &QTimer::timeout, this, [this] {
+    if (++m_frameWatchTicks >= kFrameWatchTicks) m_frameWatch.stop();
+    fitOnceFramed();
+  });
+}
+
+void WorkAreaFit::fitOnceFramed() {
+  if (!m_awaitingFrame || m_window->frameGeometry() == m_window->geometry()) return;
+  m_awaitingFrame = false;
+  m_frameWatch.stop();
+  fit();
 }
 
 void WorkAreaFit::install(QWidget* window) {
@@ -50,23 +64,24 @@ bool WorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::Show:
         m_awaitingFrame = true;
+        m_frameWatchTicks = 0;
+        m_frameWatch.start();
         fit();
+        break;
+      case QEvent::Hide:
+        m_awaitingFrame = false;
+        m_frameWatch.stop();
         break;
       case QEvent::Move:
       case QEvent::Resize:
         // The frame's margins come with the window manager's first placement.
-        if (m_awaitingFrame && m_window->frameGeometry() != m_window->geometry()) {
-          m_awaitingFrame = false;
-          fit();
-        }
+        fitOnceFramed();
         break;
       case QEvent::Paint:
-        // A window placed where it asked to be gets no move: it is framed by the time it is
-        // first drawn. Fitted after the drawing, not inside it.
-        if (m_awaitingFrame && m_window->frameGeometry() != m_window->geometry()) {
-          m_awaitingFrame = false;
-          QMetaObject::invokeMethod(this, &WorkAreaFit::fit, Qt::QueuedConnection);
-        }
+        // A window placed where it asked to be gets no move, but it may be framed by the time
+        // it is first drawn. Fitted after the drawing, not inside it.
+        if (m_awaitingFrame && m_window->frameGeometry() != m_window->geometry())
+          QMetaObject::invokeMethod(this, &WorkAreaFit::fitOnceFramed, Qt::QueuedConnection);
         break;
       default: break;
     }

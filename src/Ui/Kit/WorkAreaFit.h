@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 
 class QWidget;
 
@@ -27,10 +28,18 @@ class WorkAreaFit : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // How long the frame is looked for after the window shows: every 100 ms for two seconds.
+  static constexpr int kFrameWatchIntervalMs = 100;
+  static constexpr int kFrameWatchTicks = 20;
+
   explicit WorkAreaFit(QWidget* window);
   void fit();
+  // Fits once more, the first time the window's frame is known after it showed.
+  void fitOnceFramed();
 
   QWidget* m_window;
   // Fitting once more after the frame came (its margins are known then).
   bool m_awaitingFrame = false;
+  QTimer m_frameWatch;
+  int m_frameWatchTicks = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
 
@@ -86,6 +87,30 @@ atspi "$reader" sidebar
 sleep 1
 atspi "$reader" page
 shot settings-snippets-page.png
+# The snippet and folder windows have no title bar: a drag on their background moves them.
+drag_window() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"; x0=$X; y0=$Y
+  xdotool mousemove $((X + WIDTH - 24)) $((Y + 12)) mousedown 1
+  sleep 0.3
+  for _ in 1 2 3 4; do xdotool mousemove_relative -- 30 20; sleep 0.1; done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$2 moved by $((X - x0)) $((Y - y0))"
+}
+for kind in folder snippet; do
+  if [ "$kind" = folder ]; then name="Create new folder"; title='^New Folder$'; else name="Create new snippet"; title='^New Snippet$'; fi
+  atspi "$reader" settings-button "$name"
+  w=""
+  for _ in $(seq 1 50); do w=$(visible_window "$title"); [ -n "$w" ] && break; sleep 0.1; done
+  [ -n "$w" ] || { echo "no $kind window"; continue; }
+  sleep 0.5
+  drag_window "$w" "$kind window"
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  xdotool key Escape
+  sleep 0.5
+done
 exit 0
 )SH";
 
@@ -146,6 +171,11 @@ elif step == "sidebar":
     if item:
         where = centre(item).split()
         subprocess.call(["xdotool", "mousemove", where[0], where[1], "click", "1"])
+elif step == "settings-button":
+    button = wait_for(lambda: settings_window() and node(sys.argv[2], None, settings_window()), 8)
+    print("settings button " + sys.argv[2] + (" found" if button else " missing"), flush=True)
+    if button:
+        press(button)
 elif step == "page":
     found = wait_for(lambda: node("Search snippets", None, settings_window()))
     print("snippets page " + ("shown" if found else "missing"), flush=True)
@@ -174,4 +204,12 @@ TEST(SnippetWindowsProgram, TheCreateWindowSavesIntoTheTabAndTheSettingsPageList
   EXPECT_TRUE(out.contains(QStringLiteral("menus opened by a right click on the chip: 1"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("snippets page shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("page row Greeting"))) << text;
+  // Dragged 120 to the right and 80 down by their background.
+  for (const char* kind : {"folder", "snippet"}) {
+    const QRegularExpression moved(QStringLiteral("%1 window moved by (-?\\d+) (-?\\d+)").arg(QLatin1String(kind)));
+    const QRegularExpressionMatch match = moved.match(out);
+    ASSERT_TRUE(match.hasMatch()) << kind << "\n" << text;
+    EXPECT_NEAR(match.captured(1).toInt(), 120, 12) << kind;
+    EXPECT_NEAR(match.captured(2).toInt(), 80, 12) << kind;
+  }
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QThread>
@@ -29,6 +30,7 @@
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Settings/SettingsWindowController.h"
 #include "Ui/Settings/SnippetsPage.h"
+#include "Ui/Snippets/SnippetCard.h"
 #include "Ui/Snippets/SnippetList.h"
 #include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Snippets/SnippetsTabPage.h"
@@ -178,6 +180,31 @@ int main(int argc, char** argv) {
       save(edit, out.filePath(QStringLiteral("folder-edit-%1.png").arg(name)));
       edit->close();
       settle(100);
+      // The New Snippet window with the Writing Tools of the language model switched on.
+      defaults.set(QStringLiteral("enableAppleIntelligence"), true);
+      defaults.set(QStringLiteral("useNativeAppleIntelligence"), true);
+      CreateSnippetDialog* snippetWindow = CreateSnippetDialog::present(library.folders(), std::nullopt, nullptr);
+      snippetWindow->titleField()->setText(QStringLiteral("Greeting"));
+      snippetWindow->contentField()->setPlainText(QStringLiteral("Hello, and thanks for writing."));
+      save(snippetWindow, out.filePath(QStringLiteral("snippet-create-%1.png").arg(name)));
+      snippetWindow->close();
+      settle(100);
+    }
+    {
+      // The card strip of a docked history window, a disabled snippet's card among them.
+      SnippetCardView cards(&library);
+      cards.setFlow(QListView::LeftToRight);
+      cards.setCardSize(QSize(180, 130));
+      cards.resize(1180, 160);
+      QList<SnippetCardData> data;
+      for (const Snippet& snippet : library.sortedSnippets()) {
+        std::optional<SnippetFolder> folder;
+        if (snippet.folderId) folder = library.folderWithId(*snippet.folderId);
+        data.append({snippet, folder});
+      }
+      cards.setCards(data);
+      cards.show();
+      save(&cards, out.filePath(QStringLiteral("snippet-cards-%1.png").arg(name)));
     }
   }
   std::fflush(stdout);

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Editing a formatted snippet in the collection window of the real program under the test X
+// server: a snippet made bold in the New Snippet window, its text changed in the collection
+// window's Edit Snippet sheet, then "Use Snippet": the clipboard holds the new text in its plain
+// and its rich form alike (the old rich text once stayed beside the new text), and the history
+// window's Edit Snippet window opens at the new text.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+reader="$1"
+sheet() { visible_window '^New Snippet$'; }
+collection() { visible_window '^Collection View$'; }
+editing() { visible_window '^Edit Snippet$'; }
+wait_for_name() { for _ in $(seq 1 50); do [ -n "$($1)" ] && return 0; sleep 0.1; done; return 1; }
+start_desktop
+open_history
+xdotool windowactivate --sync "$(shown)" 2>/dev/null
+sleep 0.5
+atspi "$reader" tab
+sleep 0.8
+atspi "$reader" create || { tail -30 "$HOME/program.log"; exit 1; }
+wait_for_name sheet || { echo "no new snippet window"; exit 1; }
+sleep 0.5
+xdotool type --delay 60 "Greeting"
+xdotool key Tab
+xdotool type --delay 40 "Hello and welcome"
+xdotool key ctrl+a
+atspi "$reader" press "Bold (Ctrl+B)"
+atspi "$reader" press "Save"
+for _ in $(seq 1 30); do [ -z "$(sheet)" ] && break; sleep 0.1; done
+xdotool windowactivate --sync "$(shown)" 2>/dev/null
+xdotool key Escape
+wait_hidden || echo "history window still shown"
+# The collection window from the tray menu (View, then its third entry), on its snippets.
+icon=$(tray_icon)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Down Down Right
+sleep 0.5
+xdotool key Down Down Return
+wait_for_name collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+xdotool windowactivate --sync "$(collection)" 2>/dev/null
+set -- $(atspi "$reader" at "All Snippets" "Collection View")
+[ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
+sleep 1
+menu_on_card() {
+  set -- $(atspi "$reader" at "Greeting" "Collection View"); echo "card $*"
+  [ "$1" = "at" ] || { echo "no card"; return 1; }
+  xdotool mousemove "$2" "$3"
+  sleep 0.3
+  xdotool click 3
+  sleep 0.8
+}
+# The card's menu: Use Snippet, Copy Content, Edit Snippet, ...
+menu_on_card || exit 1
+xdotool key Down Down Down Return
+wait_for_name editing && echo "edit sheet shown" || { echo "no edit sheet"; [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/no-edit-sheet.png" 2>/dev/null; exit 1; }
+sleep 0.5
+atspi "$reader" focus "Content"
+xdotool key ctrl+a
+xdotool type --delay 40 "Goodbye for now"
+sleep 0.3
+atspi "$reader" press "Save"
+for _ in $(seq 1 30); do [ -z "$(editing)" ] && break; sleep 0.1; done
+[ -z "$(editing)" ] && echo "edit sheet closed on save"
+xdotool windowactivate --sync "$(collection)" 2>/dev/null
+sleep 0.5
+menu_on_card || exit 1
+xdotool key Down Return
+sleep 1
+echo "plain: $(xclip -selection clipboard -o -t text/plain 2>/dev/null)"
+rich=$(xclip -selection clipboard -o -t text/rtf 2>/dev/null)
+case "$rich" in *Goodbye*) echo "rich holds the new text" ;; esac
+case "$rich" in *Hello*) echo "rich holds the old text" ;; esac
+[ -n "$rich" ] && echo "rich text offered"
+# The history window's Edit Snippet window opens at the new text.
+xdotool windowactivate --sync "$(collection)" 2>/dev/null
+xdotool key alt+F4
+sleep 0.5
+open_history
+xdotool windowactivate --sync "$(shown)" 2>/dev/null
+sleep 0.5
+atspi "$reader" tab
+sleep 0.8
+set -- $(atspi "$reader" at "Greeting")
+if [ "$1" = "at" ]; then
+  xdotool mousemove "$2" "$3"
+  sleep 0.3
+  xdotool click 3
+  sleep 0.8
+  # The row's menu: Use, Copy, Edit, ...
+  xdotool key Down Down Down Return
+  wait_for_name editing && atspi "$reader" content
+fi
+exit 0
+)SH";
+
+const char* kReader = R"PY(
+step = sys.argv[1]
+
+def window(app, title):
+    for i in range(app.childCount):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.name == title:
+            return child
+    return None
+
+def node(name, roles=None, title=None):
+    for app in program_apps():
+        top = window(app, title) if title else app
+        if top is None:
+            continue
+        for n in walk(top):
+            try:
+                if n.name == name and showing(n) and (roles is None or n.getRole() in roles):
+                    return n
+            except Exception:
+                pass
+    return None
+
+def at(name, title=None):
+    n = node(name, (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM), title)
+    if n is None:
+        return None
+    box = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x + box.width // 2, box.y + box.height // 2) if box.width > 0 else None
+
+if step == "tab":
+    button = wait_for(lambda: node("Snippets", (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
+                                                pyatspi.ROLE_CHECK_BOX)), 8)
+    if button:
+        where = centre(button).split()
+        subprocess.call(["xdotool", "mousemove", where[0], where[1], "click", "1"])
+elif step == "create":
+    button = wait_for(lambda: node("Create new snippet"), 8)
+    if not button:
+        sys.exit(1)
+    press(button)
+elif step == "press":
+    button = wait_for(lambda: node(sys.argv[2], (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON)), 8)
+    print("pressed " + sys.argv[2] if button else "no button " + sys.argv[2], flush=True)
+    if button:
+        press(button)
+elif step == "at":
+    point = wait_for(lambda: at(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None), 10)
+    print("at %d %d" % point if point else "none", flush=True)
+elif step == "focus":
+    field = wait_for(lambda: node(sys.argv[2], (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)), 8)
+    if field:
+        where = centre(field).split()
+        subprocess.call(["xdotool", "mousemove", where[0], where[1], "click", "1"])
+elif step == "content":
+    def text():
+        for app in program_apps():
+            for n in walk(app):
+                try:
+                    if n.getRole() == pyatspi.ROLE_TEXT and n.name == "Content" and showing(n):
+                        t = n.queryText()
+                        return t.getText(0, t.characterCount) or None
+                except Exception:
+                    pass
+        return None
+    print("edit window text: " + (wait_for(text, 8) or ""), flush=True)
+)PY";
+
+}  // namespace
+
+TEST(CollectionSnippetEditProgram, AnEditInTheCollectionWindowKeepsTheRichTextInStep) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("trayer"), QStringLiteral("xdotool"), QStringLiteral("xclip")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("collection-snippet-edit"));
+  ProgramSession::writeSettings(home, QJsonObject{{"windowAppearAnimation", "instant"}});
+  QByteArray output;
+  ProgramSession::runProgram(home, QString::fromUtf8(kScript), {QString::fromUtf8(kReader)},
+                             150000, &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("edit sheet shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("edit sheet closed on save"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("plain: Goodbye for now"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rich text offered"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rich holds the new text"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("rich holds the old text"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("edit window text: Goodbye for now"))) << text;
+}

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history import and export as the Import/Export page runs them, seen from the main thread:
-// a timer ticking every 5 ms measures the longest stall while the page imports 100,000 items
-// and while it exports a history holding a file item of 300 MB; the peak resident set of each
+// a timer ticking every 5 ms measures the longest stall while the page imports 100,000 items,
+// exports them again, and exports a history holding a file item of 300 MB; the peak resident set of each
 // phase is read from the kernel. Printed, not asserted (the targets: 50 ms, 300 MB).
 #include <sys/resource.h>
 
@@ -140,6 +140,15 @@ int main(int argc, char** argv) {
                           [&] { return !lastPrompt.isEmpty(); });
     phase.outcome = lastPrompt;
     print("import of 100,000 items", phase);
+    // The imported history goes out again through the page.
+    const QString out = home->filePath(QStringLiteral("export-100000.json"));
+    std::unique_ptr<ImportExportPage> exporter = pageFor(*manager, *stack, out);
+    lastPrompt.clear();
+    Phase again = measure([&] { exporter->exportClipboardHistory(); },
+                          [&] { return !lastPrompt.isEmpty(); });
+    again.outcome = lastPrompt;
+    print("export of 100,000 items", again);
+    exporter.reset();
     page.reset();
     manager.reset();
     HistoryStore::setShared(nullptr);

@@ -134,6 +134,7 @@ bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistorySt
   QString saveError;
   bool saved = false;
   ImportCounts pending;
+  pending.written.reserve(converted.size());
   context->performAndWait([&] {
     QSet<QUuid> seen;
     for (const HistoryDocument::ImportedItem& imported : converted) {
@@ -164,6 +165,7 @@ bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistorySt
         context->insert(row);
         ++pending.inserted;
       }
+      pending.written.append(item.id());
     }
     // One save, one transaction: a failure leaves the store as it was.
     saved = !context->hasChanges() || context->save(&saveError);
@@ -178,15 +180,24 @@ bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistorySt
     counts->updated = pending.updated;
     counts->skipped = pending.skipped;
     counts->keptNewer = pending.keptNewer;
+    counts->written = std::move(pending.written);
   }
   return true;
 }
 
-void finishImport(const HistoryDocument::Document& document, ClipboardManager* history,
+std::shared_ptr<StoredHistoryItems> buildWrittenItems(const ImportCounts& counts,
+                                                      HistoryStore& stack) {
+  if (counts.written.isEmpty()) return nullptr;
+  std::unique_ptr<StoreContext> context = stack.newBackgroundContext(QStringLiteral("import.items"));
+  return ClipboardManager::buildStoredItems(counts.written, *context);
+}
+
+void finishImport(const HistoryDocument::Document& document,
+                  const std::shared_ptr<StoredHistoryItems>& written, ClipboardManager* history,
                   SnippetLibrary* library, ImportCounts* counts) {
   ImportCounts local;
   ImportCounts& c = counts ? *counts : local;
-  if ((c.inserted || c.updated) && history) history->loadClipboardItems(true);
+  if (written && history) history->adoptStoredItems(written);
   if (!library) return;
   if (document.snippetFolders) {
     QSet<QUuid> known;
@@ -215,7 +226,7 @@ bool importHistory(const HistoryDocument::Document& document, HistoryStore& stac
   ImportCounts& c = counts ? *counts : local;
   c = {};
   if (!storeItems(convertItems(document, &c), stack, &c, error)) return false;
-  finishImport(document, history, library, &c);
+  finishImport(document, buildWrittenItems(c, stack), history, library, &c);
   return true;
 }
 

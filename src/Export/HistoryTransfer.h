@@ -7,12 +7,14 @@
 #include <QStringList>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "Export/HistoryDocument.h"
 
 class ClipboardManager;
 class HistoryStore;
+struct StoredHistoryItems;
 class SnippetLibrary;
 class StoreContext;
 
@@ -57,21 +59,26 @@ struct ImportCounts {
   int addedFolders = 0;
   int addedSnippets = 0;
   QStringList refused;   // "Item 3: its file /proc/self/environ is a file of a pseudo file system"
+  QList<QUuid> written;  // the identifiers of the rows inserted or updated
 };
 // The import in its three steps, for a caller that runs the first two off the main thread:
 // the document's items as the history items they become (the refused ones named in `counts`);
 // those written into the store in one transaction (any thread; a failure writes nothing, and
-// nothing is done when there is nothing to write); then, on the main thread, the history
-// reloaded and the library's new folders and snippets added.
+// nothing is done when there is nothing to write); the written rows built into history items
+// (any thread); then, on the main thread, those taken into the history and the library's new
+// folders and snippets added.
 QList<HistoryDocument::ImportedItem> convertItems(const HistoryDocument::Document& document,
                                                   ImportCounts* counts);
 bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistoryStore& stack,
                 ImportCounts* counts, QString* error);
-void finishImport(const HistoryDocument::Document& document, ClipboardManager* history,
+std::shared_ptr<StoredHistoryItems> buildWrittenItems(const ImportCounts& counts,
+                                                      HistoryStore& stack);
+void finishImport(const HistoryDocument::Document& document,
+                  const std::shared_ptr<StoredHistoryItems>& written, ClipboardManager* history,
                   SnippetLibrary* library, ImportCounts* counts);
 // All three at once.
 // Merges the document's items into the store in one transaction (a failure writes nothing),
-// reloads the history and adds the folders and snippets the library does not have yet. An item
+// takes them into the history and adds the folders and snippets the library does not have yet. An item
 // whose identifier is stored replaces the stored one, unless the stored one is newer (a later
 // copy date): that one stays and is counted in `keptNewer`. False with the reason in `error`.
 bool importHistory(const HistoryDocument::Document& document, HistoryStore& stack,

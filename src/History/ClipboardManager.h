@@ -36,6 +36,8 @@ class ClipboardManagerDelegate;
 class HistoryStore;
 struct StoredClipboardItem;
 class StoreContext;
+// History items built from stored rows, for ClipboardManager::adoptStoredItems.
+struct StoredHistoryItems;
 class DispatchQueue;
 // ---- manual sync: forward declarations ----
 class ToastPresenter;
@@ -276,6 +278,16 @@ public:
   void recordMutation(qsizetype oldCount, qsizetype newCount, const QString& reason);
   static QString textContentSignature(const QString& text);
   static QString imageContentSignature(const QByteArray& data);
+
+  // ---- rows written into the store by the history import --------------------------------------
+  // The history items of the stored rows of `ids`, built as a load builds them (long texts and
+  // large bytes left in the store), ready for adoptStoredItems. Off the main thread, through
+  // `context` (any thread; a context of the calling thread). Rows deleted or missing are left out.
+  static std::shared_ptr<StoredHistoryItems> buildStoredItems(const QList<QUuid>& ids,
+                                                              StoreContext& context);
+  // Takes them into the history (main thread): each replaces the item of its identifier, the
+  // others join in the history's order; one publication of the list, no reload.
+  void adoptStoredItems(const std::shared_ptr<StoredHistoryItems>& items);
 
   // ---- loading --------------------------------------------------------------------------------
   void loadClipboardItems(bool forceFresh);

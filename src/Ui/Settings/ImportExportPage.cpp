@@ -496,9 +496,11 @@ struct ImportExportPage::HistoryImport {
   QString error;
   bool ok = false;
   HistoryTransfer::ImportCounts counts;
+  std::shared_ptr<StoredHistoryItems> written;
 };
 
 void ImportExportPage::importClipboardHistory(const QString& path) {
+  if (m_transferProgress) return;  // one transfer at a time
   const auto failed = [this](const QString& why) {
     tell(QStringLiteral("Import Failed"),
          QStringLiteral("Failed to import clipboard history: ") + why);
@@ -550,6 +552,8 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
         &import->counts, &import->error);
     // The items are in the store; only the snippets go on to the main thread.
     import->document->items = {};
+    // The written rows become history items here too: the history takes them without a reload.
+    if (import->ok) import->written = HistoryTransfer::buildWrittenItems(import->counts, *store);
     Dispatch::mainAsync([self, import] {
       if (self) self->finishHistoryImport(import);
     });
@@ -563,8 +567,9 @@ void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>&
          QStringLiteral("Failed to import clipboard history: ") + import->error);
     return;
   }
-  HistoryTransfer::finishImport(*import->document, m_history, m_services.transfer.snippets,
-                                &import->counts);
+  HistoryTransfer::finishImport(*import->document, import->written, m_history,
+                                m_services.transfer.snippets, &import->counts);
+  import->written.reset();
   import->document.reset();
   tell(QStringLiteral("Import Successful"),
        HistoryTransfer::importSummary(import->counts, import->fileName));

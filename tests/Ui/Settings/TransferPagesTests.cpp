@@ -312,6 +312,54 @@ TEST_F(TransferPagesTest, TheHistoryImportButtonMergesAFileAndReportsAFailure) {
   EXPECT_EQ(manager->clipboardItems().size(), before);
 }
 
+// The imported rows join the history as it stands, without reading it again: the items held
+// stay the same objects, an updated one is replaced, the new ones stand where their dates put
+// them, and a long imported text stays in the store as a loaded one does.
+TEST_F(TransferPagesTest, AnImportJoinsTheHistoryWithoutReloadingIt) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  const ClipboardItemList before = manager->clipboardItems();  // "second copy", "first copy"
+  ASSERT_EQ(before.size(), 2);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  HistoryDocument::Document doc;
+  doc.exportDate = now;
+  HistoryDocument::Item newest, between, replacing;
+  newest.id = QUuid::createUuid();
+  newest.content = QString(4000, QLatin1Char('n')) + QStringLiteral(" newest");
+  newest.date = now.addSecs(-1);
+  between.id = QUuid::createUuid();
+  between.content = QStringLiteral("between the two");
+  between.date = before.at(1)->date().addSecs(5);
+  replacing.id = before.at(1)->id();
+  replacing.content = QStringLiteral("first copy, edited elsewhere");
+  replacing.date = before.at(1)->date().addSecs(1);
+  doc.items = {between, newest, replacing};
+  nextPath = QDir::homePath() + QStringLiteral("/join.json");
+  QFile file(nextPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(HistoryDocument::encode(doc));
+  file.close();
+
+  page.importClipboardHistory(nextPath);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 1; }));
+  EXPECT_EQ(prompts[0].text,
+            QStringLiteral("Imported 2 clipboard items and updated 1 from join.json"));
+  const ClipboardItemList after = manager->clipboardItems();
+  ASSERT_EQ(after.size(), 4);
+  EXPECT_EQ(after.at(0)->id(), newest.id);
+  EXPECT_EQ(after.at(1), before.at(0)) << "an item the file does not name is the same object";
+  EXPECT_EQ(after.at(2)->id(), between.id);
+  EXPECT_EQ(after.at(3)->id(), replacing.id);
+  EXPECT_EQ(after.at(3)->content(), replacing.content);
+  EXPECT_TRUE(after.at(0)->isContentInStore());
+  EXPECT_EQ(after.at(0)->content(), newest.content);
+  EXPECT_EQ(manager->displayItems().size(), 4);
+  // What the next start reads is what the history shows.
+  settle();
+  makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return manager->clipboardItems().size() == 4; }));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(manager->clipboardItems().at(i)->id(), after.at(i)->id());
+}
+
 // Settings travel through a file: what is stored is exported, the import asks first, and a
 // cancelled or failing import changes nothing.
 TEST_F(TransferPagesTest, SettingsGoOutAndComeBackThroughTheButtons) {

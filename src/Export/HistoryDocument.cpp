@@ -489,12 +489,18 @@ QByteArray encode(const Document& document) {
 }
 
 std::optional<Document> decode(const QByteArray& bytes, QString* error) {
+  return decode(QByteArray(bytes), error);
+}
+
+std::optional<Document> decode(QByteArray&& bytes, QString* error) {
   auto fail = [error](const QString& why) -> std::optional<Document> {
     if (error) *error = why;
     return std::nullopt;
   };
   QJsonParseError parseError;
   const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
+  // The parsed form holds everything the text did: the text goes before the items are made.
+  bytes = QByteArray();
   if (parseError.error != QJsonParseError::NoError)
     return fail(QStringLiteral("The file is not valid JSON (%1 at offset %2).")
                     .arg(parseError.errorString())

@@ -70,6 +70,8 @@ QByteArray encode(const Document& document);
 
 // ---- reading ----
 std::optional<Document> decode(const QByteArray& bytes, QString* error);
+// The same, letting go of the text (unless shared) as soon as it is parsed.
+std::optional<Document> decode(QByteArray&& bytes, QString* error);
 
 // The row fields the store keeps apart from the item.
 struct RowFields {

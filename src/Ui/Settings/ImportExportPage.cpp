@@ -524,9 +524,9 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
                        QStringLiteral("Importing clipboard history…"), 0);
   QPointer<ImportExportPage> self(this);
   transferQueue().async([self, import, opened] {
-    const QByteArray bytes = opened->readAll();
+    QByteArray bytes = opened->readAll();
     opened->close();
-    import->document = HistoryDocument::decode(bytes, &import->error);
+    import->document = HistoryDocument::decode(std::move(bytes), &import->error);
     Dispatch::mainAsync([self, import] {
       if (self) self->continueHistoryImport(import);
     });

@@ -4,8 +4,10 @@
 #include <pthread.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -57,6 +59,24 @@ void mainSync(const std::function<void()>& work) {
   }
   QMetaObject::invokeMethod(
       app, [&work] { work(); }, Qt::BlockingQueuedConnection);
+}
+
+void runAside(const std::function<void()>& work) {
+  if (!work) return;
+  if (!QCoreApplication::instance() || !isMainThread()) {
+    work();
+    return;
+  }
+  QEventLoop loop;
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+    // Queued: delivered by the loop below, or dropped with it when it never ran.
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
 }
 
 }  // namespace Dispatch

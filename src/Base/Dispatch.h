@@ -18,6 +18,11 @@ void mainAsync(QObject* context, std::function<void()> work);
 void mainAsyncAfter(int delayMs, QObject* context, std::function<void()> work);
 // Runs `work` on the main thread and waits for it (runs it directly on the main thread).
 void mainSync(const std::function<void()>& work);
+// Runs `work` on a thread of its own and returns once it is done. Called on the main thread,
+// the event loop runs meanwhile without the user's input: timers fire, windows paint and the
+// bus is answered, while no click or key can start anything else. Elsewhere it runs `work`
+// directly.
+void runAside(const std::function<void()>& work);
 }  // namespace Dispatch
 
 // A named serial queue: work items run one after another, in order, on one worker thread.

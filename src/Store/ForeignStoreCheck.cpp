@@ -91,6 +91,18 @@ bool check(const QString& candidate, const QString& reference, QString* error) {
   };
   const QFileInfo info(candidate);
   if (info.isSymLink() || !info.isFile()) return fail(QStringLiteral("it is not a regular file"));
+  // Reading a database in WAL mode makes its shared-memory file (and may leave an empty log):
+  // the ones the check made go when it is done.
+  struct Companions {
+    QStringList made;
+    ~Companions() {
+      for (const QString& path : made) QFile::remove(path);
+    }
+  } companions;
+  for (const char* suffix : {"-shm", "-wal"}) {
+    const QString path = candidate + QLatin1String(suffix);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) companions.made.append(path);
+  }
   QString why;
   Connection foreign;
   if (!openDefensively(candidate, foreign, &why))

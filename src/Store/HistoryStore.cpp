@@ -1089,8 +1089,29 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   UserDefaults::standard().synchronize();
   securePermissions(staging);
   QString message;
-  bool copied = context.database()->backupTo(staging, &message);
-  if (copied) {
+  bool copied = false;
+  // The copy and its check read the whole file: a thread of their own does that, through a
+  // connection of its own (the writers are held, the view context saved), while the main thread
+  // goes on answering (see Dispatch::runAside).
+  const QString source = d->openPath;
+  Dispatch::runAside([&] {
+    SqliteDatabase original;
+    if (!original.open(source, false)) {
+      message = original.lastError();
+      return;
+    }
+    // A commit made meanwhile (one not through the held writers) would be missing from the
+    // copy, which holds the file as it was when the copy began: the copy is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const QVariant before = original.scalar(QStringLiteral("PRAGMA data_version"));
+      copied = original.backupTo(staging, &message);
+      if (!copied) break;
+      if (original.scalar(QStringLiteral("PRAGMA data_version")) == before) break;
+      copied = false;
+      message = QStringLiteral("The history changed while it was copied.");
+    }
+    original.close();
+    if (!copied) return;
     SqliteDatabase check;
     const QVariant verdict = check.open(staging, false)
                                  ? check.scalar(QStringLiteral("PRAGMA quick_check"))
@@ -1101,7 +1122,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
       message = QStringLiteral("The copy did not pass its check (%1).")
                     .arg(verdict.isValid() ? verdict.toString() : check.lastError());
     }
-  }
+  });
   if (copied && !QFile::rename(staging, target)) {
     copied = false;
     message = QStringLiteral("The copy could not be renamed to %1.").arg(target);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProgressDialog>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -698,19 +699,47 @@ void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
-  connect(move, &QPushButton::clicked, row, [this, show, report, choose, restartNote] {
+  // A large history takes a while to copy: a window says what goes on meanwhile.
+  const auto moving = [this] {
+    auto* progress = new QProgressDialog(QStringLiteral("Moving the clipboard data…"), QString(),
+                                         0, 0, window());
+    progress->setWindowTitle(QStringLiteral("Clipboard Data Location"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setCancelButton(nullptr);
+    progress->setMinimumDuration(300);
+    return std::unique_ptr<QProgressDialog>(progress);
+  };
+  // The question about a folder holding a database already stands alone: the progress window
+  // goes while it is asked, and comes back for the move.
+  const auto asking = [choose, moving](std::unique_ptr<QProgressDialog>& progress) {
+    return [choose, moving, &progress] {
+      progress.reset();
+      const StoreLocation::ExistingData choice = choose();
+      progress = moving();
+      return choice;
+    };
+  };
+  connect(move, &QPushButton::clicked, row, [this, show, report, asking, restartNote, moving] {
     const QString folder = QFileDialog::getExistingDirectory(
         window(), QStringLiteral("Choose a Folder for the Clipboard Data"), StoreLocation::currentFolder());
     if (folder.isEmpty()) return;
     QString error;
-    const StoreLocation::Outcome outcome = StoreLocation::moveTo(folder, choose, &error);
+    StoreLocation::Outcome outcome;
+    {
+      std::unique_ptr<QProgressDialog> progress = moving();
+      outcome = StoreLocation::moveTo(folder, asking(progress), &error);
+    }
     restartNote(outcome);
     report(outcome != StoreLocation::Outcome::failed, error);
     show();
   });
-  connect(reset, &QPushButton::clicked, row, [show, report, choose, restartNote] {
+  connect(reset, &QPushButton::clicked, row, [show, report, asking, restartNote, moving] {
     QString error;
-    const StoreLocation::Outcome outcome = StoreLocation::moveToDefault(choose, &error);
+    StoreLocation::Outcome outcome;
+    {
+      std::unique_ptr<QProgressDialog> progress = moving();
+      outcome = StoreLocation::moveToDefault(asking(progress), &error);
+    }
     restartNote(outcome);
     report(outcome != StoreLocation::Outcome::failed, error);
     show();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
 #include "Store/HistoryStore.h"
 #include "Store/ForeignStoreCheck.h"
@@ -94,7 +95,10 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
         if (error) *error = QStringLiteral("No loaded clipboard database was found.");
         return Outcome::failed;
       }
-      if (!ForeignStoreCheck::check(target, open, error)) return Outcome::failed;
+      // The check reads the whole candidate: off the main thread.
+      bool usable = false;
+      Dispatch::runAside([&] { usable = ForeignStoreCheck::check(target, open, error); });
+      if (!usable) return Outcome::failed;
       remember(info.absoluteFilePath(), isDefault);
       return Outcome::usingExisting;
     }

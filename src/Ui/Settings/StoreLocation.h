@@ -6,8 +6,9 @@
 
 // Where the history's database lives, and moving it. A move copies the open database with
 // SQLite's backup (the save queues drained and held meanwhile), serves it from the new place and
-// writes the folder setting ("clipboardStorageFolderPath") only once that worked; the old files
-// stay. Main thread.
+// writes the folder setting ("clipboardStorageFolderPath") only once that worked; then the old
+// files go. Main thread: the copy and the checks run on a thread of their own while the event
+// loop goes on without the user's input (Dispatch::runAside).
 namespace StoreLocation {
 
 // What to do with a folder that holds a history database already.

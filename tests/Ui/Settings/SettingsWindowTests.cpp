@@ -777,6 +777,9 @@ TEST_F(SettingsWindowTest, AFolderWithDataOfItsOwnIsAskedAboutAndAForeignDatabas
       << error.toStdString();
   EXPECT_EQ(defaults->stringForKey(folderKey), copyFolder);
   EXPECT_EQ(StoreLocation::currentFolder() + QStringLiteral("/ClipboardModel.sqlite"), live);
+  // The check read the copy (a database in WAL mode) and left nothing of its own beside it.
+  EXPECT_EQ(QDir(copyFolder).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("ClipboardModel.sqlite")});
 
   // Replace: the folder's files keep their data under backup names, then the store moves.
   EXPECT_EQ(StoreLocation::moveTo(junk, answer(StoreLocation::ExistingData::replace), &error),

@@ -50,6 +50,8 @@ namespace {
 std::atomic<HistoryStore*> installedStack{nullptr};
 
 const QStringList kDatabaseSuffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+// The files of a move's copy: SQLite writes it with a rollback journal before it turns to WAL.
+const QStringList kStagingSuffixes = kDatabaseSuffixes + QStringList{QStringLiteral("-journal")};
 
 using DebugLog::boolText;
 
@@ -212,7 +214,7 @@ void HistoryStore::removeInterruptedMove() {
   if (staging.isEmpty()) return;
   // Only a copy under the staging name: never a store in use.
   if (staging.endsWith(QString::fromLatin1(kMoveStagingSuffix))) {
-    for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+    for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
     consoleLine(QStringLiteral("🧹 [HistoryStore] Removed the copy of an interrupted move: ") +
                 staging);
   }
@@ -1084,7 +1086,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   // and takes the store's name only once it is whole and checked. The name is kept in the
   // settings meanwhile: a copy a crash interrupted is removed at the next start.
   const QString staging = target + QString::fromLatin1(kMoveStagingSuffix);
-  for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+  for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
   UserDefaults::standard().set(QString::fromLatin1(kMoveStagingKey), staging);
   UserDefaults::standard().synchronize();
   securePermissions(staging);
@@ -1128,7 +1130,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
     message = QStringLiteral("The copy could not be renamed to %1.").arg(target);
   }
   if (!copied) {
-    for (const QString& suffix : kDatabaseSuffixes) QFile::remove(staging + suffix);
+    for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
   }
   UserDefaults::standard().remove(QString::fromLatin1(kMoveStagingKey));
   UserDefaults::standard().synchronize();

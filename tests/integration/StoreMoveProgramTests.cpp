@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Moving the clipboard data of the real program, as a user does it from the General page: a
+// store of some 400 MB goes into another folder while the program keeps answering its bus (the
+// heartbeat other sessions use), the copy is private from its first byte and the old files go;
+// then a move back is killed halfway, and the next start removes the half-made copy and keeps
+// the history where it was.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kMoveScript = R"SH(
+reader="$1"
+beat="$2"
+settings() { visible_window '^Settings$'; }
+wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+open_settings() {
+  icon=$(tray_icon)
+  [ -n "$icon" ] || { echo "no tray icon"; tail -20 "$HOME/program.log"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$icon")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  xdotool click 3
+  sleep 1
+  xdotool key Down Return
+  wait_settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+  sleep 1
+}
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=kept through the move"
+kill "$clip"; clip=""
+store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
+kept() { sqlite3 "$1" "SELECT count(*) FROM ClipboardItem WHERE content = 'kept through the move'" 2>&1; }
+for _ in $(seq 1 50); do [ "$(kept "$store")" = 1 ] && break; sleep 0.1; done
+echo "stored rows: $(kept "$store")"
+kill "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+# Some 400 MB of link previews make the move take a while.
+sqlite3 "$store" "SELECT sql || ';' FROM sqlite_schema WHERE name = 'history_LinkPreview_insert'" \
+  >"$HOME/trigger.sql"
+sqlite3 "$store" "DROP TRIGGER history_LinkPreview_insert;
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
+  INSERT INTO LinkPreview(canonicalURL, summary)
+  SELECT 'https://example.com/' || i, hex(randomblob(1000000)) FROM n;"
+sqlite3 "$store" <"$HOME/trigger.sql"
+echo "store of $(( $(stat -c %s "$store") / 1000000 )) MB"
+
+start_program
+open_settings
+# The window opens on the General page.
+mkdir -p "$HOME/Moved"
+/usr/bin/python3 -c "$reader" press "Move Clipboard Data" || { tail -30 "$HOME/program.log"; exit 1; }
+echo "pressed Move"
+sleep 2
+xdotool key ctrl+a
+xdotool type --delay 20 "$HOME/Moved"
+/usr/bin/python3 -c "$beat" "$HOME/Moved/ClipboardModel.sqlite.moving" >"$HOME/beat.log" 2>&1 &
+beating=$!
+sleep 0.5
+xdotool key Return
+sleep 0.7
+shot store-move-progress
+wait "$beating"
+cat "$HOME/beat.log"
+for _ in $(seq 1 100); do [ -f "$HOME/Moved/ClipboardModel.sqlite" ] && break; sleep 0.1; done
+sleep 1
+shot store-move-done
+[ -e "$store" ] || echo "the old store is gone"
+stat -c 'moved mode %a' "$HOME/Moved/ClipboardModel.sqlite"
+echo "moved rows: $(kept "$HOME/Moved/ClipboardModel.sqlite")"
+xdotool key Return
+sleep 0.5
+
+# Back to the default folder, killed halfway.
+/usr/bin/python3 -c "$reader" press "Move Clipboard Data to the Default Folder" || exit 1
+for _ in $(seq 1 200); do [ -s "$store.moving" ] && break; sleep 0.01; done
+kill -9 "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+[ -e "$store.moving" ] && echo "killed during the move"
+start_program
+sleep 2
+ls -A "$HOME/.local/share/Zelkora" | grep -E '^ClipboardModel' | sed 's/^/default folder holds /'
+echo "after the restart: $(kept "$HOME/Moved/ClipboardModel.sqlite") rows in the moved store"
+)SH";
+
+// Calls the program's Version over the bus every 10 ms while the copy of the move exists, and
+// prints the longest answer and the copy's mode at first sight.
+const char* kHeartbeat = R"PY(
+import os, sys, time
+from gi.repository import Gio
+staging = sys.argv[1]
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+def call():
+    start = time.monotonic()
+    bus.call_sync("com.brellow.Zelkora", "/com/brellow/Zelkora", "com.brellow.Zelkora.Application",
+                  "Version", None, None, Gio.DBusCallFlags.NONE, 5000, None)
+    return (time.monotonic() - start) * 1000
+deadline = time.monotonic() + 30
+while not os.path.exists(staging) and time.monotonic() < deadline:
+    time.sleep(0.002)
+try:
+    print("copy mode at first sight %o" % (os.stat(staging).st_mode & 0o777), flush=True)
+except OSError:
+    print("no copy seen", flush=True)
+    sys.exit(0)
+longest, calls = 0.0, 0
+while os.path.exists(staging):
+    longest = max(longest, call())
+    calls += 1
+    time.sleep(0.01)
+print("calls during the move %d" % calls, flush=True)
+print("longest answer %d ms" % longest, flush=True)
+)PY";
+
+const char* kPagesReader = R"PY(
+step = sys.argv[1]
+
+def settings_window():
+    for app in program_apps():
+        for i in range(app.childCount):
+            try:
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == "Settings":
+                    return child
+            except Exception:
+                pass
+    return None
+
+def named(name, roles=(pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_LIST_ITEM,
+                        pyatspi.ROLE_TABLE_CELL)):
+    def look():
+        top = settings_window()
+        if top is None:
+            return None
+        for node in find(top, roles):
+            try:
+                if node.name == name and showing(node):
+                    return node
+            except Exception:
+                pass
+        return None
+    return look
+
+if step == "page":
+    button = wait_for(named(sys.argv[2]), 10)
+    if button is None:
+        print("no sidebar entry " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(button)
+    shown = wait_for(named(sys.argv[3]), 10)
+    print(("page %s shows %s" % (sys.argv[2], sys.argv[3])) if shown else "page not shown", flush=True)
+elif step == "press":
+    button = wait_for(named(sys.argv[2]), 10)
+    if button is None:
+        print("no button " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(button)
+)PY";
+
+}  // namespace
+
+TEST(StoreMoveProgram, TheProgramAnswersDuringAMoveAndAKilledMoveIsCleanedAtTheNextStart) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("sqlite3")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("store-move"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(
+      home, QString::fromUtf8(kMoveScript),
+      {ProgramSession::atspiPrelude() + QString::fromUtf8(kPagesReader),
+       QString::fromUtf8(kHeartbeat)},
+      180000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("pressed Move"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("copy mode at first sight 600"))) << text;
+  const QRegularExpressionMatch calls =
+      QRegularExpression(QStringLiteral("calls during the move (\\d+)")).match(out);
+  ASSERT_TRUE(calls.hasMatch()) << text;
+  EXPECT_GE(calls.captured(1).toInt(), 3) << "the move took too short a time to listen to";
+  const QRegularExpressionMatch longest =
+      QRegularExpression(QStringLiteral("longest answer (\\d+) ms")).match(out);
+  ASSERT_TRUE(longest.hasMatch()) << text;
+  EXPECT_LE(longest.captured(1).toInt(), 50) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("the old store is gone"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("moved mode 600"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("stored rows: 1"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("moved rows: 1"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("killed during the move"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("default folder holds ClipboardModel.sqlite.moving")))
+      << "the copy of the killed move and its journal are removed\n" << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("after the restart: 1 rows in the moved store"))) << text;
+}

@@ -18,7 +18,23 @@ reader="$1"
 beat="$2"
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+shot() {
+  [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png"
+  true
+}
+theme() {
+  /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" <<'PY'
+import json, os, sys
+path, theme = sys.argv[1], sys.argv[2]
+with open(path) as f:
+    settings = json.load(f)
+settings["selectedTheme"] = theme
+with open(path + ".new", "w") as f:
+    json.dump(settings, f, indent=4)
+os.replace(path + ".new", path)
+PY
+  sleep 2
+}
 open_settings() {
   icon=$(tray_icon)
   [ -n "$icon" ] || { echo "no tray icon"; tail -20 "$HOME/program.log"; exit 1; }
@@ -79,9 +95,12 @@ echo "moved rows: $(kept "$HOME/Moved/ClipboardModel.sqlite")"
 xdotool key Return
 sleep 0.5
 
-# Back to the default folder, killed halfway.
+# Back to the default folder (under the dark theme), killed halfway.
+theme Dark
 /usr/bin/python3 -c "$reader" press "Move Clipboard Data to the Default Folder" || exit 1
 for _ in $(seq 1 200); do [ -s "$store.moving" ] && break; sleep 0.01; done
+sleep 0.5
+shot store-move-progress-dark
 kill -9 "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 [ -e "$store.moving" ] && echo "killed during the move"
 start_program

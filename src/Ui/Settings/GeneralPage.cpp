@@ -707,6 +707,7 @@ void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
     progress->setWindowModality(Qt::WindowModal);
     progress->setCancelButton(nullptr);
     progress->setMinimumDuration(300);
+    progress->setValue(0);  // shows it once the minimum duration has passed
     return std::unique_ptr<QProgressDialog>(progress);
   };
   // The question about a folder holding a database already stands alone: the progress window

@@ -587,6 +587,7 @@ QProgressDialog* ImportExportPage::showTransferProgress(const QString& title, co
   progress->setAutoClose(false);
   progress->setAutoReset(false);
   progress->setMinimumDuration(400);
+  progress->setValue(0);  // shows it once the minimum duration has passed
   m_transferProgress = progress;
   return progress;
 }

@@ -49,7 +49,7 @@ exit 0
 const char* kReader = R"PY(
 import os, re
 step = sys.argv[1]
-foreign = re.compile(r"iCloud|CloudKit|Core ?Data|Finder|Siri|Apple|macOS|\biOS\b|⌘|⌥|\.invalid|"
+foreign = re.compile(r"iCloud|CloudKit|Core ?Data|Finder|Siri|Apple|macOS|\biOS\b|⌘|⌥|\.invalid|Quick ?Look|"
                      r"\bDock\b(?! (Left|Right|Top|Bottom))")
 
 def shot(name):

@@ -125,7 +125,7 @@ QMenu* makeMenu(const Content& c, QWidget* parent) {
   }
   menu->addSeparator();
   if (openTarget(item)) add(QObject::tr("Open"), c.open);
-  add(QObject::tr("Quick Look"), c.preview);
+  add(QObject::tr("Quick Preview"), c.preview);
   add(QObject::tr("Show Details"), c.showDetail);
   add(QObject::tr("Analyze"), c.analyze);
   menu->addSeparator();

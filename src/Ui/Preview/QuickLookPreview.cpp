@@ -46,7 +46,7 @@ void describeFile(QuickLookContent& c, const QFileInfo& info) {
 
 // The reads of pictures and text files that Quick Look shows.
 DispatchQueue& pictureQueue() {
-  static DispatchQueue queue(QStringLiteral("Quick Look reads"));
+  static DispatchQueue queue(QStringLiteral("Quick Preview reads"));
   return queue;
 }
 
@@ -365,7 +365,7 @@ void QuickLookHelper::render() {
   }
   const QuickLookContent& c = m_content;
   m_window->setWindowTitle(c.title);
-  m_window->setAccessibleName(tr("Quick Look: %1").arg(c.title));
+  m_window->setAccessibleName(tr("Quick Preview: %1").arg(c.title));
   switch (c.kind) {
     case QuickLookContent::Kind::text:
     case QuickLookContent::Kind::richText: {

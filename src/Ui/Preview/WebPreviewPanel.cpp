@@ -257,7 +257,7 @@ void WebPreviewPanel::navigateToIndex(int index) {
   }
   const QList<ClipboardItemPtr> list = allClipboardItems;
   const auto handOver = showQuickLookForItem;
-  log(QStringLiteral("Transitioning to Quick Look, hiding panel..."));
+  log(QStringLiteral("Transitioning to Quick Preview, hiding panel..."));
   closePanel();
   log(QStringLiteral("Panel hidden, showQuickLookForItem closure exists: ") + yesNo(bool(handOver)));
   Dispatch::mainAsync(this, [item, list, index, handOver] {

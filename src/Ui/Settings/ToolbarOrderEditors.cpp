@@ -56,7 +56,7 @@ QString titleBarLabel(TitleBarItemId item) {
     case TitleBarItemId::copyTime: return QStringLiteral("Copy Time");
     case TitleBarItemId::finder: return QStringLiteral("Show in Files");
     case TitleBarItemId::appleIntelligence: return QStringLiteral("Analyze");
-    case TitleBarItemId::quickLook: return QStringLiteral("Quick Look");
+    case TitleBarItemId::quickLook: return QStringLiteral("Quick Preview");
     case TitleBarItemId::link: return QStringLiteral("Open Link");
     case TitleBarItemId::tts: return QStringLiteral("Text to Speech");
     case TitleBarItemId::trash: return QStringLiteral("Delete");

@@ -644,7 +644,7 @@ TEST_F(StickyNoteCardTest, QuickLookOpensOnTheItemFromTheCardsButton) {
   const ClipboardItemPtr item = text("look at me", 10);
   DetachedCardView* view = open(item);
   ASSERT_NE(view, nullptr);
-  QAbstractButton* look = titleBarButton(view, QStringLiteral("Quick Look"));
+  QAbstractButton* look = titleBarButton(view, QStringLiteral("Quick Preview"));
   ASSERT_NE(look, nullptr);
   pressMoveRelease(look, look->rect().center(), QPoint(0, 1));
   ASSERT_NE(view->quickLookHelper(), nullptr);

@@ -408,6 +408,7 @@ CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
   colourHeader->addWidget(sectionLabel(LocalizedStrings::localized(QStringLiteral("snippets.folder.colour")), this));
   colourHeader->addStretch(1);
   m_fillsCircle = new QCheckBox(LocalizedStrings::localized(QStringLiteral("snippets.folder.fillscircle")), this);
+  m_fillsCircle->setObjectName(QStringLiteral("folderFillsCircle"));
   m_fillsCircle->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.fillscircle")));
   m_fillsCircle->setChecked(true);
   connect(m_fillsCircle, &QCheckBox::toggled, this, [this] { refreshLook(); });

@@ -151,7 +151,6 @@ class CreateFolderDialog : public SnippetSheetWindow {
   static const QStringList& colourOptions();
 
   QLineEdit* nameField() const { return m_name; }
-  QCheckBox* fillsCircleField() const { return m_fillsCircle; }
   // The colour swatches and the icon grid's cells (null for one not offered).
   QToolButton* colourSwatch(const QString& hex) const;
   QToolButton* iconCell(const QString& symbol) const;

@@ -32,7 +32,6 @@ class SnippetWritingToolsButton : public QToolButton {
 
   void applyTool(WritingTool tool);
   void stop();
-  bool isRewriting() const { return bool(m_stream); }
 
   std::function<void(const QString& reason)> onFailure;
 

@@ -207,7 +207,7 @@ TEST_F(RootSheetsTest, ANewFolderGoesLastWithTheCountOfFoldersAsItsSortOrder) {
   dialog->colourSwatch(QStringLiteral("#34C759"))->click();
   ASSERT_TRUE(dialog->iconCell(QStringLiteral("star")));
   dialog->iconCell(QStringLiteral("star"))->click();
-  dialog->fillsCircleField()->setChecked(true);
+  dialog->findChild<QCheckBox*>(QStringLiteral("folderFillsCircle"))->setChecked(true);
   EXPECT_TRUE(dialog->save());
 
   ASSERT_EQ(snippets.folders().size(), 4);

@@ -136,7 +136,7 @@ TEST_F(SnippetsPageTest, TheEditFolderWindowStartsAtTheFolderAndSavesItsChanges)
   CreateFolderDialog* dialog = CreateFolderDialog::current();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("General"));
-  EXPECT_TRUE(dialog->fillsCircleField()->isChecked());
+  EXPECT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("folderFillsCircle"))->isChecked());
   QLabel* preview = dialog->findChild<QLabel*>(QStringLiteral("folderPreview"));
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->accessibleDescription(), QStringLiteral("folder"));
@@ -153,7 +153,7 @@ TEST_F(SnippetsPageTest, TheEditFolderWindowStartsAtTheFolderAndSavesItsChanges)
   EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("folderEmoji"))->text().isEmpty());
   dialog->colourSwatch(QStringLiteral("#FF9500"))->click();
   dialog->nameField()->setText(QStringLiteral("Everyday"));
-  dialog->fillsCircleField()->setChecked(false);
+  dialog->findChild<QCheckBox*>(QStringLiteral("folderFillsCircle"))->setChecked(false);
   EXPECT_TRUE(dialog->save());
   const SnippetFolder changed = *library->folderWithId(general.id);
   EXPECT_EQ(changed.name, QStringLiteral("Everyday"));

@@ -261,7 +261,7 @@ TEST_F(SnippetWritingToolsTest, TheWritingToolsButtonRewritesTheContentWithTheLa
   server.send(ChatCompletionServer::event(QStringLiteral(" to the meeting")));
   server.send(ChatCompletionServer::done());
   server.finish();
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !button->isRewriting(); }, 10000));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !content->isReadOnly(); }, 10000));
   EXPECT_EQ(content->toPlainText(), QStringLiteral("They're going to the meeting"));
   EXPECT_FALSE(content->isReadOnly());
   const QJsonArray messages =
@@ -272,7 +272,8 @@ TEST_F(SnippetWritingToolsTest, TheWritingToolsButtonRewritesTheContentWithTheLa
   // No server: the text stays, the window says why.
   defaults.set(LanguageModelServer::kAddressKey, QString());
   tool(button, WritingTool::concise)->trigger();
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !button->isRewriting(); }, 5000));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return dialog->errorLabel()->isVisibleTo(dialog); }, 5000));
+  EXPECT_FALSE(content->isReadOnly());
   EXPECT_EQ(content->toPlainText(), QStringLiteral("They're going to the meeting"));
   EXPECT_TRUE(dialog->errorLabel()->isVisibleTo(dialog));
   EXPECT_EQ(dialog->errorLabel()->text(), QStringLiteral("The language model is not available"));

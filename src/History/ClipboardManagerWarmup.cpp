@@ -393,7 +393,7 @@ bool ClipboardManager::isCacheWarmupRunning() const {
 }
 
 bool ClipboardManager::isCacheWarmupWorkingOutKeys() const {
-  return m_cacheWarmup && m_cacheWarmup->running && m_cacheWarmup->keysFirst;
+  return isCacheWarmupRunning() && m_cacheWarmup->keysFirst;
 }
 
 void ClipboardManager::queueDuplicateIndexRefresh() {

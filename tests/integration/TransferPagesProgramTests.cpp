@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "Base/FileBookmark.h"
 #include "Support/ProgramSession.h"
@@ -160,7 +161,42 @@ Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications", Gio.BusNa
 GLib.MainLoop().run()
 )PY";
 
+// A history file that is not a database: the start keeps it aside, begins a new history and
+// says so in a notification, the history window being closed.
+const char* kUnreadableStoreScript = R"SH(
+/usr/bin/python3 -c "$1" >"$HOME/notifications.log" 2>&1 & remember $!
+wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
+mkdir -p "$HOME/.local/share/Zelkora"
+head -c 65536 /dev/urandom >"$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
+refuse_secrets
+start_program
+for _ in $(seq 1 100); do grep -q "notification:" "$HOME/notifications.log" && break; sleep 0.1; done
+cat "$HOME/notifications.log"
+ls -A "$HOME/.local/share/Zelkora" | grep -E '^ClipboardModel' | sed 's/^/kept: /'
+[ -z "$(shown)" ] && echo "no window at launch"
+)SH";
+
 }  // namespace
+
+TEST(TransferPagesProgram, AnUnreadableStoreIsKeptAsideAndToldAsANotification) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("unreadable-store"));
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kUnreadableStoreScript),
+                                  {QString::fromUtf8(kNotificationServer)}, 60000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  const QRegularExpressionMatch told =
+      QRegularExpression(QStringLiteral(
+          "notification: Zelkora \\| The clipboard history could not be read. It was kept as "
+          "(ClipboardModel\\.sqlite\\.unreadable-\\S+) and a new history was started\\."))
+          .match(out);
+  ASSERT_TRUE(told.hasMatch()) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("kept: ") + told.captured(1))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("kept: ClipboardModel.sqlite\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("no window at launch"))) << text;
+}
 
 TEST(TransferPagesProgram, AFailedAutomaticExportIsToldAsANotification) {
   const QString home = ProgramSession::freshHome(QStringLiteral("auto-export"));

@@ -247,9 +247,9 @@ exit 0
 
 // The other ways to the history, in a session of their own: the tray tooltip, the View menu's
 // List and Studio views, the paste stack and the File Shelf (hotkeys and the tray menu), the
-// history export of Settings › Import/Export; each shows nothing while locked and opens after
-// the password. A note opened then closes on a screen lock, and after a quit and a new start it
-// comes back only once the password is typed.
+// history export of Settings › Import/Export, a hot corner; each shows nothing while locked and
+// opens after the password. A note opened then closes on a screen lock, and after a quit and a
+// new start it comes back only once the password is typed.
 const char* kMoreScript = R"SH(
 reader="$5"
 start_tray
@@ -351,13 +351,25 @@ kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
 LD_PRELOAD="$wrapper" start_program
 sleep 3
 check_locked "note restore at launch"
-tray_click
+# The top left hot corner, the pointer resting there.
+xdotool mousemove 0 0; sleep 2
+check_locked "hot corner"
+xdotool mousemove 400 300
+# (Through an action that shows no window, so that the corner has one to show.)
+"$program" --action copy-last-item >/dev/null 2>&1
 wait_prompt || { echo "no prompt after the new start"; tail -30 "$HOME/program.log"; exit 1; }
+# (A program that has just started may take a moment to give its prompt the keyboard.)
+sleep 1
 type_password "right password"
-wait_no_prompt
+wait_no_prompt || echo "the prompt stays after the password"
+grep -a "\[AUTH\]" "$HOME/program.log" | tail -3
 wait_window '^Sticky Note$' && echo "after the password: note restored" ||
   grep -a -i "sticky note\|\[Detached" "$HOME/program.log" | tail -15
 echo "after the password: $(atspi "$leaks" "$marker" wait)"
+[ -z "$(shown)" ] || echo "the history window stays"
+xdotool mousemove 0 0
+wait_shown && echo "after the password: the hot corner shows the history"
+xdotool mousemove 400 300
 exec 3>&-
 exit 0
 )SH";
@@ -580,7 +592,9 @@ TEST_F(HistoryGateProgramTest, TheOtherWaysToTheHistoryAndTheNotesOfALaunchWaitF
       home, QJsonObject{{QStringLiteral("requireAuthOnOpen"), true},
                         {QStringLiteral("showLastCopiedInMenuBar"), true},
                         {QStringLiteral("enablePasteStackHotkey"), true},
-                        {QStringLiteral("enableFileShelfHotkey"), true}});
+                        {QStringLiteral("enableFileShelfHotkey"), true},
+                        {QStringLiteral("enableHotCorners"), true},
+                        {QStringLiteral("hotCornerTopLeft"), true}});
   const QString services = pamServices(home);
   QByteArray output;
   ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
@@ -594,7 +608,7 @@ TEST_F(HistoryGateProgramTest, TheOtherWaysToTheHistoryAndTheNotesOfALaunchWaitF
   const std::string text = output.toStdString();
   const QString lockedTip = out.section(QStringLiteral("tray tooltip: "), 1).section(QLatin1Char('\n'), 0, 0);
   EXPECT_FALSE(lockedTip.contains(QStringLiteral("gate marker"))) << text;
-  for (const char* path : {"tray tooltip", "still locked", "note restore at launch"})
+  for (const char* path : {"tray tooltip", "still locked", "note restore at launch", "hot corner"})
     EXPECT_TRUE(out.contains(QStringLiteral("%1: windows [] no leak prompt []").arg(QLatin1String(path))))
         << path << "\n" << text;
   for (const char* path : {"view list", "view studio", "paste stack hotkey", "paste stack menu",
@@ -613,6 +627,9 @@ TEST_F(HistoryGateProgramTest, TheOtherWaysToTheHistoryAndTheNotesOfALaunchWaitF
   EXPECT_TRUE(out.contains(QStringLiteral("locked again: windows [] no leak"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("after the password: note restored"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("after the password: leak"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("after the password: the hot corner shows the history"))) << text;
+  // (Each window shown after the password was hidden first, so that it showed again.)
+  EXPECT_FALSE(out.contains(QStringLiteral("the history window stays"))) << text;
 }
 
 namespace {

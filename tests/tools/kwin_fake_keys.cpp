@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Presses keys in a KWin session as a keyboard would, through KWin's fake input protocol (KWin
 // started with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 grants it to any client):
-//   kwin_fake_keys COMBINATION...
+//   kwin_fake_keys [--hold MS] COMBINATION...
 // Each combination is evdev key names joined by "+" ("alt+z", "ctrl+alt+shift+1", "2"): the keys
-// go down in order, then up in reverse. Exits 1 when the protocol is not offered.
+// go down in order, then up in reverse. With --hold, as a user who lets go of the last key but
+// keeps the others down a while: the last key goes up, then the others stay down MS
+// milliseconds more. Exits 1 when the protocol is not offered.
 #include <linux/input-event-codes.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -56,7 +59,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   org_kde_kwin_fake_input_authenticate(fakeInput, "kwin_fake_keys", "test key presses");
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  int holdMs = 0;
+  if (argc > 2 && std::strcmp(argv[1], "--hold") == 0) {
+    holdMs = std::atoi(argv[2]);
+    first = 3;
+  }
+  for (int i = first; i < argc; ++i) {
     std::vector<int> combination;
     std::stringstream parts(argv[i]);
     for (std::string part; std::getline(parts, part, '+');) {
@@ -76,6 +85,7 @@ int main(int argc, char** argv) {
       org_kde_kwin_fake_input_keyboard_key(fakeInput, uint32_t(*it), 0);
       wl_display_roundtrip(display);
       usleep(30000);
+      if (holdMs > 0 && it == combination.rbegin()) usleep(useconds_t(holdMs) * 1000);
     }
   }
   wl_display_roundtrip(display);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A small client that receives pastes: one line edit in a window. Prints "ready <window id>"
 // once the line edit has the keyboard focus, then "text:<text>" after every change of its text
-// and "keys:<chord>" for every key pressed with Ctrl held (Ctrl+V, Ctrl+Shift+V).
+// and "keys:<chord>" for every key pressed with Ctrl held, with the modifiers held with it
+// (Ctrl+V, Ctrl+Shift+V, Ctrl+Alt+Shift+V).
 //
 //   paste_target [--app-id ID]
 //
@@ -23,8 +24,9 @@ class KeyLog : public QObject {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if ((key->modifiers() & Qt::ControlModifier) && key->key() != Qt::Key_Control &&
-          key->key() != Qt::Key_Shift) {
-        const QKeyCombination combination(key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier),
+          key->key() != Qt::Key_Shift && key->key() != Qt::Key_Alt && key->key() != Qt::Key_Meta) {
+        const QKeyCombination combination(key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                              Qt::AltModifier | Qt::MetaModifier),
                                           Qt::Key(key->key()));
         std::printf("keys:%s\n",
                     QKeySequence(combination).toString(QKeySequence::PortableText).toUtf8().constData());

@@ -112,7 +112,8 @@ open_shortcuts_page() {
 // KDE: with a Wayland line edit in front (a key typed reaches it), Alt+Z opens Quick Paste and
 // types nothing into the line edit (KWin keeps the key), and the panel's first digit pastes the
 // newest item into the line edit; Ctrl+Alt+Shift+2, a numbered paste hotkey whose digit Shift
-// turns into "@", puts the second item on the clipboard. The hotkeys are actions of the program's
+// turns into "@", pastes the second item into the line edit as Ctrl+V alone while the user still
+// holds Ctrl, Alt and Shift. The hotkeys are actions of the program's
 // component in KDE's list; the append hotkey, whose combination another program's shortcut
 // holds, is not, and its row in the settings says so. (KWin, started without its permission checks, lets the program paste
 // through its fake input as the installed desktop entry would.)
@@ -161,8 +162,13 @@ xdotool key 1
 for _ in $(seq 1 50); do grep -qx 'text:xthe newest copy' "$HOME/target.log" && break; sleep 0.1; done
 echo "line edit after the digit: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
 for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
-"$tools/kwin_fake_keys" ctrl+alt+shift+2
-for _ in $(seq 1 50); do [ "$(wl-paste --no-newline 2>/dev/null)" = "the older copy" ] && break; sleep 0.1; done
+# The user lets go of the digit but still holds Ctrl, Alt and Shift while the item is pasted.
+keys_before=$(grep -c '^keys:' "$HOME/target.log")
+"$tools/kwin_fake_keys" --hold 2500 ctrl+alt+shift+2 &
+for _ in $(seq 1 50); do grep -qx 'text:xthe newest copythe older copy' "$HOME/target.log" && break; sleep 0.1; done
+echo "line edit after the paste hotkey: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
+echo "keys after the paste hotkey: $(grep '^keys:' "$HOME/target.log" | tail -n +$((keys_before + 1)) | tr '\n' ' ')"
+wait $!
 echo "clipboard after the paste hotkey: $(wl-paste --no-newline 2>&1)"
 open_shortcuts_page
 reader_run labels "Another program" "Registered with"
@@ -188,6 +194,13 @@ reader_run labels "Another program" "Registered with"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("line edit after the digit: [text:xthe newest copy]\n")))
       << "the first digit pasted the newest item into the Wayland window in front before the panel\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "line edit after the paste hotkey: [text:xthe newest copythe older copy]\n")))
+      << "the paste hotkey pasted the second item while its modifiers were still held\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("keys after the paste hotkey: keys:Ctrl+V \n")))
+      << "the line edit got Ctrl+V alone, not with the hotkey's Alt and Shift\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("clipboard after the paste hotkey: the older copy\n")))
       << output.constData();

@@ -10,6 +10,14 @@
 
 #include "fake-input-client.h"
 
+namespace {
+
+// The modifier keys of a keyboard (not the locks).
+constexpr unsigned kModifierKeys[] = {KEY_LEFTCTRL, KEY_RIGHTCTRL, KEY_LEFTSHIFT, KEY_RIGHTSHIFT,
+                                      KEY_LEFTALT,  KEY_RIGHTALT,  KEY_LEFTMETA,  KEY_RIGHTMETA};
+
+}  // namespace
+
 struct KWinFakeInput::Connection {
   wl_display* display = nullptr;
   org_kde_kwin_fake_input* fakeInput = nullptr;
@@ -75,6 +83,12 @@ bool KWinFakeInput::sendControlChord(char letter, bool withShift) {
                                          pressed ? WL_KEYBOARD_KEY_STATE_PRESSED
                                                  : WL_KEYBOARD_KEY_STATE_RELEASED);
   };
+  // KWin joins the keys of every keyboard into one state, so modifiers the user still holds (those
+  // of the hotkey that asked for the paste) would go with the chord: Ctrl+Alt+Shift+V pastes
+  // nothing. Their releases go first. KWin passes on to the window only releases of keys it had
+  // pressed, so a modifier that is not held changes nothing; the user's own release later is
+  // dropped the same way.
+  for (const unsigned modifier : kModifierKeys) key(modifier, false);
   key(KEY_LEFTCTRL, true);
   if (withShift) key(KEY_LEFTSHIFT, true);
   key(letterKey, true);

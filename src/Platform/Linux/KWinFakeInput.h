@@ -13,7 +13,8 @@
 // and whose Exec is the program's absolute path (KWin matches the entry by the executable of
 // the connecting process); to others the global is not shown. The keys are the keyboard's, in
 // the layout KWin has: the letter's key is looked up by its symbol (`letterKey`), so that V is
-// the key that types v. On a connection of its own, made on first use and kept. One thread at
+// the key that types v. The chord reaches the window by itself: the modifier keys the user still
+// holds are released first. On a connection of its own, made on first use and kept. One thread at
 // a time.
 class KWinFakeInput : public WaylandChordSender {
  public:

@@ -488,15 +488,215 @@ QByteArray encode(const Document& document) {
   return out;
 }
 
+namespace {
+
+// The snippets and folders of a document's top level; false with the reason in reader.error.
+bool readLibrary(const QJsonObject& o, Reader& reader, Document* document) {
+  const QJsonValue snippets = o.value(QLatin1String("snippets"));
+  if (!Reader::missing(snippets)) {
+    if (!snippets.isArray()) {
+      reader.error = QStringLiteral("The document: \"snippets\" is not a list");
+      return false;
+    }
+    QList<Snippet> list;
+    const QJsonArray array = snippets.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+      Snippet snippet;
+      if (!reader.snippet(array.at(i), i, &snippet)) return false;
+      list.append(snippet);
+    }
+    document->snippets = list;
+  }
+  const QJsonValue folders = o.value(QLatin1String("snippetFolders"));
+  if (!Reader::missing(folders)) {
+    if (!folders.isArray()) {
+      reader.error = QStringLiteral("The document: \"snippetFolders\" is not a list");
+      return false;
+    }
+    QList<SnippetFolder> list;
+    const QJsonArray array = folders.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+      SnippetFolder folder;
+      if (!reader.folder(array.at(i), i, &folder)) return false;
+      list.append(folder);
+    }
+    document->snippetFolders = list;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<Document> decode(const QByteArray& bytes, QString* error) {
   return decode(QByteArray(bytes), error);
 }
+
+namespace {
+
+// Finds where the values of JSON text begin and end without building them. It checks only
+// what it needs to step over a value (strings, the nesting of brackets); the parser checks the
+// rest of each piece it is handed.
+struct Scanner {
+  const char* at;
+  const char* end;
+
+  void space() {
+    while (at < end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')) ++at;
+  }
+  bool skipString() {
+    if (at >= end || *at != '"') return false;
+    for (++at; at < end;) {
+      const char c = *at++;
+      if (c == '\\') {
+        if (at >= end) return false;
+        ++at;
+      } else if (c == '"') {
+        return true;
+      }
+    }
+    return false;
+  }
+  bool skipValue() {
+    space();
+    if (at >= end) return false;
+    if (*at == '"') return skipString();
+    if (*at == '{' || *at == '[') {
+      int depth = 0;
+      while (at < end) {
+        const char c = *at;
+        if (c == '"') {
+          if (!skipString()) return false;
+          continue;
+        }
+        if (c == '{' || c == '[') {
+          ++depth;
+        } else if (c == '}' || c == ']') {
+          if (--depth == 0) {
+            ++at;
+            return true;
+          }
+        }
+        ++at;
+      }
+      return false;
+    }
+    const char* start = at;
+    while (at < end && *at != ',' && *at != '}' && *at != ']' && *at != ' ' && *at != '\n' &&
+           *at != '\r' && *at != '\t')
+      ++at;
+    return at > start;
+  }
+};
+
+// The document's items read one at a time: the rest of the document (the items list emptied)
+// is parsed whole, and each item object on its own, so that the parsed form of every item is
+// never held at once. Nothing (and no error) when the text is not laid out as the scan expects
+// or a piece does not parse: the whole document is then parsed at once, which says what is
+// wrong. A refusal of a value is the same as the whole parse's.
+enum class ByItems { decoded, refused, notScanned };
+struct ItemsSpan {
+  qsizetype begin = -1;  // the '[' of the items list
+  qsizetype end = -1;    // just past its ']'
+};
+
+std::optional<ItemsSpan> findItems(const QByteArray& bytes) {
+  Scanner scan{bytes.constData(), bytes.constData() + bytes.size()};
+  scan.space();
+  if (scan.at >= scan.end || *scan.at != '{') return std::nullopt;
+  ++scan.at;
+  ItemsSpan span;
+  for (bool first = true;; first = false) {
+    scan.space();
+    if (scan.at < scan.end && *scan.at == '}' && first) {
+      ++scan.at;
+      break;
+    }
+    const char* key = scan.at;
+    if (!scan.skipString()) return std::nullopt;
+    const bool isItems = QByteArrayView(key, scan.at - key) == QByteArrayView("\"items\"");
+    scan.space();
+    if (scan.at >= scan.end || *scan.at != ':') return std::nullopt;
+    ++scan.at;
+    scan.space();
+    const char* value = scan.at;
+    if (!scan.skipValue()) return std::nullopt;
+    if (isItems) {
+      if (span.begin >= 0 || *value != '[') return std::nullopt;  // twice, or not a list
+      span.begin = value - bytes.constData();
+      span.end = scan.at - bytes.constData();
+    }
+    scan.space();
+    if (scan.at < scan.end && *scan.at == ',') {
+      ++scan.at;
+      continue;
+    }
+    if (scan.at < scan.end && *scan.at == '}') {
+      ++scan.at;
+      break;
+    }
+    return std::nullopt;
+  }
+  scan.space();
+  if (scan.at != scan.end || span.begin < 0) return std::nullopt;
+  return span;
+}
+
+}  // namespace
 
 std::optional<Document> decode(QByteArray&& bytes, QString* error) {
   auto fail = [error](const QString& why) -> std::optional<Document> {
     if (error) *error = why;
     return std::nullopt;
   };
+  if (const std::optional<ItemsSpan> span = findItems(bytes)) {
+    Reader reader;
+    Document document;
+    bool scanned = true;
+    QJsonParseError parseError;
+    const QJsonDocument skeleton = QJsonDocument::fromJson(
+        bytes.left(span->begin) + "[]" + bytes.mid(span->end), &parseError);
+    const QJsonObject o = skeleton.object();
+    const QString where = QStringLiteral("The document");
+    // (An "items" key written with escapes would be a second list: the whole parse decides.)
+    if (parseError.error != QJsonParseError::NoError || !skeleton.isObject() ||
+        o.value(QLatin1String("items")) != QJsonValue(QJsonArray()))
+      scanned = false;
+    else if (!reader.string(o, "version", where, &document.version) ||
+             !reader.date(o, "exportDate", where, &document.exportDate))
+      return fail(reader.error);
+    Scanner scan{bytes.constData() + span->begin + 1, bytes.constData() + span->end - 1};
+    scan.space();
+    for (int i = 0; scanned && scan.at < scan.end; ++i) {
+      if (i > 0) {
+        if (*scan.at != ',') {
+          scanned = false;
+          break;
+        }
+        ++scan.at;
+        scan.space();
+      }
+      const char* start = scan.at;
+      if (scan.at >= scan.end || *start != '{' || !scan.skipValue()) {
+        scanned = false;
+        break;
+      }
+      const QJsonDocument piece =
+          QJsonDocument::fromJson(QByteArray::fromRawData(start, scan.at - start), &parseError);
+      if (parseError.error != QJsonParseError::NoError || !piece.isObject()) {
+        scanned = false;
+        break;
+      }
+      Item item;
+      if (!reader.item(QJsonValue(piece.object()), i, &item)) return fail(reader.error);
+      document.items.append(std::move(item));
+      scan.space();
+    }
+    if (scanned) {
+      bytes = QByteArray();
+      if (!readLibrary(o, reader, &document)) return fail(reader.error);
+      return document;
+    }
+  }
   QJsonParseError parseError;
   const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
   // The parsed form holds everything the text did: the text goes before the items are made.
@@ -522,31 +722,7 @@ std::optional<Document> decode(QByteArray&& bytes, QString* error) {
     if (!reader.item(itemArray.at(i), i, &item)) return fail(reader.error);
     document.items.append(std::move(item));
   }
-  const QJsonValue snippets = o.value(QLatin1String("snippets"));
-  if (!Reader::missing(snippets)) {
-    if (!snippets.isArray()) return fail(QStringLiteral("The document: \"snippets\" is not a list"));
-    QList<Snippet> list;
-    const QJsonArray array = snippets.toArray();
-    for (int i = 0; i < array.size(); ++i) {
-      Snippet snippet;
-      if (!reader.snippet(array.at(i), i, &snippet)) return fail(reader.error);
-      list.append(snippet);
-    }
-    document.snippets = list;
-  }
-  const QJsonValue folders = o.value(QLatin1String("snippetFolders"));
-  if (!Reader::missing(folders)) {
-    if (!folders.isArray())
-      return fail(QStringLiteral("The document: \"snippetFolders\" is not a list"));
-    QList<SnippetFolder> list;
-    const QJsonArray array = folders.toArray();
-    for (int i = 0; i < array.size(); ++i) {
-      SnippetFolder folder;
-      if (!reader.folder(array.at(i), i, &folder)) return fail(reader.error);
-      list.append(folder);
-    }
-    document.snippetFolders = list;
-  }
+  if (!readLibrary(o, reader, &document)) return fail(reader.error);
   return document;
 }
 

@@ -97,6 +97,48 @@ TEST(HistoryDocument, ItemsAreWrittenWithReferenceDatesUpperCaseIdsAndEscapedSla
                        "\"snippetFolders\":[]}"));
 }
 
+// The items are read one at a time; the text around them, odd strings inside them and broken
+// layouts read as a parse of the whole document does.
+TEST(HistoryDocument, ItemsReadOneAtATimeReadAsTheWholeDocumentDoes) {
+  const QByteArray id = "\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"date\":0,\"isPinned\":false";
+  const QByteArray tricky = "{" + id + ",\"content\":\"] } \\\" [ { \\\\\",\"x\":{\"y\":[1,{}]}}";
+  struct Case {
+    const char* name;
+    QByteArray json;
+    int items;  // -1: unreadable
+    const char* error;  // the start of the reason, for an unreadable one
+  };
+  const Case cases[] = {
+      {"brackets and escapes in strings", documentWithItems(tricky + " ,\n\t" + tricky), 2, ""},
+      {"items first, spaces around",
+       " {\n \"items\" : [ " + tricky + " ] , \"version\":\"2.0\",\"exportDate\":0 }\n", 1, ""},
+      {"an item that is no object", documentWithItems("1"), -1, "item 1: not an object"},
+      {"a broken item", documentWithItems("{" + id + ",\"content\":\"a}"), -1,
+       "The file is not valid JSON"},
+      {"text after the document", documentWithItems(tricky) + " x", -1,
+       "The file is not valid JSON"},
+      {"a missing comma", documentWithItems(tricky + tricky), -1, "The file is not valid JSON"},
+      {"a bad value in the second item",
+       documentWithItems(tricky + ",{\"id\":\"nope\",\"date\":0,\"isPinned\":false}"), -1,
+       "item 2: "},
+      {"a bad date before the items",
+       "{\"version\":\"2.0\",\"exportDate\":\"x\",\"items\":[" + tricky + "]}", -1,
+       "The document: "},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    const auto doc = HistoryDocument::decode(c.json, &error);
+    ASSERT_EQ(doc.has_value(), c.items >= 0) << c.name << ": " << error.toStdString();
+    if (doc) {
+      EXPECT_EQ(doc->items.size(), c.items) << c.name;
+      EXPECT_EQ(doc->items.first().content, std::optional<QString>(QStringLiteral("] } \" [ { \\")))
+          << c.name;
+    } else {
+      EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << c.name << ": " << error.toStdString();
+    }
+  }
+}
+
 TEST(HistoryDocument, ReadingIsStrictAboutValuesAndLenientAboutExtras) {
   const QByteArray minimal = "{\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"date\":0,\"isPinned\":true}";
   struct Case {

@@ -71,6 +71,7 @@ echo "store of $(( $(stat -c %s "$store") / 1000000 )) MB"
 
 start_program
 open_settings
+theme Light
 # The window opens on the General page.
 mkdir -p "$HOME/Moved"
 /usr/bin/python3 -c "$reader" press "Move Clipboard Data" || { tail -30 "$HOME/program.log"; exit 1; }

@@ -103,7 +103,9 @@ TEST(WaylandSessionTest, KdeClipboardFollowsWaylandWindows) {
 }
 
 // In a wlroots session the paste reaches the Wayland program in front through the compositor's
-// virtual keyboard: a Qt line edit on Wayland gets the newest item with Ctrl+V, and a terminal
+// virtual keyboard: a Qt line edit on Wayland gets the newest item with Ctrl+V (Ctrl+V alone,
+// also while the user's keyboard still holds Ctrl, Alt and Shift: the virtual keyboard's keys
+// carry its own modifiers), and a terminal
 // (foot, a raw terminal reading what arrives) gets it with Ctrl+Shift+V; a Ctrl+V would reach
 // it as the byte 0x16 instead. A hotkey feature's action (bound to a desktop shortcut on sway)
 // runs it whatever window is in front.
@@ -140,11 +142,24 @@ answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "paste answer: $answer (exit $status)"
 for _ in $(seq 1 50); do grep -q '^text:pasted' "$HOME/target.log" && break; sleep 0.1; done
 echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
+# As a desktop shortcut on Ctrl+Alt+Shift runs it: the user's keyboard still holds the
+# shortcut's modifiers while the item is pasted.
+wl-copy " while held"
+wait_rows 2
+keys_before=$(grep -c '^keys:' "$HOME/target.log")
+"$tools/wlr_hold_keys" 2500 ctrl alt shift >"$HOME/hold.log" 2>&1 & holder=$!
+for _ in $(seq 1 50); do grep -q '^held' "$HOME/hold.log" && break; sleep 0.1; done
+answer=$("$program" --action paste-last-item 2>&1); status=$?
+echo "held paste answer: $answer (exit $status)"
+for _ in $(seq 1 50); do grep -q '^text:pasted into the Wayland line edit while held' "$HOME/target.log" && break; sleep 0.1; done
+echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
+echo "keys while held: $(grep '^keys:' "$HOME/target.log" | tail -n +$((keys_before + 1)) | tr '\n' ' ')"
+wait $holder
 foot --app-id foot sh -c "stty raw -echo; head -c 22 >'$HOME/terminal.txt'" >/dev/null 2>&1 & remember $!
 for _ in $(seq 1 100); do [ "$(focused_app)" = foot ] && break; sleep 0.1; done
 sleep 0.5
 wl-copy "pasted into a terminal"
-wait_rows 2
+wait_rows 3
 answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "terminal paste answer: $answer (exit $status)"
 for _ in $(seq 1 50); do [ "$(wc -c <"$HOME/terminal.txt" 2>/dev/null)" -ge 22 ] 2>/dev/null && break; sleep 0.1; done
@@ -158,6 +173,14 @@ wait_shown && echo "history window shown"
   const QString text = QString::fromUtf8(output);
   EXPECT_TRUE(text.contains(QStringLiteral("paste answer: Pasted: Text (exit 0)\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("line edit holds: text:pasted into the Wayland line edit\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("held paste answer: Pasted: Text (exit 0)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(
+      QStringLiteral("line edit holds: text:pasted into the Wayland line edit while held\n")))
+      << "pasted while the user's keyboard held Ctrl, Alt and Shift\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("keys while held: keys:Ctrl+V \n")))
+      << "the line edit got Ctrl+V alone\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("terminal paste answer: Pasted: Text (exit 0)\n")))
       << output.constData();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,7 +28,7 @@
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
-#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/PaletteSymbol.h"
 #include "Ui/Settings/GeneralPage.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsPages.h"
@@ -134,6 +135,8 @@ SettingsView::SettingsView(const SettingsPageServices& services, SettingsSection
       m_selectedSection(SettingsSections::hasPage(section) ? section : SettingsSection::general) {
   setObjectName(QStringLiteral("settingsView"));
   setMinimumSize(720, 400);
+  // The window takes its light or dark colours before anything is drawn in them.
+  applyWindowPalette();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -192,9 +195,9 @@ void SettingsView::buildSidebar(QVBoxLayout* column) {
   m_search->setPlaceholderText(LocalizedStrings::localized(QStringLiteral("settings.search.placeholder")));
   m_search->setAccessibleName(m_search->placeholderText());
   m_search->setClearButtonEnabled(true);
-  m_search->addAction(QIcon(SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), 14,
-                                               palette().color(QPalette::PlaceholderText))),
-                      QLineEdit::LeadingPosition);
+  QAction* magnifier = m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
+  PaletteSymbol::setIcon(magnifier, m_search, QStringLiteral("magnifyingglass"), 14,
+                         QPalette::PlaceholderText);
   connect(m_search, &QLineEdit::textChanged, this, [this] { showCurrent(); });
   column->addWidget(m_search);
   auto* group = new QButtonGroup(this);
@@ -208,8 +211,7 @@ void SettingsView::buildSidebar(QVBoxLayout* column) {
     button->setIconSize(QSize(20, 20));
     button->setText(SettingsSections::title(section));
     button->setAccessibleName(SettingsSections::title(section));
-    button->setIcon(QIcon(SymbolIcon::pixmap(SettingsSections::icon(section), 20,
-                                             palette().color(QPalette::WindowText))));
+    PaletteSymbol::setIcon(button, SettingsSections::icon(section), 20, QPalette::WindowText);
     group->addButton(button);
     m_sidebarRows.insert(section, button);
     connect(button, &QToolButton::toggled, this, [this, section](bool on) {
@@ -240,8 +242,7 @@ QWidget* SettingsView::buildHeader() {
     button->setText(QLatin1String(mode.label));
     button->setAccessibleName(QStringLiteral("%1 appearance").arg(QLatin1String(mode.label)));
     button->setToolTip(QStringLiteral("Light / Dark / System appearance"));
-    button->setIcon(QIcon(SymbolIcon::pixmap(QLatin1String(mode.symbol), 16,
-                                             palette().color(QPalette::WindowText))));
+    PaletteSymbol::setIcon(button, QLatin1String(mode.symbol), 16, QPalette::WindowText);
     button->setProperty("mode", QLatin1String(mode.mode));
     m_appearance->addButton(button);
     line->addWidget(button);
@@ -264,8 +265,8 @@ QWidget* SettingsView::buildHeader() {
 void SettingsView::showPinState() {
   // Pinned: a filled pin in the accent colour; unpinned: a struck-out pin in the text colour.
   const bool on = defaults().boolForKey(kPinKey);
-  m_pin->setIcon(QIcon(SymbolIcon::pixmap(on ? QStringLiteral("pin.fill") : QStringLiteral("pin.slash"),
-                                          16, palette().color(on ? QPalette::Highlight : QPalette::WindowText))));
+  PaletteSymbol::setIcon(m_pin, on ? QStringLiteral("pin.fill") : QStringLiteral("pin.slash"), 16,
+                         on ? QPalette::Highlight : QPalette::WindowText);
   m_pin->setToolTip(on ? LocalizedStrings::pinnedWindow() : LocalizedStrings::unpinnedWindow());
 }
 
@@ -287,6 +288,11 @@ void SettingsView::applyAppearance() {
                             ? mode
                             : QStringLiteral("system")));
   }
+  applyWindowPalette();
+}
+
+void SettingsView::applyWindowPalette() {
+  const QString mode = defaults().stringForKey(kAppearanceKey, QStringLiteral("system"));
   QWidget* target = window();
   // "system" follows the program's palette, which follows the desktop's light or dark choice.
   if (mode == QLatin1String("light"))
@@ -387,8 +393,7 @@ void SettingsView::buildResultRows() {
     line->setContentsMargins(12, 8, 12, 8);
     line->setSpacing(12);
     auto* icon = new QLabel(row);
-    icon->setPixmap(SymbolIcon::pixmap(SettingsSections::icon(setting.section), 20,
-                                       palette().color(QPalette::Highlight)));
+    PaletteSymbol::setPixmap(icon, SettingsSections::icon(setting.section), 20, QPalette::Highlight);
     line->addWidget(icon);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
@@ -414,8 +419,7 @@ void SettingsView::buildResultRows() {
     }
     auto* go = new QToolButton(row);
     go->setAutoRaise(true);
-    go->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.right.circle"), 20,
-                                         palette().color(QPalette::Highlight))));
+    PaletteSymbol::setIcon(go, QStringLiteral("arrow.right.circle"), 20, QPalette::Highlight);
     go->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     go->setText(QStringLiteral("Show"));
     go->setToolTip(LocalizedStrings::localized(QStringLiteral("settings.search.goto")));

@@ -55,6 +55,8 @@ class SettingsView : public QWidget {
   static constexpr int kHighlightMs = 2000;
 
  private:
+  // The window's palette for "settingsAppearanceMode".
+  void applyWindowPalette();
   void buildSidebar(QVBoxLayout* column);
   QWidget* buildHeader();
   void showCurrent();

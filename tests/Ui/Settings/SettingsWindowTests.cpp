@@ -960,3 +960,68 @@ TEST_F(SettingsWindowTest, AThemeChangeDrawsTheOpenWindowInTheNewColours) {
   QApplication::setPalette(original);
   TestEnvironment::processEvents();
 }
+
+// The window's own Light or Dark appearance, which may differ from the program's theme: the
+// sidebar's and the header's symbols are painted dark on the light window and light on the dark
+// one, when the window opens in it and after each switch while it is open.
+TEST_F(SettingsWindowTest, TheSidebarAndHeaderSymbolsStandOutInTheWindowsOwnAppearance) {
+  const QPalette original = QApplication::palette();
+  QPalette dark = original;  // the program's palette under a dark theme
+  dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x28));
+  dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+  dark.setColor(QPalette::Button, QColor(0x34, 0x34, 0x38));
+  dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+  dark.setColor(QPalette::AlternateBase, QColor(0x30, 0x30, 0x34));
+  QApplication::setPalette(dark);
+  defaults->set(QStringLiteral("settingsAppearanceMode"), QStringLiteral("light"));
+  controller = std::make_unique<SettingsWindowController>(SettingsPageServices{manager.get()});
+  controller->showSettingsWindow(std::nullopt, SettingsSection::general);
+  ASSERT_NE(controller->view(), nullptr);
+
+  // The greatest lightness difference, in the icon's part of the button as the window paints it (the text beside it left out), from the
+  // colour most of that part has (the ground the symbol lies on).
+  const auto symbolContrast = [](QToolButton* button) {
+    QWidget* window = button->window();
+    const QImage image =
+        window->grab(QRect(button->mapTo(window, QPoint(0, 0)), button->size())).toImage();
+    const QRect part = QRect(0, 0, std::min(image.width(), button->iconSize().width() + 4),
+                             image.height()).intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+      if (it.value() > most) most = it.value(), ground = it.key();
+    int contrast = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+      contrast = std::max(contrast, std::abs(QColor(it.key()).lightness() - QColor(ground).lightness()));
+    return contrast;
+  };
+  const auto buttons = [&] {
+    QList<QToolButton*> found;
+    for (QToolButton* button : controller->view()->findChildren<QToolButton*>()) {
+      const QString name = button->accessibleName();
+      if (name == QLatin1String("Sync") || name == QLatin1String("Snippets") ||
+          name.endsWith(QLatin1String(" appearance")) || name == QLatin1String("Keep History Window on Top"))
+        found.append(button);
+    }
+    return found;
+  };
+  for (const QString& mode : {QStringLiteral("light"), QStringLiteral("dark"), QStringLiteral("light")}) {
+    if (mode != defaults->stringForKey(QStringLiteral("settingsAppearanceMode")))
+      defaults->set(QStringLiteral("settingsAppearanceMode"), mode);
+    TestEnvironment::processEvents();
+    ASSERT_NE(controller->view(), nullptr);
+    const QColor ground = controller->view()->window()->palette().color(QPalette::Window);
+    EXPECT_EQ(ground.lightness() > 128, mode == QLatin1String("light")) << mode.toStdString();
+    const QList<QToolButton*> shown = buttons();
+    ASSERT_EQ(shown.size(), 6) << mode.toStdString();
+    for (QToolButton* button : shown) {
+      EXPECT_GT(symbolContrast(button), 120)
+          << button->accessibleName().toStdString() << " under " << mode.toStdString();
+    }
+  }
+  QApplication::setPalette(original);
+  TestEnvironment::processEvents();
+}

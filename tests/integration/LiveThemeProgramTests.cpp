@@ -4,9 +4,11 @@
 // runs), and each window is pictured after each switch. A window left in the old palette shows
 // as a dark window under the light theme (or a light one under the dark theme); each picture's
 // mean lightness says which theme it was drawn in. The collection window's Snippets page is
-// pictured under both themes too.
+// pictured under both themes too. The sidebar's section symbols stand out from its ground in each
+// picture of the Settings window.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QImage>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -122,6 +124,28 @@ double meanLightness(const QString& path, const QRect& rect) {
   return count ? total / double(count) : -1;
 }
 
+// How many pixels of `rect` in the picture at `path` differ in lightness by more than 120 from the
+// colour most of the rect has (its ground): a column of symbols drawn in the ground's own
+// lightness (white on white) has next to none. -1 when the picture cannot be read.
+int contrastingPixels(const QString& path, const QRect& rect) {
+  const QImage image(path);
+  if (image.isNull()) return -1;
+  const QRect area = rect.intersected(image.rect());
+  if (area.isEmpty()) return -1;
+  QHash<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
+  QRgb ground = 0;
+  int most = -1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) most = it.value(), ground = it.key();
+  const int groundLightness = QColor(ground).lightness();
+  int contrasting = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (std::abs(QColor(it.key()).lightness() - groundLightness) > 120) contrasting += it.value();
+  return contrasting;
+}
+
 }  // namespace
 
 TEST(LiveThemeProgram, TheOpenSettingsAndCollectionWindowsFollowEachThemeSwitch) {
@@ -158,5 +182,12 @@ TEST(LiveThemeProgram, TheOpenSettingsAndCollectionWindowsFollowEachThemeSwitch)
       EXPECT_GT(lightness, 150) << pictures[i].toStdString();
     else
       EXPECT_LT(lightness, 110) << pictures[i].toStdString();
+    // The sidebar's column of section symbols (left of their names) stands out from its ground.
+    if (pictures[i].startsWith(QLatin1String("settings"))) {
+      const QRect symbols(frames[i].x() + 8, frames[i].y() + 45, 22, 380);
+      EXPECT_GT(contrastingPixels(home + QLatin1Char('/') + pictures[i] + QStringLiteral(".png"), symbols),
+                300)
+          << pictures[i].toStdString();
+    }
   }
 }

@@ -20,8 +20,8 @@
 #include "Base/UserDefaults.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Kit/KeyCodes.h"
-#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Kit/PaletteSymbol.h"
 #include "Ui/Snippets/SnippetDrag.h"
 #include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Snippets/SnippetList.h"
@@ -33,9 +33,7 @@ namespace {
 QToolButton* iconButton(const QString& symbol, const QString& tip, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);
-  button->setIcon(QIcon(SymbolIcon::pixmap(symbol, 14, parent->palette().color(QPalette::Text),
-                                           parent->devicePixelRatioF())));
-  button->setProperty("symbol", symbol);
+  PaletteSymbol::setIcon(button, symbol, 14, QPalette::Text);
   button->setToolTip(tip);
   button->setAccessibleName(tip);
   return button;
@@ -126,12 +124,9 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, ClipboardManager* history, Q
   auto* empty = new QVBoxLayout(m_empty);
   empty->setContentsMargins(40, 40, 40, 40);
   empty->setSpacing(16);
-  m_emptyIcon = new QLabel(m_empty);
-  QLabel* emptyIcon = m_emptyIcon;
+  auto* emptyIcon = new QLabel(m_empty);
   emptyIcon->setAlignment(Qt::AlignCenter);
-  emptyIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("doc.text"), 48,
-                                          palette().color(QPalette::PlaceholderText),
-                                          devicePixelRatioF()));
+  PaletteSymbol::setPixmap(emptyIcon, QStringLiteral("doc.text"), 48, QPalette::PlaceholderText);
   empty->addWidget(emptyIcon);
   auto* emptyTitle = new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.empty.title")), m_empty);
   emptyTitle->setAlignment(Qt::AlignCenter);
@@ -310,17 +305,9 @@ void SnippetsPage::handleSnippetUse(const QUuid& snippetId) {
 
 void SnippetsPage::changeEvent(QEvent* event) {
   SettingsPage::changeEvent(event);
-  // The header's icons and the chips follow the window's light or dark palette.
-  if (event->type() == QEvent::PaletteChange && m_sort) {
-    const QColor text = palette().color(QPalette::Text);
-    for (QToolButton* button : {m_sort, m_create, m_createFolder})
-      button->setIcon(QIcon(SymbolIcon::pixmap(button->property("symbol").toString(), 14, text,
-                                               devicePixelRatioF())));
-    m_emptyIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("doc.text"), 48,
-                                              palette().color(QPalette::PlaceholderText),
-                                              devicePixelRatioF()));
-    rebuildChips();
-  }
+  // The chips follow the window's light or dark palette (the header's symbols follow it as they
+  // paint).
+  if (event->type() == QEvent::PaletteChange && m_sort) rebuildChips();
 }
 
 void SnippetsPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) {

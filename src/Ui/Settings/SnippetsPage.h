@@ -82,7 +82,6 @@ class SnippetsPage : public SettingsPage {
   QWidget* m_chipsHolder = nullptr;
   QToolButton* m_create = nullptr;
   QToolButton* m_createFolder = nullptr;
-  QLabel* m_emptyIcon = nullptr;
   QLabel* m_emptyTip = nullptr;
   QPointer<ClipboardManager> m_history;
   SnippetListModel* m_model = nullptr;

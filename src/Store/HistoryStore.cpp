@@ -1068,14 +1068,9 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
     return true;
   QDir().mkpath(QFileInfo(target).absolutePath());
 
-  // Nothing may commit to the old file between the copy and the switch: the mirror stops, the
-  // queues of the other writers finish what they are doing and wait, then the save queue does.
-  // Writes asked for meanwhile wait too and then go to the new file.
   if (d->mirror) d->mirror->stop();
   stopRemoteChangeWatch();
   const auto restartWatchers = [this] { resumeAfterStoreSwitch(); };
-  QueueHold hold;
-  holdWriters(hold);
 
   // Stale companions of an older database at the destination must not be replayed into the copy.
   for (const QString& suffix : kDatabaseSuffixes) {
@@ -1092,27 +1087,13 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   securePermissions(staging);
   QString message;
   bool copied = false;
-  // The copy and its check read the whole file: a thread of their own does that, through a
-  // connection of its own (the writers are held, the view context saved), while the main thread
-  // goes on answering (see Dispatch::runAside).
-  const QString source = d->openPath;
-  Dispatch::runAside([&] {
-    SqliteDatabase original;
-    if (!original.open(source, false)) {
-      message = original.lastError();
-      return;
-    }
-    // A commit made meanwhile (one not through the held writers) would be missing from the
-    // copy, which holds the file as it was when the copy began: the copy is made again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const QVariant before = original.scalar(QStringLiteral("PRAGMA data_version"));
-      copied = original.backupTo(staging, &message);
-      if (!copied) break;
-      if (original.scalar(QStringLiteral("PRAGMA data_version")) == before) break;
-      copied = false;
-      message = QStringLiteral("The history changed while it was copied.");
-    }
-    original.close();
+  // The copy reads the store through a connection of its own: the file as it was when the copy
+  // began (PRAGMA data_version then tells whether anything was committed since).
+  SqliteDatabase original;
+  QVariant copiedVersion;
+  const auto copy = [&] {
+    copiedVersion = original.scalar(QStringLiteral("PRAGMA data_version"));
+    copied = original.backupTo(staging, &message);
     if (!copied) return;
     SqliteDatabase check;
     const QVariant verdict = check.open(staging, false)
@@ -1124,7 +1105,33 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
       message = QStringLiteral("The copy did not pass its check (%1).")
                     .arg(verdict.isValid() ? verdict.toString() : check.lastError());
     }
-  });
+  };
+  if (!original.open(d->openPath, false)) {
+    message = original.lastError();
+  } else {
+    // The copy and its check read the whole file: a thread of their own does that while the
+    // main thread goes on answering (see Dispatch::runAside), and the writers go on writing. A
+    // copy that missed what they committed meanwhile is made again (a few times at most).
+    for (int pass = 0; pass < 3; ++pass) {
+      Dispatch::runAside(copy);
+      if (!copied || original.scalar(QStringLiteral("PRAGMA data_version")) == copiedVersion)
+        break;
+    }
+  }
+  // Nothing may commit to the old file between the copy and the switch: the queues of the other
+  // writers finish what they are doing and wait, then the save queue does. Writes asked for
+  // meanwhile wait too and then go to the new file.
+  QueueHold hold;
+  holdWriters(hold);
+  if (copied && context.hasChanges()) {
+    QString saveMessage;
+    context.save(&saveMessage);
+  }
+  // What was committed after the copy began is in the store only: it is copied again, now that
+  // nothing writes. (This copy holds the window up: on this thread, a wait for the held writers
+  // could never end.)
+  if (copied && original.scalar(QStringLiteral("PRAGMA data_version")) != copiedVersion) copy();
+  original.close();
   if (copied && !QFile::rename(staging, target)) {
     copied = false;
     message = QStringLiteral("The copy could not be renamed to %1.").arg(target);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <limits>
 
@@ -674,8 +675,17 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
     asked = true;
     return StoreLocation::ExistingData::cancel;
   };
+  // A copy taken while the store is copied, and waited for (as a quit or a clear at sleep
+  // waits): the wait ends, and the copy is in the new store.
+  bool savedDuringTheMove = false;
+  QTimer::singleShot(0, [&] {
+    manager->addClipboardItem(text(QStringLiteral("during the move")));
+    manager->waitForPendingSaves();
+    savedDuringTheMove = true;
+  });
   ASSERT_EQ(StoreLocation::moveTo(folder, never, &error), StoreLocation::Outcome::moved)
       << error.toStdString();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return savedDuringTheMove; }));
   EXPECT_FALSE(asked);  // an empty folder is not asked about
   EXPECT_EQ(defaults->stringForKey(QStringLiteral("clipboardStorageFolderPath")), folder);
   EXPECT_EQ(StoreLocation::currentFolder(), folder);
@@ -690,7 +700,13 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   // The history goes on saving, into the new file.
   manager->addClipboardItem(text(QStringLiteral("after the move")));
   settle();
-  EXPECT_EQ(storedRows().size(), 9u);
+  EXPECT_EQ(storedRows().size(), 10u);
+  SqliteDatabase moved;
+  ASSERT_TRUE(moved.open(folder + QStringLiteral("/ClipboardModel.sqlite"), false));
+  EXPECT_EQ(moved.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content = "
+                                        "'during the move'")),
+            QVariant(qint64(1)));
+  moved.close();
   EXPECT_EQ(StoreLocation::moveTo(QStringLiteral("relative/place"), never, &error),
             StoreLocation::Outcome::failed);
 
@@ -709,7 +725,7 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ClipboardModel.sqlite")));
   EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
   EXPECT_EQ(StoreLocation::currentFolder(), start);
-  EXPECT_EQ(storedRows().size(), 9u);
+  EXPECT_EQ(storedRows().size(), 10u);
 }
 
 // A folder that holds a database already: cancel changes nothing; replace keeps the old files

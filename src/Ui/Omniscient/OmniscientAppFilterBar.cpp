@@ -101,6 +101,10 @@ void OmniscientAppFilterBar::stylePill(QToolButton* pill, bool selected) {
   const ThemeColors colors = colorsOf(m_theme);
   const QColor accent = palette().color(QPalette::Highlight);
   pill->setChecked(selected);
+  // A pill's symbol takes the colour of its text: white on the accent, the text colour otherwise.
+  const QString symbol = pill->property("symbol").toString();
+  if (!symbol.isEmpty())
+    pill->setIcon(QIcon(SymbolIcon::pixmap(symbol, 12, selected ? QColor(Qt::white) : colors.text, 2.0)));
   pill->setStyleSheet(
       QStringLiteral("QToolButton { border-radius: 14px; padding: 4px 12px; font-size: 13px;"
                      " background: %1; color: %2; border: 1px solid %3; font-weight: %4; }")
@@ -128,16 +132,14 @@ void OmniscientAppFilterBar::rebuild() {
     button->show();
     return button;
   };
-  m_all = pill(tr("All"), QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.triangle.2.circlepath"), 12,
-                                                   QColor(120, 120, 128), 2.0)));
+  m_all = pill(tr("All"), QIcon());
+  m_all->setProperty("symbol", QStringLiteral("arrow.triangle.2.circlepath"));
   m_all->setObjectName(QStringLiteral("all"));
   connect(m_all, &QToolButton::clicked, this, &OmniscientAppFilterBar::showAllApps);
   stylePill(m_all, m_filters.sourceApps.isEmpty());
   for (const SourceAppInfo& app : m_apps) {
-    const QIcon icon = app.icon.isNull() ? QIcon(SymbolIcon::pixmap(QStringLiteral("app.badge.fill"), 12,
-                                                                    QColor(120, 120, 128), 2.0))
-                                         : app.icon;
-    QToolButton* button = pill(app.name, icon);
+    QToolButton* button = pill(app.name, app.icon);
+    if (app.icon.isNull()) button->setProperty("symbol", QStringLiteral("app.badge.fill"));
     button->setObjectName(app.id);
     connect(button, &QToolButton::clicked, this, [this, id = app.id] { toggleApp(id); });
     stylePill(button, m_filters.sourceApps.contains(app.id));

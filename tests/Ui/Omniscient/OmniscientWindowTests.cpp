@@ -197,10 +197,24 @@ TEST_F(OmniscientTest, TheAppBarPicksApplicationsAndPagesThroughThem) {
   OmniscientAppFilterBar& bar = *view.appFilterBar();
   ASSERT_EQ(bar.appPills().size(), 2);
   EXPECT_TRUE(bar.allPill()->isChecked());
+  // A pill's symbol is drawn in its text's colour: white on the accent of the picked pill, the
+  // window's text colour on the others (grey on the accent could hardly be seen).
+  const auto symbolColour = [](QToolButton* pill) {
+    const QImage image = pill->icon().pixmap(QSize(12, 12), 2.0).toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).alpha() == 255) return image.pixelColor(x, y).rgb();
+    return QColor(Qt::transparent).rgba();
+  };
+  const QRgb white = QColor(Qt::white).rgb();
+  EXPECT_EQ(symbolColour(bar.allPill()), white);
+  EXPECT_NE(symbolColour(bar.appPills()[1]), white);
   view.selectDateFilter(OmniscientDateFilter::today);
   bar.appPills()[1]->click();
   EXPECT_EQ(contents(view.cachedFilteredItems()), QStringList{"other"});
   EXPECT_FALSE(view.appFilterBar()->allPill()->isChecked());
+  EXPECT_NE(symbolColour(view.appFilterBar()->allPill()), white);
+  EXPECT_EQ(symbolColour(view.appFilterBar()->appPills()[1]), white);
   view.appFilterBar()->allPill()->click();
   EXPECT_TRUE(view.filters().sourceApps.isEmpty());
   EXPECT_EQ(view.filters().dateFilter, OmniscientDateFilter::today);

@@ -87,10 +87,13 @@ class PasteX11Test : public ::testing::Test {
     })) << "our window did not become active";
   }
 
-  // Lines the target printed since the last call.
+  // Text lines the target printed since the last call; the chords it saw go to chords.
   QStringList targetLines() {
     QStringList lines;
-    while (target->canReadLine()) lines.append(QString::fromUtf8(target->readLine()).trimmed());
+    while (target->canReadLine()) {
+      const QString line = QString::fromUtf8(target->readLine()).trimmed();
+      (line.startsWith(QLatin1String("keys:")) ? chords : lines).append(line);
+    }
     return lines;
   }
 
@@ -101,6 +104,7 @@ class PasteX11Test : public ::testing::Test {
   std::unique_ptr<QProcess> target;
   WindowSystem::WindowId targetWindow = 0;
   std::unique_ptr<QWidget> own;
+  QStringList chords;
 };
 
 }  // namespace
@@ -191,4 +195,5 @@ TEST_F(PasteX11Test, ModifiersTheUserStillHoldsDoNotSpoilTheShortcut) {
   QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("alt")});
   ASSERT_TRUE(arrived);
   EXPECT_EQ(lines, QStringList{"text:despite alt"});
+  EXPECT_EQ(chords, QStringList{"keys:Ctrl+V"});
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -43,6 +44,25 @@ QLabel* caption(const QString& text, QWidget* parent) {
   label->setFont(font);
   return label;
 }
+
+// "Sync is on" in green, chosen as it paints for the window's ground: the bright green on a dark
+// window, a deeper one on a light window, where the bright one is faint.
+class SyncOnLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  static QColor green(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() > 128 ? QColor(0x1a, 0x6b, 0x2e)
+                                                             : QColor(0x34, 0xc7, 0x59);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(green(palette()));
+    painter.drawText(contentsRect(), int(alignment()), text());
+  }
+};
 
 }  // namespace
 
@@ -111,8 +131,8 @@ void SyncPage::buildSyncBox() {
     if (key == kFileDataKey) showSize();
   });
   inner->addDivider();
-  auto* status = new QLabel(QStringLiteral("✔ Sync is on"), inner);
-  status->setStyleSheet(QStringLiteral("color: #34c759;"));
+  auto* status = new SyncOnLabel(QStringLiteral("✔ Sync is on"), inner);
+  status->setObjectName(QStringLiteral("syncOnStatus"));
   inner->addRow(status);
   inner->addHelpText(QStringLiteral("Concealed items and private snippets stay on this machine."));
 }

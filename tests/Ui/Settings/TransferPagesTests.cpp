@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -763,6 +765,34 @@ TEST_F(TransferPagesTest, TheSyncPageShowsTheManualSyncsOutcomeAndHidesItsBoxesW
               QString::fromLatin1(c.text))
         << c.secondsAgo;
   EXPECT_FALSE(SyncPage::formatLastSyncTime(now.addSecs(-86400), now).contains(QStringLiteral("ago")));
+}
+
+// "Sync is on" is legible on the window's light and dark looks: its green keeps a contrast of at
+// least 4.5 to 1 with the ground (the bright green on a light window has 2.2).
+TEST_F(TransferPagesTest, TheSyncIsOnLineIsLegibleInLightAndDark) {
+  const auto luminance = [](QColor c) {
+    const auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  for (const QString& mode : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    defaults->set(QStringLiteral("settingsAppearanceMode"), mode);
+    open<SyncPage>(SettingsSection::icloudSync);
+    auto* status = view->findChild<QLabel*>(QStringLiteral("syncOnStatus"));
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(status->isVisible());
+    const QImage image =
+        view->grab(QRect(status->mapTo(view.get(), QPoint(0, 0)), status->size())).toImage();
+    const double ground = luminance(view->palette().color(QPalette::Window));
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const double l = luminance(image.pixelColor(x, y));
+        best = std::max(best, (std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05));
+      }
+    EXPECT_GE(best, 4.5) << mode.toStdString();
+  }
 }
 
 // Sync switched on in the page during the session: no mirror runs until the next launch, so

@@ -177,8 +177,14 @@ foreach(plugin platforms/libqxcb.so imageformats/libqsvg.so iconengines/libqsvgi
   message(WARNING "no installed package holds Qt's ${plugin}: the Debian package will not name it")
 endforeach()
 list(REMOVE_DUPLICATES plugin_packages)
-string(REPLACE ", " ";" opened_packages "${opened_packages}")
-set(ZELKORA_EXTRA_DEPENDS ${plugin_packages} ${opened_packages})
+# The opened libraries' packages are worked out again with the installed files, from the probe
+# that links them, so that a package both name (GLib's, for GIO) is named once, at the higher
+# version.
+set(ZELKORA_OPENED_PROBE "")
+if(opened_packages AND EXISTS ${CMAKE_BINARY_DIR}/debian/probe-opened_packages/probe)
+  set(ZELKORA_OPENED_PROBE ${CMAKE_BINARY_DIR}/debian/probe-opened_packages/probe)
+endif()
+set(ZELKORA_EXTRA_DEPENDS ${plugin_packages})
 # The PAM service is the administrator's to change: dpkg keeps their changes on an upgrade and
 # the file on a removal, and takes it away with a purge.
 if(ZELKORA_PAM_DIR MATCHES "^/etc/")
@@ -198,7 +204,8 @@ if(recommended_packages)
 endif()
 string(REPLACE ", " ";" ZELKORA_EXTRA_RECOMMENDS "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")
 # The relations are worked out when the package is made, from the built files (above).
-set(ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:zelkora> $<TARGET_FILE:zelkora_program>)
+set(ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:zelkora> $<TARGET_FILE:zelkora_program>
+  ${ZELKORA_OPENED_PROBE})
 foreach(module IN LISTS ZELKORA_LOADED_LIBRARIES)
   if(NOT module STREQUAL "zelkora_multimedia")
     list(APPEND ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:${module}>)

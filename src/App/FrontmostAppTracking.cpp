@@ -31,7 +31,8 @@ bool FrontmostAppTracking::setupAppTracking() {
 // other application qualifies.
 void FrontmostAppTracking::initializePreviouslyActiveApp() {
   const std::optional<RunningApplication> front = m_tracker.frontmostApplication();
-  if (front && !isThisProgram(*front)) {
+  if (front && !isThisProgram(*front) &&
+      !AppTrackingService::isSystemApplication(front->bundleIdentifier)) {
     adopt(*front);
     return;
   }
@@ -54,8 +55,7 @@ void FrontmostAppTracking::handleAppActivation() {
   }
   if (!app || isThisProgram(*app)) return;
   const bool recorded =
-      app->bundleIdentifier &&
-      !AppTrackingService::systemBundleIdentifiers().contains(*app->bundleIdentifier) &&
+      app->bundleIdentifier && !AppTrackingService::isSystemApplication(app->bundleIdentifier) &&
       app->activationPolicy != RunningApplication::ActivationPolicy::prohibited;
   const QString name = app->localizedName.value_or(QStringLiteral("Unknown"));
   if (!recorded) {

@@ -19,12 +19,38 @@ void logDebug(const QString& message) {
 
 }  // namespace
 
+// The desktop's own programs: shells and panels, launchers, screen lockers, authentication
+// agents, portal dialogs, notification daemons and desktop windows. Pasting into one of them makes
+// no sense, so none of them becomes the application to paste into. Window classes differ in case
+// from desktop to desktop ("Gnome-shell", "plasmashell"), so the names are compared without case.
 const QStringList& AppTrackingService::systemBundleIdentifiers() {
   static const QStringList identifiers = {
-      "com.apple.loginwindow",         "com.apple.WindowManager", "com.apple.dock",
-      "com.apple.systemuiserver",      "com.apple.controlcenter", "com.apple.Spotlight",
-      "com.apple.notificationcenterui"};
+      // GNOME, Cinnamon, Budgie
+      "org.gnome.Shell", "gnome-shell", "cinnamon", "budgie-panel", "budgie-wm",
+      // KDE Plasma
+      "org.kde.plasmashell", "plasmashell", "systemsettings", "org.kde.systemsettings",
+      "org.kde.krunner", "krunner", "kscreenlocker_greet", "org.kde.kscreenlocker_greet",
+      // Screen lockers
+      "gnome-screensaver", "xfce4-screensaver", "mate-screensaver", "cinnamon-screensaver",
+      "light-locker", "xscreensaver", "i3lock", "swaylock",
+      // Authentication agents
+      "polkit-gnome-authentication-agent-1", "org.kde.polkit-kde-authentication-agent-1",
+      "polkit-kde-authentication-agent-1", "polkit-mate-authentication-agent-1", "lxpolkit",
+      "lxqt-policykit-agent", "xfce-polkit",
+      // Portal dialogs
+      "xdg-desktop-portal", "xdg-desktop-portal-gnome", "xdg-desktop-portal-gtk",
+      "xdg-desktop-portal-kde", "org.freedesktop.impl.portal.desktop.kde",
+      // Panels, docks and desktop windows
+      "xfce4-panel", "xfdesktop", "mate-panel", "lxpanel", "lxqt-panel", "pcmanfm-desktop",
+      "plank", "tint2", "waybar", "polybar",
+      // Notification daemons
+      "xfce4-notifyd", "mate-notification-daemon", "dunst", "mako"};
   return identifiers;
+}
+
+bool AppTrackingService::isSystemApplication(const std::optional<QString>& bundleIdentifier) {
+  return bundleIdentifier &&
+         systemBundleIdentifiers().contains(*bundleIdentifier, Qt::CaseInsensitive);
 }
 
 AppTrackingService::AppTrackingService(WindowSystem& windowSystem,
@@ -50,7 +76,7 @@ bool AppTrackingService::isUsable(const RunningApplication& app) const {
 }
 
 bool AppTrackingService::isTrackable(const RunningApplication& app) const {
-  return app.bundleIdentifier && !systemBundleIdentifiers().contains(*app.bundleIdentifier) &&
+  return app.bundleIdentifier && !isSystemApplication(app.bundleIdentifier) &&
          isUsable(app);
 }
 

@@ -22,8 +22,10 @@ class WindowSystem;
 // window has _NET_WM_STATE_SKIP_TASKBAR or a type other than NORMAL or DIALOG.
 class AppTrackingService {
  public:
-  // The system identifiers that are never tracked.
+  // The desktop's own programs, which are never tracked.
   static const QStringList& systemBundleIdentifiers();
+  // Whether `bundleIdentifier` names one of them (compared without case).
+  static bool isSystemApplication(const std::optional<QString>& bundleIdentifier);
 
   // Neither `windowSystem` nor `applications` is owned.
   AppTrackingService(WindowSystem& windowSystem, const AppDirectory& applications,

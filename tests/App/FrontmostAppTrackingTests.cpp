@@ -118,3 +118,38 @@ TEST_F(FrontmostAppTrackingTest, AnApplicationThatQuitIsReplacedByTheActiveOneWh
   EXPECT_FALSE(tracking.resolvePreviouslyActiveApp());
   EXPECT_FALSE(tracking.previouslyActiveApp());
 }
+
+// The desktop's own programs coming forward (its panel, a password prompt of the authentication
+// agent, a portal's file chooser, the shell itself) leave the application to paste into as it
+// was, and are not taken at launch either, whether their window class matches a desktop entry or
+// only names the program, in whatever case the desktop writes it.
+TEST_F(FrontmostAppTrackingTest, TheDesktopsOwnProgramsAreNeverThePreviousApp) {
+  QFile file(QDir(folder.path()).filePath("org.kde.plasmashell.desktop"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Desktop Entry]\nType=Application\nName=Plasma\nNoDisplay=true\n"
+             "StartupWMClass=plasmashell\n");
+  file.close();
+  tracker.reset();
+  applications.emplace(QStringList{folder.path()});
+  tracker = std::make_unique<AppTrackingService>(windows, *applications);
+  const QStringList classes = {"plasmashell", "Xfce4-panel", "Gnome-shell",
+                               "Polkit-gnome-authentication-agent-1", "xdg-desktop-portal-gnome",
+                               "kscreenlocker_greet"};
+  for (int i = 0; i < classes.size(); ++i)
+    windows.addWindow(20 + i, window(20 + i, classes.at(i)));
+
+  windows.setActiveWindow(20);
+  FrontmostAppTracking tracking(windows, *tracker);
+  ASSERT_TRUE(tracking.setupAppTracking());
+  EXPECT_FALSE(tracking.previouslyActiveApp()) << "not seeded from the shell";
+  EXPECT_FALSE(tracker->previouslyActiveApp());
+
+  windows.setActiveWindow(1);
+  ASSERT_EQ(pidOf(tracking.previouslyActiveApp()), 10);
+  for (int i = 0; i < classes.size(); ++i) {
+    windows.setActiveWindow(20 + i);
+    EXPECT_EQ(pidOf(tracking.previouslyActiveApp()), 10) << classes.at(i).toStdString();
+    EXPECT_EQ(pidOf(tracker->previouslyActiveApp()), 10) << classes.at(i).toStdString();
+  }
+  EXPECT_EQ(pidOf(tracking.resolvePreviouslyActiveApp()), 10);
+}

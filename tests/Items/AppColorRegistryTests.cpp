@@ -50,22 +50,30 @@ TEST(AppColorRegistry, BuiltInTableAndItsContainmentPass) {
     const char* light;
     const char* dark;
   };
-  for (const Row& row : {Row{"com.apple.Safari", "007AFF", "0066DD"},
-                         Row{"com.apple.notes", "FFCC00", "E6B800"},
-                         Row{"com.apple.Safari.WebApp.Example", "007AFF", "0066DD"},
-                         Row{"org.mozilla.firefox", "FF7139", "E66633"},
+  for (const Row& row : {Row{"org.gnome.Nautilus", "1E90FF", "1A82E6"},
+                         Row{"org.gnome.nautilus", "1E90FF", "1A82E6"},
+                         Row{"thunar", "2A7FD4", "2572BE"},
+                         Row{"org.kde.dolphin", "1D99F3", "1A8ADB"},
+                         Row{"firefox-esr", "FF7139", "E66633"},
                          Row{"ORG.MOZILLA.FIREFOX.desktop", "FF7139", "E66633"},
+                         // A Flatpak id that carries a Debian id inside it.
+                         Row{"md.obsidian.Obsidian", "7C3AED", "6E34D4"},
+                         // The class of an X terminal window, and Debian's desktop id of it.
+                         Row{"XTerm", "1C1C1E", "0F0F10"},
+                         Row{"debian-uxterm", "1C1C1E", "0F0F10"},
                          // A fragment of many keys: the first key of the fixed order wins.
-                         Row{"com.apple", "007AFF", "0066DD"},
-                         Row{"com.", "007AFF", "0066DD"}}) {
+                         Row{"org.gnome", "1E90FF", "1A82E6"},
+                         Row{"org.", "1E90FF", "1A82E6"}}) {
     const QString id = QString::fromLatin1(row.identifier);
     EXPECT_EQ(registry.color(id, ColorScheme::light), hex(row.light)) << row.identifier;
     EXPECT_EQ(registry.color(id, ColorScheme::dark), hex(row.dark)) << row.identifier;
   }
-  EXPECT_EQ(AppColorRegistry::builtInIdentifiers().size(), 92);
-  EXPECT_EQ(AppColorRegistry::builtInIdentifiers().first(), "com.apple.Safari");
   const QStringList identifiers = AppColorRegistry::builtInIdentifiers();
-  EXPECT_EQ(QSet<QString>(identifiers.begin(), identifiers.end()).size(), 92);
+  EXPECT_EQ(identifiers.first(), "org.gnome.Nautilus");
+  EXPECT_EQ(QSet<QString>(identifiers.begin(), identifiers.end()).size(), identifiers.size());
+  // Only this desktop's ids: none of another platform's reverse-domain bundle names.
+  for (const QString& identifier : identifiers)
+    EXPECT_FALSE(identifier.startsWith(QStringLiteral("com.apple."))) << identifier.toStdString();
 }
 
 TEST(AppColorRegistry, HexTextsOfTheTable) {
@@ -111,12 +119,12 @@ TEST(AppColorRegistry, DarkVariantAndDominantColour) {
 
 TEST_F(AppColorRegistryIcons, UnknownApplicationsTakeTheirIconsColourOnce) {
   const QColor green(30, 180, 60);
-  icons.insert("org.gnome.Calculator", filled(48, 48, green));
-  const QColor light = registry.color(QStringLiteral(" org.gnome.Calculator\n"), ColorScheme::light);
+  icons.insert("org.gnome.Sudoku", filled(48, 48, green));
+  const QColor light = registry.color(QStringLiteral(" org.gnome.Sudoku\n"), ColorScheme::light);
   EXPECT_EQ(light, QColor::fromRgbF(30 / 255.f, 180 / 255.f, 60 / 255.f));
-  EXPECT_EQ(registry.color(QStringLiteral("org.gnome.Calculator"), ColorScheme::dark),
+  EXPECT_EQ(registry.color(QStringLiteral("org.gnome.Sudoku"), ColorScheme::dark),
             AppColorRegistry::darkVariant(light));
-  EXPECT_EQ(asked.value("org.gnome.Calculator"), 1);
+  EXPECT_EQ(asked.value("org.gnome.Sudoku"), 1);
 
   // Not installed: grey, and not asked again.
   for (int i = 0; i < 2; ++i)
@@ -133,11 +141,11 @@ TEST_F(AppColorRegistryIcons, UnknownApplicationsTakeTheirIconsColourOnce) {
 }
 
 TEST_F(AppColorRegistryIcons, CallersOnSeveralThreadsGetOneColour) {
-  icons.insert("org.kde.kate", filled(128, 128, QColor(20, 100, 200)));
+  icons.insert("org.kde.kpat", filled(128, 128, QColor(20, 100, 200)));
   QList<QFuture<QColor>> futures;
   for (int i = 0; i < 6; ++i)
     futures << QtConcurrent::run([this] {
-      return registry.color(QStringLiteral("org.kde.kate"), ColorScheme::light);
+      return registry.color(QStringLiteral("org.kde.kpat"), ColorScheme::light);
     });
   for (auto& future : futures)
     EXPECT_EQ(future.result(), QColor::fromRgbF(20 / 255.f, 100 / 255.f, 200 / 255.f));

@@ -20,6 +20,7 @@
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/Fakes/MemorySecretStore.h"
+#include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -196,4 +197,63 @@ TEST_F(PasteX11Test, ModifiersTheUserStillHoldsDoNotSpoilTheShortcut) {
   ASSERT_TRUE(arrived);
   EXPECT_EQ(lines, QStringList{"text:despite alt"});
   EXPECT_EQ(chords, QStringList{"keys:Ctrl+V"});
+}
+
+// A window of the desktop's own panel coming forward (here a second paste target that carries
+// the panel's window class) does not become the application to paste into: the paste still goes
+// into the application before it.
+TEST_F(PasteX11Test, TheDesktopsPanelIsNotThePasteTarget) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "needs xdotool";
+  startTarget();
+  MemoryAppDirectory applications;
+  AppTrackingService tracking(windows, applications);
+  tracking.updateFrontmostApp();
+  ASSERT_EQ(tracking.previouslyActiveApp()->pid, target->processId());
+
+  QProcess panel;
+  panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  panel.start(pasteTargetPath(), {});
+  ASSERT_TRUE(panel.waitForStarted(5000));
+  ScopedRestore stopPanel{[&] {
+    panel.kill();
+    panel.waitForFinished(2000);
+  }};
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return panel.canReadLine(); }, 10000));
+  const QByteArray line = panel.readLine().trimmed();
+  ASSERT_TRUE(line.startsWith("ready ")) << line.constData();
+  const auto panelWindow = WindowSystem::WindowId(line.mid(6).toULongLong());
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("set_window"), QStringLiteral("--classname"),
+                               QStringLiteral("xfce4-panel"), QStringLiteral("--class"),
+                               QStringLiteral("Xfce4-panel"), QString::number(panelWindow)}),
+            0);
+  windows.activateWindow(panelWindow);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return windows.activeWindow() == panelWindow; }));
+  ASSERT_EQ(tracking.frontmostApplication()->pid, panel.processId());
+  ASSERT_EQ(tracking.frontmostApplication()->bundleIdentifier, "Xfce4-panel");
+
+  tracking.updateFrontmostApp();
+  EXPECT_EQ(tracking.previouslyActiveApp()->pid, target->processId());
+  showOwnWindow();
+  ClipboardManager manager;
+  MemoryItemActionPrompts prompts;
+  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+  ItemCopyAction copy(manager, paste);
+  paste.observeTriggerPasteAfterCopy();
+  copy.pasteItem(ClipboardItem::initWithText({}, QStringLiteral("not into the panel")));
+  QStringList lines;
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        lines += targetLines();
+        return !lines.isEmpty();
+      },
+      10000));
+  EXPECT_EQ(lines, QStringList{"text:not into the panel"});
+  QStringList panelTexts;
+  while (panel.canReadLine()) {
+    const QString line = QString::fromUtf8(panel.readLine()).trimmed();
+    if (!line.startsWith(QLatin1String("keys:"))) panelTexts.append(line);
+  }
+  EXPECT_TRUE(panelTexts.isEmpty()) << "the panel got the paste";
 }

@@ -48,7 +48,7 @@ void ClipboardManager::setForceImportCycle(std::function<void()> prompt) {
 void ClipboardManager::performManualSync() {
   const bool syncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
   Log::debug(LogType::cloudKit, [&] {
-    return QStringLiteral("🔄 [ManualSync] Requested manual sync (isCloudKitSyncEnabled=") +
+    return QStringLiteral("🔄 [ManualSync] Requested manual sync (syncEnabled=") +
            Log::boolText(syncEnabled) + QStringLiteral(", importEnabled=") +
            Log::boolText(ENABLE_CLOUDKIT_IMPORT) + QStringLiteral(", networkAvailable=") +
            Log::boolText(isNetworkAvailable()) + QLatin1Char(')');

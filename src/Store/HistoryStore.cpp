@@ -225,8 +225,9 @@ void HistoryStore::buildContainer() {
   d->containerBuilt = true;
   removeInterruptedMove();
   const bool useCloudSync = UserDefaults::standard().isCloudKitSyncEnabled();
-  consoleLine(QStringLiteral("☁️ [Store] isCloudKitSyncEnabled=") +
-              boolText(useCloudSync) + QStringLiteral(", useCloudSync=") + boolText(useCloudSync));
+  consoleLine(QStringLiteral("☁️ [Store] Sync turned on in the settings: ") +
+              boolText(useCloudSync) + QStringLiteral(", cloud database in use: ") +
+              boolText(useCloudSync));
   if (useCloudSync) {
     cloudKitDebugLog(
         QStringLiteral("🚀 [Store] Initializing persistent container with cloud database "

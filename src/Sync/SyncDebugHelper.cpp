@@ -349,7 +349,7 @@ void SyncDebugHelper::formatDatabaseAccessSection(const std::optional<CloudError
   if (error) {
     text += ln(QStringLiteral("🔟 Cloud Database Access: ❌ FAILED"));
     text += ln(QStringLiteral("   └─ Error: ") + error->localizedDescription);
-    text += ln(QStringLiteral("   └─ CKError Code: ") + QString::number(error->code));
+    text += ln(QStringLiteral("   └─ Error Code: ") + QString::number(error->code));
     QString issue;
     switch (error->code) {
       case 2:

@@ -372,7 +372,7 @@ void SyncDebugHelper::generateDiagnosticReport(TextCompletion completion) {
     auto text = std::make_shared<QString>();
     QString& t = *text;
     t += ln(ruleLine());
-    t += ln(QStringLiteral("📊 iCLOUD SYNC DIAGNOSTIC REPORT"));
+    t += ln(QStringLiteral("📊 SYNC DIAGNOSTIC REPORT"));
     t += ln(ruleLine());
     t += ln(QStringLiteral("Generated: ") +
             Clock::shared().now().toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));

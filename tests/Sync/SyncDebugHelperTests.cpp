@@ -230,7 +230,7 @@ TEST_F(SyncDebugHelperTest, DatabaseAccessSectionTexts) {
     SyncDebugHelper::formatDatabaseAccessSection(CloudError::make(code, QStringLiteral("boom")),
                                                      false, [&](QString t) { text = t; });
     EXPECT_EQ(text, QStringLiteral("🔟 Cloud Database Access: ❌ FAILED\n   └─ Error: boom\n"
-                                   "   └─ CKError Code: ") +
+                                   "   └─ Error Code: ") +
                         QString::number(code) + QStringLiteral("\n") + issue +
                         QStringLiteral("\n"));
   }

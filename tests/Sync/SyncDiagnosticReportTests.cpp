@@ -134,7 +134,7 @@ TEST_F(SyncDiagnosticReportTest, FullReportHasItsTenSectionsInOrderWithoutItemTe
       rule +
       QStringLiteral(
           "\n"
-          "📊 iCLOUD SYNC DIAGNOSTIC REPORT\n") +
+          "📊 SYNC DIAGNOSTIC REPORT\n") +
       rule +
       QStringLiteral(
           "\n"
@@ -291,7 +291,7 @@ TEST_F(SyncDiagnosticReportTest, FailedProbesBecomeLinesAndTheReportStillComplet
   EXPECT_TRUE(text.contains(QStringLiteral("🔟 Cloud Database Access: ❌ FAILED\n"
                                            "   └─ Error: ") +
                             openError->localizedDescription +
-                            QStringLiteral("\n   └─ CKError Code: 24\n\n") +
+                            QStringLiteral("\n   └─ Error Code: 24\n\n") +
                             QString(60, QLatin1Char('=')) + QStringLiteral("\nEND OF REPORT\n")));
   EXPECT_TRUE(text.endsWith(QString(60, QLatin1Char('=')) + QLatin1Char('\n')));
   stack.reset();

@@ -571,7 +571,8 @@ QWidget* WelcomeWindow::makeSyncPage() {
       "QCheckBox { color: white; spacing: 12px; }"
       "QCheckBox::indicator { width: 18px; height: 18px; border-radius: 4px;"
       " border: 2px solid rgba(255, 255, 255, 180); background: transparent; }"
-      "QCheckBox::indicator:checked { border-color: rgb(10, 132, 255); background: rgb(10, 132, 255); }"
+      "QCheckBox::indicator:checked { border-color: rgb(10, 132, 255); background: rgb(10, 132, 255);"
+      " image: url(:/ZelkoraWelcome/checkmark.svg); }"
       "QCheckBox:focus { text-decoration: underline; }"));
   layout->addWidget(m_cloudSync, 0, Qt::AlignHCenter);
   auto* checklist = new QVBoxLayout;
@@ -651,7 +652,8 @@ QWidget* WelcomeWindow::makeStartAtLoginPage() {
       "QCheckBox { color: white; spacing: 16px; }"
       "QCheckBox::indicator { width: 20px; height: 20px; border-radius: 5px;"
       " border: 2px solid rgba(255, 255, 255, 180); background: transparent; }"
-      "QCheckBox::indicator:checked { border-color: rgb(52, 199, 89); background: rgb(52, 199, 89); }"
+      "QCheckBox::indicator:checked { border-color: rgb(52, 199, 89); background: rgb(52, 199, 89);"
+      " image: url(:/ZelkoraWelcome/checkmark.svg); }"
       "QCheckBox:focus { text-decoration: underline; }"));
   m_startAtLogin->setLayoutDirection(Qt::RightToLeft);
   cardLayout->addWidget(m_startAtLogin);

@@ -344,6 +344,35 @@ TEST_F(WelcomeFlowTest, TheSyncPageIsTheProgramsSyncSettingAndLinksToItsSettings
     if (box != sync) EXPECT_FALSE(box->isVisible()) << box->accessibleName().toStdString();
 }
 
+// The welcome's own check boxes fill their box with the accent colour when on: a white check mark
+// must still stand out in it, or "on" cannot be told from a filled square.
+TEST_F(WelcomeFlowTest, TheWelcomesCheckBoxesDrawACheckMarkWhenOn) {
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, {});
+  window.present();
+  int drawn = 0;
+  for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+    if (!box->styleSheet().contains(QStringLiteral("indicator:checked"))) continue;
+    ++drawn;
+    box->setChecked(true);
+    // The box is as high as the check box and sits at its leading edge.
+    const QImage image = box->grab().toImage();
+    const int side = image.height();
+    const QRect inner = QRect(box->isRightToLeft() ? image.width() - side : 0, 0, side, side)
+                            .adjusted(4, 4, -4, -4);
+    int white = 0, filled = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+      for (int x = inner.left(); x <= inner.right(); ++x) {
+        const QColor colour = image.pixelColor(x, y);
+        if (colour.lightness() > 230) ++white;
+        else if (colour.saturation() > 120) ++filled;
+      }
+    EXPECT_GT(white, 3) << box->accessibleName().toStdString() << ": no check mark";
+    EXPECT_GT(filled, white) << box->accessibleName().toStdString() << ": not filled";
+  }
+  EXPECT_EQ(drawn, 2);
+}
+
 // The pages' motions start when the window first shows, on every page at once: the tray icon of
 // the demo, the Quick Paste hint and picture loop for as long as the window is open, and the last
 // page's check mark and texts come in 0.3 s after the opening, so the page is whole by the time

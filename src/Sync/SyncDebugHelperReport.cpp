@@ -318,11 +318,16 @@ QString configurationSection(const std::optional<LoadedStore>& store, CloudDatab
                enabledText(store->description.remoteChangeNotifications));
   // Where the records live: the backend and its container, and the server setting (shown
   // without any password, whatever it holds).
-  if (database)
+  if (database) {
+    // The container's identifier is the key its records are stored under and stays as it is;
+    // the report names it without the prefix that key was given on another platform.
+    QString container = database->containerIdentifier();
+    if (container.startsWith(QLatin1String("iCloud."))) container.remove(0, 7);
     text += ln(QStringLiteral("   Cloud Database: ") + database->backendName() +
-               QStringLiteral(" (") + database->containerIdentifier() + QStringLiteral(")"));
-  else
+               QStringLiteral(" (") + container + QStringLiteral(")"));
+  } else {
     text += ln(QStringLiteral("   Cloud Database: ❌ NOT AVAILABLE"));
+  }
   const QString url = UserDefaults::standard().stringForKey(CloudDatabase::databaseURLKey());
   if (!url.trimmed().isEmpty())
     text += ln(QStringLiteral("   Database URL: ") +

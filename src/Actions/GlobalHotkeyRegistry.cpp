@@ -20,6 +20,37 @@ GlobalHotkeyRegistry::GlobalHotkeyRegistry(GlobalHotkeys& platform, QObject* par
                 return;
               }
           });
+  connect(&m_platform, &GlobalHotkeys::combinationChanged, this,
+          [this](quint32 identifier, int keyCode, qint64 modifiers) {
+            const QString name = nameOf(identifier);
+            if (name.isEmpty()) return;
+            const QPair<int, qint64> combination{keyCode, modifiers};
+            if (m_combinations.value(name) == combination) return;
+            log(QStringLiteral("[AppDelegate] The desktop changed hotkey %1 to %2/%3")
+                    .arg(name)
+                    .arg(keyCode)
+                    .arg(modifiers));
+            m_combinations.insert(name, combination);
+            setFailure(name, std::nullopt);
+            emit combinationChangedByDesktop(name, keyCode, modifiers);
+            emit registrationsChanged();
+          });
+  connect(&m_platform, &GlobalHotkeys::triggerDescribed, this,
+          [this](quint32 identifier, const QString& description) {
+            const QString name = nameOf(identifier);
+            if (name.isEmpty() || m_triggerDescriptions.value(name) == description) return;
+            if (description.isEmpty())
+              m_triggerDescriptions.remove(name);
+            else
+              m_triggerDescriptions.insert(name, description);
+            emit registrationsChanged();
+          });
+}
+
+QString GlobalHotkeyRegistry::nameOf(quint32 identifier) const {
+  for (auto it = m_registered.constBegin(); it != m_registered.constEnd(); ++it)
+    if (it.value() == identifier) return it.key();
+  return QString();
 }
 
 QString GlobalHotkeyRegistry::actionOf(const QString& name) {
@@ -173,6 +204,7 @@ void GlobalHotkeyRegistry::unregisterHotkey(const QString& name,
     const quint32 grabbed = *it;
     m_registered.erase(it);
     m_combinations.remove(name);
+    m_triggerDescriptions.remove(name);
     release(name, grabbed);
     emit registrationsChanged();
   }

@@ -70,17 +70,25 @@ class GlobalHotkeyRegistry : public QObject {
   // The combination (key code, modifier mask) `name` is registered with; nothing while it is not
   // registered.
   std::optional<QPair<int, qint64>> combination(const QString& name) const;
+  // How the desktop describes the trigger of `name` after the user changed it in the desktop's
+  // own settings ("Ctrl+Alt+Z"); empty when it said nothing or `name` is not registered.
+  QString triggerDescription(const QString& name) const { return m_triggerDescriptions.value(name); }
 
  signals:
   // A registration or release changed what failure() answers.
   void failuresChanged();
   // A hotkey was registered or released (what isRegistered() and combination() answer).
   void registrationsChanged();
+  // The user changed the combination of `name` in the desktop's own settings; the hotkey fires
+  // with this one now, which the settings are to keep.
+  void combinationChangedByDesktop(const QString& name, int keyCode, qint64 modifiers);
 
  private:
   void release(const QString& name, quint32 grabbed);
   void setFailure(const QString& name, std::optional<int> status);
   void log(const QString& message);
+  // The registered name grabbed under `identifier`; empty for none.
+  QString nameOf(quint32 identifier) const;
 
   GlobalHotkeys& m_platform;
   bool m_handlerInstalled = false;
@@ -90,4 +98,5 @@ class GlobalHotkeyRegistry : public QObject {
   QHash<quint32, Action> m_actions;
   QHash<QString, int> m_failures;
   QHash<QString, QPair<int, qint64>> m_combinations;
+  QHash<QString, QString> m_triggerDescriptions;
 };

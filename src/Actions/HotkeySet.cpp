@@ -68,7 +68,35 @@ HotkeySet::HotkeySet(GlobalHotkeyRegistry& registry, UserDefaults& defaults, Act
       m_defaults(defaults),
       m_actions(std::move(actions)),
       m_transformations(std::move(transformations)),
-      m_lastFeature(features().size(), {0, 0}) {}
+      m_lastFeature(features().size(), {0, 0}) {
+  connect(&m_registry, &GlobalHotkeyRegistry::combinationChangedByDesktop, this,
+          &HotkeySet::keepDesktopCombination);
+}
+
+void HotkeySet::keepDesktopCombination(const QString& name, qint64 keyCode, qint64 modifiers) {
+  for (const Feature& f : features())
+    if (name == f.name) {
+      m_defaults.set(f.modifiersKey, modifiers);
+      m_defaults.set(f.keyCodeKey, keyCode);
+      return;
+    }
+  if (name.startsWith(QLatin1String("paste."))) {
+    const int changed = name.mid(6).toInt();
+    if (changed < 0 || changed > 9) return;
+    // The numbered paste hotkeys' own combinations become stored ones, so that the others
+    // stay as they are when the custom ones are turned on.
+    if (!m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"))) {
+      for (int slot = 0; slot < 10; ++slot) {
+        const auto [slotModifiers, slotKeyCode] = pasteCombination(m_defaults, slot);
+        m_defaults.set(pasteModifiersKey(slot), slotModifiers);
+        m_defaults.set(pasteKeyCodeKey(slot), slotKeyCode);
+      }
+    }
+    m_defaults.set(pasteModifiersKey(changed), modifiers);
+    m_defaults.set(pasteKeyCodeKey(changed), keyCode);
+    m_defaults.set(QStringLiteral("useCustomPasteHotkeys"), true);
+  }
+}
 
 HotkeySet::~HotkeySet() { NotificationCenter::defaultCenter().removeObservers(this); }
 

@@ -99,6 +99,9 @@ class HotkeySet : public QObject {
   struct Feature;
   static const QList<Feature>& features();
   void registerFeature(int index);
+  // Keeps a combination the user gave `name` in the desktop's own settings where this
+  // program's settings hold that hotkey's combination.
+  void keepDesktopCombination(const QString& name, qint64 keyCode, qint64 modifiers);
   void registerCustomPasteHotkeys();
   void registerTransformationPasteHotkeys();
   const std::function<void()>& featureFunction(int index) const;

@@ -82,4 +82,10 @@ class GlobalHotkeys : public QObject {
   // The desktop answered later than grab() did: the identifier's combination is now usable
   // (ok) or not (a failure Status).
   void grabStatusChanged(quint32 identifier, int status);
+  // The user changed the identifier's combination in the desktop's own shortcut settings: it
+  // fires with this one now (a key code and mask in the stored form).
+  void combinationChanged(quint32 identifier, int keyCode, qint64 modifierMask);
+  // The desktop describes the identifier's trigger in its own words ("Ctrl+Alt+Z"), after the
+  // user changed it in the desktop's settings; the desktop gives no combination to store.
+  void triggerDescribed(quint32 identifier, const QString& description);
 };

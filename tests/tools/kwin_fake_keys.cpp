@@ -36,7 +36,7 @@ int keyOf(const std::string& name) {
       {"ctrl", KEY_LEFTCTRL}, {"alt", KEY_LEFTALT}, {"shift", KEY_LEFTSHIFT},
       {"super", KEY_LEFTMETA}, {"1", KEY_1}, {"2", KEY_2}, {"3", KEY_3}, {"4", KEY_4},
       {"5", KEY_5}, {"6", KEY_6}, {"7", KEY_7}, {"8", KEY_8}, {"9", KEY_9}, {"0", KEY_0},
-      {"a", KEY_A}, {"b", KEY_B}, {"c", KEY_C}, {"h", KEY_H}, {"j", KEY_J}, {"v", KEY_V},
+      {"a", KEY_A}, {"b", KEY_B}, {"c", KEY_C}, {"h", KEY_H}, {"j", KEY_J}, {"q", KEY_Q}, {"v", KEY_V},
       {"x", KEY_X}, {"z", KEY_Z}, {"escape", KEY_ESC}, {"return", KEY_ENTER}};
   const auto it = keys.find(name);
   return it == keys.end() ? -1 : it->second;

@@ -8,7 +8,8 @@
 // ones (--cancel: the user cancelled, nothing is bound) and prints "bind ID=TRIGGER ..." (sorted).
 // The host registry's Register prints "registered APP-ID". Prints "ready" once the name is owned.
 // Each line "activate ID" read from standard input presses the shortcut in the last session
-// (Activated, then Deactivated); "quit" ends it.
+// (Activated, then Deactivated); "change ID TEXT" says the user changed its trigger, described
+// as TEXT, in the desktop's settings (ShortcutsChanged); "quit" ends it.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -148,6 +149,16 @@ class Portal : public QDBusVirtualObject {
     });
   }
 
+  void change(const QString& id, const QString& description) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ShortcutsChanged"));
+    const QList<Shortcut> changed{
+        {id, {{QStringLiteral("description"), id},
+              {QStringLiteral("trigger_description"), description}}}};
+    signal << QVariant::fromValue(QDBusObjectPath(session)) << QVariant::fromValue(changed);
+    QDBusConnection::sessionBus().send(signal);
+  }
+
   void press(const QString& id) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     const qulonglong now = qulonglong(QDateTime::currentMSecsSinceEpoch());
@@ -192,6 +203,11 @@ int main(int argc, char** argv) {
     for (const QString& command : QString::fromUtf8(line).split(u'\n', Qt::SkipEmptyParts)) {
       if (command == QLatin1String("quit")) app.quit();
       if (command.startsWith(QLatin1String("activate "))) portal.press(command.mid(9).trimmed());
+      if (command.startsWith(QLatin1String("change "))) {
+        const QString rest = command.mid(7).trimmed();
+        const qsizetype space = rest.indexOf(u' ');
+        portal.change(rest.left(space), space < 0 ? QString() : rest.mid(space + 1));
+      }
     }
   });
   return app.exec();

@@ -207,6 +207,67 @@ reader_run labels "Another program" "Registered with"
 
 }
 
+// KDE: the user changes Quick Paste's shortcut in System Settings (which sets it over D-Bus as
+// below) to Ctrl+Alt+Q and clears the append hotkey's: the settings keep Ctrl+Alt+Q, the
+// Shortcuts page shows it, KDE keeps it for the action, and Ctrl+Alt+Q opens Quick Paste; the
+// append hotkey's row says it has no working shortcut now.
+TEST(WaylandHotkeyTest, KdeShortcutChangedInSystemSettingsIsKept) {
+  QString missing;
+  if (!hasTools({QStringLiteral("kwin_wayland"), QStringLiteral("Xwayland"), QStringLiteral("xhost"),
+                 QStringLiteral("xdotool")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  int exitCode = -1;
+  const QByteArray output = runSession(
+      QStringLiteral("wayland-kde-changed"),
+      QString::fromUtf8(kShortcutsPrelude) + QStringLiteral(R"SH(
+export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
+start_compositor kwin
+start_accessibility
+start_program
+sleep 1
+popup='array:string:com.brellow.Zelkora,popup,Zelkora,Quick Paste'
+append='array:string:com.brellow.Zelkora,append,Zelkora,Append Selected Text'
+dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+  org.kde.KGlobalAccel.setForeignShortcut "$popup" array:int32:$((0x0C000051)) >/dev/null
+dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+  org.kde.KGlobalAccel.setForeignShortcut "$append" array:int32: >/dev/null
+stored() {
+  /usr/bin/python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); print(s.get("popupHistoryHotkeyModifiers"), s.get("popupHistoryHotkeyKeyCode"))' \
+    "$XDG_CONFIG_HOME/Zelkora/defaults.json" 2>/dev/null
+}
+for _ in $(seq 1 50); do [ "$(stored)" = "1572864 12" ] && break; sleep 0.1; done
+echo "stored: $(stored)"
+sleep 0.5
+echo "kde: $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+  org.kde.KGlobalAccel.shortcut "$popup" | grep -o 'int32 [0-9]*' | tr '\n' ' ')"
+"$tools/kwin_fake_keys" ctrl+alt+q
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Quick Paste$')" ] && echo "Quick Paste shown"
+xdotool key Escape
+for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+open_shortcuts_page
+reader_run labels "The desktop refused"
+reader_run page "Quick Paste" || exit 1
+reader_run labels "Shortcut: "
+)SH"),
+      {QString::fromUtf8(kShortcutsReader)}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  EXPECT_TRUE(text.contains(QStringLiteral("stored: 1572864 12\n")))
+      << "Ctrl+Alt+Q in the settings' stored form\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("kde: int32 %1 \n").arg(0x0C000051)))
+      << "KDE keeps the user's combination\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("Quick Paste shown\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "labels: The desktop refused this shortcut. Allow it in the desktop's shortcut settings, "
+      "or choose another one.\nlabels: Shortcut: Ctrl+Alt+Q\n")))
+      << "the cleared append hotkey's row says so, Quick Paste's page shows the new combination\n"
+      << output.constData();
+}
+
 // GNOME 43 to 47 in a Wayland session (mutter): the Shortcuts page says the append hotkey needs
 // a desktop shortcut; the button adds the hotkeys that are on to GNOME's custom shortcuts (kept by
 // GSettings in a key file of the session's own home), each running the program's action with the
@@ -306,6 +367,10 @@ shot shortcuts-portal
 reader_run page "Quick Paste" || exit 1
 reader_run labels "Allowed by" "The desktop refused"
 shot quick-paste-portal
+# The user gives Quick Paste another trigger in the desktop's settings.
+echo "change popup Ctrl+Alt+Q" >&3
+sleep 0.5
+reader_run labels "Allowed by"
 )SH"),
       {QString::fromUtf8(kShortcutsReader)}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();
@@ -320,6 +385,10 @@ shot quick-paste-portal
       "labels: The desktop refused this shortcut. Allow it in the desktop's shortcut settings, or "
       "choose another one.\nlabels: Allowed by the desktop: works in every window.\n")))
       << "the append hotkey on the Shortcuts page, Quick Paste's on its own page\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "labels: Allowed by the desktop as “Ctrl+Alt+Q”: works in every window.\n")))
+      << "the trigger the desktop reported changed is on Quick Paste's row\n"
       << output.constData();
 }
 

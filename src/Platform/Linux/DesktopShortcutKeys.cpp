@@ -87,6 +87,28 @@ QList<int> qtCombinations(int keyCode, qint64 modifierMask) {
   return combinations;
 }
 
+std::optional<QPair<int, qint64>> fromQtCombination(int combination) {
+  const int modifiers = combination & int(Qt::KeyboardModifierMask & ~Qt::KeypadModifier);
+  const int key = combination & ~modifiers;
+  if (!key) return std::nullopt;
+  qint64 mask = 0;
+  if (modifiers & Qt::ControlModifier) mask |= GlobalHotkeys::kCommand;
+  if (modifiers & Qt::AltModifier) mask |= GlobalHotkeys::kOption;
+  if (modifiers & Qt::MetaModifier) mask |= GlobalHotkeys::kControl;
+  if (modifiers & Qt::ShiftModifier) mask |= GlobalHotkeys::kShift;
+  // The stored key codes are those of the key table (below 128).
+  for (int code = 0; code < 128; ++code) {
+    const quint32 symbol = X11KeyTable::keysym(code);
+    if (symbol && qtKeyOf(symbol) == key) return QPair<int, qint64>{code, mask};
+  }
+  for (int code = 0; code < 128; ++code) {
+    const quint32 shifted = shiftedSymbolOf(X11KeyTable::keysym(code));
+    if (shifted && qtKeyOf(shifted) == key)
+      return QPair<int, qint64>{code, mask | GlobalHotkeys::kShift};
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> trigger(int keyCode, qint64 modifierMask) {
   const std::optional<QString> name = nameOf(keyCode);
   if (!name) return std::nullopt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,11 @@ namespace DesktopShortcutKeys {
 // the key types (Shift+1 types "!"), the shifted symbol without Shift as well, which is what KWin
 // looks for on such a key. Empty for a key code without a key.
 QList<int> qtCombinations(int keyCode, qint64 modifierMask);
+
+// The stored combination (key code, modifier mask) of a Qt key combination as KDE's service
+// reports it, a shifted symbol ("@" with Ctrl) read as its key with Shift; nothing for a key
+// that has no key code here, or a combination without a key.
+std::optional<QPair<int, qint64>> fromQtCombination(int combination);
 
 // The combination as a trigger of the freedesktop shortcuts format ("CTRL+ALT+z"), which the
 // global shortcuts portal takes as the preferred one; nothing for a key code without a key.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/KGlobalAccelHotkeys.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -113,6 +114,12 @@ void KGlobalAccelHotkeys::forget(const QStringList& action) {
 }
 
 bool KGlobalAccelHotkeys::listenToComponent() {
+  // System Settings changing one of the component's shortcuts: the service tells the
+  // component's owner on its main object.
+  if (!m_watchingChanges)
+    m_watchingChanges =
+        m_bus.connect(kService, kPath, kInterface, QStringLiteral("yourShortcutsChanged"), this,
+                      SLOT(handleShortcutsChanged(QDBusMessage)));
   if (m_listening) return true;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                      QStringLiteral("getComponent"));
@@ -141,4 +148,40 @@ void KGlobalAccelHotkeys::handleReleased(const QString& component, const QString
   if (component != m_component) return;
   const auto it = m_grabbed.constFind(action);
   if (it != m_grabbed.constEnd() && m_down.remove(*it)) emit pressed(*it);
+}
+
+// (as actionId, a(ai) keys): each key sequence of the action as up to four Qt key combinations.
+// The first single-combination sequence this program can store is the hotkey's combination now;
+// none left (the user cleared the shortcut, or gave it only chords) leaves the hotkey without a
+// working key.
+void KGlobalAccelHotkeys::handleShortcutsChanged(const QDBusMessage& message) {
+  const QList<QVariant> arguments = message.arguments();
+  if (arguments.size() < 2) return;
+  const QStringList action = arguments.at(0).toStringList();
+  if (action.size() < 2 || action.at(0) != m_component) return;
+  const auto grabbed = m_grabbed.constFind(action.at(1));
+  if (grabbed == m_grabbed.constEnd()) return;
+  const quint32 identifier = *grabbed;
+  std::optional<QPair<int, qint64>> combination;
+  const QVariant keys = arguments.at(1);
+  if (keys.userType() == qMetaTypeId<QDBusArgument>()) {
+    const QDBusArgument argument = keys.value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+      QList<int> sequence;
+      argument.beginStructure();
+      argument >> sequence;
+      argument.endStructure();
+      sequence.removeAll(0);
+      if (!combination && sequence.size() == 1)
+        combination = DesktopShortcutKeys::fromQtCombination(sequence.constFirst());
+    }
+    argument.endArray();
+  }
+  if (!combination) {
+    m_down.remove(identifier);
+    emit grabStatusChanged(identifier, refused);
+    return;
+  }
+  emit combinationChanged(identifier, combination->first, combination->second);
 }

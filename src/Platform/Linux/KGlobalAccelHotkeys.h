@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QHash>
 #include <QPair>
 #include <QSet>
@@ -14,7 +15,8 @@
 // a Plasma session): each hotkey is an action of the program's component there, listed in
 // System Settings › Shortcuts under the program's name, and KWin fires it whichever window is in
 // front, a Wayland one too, without passing the key on. The combination set here wins over one
-// changed in System Settings (the program's settings are where it is chosen). A combination
+// saved from an earlier run; one the user changes in System Settings while the program runs is
+// reported (combinationChanged) for the program's settings to keep. A combination
 // another program's action holds is refused as a conflict. A press fires when the service says
 // the key was let go. Main thread.
 class KGlobalAccelHotkeys : public GlobalHotkeys {
@@ -41,6 +43,7 @@ class KGlobalAccelHotkeys : public GlobalHotkeys {
  private slots:
   void handlePressed(const QString& component, const QString& action, qlonglong timestamp);
   void handleReleased(const QString& component, const QString& action, qlonglong timestamp);
+  void handleShortcutsChanged(const QDBusMessage& message);
 
  private:
   QStringList actionId(quint32 identifier) const;
@@ -52,6 +55,7 @@ class KGlobalAccelHotkeys : public GlobalHotkeys {
   QString m_component;
   QString m_componentTitle;
   bool m_listening = false;
+  bool m_watchingChanges = false;
   // Identifier to the hotkey's lasting name and title.
   QHash<quint32, QPair<QString, QString>> m_names;
   // The action names grabbed now, to their identifiers.

@@ -71,6 +71,9 @@ PortalGlobalHotkeys::PortalGlobalHotkeys(const QDBusConnection& bus, const QStri
                               SLOT(handleActivated(QDBusMessage))) &&
                 m_bus.connect(kService, kPath, kInterface, QStringLiteral("Deactivated"), this,
                               SLOT(handleDeactivated(QDBusMessage)));
+  // Older portals have no such signal: the hotkeys work without it.
+  m_bus.connect(kService, kPath, kInterface, QStringLiteral("ShortcutsChanged"), this,
+                SLOT(handleShortcutsChanged(QDBusMessage)));
   m_bindLater.setSingleShot(true);
   m_bindLater.setInterval(0);
   connect(&m_bindLater, &QTimer::timeout, this, &PortalGlobalHotkeys::bind);
@@ -244,4 +247,21 @@ void PortalGlobalHotkeys::handleDeactivated(const QDBusMessage& message) {
       emit pressed(it.key());
       return;
     }
+}
+
+// (o session_handle, a(sa{sv}) shortcuts): the session's shortcuts the user changed, each with
+// the desktop's description of its trigger now.
+void PortalGlobalHotkeys::handleShortcutsChanged(const QDBusMessage& message) {
+  const QList<QVariant> arguments = message.arguments();
+  if (arguments.size() < 2 || m_session.isEmpty() || pathOf(arguments.at(0)) != m_session) return;
+  const QVariant list = arguments.at(1);
+  const PortalShortcutList shortcuts =
+      list.userType() == qMetaTypeId<QDBusArgument>()
+          ? qdbus_cast<PortalShortcutList>(list.value<QDBusArgument>())
+          : list.value<PortalShortcutList>();
+  for (const PortalShortcut& shortcut : shortcuts)
+    for (auto it = m_wanted.constBegin(); it != m_wanted.constEnd(); ++it)
+      if (it->id == shortcut.id)
+        emit triggerDescribed(
+            it.key(), shortcut.properties.value(QStringLiteral("trigger_description")).toString());
 }

@@ -16,7 +16,8 @@
 // ask the user, who may change a trigger or refuse. A grab is pending until the desktop answers:
 // each hotkey it bound is then ok, each it left out refused (grabStatusChanged). Grabs and
 // releases of one turn of the event loop are bound together; a later change binds the whole set
-// again in a new session. A press fires when the desktop says its keys were let go. Main thread.
+// again in a new session. A trigger the user changes in the desktop's settings is described in
+// the desktop's words (triggerDescribed). A press fires when the desktop says its keys were let go. Main thread.
 class PortalGlobalHotkeys : public GlobalHotkeys {
   Q_OBJECT
  public:
@@ -42,6 +43,7 @@ class PortalGlobalHotkeys : public GlobalHotkeys {
   void handleResponse(const QDBusMessage& message);
   void handleActivated(const QDBusMessage& message);
   void handleDeactivated(const QDBusMessage& message);
+  void handleShortcutsChanged(const QDBusMessage& message);
 
  private:
   struct Wanted {

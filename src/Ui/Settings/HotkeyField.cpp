@@ -171,8 +171,13 @@ QString HotkeyField::bindingText() const {
       return QString();
     case GlobalHotkeys::Binding::kdeGlobalShortcuts:
       return QStringLiteral("Registered with KDE's global shortcuts: works in every window.");
-    case GlobalHotkeys::Binding::portalGlobalShortcuts:
+    case GlobalHotkeys::Binding::portalGlobalShortcuts: {
+      // The trigger the user gave it in the desktop's settings, in the desktop's words.
+      const QString trigger = m_registry->triggerDescription(m_registryName);
+      if (!trigger.isEmpty())
+        return QStringLiteral("Allowed by the desktop as “%1”: works in every window.").arg(trigger);
       return QStringLiteral("Allowed by the desktop: works in every window.");
+    }
     case GlobalHotkeys::Binding::x11GrabsInWaylandSession:
       break;
   }

@@ -4,6 +4,7 @@ session bus, fresh homes, generated histories, and Debian's CopyQ (installed whe
 ever run as a black box)."""
 
 import base64
+import importlib.machinery
 import json
 import os
 import re
@@ -15,6 +16,7 @@ import sys
 import tempfile
 import threading
 import time
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COPYQ_LIMIT = 10000
@@ -30,6 +32,16 @@ COPYQ_ADDED = re.compile(r"New item: Adding")
 # Zelkora's store file, within a home.
 STORE = os.path.join(".local", "share", "Zelkora", "ClipboardModel.sqlite")
 STORED_TIMEOUT = 3.0  # a copy not seen stored by then counts as lost
+
+
+def load_bench_script(file_name):
+    """Another script of this folder (a file without .py, such as compare-capture) as a module."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), file_name)
+    name = file_name.replace("-", "_")
+    module = types.ModuleType(name)
+    module.__file__ = path
+    importlib.machinery.SourceFileLoader(name, path).exec_module(module)
+    return module
 
 
 def log(message):

@@ -319,10 +319,12 @@ QString configurationSection(const std::optional<LoadedStore>& store, CloudDatab
   // Where the records live: the backend and its container, and the server setting (shown
   // without any password, whatever it holds).
   if (database) {
-    // The container's identifier is the key its records are stored under and stays as it is;
-    // the report names it without the prefix that key was given on another platform.
-    QString container = database->containerIdentifier();
-    if (container.startsWith(QLatin1String("iCloud."))) container.remove(0, 7);
+    // The container's identifier is the key its records are stored under; the program's own
+    // container is named as such, another one by its identifier.
+    const QString identifier = database->containerIdentifier();
+    const QString container = identifier == CloudDatabase::defaultContainerIdentifier()
+                                  ? QStringLiteral("default container")
+                                  : identifier;
     text += ln(QStringLiteral("   Cloud Database: ") + database->backendName() +
                QStringLiteral(" (") + container + QStringLiteral(")"));
   } else {

@@ -163,7 +163,7 @@ TEST_F(SyncDiagnosticReportTest, FullReportHasItsTenSectionsInOrderWithoutItemTe
           "   Cloud Database Import: ✅ ENABLED\n"
           "   Tombstone System: ❌ DISABLED\n"
           "   Remote Change Notifications: ✅ ENABLED\n"
-          "   Cloud Database: memory (com.tavick.Zelkora)\n"
+          "   Cloud Database: memory (default container)\n"
           "   Database URL: postgresql://alice@db.example.org:5432/zelkora?sslmode=require\n"
           "\n"
           "8️⃣ Cloud Database Subscription Status:\n"

@@ -109,10 +109,25 @@ namespace {
 
 // The item copied last: pinned items lead the history list whatever their age and items can be
 // moved by hand, so the list's first item is not always the last copy.
+// The dates are compared as instants: comparing two dates of different kinds (the stored items'
+// are in UTC, this session's copies in local time) converts the local one through the C
+// library's time zone, which looks at the zone file again on each call, here once per item.
 const ClipboardItem* lastCopied(const ClipboardItemList& items) {
   const ClipboardItem* newest = nullptr;
-  for (const ClipboardItemPtr& item : items)
-    if (!newest || item->date() > newest->date()) newest = item.get();
+  qint64 newestMs = 0;
+  for (const ClipboardItemPtr& item : items) {
+    const QDateTime& date = item->date();
+    // An item without a date is the newest only of a list with no dated item.
+    if (!date.isValid()) {
+      if (!newest) newest = item.get();
+      continue;
+    }
+    const qint64 ms = date.toMSecsSinceEpoch();
+    if (!newest || !newest->date().isValid() || ms > newestMs) {
+      newest = item.get();
+      newestMs = ms;
+    }
+  }
   return newest;
 }
 
@@ -274,7 +289,7 @@ void StatusBarController::updateStatusBarIcon() {
   const QString custom = defaults().stringForKey(QStringLiteral("customStatusBarIcon"));
   const bool captureEnabled = !m_manager || m_manager->isEnabled();
   const QString name = StatusIcon::iconName(custom, captureEnabled);
-  updateMenuBarPreviewText(m_manager ? lastCopied(m_manager->clipboardItems()) : nullptr);
+  updateMenuBarPreviewText();
 
   const QString key = name + QStringLiteral("|false");
   if (key == m_lastAppliedIconName) return;
@@ -287,13 +302,26 @@ void StatusBarController::updateStatusBarIcon() {
 }
 
 void StatusBarController::updateMenuBarPreviewText(const ClipboardItem* item) {
+  updateMenuBarPreview([item] { return item; });
+}
+
+void StatusBarController::updateMenuBarPreviewText() {
+  // The last copy is looked for only when it is shown: each change of the list asks (in a burst
+  // of copies, once per turn of the event loop).
+  updateMenuBarPreview([this] {
+    return m_manager ? lastCopied(m_manager->clipboardItems()) : nullptr;
+  });
+}
+
+void StatusBarController::updateMenuBarPreview(
+    const std::function<const ClipboardItem*()>& shownItem) {
   if (m_cleanedUp || m_isAnimatingFlyUp) return;
   if (!defaults().boolForKey(QStringLiteral("showLastCopiedInMenuBar"))) {
     applyTitle(QString());
     return;
   }
   // A locked history shows nothing of itself, in the tooltip neither.
-  if (!HistoryGate::shared().isOpen()) item = nullptr;
+  const ClipboardItem* item = HistoryGate::shared().isOpen() ? shownItem() : nullptr;
   const qint64 limit = defaults().integerForKey(QStringLiteral("menuBarPreviewMaxChars"),
                                                 StatusIcon::kDefaultPreviewLimit);
   applyTitle(StatusIcon::title(StatusIcon::previewText(item, limit)));
@@ -335,8 +363,7 @@ void StatusBarController::play(const StatusIcon::Animation& animation) {
     m_isAnimatingFlyUp = true;
     clock.callAfter(StatusIcon::kFlyUpExitMs, this, [this] {
       m_isAnimatingFlyUp = false;
-      const ClipboardItem* newest = m_manager ? lastCopied(m_manager->clipboardItems()) : nullptr;
-      updateMenuBarPreviewText(newest);
+      updateMenuBarPreviewText();
     });
   }
   clock.callAfter(animation.durationMs, this, [this, generation] { finishAnimation(generation); });

@@ -65,6 +65,8 @@ class StatusBarController : public QObject {
   // ---- icon, preview text, animations ----
   void updateStatusBarIcon();
   void updateMenuBarPreviewText(const ClipboardItem* item);
+  // The same with the history's last copy.
+  void updateMenuBarPreviewText();
   // The title the preview makes (empty, or a space and the text); the tooltip shows it.
   QString title() const { return m_title; }
   QString lastAppliedIconName() const { return m_lastAppliedIconName; }
@@ -130,6 +132,8 @@ class StatusBarController : public QObject {
   void showFrame(const StatusIcon::Frame& frame, const QImage& base);
   void finishAnimation(quint64 generation);
   void applyTitle(const QString& title);
+  // Shows `shownItem`'s preview, asked only when a preview is shown.
+  void updateMenuBarPreview(const std::function<const ClipboardItem*()>& shownItem);
   StatusMenu::Handlers menuHandlers();
   struct ScreenSnapshot;
   void createPopover();

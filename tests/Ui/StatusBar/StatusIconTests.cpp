@@ -453,6 +453,38 @@ TEST_F(StatusBarTest, PreviewTextOfTheNewestItem) {
                              text(QStringLiteral("before that"), 60)});
   TestEnvironment::processEvents();
   EXPECT_EQ(status.title(), QStringLiteral(" just copied"));
+  // Dates of either kind (stored items' in UTC, this session's copies in local time) and items
+  // without a date: the latest instant wins.
+  const auto dated = [](const QString& content, const QDateTime& date) {
+    ClipboardItemPtr item = text(content);
+    item->setDate(date);
+    return item;
+  };
+  const QDateTime now = Clock::shared().now();
+  const struct {
+    const char* name;
+    ClipboardItemList items;
+    QString title;
+  } newest[] = {
+      {"a stored item newer than a local one",
+       {dated(QStringLiteral("no date"), QDateTime()),
+        dated(QStringLiteral("local, older"), now.addSecs(-5)),
+        dated(QStringLiteral("stored, newer"), now.addSecs(-1).toUTC())},
+       QStringLiteral(" stored, newer")},
+      {"a local item newer than a stored one",
+       {dated(QStringLiteral("stored, older"), now.addSecs(-5).toUTC()),
+        dated(QStringLiteral("no date"), QDateTime()),
+        dated(QStringLiteral("local, newer"), now.addSecs(-1))},
+       QStringLiteral(" local, newer")},
+      {"no item with a date: the first",
+       {dated(QStringLiteral("first"), QDateTime()), dated(QStringLiteral("second"), QDateTime())},
+       QStringLiteral(" first")},
+  };
+  for (const auto& row : newest) {
+    history.setClipboardItems(row.items);
+    TestEnvironment::processEvents();
+    EXPECT_EQ(status.title(), row.title) << row.name;
+  }
   // Markup in a copied text is shown as text.
   history.setClipboardItems({text(QStringLiteral("<b>bold</b>"))});
   TestEnvironment::processEvents();

@@ -527,10 +527,6 @@ bool readLibrary(const QJsonObject& o, Reader& reader, Document* document) {
 
 }  // namespace
 
-std::optional<Document> decode(const QByteArray& bytes, QString* error) {
-  return decode(QByteArray(bytes), error);
-}
-
 namespace {
 
 // Finds where the values of JSON text begin and end without building them. It checks only
@@ -588,141 +584,244 @@ struct Scanner {
   }
 };
 
-// The document's items read one at a time: the rest of the document (the items list emptied)
-// is parsed whole, and each item object on its own, so that the parsed form of every item is
-// never held at once. Nothing (and no error) when the text is not laid out as the scan expects
-// or a piece does not parse: the whole document is then parsed at once, which says what is
-// wrong. A refusal of a value is the same as the whole parse's.
-enum class ByItems { decoded, refused, notScanned };
-struct ItemsSpan {
-  qsizetype begin = -1;  // the '[' of the items list
-  qsizetype end = -1;    // just past its ']'
-};
-
-std::optional<ItemsSpan> findItems(const QByteArray& bytes) {
-  Scanner scan{bytes.constData(), bytes.constData() + bytes.size()};
-  scan.space();
-  if (scan.at >= scan.end || *scan.at != '{') return std::nullopt;
-  ++scan.at;
-  ItemsSpan span;
-  for (bool first = true;; first = false) {
-    scan.space();
-    if (scan.at < scan.end && *scan.at == '}' && first) {
-      ++scan.at;
-      break;
-    }
-    const char* key = scan.at;
-    if (!scan.skipString()) return std::nullopt;
-    const bool isItems = QByteArrayView(key, scan.at - key) == QByteArrayView("\"items\"");
-    scan.space();
-    if (scan.at >= scan.end || *scan.at != ':') return std::nullopt;
-    ++scan.at;
-    scan.space();
-    const char* value = scan.at;
-    if (!scan.skipValue()) return std::nullopt;
-    if (isItems) {
-      if (span.begin >= 0 || *value != '[') return std::nullopt;  // twice, or not a list
-      span.begin = value - bytes.constData();
-      span.end = scan.at - bytes.constData();
-    }
-    scan.space();
-    if (scan.at < scan.end && *scan.at == ',') {
-      ++scan.at;
-      continue;
-    }
-    if (scan.at < scan.end && *scan.at == '}') {
-      ++scan.at;
-      break;
-    }
-    return std::nullopt;
-  }
-  scan.space();
-  if (scan.at != scan.end || span.begin < 0) return std::nullopt;
-  return span;
-}
+bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 }  // namespace
 
-std::optional<Document> decode(QByteArray&& bytes, QString* error) {
-  auto fail = [error](const QString& why) -> std::optional<Document> {
-    if (error) *error = why;
-    return std::nullopt;
-  };
-  if (const std::optional<ItemsSpan> span = findItems(bytes)) {
-    Reader reader;
-    Document document;
-    bool scanned = true;
-    QJsonParseError parseError;
-    const QJsonDocument skeleton = QJsonDocument::fromJson(
-        bytes.left(span->begin) + "[]" + bytes.mid(span->end), &parseError);
-    const QJsonObject o = skeleton.object();
-    const QString where = QStringLiteral("The document");
-    // (An "items" key written with escapes would be a second list: the whole parse decides.)
-    if (parseError.error != QJsonParseError::NoError || !skeleton.isObject() ||
-        o.value(QLatin1String("items")) != QJsonValue(QJsonArray()))
-      scanned = false;
-    else if (!reader.string(o, "version", where, &document.version) ||
-             !reader.date(o, "exportDate", where, &document.exportDate))
-      return fail(reader.error);
-    Scanner scan{bytes.constData() + span->begin + 1, bytes.constData() + span->end - 1};
-    scan.space();
-    for (int i = 0; scanned && scan.at < scan.end; ++i) {
-      if (i > 0) {
-        if (*scan.at != ',') {
-          scanned = false;
+struct StreamReader::Private {
+  explicit Private(QIODevice& d) : device(d) {}
+
+  QIODevice& device;
+  // The text read and not yet stepped over starts at `at`; `dropped` bytes before the buffer's
+  // start were let go.
+  QByteArray buffer;
+  qsizetype at = 0;
+  qint64 dropped = 0;
+  bool atEnd = false;
+  enum class State { start, keys, items, after, done, failed } state = State::start;
+  bool firstKey = true;
+  bool firstItem = true;
+  bool sawItems = false;
+  int index = 0;
+  // The document's other keys and values, parsed once the items are read.
+  QByteArray rest = "{";
+  Reader reader;
+  QString error;
+
+  static constexpr qsizetype kChunk = 1 << 20;
+
+  bool fail(const QString& why) {
+    if (error.isEmpty()) error = why;
+    state = State::failed;
+    return false;
+  }
+  bool notJson(const QString& what, qint64 offset) {
+    return fail(
+        QStringLiteral("The file is not valid JSON (%1 at offset %2).").arg(what).arg(offset));
+  }
+  qint64 offset() const { return dropped + at; }
+  // Reads on, keeping what is not stepped over yet; at least `more` bytes when the file has them.
+  bool fill(qsizetype more) {
+    if (atEnd) return false;
+    if (at > 0) {
+      buffer.remove(0, at);
+      dropped += at;
+      at = 0;
+    }
+    const qsizetype want = std::max(kChunk, more);
+    const qsizetype had = buffer.size();
+    buffer.resize(had + want);
+    const qint64 read = device.read(buffer.data() + had, want);
+    buffer.resize(had + std::max<qint64>(read, 0));
+    if (read < 0) {
+      atEnd = true;
+      return fail(QStringLiteral("The file could not be read (%1).").arg(device.errorString()));
+    }
+    if (read == 0) atEnd = true;
+    return read > 0;
+  }
+  // The next character after white space, or 0 at the end of the file.
+  char peek() {
+    for (;;) {
+      while (at < buffer.size() && isSpace(buffer.at(at))) ++at;
+      if (at < buffer.size()) return buffer.at(at);
+      if (!fill(kChunk)) return 0;
+    }
+  }
+  // The length of the whole value at `at`, reading on as far as it goes; 0 when it is broken.
+  qsizetype value() {
+    for (;;) {
+      Scanner scan{buffer.constData() + at, buffer.constData() + buffer.size()};
+      const char first = buffer.at(at);
+      const bool closed = scan.skipValue();
+      const bool bracketed = first == '"' || first == '{' || first == '[';
+      if (closed && (bracketed || scan.at < scan.end || atEnd))
+        return scan.at - (buffer.constData() + at);
+      if (!closed && scan.at < scan.end) {
+        notJson(QStringLiteral("an unexpected character"), dropped + (scan.at - buffer.constData()));
+        return 0;
+      }
+      // The value goes on past what is read: read as much again (a long value is not scanned
+      // from its start over and over).
+      if (!fill(buffer.size() - at)) {
+        if (state != State::failed) notJson(QStringLiteral("the text ends in a value"), offset());
+        return 0;
+      }
+    }
+  }
+  bool expect(char wanted, const char* what) {
+    if (peek() != wanted) return notJson(QString::fromLatin1(what), offset());
+    ++at;
+    return true;
+  }
+  // Steps to the next item; false at the end of the items or on failure.
+  bool next(Item* item) {
+    for (;;) {
+      switch (state) {
+        case State::start:
+          if (peek() != '{') return fail(QStringLiteral("The file is not a clipboard history export."));
+          ++at;
+          state = State::keys;
+          break;
+        case State::keys: {
+          if (peek() == '}' && firstKey) {
+            ++at;
+            state = State::after;
+            break;
+          }
+          if (!firstKey) {
+            if (peek() == '}') {
+              ++at;
+              state = State::after;
+              break;
+            }
+            if (!expect(',', "a comma or the document's end expected")) return false;
+          }
+          firstKey = false;
+          if (peek() != '"') return notJson(QStringLiteral("a key expected"), offset());
+          const qsizetype keyLength = value();
+          if (!keyLength) return false;
+          const QByteArray key = buffer.mid(at, keyLength);
+          at += keyLength;
+          if (!expect(':', "a colon expected")) return false;
+          const char first = peek();
+          if (!first) return notJson(QStringLiteral("the text ends in a value"), offset());
+          if (key == "\"items\"") {
+            if (sawItems) return fail(QStringLiteral("The document: \"items\" appears twice"));
+            sawItems = true;
+            if (first != '[')
+              return fail(QStringLiteral("The document: \"items\" is missing or not a list"));
+            ++at;
+            state = State::items;
+            firstItem = true;
+            break;
+          }
+          const qsizetype length = value();
+          if (!length) return false;
+          if (rest.size() > 1) rest.append(',');
+          rest.append(key).append(':').append(buffer.constData() + at, length);
+          at += length;
           break;
         }
-        ++scan.at;
-        scan.space();
+        case State::items: {
+          if (peek() == ']') {
+            ++at;
+            state = State::keys;
+            break;
+          }
+          if (!firstItem && !expect(',', "a comma or the list's end expected")) return false;
+          firstItem = false;
+          const char first = peek();
+          if (!first) return notJson(QStringLiteral("the text ends in the items"), offset());
+          const qsizetype length = value();
+          if (!length) return false;
+          const QString where = QStringLiteral("item %1").arg(index + 1);
+          if (first != '{') return fail(where + QStringLiteral(": not an object"));
+          QJsonParseError parseError;
+          const QJsonDocument piece = QJsonDocument::fromJson(
+              QByteArray::fromRawData(buffer.constData() + at, length), &parseError);
+          if (parseError.error != QJsonParseError::NoError)
+            return notJson(parseError.errorString(), offset() + parseError.offset);
+          *item = Item();
+          if (!reader.item(QJsonValue(piece.object()), index, item)) return fail(reader.error);
+          at += length;
+          ++index;
+          return true;
+        }
+        case State::after:
+          if (peek()) return notJson(QStringLiteral("text after the document"), offset());
+          state = State::done;
+          buffer = QByteArray();
+          return false;
+        case State::done:
+        case State::failed:
+          return false;
       }
-      const char* start = scan.at;
-      if (scan.at >= scan.end || *start != '{' || !scan.skipValue()) {
-        scanned = false;
-        break;
-      }
-      const QJsonDocument piece =
-          QJsonDocument::fromJson(QByteArray::fromRawData(start, scan.at - start), &parseError);
-      if (parseError.error != QJsonParseError::NoError || !piece.isObject()) {
-        scanned = false;
-        break;
-      }
-      Item item;
-      if (!reader.item(QJsonValue(piece.object()), i, &item)) return fail(reader.error);
-      document.items.append(std::move(item));
-      scan.space();
     }
-    if (scanned) {
-      bytes = QByteArray();
-      if (!readLibrary(o, reader, &document)) return fail(reader.error);
-      return document;
-    }
+  }
+};
+
+StreamReader::StreamReader(QIODevice& device) : d(std::make_unique<Private>(device)) {}
+StreamReader::~StreamReader() = default;
+
+bool StreamReader::next(Item* item) { return d->next(item); }
+
+const QString& StreamReader::error() const { return d->error; }
+
+std::optional<Document> StreamReader::finish() {
+  Item ignored;
+  while (d->next(&ignored)) {
+  }
+  if (d->state != Private::State::done) return std::nullopt;
+  if (!d->sawItems) {
+    d->fail(QStringLiteral("The document: \"items\" is missing or not a list"));
+    return std::nullopt;
   }
   QJsonParseError parseError;
-  const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
-  // The parsed form holds everything the text did: the text goes before the items are made.
-  bytes = QByteArray();
-  if (parseError.error != QJsonParseError::NoError)
-    return fail(QStringLiteral("The file is not valid JSON (%1 at offset %2).")
-                    .arg(parseError.errorString())
-                    .arg(parseError.offset));
-  if (!json.isObject()) return fail(QStringLiteral("The file is not a clipboard history export."));
+  const QJsonDocument json = QJsonDocument::fromJson(d->rest + "}", &parseError);
+  d->rest = QByteArray();
+  if (parseError.error != QJsonParseError::NoError) {
+    d->fail(QStringLiteral("The file is not valid JSON (%1 outside the items).")
+                .arg(parseError.errorString()));
+    return std::nullopt;
+  }
   const QJsonObject o = json.object();
-  Reader reader;
+  // An "items" key written with escapes would be a second list of items.
+  if (o.contains(QLatin1String("items"))) {
+    d->fail(QStringLiteral("The document: \"items\" appears twice"));
+    return std::nullopt;
+  }
   Document document;
   const QString where = QStringLiteral("The document");
-  if (!reader.string(o, "version", where, &document.version) ||
-      !reader.date(o, "exportDate", where, &document.exportDate))
-    return fail(reader.error);
-  const QJsonValue items = o.value(QLatin1String("items"));
-  if (!items.isArray()) return fail(QStringLiteral("The document: \"items\" is missing or not a list"));
-  const QJsonArray itemArray = items.toArray();
-  document.items.reserve(itemArray.size());
-  for (int i = 0; i < itemArray.size(); ++i) {
-    Item item;
-    if (!reader.item(itemArray.at(i), i, &item)) return fail(reader.error);
-    document.items.append(std::move(item));
+  if (!d->reader.string(o, "version", where, &document.version) ||
+      !d->reader.date(o, "exportDate", where, &document.exportDate) ||
+      !readLibrary(o, d->reader, &document)) {
+    d->fail(d->reader.error);
+    return std::nullopt;
   }
-  if (!readLibrary(o, reader, &document)) return fail(reader.error);
+  return document;
+}
+
+std::optional<Document> decode(const QByteArray& bytes, QString* error) {
+  QByteArray text(bytes);
+  return decode(std::move(text), error);
+}
+
+std::optional<Document> decode(QByteArray&& bytes, QString* error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  StreamReader reader(buffer);
+  QList<Item> items;
+  Item item;
+  while (reader.next(&item)) items.append(std::move(item));
+  std::optional<Document> document = reader.finish();
+  buffer.close();
+  bytes = QByteArray();
+  if (!document) {
+    if (error) *error = reader.error();
+    return std::nullopt;
+  }
+  document->items = std::move(items);
   return document;
 }
 

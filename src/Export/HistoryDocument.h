@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -69,8 +70,30 @@ QByteArray footer(const QList<Snippet>& snippets, const QList<SnippetFolder>& fo
 QByteArray encode(const Document& document);
 
 // ---- reading ----
+// A document read from a file a piece at a time, so that neither its text nor its items are
+// ever held whole: each item is parsed and checked when it is reached, the rest of the document
+// (its version, date and snippet library, which may come before or after the items) at the end.
+class StreamReader {
+ public:
+  explicit StreamReader(QIODevice& device);
+  ~StreamReader();
+  StreamReader(const StreamReader&) = delete;
+  StreamReader& operator=(const StreamReader&) = delete;
+  // The next item of the document; false after the last one, or when the document cannot be
+  // read (error() says why).
+  bool next(Item* item);
+  // Reads to the end (skipping items not taken yet): the document without its items, or
+  // nothing when it cannot be read.
+  std::optional<Document> finish();
+  const QString& error() const;
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};
+// A whole document at once, read as StreamReader reads it.
 std::optional<Document> decode(const QByteArray& bytes, QString* error);
-// The same, letting go of the text (unless shared) as soon as it is parsed.
+// The same, letting go of the text (unless shared) once it is read.
 std::optional<Document> decode(QByteArray&& bytes, QString* error);
 
 // The row fields the store keeps apart from the item.

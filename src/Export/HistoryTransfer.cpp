@@ -102,24 +102,71 @@ ExportResult exportHistory(const QString& path, const QList<HistoryDocument::Sou
   return result;
 }
 
-QList<HistoryDocument::ImportedItem> convertItems(const HistoryDocument::Document& document,
-                                                  ImportCounts* counts) {
-  QList<HistoryDocument::ImportedItem> converted;
-  converted.reserve(document.items.size());
-  for (qsizetype i = 0; i < document.items.size(); ++i) {
-    QString refusal;
-    if (std::optional<HistoryDocument::ImportedItem> made =
-            HistoryDocument::makeClipboardItem(document.items.at(i), &refusal))
-      converted.append(std::move(*made));
-    else if (counts)
-      counts->refused.append(QStringLiteral("Item %1: %2").arg(i + 1).arg(refusal));
-  }
-  return converted;
+namespace {
+
+// The history item a document item becomes, or its refusal named in `counts`.
+std::optional<HistoryDocument::ImportedItem> converted(const HistoryDocument::Item& item,
+                                                       qsizetype index, ImportCounts* counts) {
+  QString refusal;
+  std::optional<HistoryDocument::ImportedItem> made =
+      HistoryDocument::makeClipboardItem(item, &refusal);
+  if (!made && counts)
+    counts->refused.append(QStringLiteral("Item %1: %2").arg(index + 1).arg(refusal));
+  return made;
 }
 
-bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistoryStore& stack,
-                ImportCounts* counts, QString* error) {
-  if (converted.isEmpty()) return true;
+// What one item weighs while it waits in a turn of writes.
+qint64 weightOf(const ClipboardItem& item) {
+  qint64 weight = 1024 + qint64(item.contentLength()) * 2;
+  weight += std::max<qint64>(0, item.originalImageByteCount());
+  if (const std::optional<QByteArray>& rtf = item.record()->rtfData()) weight += rtf->size();
+  return weight;
+}
+
+}  // namespace
+
+ItemSupply documentItems(const HistoryDocument::Document& document, ImportCounts* counts) {
+  auto index = std::make_shared<qsizetype>(0);
+  return [&document, counts, index](HistoryDocument::ImportedItem* next, QString*) {
+    while (*index < document.items.size()) {
+      const qsizetype at = (*index)++;
+      if (std::optional<HistoryDocument::ImportedItem> made =
+              converted(document.items.at(at), at, counts)) {
+        *next = std::move(*made);
+        return true;
+      }
+    }
+    return false;
+  };
+}
+
+ItemSupply streamedItems(HistoryDocument::StreamReader& reader, const QSet<qsizetype>& leftOut,
+                         ImportCounts* counts) {
+  auto index = std::make_shared<qsizetype>(0);
+  return [&reader, leftOut, counts, index](HistoryDocument::ImportedItem* next, QString* error) {
+    HistoryDocument::Item item;
+    while (reader.next(&item)) {
+      const qsizetype at = (*index)++;
+      if (leftOut.contains(at)) continue;
+      if (std::optional<HistoryDocument::ImportedItem> made = converted(item, at, counts)) {
+        *next = std::move(*made);
+        return true;
+      }
+    }
+    if (error && !reader.error().isEmpty()) *error = reader.error();
+    return false;
+  };
+}
+
+bool storeItems(const ItemSupply& supply, HistoryStore& stack, ImportCounts* counts,
+                QString* error) {
+  HistoryDocument::ImportedItem first;
+  QString readError;
+  if (!supply(&first, &readError)) {
+    if (readError.isEmpty()) return true;  // nothing to write
+    if (error) *error = readError;
+    return false;
+  }
   if (const std::optional<StoreError> failed = stack.storeLoadError()) {
     if (error) *error = failed->description();
     return false;
@@ -130,14 +177,22 @@ bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistorySt
                               "moment.");
     return false;
   }
+  // A turn of writes is saved once it holds this many items or about this many bytes.
+  constexpr int kTurnItems = 500;
+  constexpr qint64 kTurnBytes = 16LL * 1024 * 1024;
   std::unique_ptr<StoreContext> context = stack.newBackgroundContext(QStringLiteral("import"));
   QString saveError;
   bool saved = false;
   ImportCounts pending;
-  pending.written.reserve(converted.size());
   context->performAndWait([&] {
+    // One transaction: a failure, also of the reading half-way, leaves the store as it was.
+    if (!context->beginTransaction(&saveError)) return;
     QSet<QUuid> seen;
-    for (const HistoryDocument::ImportedItem& imported : converted) {
+    int turnItems = 0;
+    qint64 turnBytes = 0;
+    bool failed = false;
+    HistoryDocument::ImportedItem imported = std::move(first);
+    for (bool more = true; more; more = supply(&imported, &readError)) {
       const ClipboardItem& item = *imported.item;
       if (seen.contains(item.id())) {
         ++pending.skipped;
@@ -166,10 +221,24 @@ bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistorySt
         ++pending.inserted;
       }
       pending.written.append(item.id());
+      turnBytes += weightOf(item);
+      if (++turnItems >= kTurnItems || turnBytes >= kTurnBytes) {
+        imported = {};
+        if (!context->save(&saveError)) {
+          failed = true;
+          break;
+        }
+        turnItems = 0;
+        turnBytes = 0;
+      }
     }
-    // One save, one transaction: a failure leaves the store as it was.
-    saved = !context->hasChanges() || context->save(&saveError);
+    if (!failed && !readError.isEmpty()) {
+      saveError = readError;
+      failed = true;
+    }
+    saved = !failed && context->save(&saveError);
     if (!saved) context->rollback();
+    if (!context->endTransaction(saved, saved ? &saveError : nullptr)) saved = false;
   });
   if (!saved) {
     if (error) *error = saveError;
@@ -225,7 +294,7 @@ bool importHistory(const HistoryDocument::Document& document, HistoryStore& stac
   ImportCounts local;
   ImportCounts& c = counts ? *counts : local;
   c = {};
-  if (!storeItems(convertItems(document, &c), stack, &c, error)) return false;
+  if (!storeItems(documentItems(document, &c), stack, &c, error)) return false;
   finishImport(document, buildWrittenItems(c, stack), history, library, &c);
   return true;
 }

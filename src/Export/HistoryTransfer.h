@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -61,16 +62,22 @@ struct ImportCounts {
   QStringList refused;   // "Item 3: its file /proc/self/environ is a file of a pseudo file system"
   QList<QUuid> written;  // the identifiers of the rows inserted or updated
 };
-// The import in its three steps, for a caller that runs the first two off the main thread:
-// the document's items as the history items they become (the refused ones named in `counts`);
-// those written into the store in one transaction (any thread; a failure writes nothing, and
-// nothing is done when there is nothing to write); the written rows built into history items
-// (any thread); then, on the main thread, those taken into the history and the library's new
-// folders and snippets added.
-QList<HistoryDocument::ImportedItem> convertItems(const HistoryDocument::Document& document,
-                                                  ImportCounts* counts);
-bool storeItems(const QList<HistoryDocument::ImportedItem>& converted, HistoryStore& stack,
-                ImportCounts* counts, QString* error);
+// The import in its steps, for a caller that runs all but the last off the main thread: the
+// items to store handed out one at a time as the history items they become (the refused ones
+// named in `counts`); those written into the store in one transaction (any thread; a failure
+// writes nothing, and nothing is done when there is nothing to write); the written rows built
+// into history items (any thread); then, on the main thread, those taken into the history and
+// the library's new folders and snippets added.
+// A supply puts the next item into `next` and returns true, or returns false after the last one
+// (with `error` set when the items could not be read to their end).
+using ItemSupply = std::function<bool(HistoryDocument::ImportedItem* next, QString* error)>;
+ItemSupply documentItems(const HistoryDocument::Document& document, ImportCounts* counts);
+// The items of a document as `reader` reaches them, except those at the indexes in `leftOut`.
+ItemSupply streamedItems(HistoryDocument::StreamReader& reader, const QSet<qsizetype>& leftOut,
+                         ImportCounts* counts);
+// The items are written in turns (never all held at once) inside one transaction.
+bool storeItems(const ItemSupply& supply, HistoryStore& stack, ImportCounts* counts,
+                QString* error);
 std::shared_ptr<StoredHistoryItems> buildWrittenItems(const ImportCounts& counts,
                                                       HistoryStore& stack);
 void finishImport(const HistoryDocument::Document& document,

@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QUuid>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "Base/Dispatch.h"
 #include "Base/SqliteDatabase.h"
@@ -23,6 +25,13 @@ struct StoreContext::Private {
   std::shared_ptr<HistoryStore::OpenConnections> listedIn;
   mutable QMutex mutex;  // guards `pending`
   std::vector<PendingChange> pending;
+  // The transaction the saves write into between beginTransaction and endTransaction.
+  std::unique_ptr<SqliteTransaction> outer;
+  // Why that transaction was undone before its end (a failed save, a closed connection): the
+  // saves up to endTransaction fail rather than write on their own.
+  QString outerLost;
+  // A save inside it concealed a row stored in the clear: the log is truncated after the commit.
+  bool checkpointOwed = false;
 
   Private(HistoryStore* s, QueueKind k, const QString& n, DispatchQueue* q)
       : stack(s), kind(k), name(n), queue(q), author(n) {}
@@ -113,7 +122,51 @@ void StoreContext::closeConnection() {
     d->listedIn->contexts.erase(this);
   }
   d->listedIn.reset();
+  if (d->outer) {
+    d->outer.reset();  // rolled back while the connection is still open
+    d->outerLost = QStringLiteral("The store was closed during the transaction");
+  }
   d->db.reset();
+}
+
+bool StoreContext::beginTransaction(QString* error) {
+  if (d->outer) {
+    if (error) *error = QStringLiteral("A transaction is already open");
+    return false;
+  }
+  if (!d->db) {
+    if (error) *error = QStringLiteral("The store is not open");
+    return false;
+  }
+  auto transaction = std::make_unique<SqliteTransaction>(*d->db);
+  if (!transaction->isActive()) {
+    if (error) *error = d->db->lastError();
+    return false;
+  }
+  d->outer = std::move(transaction);
+  d->outerLost.clear();
+  d->checkpointOwed = false;
+  return true;
+}
+
+bool StoreContext::endTransaction(bool commit, QString* error) {
+  std::unique_ptr<SqliteTransaction> outer = std::move(d->outer);
+  const bool checkpoint = std::exchange(d->checkpointOwed, false);
+  const QString lost = std::exchange(d->outerLost, QString());
+  if (!outer) {
+    if (error) *error = lost.isEmpty() ? QStringLiteral("No transaction is open") : lost;
+    return false;
+  }
+  if (!commit) {
+    outer->rollback();
+    return true;
+  }
+  if (!outer->commit()) {
+    if (error) *error = d->db ? d->db->lastError() : QStringLiteral("The store is not open");
+    return false;
+  }
+  if (checkpoint && d->db) d->db->checkpointTruncate();
+  return true;
 }
 
 SqliteStatement StoreContext::prepareSelect(const QString& entityName,
@@ -529,6 +582,10 @@ bool StoreContext::save(QString* error) {
     changes = d->pending;
   }
   if (changes.empty()) return true;
+  if (!d->outerLost.isEmpty()) {
+    if (error) *error = d->outerLost;
+    return false;
+  }
   if (!d->db) {
     if (error) *error = QStringLiteral("The store is not open");
     if (d->stack) d->stack->requestRetry();
@@ -549,11 +606,19 @@ bool StoreContext::save(QString* error) {
   bool concealedExisting = false;
   const auto fail = [&](const QString& message) {
     if (error) *error = message;
+    // Inside a transaction of several saves, this one's statements are part of it: all go.
+    if (d->outer) {
+      d->outer.reset();
+      d->outerLost = message.isEmpty() ? QStringLiteral("A save failed") : message;
+    }
     return false;
   };
   {
-    SqliteTransaction transaction(db);
-    if (!transaction.isActive()) return fail(db.lastError());
+    std::optional<SqliteTransaction> own;
+    if (!d->outer) {
+      own.emplace(db);
+      if (!own->isActive()) return fail(db.lastError());
+    }
     for (const PendingChange& change : changes) {
       const QStringList* known = attributesOf(change.entity);
       if (!known) return fail(QStringLiteral("Unknown entity ") + change.entity);
@@ -637,7 +702,7 @@ bool StoreContext::save(QString* error) {
       if (!statement.isValid() || !statement.bindAll(arguments) || !statement.run())
         return fail(db.lastError());
     }
-    if (!transaction.commit()) return fail(db.lastError());
+    if (own && !own->commit()) return fail(db.lastError());
   }
   {
     QMutexLocker lock(&d->mutex);
@@ -646,12 +711,18 @@ bool StoreContext::save(QString* error) {
   }
   // Space freed by a large deletion goes back to the file system: one large image would
   // otherwise leave the file half empty for good.
-  if (std::any_of(changes.cbegin(), changes.cend(), [](const PendingChange& change) {
+  // (Inside a transaction of several saves the space waits for a later deletion.)
+  if (!d->outer && std::any_of(changes.cbegin(), changes.cend(), [](const PendingChange& change) {
         return change.kind != PendingChange::Kind::insert;
       }))
     releaseFreePages(db);
   // The clear text of a row concealed after it was saved must not stay in the log file.
-  if (concealedExisting) db.checkpointTruncate();
+  if (concealedExisting) {
+    if (d->outer)
+      d->checkpointOwed = true;
+    else
+      db.checkpointTruncate();
+  }
   if (error) error->clear();
   return true;
 }

@@ -127,6 +127,12 @@ class StoreContext {
   bool save(QString* error = nullptr);
   // Drops the pending changes.
   void rollback();
+  // For more writes than can be held as pending changes at once: the saves between
+  // beginTransaction() and endTransaction() are one transaction of the store. Each save writes
+  // its changes and lets them go; endTransaction(true) commits them all, endTransaction(false)
+  // undoes them, and a save that fails in between undoes them too (endTransaction then says so).
+  bool beginTransaction(QString* error = nullptr);
+  bool endTransaction(bool commit, QString* error = nullptr);
 
   // The connection, for the stack's own diagnostics and history work (null while closed).
   SqliteDatabase* database() const;

@@ -188,6 +188,61 @@ TEST(HistoryDocument, ReadingIsStrictAboutValuesAndLenientAboutExtras) {
   EXPECT_FALSE(doc->items[0].content);
 }
 
+// A file is read a piece at a time: values cut by the end of a read, an item larger than a
+// read, the library before the items and a file cut short read as a parse of the whole would.
+TEST(HistoryDocument, AFileReadInPiecesReadsAsAWhole) {
+  const auto itemText = [](int i, qsizetype length) {
+    return QByteArray("{\"id\":\"") +
+           QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() +
+           "\",\"content\":\"" + QByteArray(length, char('a' + i % 26)) +
+           "\",\"date\":" + QByteArray::number(i) + ",\"isPinned\":false}";
+  };
+  const QByteArray start = "{\"snippetFolders\":[],\"version\":\"2.0\",\"items\":[";
+  // A date of many digits around each place the first read of a file may end.
+  for (int shift = -12; shift <= 4; shift += 2) {
+    QByteArray first = itemText(0, 10);
+    const QByteArray before = start + first + "],\"exportDate\":";
+    first = itemText(0, (1 << 20) + shift - before.size() + 10);
+    const QByteArray bytes = start + first + "],\"exportDate\":12345678.25}";
+    QFile file(writeFile(QStringLiteral("cut-date.json"), bytes));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    HistoryDocument::StreamReader reader(file);
+    Item item;
+    ASSERT_TRUE(reader.next(&item)) << reader.error().toStdString();
+    EXPECT_FALSE(reader.next(&item));
+    const std::optional<HistoryDocument::Document> doc = reader.finish();
+    ASSERT_TRUE(doc) << shift << ": " << reader.error().toStdString();
+    EXPECT_EQ(doc->exportDate, at(12345678.25)) << shift;
+  }
+  // Many items, one of them larger than several reads.
+  QByteArray items;
+  QList<qsizetype> lengths;
+  for (int i = 0; i < 400; ++i) lengths.append(i == 150 ? 3 * (1 << 20) + 7 : 997 * (i % 13));
+  for (int i = 0; i < lengths.size(); ++i) items += (i ? "," : "") + itemText(i, lengths.at(i));
+  const QByteArray whole = start + items + "],\"exportDate\":0}\n";
+  QFile file(writeFile(QStringLiteral("pieces.json"), whole));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  HistoryDocument::StreamReader reader(file);
+  Item item;
+  int read = 0;
+  while (reader.next(&item)) {
+    ASSERT_LT(read, lengths.size());
+    EXPECT_EQ(item.content->size(), lengths.at(read));
+    EXPECT_EQ(item.date, at(read));
+    ++read;
+  }
+  EXPECT_EQ(read, lengths.size()) << reader.error().toStdString();
+  EXPECT_TRUE(reader.finish()) << reader.error().toStdString();
+  // Cut anywhere, the file is unreadable, and says so.
+  for (const qsizetype cut : {qsizetype(1 << 20), qsizetype(2 << 20) + 1, whole.size() / 2,
+                              whole.size() - 3, whole.size() - 2}) {
+    QString error;
+    EXPECT_FALSE(HistoryDocument::decode(whole.left(cut), &error)) << cut;
+    EXPECT_TRUE(error.startsWith(QLatin1String("The file is not valid JSON"))) << cut << ": "
+                                                                             << error.toStdString();
+  }
+}
+
 // File locations must name regular files of this machine, and bytes that are not an image never
 // become an image item.
 TEST(HistoryDocument, ImportedItemsKeepOnlyRealImagesAndRegularLocalFiles) {
@@ -422,15 +477,16 @@ TEST_F(HistoryTransferTest, AnImportMergesByIdentifierAndNeverOverwritesANewerIt
   EXPECT_EQ(library.folders().size(), 1);
 }
 
-// The store writes the whole file in one transaction: a save that fails leaves no row behind.
+// The store writes the whole file in one transaction, though in several turns: a save that fails
+// late leaves no row of the earlier turns behind.
 TEST_F(HistoryTransferTest, AnImportThatFailsChangesNothing) {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   QList<Item> items;
-  for (int i = 0; i < 120; ++i)
+  for (int i = 0; i < 1200; ++i)
     items.append(textItem(QStringLiteral("item %1").arg(i), now.addSecs(-i)));
   const size_t before = storedRows().size();
   ASSERT_TRUE(execOnStore(QStringLiteral(
-      "CREATE TRIGGER refuse BEFORE INSERT ON \"ClipboardItem\" WHEN NEW.content = 'item 100' "
+      "CREATE TRIGGER refuse BEFORE INSERT ON \"ClipboardItem\" WHEN NEW.content = 'item 1100' "
       "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
   HistoryTransfer::ImportCounts counts;
   QString error;
@@ -445,8 +501,32 @@ TEST_F(HistoryTransferTest, AnImportThatFailsChangesNothing) {
   EXPECT_TRUE(library.folders().isEmpty());
   ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER refuse")));
   ASSERT_TRUE(runImport(doc, &counts, &error)) << error.toStdString();
-  EXPECT_EQ(counts.inserted, 120);
-  EXPECT_EQ(storedRows().size(), before + 120);
+  EXPECT_EQ(counts.inserted, 1200);
+  EXPECT_EQ(storedRows().size(), before + 1200);
+}
+
+// A file read again to be stored that no longer reads to its end (changed since it was checked)
+// stores none of the items read before the fault.
+TEST_F(HistoryTransferTest, AnImportWhoseFileBreaksHalfWayStoresNothing) {
+  QByteArray items;
+  for (int i = 0; i < 1200; ++i) {
+    const QByteArray id = i == 1100 ? QByteArray("changed")
+                                    : QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
+    items += (i ? "," : "") + QByteArray("{\"id\":\"") + id + "\",\"content\":\"line " +
+             QByteArray::number(i) + "\",\"date\":" + QByteArray::number(800000000 + i) +
+             ",\"isPinned\":false}";
+  }
+  QFile file(writeFile(QStringLiteral("changed.json"), documentWithItems(items)));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const size_t before = storedRows().size();
+  HistoryDocument::StreamReader reader(file);
+  HistoryTransfer::ImportCounts counts;
+  QString error;
+  EXPECT_FALSE(HistoryTransfer::storeItems(HistoryTransfer::streamedItems(reader, {}, &counts),
+                                           *stack, &counts, &error));
+  EXPECT_TRUE(error.startsWith(QLatin1String("item 1101: "))) << error.toStdString();
+  EXPECT_EQ(storedRows().size(), before);
+  EXPECT_TRUE(counts.written.isEmpty());
 }
 
 TEST_F(HistoryTransferTest, AnImportWaitsForTheStoreToLoad) {

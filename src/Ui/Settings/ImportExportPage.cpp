@@ -492,7 +492,18 @@ void ImportExportPage::finishHistoryExport(const std::shared_ptr<HistoryExport>&
 
 struct ImportExportPage::HistoryImport {
   QString fileName;
+  // Open from the choice to the end: read once to check it whole, once more to store it.
+  std::shared_ptr<QFile> file;
+  // What the first reading keeps of each item, for the question about the history's limit.
+  struct Arrival {
+    QUuid id;
+    QDateTime date;
+    bool isPinned = false;
+  };
+  QList<Arrival> arrivals;
+  // The document without its items (its snippet library).
   std::optional<HistoryDocument::Document> document;
+  QSet<qsizetype> leftOut;
   QString error;
   bool ok = false;
   HistoryTransfer::ImportCounts counts;
@@ -515,18 +526,21 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
                : chosenFileRefusal(status));
     return;
   }
-  // Read, decoded, converted and stored off the main thread, the window showing progress; only
-  // the question about the history's limit and the outcome come back to it.
+  // Read, checked, converted and stored off the main thread, a piece at a time, the window
+  // showing progress; only the question about the history's limit and the outcome come back
+  // to it. Nothing is stored before the whole file has been read and found readable.
   auto import = std::make_shared<HistoryImport>();
   import->fileName = QFileInfo(path).fileName();
-  std::shared_ptr<QFile> opened(file.release());
+  import->file = std::shared_ptr<QFile>(file.release());
   showTransferProgress(QStringLiteral("Import Clipboard History"),
                        QStringLiteral("Importing clipboard history…"), 0);
   QPointer<ImportExportPage> self(this);
-  transferQueue().async([self, import, opened] {
-    QByteArray bytes = opened->readAll();
-    opened->close();
-    import->document = HistoryDocument::decode(std::move(bytes), &import->error);
+  transferQueue().async([self, import] {
+    HistoryDocument::StreamReader reader(*import->file);
+    HistoryDocument::Item item;
+    while (reader.next(&item)) import->arrivals.append({item.id, item.date, item.isPinned});
+    import->document = reader.finish();
+    if (!import->document) import->error = reader.error();
     Dispatch::mainAsync([self, import] {
       if (self) self->continueHistoryImport(import);
     });
@@ -544,14 +558,22 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
   if (!store)
     return failed(
         QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
-  if (!fitHistoryLimit(*import->document)) return hideTransferProgress();
+  if (!fitHistoryLimit(*import)) return hideTransferProgress();
+  import->arrivals = {};
   QPointer<ImportExportPage> self(this);
   transferQueue().async([self, import, store] {
-    import->ok = HistoryTransfer::storeItems(
-        HistoryTransfer::convertItems(*import->document, &import->counts), *store,
-        &import->counts, &import->error);
-    // The items are in the store; only the snippets go on to the main thread.
-    import->document->items = {};
+    // The file read again from its start, each item stored as it is reached (a file changed
+    // since it was checked fails as a whole, storing nothing).
+    if (!import->file->seek(0)) {
+      import->error = QStringLiteral("The file could not be read again (%1).")
+                          .arg(import->file->errorString());
+    } else {
+      HistoryDocument::StreamReader reader(*import->file);
+      import->ok = HistoryTransfer::storeItems(
+          HistoryTransfer::streamedItems(reader, import->leftOut, &import->counts), *store,
+          &import->counts, &import->error);
+    }
+    import->file->close();
     // The written rows become history items here too: the history takes them without a reload.
     if (import->ok) import->written = HistoryTransfer::buildWrittenItems(import->counts, *store);
     Dispatch::mainAsync([self, import] {
@@ -571,6 +593,8 @@ void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>&
                                 m_services.transfer.snippets, &import->counts);
   import->written.reset();
   import->document.reset();
+  // What the reading and the writing held goes back to the system.
+  FreedMemory::releaseSoon();
   tell(QStringLiteral("Import Successful"),
        HistoryTransfer::importSummary(import->counts, import->fileName));
 }
@@ -597,7 +621,7 @@ void ImportExportPage::hideTransferProgress() {
   m_transferProgress = nullptr;
 }
 
-bool ImportExportPage::fitHistoryLimit(HistoryDocument::Document& document) {
+bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
   if (!m_history || m_history->useTimeLimitInsteadOfCount()) return true;
   const qint64 limit = m_history->maxItems();
   if (limit == ClipboardManager::kUnlimited) return true;
@@ -606,8 +630,8 @@ bool ImportExportPage::fitHistoryLimit(HistoryDocument::Document& document) {
   for (const ClipboardItemPtr& item : m_history->clipboardItems())
     if (item && !item->isPinned()) ++unpinned;
   QList<qsizetype> arriving;  // the document's new unpinned items
-  for (qsizetype i = 0; i < document.items.size(); ++i) {
-    const HistoryDocument::Item& item = document.items.at(i);
+  for (qsizetype i = 0; i < import.arrivals.size(); ++i) {
+    const HistoryImport::Arrival& item = import.arrivals.at(i);
     if (!item.isPinned && m_history->indexOfItem(item.id) < 0) arriving.append(i);
   }
   const qint64 total = unpinned + arriving.size();
@@ -636,14 +660,9 @@ bool ImportExportPage::fitHistoryLimit(HistoryDocument::Document& document) {
   if (room == 0 || choice != 1) return false;
   // The newest `room` of the arriving items; the others of the file are left out.
   std::stable_sort(arriving.begin(), arriving.end(), [&](qsizetype a, qsizetype b) {
-    return document.items.at(a).date > document.items.at(b).date;
+    return import.arrivals.at(a).date > import.arrivals.at(b).date;
   });
-  QSet<qsizetype> dropped(arriving.cbegin() + room, arriving.cend());
-  QList<HistoryDocument::Item> kept;
-  kept.reserve(document.items.size() - dropped.size());
-  for (qsizetype i = 0; i < document.items.size(); ++i)
-    if (!dropped.contains(i)) kept.append(std::move(document.items[i]));
-  document.items = std::move(kept);
+  import.leftOut = QSet<qsizetype>(arriving.cbegin() + room, arriving.cend());
   return true;
 }
 

@@ -52,11 +52,12 @@ class ImportExportPage : public SettingsPage {
   int ask(const QString& title, const QString& text, const QStringList& buttons);
   void tell(const QString& title, const QString& text) { ask(title, text, {QStringLiteral("OK")}); }
   void writeHistoryExport(const QString& path, bool includeConcealed);
-  // Before an import that would take the history past its count limit: asks whether to raise
-  // the limit or import only the newest items that fit. False: cancelled.
-  bool fitHistoryLimit(HistoryDocument::Document& document);
-  // The steps of a history import after the file was read and decoded off the main thread.
+  // The steps of a history import after the file was read and checked off the main thread.
   struct HistoryImport;
+  // Before an import that would take the history past its count limit: asks whether to raise
+  // the limit or import only the newest items that fit (the indexes of the others are put in
+  // the import's left-out set). False: cancelled.
+  bool fitHistoryLimit(HistoryImport& import);
   void continueHistoryImport(const std::shared_ptr<HistoryImport>& import);
   void finishHistoryImport(const std::shared_ptr<HistoryImport>& import);
   // The history export, written on a worker while the window shows its progress.

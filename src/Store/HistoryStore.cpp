@@ -1107,31 +1107,41 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
                     .arg(verdict.isValid() ? verdict.toString() : check.lastError());
     }
   };
+  // Nothing may commit to the old file between the copy and the switch: the queues of the other
+  // writers finish what they are doing and wait, then the save queue does. Writes asked for
+  // meanwhile wait too and then go to the new file.
+  std::optional<QueueHold> hold;
   if (!original.open(d->openPath, false)) {
     message = original.lastError();
   } else {
     // The copy and its check read the whole file: a thread of their own does that while the
-    // main thread goes on answering (see Dispatch::runAside), and the writers go on writing. A
-    // copy that missed what they committed meanwhile is made again (a few times at most).
-    for (int pass = 0; pass < 3; ++pass) {
+    // main thread goes on answering (see Dispatch::runAside), and the writers go on writing.
+    // Then the writers are held; a copy that missed what they committed meanwhile (or what the
+    // main thread's own pending changes add now) lets them go again and is made again, aside
+    // too, a few times at most.
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
       Dispatch::runAside(copy);
-      if (!copied || original.scalar(QStringLiteral("PRAGMA data_version")) == copiedVersion)
+      if (!copied) break;
+      hold.emplace();
+      holdWriters(*hold);
+      if (context.hasChanges()) {
+        QString saveMessage;
+        context.save(&saveMessage);
+      }
+      if (original.scalar(QStringLiteral("PRAGMA data_version")) == copiedVersion) break;
+      if (pass + 1 == kPasses) {
+        // Writers that commit faster than the file can be copied: the last catch-up is made
+        // with them held, on this thread (a wait for the held writers in a loop running
+        // meanwhile could never end). The window waits for this one copy.
+        coreDataDebugLog(QStringLiteral(
+            "⚠️ [Store] The store kept changing during its move: the last copy holds the window"));
+        copy();
         break;
+      }
+      hold.reset();  // the writers go on while the copy is made again
     }
   }
-  // Nothing may commit to the old file between the copy and the switch: the queues of the other
-  // writers finish what they are doing and wait, then the save queue does. Writes asked for
-  // meanwhile wait too and then go to the new file.
-  QueueHold hold;
-  holdWriters(hold);
-  if (copied && context.hasChanges()) {
-    QString saveMessage;
-    context.save(&saveMessage);
-  }
-  // What was committed after the copy began is in the store only: it is copied again, now that
-  // nothing writes. (This copy holds the window up: on this thread, a wait for the held writers
-  // could never end.)
-  if (copied && original.scalar(QStringLiteral("PRAGMA data_version")) != copiedVersion) copy();
   original.close();
   if (copied && !QFile::rename(staging, target)) {
     copied = false;
@@ -1143,7 +1153,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   UserDefaults::standard().remove(QString::fromLatin1(kMoveStagingKey));
   UserDefaults::standard().synchronize();
   if (!copied) {
-    hold.release();
+    hold.reset();
     restartWatchers();
     if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
     return false;
@@ -1163,7 +1173,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   if (!reopenAll(target, &message)) {
     QString ignored;
     reopenAll(previous, &ignored);
-    hold.release();
+    hold->release();
     restartWatchers();
     if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
     return false;
@@ -1171,7 +1181,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   d->openPath = target;
   d->container.description.url = target;
   setConnectionPath(target);
-  hold.release();
+  hold->release();
   restartWatchers();
   return true;
 }

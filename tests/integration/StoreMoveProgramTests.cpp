@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <cstdio>
 #include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
@@ -215,6 +216,8 @@ TEST(StoreMoveProgram, TheProgramAnswersDuringAMoveAndAKilledMoveIsCleanedAtTheN
   const QRegularExpressionMatch lasted =
       QRegularExpression(QStringLiteral("move lasted (\\d+) ms")).match(out);
   ASSERT_TRUE(lasted.hasMatch()) << text;
+  std::printf("longest answer during the move: %s ms (the move lasted %s ms)\n",
+              qPrintable(longest.captured(1)), qPrintable(lasted.captured(1)));
   // A copy made on the GUI thread keeps one call waiting for about the whole move; how short the
   // answers are is measured, not asserted (the figure is printed above).
   EXPECT_LT(longest.captured(1).toInt(), lasted.captured(1).toInt() / 4) << text;

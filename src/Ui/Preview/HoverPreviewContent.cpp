@@ -95,6 +95,15 @@ AttributedString SelectableText::linkedText(const QString& text) {
   return out;
 }
 
+bool SelectableText::hasLongWord(const QString& text) {
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongWord) return true;
+  }
+  return false;
+}
+
 bool SelectableText::setContent(const QString& text, const std::optional<QByteArray>& rtf) {
   if (m_lastText && *m_lastText == text && m_lastRtf == rtf) return false;
   m_lastText = text;
@@ -145,6 +154,11 @@ bool SelectableText::setContent(const QString& text, const std::optional<QByteAr
   }
   if (text.size() > kLayoutLimit)
     DetailPanelLog::write(QStringLiteral("📝 [PREVIEW PERF] Skipping layout calculation for large text"));
+  // A word too long for a line is broken where the line ends: Qt looks for a word boundary
+  // through all the rest of it for every line, and one long run (a data dump, a minified file)
+  // took a quarter of a second to lay out even cut to its shown part.
+  setWordWrapMode(hasLongWord(document()->toPlainText()) ? QTextOption::WrapAnywhere
+                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
   document()->setTextWidth(std::max(400, viewport()->width()));
   return true;
 }

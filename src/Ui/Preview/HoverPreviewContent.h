@@ -29,6 +29,10 @@ class SelectableText : public QTextBrowser {
   // Plain text with the links of its first kLinkSearchLimit UTF-16 units (none above
   // kLayoutLimit characters), as runs with anchors.
   static AttributedString linkedText(const QString& text);
+  // A run of more than kLongWord characters without a space: the text is then broken anywhere
+  // at the end of a line rather than at word boundaries.
+  static constexpr int kLongWord = 400;
+  static bool hasLongWord(const QString& text);
   // The colour an RTF run keeps: near-black and near-white runs take the label colour.
   static bool keepsOwnColour(const QColor& colour);
 

@@ -399,7 +399,10 @@ TEST_F(QuickLookTest, OneLongLineIsLaidOutOnlyAsFarAsItIsShown) {
   EXPECT_TRUE(laidOut.contains(QStringLiteral("180,001 more characters not shown")) ||
               laidOut.contains(QStringLiteral("180001 more characters not shown")))
       << laidOut.right(80).toStdString();
-  // A short text is shown whole, without the note.
+  // Its lines end where the width does: a search for a word boundary through the rest of the
+  // run for every line made even the shown part take a quarter of a second.
+  EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAnywhere);
+  // A short text is shown whole, without the note, its lines ending between words.
   helper.close();
   helper.showPreview(ClipboardItem::initWithText({}, QStringLiteral("short")));
   text = nullptr;
@@ -408,6 +411,7 @@ TEST_F(QuickLookTest, OneLongLineIsLaidOutOnlyAsFarAsItIsShown) {
       text = widget->findChild<QTextBrowser*>(QStringLiteral("quickLookText"));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->document()->toPlainText(), QStringLiteral("short"));
+  EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 TEST_F(QuickLookTest, LinksOpenInTheBrowserAndConcealedItemsWaitForTheRevealGate) {

@@ -453,7 +453,8 @@ echo "rows: $(rows)"
 // which cannot be answered headless). It logs each call to $1 ("create", "select types=…
 // persist=… token=…", "start", "keysym 0x… 1|0", "close"); Start grants the keyboard with a
 // new restore token ("token-N", counted in $1.count) unless the file $1.refuse exists, after two
-// seconds while $1.slow exists.
+// seconds while $1.slow exists. While $1.absent exists it has no remote desktop at all, as a
+// desktop portal without GNOME's backend.
 const char* kPortalStandIn = R"PY(
 import os, sys
 import dbus, dbus.service
@@ -525,6 +526,10 @@ class Portal(dbus.service.Object):
 
     @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss", out_signature="v")
     def Get(self, interface, prop):
+        if interface == IFACE and os.path.exists(log_path + ".absent"):
+            log("asked for an absent interface")
+            raise dbus.exceptions.DBusException("no such interface",
+                                                name="org.freedesktop.DBus.Error.UnknownInterface")
         if interface == IFACE and prop == "AvailableDeviceTypes":
             return dbus.UInt32(7)
         if interface == IFACE and prop == "version":
@@ -543,7 +548,9 @@ GLib.MainLoop().run()
 // Paste's, opened while no window the program can see is in front, and the history window's,
 // which goes to give the keyboard back; the next start hands
 // the token back, and the new one replaces it; a refusal pastes nothing and says so; a paste
-// asked for while the user is still answering sends nothing (one session, the keys once).
+// asked for while the user is still answering sends nothing (one session, the keys once). Where
+// the portal has no remote desktop, a paste with no window the program can see in front copies
+// the item, says to press Ctrl+V and exits 1.
 TEST(WaylandSessionTest, GnomePastesThroughTheRemoteDesktopPortal) {
   QString missing;
   if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("sqlite3"),
@@ -628,6 +635,17 @@ echo "while answering: $answer (exit $status)"
 wait "$first"; echo "once granted: $(cat "$HOME/first.out") (exit $?)"
 sleep 0.5
 echo "slow portal: $(tr '\n' ',' <"$portal_log")"
+# A portal without the remote desktop: the item is copied for the user to paste.
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+rm -f "$portal_log.slow"; touch "$portal_log.absent"; : >"$portal_log"
+start_program
+sleep 1
+# Another program leaves the clipboard empty; the paste puts the newest item there.
+printf '' | xclip -selection clipboard
+sleep 0.5
+echo "clipboard before absent: [$(xclip -o -selection clipboard 2>&1)]"
+paste_round absent
+echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
 )SH"),
                                        {QString::fromUtf8(kPortalStandIn)}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();
@@ -668,6 +686,15 @@ echo "slow portal: $(tr '\n' ',' <"$portal_log")"
   EXPECT_TRUE(text.contains(QStringLiteral("slow portal: create,select types=1 persist=2 token=token-2,start,") +
                             keys + u'\n'))
       << "one session, the keys once\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("absent answer: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("absent portal: asked for an absent interface,\n")))
+      << "no session, no key\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("clipboard before absent: []\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("clipboard after absent: pasted through the portal\n")))
+      << "the newest item is on the clipboard\n"
       << output.constData();
 }
 

@@ -34,7 +34,6 @@ class WaylandWindowSystem : public X11WindowSystem {
   explicit WaylandWindowSystem(std::shared_ptr<WaylandSession> session);
   ~WaylandWindowSystem() override;
 
-  FrontSource frontSource() const { return m_source; }
   // Whether the window in front is an X11 window (not a Wayland program's, and not unknown).
   bool frontIsX11Window();
   // Whether the window in front is known to be a Wayland program's.

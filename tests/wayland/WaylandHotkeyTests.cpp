@@ -92,6 +92,13 @@ shot() {
     "$SCREENSHOT_DIR/$1-${SCREENSHOT_APPEARANCE:-system}.png" "$(visible_window '^Settings$')" 2>/dev/null
   true
 }
+# The same at the end of the page (its notes on this desktop), scrolled there with the wheel.
+shot_end() {
+  [ -n "${SCREENSHOT_DIR:-}" ] || return 0
+  xdotool mousemove --window "$(visible_window '^Settings$')" 500 400 click --repeat 40 --delay 20 5 2>/dev/null
+  sleep 0.5
+  shot "$1"
+}
 if [ -n "${SCREENSHOT_APPEARANCE:-}" ]; then
   /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$SCREENSHOT_APPEARANCE" <<'PY'
 import json, sys
@@ -172,6 +179,8 @@ wait $!
 echo "clipboard after the paste hotkey: $(wl-paste --no-newline 2>&1)"
 open_shortcuts_page
 reader_run labels "Another program" "Registered with"
+shot shortcuts-kde
+shot_end shortcuts-kde-end
 )SH"),
                              {QString::fromUtf8(kShortcutsReader)}, 120000, &output, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();
@@ -301,6 +310,7 @@ shot shortcuts-gnome-before
 reader_run add || { tail -30 "$HOME/program.log"; exit 1; }
 reader_run labels "Works only" "A GNOME"
 shot shortcuts-gnome-after
+shot_end shortcuts-gnome-end
 echo "list: $(gsettings get $media custom-keybindings)"
 quick=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/zelkora-quick-paste/
 echo "quick paste: $(gsettings get $custom:$quick name) $(gsettings get $custom:$quick command) $(gsettings get $custom:$quick binding)"

@@ -281,7 +281,9 @@ void ShortcutRecorder::refresh() {
   setText(label);
   setAccessibleName(QStringLiteral("Shortcut: ") + (m_recording ? QStringLiteral("recording")
                                                                 : hotkeyDisplayString(m_modifiers, m_keyCode)));
-  QPalette colors = QApplication::palette(this);
+  // Only the tint while recording is the recorder's own: every other colour is its window's,
+  // which may have a light or dark look of its own.
+  QPalette colors;
   if (m_recording) {
     QColor tint(Qt::red);
     tint.setAlphaF(0.15);

@@ -141,7 +141,8 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
   else if (gnome)
     paste = QStringLiteral(
         "Into Wayland programs Zelkora pastes through GNOME's remote desktop, which asks you once, "
-        "always with Ctrl+V (GNOME does not tell which program is in front).");
+        "always with Ctrl+V (GNOME does not tell which program is in front); without it, or when "
+        "you refuse, Zelkora copies the item for you to press Ctrl+V.");
   else if (kde)
     paste = QStringLiteral(
         "Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "

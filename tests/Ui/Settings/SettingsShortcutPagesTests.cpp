@@ -658,6 +658,10 @@ TEST(ShortcutsSessionNoteTest, EachDesktopIsToldHowItsHotkeysWork) {
   EXPECT_TRUE(kde.contains(QStringLiteral("KWin's fake input")));
   for (const QString& note : {sway, gnome})
     EXPECT_TRUE(note.contains(QStringLiteral("only while a Zelkora window or another X11")));
+  // Where the desktop's way in may be missing, the note says what a paste does then.
+  for (const QString& note : {gnome, kde})
+    EXPECT_TRUE(note.contains(QStringLiteral("copies the item for you to press Ctrl+V")))
+        << note.toStdString();
   EXPECT_TRUE(gnome.contains(QStringLiteral("GNOME Shortcuts above")));
   // Through KDE's global shortcuts service or the portal's the hotkeys work in every window; the
   // paste stays the desktop's.

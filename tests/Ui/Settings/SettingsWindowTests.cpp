@@ -29,6 +29,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Settings/GeneralPage.h"
 #include "Ui/Settings/SettingsComponents.h"
@@ -980,6 +981,58 @@ TEST_F(SettingsWindowTest, AThemeChangeDrawsTheOpenWindowInTheNewColours) {
 // The window's own Light or Dark appearance, which may differ from the program's theme: the
 // sidebar's and the header's symbols are painted dark on the light window and light on the dark
 // one, when the window opens in it and after each switch while it is open.
+// The hotkey fields of the Shortcuts page are drawn in the window's own light or dark look, not
+// in the program's (here dark): a field whose colours were its own stayed dark on a light page.
+TEST_F(SettingsWindowTest, TheHotkeyFieldsFollowTheWindowsOwnAppearance) {
+  const QPalette original = QApplication::palette();
+  QPalette dark = original;
+  dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x28));
+  dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+  dark.setColor(QPalette::Button, QColor(0x10, 0x10, 0x12));
+  dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+  QApplication::setPalette(dark);
+  defaults->set(QStringLiteral("settingsAppearanceMode"), QStringLiteral("light"));
+  controller = std::make_unique<SettingsWindowController>(SettingsPageServices{manager.get()});
+  controller->showSettingsWindow(std::nullopt, SettingsSection::shortcuts);
+  ASSERT_NE(controller->view(), nullptr);
+  TestEnvironment::processEvents();
+
+  // The lightness of the colour most of the field's middle row has, as it paints.
+  const auto fieldLightness = [](ShortcutRecorder* field) {
+    const QImage image = field->grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, image.height() / 2)];
+    QRgb most = 0;
+    int seen = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+      if (it.value() > seen) seen = it.value(), most = it.key();
+    return QColor(most).lightness();
+  };
+  // A field shown on the page (the window is made again for other colours).
+  const auto shownField = [&]() -> ShortcutRecorder* {
+    if (!controller->view()) return nullptr;
+    for (ShortcutRecorder* field : controller->view()->findChildren<ShortcutRecorder*>())
+      if (field->isVisibleTo(controller->view())) return field;
+    return nullptr;
+  };
+  ShortcutRecorder* field = shownField();
+  ASSERT_NE(field, nullptr);
+  EXPECT_GT(fieldLightness(field), 150) << "light";
+  field->click();  // recording: tinted, still on the light ground
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(field->isRecording());
+  EXPECT_GT(fieldLightness(field), 150) << "recording";
+  QTest::keyClick(field, Qt::Key_Escape);
+  TestEnvironment::processEvents();
+  defaults->set(QStringLiteral("settingsAppearanceMode"), QStringLiteral("dark"));
+  TestEnvironment::processEvents();
+  field = shownField();
+  ASSERT_NE(field, nullptr);
+  EXPECT_LT(fieldLightness(field), 110) << "dark";
+  QApplication::setPalette(original);
+  TestEnvironment::processEvents();
+}
+
 TEST_F(SettingsWindowTest, TheSidebarAndHeaderSymbolsStandOutInTheWindowsOwnAppearance) {
   const QPalette original = QApplication::palette();
   QPalette dark = original;  // the program's palette under a dark theme

@@ -232,7 +232,7 @@ wl-copy " newest item"
 wait_rows 2
 echo "quick paste action: $("$program" --action quick-paste 2>&1) (exit $?)"
 wait_panel && echo "panel shown" || tail -20 "$HOME/program.log"
-[ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/wayland-quick-paste-$1.png" 2>/dev/null
+[ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/wayland-quick-paste-$1.png" "$(panel)" 2>/dev/null
 sleep 0.3
 xdotool key 1
 wait_no_panel && echo "panel hidden"

@@ -23,7 +23,8 @@ using namespace WaylandSessionScript;
 // In a wlroots or KDE session: copies made while a Wayland window is in front are taken in at
 // once, each of ten made within a second, in order, with the window's program as their source;
 // a copy the password manager hint marks stays concealed; an item written back is what a
-// Wayland program pastes; and a paste with a Wayland window in front says that it only copied.
+// Wayland program pastes; a paste with a Wayland window in front says what it did; and the text
+// selected in a Wayland program (the primary selection) is what the append action adds.
 const char* kClipboardSession = R"SH(
 start_compositor "$1"
 wayland_window notes
@@ -38,7 +39,7 @@ for i in 1 2 3 4 5 6 7 8 9 10; do wl-copy "burst $i"; sleep 0.04; done
 echo "burst took under a second: $(( ($(date +%s%N) - started) < 1000000000 ))"
 wait_rows 11; sleep 0.5; echo "after burst: $(count_rows)"
 echo "burst order: $(sqlite3 "$store" "SELECT group_concat(content, ',') FROM (SELECT content FROM ClipboardItem WHERE content LIKE 'burst %' ORDER BY date)")"
-"$tools/wayland_clipboard_owner" "text/plain;charset=utf-8=hunter2 secret" \
+"$tools/wayland_clipboard_owner" "text/plain=hunter2 secret" \
   "x-kde-passwordManagerHint=secret" >/dev/null & remember $!
 sleep 1
 echo "concealed: $("$program" --action copy-last-item)"
@@ -54,6 +55,12 @@ sleep 0.5
 echo "rows at end: $(count_rows)"
 echo "concealed rows: $(sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE isConcealed = 1")"
 echo "secret in the store: $(sqlite3 "$store" .dump | grep -c hunter2)"
+# Text selected in a Wayland program (its primary selection) is appended to the newest item.
+"$tools/wayland_clipboard_owner" --primary "text/plain=selected words" >/dev/null & remember $!
+sleep 0.5
+echo "append action: $("$program" --action append 2>&1) (exit $?)"
+for _ in $(seq 1 30); do [ "$(wl-paste --no-newline 2>&1)" = "plain again selected words" ] && break; sleep 0.1; done
+echo "after the append: $(wl-paste --no-newline 2>&1)"
 )SH";
 
 // `pasteAnswer`: what `--action paste-last-item` says with the Wayland window in front.
@@ -89,6 +96,9 @@ void checkClipboardSession(const char* compositor, const QString& tool, const QS
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("concealed rows: 1\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("secret in the store: 0\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("after the append: plain again selected words\n")))
+      << "the Wayland primary selection appended to the newest item\n"
+      << output.constData();
 }
 
 TEST(WaylandSessionTest, WlrootsClipboardFollowsWaylandWindows) {

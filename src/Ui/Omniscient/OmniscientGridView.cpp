@@ -252,13 +252,21 @@ void OmniscientGridView::reorder(int from, int to) {
 void OmniscientGridView::setItems(const ClipboardItemList& items) {
   m_items = items;
   m_containerDrag->items = items;
+  // The ids are read from the items when a command first needs them: reading 100,000 records
+  // at each filter change would cost more than the rest of the change.
   m_ids.clear();
-  m_ids.reserve(items.size());
-  for (const ClipboardItemPtr& item : items) m_ids.append(item->id());
+  m_idsValid = false;
   m_model->setItems(items);
 }
 
-QList<QUuid> OmniscientGridView::shownIds() const { return m_ids; }
+const QList<QUuid>& OmniscientGridView::shownIds() const {
+  if (!m_idsValid) {
+    m_ids.reserve(m_items.size());
+    for (const ClipboardItemPtr& item : m_items) m_ids.append(item->id());
+    m_idsValid = true;
+  }
+  return m_ids;
+}
 
 void OmniscientGridView::setLayoutStyle(OmniscientListStyle style, double cardMinWidth,
                                         double cardSpacing) {
@@ -275,7 +283,7 @@ void OmniscientGridView::setLayoutStyle(OmniscientListStyle style, double cardMi
 }
 
 ClipboardItemPtr OmniscientGridView::itemWithId(const QUuid& id) const {
-  const qsizetype row = m_ids.indexOf(id);
+  const qsizetype row = shownIds().indexOf(id);
   return row >= 0 ? m_items.at(row) : ClipboardItemPtr();
 }
 
@@ -298,7 +306,7 @@ void OmniscientGridView::appear() {
     qApp->installEventFilter(this);
     m_keyUpMonitor = true;
   }
-  m_selection.appear(m_ids);
+  m_selection.appear(shownIds());
   syncSelection();
   QPointer<OmniscientGridList> list(m_list);
   QTimer::singleShot(kFocusDelayMs, this, [list] {
@@ -330,8 +338,8 @@ bool OmniscientGridView::handleKey(QKeyEvent* event) {
   const GridModifiers modifiers{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)};
   const auto move = [&](GridDirection direction) {
     m_arrowRepeating = event->isAutoRepeat();
-    m_selection.move(direction, m_ids, m_list->columnCount(), m_style == OmniscientListStyle::card,
-                     modifiers);
+    m_selection.move(direction, shownIds(), m_list->columnCount(),
+                     m_style == OmniscientListStyle::card, modifiers);
     syncSelection();
     return true;
   };
@@ -353,7 +361,7 @@ bool OmniscientGridView::handleKey(QKeyEvent* event) {
     case Qt::Key_Delete: deleteSelectedItems(); return true;
     case Qt::Key_A:
       if (!keys.testFlag(Qt::ControlModifier)) return false;
-      m_selection.selectAll(m_ids);
+      m_selection.selectAll(shownIds());
       syncSelection();
       return true;
     default: return runMenuShortcut(event);
@@ -398,7 +406,7 @@ void OmniscientGridView::handleItemTap(const ClipboardItemPtr& item, Qt::Keyboar
   if (!item) return;
   m_list->setFocus(Qt::MouseFocusReason);
   const bool plain = m_selection.tap(
-      item->id(), m_ids, {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)});
+      item->id(), shownIds(), {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)});
   syncSelection();
   if (!plain) return;
   const QString action =
@@ -437,7 +445,7 @@ void OmniscientGridView::copySelectedItems() {
 
 void OmniscientGridView::deleteSelectedItems() {
   if (!m_manager) return;
-  const QList<QUuid> targets = m_selection.deleteTargets(m_ids);
+  const QList<QUuid> targets = m_selection.deleteTargets(shownIds());
   if (targets.isEmpty()) return;
   // One deletion, so one undo step, also for several items.
   if (targets.size() == 1) m_manager->deleteItem(targets.first());
@@ -473,7 +481,7 @@ void OmniscientGridView::selectOnly(const ClipboardItemPtr& item) {
 
 void OmniscientGridView::showQuickLook(const ClipboardItemPtr& item) {
   if (!item) return;
-  const qsizetype index = std::max<qsizetype>(0, m_ids.indexOf(item->id()));
+  const qsizetype index = std::max<qsizetype>(0, shownIds().indexOf(item->id()));
   QPointer<OmniscientGridView> self(this);
   m_quickLook->showPreview(
       item, QList<ClipboardItemPtr>(m_items.begin(), m_items.end()), int(index),
@@ -535,7 +543,7 @@ void OmniscientGridView::showSplitDialog(const ClipboardItemPtr& item) {
 }
 
 std::optional<QRect> OmniscientGridView::cellRectOnScreen(const QUuid& id) const {
-  const qsizetype row = m_ids.indexOf(id);
+  const qsizetype row = shownIds().indexOf(id);
   if (row < 0) return std::nullopt;
   const QRect rect = m_list->visualRect(m_model->index(int(row)));
   if (!rect.isValid() || !m_list->viewport()->rect().intersects(rect)) return std::nullopt;

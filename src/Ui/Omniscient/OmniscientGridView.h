@@ -134,7 +134,8 @@ class OmniscientGridView : public QWidget {
   EditTextWindowController* editTextWindowController() const { return m_editText; }
   SplitDialogWindowController* splitDialogWindowController() const { return m_split; }
   QuickLookHelper* quickLookHelper() const { return m_quickLook; }
-  QList<QUuid> shownIds() const;
+  // The ids of the items shown, in their order.
+  const QList<QUuid>& shownIds() const;
   // The cell of an item on screen, if it is laid out.
   std::optional<QRect> cellRectOnScreen(const QUuid& id) const;
 
@@ -161,7 +162,8 @@ class OmniscientGridView : public QWidget {
   GridSelection& m_selection;
   Services m_services;
   ClipboardItemList m_items;
-  QList<QUuid> m_ids;
+  mutable QList<QUuid> m_ids;  // of m_items, when m_idsValid
+  mutable bool m_idsValid = true;
   OmniscientListStyle m_style = OmniscientListStyle::card;
   OmniscientGridList* m_list = nullptr;
   ContainerDragCoordinator* m_containerDrag = nullptr;

@@ -148,6 +148,29 @@ TEST_F(CollectionGridsTest, TheItemGridsKeysMoveCopyAndDeleteAsOneUndoStep) {
   EXPECT_EQ(view.keyboardSelectedItemId(), d->id());
 }
 
+// The keys act on what the grid shows after each search change, narrower and wider again.
+TEST_F(CollectionGridsTest, TheKeysFollowTheShownItemsAcrossSearchChanges) {
+  const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("alphabet", 2),
+                         d = text("delta", 3);
+  OmniscientCollectionView& view = open({a, b, c, d});
+  key(view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view.selectedItemIds(), idsOf({a, b, c, d}));
+  view.setSearchText(QStringLiteral("ALPHA"));
+  key(view, Qt::Key_Down);
+  key(view, Qt::Key_Down);
+  EXPECT_EQ(view.keyboardSelectedItemId(), c->id());
+  key(view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view.selectedItemIds(), idsOf({a, c}));
+  // Wider again: the cursor's item keeps its place among all four, the next one is b's.
+  view.setSearchText(QString());
+  key(view, Qt::Key_Up);
+  EXPECT_EQ(view.keyboardSelectedItemId(), b->id());
+  key(view, Qt::Key_Return);
+  EXPECT_EQ(copied(), QStringLiteral("beta"));
+  key(view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view.selectedItemIds(), idsOf({a, b, c, d}));
+}
+
 // The shortcuts the item's menu shows work on the item under the cursor: Ctrl+C copies it,
 // Ctrl+P pins it, Ctrl+E opens its text in the editor, Ctrl+Shift+S saves it as a snippet.
 TEST_F(CollectionGridsTest, TheMenusShortcutsActOnTheCursorsItem) {

@@ -106,9 +106,13 @@ OmniscientListStyle listStyleOf(const QString& stored) {
 
 // ---- the items model ----
 
-OmniscientItemsModel::OmniscientItemsModel(QObject* parent) : QAbstractListModel(parent) {
-  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [this] {
+// The gate's state is kept here as it last changed: the view asks the row count for every row it
+// lays out, and the gate reads the settings each time it is asked.
+OmniscientItemsModel::OmniscientItemsModel(QObject* parent)
+    : QAbstractListModel(parent), m_open(HistoryGate::shared().isOpen()) {
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [this](bool open) {
     beginResetModel();
+    m_open = open;
     endResetModel();
   });
 }
@@ -120,7 +124,7 @@ void OmniscientItemsModel::setItems(const ClipboardItemList& items) {
 }
 
 int OmniscientItemsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !HistoryGate::shared().isOpen() ? 0 : int(m_items.size());
+  return parent.isValid() || !m_open ? 0 : int(m_items.size());
 }
 
 QVariant OmniscientItemsModel::data(const QModelIndex& index, int role) const {

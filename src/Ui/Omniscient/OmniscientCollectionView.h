@@ -57,6 +57,7 @@ class OmniscientItemsModel : public QAbstractListModel {
 
  private:
   ClipboardItemList m_items;
+  bool m_open;  // the history gate
 };
 
 // The collection window's content: the header (search field with tokens, date menu, list style,

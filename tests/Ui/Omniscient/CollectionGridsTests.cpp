@@ -31,6 +31,8 @@
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/Fakes/MemoryPasswordPrompt.h"
+#include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/SharedSeams.h"
 #include "Ui/Dialogs/EditTextWindow.h"
@@ -46,6 +48,8 @@
 #include "Ui/Omniscient/OmniscientTrashGridView.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
 #include "Text/RtfReader.h"
+#include "Vault/HistoryGate.h"
+#include "Vault/PasswordAuthenticationManager.h"
 #include "Ui/Snippets/SnippetContentEditor.h"
 #include "Ui/Snippets/SnippetDrag.h"
 
@@ -169,6 +173,33 @@ TEST_F(CollectionGridsTest, TheKeysFollowTheShownItemsAcrossSearchChanges) {
   EXPECT_EQ(copied(), QStringLiteral("beta"));
   key(view, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(view.selectedItemIds(), idsOf({a, b, c, d}));
+}
+
+// The grid shows no row while the history is locked, and its rows again once it is unlocked.
+TEST_F(CollectionGridsTest, ALockedHistoryEmptiesTheGridUntilItIsUnlocked) {
+  UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), true);
+  MemoryPasswordPrompt prompt;
+  PasswordAuthenticationManager authentication(std::make_shared<MemoryPasswordVerifier>(), prompt,
+                                               UserDefaults::standard());
+  ScopedRestore authScope = installShared(
+      &AuthenticationManager::setShared, static_cast<AuthenticationManager*>(&authentication));
+  HistoryGate::shared().refresh();
+  const auto unlock = [&] {
+    AuthenticationManager::requestHistory([](bool) {});
+    prompt.type(QStringLiteral("right"));
+    return QTest::qWaitFor([&prompt] { return !prompt.checking; }, 5000) &&
+           HistoryGate::shared().isOpen();
+  };
+  ASSERT_TRUE(unlock());
+  OmniscientCollectionView& view = open({text("alpha"), text("beta", 1)});
+  EXPECT_EQ(view.itemsModel()->rowCount(), 2);
+  authentication.lockHistory();
+  EXPECT_EQ(view.itemsModel()->rowCount(), 0);
+  ASSERT_TRUE(unlock());
+  EXPECT_EQ(view.itemsModel()->rowCount(), 2);
+  UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), false);
+  authScope.run();
+  HistoryGate::shared().refresh();
 }
 
 // The shortcuts the item's menu shows work on the item under the cursor: Ctrl+C copies it,

@@ -167,7 +167,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   if (!m_host.isCaptureEnabled()) return {Step::disabled, Reader::none};
   // Changes read ahead are examined one at a time, oldest first; reads below answer from it.
   const qint64 current = m_pasteboard.examineNextChange(m_state.changeCount);
-  const Pasteboard::Examination examination(m_pasteboard);
+  const Pasteboard::Examination examination(m_pasteboard, &m_state.changeCount);
 
   if (selectionCopyChangeCount > 0 && selectionCopyChangeCount < current) {
     selectionCopySkipCount = 0;

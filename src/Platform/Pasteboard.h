@@ -83,16 +83,28 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
     return changeCount();
   }
   virtual void endExamination() {}
-  // Ends the examination when it goes out of scope.
+  // The reader is done with every change up to `seen` (it has taken or passed over each): a
+  // pasteboard that reads ahead may let go of the large bytes it keeps of them (a 50 MB image
+  // stays in memory otherwise for as long as its owner holds the clipboard). Their types stay
+  // listed; a read of a type let go gives nothing, as for an owner that did not answer in time.
+  // The text and the file list are kept.
+  virtual void releaseTakenChanges(qint64 seen) { (void)seen; }
+  // Ends the examination when it goes out of scope; with `seen`, the reader's count of the
+  // changes it is done with as it stands then goes to releaseTakenChanges.
   class Examination {
    public:
-    explicit Examination(Pasteboard& pasteboard) : m_pasteboard(pasteboard) {}
-    ~Examination() { m_pasteboard.endExamination(); }
+    explicit Examination(Pasteboard& pasteboard, const qint64* seen = nullptr)
+        : m_pasteboard(pasteboard), m_seen(seen) {}
+    ~Examination() {
+      m_pasteboard.endExamination();
+      if (m_seen && *m_seen >= 0) m_pasteboard.releaseTakenChanges(*m_seen);
+    }
     Examination(const Examination&) = delete;
     Examination& operator=(const Examination&) = delete;
 
    private:
     Pasteboard& m_pasteboard;
+    const qint64* m_seen;
   };
 
   // Observers run on the main thread whenever a new change can be examined (never from inside a

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -172,6 +173,33 @@ TEST_F(CaptureX11Test, ALargeImageKeepsTheSignatureOfItsBytes) {
   EXPECT_EQ(host.added.first()->originalImageData(), png);
   EXPECT_EQ(state.lastPasteboardSignature,
             QStringLiteral("image:") + SHA256Digest::hexDigestOf(png));
+}
+
+TEST_F(CaptureX11Test, TheBytesOfALargeImageAreLetGoOnceTaken) {
+  // Noise, so that the PNG stays above the size whose bytes the clipboard lets go of.
+  QImage image(700, 500, QImage::Format_ARGB32);
+  QRandomGenerator noise(7);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, noise.generate() | 0xff000000);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("noise.png");
+  ASSERT_TRUE(image.save(path, "PNG", 100));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray png = file.readAll();
+  ASSERT_GT(png.size(), 1 << 20);
+
+  ownerWithTargets({"image/png=@" + path, "text/plain=a caption"});
+  EXPECT_EQ(pasteboard->dataForType(PT::png), png) << "read ahead, before the capture";
+  EXPECT_EQ(tick().reader, Reader::firstImage);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.first()->originalImageData(), png) << "the item keeps its own bytes";
+  // The clipboard's copy is gone; its types and its text stay, and the change is not taken twice.
+  EXPECT_FALSE(pasteboard->dataForType(PT::png));
+  EXPECT_TRUE(pasteboard->types().contains(PT::png));
+  EXPECT_EQ(pasteboard->stringForType(PT::string), "a caption");
+  EXPECT_EQ(tick().step, Step::unchanged);
+  EXPECT_EQ(host.added.size(), 1);
 }
 
 TEST_F(CaptureX11Test, CopiedFilesAreLookedUpWithTheReading) {

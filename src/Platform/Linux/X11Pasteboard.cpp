@@ -570,6 +570,39 @@ bool X11Pasteboard::isChangeRead(qint64 count) {
   return !change || change->state != Connection::Change::State::reading;
 }
 
+namespace {
+
+// Bytes of one type (or one copied file) from this size on are let go once the reader is done
+// with their change.
+constexpr qsizetype kReleasedAfterTakenFrom = qsizetype(1) << 20;
+
+// The contents without their large bytes (the text and the file list stay), or null when they
+// hold none.
+std::shared_ptr<const X11SelectionContents> withoutLargeBytes(const X11SelectionContents& contents) {
+  auto isLarge = [](const QString& identifier, const QByteArray& bytes) {
+    return bytes.size() >= kReleasedAfterTakenFrom && identifier != PasteboardType::string &&
+           identifier != PasteboardType::fileURL;
+  };
+  bool large = false;
+  for (auto it = contents.values.cbegin(); !large && it != contents.values.cend(); ++it)
+    large = isLarge(it.key(), it.value());
+  for (auto it = contents.files.cbegin(); !large && it != contents.files.cend(); ++it)
+    large = it.value() && it.value()->size() >= kReleasedAfterTakenFrom;
+  if (!large) return nullptr;
+  auto lighter = std::make_shared<X11SelectionContents>(contents);
+  lighter->values.removeIf([&](const auto& entry) { return isLarge(entry.key(), entry.value()); });
+  lighter->files.removeIf([](const auto& entry) {
+    return entry.value() && entry.value()->size() >= kReleasedAfterTakenFrom;
+  });
+  if (lighter->itemsMade) {
+    lighter->items.clear();
+    lighter->makeItems();
+  }
+  return lighter;
+}
+
+}  // namespace
+
 qint64 X11Pasteboard::examineNextChange(qint64 seen) {
   Connection& c = *m_connection;
   c.presented.reset();
@@ -597,6 +630,18 @@ qint64 X11Pasteboard::examineNextChange(qint64 seen) {
 }
 
 void X11Pasteboard::endExamination() { m_connection->presented.reset(); }
+
+void X11Pasteboard::releaseTakenChanges(qint64 seen) {
+  for (Connection::Change& change : m_connection->log) {
+    if (change.count > seen) break;
+    if (change.own || change.state != Connection::Change::State::read || !change.contents) continue;
+    if (std::shared_ptr<const X11SelectionContents> lighter = withoutLargeBytes(*change.contents)) {
+      change.contents = std::move(lighter);
+      change.items.reset();
+      change.fileURLs.reset();
+    }
+  }
+}
 
 void X11Pasteboard::setReadLimits(const ReadLimits& limits) {
   if (m_connection->reader) m_connection->reader->setLimits(limits);

@@ -45,6 +45,7 @@ class X11Pasteboard : public Pasteboard {
 
   qint64 examineNextChange(qint64 seen) override;
   void endExamination() override;
+  void releaseTakenChanges(qint64 seen) override;
   void setReadLimits(const ReadLimits& limits) override;
   void setFileDataReader(FileDataReader reader) override;
   void setFileLooker(FileLooker looker) override;

@@ -1544,14 +1544,25 @@ qsizetype PasteboardCapture::graphemeCount(const QString& text) {
 QString PasteboardCapture::limitText(const QString& text, qsizetype limit, bool* truncated) {
   if (truncated) *truncated = false;
   if (text.size() <= limit) return text;  // never more clusters than UTF-16 units
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  qsizetype count = 0;
+  // The clusters are looked for in the first part of the text only, widened while it holds
+  // fewer than `limit` of them: the finder works out the properties of every character it is
+  // given, tens of milliseconds for megabytes. A boundary before the end of the part is one of
+  // the whole text (it depends on the characters before it and the one after it alone).
   qsizetype position = 0;
-  while (count < limit) {
-    const qsizetype next = finder.toNextBoundary();
-    if (next == -1) return text;  // fewer clusters than the limit
-    position = next;
-    ++count;
+  for (qsizetype part = std::min(text.size(), limit + limit / 4 + 16);;
+       part = std::min(text.size(), part * 2)) {
+    const bool whole = part == text.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), part);
+    qsizetype count = 0;
+    position = 0;
+    while (count < limit) {
+      const qsizetype next = finder.toNextBoundary();
+      if (next == -1 || (!whole && next >= part)) break;
+      position = next;
+      ++count;
+    }
+    if (count == limit) break;
+    if (whole) return text;  // fewer clusters than the limit
   }
   if (position >= text.size()) return text;
   if (truncated) *truncated = true;

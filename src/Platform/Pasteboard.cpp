@@ -88,6 +88,12 @@ QList<QUrl> Pasteboard::readURLs(bool fileURLsOnly) {
     if (!text) continue;
     const QString trimmed = text->trimmed();
     if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('\n'))) continue;
+    // Only these schemes are taken; any other text is not parsed (a one-line text of megabytes
+    // took QUrl tens of milliseconds).
+    if (!trimmed.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) &&
+        !trimmed.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) &&
+        !trimmed.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+      continue;
     const QUrl url(trimmed, QUrl::StrictMode);
     if (url.isValid() && !url.scheme().isEmpty() &&
         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||

@@ -627,6 +627,25 @@ TEST_F(PasteboardCaptureTest, TextLimitCountsGraphemeClusters) {
   EXPECT_EQ(limited, exact + QChar(0x2026));
   EXPECT_EQ(PasteboardCapture::graphemeCount(limited), PasteboardCapture::kTextLimit + 1);
 
+  // Texts whose first clusters reach past the part of the text looked at first: the cut still
+  // falls after whole clusters.
+  const QString marks = QString(30, QChar(0x0301));
+  const struct {
+    QString text;
+    qsizetype kept;  // UTF-16 units before the ellipsis, -1: the text as it is
+  } cases[] = {
+      {QString(30, 'a'), 8},
+      {cluster.repeated(30), 16},
+      {QStringLiteral("e\u0301\u0301\u0301").repeated(10), 32},
+      {QString(7, 'a') + 'e' + marks + QString(5, 'b'), 38},
+      {QString(7, 'a') + 'e' + marks, -1},
+  };
+  for (const auto& c : cases) {
+    const QString cut = PasteboardCapture::limitText(c.text, 8, &truncated);
+    EXPECT_EQ(truncated, c.kept >= 0) << c.text.size();
+    EXPECT_EQ(cut, c.kept < 0 ? c.text : c.text.left(c.kept) + QChar(0x2026)) << c.text.size();
+  }
+
   // Through the text handler: the longer text loses its RTF data.
   pasteboard.setExternalRepresentations({{PT::string, over.toUtf8()}, {PT::rtf, "{\\rtf1 x}"}});
   tick();

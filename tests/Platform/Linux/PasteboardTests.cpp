@@ -139,6 +139,17 @@ TEST(MemoryPasteboardTest, TypedReadsAndURLs) {
   EXPECT_EQ(pasteboard.readURLs(false), (QList<QUrl>{QUrl("https://example.com/page?q=1")}));
   pasteboard.setExternalString("two words https://example.com");
   EXPECT_TRUE(pasteboard.readURLs(false).isEmpty());
+  // A text is one link only with one of the schemes taken, in any case.
+  const struct {
+    const char* text;
+    bool link;
+  } texts[] = {{"HTTPS://Example.com/a", true}, {"Http://example.com", true},
+               {"file:///tmp/c.txt", true},     {"ftp://example.com/a", false},
+               {"mailto:someone@example.com", false}, {"example.com/a", false}};
+  for (const auto& t : texts) {
+    pasteboard.setExternalString(QString::fromLatin1(t.text));
+    EXPECT_EQ(pasteboard.readURLs(false).size(), t.link ? 1 : 0) << t.text;
+  }
 }
 
 // File lists as file managers write them.

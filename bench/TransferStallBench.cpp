@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history import and export as the Import/Export page runs them, seen from the main thread:
 // a timer ticking every 5 ms measures the longest stall while the page imports 100,000 items,
-// exports them again, and exports a history holding a file item of 300 MB; the peak resident set of each
+// exports them again, imports them once more into that history kept at fewer items (the page
+// asks first), and exports a history holding a file item of 300 MB; the peak resident set of each
 // phase is read from the kernel. Printed, not asserted (the targets: 50 ms, 300 MB).
 #include <sys/resource.h>
 
@@ -148,6 +149,22 @@ int main(int argc, char** argv) {
                           [&] { return !lastPrompt.isEmpty(); });
     again.outcome = lastPrompt;
     print("export of 100,000 items", again);
+    // The same file into the history it came from, kept at fewer items than it holds: the page
+    // asks whether to raise the limit (the answer raises it) and merges every item again.
+    manager->updateMaxItems(50000);
+    std::unique_ptr<ImportExportPage> reimporter = pageFor(*manager, *stack, QString());
+    QString questions;
+    lastPrompt.clear();
+    Phase merge = measure([&] { reimporter->importClipboardHistory(file); }, [&] {
+      if (lastPrompt.startsWith(QLatin1String("Import More"))) {
+        questions = lastPrompt.section(QLatin1Char(':'), 0, 0) + QStringLiteral("; ");
+        lastPrompt.clear();
+      }
+      return !lastPrompt.isEmpty();
+    });
+    merge.outcome = questions + lastPrompt;
+    print("import of 100,000 items into the history they came from, above its limit", merge);
+    reimporter.reset();
     exporter.reset();
     page.reset();
     manager.reset();

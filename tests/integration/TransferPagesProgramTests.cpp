@@ -21,7 +21,10 @@ const char* kPagesScript = R"SH(
 reader="$1"
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+shot() {
+  [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png"
+  true
+}
 start_desktop
 for n in 1 2 3; do copy --target "text/plain=export item $n"; done
 kill "$clip"; clip=""

@@ -436,14 +436,21 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
   auto job = std::make_shared<HistoryExport>();
   job->fileName = QFileInfo(path).fileName();
   job->total = sources.size();
-  QProgressDialog* progress = showTransferProgress(
-      QStringLiteral("Export Clipboard History"), QStringLiteral("Exporting clipboard history…"),
-      int(job->total));
+  const auto label = [job](qsizetype done) {
+    return QStringLiteral("Exporting clipboard history to %1…\n%2 of %3")
+        .arg(job->fileName, QLocale().toString(done),
+             CountText::count(job->total, QStringLiteral("item"), QStringLiteral("items")));
+  };
+  QProgressDialog* progress = showTransferProgress(QStringLiteral("Export Clipboard History"),
+                                                   label(0), int(job->total));
   connect(progress, &QProgressDialog::canceled, this, [job] { job->cancelled = true; });
   auto* ticker = new QTimer(progress);
   ticker->setInterval(100);
-  connect(ticker, &QTimer::timeout, progress, [progress, job] {
-    if (!job->cancelled) progress->setValue(int(std::min(job->done.load(), job->total - 1)));
+  connect(ticker, &QTimer::timeout, progress, [progress, job, label] {
+    if (job->cancelled) return;
+    const qsizetype done = std::min(job->done.load(), job->total - 1);
+    progress->setLabelText(label(done));
+    progress->setValue(int(done));
   });
   ticker->start();
 
@@ -508,6 +515,12 @@ struct ImportExportPage::HistoryImport {
   bool ok = false;
   HistoryTransfer::ImportCounts counts;
   std::shared_ptr<StoredHistoryItems> written;
+  // The progress, written by the worker and read by the progress window: the bytes read in the
+  // two readings (the file's size each), and whether the window's Cancel was pressed.
+  qint64 size = 0;
+  std::atomic<qint64> read{0};
+  std::atomic<bool> storing{false};
+  std::atomic<bool> cancelled{false};
 };
 
 void ImportExportPage::importClipboardHistory(const QString& path) {
@@ -532,15 +545,36 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
   auto import = std::make_shared<HistoryImport>();
   import->fileName = QFileInfo(path).fileName();
   import->file = std::shared_ptr<QFile>(file.release());
-  showTransferProgress(QStringLiteral("Import Clipboard History"),
-                       QStringLiteral("Importing clipboard history…"), 0);
+  import->size = std::max<qint64>(1, import->file->size());
+  // Its progress is the share of the file read, once to check it, once more to store it.
+  constexpr int kSteps = 1000;
+  QProgressDialog* progress =
+      showTransferProgress(QStringLiteral("Import Clipboard History"),
+                           QStringLiteral("Reading %1…").arg(import->fileName), kSteps);
+  connect(progress, &QProgressDialog::canceled, this, [import] { import->cancelled = true; });
+  auto* ticker = new QTimer(progress);
+  ticker->setInterval(100);
+  connect(ticker, &QTimer::timeout, progress, [progress, import] {
+    if (import->cancelled) return;
+    const qint64 read = std::min(import->read.load(), 2 * import->size);
+    progress->setLabelText(import->storing ? QStringLiteral("Importing clipboard history from %1…")
+                                                 .arg(import->fileName)
+                                           : QStringLiteral("Reading %1…").arg(import->fileName));
+    progress->setValue(int(std::min<qint64>(kSteps - 1, read * kSteps / (2 * import->size))));
+  });
+  ticker->start();
   QPointer<ImportExportPage> self(this);
   transferQueue().async([self, import] {
     HistoryDocument::StreamReader reader(*import->file);
     HistoryDocument::Item item;
-    while (reader.next(&item)) import->arrivals.append({item.id, item.date, item.isPinned});
-    import->document = reader.finish();
-    if (!import->document) import->error = reader.error();
+    while (!import->cancelled && reader.next(&item)) {
+      import->arrivals.append({item.id, item.date, item.isPinned});
+      import->read = import->file->pos();
+    }
+    if (!import->cancelled) {
+      import->document = reader.finish();
+      if (!import->document) import->error = reader.error();
+    }
     Dispatch::mainAsync([self, import] {
       if (self) self->continueHistoryImport(import);
     });
@@ -553,6 +587,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
     tell(QStringLiteral("Import Failed"),
          QStringLiteral("Failed to import clipboard history: ") + why);
   };
+  if (import->cancelled) return hideTransferProgress();
   if (!import->document) return failed(import->error);
   HistoryStore* store = m_services.transfer.store;
   if (!store)
@@ -560,18 +595,29 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
         QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
   if (!fitHistoryLimit(*import)) return hideTransferProgress();
   import->arrivals = {};
+  import->storing = true;
   QPointer<ImportExportPage> self(this);
   transferQueue().async([self, import, store] {
     // The file read again from its start, each item stored as it is reached (a file changed
-    // since it was checked fails as a whole, storing nothing).
+    // since it was checked fails as a whole, storing nothing, and so does a cancel).
     if (!import->file->seek(0)) {
       import->error = QStringLiteral("The file could not be read again (%1).")
                           .arg(import->file->errorString());
     } else {
       HistoryDocument::StreamReader reader(*import->file);
-      import->ok = HistoryTransfer::storeItems(
-          HistoryTransfer::streamedItems(reader, import->leftOut, &import->counts), *store,
-          &import->counts, &import->error);
+      const HistoryTransfer::ItemSupply items =
+          HistoryTransfer::streamedItems(reader, import->leftOut, &import->counts);
+      const auto supply = [import, &items](HistoryDocument::ImportedItem* next, QString* error) {
+        if (import->cancelled) {
+          if (error) *error = QStringLiteral("The import was cancelled.");
+          return false;
+        }
+        const bool more = items(next, error);
+        import->read = import->size + import->file->pos();
+        return more;
+      };
+      import->ok =
+          HistoryTransfer::storeItems(supply, *store, &import->counts, &import->error);
     }
     import->file->close();
     // The written rows become history items here too: the history takes them without a reload.
@@ -584,6 +630,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
 
 void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>& import) {
   hideTransferProgress();
+  if (import->cancelled && !import->ok) return;  // nothing was stored
   if (!import->ok) {
     tell(QStringLiteral("Import Failed"),
          QStringLiteral("Failed to import clipboard history: ") + import->error);
@@ -602,12 +649,14 @@ void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>&
 QProgressDialog* ImportExportPage::showTransferProgress(const QString& title, const QString& label,
                                                        int total) {
   hideTransferProgress();
-  // A total of 0: the window shows that work goes on, without a share, and cannot be cancelled.
-  auto* progress = new QProgressDialog(label, total > 0 ? QStringLiteral("Cancel") : QString(), 0,
-                                       total, window());
+  auto* progress = new QProgressDialog(label, QStringLiteral("Cancel"), 0, total, window());
   progress->setWindowTitle(title);
+  // A small window of its own: no maximize or minimize; closing it cancels.
+  progress->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+  // Wide enough for a file's name, and tall enough for the two lines of its label.
+  progress->setMinimumWidth(420);
   progress->setWindowModality(Qt::WindowModal);
-  if (total == 0) progress->setCancelButton(nullptr);
   progress->setAutoClose(false);
   progress->setAutoReset(false);
   progress->setMinimumDuration(400);
@@ -626,13 +675,20 @@ bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
   const qint64 limit = m_history->maxItems();
   if (limit == ClipboardManager::kUnlimited) return true;
   // The unpinned items the history would hold after the import; pinned ones are never trimmed.
+  // (The history's identifiers are gathered once: a look-up of each of 100,000 arriving items
+  // through a history of 100,000 held the window for minutes.)
   qint64 unpinned = 0;
-  for (const ClipboardItemPtr& item : m_history->clipboardItems())
-    if (item && !item->isPinned()) ++unpinned;
+  QSet<QUuid> present;
+  present.reserve(m_history->clipboardItems().size());
+  for (const ClipboardItemPtr& item : m_history->clipboardItems()) {
+    if (!item) continue;
+    present.insert(item->id());
+    if (!item->isPinned()) ++unpinned;
+  }
   QList<qsizetype> arriving;  // the document's new unpinned items
   for (qsizetype i = 0; i < import.arrivals.size(); ++i) {
     const HistoryImport::Arrival& item = import.arrivals.at(i);
-    if (!item.isPinned && m_history->indexOfItem(item.id) < 0) arriving.append(i);
+    if (!item.isPinned && !present.contains(item.id)) arriving.append(i);
   }
   const qint64 total = unpinned + arriving.size();
   if (total <= limit) return true;

@@ -90,6 +90,7 @@ class TransferPagesTest : public HistoryTest {
     s.transfer.chooseOpenFile = [this](const QString&) { return nextPath; };
     s.transfer.ask = [this](const QString& title, const QString& text, const QStringList& buttons) {
       prompts.append({title, text, buttons});
+      if (onPrompt) onPrompt();
       return answers.isEmpty() ? 0 : answers.takeFirst();
     };
     s.sync.secrets = &secrets;
@@ -129,6 +130,8 @@ class TransferPagesTest : public HistoryTest {
   QStringList saveTitles, suggestedNames, copied;
   QList<Prompt> prompts;
   QList<int> answers;
+  // Runs as each prompt is asked, before its answer.
+  std::function<void()> onPrompt;
 };
 
 }  // namespace
@@ -555,6 +558,45 @@ TEST_F(TransferPagesTest, AnImportAboveTheHistoryLimitAsksFirst) {
   EXPECT_EQ(manager->maxItems(), 12);
   EXPECT_EQ(imported(), 10);
   EXPECT_GE(manager->indexOfItem(doc.items[0].id), 0);
+}
+
+// Cancel in the import's progress window (pressed here while the page asks about the history's
+// limit, between the reading and the storing) stores nothing and tells nothing.
+TEST_F(TransferPagesTest, ACancelledImportStoresNothingAndSaysNothing) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  manager->updateMaxItems(5);
+  HistoryDocument::Document doc;
+  doc.exportDate = QDateTime::currentDateTimeUtc();
+  for (int i = 0; i < 10; ++i) {
+    HistoryDocument::Item item;
+    item.id = QUuid::createUuid();
+    item.content = QStringLiteral("cancelled %1").arg(i);
+    item.date = QDateTime::currentDateTimeUtc().addSecs(-1000 + i);
+    doc.items.append(item);
+  }
+  nextPath = QDir::homePath() + QStringLiteral("/cancelled.json");
+  {
+    QFile file(nextPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HistoryDocument::encode(doc));
+  }
+  const size_t before = storedRows().size();
+  onPrompt = [&] {
+    const QList<QProgressDialog*> windows = view->findChildren<QProgressDialog*>();
+    EXPECT_EQ(windows.size(), 1);
+    for (QProgressDialog* progress : windows)
+      if (auto* cancel = progress->findChild<QPushButton*>()) cancel->click();
+  };
+  answers = {0};  // raise the limit, after the cancel
+  page.importClipboardHistory(nextPath);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return !prompts.isEmpty() && view->findChildren<QProgressDialog*>().isEmpty();
+  }));
+  settle();
+  EXPECT_EQ(prompts.size(), 1);
+  EXPECT_EQ(storedRows().size(), before);
+  for (const HistoryDocument::Item& item : doc.items) EXPECT_LT(manager->indexOfItem(item.id), 0);
+  onPrompt = nullptr;
 }
 
 // An import of a FIFO or a device says what it is, without opening it.

@@ -945,6 +945,10 @@ ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
 
 void ClipboardManager::keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items,
                                                     bool parallel) {
+  // Image bytes and rich texts are read from their rows when wanted, as the load on the main
+  // thread leaves them (eight stored images of 100 MB were held whole for good).
+  if (ClipboardItem::hasStoredBytesReader())
+    for (const ClipboardItemPtr& item : items) item->keepBytesInStore();
   std::vector<ClipboardItem*> candidates;
   for (const ClipboardItemPtr& item : items)
     if (!item->isContentInStore() && item->contentLength() >= ClipboardItem::kContentInStoreFrom &&

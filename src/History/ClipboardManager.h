@@ -845,7 +845,8 @@ private:
   void adoptLongTextsKeptInStore(const LongTextsInStore& kept);
   // The start-up load's form of it (any thread): only the duplicate key is worked out before
   // the texts leave memory; their code tests and folded texts follow after the load (the cache
-  // warm-up, or prepareItemsForPass when a search or a filter needs them first).
+  // warm-up, or prepareItemsForPass when a search or a filter needs them first). Image bytes
+  // and rich texts leave memory too.
   static void keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items,
                                            bool parallel = true);
  public:

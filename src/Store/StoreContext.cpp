@@ -453,6 +453,13 @@ bool StoreContext::fetchClipboardItemRowsInTurns(const FetchRequest& request, si
   std::vector<StoredClipboardItem> rows;
   rows.reserve(turnRows);
   const ClipboardItemColumns columns(statement);
+  // A turn also ends once its rows hold this many bytes of payload: a few rows of large images
+  // are handed over one or two at a time, never all together.
+  constexpr qint64 kTurnBytes = 32LL * 1024 * 1024;
+  qint64 turnBytes = 0;
+  const auto sizeOf = [](const std::optional<QByteArray>& bytes) {
+    return bytes ? qint64(bytes->size()) : 0;
+  };
   for (;;) {
     const SqliteStatement::StepResult result = statement.step();
     if (result == SqliteStatement::StepResult::Error) {
@@ -460,11 +467,17 @@ bool StoreContext::fetchClipboardItemRowsInTurns(const FetchRequest& request, si
       return false;
     }
     const bool done = result == SqliteStatement::StepResult::Done;
-    if (!done) readClipboardItemRow(statement, columns, sealedColumn, rows.emplace_back());
-    if (rows.size() >= turnRows || (done && !rows.empty())) {
+    if (!done) {
+      StoredClipboardItem& row = rows.emplace_back();
+      readClipboardItemRow(statement, columns, sealedColumn, row);
+      turnBytes += sizeOf(row.imageData) + sizeOf(row.rtfData) + sizeOf(row.fileData) +
+                   sizeOf(row.rawPasteboardData);
+    }
+    if (rows.size() >= turnRows || turnBytes >= kTurnBytes || (done && !rows.empty())) {
       const bool more = take(rows);
       // The same room again for the next turn, whatever the taker did with the rows.
       rows.clear();
+      turnBytes = 0;
       if (!more) break;
     }
     if (done) break;

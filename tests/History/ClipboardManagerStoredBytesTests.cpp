@@ -45,7 +45,16 @@ class StoredBytesTest : public CopyTest {
 
 }  // namespace
 
-TEST_F(StoredBytesTest, LoadedPicturesAndRichTextsStayInTheStoreAndCopyBackTheirExactBytes) {
+// Both loads: the one on the main thread and the start-up load on a thread of its own (which
+// kept every picture's bytes in memory for good).
+class StoredBytesLoadTest : public StoredBytesTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Loads, StoredBytesLoadTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "inBackground" : "onTheMainThread";
+                         });
+
+TEST_P(StoredBytesLoadTest, LoadedPicturesAndRichTextsStayInTheStoreAndCopyBackTheirExactBytes) {
   ASSERT_TRUE(loadStack());
   const QByteArray picture = noisyPNG(120, 7);
   ASSERT_GT(picture.size(), 20000);
@@ -56,7 +65,14 @@ TEST_F(StoredBytesTest, LoadedPicturesAndRichTextsStayInTheStoreAndCopyBackTheir
   const StoredClipboardItem pictureRow = imageRow(picture, 30), tinyRow = imageRow(tiny, 40);
   insertRows({pictureRow, rich, tinyRow, row("plain", 10)});
   const quint64 readsBefore = ClipboardItem::storedBytesReads();
-  makeLoadedManager();
+  if (GetParam()) {
+    managerServices.loadInBackground = true;
+    ClipboardManager& history = makeManager();
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return !history.isLoadingFromStorage() && history.clipboardItems().size() == 4; }));
+  } else {
+    makeLoadedManager();
+  }
   EXPECT_EQ(ClipboardItem::storedBytesReads(), readsBefore) << "loading read bytes back";
 
   const ClipboardItemPtr image = itemWithId(*pictureRow.id), text = itemWithId(*rich.id),

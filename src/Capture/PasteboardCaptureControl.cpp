@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Capture/PasteboardCaptureControl.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <limits>
 
@@ -145,10 +146,19 @@ void PasteboardCaptureControl::stopPolling(ClipboardManager&) {
 }
 
 void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
+  examineChanges(manager, kTurnBudgetMs);
+}
+
+void PasteboardCaptureControl::examineChanges(ClipboardManager& manager, qint64 budgetMs) {
   if (m_examining) return;
   m_examining = true;
-  // One change per pass; a burst read ahead is taken whole, in order. The bound only guards
+  // One change per pass, in order. The pasteboard holds every waiting change with what its owner
+  // offered, read as it came: a backlog waits there whole while the event loop runs between
+  // turns, each turn taking changes for about `budgetMs` (at least one). The bound only guards
   // against a gate that keeps finding the same change.
+  QElapsedTimer turn;
+  turn.start();
+  bool more = false;
   PasteboardCapture::Step step = PasteboardCapture::Step::unchanged;
   for (int pass = 0; pass < 100000; ++pass) {
     const qint64 before = manager.captureState().changeCount;
@@ -157,8 +167,24 @@ void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
       break;
     const qint64 examined = manager.captureState().changeCount;
     if (examined == before || examined >= m_pasteboard.changeCount()) break;
+    if (budgetMs >= 0 && turn.elapsed() >= budgetMs) {
+      more = true;
+      break;
+    }
   }
   m_examining = false;
+  if (more) {
+    // The rest at the next turn; gone with the timer when the capture stops.
+    if (m_timer && !m_continuationQueued) {
+      m_continuationQueued = true;
+      QPointer<ClipboardManager> weak(&manager);
+      QTimer::singleShot(0, m_timer.get(), [this, weak] {
+        m_continuationQueued = false;
+        if (weak) examineChanges(*weak);
+      });
+    }
+    return;
+  }
   // Nothing left to look at: a change still being read, a selection copy still writing or a
   // paused capture keep the timer going.
   if (m_timer && m_timer->isActive() && m_pasteboard.announcesChanges() &&
@@ -167,7 +193,11 @@ void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
     m_timer->stop();
 }
 
-void PasteboardCaptureControl::finishPendingCaptures(ClipboardManager&) { m_order.finishAll(); }
+void PasteboardCaptureControl::finishPendingCaptures(ClipboardManager& manager) {
+  // The changes still waiting for their turn join the history too.
+  if (m_timer) examineChanges(manager, -1);
+  m_order.finishAll();
+}
 
 void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager& manager) {
   if (!m_monitor) {

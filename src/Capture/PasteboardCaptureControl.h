@@ -41,8 +41,10 @@ class PasteboardCaptureControl : public CaptureControl {
   // directly).
   PasteboardCapture::Outcome tick(ClipboardManager& manager);
   // Ticks until every change that can be examined has been (the timer and the pasteboard's
-  // change notices call it).
+  // change notices call it), for about kTurnBudgetMs in one turn of the event loop; the rest in
+  // the turns that follow.
   void examineChanges(ClipboardManager& manager);
+  static constexpr qint64 kTurnBudgetMs = 8;
   // The bytes of copied files that the file reader keeps, as the pasteboard reads them ahead:
   // those of a single file that is not an image.
   static QList<QPair<QUrl, std::optional<QByteArray>>> readFileData(const QList<QUrl>& files);
@@ -51,6 +53,8 @@ class PasteboardCaptureControl : public CaptureControl {
   int pollingStarts() const { return m_pollingStarts; }
 
  private:
+  // With a negative budget, every waiting change in one go.
+  void examineChanges(ClipboardManager& manager, qint64 budgetMs);
   Pasteboard& m_pasteboard;
   PasteboardCapture::Services m_services;
   CopySound* m_copySound;
@@ -59,6 +63,7 @@ class PasteboardCaptureControl : public CaptureControl {
   std::unique_ptr<QTimer> m_timer;
   int m_changeObserver = 0;
   bool m_examining = false;
+  bool m_continuationQueued = false;
   PasteKeyMonitor* m_monitor;
   QMetaObject::Connection m_monitorConnection;
   bool m_pasteKeyMonitor = false;

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -116,6 +118,56 @@ TEST_F(HistoryCaptureX11Test, EveryCopyOfABurstIsStoredInOrder) {
     if (items.at(i)->content() != prefix + QString::number(kCopies - i))
       missing.append(QStringLiteral("#%1: %2").arg(i).arg(items.at(i)->content().value_or("-")));
   EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return storedCount(prefix) == kCopies; }, 10000))
+      << storedCount(prefix) << " stored";
+}
+
+TEST_F(HistoryCaptureX11Test, ABacklogOfCopiesIsTakenOverSeveralTurnsWithNoneLost) {
+  // A history of some length: each copy then costs the main thread enough that a backlog of
+  // them takes longer than one turn of the event loop may.
+  manager.reset();
+  constexpr int kStored = 20000;
+  for (int i = 0; i < kStored; ++i)
+    stack->viewContext().upsert(textItem(QStringLiteral("stored %1").arg(i), 3600 + i));
+  QString error;
+  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+  manager = std::make_unique<ClipboardManager>(control.get());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+  manager->setMaxItems(ClipboardManager::kUnlimited);
+  ASSERT_EQ(manager->clipboardItems().size(), kStored);
+
+  constexpr int kCopies = 300;
+  const QString prefix = QStringLiteral("backlog copy ");
+  // What the history holds at each turn of the event loop: taken whole in one turn, the backlog
+  // would only ever be seen missing or in.
+  QSet<qsizetype> seen;
+  QTimer turns;
+  turns.setInterval(0);
+  QObject::connect(&turns, &QTimer::timeout,
+                   [&] { seen.insert(manager->clipboardItems().size()); });
+  // The main thread is held while another client copies 300 times, 10 ms apart: the copies
+  // wait, read, for their turn.
+  QProcess* burst = startTool("clipboard_burst", {QString::number(kCopies), "10", prefix});
+  ASSERT_TRUE(burst->waitForReadyRead(30000)) << "the burst did not end";
+  turns.start();
+  for (int wait = 0; wait < 400 && !pasteboard->isChangeRead(pasteboard->changeCount()); ++wait)
+    QThread::msleep(5);
+
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return manager->clipboardItems().size() >= kStored + kCopies; }, 20000))
+      << manager->clipboardItems().size() - kStored << " of " << kCopies
+      << " copies in the history; missing: " << missingCopies(prefix, kCopies).toStdString();
+  const QList<ClipboardItemPtr> items = manager->clipboardItems();
+  ASSERT_EQ(items.size(), kStored + kCopies);
+  QStringList wrong;
+  for (int i = 0; i < kCopies; ++i)
+    if (items.at(i)->content() != prefix + QString::number(kCopies - i))
+      wrong.append(QStringLiteral("#%1: %2").arg(i).arg(items.at(i)->content().value_or("-")));
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
+  turns.stop();
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                          [](qsizetype n) { return n > kStored && n < kStored + kCopies; }))
+      << "the backlog was taken in one turn of the event loop";
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return storedCount(prefix) == kCopies; }, 10000))
       << storedCount(prefix) << " stored";
 }

@@ -253,11 +253,12 @@ const SearchedThemes& searchedThemes() {
 
 }  // namespace
 
-bool mayHave(const QString& name) {
+bool mayHave(const QString& name, Fallbacks fallbacks) {
   const SearchedThemes& searched = searchedThemes();
   if (searched.noTheme) return false;
   if (searched.unknown) return true;
-  const QStringList names = dashFallbacks(name);
+  const QStringList names =
+      fallbacks == Fallbacks::atDashes ? dashFallbacks(name) : QStringList{name};
   for (const ThemeFolder& folder : searched.folders)
     if (folder.mayHold(names)) return true;
   for (const QString& path : searched.fallbackFolders) {

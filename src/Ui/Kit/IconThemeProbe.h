@@ -15,9 +15,12 @@
 // answered from that cache, as the loader answers it. It errs towards yes.
 namespace IconThemeProbe {
 
+enum class Fallbacks { atDashes, none };
+
 // False only when QIcon::fromTheme(name) finds no icon. The theme's folders are looked at once
-// for a given theme name and search paths; clear() looks again.
-bool mayHave(const QString& name);
+// for a given theme name and search paths; clear() looks again. With Fallbacks::none, false also
+// when the loader would find only a shorter name ("folder" for "folder-cloud").
+bool mayHave(const QString& name, Fallbacks fallbacks = Fallbacks::atDashes);
 void clear();
 
 }  // namespace IconThemeProbe

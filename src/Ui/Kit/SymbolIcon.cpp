@@ -316,10 +316,19 @@ QCache<QString, QPixmap>& cache() {
 
 // The symbolic variant of the theme's icon first: it is drawn in one colour like the symbols.
 // (The loader's fallbacks of the symbolic name include the plain one: when the theme cannot have
-// the first, it has neither.)
-QIcon themeIcon(const QString& themeName) {
+// the first, it has neither.) Where a glyph of our own stands by, only an icon of the very name
+// is taken: the loader's shorter names are more general things (a plain folder for a cloud
+// folder, a document for a half-filled circle).
+QIcon themeIcon(const QString& themeName, bool ownGlyphStandsBy) {
   const QString symbolic = themeName + QStringLiteral("-symbolic");
   if (!IconThemeProbe::mayHave(symbolic)) return QIcon();
+  if (ownGlyphStandsBy) {
+    if (IconThemeProbe::mayHave(symbolic, IconThemeProbe::Fallbacks::none))
+      return QIcon::fromTheme(symbolic);
+    if (IconThemeProbe::mayHave(themeName, IconThemeProbe::Fallbacks::none))
+      return QIcon::fromTheme(themeName);
+    return QIcon();
+  }
   QIcon icon = QIcon::fromTheme(symbolic);
   if (icon.isNull()) icon = QIcon::fromTheme(themeName);
   return icon;
@@ -372,7 +381,7 @@ Glyph& glyph(const QString& name, const QString& themeName) {
   // A glyph with cut-outs is ours even where the theme has an icon of the name: a theme icon
   // drawn in one colour would lose them.
   glyph.cuts = svg.contains("#fff");
-  if (!glyph.cuts) glyph.icon = themeIcon(themeName);
+  if (!glyph.cuts) glyph.icon = themeIcon(themeName, !svg.isEmpty());
   glyph.own = glyph.icon.isNull();
   if (glyph.own) glyph.digest = QCryptographicHash::hash(svg, QCryptographicHash::Sha256);
   return *found.insert(name, glyph);

@@ -59,23 +59,25 @@ struct TestIconTheme {
 
 }  // namespace
 
-// A theme's icon stands in for a symbol's shipped glyph wherever the theme loader finds one (its
-// symbolic variant first); the check that spares the loader where the theme has none answers as
-// the loader does.
-TEST(SymbolIcon, TheIconThemeOverridesTheShippedGlyphWhereTheLoaderFindsOne) {
+// A theme's icon of the symbol's very name stands in for its shipped glyph (its symbolic variant
+// first); a shorter name the loader falls back to at a dash ("edit" for "edit-find") is a more
+// general picture, and the shipped glyph is drawn instead. The check that spares the loader
+// where the theme has none answers as the loader does.
+TEST(SymbolIcon, TheIconThemeOverridesTheShippedGlyphWithAnIconOfItsName) {
   struct Row {
     const char* name;
     const char* theme;
     const char* file;  // null: none
-    bool themed;
+    bool loaderFinds;
+    bool drawnFromTheme;
   };
   const Row rows[] = {
-      {"no theme has it", "zelkora-test", nullptr, false},
-      {"the symbolic icon", "zelkora-test", "edit-find-symbolic.png", true},
-      {"the plain icon", "zelkora-test", "edit-find.png", true},
-      {"the name the loader falls back to at a dash", "zelkora-test", "edit.png", true},
-      {"a name that only starts like it", "zelkora-test", "edit-find-large.png", false},
-      {"hicolor's icon", "hicolor", "edit-find.png", true},
+      {"no theme has it", "zelkora-test", nullptr, false, false},
+      {"the symbolic icon", "zelkora-test", "edit-find-symbolic.png", true, true},
+      {"the plain icon", "zelkora-test", "edit-find.png", true, true},
+      {"the name the loader falls back to at a dash", "zelkora-test", "edit.png", true, false},
+      {"a name that only starts like it", "zelkora-test", "edit-find-large.png", false, false},
+      {"hicolor's icon", "hicolor", "edit-find.png", true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -83,17 +85,22 @@ TEST(SymbolIcon, TheIconThemeOverridesTheShippedGlyphWhereTheLoaderFindsOne) {
     if (row.file) theme.add(row.theme, QLatin1String(row.file));
     EXPECT_EQ(!QIcon::fromTheme(QStringLiteral("edit-find-symbolic")).isNull() ||
                   !QIcon::fromTheme(QStringLiteral("edit-find")).isNull(),
-              row.themed)
+              row.loaderFinds)
         << "the loader";
-    EXPECT_EQ(IconThemeProbe::mayHave(QStringLiteral("edit-find-symbolic")), row.themed);
+    EXPECT_EQ(IconThemeProbe::mayHave(QStringLiteral("edit-find-symbolic")), row.loaderFinds);
+    EXPECT_EQ(IconThemeProbe::mayHave(QStringLiteral("edit-find-symbolic"),
+                                      IconThemeProbe::Fallbacks::none) ||
+                  IconThemeProbe::mayHave(QStringLiteral("edit-find"),
+                                          IconThemeProbe::Fallbacks::none),
+              row.drawnFromTheme);
     // The shipped magnifying glass leaves its corner clear; the test's square fills it.
     const QImage image =
         SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), 16, Qt::black).toImage();
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)) > 200, row.themed);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)) > 200, row.drawnFromTheme);
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 200;
-    EXPECT_GT(inked, row.themed ? 250 : 10) << "something is drawn";
+    EXPECT_GT(inked, row.drawnFromTheme ? 250 : 10) << "something is drawn";
   }
 }
 

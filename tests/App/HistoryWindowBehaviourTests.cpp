@@ -2,10 +2,12 @@
 // The history window the program makes (StatusBarHistoryWindow over the root view), on the
 // offscreen platform with fixed screens, the test's clock and window manager: what the user's
 // moves and resizes do to it and to the settings file, how Quick Paste keeps the keyboard, and
-// how a window revealed by the hot edge treats presses outside it.
+// how a window revealed by the hot edge treats presses outside it, and how the View menu's
+// switches show it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 #include <memory>
 
@@ -22,6 +24,7 @@
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
 #include "Ui/StatusBar/HotEdgeController.h"
+#include "Ui/StatusBar/ViewModes.h"
 
 namespace {
 
@@ -273,4 +276,53 @@ TEST_F(HistoryWindowBehaviourTest, TheShareMenuHoldsTheWindowOpen) {
   pointer.press(PointerWatcher::Button::left);
   settle(1000);
   EXPECT_FALSE(window->isWindowVisible());
+}
+
+// Tray › View › Studio View and List View, with the window hidden: the new dock position shows
+// the window, the switch shows it again for the view, and nothing hides it in between (a window
+// unmapped right after it was mapped, then mapped again, can stay unmapped under the window
+// manager while it counts as shown). Shown over Studio, List moves it back to the right edge,
+// again without hiding it.
+TEST_F(HistoryWindowBehaviourTest, AViewSwitchShowsTheWindowWithoutHidingItOnTheWay) {
+  StatusBarHistoryWindow& history = makeWindow(QStringLiteral("right"));
+  ViewModes::Services services;
+  services.historyWindow = [&history] { return history.window(); };
+  services.showHistoryWindow = [&history] { history.showWindow(); };
+  ViewModes modes(std::move(services));
+  struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Hide) ++hides;
+      return false;
+    }
+  } counter;
+  history.window()->installEventFilter(&counter);
+  const QRectF visible(0, 0, 1920, 1055);
+
+  for (const bool hiddenFirst : {true, false}) {
+    SCOPED_TRACE(hiddenFirst ? "from hidden" : "from shown");
+    if (hiddenFirst) {
+      history.animatedHide();
+      settle(500);
+      ASSERT_FALSE(history.isWindowVisible());
+    }
+    counter.hides = 0;
+    modes.switchToStudioView();
+    settle(500);
+    EXPECT_TRUE(history.isWindowVisible());
+    EXPECT_LT(frame().right(), visible.right() - 10) << "floating, away from the right edge";
+    if (hiddenFirst) EXPECT_EQ(counter.hides, 0);
+
+    if (hiddenFirst) {
+      history.animatedHide();
+      settle(500);
+      ASSERT_FALSE(history.isWindowVisible());
+    }
+    counter.hides = 0;
+    modes.switchToListView();
+    settle(500);
+    EXPECT_TRUE(history.isWindowVisible());
+    EXPECT_EQ(frame().right(), visible.right() - 10) << "docked right, at the edge offset";
+    EXPECT_EQ(counter.hides, 0);
+  }
 }

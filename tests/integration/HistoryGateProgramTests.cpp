@@ -329,9 +329,7 @@ xdotool mousemove 400 300
 hide_history && tray_menu Down Down Down Right Down Return
 wait_shown && echo "unlocked: view studio shown"
 hide_history && tray_menu Down Down Down Right Return
-wait_shown && echo "unlocked: view list shown" || {
-  echo "view list not shown; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
-  grep -a -i "view\|studio\|reshow\|gate" "$HOME/program.log" | tail -25; }
+wait_shown && echo "unlocked: view list shown"
 xdotool key ctrl+alt+shift+k
 wait_window '^Paste Stack$' && echo "unlocked: paste stack shown"
 xdotool key ctrl+alt+shift+f
@@ -623,10 +621,9 @@ TEST_F(HistoryGateProgramTest, TheOtherWaysToTheHistoryAndTheNotesOfALaunchWaitF
   EXPECT_FALSE(out.contains(QStringLiteral("a file dialog while locked"))) << text;
   const QString openTip = out.section(QStringLiteral("unlocked tooltip: "), 1).section(QLatin1Char('\n'), 0, 0);
   EXPECT_TRUE(openTip.contains(QStringLiteral("gate marker words"))) << text;
-  // (Tray › View › List after Studio does not always bring the window back, gate or not: its
-  // line is printed with what was shown, and left out here until that is mended.)
-  for (const char* shown : {"history shown", "view studio shown", "paste stack shown",
-                            "file shelf shown", "export asks where", "note shown"})
+  for (const char* shown : {"history shown", "view studio shown", "view list shown",
+                            "paste stack shown", "file shelf shown", "export asks where",
+                            "note shown"})
     EXPECT_TRUE(out.contains(QStringLiteral("unlocked: %1").arg(QLatin1String(shown)))) << shown << "\n" << text;
   EXPECT_TRUE(out.contains(QStringLiteral("locked again: windows [] no leak"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("after the password: note restored"))) << text;

@@ -3,7 +3,7 @@
 // test X server with openbox and a tray panel (trayer) along the bottom edge, which keeps its
 // 24 pixels for itself (a strut): docked right, docked bottom and floating, the window stays out
 // of the panel; the window's right-click menu (Window Position, Minimize, Close) moves,
-// minimizes and closes it.
+// minimizes and closes it; the tray's View switches (Studio, List) show it each time.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -132,6 +132,47 @@ atspi "$chooser" "Top Edge" || { tail -20 "$HOME/program.log"; exit 1; }
 place "top"
 )SH";
 
+// Tray › View › Studio View and List View, each switch made with the window hidden and again
+// with it shown: every switch leaves the window shown, floating for Studio and docked right for
+// List. (A switch shows the window by its new dock position and a moment later for the view; a
+// hide in between lost the window under openbox about every other time.)
+const char* kViewScript = R"SH(
+start_desktop
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+icon_x=$((X + WIDTH / 2)); icon_y=$((Y + HEIGHT / 2))
+root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+# The tray menu, walked with the keys: Settings, Window Position, View (List, Studio, ...).
+view() {
+  xdotool mousemove "$icon_x" "$icon_y"; sleep 0.3; xdotool click 3; sleep 1
+  xdotool key Down; sleep 0.15; xdotool key Down; sleep 0.15; xdotool key Down; sleep 0.15
+  xdotool key Right; sleep 0.15
+  [ "$1" = studio ] && { xdotool key Down; sleep 0.15; }
+  xdotool key Return
+  xdotool mousemove 400 300
+}
+report() {
+  if wait_shown; then
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$(shown)")"
+    echo "$1 shown right_gap=$((root_width - X - WIDTH))"
+  else
+    echo "$1 not shown"
+  fi
+}
+open_history
+for round in 1 2 3; do
+  for mode in studio list; do
+    xdotool mousemove "$icon_x" "$icon_y" click 1; sleep 0.3; xdotool mousemove 400 300
+    wait_hidden || echo "the window stays"
+    view "$mode"; report "$mode from hidden"
+    other=list; [ "$mode" = list ] && other=studio
+    view "$other"; report "$other from shown"
+  done
+done
+)SH";
+
 }  // namespace
 
 TEST(HistoryWindowPlacement, TheWindowKeepsOutOfThePanelAndItsMenuMovesMinimizesAndClosesIt) {
@@ -192,4 +233,30 @@ TEST(HistoryWindowPlacement, AnEdgeChosenWhileTheWindowIsShownMovesItThereAtOnce
                                               QRegularExpression::MultilineOption)))
       << text;
   EXPECT_FALSE(out.contains(QStringLiteral("hidden"))) << text;
+}
+
+TEST(HistoryWindowPlacement, TheTraysViewSwitchesShowTheWindowEveryTime) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("views"));
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kViewScript), {}, 150000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  const QRegularExpression shown(QStringLiteral("^(studio|list) from (hidden|shown) shown "
+                                                "right_gap=(\\d+)$"),
+                                 QRegularExpression::MultilineOption);
+  int switches = 0;
+  for (QRegularExpressionMatchIterator it = shown.globalMatch(out); it.hasNext(); ++switches) {
+    const QRegularExpressionMatch match = it.next();
+    // List: against the right edge; Studio: floating, well away from it.
+    if (match.captured(1) == QLatin1String("list"))
+      EXPECT_LT(match.captured(3).toInt(), 8) << match.captured(0).toStdString() << "\n" << text;
+    else
+      EXPECT_GT(match.captured(3).toInt(), 100) << match.captured(0).toStdString() << "\n" << text;
+  }
+  EXPECT_EQ(switches, 12) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("not shown"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("the window stays"))) << text;
 }

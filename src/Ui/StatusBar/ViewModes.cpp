@@ -41,10 +41,14 @@ void ViewModes::dropSnapshot() {
     settings().remove(key);
 }
 
-void ViewModes::putWindowsAway() {
+void ViewModes::hideCollectionWindow() {
   if (m_services.omniscientWindow)
     if (QWidget* window = m_services.omniscientWindow(); window && window->isVisible())
       window->hide();
+}
+
+void ViewModes::putWindowsAway() {
+  hideCollectionWindow();
   if (m_services.historyWindow)
     if (QWidget* window = m_services.historyWindow(); window && window->isVisible())
       window->hide();
@@ -54,7 +58,11 @@ void ViewModes::reshowLater() {
   QPointer<ViewModes> weak(this);
   Dispatch::mainAsync(this, [weak] {
     if (!weak) return;
-    weak->putWindowsAway();
+    // The history window is shown for the new settings as it is, never hidden first: a changed
+    // dock position has shown it a moment ago (the window follows that setting), and a window
+    // unmapped while the window manager is still mapping it, then mapped again, can stay
+    // unmapped for good (openbox) while the toolkit counts it as shown.
+    weak->hideCollectionWindow();
     if (weak->m_services.historyWindow && weak->m_services.historyWindow() &&
         weak->m_services.showHistoryWindow)
       weak->m_services.showHistoryWindow();

@@ -44,6 +44,8 @@ class ViewModes : public QObject {
   UserDefaults& settings() const;
   void restoreSnapshotFlags();
   void dropSnapshot();
+  void hideCollectionWindow();
+  // Hides the collection window and the history window.
   void putWindowsAway();
   void reshowLater();
 

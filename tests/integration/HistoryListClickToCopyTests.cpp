@@ -114,30 +114,36 @@ TEST(HistoryListClickToCopy, TheProgramsHistoryWindowCopiesAnOlderRowOnAClick) {
 }
 
 // With a click that only selects and a double click that copies, a real double click on an older
-// row (two clicks of the pointer within the interval) copies it.
+// row (two clicks of the pointer within the interval) copies it, in the card layout and in the
+// row layout alike.
 TEST(HistoryListClickToCopy, ADoubleClickCopiesWhenTheDoubleClickActionIsCopy) {
   const QString missing =
       ProgramSession::unavailable({QStringLiteral("xclip"), QStringLiteral("trayer")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
-  const QString home = ProgramSession::freshHome(QStringLiteral("dclick"));
-  {
-    QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
-    QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(QJsonDocument(QJsonObject{{"singleClickAction", "select"},
-                                             {"doubleClickAction", "copy"}})
-                       .toJson());
+  for (const bool cards : {true, false}) {
+    SCOPED_TRACE(cards ? "cards" : "rows");
+    const QString home =
+        ProgramSession::freshHome(cards ? QStringLiteral("dclick-cards") : QStringLiteral("dclick-rows"));
+    {
+      QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
+      QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+      ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+      settings.write(QJsonDocument(QJsonObject{{"singleClickAction", "select"},
+                                               {"doubleClickAction", "copy"},
+                                               {"useCardBasedLayout", cards}})
+                         .toJson());
+    }
+    const QString wanted = QStringLiteral("Meeting moved to room 4B");
+    QByteArray output;
+    int exitCode = -1;
+    ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                        QString::fromUtf8(kSession),
+                        {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader), wanted,
+                         QStringLiteral("2")},
+                        90000, &output, &exitCode);
+    const QString text = QString::fromUtf8(output);
+    EXPECT_EQ(exitCode, 0) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("clipboard ") + wanted)) << text.toStdString();
   }
-  const QString wanted = QStringLiteral("Meeting moved to room 4B");
-  QByteArray output;
-  int exitCode = -1;
-  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
-                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-                      QString::fromUtf8(kSession),
-                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader), wanted,
-                       QStringLiteral("2")},
-                      90000, &output, &exitCode);
-  const QString text = QString::fromUtf8(output);
-  EXPECT_EQ(exitCode, 0) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("clipboard ") + wanted)) << text.toStdString();
 }

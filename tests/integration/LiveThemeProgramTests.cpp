@@ -3,8 +3,9 @@
 // switched Dark → Light → Dark by writing the settings file (the program follows it while it
 // runs), and each window is pictured after each switch. A window left in the old palette shows
 // as a dark window under the light theme (or a light one under the dark theme); each picture's
-// mean lightness says which theme it was drawn in. The collection window's Snippets page is
-// pictured under both themes too. The sidebar's section symbols stand out from its ground in each
+// mean lightness says which theme it was drawn in. The collection window's Snippets page (with a
+// snippet saved from its grid) and the Settings window's Snippets page are pictured under both
+// themes too. The sidebar's section symbols stand out from its ground in each
 // picture of the Settings window.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 namespace {
 
 const char* kScript = R"SH(
+reader="$1"
 settings() { visible_window '^Settings$'; }
 collection() { visible_window '^Collection View$'; }
 wait_for_window() { for _ in $(seq 1 50); do [ -n "$($1)" ] && return 0; sleep 0.1; done; return 1; }
@@ -73,6 +75,10 @@ sleep 0.5
 xdotool key Down Down Return
 wait_for_window collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
 sleep 1
+# A snippet saved from the grid (Ctrl+Shift+S on a card), so that the Snippets pages show one.
+xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.3
+xdotool key Right; sleep 0.3
+xdotool key ctrl+shift+s; sleep 1
 eval "$(xdotool getwindowgeometry --shell "$(settings)")"
 echo "root $(xdotool getdisplaygeometry)"
 picture 1-dark
@@ -82,7 +88,7 @@ theme Dark
 picture 3-dark
 # The Snippets page of the collection window, under both themes.
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
-at=$(/usr/bin/python3 -c "$1" "All Snippets"); echo "$at"; set -- $at
+at=$(/usr/bin/python3 -c "$reader" "All Snippets"); echo "$at"; set -- $at
 [ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
 sleep 1
 where collection "$(collection)"; grab snippets-3-dark
@@ -92,18 +98,41 @@ where collection "$(collection)"; grab snippets-4-light
 theme Dark
 xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.5
 where collection "$(collection)"; grab snippets-5-dark
+# The Settings window's Snippets page (its header symbols), under both themes.
+xdotool windowactivate --sync "$(settings)" 2>/dev/null
+at=$(/usr/bin/python3 -c "$reader" Snippets button); echo "$at"; set -- $at
+[ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
+sleep 1
+where settings "$(settings)"; grab settings-snippets-5-dark
+theme Light
+xdotool windowactivate --sync "$(settings)" 2>/dev/null; sleep 0.5
+where settings "$(settings)"; grab settings-snippets-6-light
 echo "pictures taken"
 )SH";
 
+// Prints "at X Y" with the middle of the row named argv[1] (of the Settings window's sidebar button
+// so named when argv[2] is "button").
 const char* kReader = R"PY(
-def row_at(name):
+button = sys.argv[2:] == ["button"]
+roles = ((pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_PUSH_BUTTON) if button else
+         (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM))
+def windows():
     for app in program_apps():
-        for node in find_where(app, lambda n: n.name == name and n.getRole() in
-                               (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM)):
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is not None and (not button or window.name == "Settings"):
+                yield window
+def row_at(name):
+    # The leftmost one so named (a page's switch may share the sidebar entry's name).
+    points = []
+    for window in windows():
+        for node in find_where(window, lambda n: n.name == name and n.getRole() in roles):
             box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             if box.width > 0:
-                return (box.x + box.width // 2, box.y + box.height // 2)
-    return None
+                points.append((box.x + box.width // 2, box.y + box.height // 2))
+    if not points:
+        return None
+    return min(points) if button else points[0]
 point = wait_for(lambda: row_at(sys.argv[1]), 10)
 print("at %d %d" % point if point else "no row " + sys.argv[1], flush=True)
 )PY";
@@ -161,6 +190,7 @@ TEST(LiveThemeProgram, TheOpenSettingsAndCollectionWindowsFollowEachThemeSwitch)
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();
   ASSERT_TRUE(out.contains(QStringLiteral("pictures taken"))) << text;
+  ASSERT_FALSE(out.contains(QStringLiteral("no row"))) << text;
   // Each picture after the line that says where its window was.
   static const QRegularExpression line(QStringLiteral("window (\\w+) (\\d+) (\\d+) (\\d+) (\\d+)"));
   QList<QRect> frames;
@@ -172,7 +202,8 @@ TEST(LiveThemeProgram, TheOpenSettingsAndCollectionWindowsFollowEachThemeSwitch)
   }
   const QStringList pictures = {"settings-1-dark",   "collection-1-dark", "settings-2-light",
                                 "collection-2-light", "settings-3-dark",  "collection-3-dark",
-                                "snippets-3-dark",   "snippets-4-light",  "snippets-5-dark"};
+                                "snippets-3-dark",   "snippets-4-light",  "snippets-5-dark",
+                                "settings-snippets-5-dark", "settings-snippets-6-light"};
   ASSERT_EQ(frames.size(), pictures.size()) << text;
   for (qsizetype i = 0; i < pictures.size(); ++i) {
     const double lightness =

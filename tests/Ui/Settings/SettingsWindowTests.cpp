@@ -481,6 +481,29 @@ TEST_F(SettingsWindowTest, TheVisibilityRowsFollowTheDockPosition) {
   EXPECT_FALSE(shown("requireAuthToReveal"));
 }
 
+// The Advanced rows reach settings no other row does: Object Copy & Paste is switched on and off
+// there, and the copy animation can be none at all.
+TEST_F(SettingsWindowTest, TheAdvancedRowsSwitchObjectCopyAndOfferNoCopyAnimation) {
+  open();
+  auto* objects = control<QCheckBox>(QStringLiteral("Object Copy & Paste"));
+  ASSERT_NE(objects, nullptr);
+  EXPECT_FALSE(objects->isChecked());
+  for (const bool expected : {true, false}) {
+    objects->click();
+    TestEnvironment::processEvents();
+    EXPECT_EQ(defaults->boolForKey(QStringLiteral("enableObjectCopyPaste")), expected);
+  }
+  auto* animation = control<QComboBox>(QStringLiteral("Copy Animation"));
+  ASSERT_NE(animation, nullptr);
+  const int none = animation->findData(QStringLiteral("none"));
+  ASSERT_GE(none, 0);
+  EXPECT_EQ(animation->itemText(none), QStringLiteral("None"));
+  animation->setCurrentIndex(none);
+  emit animation->activated(none);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("copyAnimationStyle")), QStringLiteral("none"));
+}
+
 // A switch in the search results does what the page's own switch does: Always on Top there also
 // tells the windows (the settings window takes the level too), and the hot edge's two ways of
 // closing still exclude each other.

@@ -18,6 +18,7 @@
 #include "Base/SHA256Digest.h"
 #include "Base/UserDefaults.h"
 #include "Categories/Category.h"
+#include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistorySettingKeys.h"
@@ -146,6 +147,9 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
            QString::number(m_maxItems) + QStringLiteral(", isEnabled: ") + boolText(m_isEnabled);
   });
   loadClipboardBoards();
+  // A search finds other items once a category or its rules change.
+  for (auto change : {&CategoryManager::categoriesChanged, &CategoryManager::settingsChanged})
+    connect(&categoryManager(), change, this, [this] { ++m_searchInputsChanges; });
   if (m_services.hasCategories && m_services.createDefaultCategories &&
       !m_services.hasCategories()) {
     m_services.createDefaultCategories();
@@ -348,6 +352,7 @@ void ClipboardManager::setActiveClipboardBoardID(const std::optional<QUuid>& id)
 
 void ClipboardManager::setClipboardBoards(const QList<ClipboardBoard>& boards) {
   m_clipboardBoards = boards;
+  ++m_searchInputsChanges;
   emit clipboardBoardsChanged();
 }
 

@@ -415,6 +415,12 @@ public:
   // Search.
   void updateDisplayItemsWithTokens(const QList<SearchToken>& tokens, const QString& searchText,
                                     bool showOnlyText);
+  // The displayed list of this search (with tokens as updateDisplayItemsWithTokens, without as
+  // updateDisplayItems), keeping the list already published when it is this search's result: the
+  // same search ran last and since then no item was made or changed and the history list, the
+  // boards, the categories, the category filter and the active board stayed as they were.
+  void showSearchResults(const QList<SearchToken>& tokens, const QString& searchText,
+                         bool showOnlyText);
   ClipboardItemList applySearchToken(const SearchToken& token,
                                      const ClipboardItemList& items) const;
   bool itemMatchesSearchText(const ClipboardItemPtr& item, const QString& searchText) const;
@@ -435,6 +441,21 @@ public:
   bool persistCustomTag(const std::optional<QString>& tag, const QUuid& itemId);
   void runSearch(const QList<SearchToken>* tokens, const QString& searchText, bool showOnlyText);
   void publishDisplayItems(const ClipboardItemList& items);
+  // What a search's result depends on besides the search itself; while it is the same, the same
+  // search finds the same items.
+  struct SearchBasis {
+    quint64 itemsGeneration = 0;
+    quint64 itemRevision = 0;
+    quint64 boardsAndCategories = 0;
+    std::optional<QUuid> categoryFilter;
+    std::optional<QUuid> board;
+    bool operator==(const SearchBasis&) const = default;
+  };
+  SearchBasis searchBasis() const;
+  // The basis of the last search run (none before the first); m_searchInputsChanges counts the
+  // changes of the boards and of the categories.
+  std::optional<SearchBasis> m_lastSearchBasis;
+  quint64 m_searchInputsChanges = 0;
   HistorySearchIndex& searchIndex() const;
   mutable std::shared_ptr<HistorySearchIndex> m_searchIndex;
 

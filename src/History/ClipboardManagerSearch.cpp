@@ -489,6 +489,22 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
     index.lastSearchTokens.clear();
     m_lastUsedTokenSearch = false;
   }
+  m_lastSearchBasis = searchBasis();
+}
+
+ClipboardManager::SearchBasis ClipboardManager::searchBasis() const {
+  return {m_clipboardItemsGeneration, ClipboardItem::latestRevision(), m_searchInputsChanges,
+          m_selectedCategoryFilter, m_activeClipboardBoardID};
+}
+
+void ClipboardManager::showSearchResults(const QList<SearchToken>& tokens,
+                                         const QString& searchText, bool showOnlyText) {
+  const bool sameSearch = searchText == m_lastSearchText && showOnlyText == m_lastShowOnlyText &&
+                          (tokens.isEmpty() ? !m_lastUsedTokenSearch
+                                            : m_lastUsedTokenSearch &&
+                                                  tokens == searchIndex().lastSearchTokens);
+  if (sameSearch && m_lastSearchBasis == searchBasis()) return;
+  runSearch(tokens.isEmpty() ? nullptr : &tokens, searchText, showOnlyText);
 }
 
 void ClipboardManager::runPlainSearch(const QString& searchText, bool showOnlyText) {

@@ -1122,10 +1122,12 @@ void ClipboardRootView::focusSearchField() {
   m_shouldPlaceSearchCursorAtEnd = false;
 }
 
-void ClipboardRootView::refreshSearch() {
+void ClipboardRootView::refreshSearch(bool keepCurrent) {
   if (!m_manager) return;
   const bool onlyText = boolSetting("showOnlyTextItems", false);
-  if (m_searchTokens.isEmpty())
+  if (keepCurrent)
+    m_manager->showSearchResults(m_searchTokens, m_searchText, onlyText);
+  else if (m_searchTokens.isEmpty())
     m_manager->updateDisplayItems(m_searchText, onlyText);
   else
     m_manager->updateDisplayItemsWithTokens(m_searchTokens, m_searchText, onlyText);
@@ -2209,7 +2211,9 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   if (m_manager) DetachedCardWindowManager::shared().configure(m_manager);
   stabilizePopoverWidth(true, width());
   m_header->setListContentWidth(listContentWidth());
-  refreshSearch();
+  // What the list showed when it was hidden stays, unless something changed the search's result
+  // meanwhile (a new copy, another search of the history in another view).
+  refreshSearch(true);
   m_itemIndicesValid = false;
   refreshEmptyState();
   autoSelectNewestItem(true);

@@ -408,7 +408,9 @@ class ClipboardRootView : public QWidget {
   // Before the list changes style: the decoded pictures, thumbnails and link-preview images held
   // in memory are let go.
   void releaseMemoryForStyleSwitch();
-  void refreshSearch();
+  // Runs the search of the field again; `keepCurrent`: not when the list already holds its
+  // result (the window shown again with the history unchanged).
+  void refreshSearch(bool keepCurrent = false);
   void focusSearchField();
   void placeDetailPanel();
   void readSettingsChange(const QString& key);

@@ -468,6 +468,12 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   // States now in the store (revision, hand-off ticket), and states that did not get there.
   std::vector<std::pair<quint64, quint64>> stored;
   std::vector<quint64> notStored;
+  // Image bytes and rich texts now in their rows, which their items may leave there.
+  struct BytesStored {
+    QUuid id;
+    std::optional<QByteArray> image, rtf;
+  };
+  std::vector<BytesStored> bytesStored;
   StoreContext* context = &flushContext();
   // Rows that failed alone kMaxSaveAttempts times: kept in the recovery file for the next load.
   std::vector<StoredClipboardItem> keptForRecovery;
@@ -488,6 +494,11 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     const auto noteStored = [&](size_t i) {
       savedRevisionById.insert(batch[i].record->id, batch[i].revision);
       stored.emplace_back(batch[i].revision, batch[i].ticket);
+      const Record& record = *batch[i].record;
+      const qsizetype bytes = (record.originalImageData() ? record.originalImageData()->size() : 0) +
+                              (record.rtfData() ? record.rtfData()->size() : 0);
+      if (bytes >= ClipboardItem::kBytesInStoreFrom)
+        bytesStored.push_back({record.id, record.originalImageData(), record.rtfData()});
     };
     // Stages and saves the rows [from, to) in one transaction.
     const auto saveRange = [&](size_t from, size_t to, QString* error) {
@@ -554,6 +565,31 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   if (!completions.empty()) {
     toMain([completions = std::move(completions), result](ClipboardManager&) {
       for (const auto& completion : completions) completion(result);
+    });
+  }
+  if (!bytesStored.empty()) {
+    // A large image stays in memory no longer than until its row holds it (as the items loaded
+    // at start-up do), and is read back from the row when wanted. After the completions: what
+    // they start (the text recognition of a new picture) takes the bytes still held.
+    toMain([bytesStored = std::move(bytesStored)](ClipboardManager& manager) {
+      manager.installStoredContentReader();
+      // The very bytes that were written (the same shared buffers): the item's other fields may
+      // have changed since (its text recognition's state is written to the row on its own).
+      const auto same = [](const std::optional<QByteArray>& held,
+                           const std::optional<QByteArray>& written) {
+        return held.has_value() == written.has_value() &&
+               (!held || (held->constData() == written->constData() &&
+                          held->size() == written->size()));
+      };
+      for (const BytesStored& written : bytesStored) {
+        const int index = manager.indexOfItem(written.id);
+        if (index < 0) continue;
+        const ClipboardItemPtr& item = manager.m_clipboardItems.at(index);
+        const std::shared_ptr<const Record> record = item->record();
+        if (!record->imageInStore && !record->rtfInStore &&
+            same(record->originalImageData(), written.image) && same(record->rtfData(), written.rtf))
+          item->keepBytesInStore();
+      }
     });
   }
   if (!givenUp.isEmpty()) {

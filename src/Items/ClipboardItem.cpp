@@ -27,6 +27,10 @@
 namespace {
 
 constexpr qsizetype kDisplayLengthLimit = 500;
+// Image bytes from this size on that go to the store keep what their header says (see
+// summaryText): reading them back for it would take the main thread tens of milliseconds.
+constexpr qsizetype kImageHeaderKeptFrom = qsizetype(1) << 20;
+bool hasImageHeader(const std::optional<QByteArray>& bytes);
 constexpr qsizetype kConcealedBulletLimit = 12;
 constexpr qsizetype kHashPrecheckFrom = 5001;
 constexpr qsizetype kLargeTextFrom = 50001;
@@ -571,6 +575,7 @@ bool ClipboardItem::keepBytesInStore() {
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
   if (r.originalImageData()) {
+    m_storedImageHeader = image >= kImageHeaderKeptFrom ? qint8(hasImageHeader(r.originalImageData())) : -1;
     if (!r.storedImageDataSize()) r.setExtra(&Record::Extras::storedImageDataSize, image);
     r.setExtra(&Record::Extras::originalImageData, std::nullopt);
     r.imageInStore = true;
@@ -1255,8 +1260,11 @@ QString ClipboardItem::summaryText() const {
   }
   if (r.filename()) return *r.filename();
   // Image bytes of its own are told by their header, without decoding them.
-  if (!_cachedImage.isNull() || (m_imageByteCount >= 0 && hasImageHeader(originalImageData())) ||
-      !image().isNull()) {
+  const auto bytesHaveHeader = [&] {
+    if (r.imageInStore && m_storedImageHeader >= 0) return m_storedImageHeader == 1;
+    return hasImageHeader(originalImageData());
+  };
+  if (!_cachedImage.isNull() || (m_imageByteCount >= 0 && bytesHaveHeader()) || !image().isNull()) {
     if (!r.sourceURL()) return QStringLiteral("[Image]");
     const QString host = r.sourceURL()->host();
     return QStringLiteral("Image from ") + (host.isEmpty() ? r.sourceURL()->toString() : host);

@@ -59,6 +59,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // keyNfc hold it.
   mutable bool m_hasTextKey = false;
   bool m_isAccessingSecurityScopedResource = false;
+  // Of large image bytes kept in the store: whether they start with a readable image header
+  // (1) or not (0), worked out before they left memory; -1 when not known.
+  qint8 m_storedImageHeader = -1;
   // Number of fileURLs, -1 when absent.
   qint32 m_fileURLsCount = -1;
 

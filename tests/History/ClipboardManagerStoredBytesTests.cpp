@@ -103,6 +103,42 @@ TEST_P(StoredBytesLoadTest, LoadedPicturesAndRichTextsStayInTheStoreAndCopyBackT
   EXPECT_GE(ClipboardItem::storedBytesReads(), readsBefore + 2);
 }
 
+TEST_F(StoredBytesTest, ANewPictureLeavesItsBytesToItsRowOnceSaved) {
+  ASSERT_TRUE(loadStack());
+  insertRows({row("copied before", 10)});
+  ClipboardManager& history = makeLoadedManager();
+  // Over a megabyte: its card's summary is then told without reading it back.
+  const QByteArray picture = noisyPNG(620, 5);
+  ASSERT_GT(picture.size(), 1 << 20);
+  const QByteArray tiny = encoded(sampleImage(), "PNG");
+  const ClipboardItemPtr image =
+      ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt, std::nullopt, picture,
+                                             QStringLiteral("png"));
+  const ClipboardItemPtr small =
+      ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt, std::nullopt, tiny,
+                                             QStringLiteral("png"));
+  history.addClipboardItem(small);
+  history.addClipboardItem(image);
+  // (Its text recognition starts with the bytes in hand and changes the item, which is saved
+  // again.)
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+    settle();
+    return image->areBytesInStore();
+  }));
+  ASSERT_TRUE(storedRow(image->id()));
+  EXPECT_EQ(storedRow(image->id())->imageData, picture);
+  EXPECT_FALSE(image->record()->originalImageData().has_value());
+  EXPECT_EQ(image->originalImageByteCount(), picture.size());
+  EXPECT_FALSE(small->areBytesInStore()) << "a few bytes stay with their item";
+  const quint64 reads = ClipboardItem::storedBytesReads();
+  EXPECT_EQ(image->summaryText(), QStringLiteral("[Image]"));
+  EXPECT_EQ(ClipboardItem::storedBytesReads(), reads);
+
+  // Read back from the row when used.
+  history.copyItemToPasteboard(image);
+  EXPECT_EQ(pasteboard.dataForType(PasteboardType::png), picture);
+}
+
 TEST_F(StoredBytesTest, RowWritesKeepTheBytesAndAnUndoneDeletionBringsThemBack) {
   ASSERT_TRUE(loadStack());
   const QByteArray picture = noisyPNG(80, 11);

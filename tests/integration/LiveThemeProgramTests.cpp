@@ -98,7 +98,8 @@ where collection "$(collection)"; grab snippets-4-light
 theme Dark
 xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.5
 where collection "$(collection)"; grab snippets-5-dark
-# The Settings window's Snippets page (its header symbols), under both themes.
+# The Settings window's Snippets page (its header symbols), under both themes: a view made again
+# on that page follows the next switch too.
 xdotool windowactivate --sync "$(settings)" 2>/dev/null
 at=$(/usr/bin/python3 -c "$reader" Snippets button); echo "$at"; set -- $at
 [ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
@@ -107,6 +108,9 @@ where settings "$(settings)"; grab settings-snippets-5-dark
 theme Light
 xdotool windowactivate --sync "$(settings)" 2>/dev/null; sleep 0.5
 where settings "$(settings)"; grab settings-snippets-6-light
+theme Dark
+xdotool windowactivate --sync "$(settings)" 2>/dev/null; sleep 0.5
+where settings "$(settings)"; grab settings-snippets-7-dark
 echo "pictures taken"
 )SH";
 
@@ -203,7 +207,8 @@ TEST(LiveThemeProgram, TheOpenSettingsAndCollectionWindowsFollowEachThemeSwitch)
   const QStringList pictures = {"settings-1-dark",   "collection-1-dark", "settings-2-light",
                                 "collection-2-light", "settings-3-dark",  "collection-3-dark",
                                 "snippets-3-dark",   "snippets-4-light",  "snippets-5-dark",
-                                "settings-snippets-5-dark", "settings-snippets-6-light"};
+                                "settings-snippets-5-dark", "settings-snippets-6-light",
+                                "settings-snippets-7-dark"};
   ASSERT_EQ(frames.size(), pictures.size()) << text;
   for (qsizetype i = 0; i < pictures.size(); ++i) {
     const double lightness =

@@ -57,6 +57,12 @@ ThemeManager::ThemeManager(UserDefaults& defaults, SystemAppearance& systemAppea
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key != kSelectedTheme) return;
     const QString stored = storedChoice(m_defaults);
+    // The settings window's own light or dark look follows the theme chosen, whether that
+    // window is open or not (and whichever of its pages was built).
+    if (const std::optional<AppTheme> chosen =
+            AppThemes::fromRawValue(m_defaults.stringValue(kSelectedTheme).value_or(QString())))
+      m_defaults.set(QStringLiteral("settingsAppearanceMode"),
+                     AppThemes::settingsAppearanceMode(*chosen));
     if (!legacyThemeMapping(stored) &&
         AppThemes::fromRawValue(stored).value_or(AppTheme::system) == m_currentTheme)
       return;

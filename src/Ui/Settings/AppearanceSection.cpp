@@ -273,15 +273,6 @@ QWidget* AppearanceSection::buildThemeRow() {
     // A stored theme the menu does not offer stays in effect with nothing selected.
     m_theme->setCurrentIndex(m_theme->findData(stored));
   });
-  // The settings window's own look follows the theme chosen.
-  connect(&defaults(), &UserDefaults::valueChanged, m_theme, [](const QString& key) {
-    if (key != QLatin1String("selectedTheme")) return;
-    const std::optional<AppTheme> theme = AppThemes::fromRawValue(
-        defaults().stringValue(QStringLiteral("selectedTheme")).value_or(QString()));
-    if (theme)
-      defaults().set(QStringLiteral("settingsAppearanceMode"),
-                     AppThemes::settingsAppearanceMode(*theme));
-  });
   connect(m_theme, &QComboBox::activated, this, [this](int index) {
     const QString raw = m_theme->itemData(index).toString();
     if (ThemeManager* themes = ThemeManager::shared())

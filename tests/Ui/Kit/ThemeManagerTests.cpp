@@ -225,3 +225,21 @@ TEST_F(ThemeManagerTest, InstalledManagerGivesTheApplicationItsPalette) {
             manager->widgetPalette().color(QPalette::WindowText));
   EXPECT_LT(QApplication::palette().color(QPalette::Window).lightnessF(), 0.5);
 }
+
+// The settings window's own look follows each theme chosen, with no settings window (or page of
+// it) built: a theme written by anyone sets it, and a removed choice leaves it as it is.
+TEST_F(ThemeManagerTest, EachChosenThemeSetsTheSettingsWindowsLook) {
+  defaults.set("selectedTheme", "Dark");
+  auto manager = start();
+  for (const auto& [theme, look] : {std::pair{"Light", "light"}, std::pair{"Dark", "dark"},
+                                    std::pair{"Candy Shop", "light"}, std::pair{"System", "system"},
+                                    std::pair{"Dark", "dark"}, std::pair{"Light", "light"},
+                                    std::pair{"Dark", "dark"}}) {
+    defaults.set("selectedTheme", QString::fromLatin1(theme));
+    EXPECT_EQ(defaults.stringForKey("settingsAppearanceMode"), QLatin1String(look)) << theme;
+  }
+  manager->setSelectedTheme("Light");
+  EXPECT_EQ(defaults.stringForKey("settingsAppearanceMode"), QStringLiteral("light"));
+  defaults.remove("selectedTheme");
+  EXPECT_EQ(defaults.stringForKey("settingsAppearanceMode"), QStringLiteral("light"));
+}

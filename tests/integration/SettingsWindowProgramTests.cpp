@@ -168,6 +168,31 @@ elif step == "appearance":
     print("appearance button %s" % (buttons[0].getRoleName() if buttons else "missing"), flush=True)
     if buttons:
         press(buttons[0])
+elif step == "login":
+    switch = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Start at Login"), 10)
+    if switch is None:
+        print("no start at login switch", flush=True)
+        sys.exit(1)
+    if len(sys.argv) > 2:
+        press(switch)
+        time.sleep(0.5)
+    print("start at login " + ("on" if switch.getState().contains(pyatspi.STATE_CHECKED) else "off"),
+          flush=True)
+elif step == "reset":
+    reset = wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Reset All Settings"), 10)
+    if reset is None:
+        print("no reset button", flush=True)
+        sys.exit(1)
+    box = popup_after(lambda: press(reset))
+    if box is None:
+        print("no question", flush=True)
+        sys.exit(1)
+    answer = [n for n in find(box, (pyatspi.ROLE_PUSH_BUTTON,)) if n.name == "Reset Settings"]
+    if not answer:
+        print("no Reset Settings button", flush=True)
+        sys.exit(1)
+    press(answer[0])
+    print("reset confirmed", flush=True)
 elif step == "gear":
     gear = None
     history = top_level("Clipboard History")
@@ -181,7 +206,61 @@ elif step == "gear":
     press(gear)
 )PY";
 
+// Start at login switched on in the window (the autostart entry is written), then Reset All
+// Settings confirmed: the entry goes, the switch reads off and a changed hotkey is back to its
+// default.
+const char* kResetScript = R"SH(
+reader="$1"
+entry="$XDG_CONFIG_HOME/autostart/com.brellow.Zelkora.desktop"
+settings() { visible_window '^Settings$'; }
+start_desktop
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Return
+for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
+[ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+/usr/bin/python3 -c "$reader" login switch || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 30); do [ -f "$entry" ] && break; sleep 0.1; done
+[ -f "$entry" ] && echo "autostart entry written"
+grep -c '"historyWindowHotkeyKeyCode"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkey stored /'
+/usr/bin/python3 -c "$reader" reset || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 30); do [ -f "$entry" ] || break; sleep 0.1; done
+[ -f "$entry" ] && echo "autostart entry left" || echo "autostart entry removed"
+sleep 0.5
+/usr/bin/python3 -c "$reader" login
+grep -c '"historyWindowHotkeyKeyCode"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkey stored /'
+)SH";
+
 }  // namespace
+
+TEST(SettingsWindowProgram, ResetAllSettingsTurnsStartAtLoginOffAndPutsTheHotkeysBack) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("settings-reset"));
+  ProgramSession::writeSettings(
+      home, QJsonObject{{"hasSeenWelcomeScreen", true}, {"historyWindowHotkeyKeyCode", 16}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kResetScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kSettingsReader)},
+                                  90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("start at login on\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("autostart entry written"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("hotkey stored 1\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("reset confirmed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("autostart entry removed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("start at login off\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("hotkey stored 0\n"))) << text;
+}
 
 TEST(SettingsWindowProgram, TheTrayMenuOpensSettingsWhoseLimitSearchAndGearWork) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});

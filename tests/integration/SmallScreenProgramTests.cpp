@@ -2,7 +2,8 @@
 // The real program's windows on a common laptop screen: an X server of the session's own at
 // 1366×768 with openbox and a tray that keeps a 24-pixel strip at the bottom. The settings window
 // and the collection window (at the size a larger screen left saved) open with their frames, title
-// bar included, inside the work area.
+// bar included, inside the work area; so does the welcome window of a first start, with its Next
+// button in view.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -14,7 +15,8 @@
 
 namespace {
 
-const char* kScript = R"SH(
+// The screen, its window manager and the frame reader.
+const char* kScreen = R"SH(
 rm -f "$HOME/display"
 Xvfb -displayfd 5 -screen 0 1366x768x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
 remember $!
@@ -35,6 +37,9 @@ frame() {
   IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
   echo "$1 frame $((x - l)) $((y - t)) $((x + w + r)) $((y + h + b)) (title bar $t)"
 }
+)SH";
+
+const char* kScript = R"SH(
 start_desktop
 copy --target "text/plain=small screen item"
 kill "$clip"; clip=""
@@ -74,6 +79,36 @@ frame collection "$collection"
 shot small-screen-collection "$1"
 )SH";
 
+// A first start: the welcome window opens inside the work area with its Next button in view.
+const char* kWelcomeScript = R"SH(
+reader="$1"
+start_desktop
+echo "work area $(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ')"
+welcome=""
+for _ in $(seq 1 80); do welcome=$(visible_window '^Welcome to Zelkora$'); [ -n "$welcome" ] && break; sleep 0.1; done
+[ -n "$welcome" ] || { echo "no welcome window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1.5
+frame welcome "$welcome"
+shot small-screen-welcome "$2"
+/usr/bin/python3 -c "$reader"
+)SH";
+
+// Prints "next button TOP BOTTOM" with the welcome's Next button's extents on the screen.
+const char* kWelcomeReader = R"PY(
+def next_button():
+    for app in program_apps():
+        for node in find_where(app, lambda n: n.name == "Next" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON):
+            if showing(node):
+                return node
+    return None
+button = wait_for(next_button, 10)
+if button is None:
+    print("no Next button", flush=True)
+    sys.exit(1)
+box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+print("next button %d %d" % (box.y, box.y + box.height), flush=True)
+)PY";
+
 struct Frame {
   int left = 0, top = 0, right = 0, bottom = 0, titleBar = 0;
 };
@@ -109,7 +144,8 @@ TEST(SmallScreenProgram, TheSettingsAndCollectionWindowsFitA1366By768Screen) {
                                                     {"omniscientWindowY", 40.0}});
     QByteArray output;
     int exitCode = -1;
-    ProgramSession::runProgram(home, QString::fromUtf8(kScript), {QString::fromUtf8(theme).toLower()},
+    ProgramSession::runProgram(home, QString::fromUtf8(kScreen) + QString::fromUtf8(kScript),
+                               {QString::fromUtf8(theme).toLower()},
                                90000, &output, &exitCode);
     ASSERT_EQ(exitCode, 0) << output.toStdString();
     const QString text = QString::fromUtf8(output);
@@ -124,5 +160,38 @@ TEST(SmallScreenProgram, TheSettingsAndCollectionWindowsFitA1366By768Screen) {
       EXPECT_LE(frame->right, 1366) << output.toStdString();
       EXPECT_LE(frame->bottom, 744) << "above the tray's strip\n" << output.toStdString();
     }
+  }
+}
+
+TEST(SmallScreenProgram, TheWelcomeFitsA1366By768ScreenWithItsNextButtonInView) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("trayer"),
+       QStringLiteral("xwininfo"), QStringLiteral("xprop")},
+      false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  for (const char* theme : {"Dark", "Light"}) {
+    SCOPED_TRACE(theme);
+    const QString home = ProgramSession::freshHome(QStringLiteral("small-screen-welcome"));
+    ProgramSession::writeSettings(
+        home, QJsonObject{{"selectedTheme", theme}, {"hasSeenWelcomeScreen", false}});
+    QByteArray output;
+    int exitCode = -1;
+    ProgramSession::runProgram(
+        home, QString::fromUtf8(kScreen) + QString::fromUtf8(kWelcomeScript),
+        {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeReader),
+         QString::fromUtf8(theme).toLower()},
+        90000, &output, &exitCode);
+    ASSERT_EQ(exitCode, 0) << output.toStdString();
+    const QString text = QString::fromUtf8(output);
+    ASSERT_TRUE(text.contains(QStringLiteral("work area 0,0,1366,744\n"))) << output.toStdString();
+    const std::optional<Frame> frame = frameOf(text, QStringLiteral("welcome"));
+    ASSERT_TRUE(frame) << output.toStdString();
+    EXPECT_GE(frame->top, 0) << "the title bar is on the screen\n" << output.toStdString();
+    EXPECT_LE(frame->bottom, 744) << "above the tray's strip\n" << output.toStdString();
+    const QRegularExpressionMatch next =
+        QRegularExpression(QStringLiteral("next button (-?\\d+) (-?\\d+)")).match(text);
+    ASSERT_TRUE(next.hasMatch()) << output.toStdString();
+    EXPECT_GE(next.captured(1).toInt(), frame->top) << output.toStdString();
+    EXPECT_LE(next.captured(2).toInt(), frame->bottom) << output.toStdString();
   }
 }

@@ -193,6 +193,32 @@ elif step == "reset":
         sys.exit(1)
     press(answer[0])
     print("reset confirmed", flush=True)
+elif step == "toolbar":
+    # The item toolbar editor's Delete box, switched by the accessibility Toggle action alone.
+    frame = wait_for(settings_window)
+    if not any(n.name == "Delete" and n.getRole() == pyatspi.ROLE_CHECK_BOX and showing(n)
+               for n in walk(frame)):
+        disclosure = [n for n in walk(frame) if n.name == "Advanced Layout" and showing(n) and
+                      n.getRole() != pyatspi.ROLE_LABEL]
+        if not disclosure:
+            print("no Advanced Layout disclosure", flush=True)
+            sys.exit(1)
+        press(disclosure[0])
+    box = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Delete"), 10)
+    if box is None:
+        print("no Delete box", flush=True)
+        sys.exit(1)
+    action = box.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Toggle" not in names:
+        print("no Toggle action: " + ", ".join(names), flush=True)
+        sys.exit(1)
+    action.doAction(names.index("Toggle"))
+    time.sleep(0.5)
+    # The editor lays its rows out again after a change: the box is read anew.
+    box = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Delete"), 10)
+    print("delete box " + ("checked" if box.getState().contains(pyatspi.STATE_CHECKED) else "unchecked"),
+          flush=True)
 elif step == "gear":
     gear = None
     history = top_level("Clipboard History")
@@ -206,9 +232,9 @@ elif step == "gear":
     press(gear)
 )PY";
 
-// Start at login switched on in the window (the autostart entry is written), then Reset All
-// Settings confirmed: the entry goes, the switch reads off and a changed hotkey is back to its
-// default.
+// Start at login switched on in the window (the autostart entry is written), the item toolbar's
+// Delete box switched by a screen reader's Toggle action, then Reset All Settings confirmed: the
+// entry goes, the switch reads off and a changed hotkey is back to its default.
 const char* kResetScript = R"SH(
 reader="$1"
 entry="$XDG_CONFIG_HOME/autostart/com.brellow.Zelkora.desktop"
@@ -229,6 +255,12 @@ sleep 1
 for _ in $(seq 1 30); do [ -f "$entry" ] && break; sleep 0.1; done
 [ -f "$entry" ] && echo "autostart entry written"
 grep -c '"historyWindowHotkeyKeyCode"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkey stored /'
+# The item toolbar's Delete box, by the Toggle action of a screen reader, each way.
+for _ in 1 2; do
+  /usr/bin/python3 -c "$reader" toolbar || { tail -30 "$HOME/program.log"; exit 1; }
+  sleep 0.3
+  grep -o '"showTrashButton": [a-z]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
+done
 /usr/bin/python3 -c "$reader" reset || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 30); do [ -f "$entry" ] || break; sleep 0.1; done
 [ -f "$entry" ] && echo "autostart entry left" || echo "autostart entry removed"
@@ -239,7 +271,7 @@ grep -c '"historyWindowHotkeyKeyCode"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" 
 
 }  // namespace
 
-TEST(SettingsWindowProgram, ResetAllSettingsTurnsStartAtLoginOffAndPutsTheHotkeysBack) {
+TEST(SettingsWindowProgram, TheToolbarBoxesToggleAndResetTurnsStartAtLoginOffAndTheHotkeysBack) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("settings-reset"));
@@ -256,6 +288,11 @@ TEST(SettingsWindowProgram, ResetAllSettingsTurnsStartAtLoginOffAndPutsTheHotkey
   EXPECT_TRUE(out.contains(QStringLiteral("start at login on\n"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("autostart entry written"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("hotkey stored 1\n"))) << text;
+  // The toolbar editor's box follows a screen reader's Toggle action, and so does its setting.
+  EXPECT_TRUE(out.contains(QStringLiteral("delete box checked\nstored \"showTrashButton\": true\n")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("delete box unchecked\nstored \"showTrashButton\": false\n")))
+      << text;
   EXPECT_TRUE(out.contains(QStringLiteral("reset confirmed"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("autostart entry removed"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("start at login off\n"))) << text;

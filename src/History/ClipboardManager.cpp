@@ -278,8 +278,15 @@ void ClipboardManager::publishClipboardItemsChange(qsizetype oldCount, const QSt
   clampSequentialPasteIndex();
 }
 
+// A change of the history, of an item's category or of the category filter runs the search on
+// screen again, its tokens included: the field still shows them, and a list filtered by its text
+// alone would show what the chips say it does not.
 void ClipboardManager::redisplayLastSearch() {
-  updateDisplayItems(m_lastSearchText, m_lastShowOnlyText);
+  if (m_lastUsedTokenSearch)
+    updateDisplayItemsWithTokens(searchIndex().lastSearchTokens, m_lastSearchText,
+                                 m_lastShowOnlyText);
+  else
+    updateDisplayItems(m_lastSearchText, m_lastShowOnlyText);
 }
 
 void ClipboardManager::editClipboardItems(const std::function<void(ClipboardItemList&)>& edit) {

@@ -65,7 +65,7 @@ void ClipboardManager::assignCategory(const std::optional<QUuid>& categoryId,
     savePinnedItems();
   else
     saveUnpinnedItems();
-  runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
+  redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Assigned category ") +
            (categoryId ? categoryId->toString(QUuid::WithoutBraces).toUpper()
@@ -94,7 +94,7 @@ void ClipboardManager::updateCustomTag(const std::optional<QString>& tag,
     else
       saveUnpinnedItems();
   }
-  runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
+  redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Updated custom tag for item ") + idText(entry->id());
   });
@@ -145,7 +145,7 @@ std::optional<Category> ClipboardManager::categoryForItem(const ClipboardItemPtr
 
 void ClipboardManager::setCategoryFilter(const std::optional<QUuid>& categoryId) {
   setSelectedCategoryFilter(categoryId);
-  runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
+  redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Set category filter to: ") +
            (categoryId ? idText(*categoryId) : QStringLiteral("nil"));
@@ -154,7 +154,7 @@ void ClipboardManager::setCategoryFilter(const std::optional<QUuid>& categoryId)
 
 void ClipboardManager::clearCategoryFilter() {
   setSelectedCategoryFilter(std::nullopt);
-  runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
+  redisplayLastSearch();
   Log::debug(LogType::clipboard,
              [] { return QStringLiteral("[ClipboardManager] Cleared category filter"); });
 }

@@ -59,6 +59,39 @@ TEST_F(CategoriesBoardsSearchTest, FilterChainRunsCategoryBoardTokensSwitchTextI
   EXPECT_EQ(shown(m), contents({c, a, b, d}));
 }
 
+// The chips of the search field stay applied whatever changes under them: a new copy, an item's
+// category or tag, the category filter. (Only a search without tokens lets them go.)
+TEST_F(CategoriesBoardsSearchTest, ATokenSearchOnScreenStaysAppliedWhenTheHistoryChanges) {
+  CategoryManager& categories = CategoryManager::shared();
+  categories.createDefaultCategories();
+  const Category work = categories.userCategories().first();
+  ClipboardItemPtr pinnedWords = item(QStringLiteral("pinned words"), true);
+  ClipboardItemPtr looseWords = item(QStringLiteral("loose words"));
+  ClipboardManager& m = start({pinnedWords, looseWords});
+  m.updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("words"), false);
+  ASSERT_EQ(shown(m), contents({pinnedWords}));
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a new copy", [&] {
+         m.editClipboardItems(
+             [&](ClipboardItemList& items) { items.insert(0, item(QStringLiteral("new words"))); });
+       }},
+      {"an item's category", [&] { m.assignCategory(work.id, looseWords); }},
+      {"an item's tag", [&] { m.updateCustomTag(QStringLiteral("tag"), looseWords); }},
+      {"the category filter", [&] { m.setCategoryFilter(Category::allCategoriesId()); }},
+      {"the category filter cleared", [&] { m.clearCategoryFilter(); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.make();
+    EXPECT_EQ(shown(m), contents({pinnedWords}));
+    EXPECT_TRUE(m.lastUsedTokenSearch());
+  }
+}
+
 TEST_F(CategoriesBoardsSearchTest, PublishesOnlyWhenTheShownSequenceChanges) {
   ClipboardItemPtr a = item(QStringLiteral("one"));
   ClipboardItemPtr b = item(QStringLiteral("two"));
@@ -142,6 +175,7 @@ TEST_F(CategoriesBoardsSearchTest, SystemAndPinnedCategoryTokensMatchAsTheCatego
                        Category::smartCategoryUuid(SmartCategoryID::passwords)};
   for (const QUuid& id : ids) {
     SCOPED_TRACE(id.toString().toStdString());
+    m.updateDisplayItems(QString(), false);  // the last round's token off
     m.setCategoryFilter(id);
     const ClipboardItemList byFilter = m.displayItems();
     m.setCategoryFilter(std::nullopt);

@@ -994,8 +994,10 @@ class HistoryStore::QueueHold {
   QueueHold(const QueueHold&) = delete;
   QueueHold& operator=(const QueueHold&) = delete;
 
-  // Returns once `queue` has run everything queued before and waits.
-  void hold(DispatchQueue& queue) {
+  // Returns once `queue` has run everything queued before and waits; false when that did not
+  // happen by `deadline` (the hold is then to be released: the queue's wait, once it comes to
+  // it, ends at once).
+  bool hold(DispatchQueue& queue, QDeadlineTimer deadline = QDeadlineTimer::Forever) {
     std::shared_ptr<Gate> gate = m_gate;
     queue.async([gate] {
       QMutexLocker lock(&gate->mutex);
@@ -1005,7 +1007,10 @@ class HistoryStore::QueueHold {
     });
     ++m_held;
     QMutexLocker lock(&m_gate->mutex);
-    while (m_gate->waiting < m_held) m_gate->changed.wait(&m_gate->mutex);
+    while (m_gate->waiting < m_held)
+      if (!m_gate->changed.wait(&m_gate->mutex, deadline) && m_gate->waiting < m_held)
+        return false;
+    return true;
   }
 
   void release() {
@@ -1036,16 +1041,27 @@ void HistoryStore::resumeAfterStoreSwitch() {
   }
 }
 
-void HistoryStore::holdWriters(QueueHold& hold) {
-  // The queues of the other writers first: what they are doing may still need the save queue.
+std::vector<DispatchQueue*> HistoryStore::writerQueues() const {
   std::vector<DispatchQueue*> queues;
   {
     QMutexLocker lock(&d->queuesMutex);
     queues = d->saveQueues;
   }
-  for (DispatchQueue* queue : queues)
-    if (!queue->isCurrent()) hold.hold(*queue);
-  hold.hold(*d->saveQueue);
+  std::erase_if(queues, [](DispatchQueue* queue) { return queue->isCurrent(); });
+  queues.push_back(d->saveQueue.get());
+  return queues;
+}
+
+bool HistoryStore::holdWritersBriefly(QueueHold& hold, int waitMs) {
+  // The queues of the other writers first: what they are doing may still need the save queue.
+  const QDeadlineTimer deadline(waitMs);
+  for (DispatchQueue* queue : writerQueues())
+    if (!hold.hold(*queue, deadline)) return false;
+  return true;
+}
+
+void HistoryStore::holdWriters(QueueHold& hold) {
+  for (DispatchQueue* queue : writerQueues()) hold.hold(*queue);
 }
 
 bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
@@ -1123,8 +1139,25 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
     for (int pass = 0; pass < kPasses; ++pass) {
       Dispatch::runAside(copy);
       if (!copied) break;
-      hold.emplace();
-      holdWriters(*hold);
+      // The writers are held only once they are idle: a save, a maintenance task or an
+      // import's pass still running is awaited aside (the window goes on answering), then the
+      // hold is asked for again, with a short wait; it waits for good only when the writers
+      // are never found idle.
+      constexpr int kHoldTries = 8;
+      constexpr int kHoldWaitMs = 20;
+      for (int attempt = 0;; ++attempt) {
+        hold.emplace();
+        if (attempt + 1 == kHoldTries) {
+          holdWriters(*hold);
+          break;
+        }
+        if (holdWritersBriefly(*hold, kHoldWaitMs)) break;
+        hold.reset();
+        const std::vector<DispatchQueue*> queues = writerQueues();
+        Dispatch::runAside([&queues] {
+          for (DispatchQueue* queue : queues) queue->waitUntilIdle();
+        });
+      }
       if (context.hasChanges()) {
         QString saveMessage;
         context.save(&saveMessage);

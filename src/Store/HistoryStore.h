@@ -328,6 +328,10 @@ class HistoryStore : public QObject {
   // Holds the registered save queues, then the save queue (see migrateStore).
   class QueueHold;
   void holdWriters(QueueHold& hold);
+  // The same within `waitMs` in all; false (the hold to be released) when a queue was busy.
+  bool holdWritersBriefly(QueueHold& hold, int waitMs);
+  // The registered save queues (but the calling one), then the save queue.
+  std::vector<DispatchQueue*> writerQueues() const;
   // After the store's file changed under the contexts: the remote-change watch and the mirror
   // start again.
   void resumeAfterStoreSwitch();

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <QThread>
+#include <QTimer>
 #include <thread>
 #include <csignal>
 
@@ -681,6 +682,56 @@ TEST_F(StoreTest, SavesRacingAMoveOfTheStoreAllReachTheMovedStore) {
                 .toLongLong(),
             0);
   longLived.reset();
+  unregister.run();
+}
+
+TEST_F(StoreTest, AWriterBusyDuringAMoveIsAwaitedWhileTheMainThreadGoesOn) {
+  ASSERT_TRUE(loadStack());
+  // A writer whose current task (a long save, a maintenance pass) ends only when the main
+  // thread lets it: a move that waits for it on the main thread would never get there. A
+  // thread of the test ends the task after some seconds whatever happens.
+  DispatchQueue writer(QStringLiteral("test.busyWriter"));
+  stack->registerSaveQueue(&writer);
+  ScopedRestore unregister([&] { stack->unregisterSaveQueue(&writer); });
+  std::atomic<bool> busy{false};
+  std::atomic<bool> letGo{false};
+  std::atomic<bool> letGoByTheMainThread{false};
+  const StoredClipboardItem row = textItem(QStringLiteral("saved by the busy writer"));
+  writer.async([&] {
+    busy = true;
+    while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::unique_ptr<StoreContext> context = stack->newBackgroundContext(QStringLiteral("test.busy"));
+    context->performAndWait([&] {
+      context->insert(row);
+      EXPECT_TRUE(context->save());
+    });
+  });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return busy.load(); }));
+  QTimer release;
+  release.setSingleShot(true);
+  QObject::connect(&release, &QTimer::timeout, [&] {
+    letGoByTheMainThread = !letGo.exchange(true);
+  });
+  release.start(300);
+  std::thread fallback([&] {
+    for (int i = 0; i < 500 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    letGo = true;
+  });
+  const QString destination =
+      QDir(TestEnvironment::home()).filePath(QStringLiteral("Moved/ClipboardModel.sqlite"));
+  StoreError error;
+  const bool moved = stack->migrateStore(destination, &error);
+  fallback.join();
+  ASSERT_TRUE(moved) << error.description().toStdString();
+  EXPECT_TRUE(letGoByTheMainThread.load()) << "the main thread was held while the writer worked";
+  writer.waitUntilIdle();
+  // What the writer saved meanwhile is in the moved store.
+  SqliteDatabase copy;
+  ASSERT_TRUE(copy.open(destination, false));
+  EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content = ?"),
+                        {QStringLiteral("saved by the busy writer")})
+                .toLongLong(),
+            1);
   unregister.run();
 }
 

@@ -149,6 +149,9 @@ struct CloudStoreMirror::ExportPlan {
     // is read again when its batch goes out, so that a long history is never held at once.
     std::function<CloudRecord(const std::optional<CloudRecord>&)> build;
     QUuid itemId;
+    // The bytes of payload the item's row held when the plan was made: a batch is cut short
+    // before its rows together hold more than kBatchBytes.
+    qint64 payloadBytes = 0;
     QDateTime changedAt;  // the newest local change of the row
     // The row's own modification date and the record field holding it, where the entity has one.
     std::optional<QDateTime> ownDate;
@@ -1548,6 +1551,12 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
       ExportPlan::Save save;
       save.name = name;
       save.itemId = id;
+      const auto sizeOf = [](const std::optional<QByteArray>& bytes) {
+        return bytes ? qint64(bytes->size()) : 0;
+      };
+      save.payloadBytes = sizeOf(row->imageData) + sizeOf(row->rtfData) + sizeOf(row->fileData) +
+                          sizeOf(row->rawPasteboardData) + sizeOf(row->sourceAppIconData) +
+                          (row->content ? qint64(row->content->size()) * 2 : 0);
       save.changedAt = entry.lastAt;
       plan->saves.push_back(std::move(save));
     } else if (entry.entity == QLatin1String(StoredCategory::entityName)) {
@@ -1797,7 +1806,16 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
     finishExport(plan, event, std::nullopt, false);
     return;
   }
-  const int end = qMin(total, offset + kBatchSize);
+  // At most kBatchSize records, and no more item rows than hold kBatchBytes together (one row
+  // at least): the rows of a batch are read whole, and a few large pictures go one by one.
+  int end = offset;
+  qint64 batchBytes = 0;
+  while (end < qMin(total, offset + kBatchSize)) {
+    const qint64 bytes = end < saveCount ? plan->saves[size_t(end)].payloadBytes : 0;
+    if (end > offset && batchBytes + bytes > kBatchBytes) break;
+    batchBytes += bytes;
+    ++end;
+  }
   QStringList names;
   QStringList deletions;
   for (int i = offset; i < end; ++i) {

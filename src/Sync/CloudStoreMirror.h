@@ -91,6 +91,7 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   static constexpr const char* kResyncKey = "mirror.resync";
   static constexpr int kLocalChangePollMs = 500;
   static constexpr int kBatchSize = 100;
+  static constexpr qint64 kBatchBytes = 32LL * 1024 * 1024;
   // Waits after failed cycles, growing with the failures since the last export that went
   // through; the last one repeats.
   static constexpr int kRetryDelaysMs[] = {2000, 10000, 60000, 300000};

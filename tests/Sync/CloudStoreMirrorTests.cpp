@@ -843,10 +843,18 @@ class SteppedCloudDatabase : public MemoryCloudDatabase {
   // is written.
   QString refusedContent;
 
+  // The most bytes of pictures one batch carried.
+  qint64 largestBatchImageBytes = 0;
+
   void modifyRecords(const QList<CloudRecord>& saves, const QStringList& deletes,
                      CloudSavePolicy policy,
                      std::function<void(CloudModifyResult)> completion) override {
     ++batches;
+    qint64 imageBytes = 0;
+    for (const CloudRecord& record : saves)
+      if (const std::optional<StoredClipboardItem> row = CloudMirrorRecordCoding::fromRecord(record))
+        imageBytes += row->imageData ? row->imageData->size() : 0;
+    largestBatchImageBytes = std::max(largestBatchImageBytes, imageBytes);
     if (failEveryBatch) {
       Dispatch::mainAsync([completion] {
         CloudModifyResult result;
@@ -1039,6 +1047,43 @@ TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDele
     EXPECT_FALSE(cloudRecord(*item.id));
     EXPECT_FALSE(cloudRecordNamed(previewName(url)));
   }
+}
+
+TEST_F(CloudStoreMirrorRaceTest, LargePicturesGoUpInBatchesOfBoundedSize) {
+  // Each batch's rows are read whole: five pictures of 12 MB and a few texts never go together.
+  constexpr qsizetype kPicture = 12 * 1024 * 1024;
+  std::vector<StoredClipboardItem> rows;
+  for (int i = 0; i < 5; ++i) {
+    StoredClipboardItem picture = textItem(QString());
+    picture.content.reset();
+    picture.imageData = QByteArray(kPicture, char('a' + i));
+    rows.push_back(picture);
+    rows.push_back(textItem(QStringLiteral("text %1").arg(i)));
+  }
+  startMirror();
+  saveLocally([&](StoreContext& c) {
+    for (const StoredClipboardItem& row : rows) c.insert(row);
+  });
+  exportNow();
+  ASSERT_FALSE(mirror->stats().lastError.has_value()) << mirror->stats().lastError->toStdString();
+  for (const StoredClipboardItem& row : rows) {
+    const std::optional<StoredClipboardItem> uploaded =
+        CloudMirrorRecordCoding::fromRecord(cloudRecord(*row.id).value());
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->imageData.value_or(QByteArray()), row.imageData.value_or(QByteArray()));
+  }
+  EXPECT_GT(steppedCloud->largestBatchImageBytes, 0);
+  EXPECT_LE(steppedCloud->largestBatchImageBytes, CloudStoreMirror::kBatchBytes);
+  // Also a single row above the bound goes, on its own.
+  StoredClipboardItem huge = textItem(QStringLiteral("huge"));
+  huge.imageData = QByteArray(CloudStoreMirror::kBatchBytes + 1, 'z');
+  saveLocally([&](StoreContext& c) {
+    c.insert(huge);
+    c.insert(textItem(QStringLiteral("beside the huge one")));
+  });
+  exportNow();
+  ASSERT_TRUE(cloudRecord(*huge.id));
+  EXPECT_EQ(steppedCloud->largestBatchImageBytes, CloudStoreMirror::kBatchBytes + 1);
 }
 
 TEST_F(CloudStoreMirrorRaceTest, TheFirstUploadOfAllRowsLeavesRowsFromTheCloudAlone) {

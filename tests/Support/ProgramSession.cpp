@@ -107,6 +107,13 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2,
 open(sys.argv[1], "wb").write(png)
 PY
 }
+# A picture of the screen (or of the window $2) as $SCREENSHOT_DIR/$1.png when that folder is
+# set, taken by the project's own grabber; a picture that could not be taken fails nothing.
+shot() {
+  [ -n "${SCREENSHOT_DIR:-}" ] || return 0
+  QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png" ${2:+"$2"} >/dev/null 2>&1
+  return 0
+}
 # The windows `xdotool search ARGS` finds, one id a line. A search that meets a window closing
 # meanwhile fails as a whole with an X error (BadWindow), whatever else is there: it is asked
 # again.

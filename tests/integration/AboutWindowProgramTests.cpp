@@ -17,7 +17,6 @@ const char* kAboutScript = R"SH(
 reader="$1"
 about() { visible_window '^About Zelkora$'; }
 wait_about() { for _ in $(seq 1 50); do [ -n "$(about)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 open_about() {
   eval "$(xdotool getwindowgeometry --shell "$icon")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
@@ -85,7 +84,6 @@ TEST(AboutWindowProgram, TheTrayMenuOpensOneAboutWindowWithTheBuildsFacts) {
 namespace {
 
 const char* kWhatsNewScript = R"SH(
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 start_desktop
 for _ in $(seq 1 50); do [ -n "$(visible_window "^What's New in Zelkora$")" ] && break; sleep 0.1; done
 [ -n "$(visible_window "^What's New in Zelkora$")" ] && echo "whats new shown after the update" || { tail -30 "$HOME/program.log"; exit 1; }

@@ -19,7 +19,6 @@ const char* kScript = R"SH(
 reader="$1"
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 stored() { grep -o "\"$1\": [a-z0-9]*" "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'; }
 start_desktop
 copy --target "text/plain=appearance item"
@@ -100,7 +99,7 @@ def inside(node, top):
 
 def shot(name):
     if os.environ.get("SCREENSHOT_DIR"):
-        subprocess.call(["import", "-window", "root", os.path.join(os.environ["SCREENSHOT_DIR"], name + ".png")])
+        subprocess.call([os.environ["ZELKORA_TEST_TOOLS"] + "/screen_grab", os.path.join(os.environ["SCREENSHOT_DIR"], name + ".png")], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
 
 frame = wait_for(settings_window)
 if frame is None:

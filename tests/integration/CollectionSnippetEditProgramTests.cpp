@@ -64,7 +64,7 @@ menu_on_card() {
 # The card's menu: Use Snippet, Copy Content, Edit Snippet, ...
 menu_on_card || exit 1
 xdotool key Down Down Down Return
-wait_for_name editing && echo "edit sheet shown" || { echo "no edit sheet"; [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/no-edit-sheet.png" 2>/dev/null; exit 1; }
+wait_for_name editing && echo "edit sheet shown" || { echo "no edit sheet"; shot no-edit-sheet; exit 1; }
 sleep 0.5
 atspi "$reader" focus "Content"
 xdotool key ctrl+a

@@ -16,7 +16,6 @@ const char* kScript = R"SH(
 reader="$1"
 collection() { visible_window '^Collection View$'; }
 wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
@@ -70,7 +69,6 @@ const char* kGridScript = R"SH(
 reader="$1"
 collection() { visible_window '^Collection View$'; }
 wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
@@ -149,7 +147,6 @@ const char* kReorderScript = R"SH(
 reader="$1"
 collection() { visible_window '^Collection View$'; }
 wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
@@ -236,8 +233,9 @@ else:
     time.sleep(0.4)
     import os
     if os.environ.get("SCREENSHOT_DIR") and sys.argv[3]:
-        subprocess.run(["import", "-window", "root",
-                        os.path.join(os.environ["SCREENSHOT_DIR"], "collection-reorder-line.png")])
+        subprocess.run([os.environ["ZELKORA_TEST_TOOLS"] + "/screen_grab",
+                        os.path.join(os.environ["SCREENSHOT_DIR"], "collection-reorder-line.png")],
+                        env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     xdo("mouseup", 1)
     time.sleep(0.5)
     print("dragged " + sys.argv[2], flush=True)

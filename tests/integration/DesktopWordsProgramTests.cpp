@@ -17,7 +17,6 @@ QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).a
 
 const char* kScript = R"SH(
 reader="$1"
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
 start_desktop
@@ -55,7 +54,7 @@ foreign = re.compile(r"iCloud|CloudKit|Core ?Data|Finder|Siri|Apple|macOS|\biOS\
 def shot(name):
     if os.environ.get("SCREENSHOT_DIR"):
         try:
-            subprocess.call(["import", "-window", "root", os.path.join(os.environ["SCREENSHOT_DIR"], name + ".png")])
+            subprocess.call([os.environ["ZELKORA_TEST_TOOLS"] + "/screen_grab", os.path.join(os.environ["SCREENSHOT_DIR"], name + ".png")], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
         except Exception:
             pass
 

@@ -19,7 +19,6 @@ const char* kScript = R"SH(
 reader="$1"
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 start_desktop
 copy --target "text/plain=ZKM-HELP-MARKER-93 a history item that must stay private"
 kill "$clip"; clip=""

@@ -27,8 +27,29 @@ window=$(shown)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # A point of the window's background: low in the list column, below the three rows.
 px=$((X + 24)); py=$((Y + HEIGHT * 3 / 4))
-sample() { import -window root "$shots/$1.png" 2>/dev/null
-           echo "pixel $1 $(convert "$shots/$1.png" -crop "1x1+$px+$py" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)"; }
+# The screen is taken twice: as a PNG to look at, and as a plain PPM whose pixel is read here.
+sample() {
+  QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$shots/$1.ppm" >/dev/null 2>&1
+  QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$shots/$1.png" >/dev/null 2>&1
+  echo "pixel $1 $(/usr/bin/python3 - "$shots/$1.ppm" "$px" "$py" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+fields, at = [], 0
+while len(fields) < 4:  # P6, width, height, maximum, each after white space
+    while data[at:at + 1].isspace():
+        at += 1
+    end = at
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[at:end])
+    at = end
+at += 1
+width, x, y = int(fields[1]), int(sys.argv[2]), int(sys.argv[3])
+print("#%02X%02X%02X" % tuple(data[at + (y * width + x) * 3:at + (y * width + x) * 3 + 3]))
+PY
+)"
+  rm -f "$shots/$1.ppm"
+}
 /usr/bin/python3 -c "$reader" before || { tail -30 "$HOME/program.log"; exit 1; }
 sample dark
 # A click on the short note copies it back: the screenshot catches its row's flash.
@@ -94,8 +115,7 @@ QString pixel(const QString& output, const QString& shot) {
 
 TEST(HistorySettingsFile, TheOpenWindowTakesTheLinesAndTheThemeWrittenToTheSettingsFile) {
   const QString missing = ProgramSession::unavailable(
-      {QStringLiteral("xclip"), QStringLiteral("trayer"), QStringLiteral("import"),
-       QStringLiteral("convert")});
+      {QStringLiteral("xclip"), QStringLiteral("trayer")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("settings-file"));
   // The list style's rows, which show as many lines as the setting allows, in the dark theme.

@@ -59,7 +59,7 @@ xdotool key alt+z
 wait_panel && echo "shown by Alt+Z" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 report panel
 /usr/bin/python3 -c "$reader" >"$HOME/reader.log"; cat "$HOME/reader.log"
-[ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/quick-paste.png" 2>/dev/null
+shot quick-paste
 xdotool key 2
 wait_no_panel && echo "hidden by the paste"
 for _ in $(seq 1 50); do grep -q '^text:second item$' "$HOME/target.log" && break; sleep 0.1; done
@@ -268,7 +268,7 @@ xdotool mousemove 600 300
 xdotool key alt+z
 wait_panel && echo "shown by Alt+Z" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 sleep 0.5
-[ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/quick-paste-over-history.png" 2>/dev/null
+shot quick-paste-over-history
 xdotool key 2
 wait_no_panel && echo "hidden by the paste"
 for _ in $(seq 1 50); do grep -q '^text:' "$HOME/target.log" && break; sleep 0.1; done

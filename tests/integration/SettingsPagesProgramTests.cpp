@@ -22,7 +22,7 @@ reader="$1"
 settings() { visible_window '^Settings$'; }
 panel() { visible_window '^Quick Paste$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window "$(settings)" "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+page_shot() { shot "$1" "$(settings)"; }
 start_desktop
 copy --target "text/plain=pages item"
 kill "$clip"; clip=""
@@ -39,7 +39,7 @@ wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 
 sleep 1
 /usr/bin/python3 -c "$reader" page "Quick Paste" || { tail -30 "$HOME/program.log"; exit 1; }
 sleep 0.5
-shot settings-quick-paste
+page_shot settings-quick-paste
 /usr/bin/python3 -c "$reader" record || { tail -30 "$HOME/program.log"; exit 1; }
 sleep 0.3
 xdotool key ctrl+alt+v
@@ -59,7 +59,7 @@ xdotool windowactivate "$(settings)" 2>/dev/null
 sleep 0.5
 /usr/bin/python3 -c "$reader" page "Shortcuts"
 sleep 0.5
-shot settings-shortcuts
+page_shot settings-shortcuts
 /usr/bin/python3 -c "$reader" actions
 "$program" --action copy-last-item; echo "copy action exited $?"
 /usr/bin/python3 -c "$reader" switch-off "Copy Last Item"
@@ -70,21 +70,21 @@ sleep 0.5
 /usr/bin/python3 -c "$reader" ignore-open
 sleep 1
 picker=$(visible_window '^Select Application to Ignore$')
-[ -n "${SCREENSHOT_DIR:-}" ] && [ -n "$picker" ] && import -window "$picker" "$SCREENSHOT_DIR/settings-ignore-picker.png" 2>/dev/null
+[ -n "$picker" ] && shot settings-ignore-picker "$picker"
 /usr/bin/python3 -c "$reader" ignore-add
 sleep 1
-shot settings-ignore
+page_shot settings-ignore
 grep -q '"ignoredApps"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" && echo 'ignore stored "ignoredApps"' 
 /usr/bin/python3 -c "$reader" page "Transformations"
 sleep 1
 /usr/bin/python3 -c "$reader" transformations
 sleep 0.5
-shot settings-transformations
+page_shot settings-transformations
 /usr/bin/python3 -c "$reader" add-rule
 sleep 1
 editor=$(visible_window '^Add Rule$')
 [ -n "$editor" ] && echo "rule editor shown"
-[ -n "${SCREENSHOT_DIR:-}" ] && [ -n "$editor" ] && import -window "$editor" "$SCREENSHOT_DIR/settings-rule-editor.png" 2>/dev/null
+[ -n "$editor" ] && shot settings-rule-editor "$editor"
 xdotool key Escape
 grep -c '"transformationPasteHotkeys"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkeys stored /'
 )SH";

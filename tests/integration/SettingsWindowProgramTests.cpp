@@ -20,7 +20,6 @@ const char* kSettingsScript = R"SH(
 reader="$1"
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 start_desktop
 for n in 1 2 3 4 5 6 7 8; do copy --target "text/plain=settings item $n"; done
 kill "$clip"; clip=""
@@ -152,8 +151,9 @@ elif step == "search":
                if (n.name or "").startswith("Go to ") and showing(n)]
     print("results " + " | ".join(results), flush=True)
     if os.environ.get("SCREENSHOT_DIR"):
-        subprocess.call(["import", "-window", "root",
-                         os.path.join(os.environ["SCREENSHOT_DIR"], "settings-search-results.png")])
+        subprocess.call([os.environ["ZELKORA_TEST_TOOLS"] + "/screen_grab",
+                         os.path.join(os.environ["SCREENSHOT_DIR"], "settings-search-results.png")],
+                         env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     if go is None:
         sys.exit(1)
     press(go)

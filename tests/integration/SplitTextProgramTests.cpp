@@ -12,7 +12,6 @@ const char* kScript = R"SH(
 finder="$1"
 split_window() { visible_window '^Split Text$'; }
 wait_split() { for _ in $(seq 1 60); do [ -n "$(split_window)" ] && return 0; sleep 0.1; done; return 1; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
 start_desktop
 copy --target "text/plain=red;green;blue"
 kill "$clip"; clip=""

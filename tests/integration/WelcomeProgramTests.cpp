@@ -27,7 +27,7 @@ refuse_secrets
 start_program
 for _ in $(seq 1 50); do [ -n "$(welcome)" ] && break; sleep 0.1; done
 [ -n "$(welcome)" ] && echo "welcome shown" || { echo "no welcome"; cat "$HOME/program.log"; exit 1; }
-[ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/welcome.png" 2>/dev/null
+shot welcome
 /usr/bin/python3 -c "$reader" || { cat "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 30); do [ -z "$(welcome)" ] && break; sleep 0.1; done
 [ -z "$(welcome)" ] && echo "welcome closed"
@@ -67,7 +67,7 @@ def shot(name):
     folder = os.environ.get("SCREENSHOT_DIR")
     if folder:
         time.sleep(0.5)
-        os.system("import -window root '%s/welcome-%s.png' 2>/dev/null" % (folder, name))
+        os.system("QT_QPA_PLATFORM=xcb \"$ZELKORA_TEST_TOOLS/screen_grab\" '%s/welcome-%s.png' >/dev/null 2>&1" % (folder, name))
 
 def next_page(name):
     press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
@@ -239,7 +239,7 @@ def report(what, pattern):
     print("%s: active %r, above the welcome %s" % (what, name, above), flush=True)
     folder = os.environ.get("SCREENSHOT_DIR")
     if folder:
-        os.system("import -window root '%s/welcome-front-%s.png' 2>/dev/null" % (folder, what))
+        os.system("QT_QPA_PLATFORM=xcb \"$ZELKORA_TEST_TOOLS/screen_grab\" '%s/welcome-front-%s.png' >/dev/null 2>&1" % (folder, what))
 
 frame = wait_for(window)
 if frame is None:

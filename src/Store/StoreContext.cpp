@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Base/Dispatch.h"
+#include "Base/SharedValues.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Base/SqliteTransaction.h"
@@ -387,9 +388,10 @@ void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemC
     row.rawPasteboardData = columns.dataPayload(15, sealed, readable);
     row.rtfData = columns.dataPayload(16, sealed, readable);
   }
-  row.sourceApp = columns.text(17);
-  row.sourceAppIconData = columns.data(18);
-  row.sourceDevice = columns.text(19);
+  // Few distinct values stand behind these columns of a whole history: its items share them.
+  row.sourceApp = SharedValues::shared(columns.text(17));
+  row.sourceAppIconData = SharedValues::shared(columns.data(18));
+  row.sourceDevice = SharedValues::shared(columns.text(19));
   row.sourceURL = columns.text(20);
   row.tags = columns.stringArray(21);
   row.linkPreviewCanonicalURL = columns.text(22);

@@ -9,6 +9,7 @@
 
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
+#include "Store/ClipboardItemRowMapping.h"
 #include "Store/StoreContext.h"
 #include "Support/StoreTestSupport.h"
 
@@ -238,4 +239,47 @@ TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
       [&](std::vector<StoredClipboardItem>&) { return ++calls > 0; }, &error));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(StoreTest, HistoryRowsShareTheSourceValuesTheyHaveAlike) {
+  ASSERT_TRUE(loadStack());
+  StoreContext& context = stack->viewContext();
+  const QByteArray icon = QByteArray("\x89PNG icon bytes", 15).repeated(20);
+  for (int i = 0; i < 6; ++i) {
+    StoredClipboardItem row = textItem(QStringLiteral("row %1").arg(i), i);
+    row.sourceApp = i == 5 ? QStringLiteral("org.example.Other") : QStringLiteral("org.example.Editor");
+    row.sourceDevice = QStringLiteral("desk");
+    row.sourceAppIconData = i == 5 ? std::optional<QByteArray>() : icon;
+    context.insert(row);
+  }
+  ASSERT_TRUE(context.save());
+  FetchRequest request;
+  request.sortDescriptors = {{QStringLiteral("content"), true}};
+  QString error;
+  const std::vector<StoredClipboardItem> rows = context.fetch<StoredClipboardItem>(request, &error);
+  ASSERT_EQ(rows.size(), 6u) << error.toStdString();
+  ASSERT_EQ(rows[5].content, QStringLiteral("row 5"));
+  for (const StoredClipboardItem& row : rows) {
+    ASSERT_TRUE(row.sourceApp && row.sourceDevice);
+    EXPECT_EQ(row.sourceDevice->constData(), rows[0].sourceDevice->constData());
+  }
+  // Equal values read from different rows are one buffer; another value keeps its own.
+  for (size_t i = 1; i < 5; ++i) {
+    EXPECT_EQ(*rows[i].sourceApp, QStringLiteral("org.example.Editor"));
+    EXPECT_EQ(rows[i].sourceApp->constData(), rows[0].sourceApp->constData()) << i;
+    ASSERT_TRUE(rows[i].sourceAppIconData);
+    EXPECT_EQ(*rows[i].sourceAppIconData, icon);
+    EXPECT_EQ(rows[i].sourceAppIconData->constData(), rows[0].sourceAppIconData->constData()) << i;
+  }
+  EXPECT_EQ(*rows[5].sourceApp, QStringLiteral("org.example.Other"));
+  EXPECT_NE(rows[5].sourceApp->constData(), rows[0].sourceApp->constData());
+  EXPECT_FALSE(rows[5].sourceAppIconData);
+
+  // The items made of the rows keep sharing them.
+  StoredClipboardItem firstRow = rows[0], secondRow = rows[1];
+  const ClipboardItemPtr first = ClipboardItemRowMapping::toClipboardItem(firstRow);
+  const ClipboardItemPtr second = ClipboardItemRowMapping::toClipboardItem(secondRow);
+  ASSERT_TRUE(first && second && first->sourceAppBundleIdentifier());
+  EXPECT_EQ(first->sourceAppBundleIdentifier()->constData(),
+            second->sourceAppBundleIdentifier()->constData());
 }

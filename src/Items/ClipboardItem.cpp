@@ -378,8 +378,8 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
   Record& r = *m_record;
   r.heldText = text;
   const TextClassification classification = classifyTextContent(text);
-  r.trimmedStart = classification.trimmedStart;
-  r.trimmedLength = classification.normalizedContent ? classification.normalizedContent->size() : 0;
+  r.setTrimmedRange(classification.trimmedStart,
+                    classification.normalizedContent ? classification.normalizedContent->size() : 0);
   r.contentInStore = false;
   r.contentLength = 0;
   r.contentUtf8Length = 0;
@@ -636,7 +636,8 @@ void ClipboardItem::noteChanged() {
 
 std::optional<QString> ClipboardItem::normalizedContent() const {
   const Record& r = *m_record;
-  if (r.contentInStore) return classifyTextContent(content()).normalizedContent;
+  if (r.contentInStore || r.trimmedLength == Record::kTrimmedUnknown)
+    return classifyTextContent(content()).normalizedContent;
   if (r.trimmedLength == 0) return std::nullopt;
   if (r.textIsDisplay)
     return QString::fromLatin1(
@@ -821,8 +822,8 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
   m_hasContent = content.has_value();
   m_textIsComposed = content && isBelowCombiningMarks(*content);
   const TextClassification classification = classifyTextContent(content);
-  r.trimmedStart = classification.trimmedStart;
-  r.trimmedLength = classification.normalizedContent ? classification.normalizedContent->size() : 0;
+  r.setTrimmedRange(classification.trimmedStart,
+                    classification.normalizedContent ? classification.normalizedContent->size() : 0);
   r.cachedIsSingleURL = classification.isSingleURL;
   r.setExtra(&Record::Extras::cachedHexString, classification.hexString);
   m_hasTextKey = false;
@@ -1159,6 +1160,7 @@ bool ClipboardItem::isObjectCopy() const {
   if (!raw || raw->isEmpty() || !hasProprietaryRepresentation()) return false;
   if (m_imageByteCount >= 0) return true;
   if (isImage()) return true;
+  if (m_record->trimmedLength == Record::kTrimmedUnknown) return !normalizedContent();
   return m_record->trimmedLength == 0;
 }
 

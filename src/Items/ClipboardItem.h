@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <limits>
+
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
@@ -128,8 +130,16 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     OutOfLine<QString> sourceDevice;
     // The text trimmed of white space at both ends (normalizedContent()) is the part of
     // `content` from trimmedStart, trimmedLength units long; absent while trimmedLength is 0.
-    qsizetype trimmedStart = 0;
-    qsizetype trimmedLength = 0;
+    // Of a held text too long for these counts (kTrimmedUnknown) it is worked out when asked.
+    static constexpr qint32 kTrimmedUnknown = -1;
+    qint32 trimmedStart = 0;
+    qint32 trimmedLength = 0;
+    void setTrimmedRange(qsizetype start, qsizetype length) {
+      constexpr qsizetype limit = std::numeric_limits<qint32>::max();
+      const bool fits = start <= limit && length <= limit;
+      trimmedStart = fits ? qint32(start) : 0;
+      trimmedLength = fits ? qint32(length) : kTrimmedUnknown;
+    }
     bool cachedIsSingleURL = false;
     bool isPinned = false;
     bool isConcealed = false;

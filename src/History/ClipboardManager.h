@@ -809,8 +809,6 @@ private:
   // The same look through the duplicate index, for a copy whose earlier copies it finds
   // (HistoryDuplicateIndex::findsEarlierCopiesOf).
   EarlierCopySearch lookUpEarlierCopy(const ClipboardItemPtr& item);
-  // The duplicate index, describing the list as it is now (built again when it fell behind).
-  HistoryDuplicateIndex& currentDuplicateIndex();
   // Edits the list in place; the duplicate index follows when it described the list before and
   // `noteEdit` tells it what changed (nothing else changed the list meanwhile).
   void editIndexedItems(const std::function<void(ClipboardItemList&)>& edit,
@@ -827,6 +825,9 @@ private:
   // Builds the duplicate index again soon after a change it did not follow, unless the list is
   // loading or its caches are being warmed up (their end asks again).
   void queueDuplicateIndexRefresh();
+  // The same, the rebuild begun at once when it may run (it then follows the caller's next
+  // change of the list through the add path).
+  void startDuplicateIndexRefresh();
   // One part of the rebuild the refresh runs, the next one queued behind it.
   void continueDuplicateIndexRefresh();
   // The look for the same content that writes a log line per item compared.

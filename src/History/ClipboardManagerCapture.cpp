@@ -106,20 +106,18 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   stampSourceDevice(*item);
   const bool logging = DebugLog::isRecording();
   if (logging) logAddRequest(*item);
-  // The index answers for the list as it stands. While the cache warm-up works the texts'
-  // comparison forms out (its first pass), the copy looks through the list (building the index
-  // here would work them all out on the main thread). Otherwise an index that fell behind the list (another
-  // change of it, or its rebuild between turns of the event loop still under way) is built at
-  // once, for about what one look through the list costs: in a burst of copies each copy would
-  // otherwise look through the whole list, and each one's change start the rebuild anew.
-  const bool indexed =
-      !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
-      (m_duplicateIndex.isCurrent(m_clipboardItemsGeneration) ||
-       (!m_isLoadingFromStorage && !isCacheWarmupWorkingOutKeys()));
+  // The index answers for the list as it stands. One that fell behind the list (another change
+  // of it) is built again in parts between turns of the event loop, and while that goes on (or
+  // while the cache warm-up works the texts' comparison forms out, its first pass) the copy looks
+  // through the list: building it here at once would hold the main thread for as long as
+  // building it all takes. The rebuild follows this copy's own change of the list rather than
+  // starting anew, so that in a burst of copies it still comes to an end.
+  const bool indexed = !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
+                       m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
   EarlierCopySearch search = logging   ? findContentDuplicateLogged(item)
                              : indexed ? lookUpEarlierCopy(item)
                                        : scanForEarlierCopy(item);
-  if (!indexed) queueDuplicateIndexRefresh();
+  if (!indexed) startDuplicateIndexRefresh();
   if (search.contentDuplicate) {
     moveContentDuplicateForward(item, search);
     return;
@@ -224,7 +222,7 @@ ClipboardManager::EarlierCopySearch ClipboardManager::lookUpEarlierCopy(
   EarlierCopySearch search;
   search.pinnedFirst = pinnedItemsToTop();
   std::vector<const ClipboardItem*> candidates;
-  currentDuplicateIndex().candidatesFor(*item, candidates);
+  m_duplicateIndex.candidatesFor(*item, candidates);
   if (candidates.empty()) return search;
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -248,21 +246,10 @@ ClipboardManager::EarlierCopySearch ClipboardManager::lookUpEarlierCopy(
   return search;
 }
 
-HistoryDuplicateIndex& ClipboardManager::currentDuplicateIndex() {
-  if (m_duplicateIndex.isCurrent(m_clipboardItemsGeneration)) return m_duplicateIndex;
-  if (m_duplicateIndex.isRebuilding(m_clipboardItemsGeneration)) {
-    while (!m_duplicateIndex.continueRebuild(m_clipboardItems, m_clipboardItems.size())) {
-    }
-  } else {
-    m_duplicateIndex.rebuild(m_clipboardItems, m_clipboardItemsGeneration);
-  }
-  return m_duplicateIndex;
-}
-
 void ClipboardManager::editIndexedItems(
     const std::function<void(ClipboardItemList&)>& edit,
     const std::function<void(HistoryDuplicateIndex&)>& noteEdit) {
-  const bool indexed = m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
+  const bool indexed = m_duplicateIndex.follows(m_clipboardItemsGeneration);
   const quint64 edited = m_clipboardItemsGeneration + 1;
   // These edits take items out, move them or insert new ones (noted as maybe unsaved): no
   // whole look for unsaved items is due for them.
@@ -301,7 +288,7 @@ int ClipboardManager::moveItemForward(int from, bool pinnedFirst, bool redate) {
         items.removeAt(from);
         items.insert(position, moved);
       },
-      [&](HistoryDuplicateIndex& index) { index.noteMoved(m_clipboardItems, position); });
+      [&](HistoryDuplicateIndex& index) { index.noteMoved(m_clipboardItems, from, position); });
   return position;
 }
 

@@ -403,6 +403,13 @@ void ClipboardManager::queueDuplicateIndexRefresh() {
   QTimer::singleShot(0, this, [this] { continueDuplicateIndexRefresh(); });
 }
 
+void ClipboardManager::startDuplicateIndexRefresh() {
+  if (!m_isLoadingFromStorage && !isCacheWarmupWorkingOutKeys() &&
+      !m_duplicateIndex.follows(m_clipboardItemsGeneration))
+    m_duplicateIndex.beginRebuild(m_clipboardItems.size(), m_clipboardItemsGeneration);
+  queueDuplicateIndexRefresh();
+}
+
 void ClipboardManager::continueDuplicateIndexRefresh() {
   m_duplicateIndexRefreshQueued = false;
   if (m_isLoadingFromStorage || isCacheWarmupWorkingOutKeys() ||

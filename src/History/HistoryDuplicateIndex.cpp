@@ -99,12 +99,6 @@ void HistoryDuplicateIndex::add(const ClipboardItem& item) {
     m_paddedTexts.insert(trimmed, &item);
 }
 
-void HistoryDuplicateIndex::rebuild(const QList<ClipboardItemPtr>& items, quint64 generation) {
-  beginRebuild(items.size(), generation);
-  while (!continueRebuild(items, items.size())) {
-  }
-}
-
 void HistoryDuplicateIndex::beginRebuild(qsizetype itemCount, quint64 generation) {
   m_built = false;
   m_rebuild = Rebuild{};
@@ -195,18 +189,55 @@ void HistoryDuplicateIndex::checkPlace(const QList<ClipboardItemPtr>& items, int
   if (position + 1 < items.size() && date < items.at(position + 1)->date()) m_simpleOrder = false;
 }
 
+void HistoryDuplicateIndex::findLastTakenTime(const QList<ClipboardItemPtr>& items) {
+  m_rebuild.unpinnedSeen = false;
+  for (qsizetype at = m_rebuild.position - 1; at >= 0; --at) {
+    if (items.at(at)->isPinned()) continue;
+    m_rebuild.unpinnedSeen = true;
+    m_rebuild.lastTime = items.at(at)->date().toMSecsSinceEpoch();
+    return;
+  }
+}
+
 void HistoryDuplicateIndex::noteInserted(const QList<ClipboardItemPtr>& items, int position) {
+  // A rebuild takes an item behind what it has taken in when it gets there.
+  if (m_rebuild.running && position >= m_rebuild.position) return;
   const ClipboardItem& item = *items.at(position);
   add(item);
   checkPlace(items, position, m_pinnedCount);
   if (item.isPinned()) ++m_pinnedCount;
+  if (!m_rebuild.running) return;
+  ++m_rebuild.position;
+  findLastTakenTime(items);
 }
 
-void HistoryDuplicateIndex::noteMoved(const QList<ClipboardItemPtr>& items, int position) {
-  checkPlace(items, position, m_pinnedCount - (items.at(position)->isPinned() ? 1 : 0));
+void HistoryDuplicateIndex::noteMoved(const QList<ClipboardItemPtr>& items, int from,
+                                      int position) {
+  const ClipboardItem& item = *items.at(position);
+  const bool pinned = item.isPinned();
+  if (!m_rebuild.running) {
+    checkPlace(items, position, m_pinnedCount - (pinned ? 1 : 0));
+    return;
+  }
+  // The front the rebuild has taken in: the item may have come into it or left it (the items
+  // between its two places moved by one).
+  const bool wasTaken = from < m_rebuild.position;
+  const bool isTaken = position < m_rebuild.position;
+  if (wasTaken && isTaken) {
+    checkPlace(items, position, m_pinnedCount - (pinned ? 1 : 0));
+  } else if (!wasTaken && isTaken) {
+    add(item);
+    checkPlace(items, position, m_pinnedCount);
+    if (pinned) ++m_pinnedCount;
+    ++m_rebuild.position;
+  } else if (wasTaken) {
+    drop(item);
+    --m_rebuild.position;
+  }
+  findLastTakenTime(items);
 }
 
-void HistoryDuplicateIndex::noteRemoved(const ClipboardItem& item) {
+void HistoryDuplicateIndex::drop(const ClipboardItem& item) {
   m_ids.remove(qHash(item.id()), &item);
   if (item.hasText()) {
     const size_t hash = item.comparisonHash();
@@ -216,3 +247,5 @@ void HistoryDuplicateIndex::noteRemoved(const ClipboardItem& item) {
   }
   if (item.isPinned()) --m_pinnedCount;
 }
+
+void HistoryDuplicateIndex::noteRemoved(const ClipboardItem& item) { drop(item); }

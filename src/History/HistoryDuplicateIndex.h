@@ -11,8 +11,10 @@
 // placing the new item and trimming after it depend on.
 //
 // The index describes one generation of the manager's list. The add path keeps it up to date
-// through its own insertion and trim; any other change of the list leaves it behind, and it is
-// built again from the list (at once before an add, or soon after the change).
+// through its own insertion, move and trim; any other change of the list leaves it behind, and it
+// is built again from the list in parts between turns of the event loop. A rebuild under way
+// follows the add path's insertions and moves as well (what it has taken in so far is the front of
+// the list), so that a run of copies does not start it anew each time.
 class HistoryDuplicateIndex {
  public:
   // A copy whose earlier copies can only be texts (a text with no file, file list, image list or
@@ -26,10 +28,9 @@ class HistoryDuplicateIndex {
     m_rebuild.running = false;
   }
   void clear();
-  // Describes `items`, the list of generation `generation`.
-  void rebuild(const QList<ClipboardItemPtr>& items, quint64 generation);
-  // The same a part at a time, for a long list: beginRebuild, then continueRebuild with that
-  // same list (still of that generation) until it answers true. Each call either makes one of
+  // Describes `items`, the list of generation `generation`, a part at a time: beginRebuild,
+  // then continueRebuild with that same list (still of that generation, or moved on only by
+  // changes told to the index) until it answers true. Each call either makes one of
   // the tables or takes up to `count` items. The index is not current until then; any change
   // told to it (invalidate, clear) drops the rebuild.
   void beginRebuild(qsizetype itemCount, quint64 generation);
@@ -37,8 +38,18 @@ class HistoryDuplicateIndex {
   bool isRebuilding(quint64 generation) const {
     return m_rebuild.running && m_rebuild.generation == generation;
   }
-  // The list moved on to `generation` by the caller's own change, already told to the index.
-  void advanceTo(quint64 generation) { m_generation = generation; }
+  // Whether the index is current for `generation` or being built for it.
+  bool follows(quint64 generation) const {
+    return isCurrent(generation) || isRebuilding(generation);
+  }
+  // The list moved on to `generation` by the caller's own change, already told to the index
+  // (current or being built).
+  void advanceTo(quint64 generation) {
+    if (m_rebuild.running)
+      m_rebuild.generation = generation;
+    else
+      m_generation = generation;
+  }
 
   // Every item of the list that may be an earlier copy of `item` (for which
   // findsEarlierCopiesOf holds), in no order; some may have left the list since they were indexed.
@@ -51,9 +62,10 @@ class HistoryDuplicateIndex {
 
   // `item` went in at `position` of `items` (the list after the insertion).
   void noteInserted(const QList<ClipboardItemPtr>& items, int position);
-  // The item at `position` of `items` was taken from elsewhere in the list and put there.
-  void noteMoved(const QList<ClipboardItemPtr>& items, int position);
-  // `item` left the list (the trim's removal of the last items).
+  // The item at `position` of `items` was taken from `from` (a position of the list before the
+  // move) and put there.
+  void noteMoved(const QList<ClipboardItemPtr>& items, int from, int position);
+  // `item` left the list (the trim's removal of the last items; only of a current index).
   void noteRemoved(const ClipboardItem& item);
 
   int pinnedCount() const { return m_pinnedCount; }
@@ -66,6 +78,10 @@ class HistoryDuplicateIndex {
   // Whether the list keeps its simple order with the item at `position` where it stands, the
   // list holding `pinnedOthers` other pinned items.
   void checkPlace(const QList<ClipboardItemPtr>& items, int position, int pinnedOthers);
+  void drop(const ClipboardItem& item);
+  // While a rebuild is under way, what it has taken in is the front of the list up to its
+  // position: the date of the last unpinned item there, looked for again after an edit.
+  void findLastTakenTime(const QList<ClipboardItemPtr>& items);
 
   // Items by a hash key, several per key: open addressing in one array, so that building it
   // for a long history allocates once instead of once per item. `Entry` holds an item and gives

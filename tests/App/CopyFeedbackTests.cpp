@@ -41,7 +41,9 @@ ClipboardItemPtr pinned(ClipboardItemPtr item) {
 // The index of `items` as the history keeps it for its list.
 std::unique_ptr<HistoryDuplicateIndex> indexOf(const QList<ClipboardItemPtr>& items) {
   auto index = std::make_unique<HistoryDuplicateIndex>();
-  index->rebuild(items, 1);
+  index->beginRebuild(items.size(), 1);
+  while (!index->continueRebuild(items, items.size())) {
+  }
   return index;
 }
 

@@ -66,6 +66,13 @@ ClipboardItemList mixedHistory() {
   return items;
 }
 
+// The index of `items` built whole.
+void buildWhole(HistoryDuplicateIndex& index, const ClipboardItemList& items, quint64 generation) {
+  index.beginRebuild(items.size(), generation);
+  while (!index.continueRebuild(items, items.size())) {
+  }
+}
+
 class CacheWarmupTest : public HistoryTest {
  protected:
   void SetUp() override {
@@ -325,7 +332,7 @@ TEST(DuplicateIndexTest, ABuildInPartsEqualsAWholeBuild) {
   };
   for (const auto& [name, items] : lists) {
     HistoryDuplicateIndex whole, parts;
-    whole.rebuild(items, 7);
+    buildWhole(whole, items, 7);
     parts.beginRebuild(items.size(), 7);
     int calls = 0;
     while (!parts.continueRebuild(items, 2)) {
@@ -372,7 +379,7 @@ TEST(DuplicateIndexTest, InsertsAndTrimsKeepEveryItemFindable) {
   // Gone items are kept, so that no new item takes the address of one.
   ClipboardItemList gone;
   HistoryDuplicateIndex index;
-  index.rebuild(list, 1);
+  buildWhole(index, list, 1);
   auto check = [&](int step) {
     std::set<const ClipboardItem*> listed;
     for (const ClipboardItemPtr& item : list) listed.insert(item.get());
@@ -405,6 +412,77 @@ TEST(DuplicateIndexTest, InsertsAndTrimsKeepEveryItemFindable) {
   EXPECT_EQ(index.pinnedCount(), 0);
 }
 
+// A rebuild in parts follows the add path's inserts and moves made between its parts (in front
+// of what it has taken in, behind it, into it and out of it): once done it answers what a whole
+// build of the list as it ends up answers.
+TEST(DuplicateIndexTest, ARebuildFollowsInsertsAndMovesMadeMeanwhile) {
+  std::mt19937 random(5);
+  int made = 0;
+  auto newItem = [&](bool pinned) {
+    ClipboardItem::Basics basics;
+    basics.date = QDateTime::currentDateTimeUtc().addSecs(made++);
+    basics.isPinned = pinned;
+    return ClipboardItem::initWithText(basics, QStringLiteral("text %1").arg(random() % 300));
+  };
+  auto candidates = [](const HistoryDuplicateIndex& index, const ClipboardItem& item) {
+    std::vector<const ClipboardItem*> found;
+    index.candidatesFor(item, found);
+    index.textsTrimmedTo(item.trimmedComparisonHash(), found);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  for (const int pinnedCount : {0, 3}) {
+    ClipboardItemList list;
+    for (int i = 0; i < 400; ++i) list.prepend(newItem(false));
+    for (int i = 0; i < pinnedCount; ++i) list.prepend(newItem(true));
+    HistoryDuplicateIndex index;
+    quint64 generation = 1;
+    index.beginRebuild(list.size(), generation);
+    int step = 0;
+    while (!index.continueRebuild(list, 7)) {
+      ASSERT_LT(++step, 1000);
+      ASSERT_TRUE(index.isRebuilding(generation));
+      // As the add path places them: new and moved unpinned items behind the pinned ones, a
+      // moved item re-dated; now and then a move backwards.
+      const int front = pinnedCount;
+      switch (random() % 4) {
+        case 0:
+          list.insert(front, newItem(false));
+          index.noteInserted(list, front);
+          break;
+        case 1:
+        case 2: {
+          const int from = front + int(random() % (list.size() - front));
+          const ClipboardItemPtr moved = list.takeAt(from);
+          moved->setDate(QDateTime::currentDateTimeUtc().addSecs(made++));
+          list.insert(front, moved);
+          index.noteMoved(list, from, front);
+          break;
+        }
+        default: {
+          const int from = front + int(random() % 20);
+          const int to = from + 1 + int(random() % 200);
+          const ClipboardItemPtr moved = list.takeAt(from);
+          list.insert(to, moved);
+          index.noteMoved(list, from, to);
+          break;
+        }
+      }
+      index.advanceTo(++generation);
+    }
+    ASSERT_TRUE(index.isCurrent(generation)) << pinnedCount;
+    HistoryDuplicateIndex whole;
+    buildWhole(whole, list, generation);
+    EXPECT_EQ(index.pinnedCount(), pinnedCount);
+    EXPECT_EQ(index.pinnedCount(), whole.pinnedCount());
+    // Moves backwards leave the list out of date order: neither build may call it simple.
+    EXPECT_EQ(whole.isInSimpleOrder(), false);
+    EXPECT_EQ(index.isInSimpleOrder(), whole.isInSimpleOrder());
+    for (const ClipboardItemPtr& item : list)
+      ASSERT_EQ(candidates(index, *item), candidates(whole, *item)) << pinnedCount;
+  }
+}
+
 // After a change of a long list the index is built again between turns of the event loop; a copy
 // that comes before it is done still finds its earlier copy, and the index then describes the
 // list with the copy.
@@ -434,8 +512,57 @@ TEST_F(CacheWarmupTest, TheDuplicateIndexOfALongHistoryIsBuiltAgainInPartsBehind
   EXPECT_EQ(m.clipboardItems().first()->content(), QStringLiteral("text number 29999"));
 }
 
+// Copies that come while the index of a long history is being built look through the list and
+// leave the rebuild going: a re-copy of an old item (not yet taken in) or of a recent one moves
+// that item forward with no second row, and between copies the rebuild comes to its end.
+TEST_F(CacheWarmupTest, CopiesDuringARebuildFindTheirEarlierCopiesAndLetItFinish) {
+  ClipboardManager& m = makeManager();
+  m.setMaxItems(100000);
+  ClipboardItemList items;
+  for (int i = 0; i < 40000; ++i) {
+    ClipboardItem::Basics basics;
+    basics.date = Clock::shared().now().addSecs(-i - 10);
+    items.append(ClipboardItem::initWithText(basics, QStringLiteral("text number %1").arg(i)));
+  }
+  m.setClipboardItems(items);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(m.duplicateIndexIfCurrent(), nullptr);
+  const QStringList copies = {QStringLiteral("text number 39000"), QStringLiteral("a new text"),
+                              QStringLiteral("text number 3"), QStringLiteral("another text"),
+                              QStringLiteral("text number 20000"), QStringLiteral("a new text")};
+  for (const QString& text : copies) {
+    m.addClipboardItem(ClipboardItem::initWithText({}, text));
+    EXPECT_EQ(m.clipboardItems().first()->content(), text);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(m.duplicateIndexIfCurrent(), nullptr) << "built at once by a copy";
+  EXPECT_EQ(m.clipboardItems().size(), 40002);
+  EXPECT_EQ(m.clipboardItems().at(1), items.at(20000));
+  EXPECT_EQ(m.clipboardItems().at(3), items.at(3));
+  EXPECT_EQ(m.clipboardItems().at(4), items.at(39000));
+  // One copy per turn of the event loop, each a change of the list: the rebuild still ends.
+  int more = 0;
+  while (!m.duplicateIndexIfCurrent() && more < 100) {
+    m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("burst %1").arg(more++)));
+    QCoreApplication::processEvents();
+  }
+  ASSERT_NE(m.duplicateIndexIfCurrent(), nullptr);
+  EXPECT_EQ(m.clipboardItems().size(), 40002 + more);
+  // Now looked up in it: every earlier copy is found, wherever it went meanwhile.
+  for (const QString& text : {QStringLiteral("text number 39000"), QStringLiteral("burst 0"),
+                              QStringLiteral("text number 39999"), QStringLiteral("a new text")}) {
+    m.addClipboardItem(ClipboardItem::initWithText({}, text));
+    EXPECT_EQ(m.clipboardItems().first()->content(), text);
+    EXPECT_NE(m.duplicateIndexIfCurrent(), nullptr);
+  }
+  EXPECT_EQ(m.clipboardItems().size(), 40002 + more);
+  QSet<QString> texts;
+  for (const ClipboardItemPtr& item : m.clipboardItems()) texts.insert(item->content().value_or(QString()));
+  EXPECT_EQ(texts.size(), m.clipboardItems().size());
+}
+
 // The warm-up works the texts' comparison forms out first: from then on copies look up their
-// earlier copies in the duplicate index (built at once by the first of them) while the rest of
+// earlier copies in the duplicate index (built in parts behind the first of them) while the rest of
 // the warm-up goes on, instead of each looking through the whole list.
 TEST_F(CacheWarmupTest, CopiesUseTheDuplicateIndexOnceTheComparisonFormsAreIn) {
   ClipboardManager& m = makeManager();
@@ -458,7 +585,7 @@ TEST_F(CacheWarmupTest, CopiesUseTheDuplicateIndexOnceTheComparisonFormsAreIn) {
   m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("text number 25000")));
   EXPECT_EQ(m.clipboardItems().size(), 30000);
   EXPECT_EQ(m.clipboardItems().first(), items.at(25000));
-  EXPECT_NE(m.duplicateIndexIfCurrent(), nullptr);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return m.duplicateIndexIfCurrent() != nullptr; }));
   m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("a new text")));
   EXPECT_EQ(m.clipboardItems().size(), 30001);
   EXPECT_NE(m.duplicateIndexIfCurrent(), nullptr);

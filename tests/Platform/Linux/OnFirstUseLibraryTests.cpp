@@ -31,6 +31,23 @@ TEST(CanberraSoundPlayer, WithoutItsLibraryPlaysNothingAndDoesNotCrash) {
   player.stop();
 }
 
+// With the library there, plays are accepted at once (the sound thread starts them, or warns when
+// there is no sound device to start them on); a player let go with sounds still waiting and one
+// stopped before it played anything end without hanging.
+TEST(CanberraSoundPlayer, PlaysAreHandedToItsThreadAndItEndsWithSoundsWaiting) {
+  {
+    CanberraSoundPlayer player;
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_TRUE(player.playNamed(QStringLiteral("bell"), 0.5f));
+      if (i % 5 == 0) player.stop();
+    }
+    EXPECT_FALSE(player.playNamed(QString(), 1.0f));
+    EXPECT_FALSE(player.playFile(QStringLiteral("/nonexistent/sound.oga"), 1.0f));
+  }
+  CanberraSoundPlayer quiet;
+  quiet.stop();
+}
+
 // Each library opened on first use is opened by the file this build found for it, and holds the
 // function the program resolves first.
 TEST(DynamicLibrary, TheBuildsFileNamesOpenTheirLibraries) {

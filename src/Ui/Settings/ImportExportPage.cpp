@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <atomic>
 #include <limits>
 
@@ -594,10 +596,11 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
     return failed(
         QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
   if (!fitHistoryLimit(*import)) return hideTransferProgress();
-  import->arrivals = {};
   import->storing = true;
   QPointer<ImportExportPage> self(this);
-  transferQueue().async([self, import, store] {
+  // The arrivals are let go by the worker, not here.
+  transferQueue().async([self, import, store, arrivals = std::move(import->arrivals)]() mutable {
+    arrivals = {};
     // The file read again from its start, each item stored as it is reached (a file changed
     // since it was checked fails as a whole, storing nothing, and so does a cancel).
     if (!import->file->seek(0)) {
@@ -676,19 +679,30 @@ bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
   if (limit == ClipboardManager::kUnlimited) return true;
   // The unpinned items the history would hold after the import; pinned ones are never trimmed.
   // (The history's identifiers are gathered once: a look-up of each of 100,000 arriving items
-  // through a history of 100,000 held the window for minutes.)
+  // through a history of 100,000 held the window for minutes. They are kept sorted in one
+  // block, as their 16 bytes: a set of 100,000 nodes built and freed here, or a sort by the
+  // identifiers' own order, held the window for some 100 ms.)
+  using Key = std::pair<quint64, quint64>;
+  static_assert(sizeof(QUuid) == sizeof(Key));
+  const auto keyOf = [](const QUuid& id) {
+    Key key;
+    std::memcpy(&key, &id, sizeof key);
+    return key;
+  };
   qint64 unpinned = 0;
-  QSet<QUuid> present;
-  present.reserve(m_history->clipboardItems().size());
+  std::vector<Key> present;
+  present.reserve(size_t(m_history->clipboardItems().size()));
   for (const ClipboardItemPtr& item : m_history->clipboardItems()) {
     if (!item) continue;
-    present.insert(item->id());
+    present.push_back(keyOf(item->id()));
     if (!item->isPinned()) ++unpinned;
   }
+  std::sort(present.begin(), present.end());
   QList<qsizetype> arriving;  // the document's new unpinned items
   for (qsizetype i = 0; i < import.arrivals.size(); ++i) {
     const HistoryImport::Arrival& item = import.arrivals.at(i);
-    if (!item.isPinned && !present.contains(item.id)) arriving.append(i);
+    if (!item.isPinned && !std::binary_search(present.begin(), present.end(), keyOf(item.id)))
+      arriving.append(i);
   }
   const qint64 total = unpinned + arriving.size();
   if (total <= limit) return true;

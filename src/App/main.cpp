@@ -475,11 +475,13 @@ int main(int argc, char** argv) {
                        setUpPushes);
     }
     // Loading the network information backends loads plugins on the main thread, so it waits
-    // until the history is in; until then the network counts as available.
+    // until the history is in; until then the network counts as available. Only sync asks
+    // whether the network is there: with sync off (no mirror in this process) the backends and
+    // the network library stay unloaded.
     const auto followNetwork = [history = QPointer<ClipboardManager>(manager.get()), &mirror] {
-      if (!history) return;
+      if (!history || !mirror) return;
       history->startNetworkMonitor();
-      if (mirror) mirror->followNetworkChanges(NetworkStatus::shared());
+      mirror->followNetworkChanges(NetworkStatus::shared());
     };
     const auto followNetworkSoon = [history = manager.get(), followNetwork] {
       QTimer::singleShot(200, history, followNetwork);

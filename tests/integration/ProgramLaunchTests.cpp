@@ -115,6 +115,7 @@ class SessionProcess {
 
   QString log() const { return QString::fromUtf8(fileBytes(m_logPath)); }
   bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+  qint64 pid() const { return m_pid; }
 
   // The program's process id, from the line "<word> <pid>" the launcher prints.
   bool waitForPid(const QString& word, int timeoutMs = 15000) {
@@ -358,4 +359,40 @@ TEST_F(ProgramLaunchTest, ASecretServiceThatDoesNotAnswerHoldsUpNothing) {
           .toLongLong(),
       1);
   if (HasFailure()) std::fprintf(stderr, "%s\n", program.log().toUtf8().constData());
+}
+
+// Only sync follows the network: with sync off the program never loads the network library and
+// its reachability backends, which would stay mapped for good; with sync on it does, once the
+// history is in.
+TEST_F(ProgramLaunchTest, TheNetworkLibraryIsLoadedOnlyWithSyncOn) {
+  struct Case {
+    const char* name;
+    bool sync;
+  };
+  for (const Case& c : {Case{"sync-off", false}, Case{"sync-on", true}}) {
+    SCOPED_TRACE(c.name);
+    ProgramHome home(QString::fromLatin1(c.name));
+    home.writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), c.sync},
+                        {QStringLiteral("cloudDatabaseURL"),
+                         QStringLiteral("postgresql://zelkora@127.0.0.1:9/none")}});
+    SessionProcess program(
+        home, {toolPath(QStringLiteral("secret_service_standin")), QStringLiteral("--"),
+               QStringLiteral(ZELKORA_PROGRAM_PATH)});
+    ASSERT_TRUE(program.waitForPid(QStringLiteral("started"))) << program.log().toStdString();
+    const QString text = QStringLiteral("network library ") + QUuid::createUuid().toString(QUuid::Id128);
+    // Copied until stored: the program may still be starting at the first copy.
+    bool stored = false;
+    for (int attempt = 0; attempt < 8 && !stored && program.isRunning(); ++attempt) {
+      ClipboardOwner owner({QStringLiteral("text/plain=") + text});
+      ASSERT_TRUE(owner.isReady());
+      stored = TestEnvironment::waitUntil([&] { return home.rowsWithContent(text) >= 1; }, 2000);
+    }
+    ASSERT_TRUE(stored) << program.log().toStdString();
+    const QString maps = QStringLiteral("/proc/%1/maps").arg(program.pid());
+    // The network is looked at a moment after the load.
+    const bool loaded = TestEnvironment::waitUntil(
+        [&] { return fileBytes(maps).contains("libQt6Network"); }, 3000);
+    EXPECT_EQ(loaded, c.sync) << program.log().toStdString();
+    EXPECT_EQ(fileBytes(maps).contains("libzelkora_network"), c.sync);
+  }
 }

@@ -558,7 +558,7 @@ void UserDefaults::reloadFromStorage() {
   NotificationCenter::defaultCenter().post(didChangeNotification(), this);
 }
 
-bool UserDefaults::isCloudKitSyncEnabled() const {
+bool UserDefaults::isCloudSyncEnabled() const {
   const QVariant v = value(kCloudSyncKey);
   if (v.typeId() == QMetaType::Bool) return v.toBool();
   return true;

@@ -99,9 +99,9 @@ class UserDefaults : public QObject {
   // stored value differs now, as set() does.
   void reloadFromStorage();
 
-  // Convenience for the program-wide rule "iCloud sync is on unless the stored value is a
+  // Convenience for the program-wide rule "cloud sync is on unless the stored value is a
   // Bool false": a missing key or a value of another kind counts as on.
-  bool isCloudKitSyncEnabled() const;
+  bool isCloudSyncEnabled() const;
 
  signals:
   void valueChanged(const QString& key);

@@ -392,15 +392,15 @@ bool CategoryManager::syncEnabled() {
 }
 
 StoreContext& CategoryManager::categoryStoreContext() {
-  if (!m_coreDataContext)
-    m_coreDataContext = makeBackgroundContext(QStringLiteral("CategoryManager.mirror"));
-  return *m_coreDataContext;
+  if (!m_storeContext)
+    m_storeContext = makeBackgroundContext(QStringLiteral("CategoryManager.mirror"));
+  return *m_storeContext;
 }
 
 void CategoryManager::saveCategoryToStore(const QList<Category>& categories) {
   if (!syncEnabled()) return;
   categoryStoreContext();
-  std::shared_ptr<StoreContext> context = m_coreDataContext;
+  std::shared_ptr<StoreContext> context = m_storeContext;
   context->perform([context, categories] {
     for (const Category& category : categories) {
       StoredCategory row = fetchCategoryRow(*context, category.id).value_or(StoredCategory{});

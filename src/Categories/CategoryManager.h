@@ -120,5 +120,5 @@ class CategoryManager : public QObject {
   bool m_showIndicatorsForUserCategories = true;
   bool m_showIndicatorsForSmartCategories = false;
   bool m_showIndicatorsForSystemCategories = false;
-  std::shared_ptr<StoreContext> m_coreDataContext;
+  std::shared_ptr<StoreContext> m_storeContext;
 };

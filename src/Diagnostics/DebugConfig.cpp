@@ -13,12 +13,12 @@ const std::array<LogType, kLogTypeCount>& allCases() {
       LogType::statusBar,
       LogType::scrollPerformance,
       LogType::clipboard,
-      LogType::cloudKit,
+      LogType::sync,
       LogType::analytics,
       LogType::dragDrop,
       LogType::settings,
       LogType::window,
-      LogType::coreData,
+      LogType::store,
       LogType::pasteboard,
       LogType::ui,
       LogType::hover,
@@ -49,7 +49,7 @@ QString displayName(LogType type) {
       return QStringLiteral("Scroll");
     case LogType::clipboard:
       return QStringLiteral("Clipboard");
-    case LogType::cloudKit:
+    case LogType::sync:
       return QStringLiteral("Sync");
     case LogType::analytics:
       return QStringLiteral("Analytics");
@@ -59,7 +59,7 @@ QString displayName(LogType type) {
       return QStringLiteral("Settings");
     case LogType::window:
       return QStringLiteral("Window");
-    case LogType::coreData:
+    case LogType::store:
       return QStringLiteral("Store");
     case LogType::pasteboard:
       return QStringLiteral("Pasteboard");

@@ -18,7 +18,7 @@ void system(const QString& message) {
   DebugLogger::logGeneral(message, DebugLogger::LogLevel::info);
 }
 
-void cloudKitConsole(const QString& message, DebugConfig::LogType category) {
+void syncConsole(const QString& message, DebugConfig::LogType category) {
   const QString line = QStringLiteral("[SYNC-CONSOLE] ") + message;
   const QByteArray utf8 = line.toUtf8();
   std::fprintf(stderr, "%s\n", utf8.constData());

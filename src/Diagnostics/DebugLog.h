@@ -38,8 +38,8 @@ void console(const QString& message);
 void system(const QString& message);
 // "[SYNC-CONSOLE] " + message on standard error, and the same text offered to the debug log
 // under `category`.
-void cloudKitConsole(const QString& message,
-                     DebugConfig::LogType category = DebugConfig::LogType::cloudKit);
+void syncConsole(const QString& message,
+                     DebugConfig::LogType category = DebugConfig::LogType::sync);
 
 // "true" or "false".
 QString boolText(bool value);

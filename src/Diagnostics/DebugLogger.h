@@ -63,7 +63,7 @@ class DebugLogger {
   static const Handle& onboarding();
   static const Handle& network();
   static const Handle& ui();
-  static const Handle& coreData();
+  static const Handle& store();
   static const Handle& review();
   static const Handle& notification();
   static const Handle& userProfile();
@@ -103,7 +103,7 @@ class DebugLogger {
   }
   static void logStore(const QString& message, LogLevel level = LogLevel::debug,
                           const Loc& location = Loc::current()) {
-    log(message, level, coreData(), location);
+    log(message, level, store(), location);
   }
   static void logReview(const QString& message, LogLevel level = LogLevel::debug,
                         const Loc& location = Loc::current()) {

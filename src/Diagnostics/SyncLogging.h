@@ -6,19 +6,19 @@
 #include "Diagnostics/DebugLog.h"
 
 // The log lines of the persistence and sync code, with their categories.
-// Files `message` in the debug log (category cloudKit) while it records.
-inline void cloudKitDebugLog(const QString& message) {
-  DebugLog::debug(DebugConfig::LogType::cloudKit, message);
+// Files `message` in the debug log (category sync) while it records.
+inline void syncDebugLog(const QString& message) {
+  DebugLog::debug(DebugConfig::LogType::sync, message);
 }
 // Writes "[SYNC-CONSOLE] " + message to standard error (as a system log line) and offers
 // the same text to the debug log under `category`.
-inline void cloudKitConsoleLog(const QString& message,
-                               DebugConfig::LogType category = DebugConfig::LogType::cloudKit) {
-  DebugLog::cloudKitConsole(message, category);
+inline void syncConsoleLog(const QString& message,
+                               DebugConfig::LogType category = DebugConfig::LogType::sync) {
+  DebugLog::syncConsole(message, category);
 }
-// A debug line of category coreData, written while the debug log records.
-inline void coreDataDebugLog(const QString& message) {
-  DebugLog::debug(DebugConfig::LogType::coreData, message);
+// A debug line of category store, written while the debug log records.
+inline void storeDebugLog(const QString& message) {
+  DebugLog::debug(DebugConfig::LogType::store, message);
 }
 // One line on standard output.
 inline void consoleLine(const QString& message) { DebugLog::console(message); }

@@ -161,7 +161,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   // The observers of the cloud's events and imports are in place before the store can finish
   // loading below: the mirror, started by the load, reports its start at once.
   NotificationCenter::defaultCenter().addObserver(
-      AppNotifications::cloudKitDataChanged(), this,
+      AppNotifications::cloudDataChanged(), this,
       [this](const Notification& notification) { handleCloudDataChange(notification); });
   stack.setupRemoteChangeNotifications();
 
@@ -177,7 +177,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
     loadStoredItems();
   } else {
     if (stack.storeLoadError())
-      Log::debug(LogType::coreData, [] {
+      Log::debug(LogType::store, [] {
         return QStringLiteral(
             "⚠️ [Store] Store load failed previously, skipping callback registration");
       });
@@ -519,12 +519,12 @@ void ClipboardManager::recordMutation(qsizetype oldCount, qsizetype newCount,
                                       const QString& reason) {
   if (oldCount == newCount) return;
   const qsizetype delta = newCount - oldCount;
-  Log::debug(LogType::cloudKit, [&] {
+  Log::debug(LogType::sync, [&] {
     return QStringLiteral("🧮 [ClipboardManager] clipboardItems mutated reason=") + reason +
            QStringLiteral(" oldCount=") + QString::number(oldCount) + QStringLiteral(" newCount=") +
            QString::number(newCount) + QStringLiteral(" delta=") + QString::number(delta);
   });
-  Log::cloudKitConsole(QStringLiteral("ClipboardManager clipboardItems mutated reason=") + reason +
+  Log::syncConsole(QStringLiteral("ClipboardManager clipboardItems mutated reason=") + reason +
                            QStringLiteral(" oldCount=") + QString::number(oldCount) +
                            QStringLiteral(" newCount=") + QString::number(newCount) +
                            QStringLiteral(" delta=") + QString::number(delta),
@@ -621,7 +621,7 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
     m_syncState.forgetLastReload();
     loadPinnedItems();
     loadUnpinnedItems();
-    if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithStore();
+    if (UserDefaults::standard().isCloudSyncEnabled()) synchronizeWithStore();
   } else {
     loadPinnedItems();
     loadUnpinnedItems();
@@ -638,7 +638,7 @@ void ClipboardManager::refreshFromStorage() {
   }
   loadPinnedItems();
   loadUnpinnedItems();
-  if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithStore();
+  if (UserDefaults::standard().isCloudSyncEnabled()) synchronizeWithStore();
   Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
 }
 

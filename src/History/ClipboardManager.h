@@ -126,12 +126,12 @@ public:
   };
 
   // ---- constants -----------------------------------------------------------------------------
-  static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
+  static constexpr bool ENABLE_CLOUD_IMPORT = true;
   static constexpr double directCloudFallbackProtectionWindow = 30.0;
   static constexpr int maxUndoStackSize = UndoStack::maxSize;
   static constexpr double pasteDebounceInterval = 0.3;
   static constexpr double pasteboardSignatureWindow = 10.0;
-  static constexpr double cloudKitReloadCooldown = 2.0;
+  static constexpr double cloudReloadCooldown = 2.0;
   static constexpr int kSaveChunkSize = 50;
   static constexpr int kTextComparisonLimit = 200000;
   static constexpr int kMaxSaveAttempts = 3;

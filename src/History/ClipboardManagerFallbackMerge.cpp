@@ -15,7 +15,7 @@ namespace {
 // "[SYNC-CONSOLE] ClipboardManager direct fallback " + text, to the system log and (category
 // clipboard) the debug log.
 void fallbackConsole(const QString& text) {
-  Log::cloudKitConsole(QStringLiteral("ClipboardManager direct fallback ") + text,
+  Log::syncConsole(QStringLiteral("ClipboardManager direct fallback ") + text,
                        LogType::clipboard);
 }
 
@@ -59,7 +59,7 @@ bool ClipboardManager::isLocallyDeletedItem(const QUuid& id, const QSet<QString>
 void ClipboardManager::directCloudFallbackMerge(const ClipboardItemList& items,
                                                    const QString& source) {
   if (items.isEmpty()) {
-    Log::debug(LogType::cloudKit, [&] {
+    Log::debug(LogType::sync, [&] {
       return QStringLiteral("📥 [ClipboardManager] Direct cloud database fallback had no items source=") +
              source;
     });
@@ -130,7 +130,7 @@ void ClipboardManager::directCloudFallbackMerge(const ClipboardItemList& items,
   }
 
   if (added == 0 && updated == 0) {
-    Log::debug(LogType::cloudKit, [&] {
+    Log::debug(LogType::sync, [&] {
       return QStringLiteral(
                  "📥 [ClipboardManager] Direct cloud database fallback found no mergeable changes "
                  "source=") +
@@ -156,7 +156,7 @@ void ClipboardManager::directCloudFallbackMerge(const ClipboardItemList& items,
       QStringLiteral("source=") + source + QStringLiteral(" added=") + QString::number(added) +
       QStringLiteral(" updated=") + QString::number(updated) + QStringLiteral(" itemsBefore=") +
       QString::number(itemsBefore) + QStringLiteral(" itemsAfter=") + QString::number(itemsAfter);
-  Log::debug(LogType::cloudKit, [&] {
+  Log::debug(LogType::sync, [&] {
     return QStringLiteral("📥 [ClipboardManager] Direct cloud database fallback merged ") + counts;
   });
   fallbackConsole(QStringLiteral("merged ") + counts);

@@ -46,11 +46,11 @@ void ClipboardManager::setForceImportCycle(std::function<void()> prompt) {
 // ---- manual sync --------------------------------------------------------------------------------
 
 void ClipboardManager::performManualSync() {
-  const bool syncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
-  Log::debug(LogType::cloudKit, [&] {
+  const bool syncEnabled = UserDefaults::standard().isCloudSyncEnabled();
+  Log::debug(LogType::sync, [&] {
     return QStringLiteral("🔄 [ManualSync] Requested manual sync (syncEnabled=") +
            Log::boolText(syncEnabled) + QStringLiteral(", importEnabled=") +
-           Log::boolText(ENABLE_CLOUDKIT_IMPORT) + QStringLiteral(", networkAvailable=") +
+           Log::boolText(ENABLE_CLOUD_IMPORT) + QStringLiteral(", networkAvailable=") +
            Log::boolText(isNetworkAvailable()) + QLatin1Char(')');
   });
   if (!syncEnabled) {
@@ -78,7 +78,7 @@ void ClipboardManager::performManualSync() {
   setSyncState(true, lastSyncDate(), syncResult());
   showManualSyncToast();
 
-  Log::debug(LogType::cloudKit,
+  Log::debug(LogType::sync,
              [] { return QStringLiteral("🔄 [ManualSync] Forcing cloud database import cycle"); });
   if (const auto& prompt = forceImportCyclePrompt())
     prompt();

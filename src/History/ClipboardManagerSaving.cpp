@@ -382,7 +382,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   if (!storeReady.load()) {
     if (storeFailed.load()) {
       const QString failure = storeFailure();
-      Log::debug(LogType::coreData, [&] {
+      Log::debug(LogType::store, [&] {
         return QStringLiteral("❌ [SAVE] Skipping store save because store failed to load: ") +
                failure;
       });
@@ -395,7 +395,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
         });
       }
     } else if (!pendingSaveItemsById.isEmpty()) {
-      Log::debug(LogType::coreData, [] {
+      Log::debug(LogType::store, [] {
         return QStringLiteral(
             "⌛️ [SAVE] Deferring store save until persistent store loads");
       });
@@ -440,7 +440,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   const qsizetype heldForKey = pendingSaveItemsById.size();
   if (heldForKey > 0) {
     flushWhenContentKeyArrives();
-    Log::debug(LogType::coreData, [&] {
+    Log::debug(LogType::store, [&] {
       return QStringLiteral("⌛️ [SAVE] ") + QString::number(heldForKey) +
              QStringLiteral(" concealed items wait in memory for the content key");
     });
@@ -697,7 +697,7 @@ void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> del
     if (deletion.announce && done.remove(deletion.id)) announced.append(deletion.id);
   if (announced.isEmpty()) return;
   toMain([announced](ClipboardManager&) {
-    NotificationCenter::defaultCenter().post(AppNotifications::cloudKitItemsDeleted(), nullptr,
+    NotificationCenter::defaultCenter().post(AppNotifications::cloudItemsDeleted(), nullptr,
                                              {{QStringLiteral("deletedIds"), uuidList(announced)}});
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
@@ -993,10 +993,10 @@ AtomicOutcome writeAtomically(
 }
 
 void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line) {
-  Log::debug(LogType::coreData, [&] { return line; });
-  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return;
+  Log::debug(LogType::store, [&] { return line; });
+  if (!UserDefaults::standard().isCloudSyncEnabled()) return;
   Notification notification;
-  notification.name = AppNotifications::cloudKitDataChanged();
+  notification.name = AppNotifications::cloudDataChanged();
   manager.handleCloudDataChange(notification);
 }
 
@@ -1004,7 +1004,7 @@ void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line
 
 void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
                                           const ClipboardItemList& sources) {
-  Log::debug(LogType::coreData, [&] {
+  Log::debug(LogType::store, [&] {
     return QStringLiteral("🔄 [ATOMIC MERGE] Starting atomic merge: save 1 merged item, delete ") +
            QString::number(sources.size()) + QStringLiteral(" original items");
   });
@@ -1018,17 +1018,17 @@ void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
     const AtomicOutcome outcome = writeAtomically(*pipeline, removed, written,
                                                   QStringLiteral("ClipboardManager.atomicMerge"));
     if (!outcome.ok) {
-      Log::debug(LogType::coreData, [&] {
+      Log::debug(LogType::store, [&] {
         return QStringLiteral("❌ [ATOMIC MERGE] Failed to save context: ") + outcome.error;
       });
       return;
     }
-    Log::debug(LogType::coreData, [&] {
+    Log::debug(LogType::store, [&] {
       return QStringLiteral("✅ [ATOMIC MERGE] Successfully completed: deleted ") +
              QString::number(outcome.deleted.size()) +
              QStringLiteral(" items, saved 1 merged item");
     });
-    Log::debug(LogType::coreData, [&] {
+    Log::debug(LogType::store, [&] {
       return QStringLiteral("🗑️ [ATOMIC MERGE] Deleted IDs: ") + printedIds(outcome.deleted);
     });
     pipeline->toMain([](ClipboardManager& manager) {
@@ -1047,7 +1047,7 @@ void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
 
 void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
                                           const ClipboardItemPtr& original) {
-  Log::debug(LogType::coreData, [&] {
+  Log::debug(LogType::store, [&] {
     return QStringLiteral("🔄 [ATOMIC SPLIT] Starting atomic split: save ") +
            QString::number(parts.size()) + QStringLiteral(" split items, delete 1 original item");
   });
@@ -1062,17 +1062,17 @@ void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
     const AtomicOutcome outcome = writeAtomically(*pipeline, {originalId}, written,
                                                   QStringLiteral("ClipboardManager.atomicSplit"));
     if (!outcome.ok) {
-      Log::debug(LogType::coreData, [&] {
+      Log::debug(LogType::store, [&] {
         return QStringLiteral("❌ [ATOMIC SPLIT] Failed to save context: ") + outcome.error;
       });
       return;
     }
-    Log::debug(LogType::coreData, [&] {
+    Log::debug(LogType::store, [&] {
       return QStringLiteral("✅ [ATOMIC SPLIT] Successfully completed: deleted ") +
              QString::number(outcome.deleted.size()) + QStringLiteral(" original item, saved ") +
              QString::number(partCount) + QStringLiteral(" split items");
     });
-    Log::debug(LogType::coreData, [&] {
+    Log::debug(LogType::store, [&] {
       return QStringLiteral("🗑️ [ATOMIC SPLIT] Deleted original ID: ") +
              Log::idText(originalId);
     });

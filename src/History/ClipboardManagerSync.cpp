@@ -64,7 +64,7 @@ void ClipboardManager::handleCloudDataChange(const Notification& notification) {
   if (m_isDeletingItems) {
     Log::debug(LogType::clipboard,
                [] { return QStringLiteral("🔄 [Sync] Skipping sync during local deletion"); });
-    scheduleCloudFollowUp(int(cloudKitReloadCooldown * 1000));
+    scheduleCloudFollowUp(int(cloudReloadCooldown * 1000));
     return;
   }
   const QDateTime now = Clock::shared().now();
@@ -73,7 +73,7 @@ void ClipboardManager::handleCloudDataChange(const Notification& notification) {
   const QString source = sourceValue.typeId() == QMetaType::QString ? sourceValue.toString()
                                                                     : QStringLiteral("unknown");
   const qsizetype itemsBefore = m_clipboardItems.size();
-  Log::debug(LogType::cloudKit, [&] {
+  Log::debug(LogType::sync, [&] {
     QStringList entries;
     for (auto it = notification.userInfo.cbegin(); it != notification.userInfo.cend(); ++it)
       entries.append(it.key() + QLatin1Char('=') + describeValue(it.value()));
@@ -83,22 +83,22 @@ void ClipboardManager::handleCloudDataChange(const Notification& notification) {
            QStringLiteral(" itemsBefore=") + QString::number(itemsBefore) +
            QStringLiteral(" userInfo=[") + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
   });
-  Log::cloudKitConsole(QStringLiteral("ClipboardManager handleCloudDataChange source=") +
+  Log::syncConsole(QStringLiteral("ClipboardManager handleCloudDataChange source=") +
                            source + QStringLiteral(" itemsBefore=") + QString::number(itemsBefore),
                        LogType::clipboard);
-  if (secondsSince <= cloudKitReloadCooldown) {
-    Log::debug(LogType::cloudKit, [&] {
+  if (secondsSince <= cloudReloadCooldown) {
+    Log::debug(LogType::sync, [&] {
       return QStringLiteral("⏳ [ClipboardManager] Cloud database reload throttled source=") + source;
     });
     // The change this signal announces may not be in the reload that started the cooldown.
-    const qint64 remainingMs = m_syncState.cooldownRemainingMs(now, cloudKitReloadCooldown);
+    const qint64 remainingMs = m_syncState.cooldownRemainingMs(now, cloudReloadCooldown);
     scheduleCloudFollowUp(std::max<qint64>(remainingMs, 0) + 1);
     return;
   }
   m_syncState.noteReload(now);
   const QVariant deletions = notification.userInfo.value(QStringLiteral("check_for_deletions"));
   if (deletions.typeId() == QMetaType::Bool && deletions.toBool())
-    Log::debug(LogType::cloudKit, [] {
+    Log::debug(LogType::sync, [] {
       return QStringLiteral(
           "🗑️ [DELETION HANDLER] Notification indicates possible deletions - will check");
     });
@@ -115,7 +115,7 @@ void ClipboardManager::scheduleCloudFollowUp(qint64 delayMs) {
   if (!m_syncState.claimFollowUp()) return;
   Clock::shared().callAfter(int(delayMs), this, [this] {
     m_syncState.followUpStarted();
-    Notification notification{AppNotifications::cloudKitDataChanged(), nullptr, {}};
+    Notification notification{AppNotifications::cloudDataChanged(), nullptr, {}};
     notification.userInfo.insert(QStringLiteral("source"), QStringLiteral("deferred_change"));
     handleCloudDataChange(notification);
   });
@@ -126,7 +126,7 @@ void ClipboardManager::finishCloudReload(const QString& source, qsizetype itemsB
   removeDuplicateItems();
   applyPinnedOrdering();
   const qsizetype itemsAfter = m_clipboardItems.size();
-  Log::debug(LogType::cloudKit, [&] {
+  Log::debug(LogType::sync, [&] {
     QStringList tops;
     for (int i = 0; i < std::min<qsizetype>(3, m_clipboardItems.size()); ++i) {
       const ClipboardItem& item = *m_clipboardItems.at(i);
@@ -139,7 +139,7 @@ void ClipboardManager::finishCloudReload(const QString& source, qsizetype itemsB
            QStringLiteral(" itemsAfter=") + QString::number(itemsAfter) +
            QStringLiteral(" topItems=[") + tops.join(QStringLiteral(", ")) + QLatin1Char(']');
   });
-  Log::cloudKitConsole(QStringLiteral("ClipboardManager reload complete source=") + source +
+  Log::syncConsole(QStringLiteral("ClipboardManager reload complete source=") + source +
                            QStringLiteral(" itemsBefore=") + QString::number(itemsBefore) +
                            QStringLiteral(" itemsAfter=") + QString::number(itemsAfter),
                        LogType::clipboard);
@@ -149,7 +149,7 @@ void ClipboardManager::finishCloudReload(const QString& source, qsizetype itemsB
 }
 
 void ClipboardManager::logSnapshot(const QString& reason) {
-  Log::debug(LogType::cloudKit, [&] {
+  Log::debug(LogType::sync, [&] {
     QStringList tops;
     for (int i = 0; i < std::min<qsizetype>(5, m_clipboardItems.size()); ++i) {
       const ClipboardItem& item = *m_clipboardItems.at(i);
@@ -298,7 +298,7 @@ void ClipboardManager::synchronizeWithStore() {
 void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
   if (result->failed) {
     // A store that cannot be read is not an empty store: the history stays as it is.
-    Log::debug(LogType::cloudKit, [&] {
+    Log::debug(LogType::sync, [&] {
       return QStringLiteral("❌ [SYNC] Store merge skipped, the store could not be read: ") +
              result->error;
     });
@@ -333,7 +333,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     }
     if (match >= 0) {
       const ClipboardItemPtr entry = working.at(match);
-      Log::debug(LogType::cloudKit, [&] {
+      Log::debug(LogType::sync, [&] {
         return QStringLiteral(
                    "🔄 [SYNC] Skipping cloud database import - content duplicate detected (Universal "
                    "Clipboard)\n   cloud database UUID=") +
@@ -349,7 +349,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
       merged.append(item);
       replaced.append(entry);
       ++updated;
-      Log::debug(LogType::cloudKit, [&] {
+      Log::debug(LogType::sync, [&] {
         return QStringLiteral(
                    "🔄 [SYNC] Merged cloud database item into existing clipboard entry\n   Replaced "
                    "UUID=") +
@@ -373,7 +373,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     const bool protectedWindow = m_syncState.isWithinFallbackProtection(
         Clock::shared().now(), directCloudFallbackProtectionWindow);
     if (protectedWindow) {
-      Log::debug(LogType::cloudKit, [&] {
+      Log::debug(LogType::sync, [&] {
         return QStringLiteral("🛡️ [SYNC] Preserving ") + QString::number(gone.size()) +
                QStringLiteral(" recent direct-fallback item(s) while the store catches up");
       });
@@ -381,7 +381,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
       const qsizetype before = working.size();
       working.removeIf([&](const ClipboardItemPtr& item) {
         if (!gone.contains(item->id())) return false;
-        Log::debug(LogType::cloudKit, [&] {
+        Log::debug(LogType::sync, [&] {
           return QStringLiteral("➖ [SYNC] Removing deleted item from cloud database: id=") +
                  Log::idText(item->id()) + QStringLiteral(", content=") + shortPreview(*item);
         });
@@ -397,7 +397,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
         [&](const ClipboardItemPtr& item) { return result->deletedIds.contains(item->id()); });
     const int count = int(before - working.size());
     if (count > 0) {
-      Log::debug(LogType::cloudKit, [&] {
+      Log::debug(LogType::sync, [&] {
         return QStringLiteral("🗑️ [SYNC] Removed ") + QString::number(count) +
                QStringLiteral(" tombstoned items from clipboard");
       });
@@ -434,7 +434,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     working[*index] = it.value();
     asInStore.append(it.value());
     ++updated;
-    Log::debug(LogType::cloudKit, [&] {
+    Log::debug(LogType::sync, [&] {
       return QStringLiteral(
                  "🖼️ [SYNC] Refreshed synced image item after cloud database asset download: id=") +
              Log::shortId(it.key());

@@ -33,9 +33,9 @@ ZELKORA_APP_NOTIFICATION(concealItem)
     static const QString value = QStringLiteral(text); \
     return value;                                      \
   }
-ZELKORA_PLAIN_NOTIFICATION(cloudKitDataChanged, "cloudKitDataChanged")
+ZELKORA_PLAIN_NOTIFICATION(cloudDataChanged, "cloudKitDataChanged")
 ZELKORA_PLAIN_NOTIFICATION(thumbnailCacheItemReady, "ThumbnailCacheItemReady")
-ZELKORA_PLAIN_NOTIFICATION(cloudKitItemsDeleted, "CloudKitItemsDeleted")
+ZELKORA_PLAIN_NOTIFICATION(cloudItemsDeleted, "CloudKitItemsDeleted")
 ZELKORA_PLAIN_NOTIFICATION(settingsRestoredFromKeychain, "settingsRestoredFromKeychain")
 #undef ZELKORA_PLAIN_NOTIFICATION
 
@@ -61,7 +61,7 @@ QStringList applicationWideNames() {
 }
 
 QStringList plainNames() {
-  return {cloudKitDataChanged(), thumbnailCacheItemReady(), cloudKitItemsDeleted(),
+  return {cloudDataChanged(), thumbnailCacheItemReady(), cloudItemsDeleted(),
           settingsRestoredFromKeychain()};
 }
 

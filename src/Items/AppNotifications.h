@@ -34,9 +34,9 @@ inline constexpr const char* kItemId = "itemId";
 
 // Plain names without the prefix.
 // Posted after remote or local store changes; user info "source" names the reason.
-const QString& cloudKitDataChanged();
+const QString& cloudDataChanged();
 const QString& thumbnailCacheItemReady();  // "ThumbnailCacheItemReady"
-const QString& cloudKitItemsDeleted();     // "CloudKitItemsDeleted"
+const QString& cloudItemsDeleted();     // "CloudKitItemsDeleted"
 const QString& settingsRestoredFromKeychain();
 
 // Every application-wide name above, in declaration order.

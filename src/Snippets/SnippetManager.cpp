@@ -137,7 +137,7 @@ void SnippetManager::loadSnippets() {
   const std::vector<StoredSnippet> rows = m_stack.viewContext().fetch<StoredSnippet>(
       SnippetStoreMapping::activeSnippetsRequest(), &error);
   if (!error.isEmpty()) {
-    log(LogType::coreData, QStringLiteral("Error loading snippets: ") + error);
+    log(LogType::store, QStringLiteral("Error loading snippets: ") + error);
     return;
   }
   QList<Snippet> loaded;
@@ -156,7 +156,7 @@ void SnippetManager::loadSnippets() {
       if (m_stack.isStoreLoaded()) reload();
     });
   }
-  log(LogType::coreData,
+  log(LogType::store,
       QStringLiteral("Loaded %1 snippets from the store").arg(m_snippets.size()));
   emit changed();
 }
@@ -168,7 +168,7 @@ void SnippetManager::loadFolders() {
   if (!error.isEmpty()) {
     // The folders stay as they were: a store that could not be read may well hold folders,
     // and a "General" made now would be a second one once it reads again.
-    log(LogType::coreData, QStringLiteral("Error loading folders: ") + error);
+    log(LogType::store, QStringLiteral("Error loading folders: ") + error);
     return;
   }
   QList<SnippetFolder> loaded;
@@ -189,10 +189,10 @@ void SnippetManager::loadFolders() {
     SnippetStoreMapping::writeFolder(general, m_stack.viewContext());
     if (save().ok) {
       m_folders = {general};
-      log(LogType::coreData, QStringLiteral("Created default folders"));
+      log(LogType::store, QStringLiteral("Created default folders"));
     }
   }
-  log(LogType::coreData, QStringLiteral("Loaded %1 folders from the store").arg(m_folders.size()));
+  log(LogType::store, QStringLiteral("Loaded %1 folders from the store").arg(m_folders.size()));
   emit changed();
 }
 
@@ -219,7 +219,7 @@ void SnippetManager::scheduleReload() {
   Clock::shared().callAfter(kRemoteReloadDelayMs, this, [self, generation] {
     if (!self || generation != self->m_reloadGeneration) return;
     self->reload();
-    log(LogType::cloudKit, QStringLiteral("Reloaded snippets after remote change"));
+    log(LogType::sync, QStringLiteral("Reloaded snippets after remote change"));
   });
 }
 
@@ -320,7 +320,7 @@ void SnippetManager::deleteSnippet(const QUuid& snippetId) {
     if (SnippetStoreMapping::markSnippetDeleted(snippetId, m_stack.viewContext(), &error))
       save();
     else
-      log(LogType::coreData, QStringLiteral("Error deleting snippet: ") + error);
+      log(LogType::store, QStringLiteral("Error deleting snippet: ") + error);
   }
   if (m_snippets.removeIf([&](const Snippet& s) { return s.id == snippetId; }) == 0) return;
   log(LogType::clipboard, QStringLiteral("Deleted snippet: ") + (snippet ? snippet->title : QString()));
@@ -337,7 +337,7 @@ SnippetLibrary::Result SnippetManager::createFolder(const SnippetFolder& folder)
   const Result result = save();
   if (!result.ok) return result;
   m_folders.append(added);
-  log(LogType::coreData, QStringLiteral("Created folder: ") + added.name);
+  log(LogType::store, QStringLiteral("Created folder: ") + added.name);
   emit changed();
   return result;
 }
@@ -354,7 +354,7 @@ SnippetLibrary::Result SnippetManager::updateFolder(const SnippetFolder& folder)
   const Result result = save();
   if (!result.ok) return result;
   *found = folder;
-  log(LogType::coreData, QStringLiteral("Updated folder: ") + folder.name);
+  log(LogType::store, QStringLiteral("Updated folder: ") + folder.name);
   emit changed();
   return result;
 }
@@ -376,10 +376,10 @@ void SnippetManager::deleteFolder(const QUuid& folderId,
     if (SnippetStoreMapping::markFolderDeleted(folderId, m_stack.viewContext(), &error))
       save();
     else
-      log(LogType::coreData, QStringLiteral("Error deleting folder: ") + error);
+      log(LogType::store, QStringLiteral("Error deleting folder: ") + error);
   }
   m_folders.removeIf([&](const SnippetFolder& f) { return f.id == folderId; });
-  log(LogType::coreData, QStringLiteral("Deleted folder: %1, moved %2 snippets")
+  log(LogType::store, QStringLiteral("Deleted folder: %1, moved %2 snippets")
                              .arg(folder->name)
                              .arg(moved));
   emit changed();
@@ -404,7 +404,7 @@ void SnippetManager::moveFolder(const QUuid& folderId, int position) {
   }
   if (!save().ok) return;
   m_folders = sorted;
-  log(LogType::coreData, QStringLiteral("Moved folder %1 to position %2").arg(moving.name).arg(to));
+  log(LogType::store, QStringLiteral("Moved folder %1 to position %2").arg(moving.name).arg(to));
   emit changed();
 }
 

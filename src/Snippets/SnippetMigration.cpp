@@ -22,7 +22,7 @@ namespace SnippetMigration {
 namespace {
 
 void log(const QString& message) {
-  DebugLog::debug(LogType::coreData, [&] { return QStringLiteral("[SnippetMigration] ") + message; });
+  DebugLog::debug(LogType::store, [&] { return QStringLiteral("[SnippetMigration] ") + message; });
 }
 
 // One legacy list as read: absent, unreadable, or its records.

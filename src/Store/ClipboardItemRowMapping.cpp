@@ -88,7 +88,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
   // a. Bytes the row already holds stay.
   if (row.imageData && !row.imageData->isEmpty()) {
     const qint64 n = row.imageData->size();
-    DebugLog::debug(LogType::coreData, [&] {
+    DebugLog::debug(LogType::store, [&] {
       return QStringLiteral(
                  "🔍 [IMAGE STORAGE] ✅ Preserving existing imageData (%1 bytes) - "
                  "skipping re-save")
@@ -100,7 +100,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
   if (item.originalImageData()) {
     row.imageData = *item.originalImageData();
     const qint64 n = row.imageData->size();
-    DebugLog::debug(LogType::coreData, [&] {
+    DebugLog::debug(LogType::store, [&] {
       return QStringLiteral(
                  "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to the store: %1 - NO "
                  "NSImage created")
@@ -112,7 +112,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
   // c. An image file: its bytes, copied whole.
   if (item.fileURL() && item.fileURL()->isLocalFile() && isImage) {
     const QString path = item.fileURL()->toLocalFile();
-    DebugLog::debug(LogType::coreData, [&] {
+    DebugLog::debug(LogType::store, [&] {
       return QStringLiteral("🔍 [IMAGE STORAGE DEBUG] Attempting to read original file from: ") +
              path;
     });
@@ -120,7 +120,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
     if (auto bytes = readWholeFile(path, &error)) {
       row.imageData = std::move(*bytes);
       const qint64 n = row.imageData->size();
-      DebugLog::debug(LogType::coreData, [&] {
+      DebugLog::debug(LogType::store, [&] {
         return QStringLiteral(
                    "🔍 [IMAGE STORAGE] ✅ Saved ORIGINAL file data to the store: %1 "
                    "from %2")
@@ -128,7 +128,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
       });
       return;
     }
-    DebugLog::debug(LogType::coreData, [&] {
+    DebugLog::debug(LogType::store, [&] {
       return QStringLiteral(
                  "⚠️ [IMAGE STORAGE] Failed to read original file, falling back to NSImage "
                  "conversion: ") +
@@ -139,7 +139,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
       row.imageData = StoredImage::compressedImageData(image);
       if (row.imageData) {
         const qint64 n = row.imageData->size();
-        DebugLog::debug(LogType::coreData, [&] {
+        DebugLog::debug(LogType::store, [&] {
           return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to the store: ") +
                  sizeText(n);
         });
@@ -149,7 +149,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
   }
   // d. Any other image: encoded once.
   if (isImage) {
-    DebugLog::debug(LogType::coreData, [] {
+    DebugLog::debug(LogType::store, [] {
       return QStringLiteral(
           "🔍 [IMAGE STORAGE DEBUG] No originalImageData or fileURL - loading image for "
           "conversion");
@@ -159,7 +159,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
       row.imageData = StoredImage::compressedImageData(image);
       if (row.imageData) {
         const qint64 n = row.imageData->size();
-        DebugLog::debug(LogType::coreData, [&] {
+        DebugLog::debug(LogType::store, [&] {
           return QStringLiteral(
                      "🔍 [IMAGE STORAGE] Saved compressed non-file image to the store: ") +
                  sizeText(n);
@@ -176,7 +176,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
       if (auto bytes = readWholeFile(path, &error)) {
         row.imageData = std::move(*bytes);
         const qint64 n = row.imageData->size();
-        DebugLog::debug(LogType::coreData, [&] {
+        DebugLog::debug(LogType::store, [&] {
           return QStringLiteral(
                      "🔍 [IMAGE STORAGE] Saved ORIGINAL multi-image file data to the store: %1 "
                      "from %2")
@@ -184,7 +184,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
         });
         return;
       }
-      DebugLog::debug(LogType::coreData, [&] {
+      DebugLog::debug(LogType::store, [&] {
         return QStringLiteral(
                    "⚠️ [IMAGE STORAGE] Failed to read original multi-image file, falling back "
                    "to "
@@ -193,7 +193,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
       });
       row.imageData = StoredImage::compressedImageData(item.images()->first());
       const qint64 n = row.imageData ? row.imageData->size() : 0;
-      DebugLog::debug(LogType::coreData, [&] {
+      DebugLog::debug(LogType::store, [&] {
         return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed multi-image to the store: ") +
                sizeText(n);
       });
@@ -202,7 +202,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
     row.imageData = StoredImage::compressedImageData(item.images()->first());
     if (row.imageData) {
       const qint64 n = row.imageData->size();
-      DebugLog::debug(LogType::coreData, [&] {
+      DebugLog::debug(LogType::store, [&] {
         return QStringLiteral(
                    "🔍 [IMAGE STORAGE] Saved compressed non-file multi-image to the store: ") +
                sizeText(n);
@@ -282,7 +282,7 @@ void ClipboardItemRowMapping::updateRow(StoredClipboardItem& row, const Record& 
   row.isPinned = item.isPinned;
   row.isConcealed = item.isConcealed;
   if (item.isConcealed) {
-    DebugLog::debug(LogType::coreData, [&] {
+    DebugLog::debug(LogType::store, [&] {
       return QStringLiteral("🔒 Saving concealed item to the store: id=%1, isConcealed=true")
           .arg(idText(item.id));
     });
@@ -304,7 +304,7 @@ void ClipboardItemRowMapping::updateRow(StoredClipboardItem& row, const Record& 
   }
 
   if (!isNew) {
-    DebugLog::debug(LogType::coreData,
+    DebugLog::debug(LogType::store,
                     [] { return QStringLiteral("🔍 [IMAGE STORAGE] Updating existing item"); });
     if (backfillImageData(row, item)) return;
     if (item.fileURL()) {
@@ -356,7 +356,7 @@ bool ClipboardItemRowMapping::backfillImageData(StoredClipboardItem& row, const 
       !item.originalImageData()->isEmpty()) {
     row.imageData = *item.originalImageData();
     const qint64 n = row.imageData->size();
-    DebugLog::debug(LogType::coreData, [&] {
+    DebugLog::debug(LogType::store, [&] {
       return QStringLiteral(
                  "🔍 [IMAGE STORAGE] ✅ Backfilled missing imageData on existing item: %1 bytes")
           .arg(n);
@@ -366,7 +366,7 @@ bool ClipboardItemRowMapping::backfillImageData(StoredClipboardItem& row, const 
       (item.originalImageData() || item.imageInStore)) {
     row.fileURLStrings = std::nullopt;
     storeFileBookmarks(row, {});
-    DebugLog::debug(LogType::coreData, [] {
+    DebugLog::debug(LogType::store, [] {
       return QStringLiteral(
           "🔍 [IMAGE STORAGE] ✅ Cleared stale file references for direct-image item");
     });
@@ -392,7 +392,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& r
 
   // 2.
   if (row.isConcealed) {
-    DebugLog::debug(DebugConfig::LogType::coreData, [&] {
+    DebugLog::debug(DebugConfig::LogType::store, [&] {
       return QStringLiteral("🔒 Loading concealed item from the store: id=%1, isConcealed=true")
           .arg(idText(basics.id));
     });
@@ -765,7 +765,7 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreCont
 }
 
 void ClipboardItemRowMapping::permanentlyDelete(const StoredClipboardItem& row, StoreContext& context) {
-  DebugLog::debug(DebugConfig::LogType::cloudKit, [&] {
+  DebugLog::debug(DebugConfig::LogType::sync, [&] {
     return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
            (row.id ? idText(*row.id) : QStringLiteral("nil"));
   });
@@ -805,7 +805,7 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
       const QUuid& id = ids.at(i);
       if (!present.remove(id)) continue;
       deleted.append(id);
-      DebugLog::debug(DebugConfig::LogType::cloudKit, [&] {
+      DebugLog::debug(DebugConfig::LogType::sync, [&] {
         return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") + idText(id);
       });
     }

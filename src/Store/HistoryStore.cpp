@@ -115,7 +115,7 @@ struct HistoryStore::Private {
   std::shared_ptr<FinishedOpen> finishedOpen;
 
   bool lastKnownCloudSyncEnabled = true;
-  bool cloudKitObserversRegistered = false;
+  bool syncObserversRegistered = false;
   QMetaObject::Connection settingsConnection;
 
   mutable QMutex tokenMutex;
@@ -174,7 +174,7 @@ void HistoryStore::setShared(HistoryStore* stack) { installedStack.store(stack);
 HistoryStore::HistoryStore(Options options, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>()) {
   d->options = options;
-  d->lastKnownCloudSyncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  d->lastKnownCloudSyncEnabled = UserDefaults::standard().isCloudSyncEnabled();
   d->saveQueue = std::make_unique<DispatchQueue>(QStringLiteral("com.zelkora.coredata.save"));
   d->viewContext = std::make_unique<StoreContext>(
       *this, StoreContext::QueueKind::main, QStringLiteral("CoreDataStack.viewContext"), nullptr);
@@ -224,16 +224,16 @@ void HistoryStore::removeInterruptedMove() {
 void HistoryStore::buildContainer() {
   d->containerBuilt = true;
   removeInterruptedMove();
-  const bool useCloudSync = UserDefaults::standard().isCloudKitSyncEnabled();
+  const bool useCloudSync = UserDefaults::standard().isCloudSyncEnabled();
   consoleLine(QStringLiteral("☁️ [Store] Sync turned on in the settings: ") +
               boolText(useCloudSync) + QStringLiteral(", cloud database in use: ") +
               boolText(useCloudSync));
   if (useCloudSync) {
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("🚀 [Store] Initializing persistent container with cloud database "
                        "(userEnabledSync=true)"));
   } else {
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("🚀 [Store] Initializing persistent container without cloud database "
                        "(userEnabledSync=false)"));
     consoleLine(
@@ -243,7 +243,7 @@ void HistoryStore::buildContainer() {
   // The model: the schema version this build writes.
   d->container.modelVersion = kModelVersion;
   d->container.modelVersionName = QString::fromLatin1(kModelVersionName);
-  cloudKitDebugLog(
+  syncDebugLog(
       QStringLiteral("☁️ [Store] Store model ") +
       d->container.modelVersionName);
 
@@ -251,13 +251,13 @@ void HistoryStore::buildContainer() {
   description.url = storeURL();
   if (const std::optional<QString> custom = customStoreURL()) {
     description.url = *custom;
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("📁 [Store] Using custom clipboard storage location: ") +
         *custom);
   }
   description.shouldMigrateStoreAutomatically = true;
   description.shouldInferMappingModelAutomatically = true;
-  cloudKitDebugLog(
+  syncDebugLog(
       QStringLiteral("🧠 [Store] Migration flags set (autoMigrate=") +
       boolText(description.shouldMigrateStoreAutomatically) + QStringLiteral(", inferMapping=") +
       boolText(description.shouldInferMappingModelAutomatically) + QStringLiteral(")"));
@@ -266,24 +266,24 @@ void HistoryStore::buildContainer() {
   d->container.useCloudSync = useCloudSync;
   if (useCloudSync) {
     description.remoteChangeNotifications = true;
-    cloudKitDebugLog(QStringLiteral(
+    syncDebugLog(QStringLiteral(
         "📡 [Store] Remote change notifications ENABLED (bidirectional)"));
-    description.cloudKitContainerIdentifier = QString::fromLatin1(kCloudContainerIdentifier);
+    description.cloudContainerIdentifier = QString::fromLatin1(kCloudContainerIdentifier);
     description.databaseScope = QStringLiteral("private");
     description.options.insert(
         QStringLiteral("NSPersistentCloudKitContainerEventChangedNotificationPostsAfterDuration"),
         10);
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("☁️ [Store] Cloud database container configured (private scope)"));
   } else {
-    description.cloudKitContainerIdentifier.reset();
+    description.cloudContainerIdentifier.reset();
     description.databaseScope.clear();
     description.remoteChangeNotifications = false;
-    cloudKitDebugLog(QStringLiteral(
+    syncDebugLog(QStringLiteral(
         "🚫 [Store] Configured local-only persistent container (cloud database disabled)"));
   }
   startLoad();
-  cloudKitDebugLog(
+  syncDebugLog(
       QStringLiteral("🎉 [Store] Persistent container initialization complete"));
 }
 
@@ -382,7 +382,7 @@ bool HistoryStore::openAndPrepareStore(const QString& path, StoreError* error, b
   const StoreSchema::Result schema = StoreSchema::prepare(setup);
   if (!schema.ok) return failed(schema.error);
   if (schema.versionBefore > StoreSchema::kCurrentVersion)
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral(
             "⚠️ [Store] Store was written with a newer model version ") +
         QString::number(schema.versionBefore) + QStringLiteral("; opening it with ") +
@@ -472,7 +472,7 @@ QStringList HistoryStore::keptAsideStores() const { return d->keptAsideStores; }
 void HistoryStore::applyLoadResult(bool success, const StoreError& error, bool useCloudSync) {
   d->loadInFlight = false;
   if (success) {
-    cloudKitDebugLog(QStringLiteral("✅ [Store] Persistent store loaded (url=") +
+    syncDebugLog(QStringLiteral("✅ [Store] Persistent store loaded (url=") +
                      fileUrlText(d->openPath) + QStringLiteral(")"));
     logStoreDiagnostics(useCloudSync);
     runModelDiagnostics();
@@ -481,7 +481,7 @@ void HistoryStore::applyLoadResult(bool success, const StoreError& error, bool u
   }
   consoleLine(QStringLiteral("[Store] ❌ Store error: ") + error.description() +
               QStringLiteral(", {}"));
-  cloudKitDebugLog(QStringLiteral("❌ [Store] Failed to load persistent store: ") +
+  syncDebugLog(QStringLiteral("❌ [Store] Failed to load persistent store: ") +
                    error.domain + QStringLiteral(" code=") + QString::number(error.code) +
                    QStringLiteral(" userInfo={}"));
   consoleLine(QStringLiteral("[Store] 💥 Store error: ") + error.description());
@@ -503,9 +503,9 @@ void HistoryStore::markStoreLoaded() {
   if (d->mirror && d->container.useCloudSync) {
     QString mirrorError;
     if (!d->mirror->start(*this, &mirrorError))
-      cloudKitConsoleLog(
+      syncConsoleLog(
           QStringLiteral("Mirror could not start, the local store stays in use: ") + mirrorError,
-          DebugConfig::LogType::coreData);
+          DebugConfig::LogType::store);
   }
   // A history that grew in earlier runs is pruned once the start-up work is over.
   d->pruneStartedAtToken = d->lastSeenHistoryToken;
@@ -521,10 +521,10 @@ void HistoryStore::markStoreLoaded() {
 
 void HistoryStore::markStoreLoadFailed(const StoreError& error) {
   d->storeLoadError = error;
-  coreDataDebugLog(QStringLiteral("❌ [Store] Persistent store failed to load: ") +
+  storeDebugLog(QStringLiteral("❌ [Store] Persistent store failed to load: ") +
                    error.description());
   if (!d->storeLoadedCallbacks.empty())
-    coreDataDebugLog(QStringLiteral("⚠️ [Store] Keeping ") +
+    storeDebugLog(QStringLiteral("⚠️ [Store] Keeping ") +
                      QString::number(d->storeLoadedCallbacks.size()) +
                      QStringLiteral(" queued callbacks until the store opens"));
   emit storeLoadFailed(error.description());
@@ -537,7 +537,7 @@ void HistoryStore::scheduleRetry() {
   const int delay = kRetryDelaysMs[index];
   d->retryIndex++;
   d->retryScheduled = true;
-  coreDataDebugLog(QStringLiteral("🔁 [Store] Retrying the store in ") +
+  storeDebugLog(QStringLiteral("🔁 [Store] Retrying the store in ") +
                    QString::number(delay / 1000) + QStringLiteral(" s"));
   Clock::shared().callAfter(delay, this, [this] {
     d->retryScheduled = false;
@@ -568,7 +568,7 @@ void HistoryStore::whenStoreLoaded(std::function<void()> callback) {
     return;
   }
   if (d->storeLoadError)
-    coreDataDebugLog(QStringLiteral(
+    storeDebugLog(QStringLiteral(
         "⚠️ [Store] Store load failed previously, callback waits for the "
         "store to open"));
   d->storeLoadedCallbacks.push_back(std::move(callback));
@@ -721,14 +721,14 @@ void HistoryStore::save() {
   }
   QString error;
   if (!context.save(&error))
-    coreDataDebugLog(QStringLiteral("⚠️ [Store] Save failed: ") + error);
+    storeDebugLog(QStringLiteral("⚠️ [Store] Save failed: ") + error);
 }
 
 // ---- account and sync setting
 // ----------------------------------------------------------------------
 
 MirrorAccountStatus HistoryStore::checkSyncAccountStatus() {
-  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return MirrorAccountStatus::noAccount;
+  if (!UserDefaults::standard().isCloudSyncEnabled()) return MirrorAccountStatus::noAccount;
   if (d->mirror) return d->mirror->accountStatus();
   return MirrorAccountStatus::couldNotDetermine;
 }
@@ -740,7 +740,7 @@ void HistoryStore::observeSyncSettingChanges() {
 }
 
 void HistoryStore::handleSyncSettingChange() {
-  const bool enabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  const bool enabled = UserDefaults::standard().isCloudSyncEnabled();
   if (enabled == d->lastKnownCloudSyncEnabled) return;
   d->lastKnownCloudSyncEnabled = enabled;
   if (enabled)
@@ -751,10 +751,10 @@ void HistoryStore::handleSyncSettingChange() {
 
 // setupRemoteChangeNotifications and removeCloudObservers: HistoryStoreCloudEvents.cpp.
 void HistoryStore::setCloudObserversRegistered(bool registered) {
-  d->cloudKitObserversRegistered = registered;
+  d->syncObserversRegistered = registered;
 }
 
-bool HistoryStore::cloudKitObserversRegistered() const { return d->cloudKitObserversRegistered; }
+bool HistoryStore::syncObserversRegistered() const { return d->syncObserversRegistered; }
 bool HistoryStore::lastKnownCloudSyncEnabled() const { return d->lastKnownCloudSyncEnabled; }
 
 void HistoryStore::setMirror(StoreMirror* mirror) { d->mirror = mirror; }
@@ -911,10 +911,10 @@ void HistoryStore::pruneHistoryStep(qint64 removedSoFar, std::function<void(qint
       }
       self->d->pruneInFlight = false;
       if (!step.ok)
-        coreDataDebugLog(QStringLiteral("⚠️ [Store] Pruning the history failed: ") +
+        storeDebugLog(QStringLiteral("⚠️ [Store] Pruning the history failed: ") +
                          step.error);
       else if (removed > 0)
-        coreDataDebugLog(QStringLiteral("🧹 [Store] Pruned ") + QString::number(removed) +
+        storeDebugLog(QStringLiteral("🧹 [Store] Pruned ") + QString::number(removed) +
                          QStringLiteral(" history entries"));
       if (done) done(step.ok ? removed : -1);
     });
@@ -938,7 +938,7 @@ void HistoryStore::loadLastProcessedHistoryToken() {
   const std::optional<qint64> token = defaults.integerValue(key);
   if (!token || *token < 0) {
     defaults.remove(key);
-    coreDataDebugLog(QStringLiteral(
+    storeDebugLog(QStringLiteral(
         "⚠️ [Store] Failed to decode persisted history token, clearing stored value: "
         "not a history token"));
     return;
@@ -972,7 +972,7 @@ std::optional<QString> HistoryStore::customStoreURL() {
   if (!configured) return std::nullopt;
   const QString folder = QFileInfo(*configured).absolutePath();
   if (!QDir().mkpath(folder)) {
-    coreDataDebugLog(
+    storeDebugLog(
         QStringLiteral("⚠️ [Store] Failed to create custom storage folder ") + folder +
         QStringLiteral(": could not create the folder"));
     return std::nullopt;
@@ -1035,9 +1035,9 @@ void HistoryStore::resumeAfterStoreSwitch() {
   if (d->mirror && d->container.useCloudSync) {
     QString mirrorError;
     if (!d->mirror->start(*this, &mirrorError))
-      cloudKitConsoleLog(
+      syncConsoleLog(
           QStringLiteral("Mirror could not start after the store changed: ") + mirrorError,
-          DebugConfig::LogType::coreData);
+          DebugConfig::LogType::store);
   }
 }
 
@@ -1167,7 +1167,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
         // Writers that commit faster than the file can be copied: the last catch-up is made
         // with them held, on this thread (a wait for the held writers in a loop running
         // meanwhile could never end). The window waits for this one copy.
-        coreDataDebugLog(QStringLiteral(
+        storeDebugLog(QStringLiteral(
             "⚠️ [Store] The store kept changing during its move: the last copy holds the window"));
         copy();
         break;
@@ -1302,7 +1302,7 @@ void HistoryStore::checkStoreIntegrity() {
         return;
       }
       if (outcome == IntegrityOutcome::intact)
-        coreDataDebugLog(QStringLiteral("🩺 [Store] Every page of the store reads (") +
+        storeDebugLog(QStringLiteral("🩺 [Store] Every page of the store reads (") +
                          QString::number(elapsed) + QStringLiteral(" ms)"));
       stack.handleIntegrityCheckResult(path, loadedThrough, outcome == IntegrityOutcome::intact,
                                        reason);
@@ -1553,28 +1553,28 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
 
 void HistoryStore::logStoreDiagnostics(bool useCloudSync) {
   const PersistentStoreDescription& description = d->container.description;
-  cloudKitDebugLog(
+  syncDebugLog(
       QStringLiteral("🧪 [Store] Store diagnostics (cloud database enabled: ") +
       boolText(useCloudSync) + QStringLiteral(")"));
-  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store description type=") +
+  syncDebugLog(QStringLiteral("🧪 [Store] Store description type=") +
                    description.type + QStringLiteral(" url=") + fileUrlText(description.url));
   if (description.configuration)
-    cloudKitDebugLog(QStringLiteral("🧪 [Store] Store configuration=") +
+    syncDebugLog(QStringLiteral("🧪 [Store] Store configuration=") +
                      *description.configuration);
   SqliteDatabase* db = d->viewContext->database();
-  cloudKitDebugLog(QStringLiteral("🧪 [Store] Coordinator has ") +
+  syncDebugLog(QStringLiteral("🧪 [Store] Coordinator has ") +
                    QString::number(db ? 1 : 0) + QStringLiteral(" store(s)"));
   if (!db) return;
-  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] type=SQLite url=") +
+  syncDebugLog(QStringLiteral("🧪 [Store] Store[0] type=SQLite url=") +
                    fileUrlText(d->openPath));
   const QString uuid = StoreSchema::metadataValue(*db, QStringLiteral("storeUUID"));
   if (!uuid.isEmpty())
-    cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] UUID=") + uuid);
-  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] modelVersions=") +
+    syncDebugLog(QStringLiteral("🧪 [Store] Store[0] UUID=") + uuid);
+  syncDebugLog(QStringLiteral("🧪 [Store] Store[0] modelVersions=") +
                    listText({d->container.modelVersionName}));
   QStringList entities = StoreSchema::entityNames();
   entities.sort();
-  cloudKitDebugLog(QStringLiteral("🧪 [Store] Store[0] entities=") +
+  syncDebugLog(QStringLiteral("🧪 [Store] Store[0] entities=") +
                    listText(entities));
 }
 
@@ -1591,27 +1591,27 @@ void HistoryStore::logModelDiagnostics(const QString& entityName) {
   SqliteDatabase* db = d->viewContext->database();
   const QStringList stored = db ? StoreSchema::storedAttributes(*db, entityName) : QStringList();
   if (stored.isEmpty()) {
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("❌ [Store] Managed object model missing entity '") +
         entityName + QStringLiteral("'"));
     return;
   }
   QStringList sorted = stored;
   sorted.sort();
-  cloudKitDebugLog(QStringLiteral("🧪 [Store] ") + entityName +
+  syncDebugLog(QStringLiteral("🧪 [Store] ") + entityName +
                    QStringLiteral(" attributes=") + listText(sorted));
   if (stored.contains(QStringLiteral("isLocallyDeleted")))
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("✅ [Store] Model exposes 'isLocallyDeleted' attribute"));
   else
-    cloudKitDebugLog(QStringLiteral(
+    syncDebugLog(QStringLiteral(
         "⚠️ [Store] Model missing 'isLocallyDeleted' attribute – "
         "migration required"));
   if (stored.contains(QStringLiteral("tags")))
-    cloudKitDebugLog(QStringLiteral(
+    syncDebugLog(QStringLiteral(
         "✅ [Store] Model exposes 'tags' attribute for ClipboardItem custom tags"));
   else
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("⚠️ [Store] Model missing 'tags' attribute for "
                        "ClipboardItem custom tags"));
 }
@@ -1621,11 +1621,11 @@ void HistoryStore::logTombstoneProbe(StoreContext& context, const QString& entit
   const qint64 deleted = context.countRows(
       entityName, FetchRequest::where(QStringLiteral("isLocallyDeleted = 1")), &error);
   if (deleted >= 0)
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("🧪 [Store] Tombstone predicate succeeded (deletedCount=") +
         QString::number(deleted) + QStringLiteral(")"));
   else
-    cloudKitDebugLog(QStringLiteral("❌ [Store] Tombstone predicate failed: ") +
+    syncDebugLog(QStringLiteral("❌ [Store] Tombstone predicate failed: ") +
                      error);
   FetchRequest sample;
   sample.fetchLimit = 1;
@@ -1634,7 +1634,7 @@ void HistoryStore::logTombstoneProbe(StoreContext& context, const QString& entit
       {QStringLiteral("id"), QStringLiteral("isLocallyDeleted"), QStringLiteral("date")}, sample,
       &error);
   if (!error.isEmpty()) {
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("❌ [Store] Dictionary fetch for 'isLocallyDeleted' failed: ") +
         error);
     return;
@@ -1642,7 +1642,7 @@ void HistoryStore::logTombstoneProbe(StoreContext& context, const QString& entit
   QString value = QStringLiteral("nil");
   if (!rows.empty() && rows.front().contains(QStringLiteral("isLocallyDeleted")))
     value = QString::number(rows.front().value(QStringLiteral("isLocallyDeleted")).toLongLong());
-  cloudKitDebugLog(
+  syncDebugLog(
       QStringLiteral("🧪 [Store] Sample fetch succeeded (isLocallyDeleted=") +
       value + QStringLiteral(")"));
 }
@@ -1680,13 +1680,13 @@ void HistoryStore::logStoreSnapshot(StoreContext& context, const QString& reason
         request, &error);
   }
   if (count < 0 || !error.isEmpty()) {
-    cloudKitDebugLog(QStringLiteral("❌ [Store] Store snapshot failed reason=") +
+    syncDebugLog(QStringLiteral("❌ [Store] Store snapshot failed reason=") +
                      reason + QStringLiteral(": ") + error);
     return;
   }
   QStringList summaries;
   for (const QVariantMap& row : rows) summaries.append(storeSnapshotRowSummary(row));
-  cloudKitDebugLog(QStringLiteral("📊 [Store] Store snapshot reason=") + reason +
+  syncDebugLog(QStringLiteral("📊 [Store] Store snapshot reason=") + reason +
                    QStringLiteral(" count=") + QString::number(count) +
                    QStringLiteral(" latest=[") + summaries.join(QStringLiteral(", ")) +
                    QStringLiteral("]"));

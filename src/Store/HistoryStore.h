@@ -31,7 +31,7 @@ struct PersistentStoreDescription {
   bool historyTracking = true;
   bool remoteChangeNotifications = false;
   // Present when the store is mirrored: the container identifier and scope ("private").
-  std::optional<QString> cloudKitContainerIdentifier;
+  std::optional<QString> cloudContainerIdentifier;
   QString databaseScope;
   QVariantMap options;
 };
@@ -78,7 +78,7 @@ struct StoreError {
 class HistoryStore : public QObject {
   Q_OBJECT
  public:
-  static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
+  static constexpr bool ENABLE_CLOUD_IMPORT = true;
   static constexpr int maxTokenRepeats = 3;
   static constexpr int logThrottleInterval = 300;
   static constexpr int kModelVersion = 9;
@@ -169,10 +169,10 @@ class HistoryStore : public QObject {
   void handleSyncSettingChange();
   void setupRemoteChangeNotifications();
   void removeCloudObservers();
-  bool cloudKitObserversRegistered() const;
+  bool syncObserversRegistered() const;
   bool lastKnownCloudSyncEnabled() const;
 
-  // The cloud mirror (may be null). Started after a load when iCloud sync is on.
+  // The cloud mirror (may be null). Started after a load when cloud sync is on.
   void setMirror(StoreMirror* mirror);
   StoreMirror* mirror() const;
   // The mirror committed an import: raise the remote-change signal.

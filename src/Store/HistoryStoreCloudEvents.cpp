@@ -41,7 +41,7 @@ QString dateText(const QDateTime& date) {
 }
 
 void postDataChanged(const QVariantMap& userInfo) {
-  NotificationCenter::defaultCenter().post(AppNotifications::cloudKitDataChanged(), nullptr,
+  NotificationCenter::defaultCenter().post(AppNotifications::cloudDataChanged(), nullptr,
                                            userInfo);
 }
 
@@ -74,35 +74,35 @@ int HistoryStore::suppressedExportCount() const {
 // ---- registration -------------------------------------------------------------------------------
 
 void HistoryStore::setupRemoteChangeNotifications() {
-  if (!UserDefaults::standard().isCloudKitSyncEnabled()) {
+  if (!UserDefaults::standard().isCloudSyncEnabled()) {
     removeCloudObservers();
     return;
   }
-  if (cloudKitObserversRegistered()) return;
-  const QString importEnabled = boolText(ENABLE_CLOUDKIT_IMPORT);
-  cloudKitDebugLog(
+  if (syncObserversRegistered()) return;
+  const QString importEnabled = boolText(ENABLE_CLOUD_IMPORT);
+  syncDebugLog(
       QStringLiteral("🔔 [Store] Registering cloud database observers (importEnabled=") +
       importEnabled + QStringLiteral(", syncEnabled=true)"));
-  cloudKitConsoleLog(
+  syncConsoleLog(
       QStringLiteral("setupRemoteChangeNotifications importEnabled=") + importEnabled,
-      DebugConfig::LogType::coreData);
+      DebugConfig::LogType::store);
   CloudEventState& state = cloudEvents();
   if (state.setupToastObserver) state.setupToastObserver(*this);
   NotificationCenter& center = NotificationCenter::defaultCenter();
   state.eventObserver = center.addObserver(
       QString::fromLatin1(MirrorEvent::kEventChangedNotification), this,
       [this](const Notification& notification) { handleCloudEvent(notification); }, this);
-  cloudKitDebugLog(QStringLiteral("🔔 [Store] Cloud database event observer registered"));
+  syncDebugLog(QStringLiteral("🔔 [Store] Cloud database event observer registered"));
   state.remoteChangeObserver = center.addObserver(
       QString::fromLatin1(kRemoteChangeNotification), this,
       [this](const Notification& notification) { handleStoreRemoteChange(notification); }, this);
-  cloudKitDebugLog(
+  syncDebugLog(
       QStringLiteral("🔔 [Store] Remote change observer registered"));
   setCloudObserversRegistered(true);
 }
 
 void HistoryStore::removeCloudObservers() {
-  cloudKitDebugLog(QStringLiteral("🧹 [Store] Removing cloud database observers"));
+  syncDebugLog(QStringLiteral("🧹 [Store] Removing cloud database observers"));
   CloudEventState& state = cloudEvents();
   NotificationCenter& center = NotificationCenter::defaultCenter();
   if (state.remoteChangeObserver) center.removeObserver(state.remoteChangeObserver);
@@ -120,26 +120,26 @@ void HistoryStore::handleStoreRemoteChange(const Notification& notification) {
   keys.sort();
   QStringList quoted;
   for (const QString& key : keys) quoted.append(QLatin1Char('"') + key + QLatin1Char('"'));
-  cloudKitDebugLog(
+  syncDebugLog(
       QStringLiteral("📬 [Store] Remote change received keys=[") +
       quoted.join(QStringLiteral(", ")) + QLatin1Char(']'));
-  cloudKitConsoleLog(QStringLiteral("Remote change received"),
-                     DebugConfig::LogType::coreData);
+  syncConsoleLog(QStringLiteral("Remote change received"),
+                     DebugConfig::LogType::store);
 
   const QVariant tokenValue = notification.userInfo.value(QStringLiteral("historyToken"));
   std::optional<QString> token;
   if (tokenValue.typeId() == QMetaType::LongLong || tokenValue.typeId() == QMetaType::Int)
     token = QString::number(tokenValue.toLongLong());
-  cloudKitDebugLog(QStringLiteral("📬 [Store] Remote change token=") +
+  syncDebugLog(QStringLiteral("📬 [Store] Remote change token=") +
                    token.value_or(QStringLiteral("nil")));
-  cloudKitConsoleLog(
+  syncConsoleLog(
       QStringLiteral("Remote change tokenPresent=") + boolText(token.has_value()),
-      DebugConfig::LogType::coreData);
+      DebugConfig::LogType::store);
   if (!token) {
-    cloudKitDebugLog(
+    syncDebugLog(
         QStringLiteral("📬 [Store] Ignoring remote change with nil history token"));
-    cloudKitConsoleLog(QStringLiteral("Remote change ignored because token is nil"),
-                       DebugConfig::LogType::coreData);
+    syncConsoleLog(QStringLiteral("Remote change ignored because token is nil"),
+                       DebugConfig::LogType::store);
     return;
   }
 
@@ -181,7 +181,7 @@ void HistoryStore::processPersistentHistoryForDeletions() {
     HistoryStore& stack = *self;
     SqliteDatabase* db = raw->database();
     if (!db) {
-      cloudKitDebugLog(
+      syncDebugLog(
           QStringLiteral("❌ [DELETIONS] Failed to process history for deletions: The store is "
                          "not open"));
       return;
@@ -195,7 +195,7 @@ void HistoryStore::processPersistentHistoryForDeletions() {
         "SELECT token, txn, author, entity, change, at, row_id FROM history WHERE token > ? "
         "ORDER BY token"));
     if (!statement.isValid() || !statement.bind(1, after)) {
-      cloudKitDebugLog(QStringLiteral("❌ [DELETIONS] Failed to process history for deletions: ") +
+      syncDebugLog(QStringLiteral("❌ [DELETIONS] Failed to process history for deletions: ") +
                        db->lastError());
       return;
     }
@@ -216,7 +216,7 @@ void HistoryStore::processPersistentHistoryForDeletions() {
       const SqliteStatement::StepResult result = statement.step();
       if (result == SqliteStatement::StepResult::Done) break;
       if (result == SqliteStatement::StepResult::Error) {
-        cloudKitDebugLog(QStringLiteral("❌ [DELETIONS] Failed to process history for deletions: ") +
+        syncDebugLog(QStringLiteral("❌ [DELETIONS] Failed to process history for deletions: ") +
                          db->lastError());
         return;
       }
@@ -234,12 +234,12 @@ void HistoryStore::processPersistentHistoryForDeletions() {
       transactions.back().lastToken = statement.int64(0);
     }
     if (transactions.empty()) return;
-    cloudKitDebugLog(QStringLiteral("📚 [Store] Processing ") +
+    syncDebugLog(QStringLiteral("📚 [Store] Processing ") +
                      QString::number(transactions.size()) +
                      QStringLiteral(" persistent history transaction(s)"));
     int clipboardChanges = 0, inserted = 0, updated = 0, deleted = 0;
     for (const Transaction& transaction : transactions) {
-      cloudKitDebugLog(
+      syncDebugLog(
           QStringLiteral("📚 [Store] Transaction author=") +
           (transaction.author.isEmpty() ? QStringLiteral("unknown") : transaction.author) +
           QStringLiteral(" timestamp=") + dateText(transaction.timestamp) +
@@ -248,7 +248,7 @@ void HistoryStore::processPersistentHistoryForDeletions() {
         const bool isItem = change.entity == QLatin1String("ClipboardItem");
         if (isItem) ++clipboardChanges;
         if (change.kind == 3 && isItem) {
-          cloudKitDebugLog(
+          syncDebugLog(
               QStringLiteral("🗑️ [DELETION DETECTED] Cloud database deleted item: ClipboardItem/") +
               change.rowId);
           ++deleted;
@@ -259,13 +259,13 @@ void HistoryStore::processPersistentHistoryForDeletions() {
         }
       }
     }
-    cloudKitDebugLog(QStringLiteral("📚 [Store] History summary clipboardChanges=") +
+    syncDebugLog(QStringLiteral("📚 [Store] History summary clipboardChanges=") +
                      QString::number(clipboardChanges) + QStringLiteral(" inserted=") +
                      QString::number(inserted) + QStringLiteral(" updated=") +
                      QString::number(updated) + QStringLiteral(" deleted=") +
                      QString::number(deleted));
     if (deleted > 0)
-      cloudKitDebugLog(QStringLiteral("🗑️ [DELETIONS] Detected ") + QString::number(deleted) +
+      syncDebugLog(QStringLiteral("🗑️ [DELETIONS] Detected ") + QString::number(deleted) +
                        QStringLiteral(" deletions from cloud database"));
     stack.setLastProcessedHistoryToken(transactions.back().lastToken);
     Dispatch::mainAsync(&stack, [self] {
@@ -298,16 +298,16 @@ void HistoryStore::handleCloudEvent(const Notification& notification) {
   }
   const MirrorEvent& event = *found;
   const QString type = event.typeName();
-  cloudKitDebugLog(QStringLiteral("☁️ [Store] Event type=") + type +
+  syncDebugLog(QStringLiteral("☁️ [Store] Event type=") + type +
                    QStringLiteral(" identifier=") +
                    event.identifier.toString(QUuid::WithoutBraces).toUpper() +
                    QStringLiteral(" start=") + dateText(event.startDate) + QStringLiteral(" end=") +
                    (event.endDate ? dateText(*event.endDate) : QStringLiteral("nil")) +
                    QStringLiteral(" succeeded=") + boolText(event.succeeded));
-  cloudKitConsoleLog(QStringLiteral("Cloud database event type=") + type +
+  syncConsoleLog(QStringLiteral("Cloud database event type=") + type +
                          QStringLiteral(" endDateNil=") + boolText(!event.endDate) +
                          QStringLiteral(" succeeded=") + boolText(event.succeeded),
-                     DebugConfig::LogType::coreData);
+                     DebugConfig::LogType::store);
   if (event.error)
     consoleLine(QStringLiteral("❌ [SYNC] Cloud database ") + type + QStringLiteral(" error: ") +
                 *event.error);
@@ -318,8 +318,8 @@ void HistoryStore::handleCloudEvent(const Notification& notification) {
         logCloudEventThrottled(
             QStringLiteral("✅ [SYNC] Cloud database import completed - refreshing local data"),
             QStringLiteral("import"), false);
-        cloudKitConsoleLog(QStringLiteral("Cloud database import completed"),
-                           DebugConfig::LogType::coreData);
+        syncConsoleLog(QStringLiteral("Cloud database import completed"),
+                           DebugConfig::LogType::store);
         performBackgroundTask([self](StoreContext& context) {
           if (self)
             self->logStoreSnapshot(context, QStringLiteral("import_completed_before_refresh"));
@@ -330,8 +330,8 @@ void HistoryStore::handleCloudEvent(const Notification& notification) {
       } else {
         logCloudEventThrottled(QStringLiteral("📥 [SYNC] Cloud database import started"),
                                   QStringLiteral("import"), false);
-        cloudKitConsoleLog(QStringLiteral("Cloud database import started"),
-                           DebugConfig::LogType::coreData);
+        syncConsoleLog(QStringLiteral("Cloud database import started"),
+                           DebugConfig::LogType::store);
         performBackgroundTask([self](StoreContext& context) {
           if (self) self->logStoreSnapshot(context, QStringLiteral("import_started"));
         });

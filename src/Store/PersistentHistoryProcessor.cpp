@@ -12,7 +12,7 @@
 #include "Store/HistoryStore.h"
 
 namespace {
-void log(const QString& message) { cloudKitConsoleLog(message, DebugConfig::LogType::cloudKit); }
+void log(const QString& message) { syncConsoleLog(message, DebugConfig::LogType::sync); }
 }  // namespace
 
 PersistentHistoryProcessor& PersistentHistoryProcessor::shared() {

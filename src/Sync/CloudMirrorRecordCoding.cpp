@@ -381,7 +381,7 @@ bool isPlaceholderOrExample(const StoredClipboardItem& row, const QString& recor
 }
 
 ClipboardItemPtr skipRecord(const QString& recordName, const char* reason) {
-  cloudKitConsoleLog(QStringLiteral("Cloud database fallback skipped record id=") + recordName +
+  syncConsoleLog(QStringLiteral("Cloud database fallback skipped record id=") + recordName +
                      QStringLiteral(" reason=") + QLatin1String(reason));
   return nullptr;
 }
@@ -399,7 +399,7 @@ ClipboardItemPtr CloudMirrorRecordCoding::makeItemFromRecord(const CloudRecord& 
   const QString recordName = record.recordName();
   if (isPlaceholderOrExample(row, recordName)) return skipRecord(recordName, "placeholder_or_fake");
   if (!row.id) {
-    cloudKitConsoleLog(QStringLiteral("Cloud database fallback record missing valid id recordName=") +
+    syncConsoleLog(QStringLiteral("Cloud database fallback record missing valid id recordName=") +
                        recordName);
     return nullptr;
   }

@@ -90,12 +90,12 @@ QString CloudPushHandler::describe(const QVariant& value) {
 // ---- registration -------------------------------------------------------------------------------
 
 void CloudPushHandler::setupCloudNotifications(CloudDatabase* database) {
-  const bool enabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  const bool enabled = UserDefaults::standard().isCloudSyncEnabled();
   debugLine([&] {
     return QStringLiteral("[SYNC] 📡 setupCloudNotifications called, cloud database enabled: ") +
            boolText(enabled);
   });
-  cloudKitConsoleLog(QStringLiteral("setupCloudNotifications enabled=") + boolText(enabled));
+  syncConsoleLog(QStringLiteral("setupCloudNotifications enabled=") + boolText(enabled));
   if (!enabled) {
     debugLine([] {
       return QStringLiteral(
@@ -119,11 +119,11 @@ void CloudPushHandler::setupCloudNotifications(CloudDatabase* database) {
               &CloudPushHandler::didReceiveRemoteNotification);
     registered_ = true;
     debugLine([] { return QStringLiteral("[SYNC] 📡 Cloud database push notifications registered"); });
-    cloudKitConsoleLog(QStringLiteral("registerForRemoteNotifications(matching: []) called"));
+    syncConsoleLog(QStringLiteral("registerForRemoteNotifications(matching: []) called"));
     setupSubscriptions();
     if (!deletionObserver_) {
       deletionObserver_ = NotificationCenter::defaultCenter().addObserver(
-          AppNotifications::cloudKitItemsDeleted(), this,
+          AppNotifications::cloudItemsDeleted(), this,
           [this](const Notification& notification) { handleCloudDeletion(notification); });
     }
     if (!database_) {
@@ -147,7 +147,7 @@ void CloudPushHandler::didRegisterForRemoteNotificationsWithDeviceToken(
     return QStringLiteral("[SYNC] 📱 Successfully registered for remote notifications");
   });
   debugLine([&] { return QStringLiteral("[SYNC] 📱 Device token: ") + hex; });
-  cloudKitConsoleLog(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=") +
+  syncConsoleLog(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=") +
                      hex.left(16));
   UserDefaults& defaults = UserDefaults::standard();
   defaults.set(QString::fromLatin1(kDeviceTokenStringKey), hex);
@@ -163,7 +163,7 @@ void CloudPushHandler::didFailToRegisterForRemoteNotificationsWithError(const Cl
   });
   debugLine(
       [&] { return QStringLiteral("[SYNC] ❌ Error details: ") + error.localizedDescription; });
-  cloudKitConsoleLog(QStringLiteral("didFailToRegisterForRemoteNotifications error=") +
+  syncConsoleLog(QStringLiteral("didFailToRegisterForRemoteNotifications error=") +
                      error.localizedDescription);
   if (error.localizedDescription.contains(QLatin1String("no valid 'aps-environment'")))
     debugLine([] {
@@ -175,7 +175,7 @@ void CloudPushHandler::didFailToRegisterForRemoteNotificationsWithError(const Cl
 // ---- receiving ----------------------------------------------------------------------------------
 
 void CloudPushHandler::didReceiveRemoteNotification(const QVariantMap& payload) {
-  cloudKitConsoleLog(QStringLiteral("didReceiveRemoteNotification payload=") + describe(payload));
+  syncConsoleLog(QStringLiteral("didReceiveRemoteNotification payload=") + describe(payload));
   const QVariant aps = payload.value(QStringLiteral("aps"));
   const QVariant available = aps.toMap().value(QStringLiteral("content-available"));
   const bool isSilent =
@@ -187,21 +187,21 @@ void CloudPushHandler::didReceiveRemoteNotification(const QVariantMap& payload) 
     debugLine(
         [] { return QStringLiteral("[PUSH] ========== Silent notification received =========="); });
     debugLine([&] { return QStringLiteral("[PUSH] 🔕 Timestamp: ") + now; });
-    cloudKitConsoleLog(QStringLiteral("silent notification received"));
+    syncConsoleLog(QStringLiteral("silent notification received"));
   } else {
     debugLine(
         [] { return QStringLiteral("[PUSH] ========== Remote notification received =========="); });
     debugLine([&] { return QStringLiteral("[PUSH] 📡 Timestamp: ") + now; });
-    cloudKitConsoleLog(QStringLiteral("non-silent notification received"));
+    syncConsoleLog(QStringLiteral("non-silent notification received"));
   }
   debugLine([&] { return QStringLiteral("[PUSH] 📡 Payload: ") + describe(payload); });
   logRemoteNotification(payload);
   if (!isCloudNotification(payload)) {
     debugLine([] { return QStringLiteral("[PUSH] ⚠️ This is not a cloud database notification"); });
-    cloudKitConsoleLog(QStringLiteral("notification not recognized as cloud database"));
+    syncConsoleLog(QStringLiteral("notification not recognized as cloud database"));
   } else {
     debugLine([] { return QStringLiteral("[SYNC] ✅ This is a cloud database notification!"); });
-    cloudKitConsoleLog(QStringLiteral("notification recognized as cloud database"));
+    syncConsoleLog(QStringLiteral("notification recognized as cloud database"));
     handleCloudNotification(payload);
   }
   debugLine([] {
@@ -248,7 +248,7 @@ void CloudPushHandler::handleCloudNotification(const QVariantMap& payload) {
   debugLine([] {
     return QStringLiteral("[SYNC PUSH] ========== Handling cloud database notification ==========");
   });
-  cloudKitConsoleLog(QStringLiteral("handleCloudNotification begin"));
+  syncConsoleLog(QStringLiteral("handleCloudNotification begin"));
   for (auto it = payload.cbegin(); it != payload.cend(); ++it)
     debugLine([&] {
       return QStringLiteral("[SYNC PUSH] ") + it.key() + QStringLiteral(": ") +
@@ -265,14 +265,14 @@ void CloudPushHandler::handleCloudNotification(const QVariantMap& payload) {
 void CloudPushHandler::runImmediateStep() {
   debugLine(
       [] { return QStringLiteral("📬 [Push] Cloud database push received - forcing import cycle"); },
-      LogType::cloudKit);
-  cloudKitConsoleLog(QStringLiteral("forcing import cycle from push"));
+      LogType::sync);
+  syncConsoleLog(QStringLiteral("forcing import cycle from push"));
   if (services_.forceImportCycle)
     services_.forceImportCycle();
   else
     SyncImportForcer::shared().forceImportCycle();
-  cloudKitConsoleLog(QStringLiteral("processing persistent history from push"));
-  cloudKitConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
+  syncConsoleLog(QStringLiteral("processing persistent history from push"));
+  syncConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
   if (services_.processPersistentHistory)
     services_.processPersistentHistory();
   else
@@ -286,8 +286,8 @@ void CloudPushHandler::runRefreshStep() {
         return QStringLiteral(
             "📬 [Push] Refreshing clipboard data after push-triggered import");
       },
-      LogType::cloudKit);
-  cloudKitConsoleLog(QStringLiteral("refreshClipboardDataFromCloud after push"));
+      LogType::sync);
+  syncConsoleLog(QStringLiteral("refreshClipboardDataFromCloud after push"));
   refreshClipboardDataFromCloud();
 }
 
@@ -296,15 +296,15 @@ void CloudPushHandler::runFallbackStep() {
       [] {
         return QStringLiteral("📬 [Push] Running delayed fallback history/reload after push");
       },
-      LogType::cloudKit);
-  cloudKitConsoleLog(QStringLiteral("push fallback process persistent history"));
-  cloudKitConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
+      LogType::sync);
+  syncConsoleLog(QStringLiteral("push fallback process persistent history"));
+  syncConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
   if (services_.processPersistentHistory)
     services_.processPersistentHistory();
   else
     PersistentHistoryProcessor::shared().processPersistentHistory();
   debugHelper().startDirectProbe(QStringLiteral("push_fallback"));
-  cloudKitConsoleLog(QStringLiteral("push fallback direct cloud database fetch"));
+  syncConsoleLog(QStringLiteral("push fallback direct cloud database fetch"));
   QPointer<CloudPushHandler> self(this);
   debugHelper().startFallbackFetch(
       QStringLiteral("push_fallback"), kFallbackFetchLimit, [self](QList<ClipboardItemPtr> items) {
@@ -312,7 +312,7 @@ void CloudPushHandler::runFallbackStep() {
         if (self->services_.mergeFetchedItems)
           self->services_.mergeFetchedItems(items, QStringLiteral("push_fallback"));
       });
-  cloudKitConsoleLog(QStringLiteral("push fallback refreshClipboardDataFromCloud"));
+  syncConsoleLog(QStringLiteral("push fallback refreshClipboardDataFromCloud"));
   refreshClipboardDataFromCloud();
 }
 

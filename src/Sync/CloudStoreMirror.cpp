@@ -34,7 +34,7 @@ CloudStoreMirror* latestMirror = nullptr;
 
 constexpr int kChangeDelete = 3;
 
-void log(const QString& message) { cloudKitConsoleLog(QStringLiteral("[Mirror] ") + message); }
+void log(const QString& message) { syncConsoleLog(QStringLiteral("[Mirror] ") + message); }
 
 QString itemEntity() { return QString::fromLatin1(StoredClipboardItem::entityName); }
 

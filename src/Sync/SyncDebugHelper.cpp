@@ -62,7 +62,7 @@ SyncDebugHelper& SyncDebugHelper::shared() {
 
 SyncDebugHelper::SyncDebugHelper(QObject* parent)
     : QObject(parent),
-      cloudKitWorkQueue_(std::make_unique<DispatchQueue>(QString::fromLatin1(kWorkQueueLabel))) {}
+      syncWorkQueue_(std::make_unique<DispatchQueue>(QString::fromLatin1(kWorkQueueLabel))) {}
 
 SyncDebugHelper::~SyncDebugHelper() = default;
 
@@ -117,14 +117,14 @@ void SyncDebugHelper::startDirectProbe(const QString& reason) {
 }
 
 void SyncDebugHelper::runDirectProbe(const QString& reason) {
-  cloudKitConsoleLog(QStringLiteral("Cloud database direct probe started reason=") + reason);
+  syncConsoleLog(QStringLiteral("Cloud database direct probe started reason=") + reason);
   CloudDatabase* db = database();
   const auto finish = [reason](const std::optional<CloudError>& error) {
     if (error)
-      cloudKitConsoleLog(QStringLiteral("Cloud database direct probe failed reason=") + reason +
+      syncConsoleLog(QStringLiteral("Cloud database direct probe failed reason=") + reason +
                          QStringLiteral(" error=") + error->localizedDescription);
     else
-      cloudKitConsoleLog(QStringLiteral("Cloud database direct probe completed reason=") + reason);
+      syncConsoleLog(QStringLiteral("Cloud database direct probe completed reason=") + reason);
   };
   if (!db) {
     finish(missingDatabaseError());
@@ -138,7 +138,7 @@ void SyncDebugHelper::runDirectProbe(const QString& reason) {
       // The record's name and date only: the newest item's text stays out of
       // the log.
       for (const CloudRecord& record : records)
-        cloudKitConsoleLog(QStringLiteral("Cloud database direct probe latest record id=") +
+        syncConsoleLog(QStringLiteral("Cloud database direct probe latest record id=") +
                            record.recordName() + QStringLiteral(" date=") +
                            describeDate(record.value(QStringLiteral("CD_date"))));
     }
@@ -157,10 +157,10 @@ void SyncDebugHelper::startFallbackFetch(const QString& reason, int limit,
 
 void SyncDebugHelper::fetchRecentRecords(const QString& reason, int limit,
                                              ItemsCompletion completion) {
-  cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch started reason=") + reason +
+  syncConsoleLog(QStringLiteral("Cloud database fallback fetch started reason=") + reason +
                      QStringLiteral(" limit=") + QString::number(limit));
   auto fail = [reason](const CloudError& error, const ItemsCompletion& done) {
-    cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch failed reason=") + reason +
+    syncConsoleLog(QStringLiteral("Cloud database fallback fetch failed reason=") + reason +
                        QStringLiteral(" error=") + error.localizedDescription);
     if (done) done({});
   };
@@ -186,28 +186,28 @@ void SyncDebugHelper::fetchRecentRecords(const QString& reason, int limit,
     // The helper waits for its queue when it goes, so the worker may name it as the context of
     // the hand-back (dropped once the helper is gone).
     SyncDebugHelper* owner = self.data();
-    owner->cloudKitWorkQueue().async([owner, reason, journal, records = std::move(records),
+    owner->syncWorkQueue().async([owner, reason, journal, records = std::move(records),
                                       completion = std::move(completion)]() mutable {
       QList<ClipboardItemPtr> items;
       for (const CloudRecord& record : records) {
         const QString name = record.recordName();
         if (journal.contains(journalKey(name))) {
-          cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
+          syncConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
                              QStringLiteral(" reason=deletion_journal"));
           continue;
         }
         ClipboardItemPtr item = makeItemFromRecord(record);
         if (!item) {
-          cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
+          syncConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
                              QStringLiteral(" reason=unsupported_payload"));
           continue;
         }
         if (journal.contains(journalKey(item->id().toString()))) {
-          cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
+          syncConsoleLog(QStringLiteral("Cloud database fallback fetch skipped record id=") + name +
                              QStringLiteral(" reason=deletion_journal"));
           continue;
         }
-        cloudKitConsoleLog(
+        syncConsoleLog(
             QStringLiteral("Cloud database fallback fetched record id=") + name +
             QStringLiteral(" itemId=") + item->id().toString(QUuid::WithoutBraces).toUpper() +
             QStringLiteral(" sourceDevice=") +
@@ -219,7 +219,7 @@ void SyncDebugHelper::fetchRecentRecords(const QString& reason, int limit,
       }
       Dispatch::mainAsync(owner, [reason, items = std::move(items),
                                   completion = std::move(completion)] {
-        cloudKitConsoleLog(QStringLiteral("Cloud database fallback fetch completed reason=") + reason +
+        syncConsoleLog(QStringLiteral("Cloud database fallback fetch completed reason=") + reason +
                            QStringLiteral(" itemCount=") + QString::number(items.size()));
         if (completion) completion(items);
       });
@@ -281,7 +281,7 @@ void SyncDebugHelper::checkDatabaseAccess(TextCompletion completion) {
 
 void SyncDebugHelper::reportAccountStatus(std::function<void(CloudAccountStatus)> completion) {
   // Sync switched off: no account, without asking the database.
-  if (!UserDefaults::standard().isCloudKitSyncEnabled()) {
+  if (!UserDefaults::standard().isCloudSyncEnabled()) {
     Dispatch::mainAsync(this, [completion] { completion(CloudAccountStatus::NoAccount); });
     return;
   }

@@ -104,7 +104,7 @@ class SyncDebugHelper : public QObject {
   // safely is not shown at all.
   static QString redactedConnectionString(const QString& text);
 
-  DispatchQueue& cloudKitWorkQueue() const { return *cloudKitWorkQueue_; }
+  DispatchQueue& syncWorkQueue() const { return *syncWorkQueue_; }
 
  private:
   // The query of both requests: every "CD_ClipboardItem", newest "CD_date" first, `limit`.
@@ -115,7 +115,7 @@ class SyncDebugHelper : public QObject {
   std::optional<HistorySyncState> historySyncState() const;
   HistoryStore* reportStack() const;
 
-  std::unique_ptr<DispatchQueue> cloudKitWorkQueue_;
+  std::unique_ptr<DispatchQueue> syncWorkQueue_;
   std::function<CloudDatabase*()> databaseProvider_;
   std::function<QSet<QString>()> journalProvider_;
   std::function<std::optional<HistorySyncState>()> historyStateProvider_;

@@ -311,7 +311,7 @@ QString loadingSection(HistoryStore* stack) {
 QString configurationSection(const std::optional<LoadedStore>& store, CloudDatabase* database) {
   QString text = ln(keycap(7) + QStringLiteral(" Sync Configuration:"));
   text += ln(QStringLiteral("   Cloud Database Import: ") +
-             enabledText(HistoryStore::ENABLE_CLOUDKIT_IMPORT));
+             enabledText(HistoryStore::ENABLE_CLOUD_IMPORT));
   text += ln(QStringLiteral("   Tombstone System: ❌ DISABLED"));
   if (store)
     text += ln(QStringLiteral("   Remote Change Notifications: ") +

@@ -24,7 +24,7 @@ void SyncDeletionManager::setSharedDatabase(CloudDeletionDatabase* database) {
 SyncDeletionManager::SyncDeletionManager(HistoryStore& stack,
                                                  SyncDeletionTracker& tracker,
                                                  CloudDeletionDatabase* database)
-    : coreDataStack_(stack),
+    : historyStore_(stack),
       tracker_(tracker),
       workQueue_(std::make_unique<DispatchQueue>(QStringLiteral("SyncDeletionManager.queue"))),
       database_(database) {}

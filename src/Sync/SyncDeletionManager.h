@@ -29,7 +29,7 @@ class SyncDeletionManager {
                           CloudDeletionDatabase* database);
   ~SyncDeletionManager();
 
-  HistoryStore& coreDataStack() const { return coreDataStack_; }
+  HistoryStore& historyStore() const { return historyStore_; }
   SyncDeletionTracker& tracker() const { return tracker_; }
   DispatchQueue& workQueue() const { return *workQueue_; }
   CloudDeletionDatabase* database() const { return database_; }
@@ -40,7 +40,7 @@ class SyncDeletionManager {
   static void setSharedDatabase(CloudDeletionDatabase* database);
 
  private:
-  HistoryStore& coreDataStack_;
+  HistoryStore& historyStore_;
   SyncDeletionTracker& tracker_;
   std::unique_ptr<DispatchQueue> workQueue_;
   CloudDeletionDatabase* database_;

@@ -14,7 +14,7 @@
 
 namespace {
 void console(const QString& message) {
-  cloudKitConsoleLog(message, DebugConfig::LogType::cloudKit);
+  syncConsoleLog(message, DebugConfig::LogType::sync);
 }
 }  // namespace
 
@@ -27,9 +27,9 @@ SyncImportForcer::SyncImportForcer(HistoryStore& stack, QObject* parent)
     : QObject(parent), stack_(stack) {}
 
 void SyncImportForcer::forceImportCycle() {
-  const bool syncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  const bool syncEnabled = UserDefaults::standard().isCloudSyncEnabled();
   console(QStringLiteral("CloudImportForcer forceImportCycle invoked importEnabled=") +
-          (ENABLE_CLOUDKIT_IMPORT ? QStringLiteral("true") : QStringLiteral("false")) +
+          (ENABLE_CLOUD_IMPORT ? QStringLiteral("true") : QStringLiteral("false")) +
           QStringLiteral(" syncEnabled=") +
           (syncEnabled ? QStringLiteral("true") : QStringLiteral("false")));
   const QDateTime now = Clock::shared().now();

@@ -57,16 +57,16 @@ void SyncStatusToasts::installOn(HistoryStore& stack) {
 SyncStatusToasts::~SyncStatusToasts() { removeCloudToastObserver(); }
 
 void SyncStatusToasts::setupCloudToastObserver() {
-  if (cloudKitToastObserver) return;
-  cloudKitToastObserver = NotificationCenter::defaultCenter().addObserver(
+  if (syncToastObserver) return;
+  syncToastObserver = NotificationCenter::defaultCenter().addObserver(
       QString::fromLatin1(MirrorEvent::kEventChangedNotification), this,
       [this](const Notification& notification) { showCloudEventToast(notification); });
 }
 
 void SyncStatusToasts::removeCloudToastObserver() {
-  if (cloudKitToastObserver) {
-    NotificationCenter::defaultCenter().removeObserver(*cloudKitToastObserver);
-    cloudKitToastObserver.reset();
+  if (syncToastObserver) {
+    NotificationCenter::defaultCenter().removeObserver(*syncToastObserver);
+    syncToastObserver.reset();
   }
   lastCloudLoadingToastDate = QDateTime();
   lastCloudLoadingToastTypeKey.reset();

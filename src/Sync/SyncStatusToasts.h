@@ -33,14 +33,14 @@ class SyncStatusToasts : public QObject {
   void setupCloudToastObserver();
   // Stops observing (when observing) and resets the rate limit, in every case.
   void removeCloudToastObserver();
-  bool isObserving() const { return cloudKitToastObserver.has_value(); }
+  bool isObserving() const { return syncToastObserver.has_value(); }
 
   // The observer's body.
   void showCloudEventToast(const Notification& notification);
   // True when a loading toast of `type` may show at `now`; then records it.
   bool shouldShowCloudLoadingToast(MirrorEvent::Type type, const QDateTime& now);
 
-  std::optional<NotificationObserverToken> cloudKitToastObserver;
+  std::optional<NotificationObserverToken> syncToastObserver;
   QDateTime lastCloudLoadingToastDate;  // invalid: the distant past
   std::optional<QString> lastCloudLoadingToastTypeKey;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 void log(const QString& message) {
-  cloudKitDebugLog(QStringLiteral("[CloudSubscriptions] ") + message);
+  syncDebugLog(QStringLiteral("[CloudSubscriptions] ") + message);
 }
 using DebugLog::boolText;
 }  // namespace
@@ -33,7 +33,7 @@ QString SyncSubscriptionManager::subscriptionID() {
 }
 
 void SyncSubscriptionManager::setupSubscriptions() {
-  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return;
+  if (!UserDefaults::standard().isCloudSyncEnabled()) return;
   log(QStringLiteral("Setting up cloud database subscriptions..."));
   ensureDatabaseSubscription();
 }

@@ -10,7 +10,7 @@
 // Keeps exactly one database subscription with silent delivery in the private cloud database, so
 // that other instances' changes arrive as pushes: fetched, created when missing, recreated when a
 // subscription of another kind holds the identifier, repaired when it would not push silently.
-// Does nothing while iCloud sync is off. Every outcome is a debug line "[CloudSubscriptions]".
+// Does nothing while cloud sync is off. Every outcome is a debug line "[CloudSubscriptions]".
 class SyncSubscriptionManager : public QObject {
   Q_OBJECT
  public:

@@ -609,15 +609,15 @@ TEST(UserDefaults, LenientReads) {
 TEST(UserDefaults, SyncIsOnUnlessABoolSaysOtherwise) {
   auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
   const QString key = QStringLiteral("isCloudKitSyncEnabled");
-  EXPECT_TRUE(defaults->isCloudKitSyncEnabled());
+  EXPECT_TRUE(defaults->isCloudSyncEnabled());
   defaults->set(key, false);
-  EXPECT_FALSE(defaults->isCloudKitSyncEnabled());
+  EXPECT_FALSE(defaults->isCloudSyncEnabled());
   defaults->set(key, true);
-  EXPECT_TRUE(defaults->isCloudKitSyncEnabled());
+  EXPECT_TRUE(defaults->isCloudSyncEnabled());
   for (const QVariant& other : {QVariant(qint64(0)), QVariant(QStringLiteral("false")),
                                 QVariant(QByteArray()), QVariant(0.0)}) {
     defaults->set(key, other);
-    EXPECT_TRUE(defaults->isCloudKitSyncEnabled()) << other.typeName();
+    EXPECT_TRUE(defaults->isCloudSyncEnabled()) << other.typeName();
   }
 }
 

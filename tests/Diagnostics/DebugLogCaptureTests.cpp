@@ -49,12 +49,12 @@ TEST(DebugConfig, CasesInOrderWithTheirDisplayNames) {
       {LogType::statusBar, "StatusBar"},
       {LogType::scrollPerformance, "Scroll"},
       {LogType::clipboard, "Clipboard"},
-      {LogType::cloudKit, "Sync"},
+      {LogType::sync, "Sync"},
       {LogType::analytics, "Analytics"},
       {LogType::dragDrop, "DragDrop"},
       {LogType::settings, "Settings"},
       {LogType::window, "Window"},
-      {LogType::coreData, "Store"},
+      {LogType::store, "Store"},
       {LogType::pasteboard, "Pasteboard"},
       {LogType::ui, "UI"},
       {LogType::hover, "Hover"},
@@ -168,7 +168,7 @@ TEST(DebugLogCapture, KeepsTheNewestThousandInOrder) {
 TEST(DebugLogCapture, FiltersByCategoryAndCaseInsensitiveText) {
   auto& capture = runningCapture();
   capture.log(LogType::clipboard, QStringLiteral("Copied TEXT item"));
-  capture.log(LogType::coreData, QStringLiteral("sync text done"));
+  capture.log(LogType::store, QStringLiteral("sync text done"));
   capture.log(LogType::clipboard, QStringLiteral("image saved"));
   capture.log(LogType::hotkey, QStringLiteral("Clipboard hotkey"));
 
@@ -221,7 +221,7 @@ TEST(DebugLogCapture, BackgroundCallsArriveThroughTheMainQueueStampedAtTheCall) 
   auto& capture = runningCapture();
   const QDateTime callTime = clock.now();
 
-  std::thread worker([&] { capture.log(LogType::coreData, QStringLiteral("from worker")); });
+  std::thread worker([&] { capture.log(LogType::store, QStringLiteral("from worker")); });
   worker.join();
   EXPECT_EQ(capture.entryCount(), 0) << "nothing before the main queue has run";
 

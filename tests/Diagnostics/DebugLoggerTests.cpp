@@ -114,7 +114,7 @@ TEST(DebugLogger, HandlesCarryTheirCategoryTexts) {
       {&DebugLogger::onboarding(), "Onboarding"},
       {&DebugLogger::network(), "Network"},
       {&DebugLogger::ui(), "UI"},
-      {&DebugLogger::coreData(), "Store"},
+      {&DebugLogger::store(), "Store"},
       {&DebugLogger::review(), "Review"},
       {&DebugLogger::notification(), "Notification"},
       {&DebugLogger::userProfile(), "UserProfile"},

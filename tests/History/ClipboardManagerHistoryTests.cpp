@@ -296,7 +296,7 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   ClipboardManager& history = makeManager();
   settle();
   auto post = [](const QString& source) {
-    NotificationCenter::defaultCenter().post(AppNotifications::cloudKitDataChanged(), nullptr,
+    NotificationCenter::defaultCenter().post(AppNotifications::cloudDataChanged(), nullptr,
                                              {{QStringLiteral("source"), source}});
   };
   post(QStringLiteral("remote_change"));

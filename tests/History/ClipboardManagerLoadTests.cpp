@@ -66,7 +66,7 @@ TEST_F(HistoryTest, MirrorStartedByTheLoadAtTheManagersMakingFindsTheCloudObserv
   struct RecordingMirror : StoreMirror {
     std::optional<bool> observersAtStart;
     bool start(HistoryStore& stack, QString*) override {
-      observersAtStart = stack.cloudKitObserversRegistered();
+      observersAtStart = stack.syncObserversRegistered();
       return true;
     }
     void stop() override {}

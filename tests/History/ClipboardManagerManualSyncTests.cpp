@@ -154,7 +154,7 @@ TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
   EXPECT_EQ(activation.first().first().value<Qt::ApplicationState>(), Qt::ApplicationActive);
 
   // A store-change signal right after the request is throttled.
-  history.handleCloudDataChange({AppNotifications::cloudKitDataChanged(), nullptr, {}});
+  history.handleCloudDataChange({AppNotifications::cloudDataChanged(), nullptr, {}});
   EXPECT_EQ(history.indexOfItem(*imported.id), -1);
 
   clock.advance(2999);

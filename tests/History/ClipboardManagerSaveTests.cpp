@@ -176,7 +176,7 @@ TEST_F(HistoryTest, DeletionIsNeverOvertakenByAPendingSave) {
   ClipboardManager& history = makeManager();
   QList<QVariant> announced;
   NotificationCenter::defaultCenter().addObserver(
-      AppNotifications::cloudKitItemsDeleted(), manager.get(),
+      AppNotifications::cloudItemsDeleted(), manager.get(),
       [&](const Notification& n) { announced = n.userInfo.value("deletedIds").toList(); });
   ClipboardItemPtr kept = text("kept");
   ClipboardItemPtr gone = text("gone", 1);

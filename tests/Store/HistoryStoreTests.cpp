@@ -169,7 +169,7 @@ TEST_F(StoreTest, ContainerDescriptionFollowsTheSyncSetting) {
   makeStack();
   const PersistentContainer& container = stack->persistentContainer();
   EXPECT_FALSE(container.useCloudSync);
-  EXPECT_FALSE(container.description.cloudKitContainerIdentifier.has_value());
+  EXPECT_FALSE(container.description.cloudContainerIdentifier.has_value());
   EXPECT_FALSE(container.description.remoteChangeNotifications);
   EXPECT_TRUE(container.description.historyTracking);
   EXPECT_EQ(stack->checkSyncAccountStatus(), MirrorAccountStatus::noAccount);
@@ -189,7 +189,7 @@ TEST_F(StoreTest, MirroredStoreKeepsLoadingWhenTheMirrorFails) {
   makeStack();
   stack->setMirror(&mirror);
   const PersistentContainer& container = stack->persistentContainer();
-  EXPECT_EQ(container.description.cloudKitContainerIdentifier.value_or(QString()),
+  EXPECT_EQ(container.description.cloudContainerIdentifier.value_or(QString()),
             QStringLiteral("iCloud.com.tavick.Zelkora"));
   EXPECT_EQ(container.description.databaseScope, QStringLiteral("private"));
   ASSERT_TRUE(loadStack());

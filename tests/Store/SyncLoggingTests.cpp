@@ -20,21 +20,21 @@ void startCapture() {
 }  // namespace
 
 TEST_F(StoreTest, SyncLoggersHonourTheCaptureSwitches) {
-  cloudKitDebugLog(QStringLiteral("dropped while off"));
-  cloudKitConsoleLog(QStringLiteral("console while off"), DebugConfig::LogType::coreData);
+  syncDebugLog(QStringLiteral("dropped while off"));
+  syncConsoleLog(QStringLiteral("console while off"), DebugConfig::LogType::store);
   TestEnvironment::processEvents();
   EXPECT_TRUE(capturedMessages().isEmpty());
 
   startCapture();
-  cloudKitDebugLog(QStringLiteral("debug line"));
-  cloudKitConsoleLog(QStringLiteral("console line"), DebugConfig::LogType::coreData);
+  syncDebugLog(QStringLiteral("debug line"));
+  syncConsoleLog(QStringLiteral("console line"), DebugConfig::LogType::store);
   TestEnvironment::processEvents();
   const QList<DebugLogEntry> entries = DebugLogCapture::shared().entries();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0].message, QStringLiteral("debug line"));
-  EXPECT_EQ(entries[0].category, DebugConfig::LogType::cloudKit);
+  EXPECT_EQ(entries[0].category, DebugConfig::LogType::sync);
   EXPECT_EQ(entries[1].message, QStringLiteral("[SYNC-CONSOLE] console line"));
-  EXPECT_EQ(entries[1].category, DebugConfig::LogType::coreData);
+  EXPECT_EQ(entries[1].category, DebugConfig::LogType::store);
 }
 
 TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText) {

@@ -16,7 +16,7 @@ class CloudEventHandlingTest : public StoreTest {
     ASSERT_TRUE(loadStack());
     stack->setupRemoteChangeNotifications();
     NotificationCenter::defaultCenter().addObserver(
-        AppNotifications::cloudKitDataChanged(), &observer,
+        AppNotifications::cloudDataChanged(), &observer,
         [this](const Notification& n) { announcements.append(n.userInfo); });
   }
   void TearDown() override {
@@ -170,13 +170,13 @@ TEST_F(CloudEventHandlingTest, SwitchingSyncOffAndOnRegistersTheObserversOnce) {
   stack->setCloudToastObserverHooks([&](HistoryStore&) { ++setups; },
                                        [&](HistoryStore&) { ++removals; });
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
-  EXPECT_FALSE(stack->cloudKitObserversRegistered());
+  EXPECT_FALSE(stack->syncObserversRegistered());
   remoteChange(qint64(3));
   drain();
   EXPECT_EQ(postsFrom(QStringLiteral("remote_change")), 0);
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
   stack->setupRemoteChangeNotifications();  // a second registration adds nothing
-  EXPECT_TRUE(stack->cloudKitObserversRegistered());
+  EXPECT_TRUE(stack->syncObserversRegistered());
   EXPECT_EQ(setups, 1);
   EXPECT_EQ(removals, 1);
   remoteChange(qint64(3));

@@ -128,13 +128,13 @@ TEST_F(PushHandlerTest, DeviceTokenIsStoredAsLowerCaseHex) {
 TEST_F(PushHandlerTest, SyncOffRegistersNothing) {
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
   const int observersBefore =
-      NotificationCenter::defaultCenter().observerCount(AppNotifications::cloudKitItemsDeleted());
+      NotificationCenter::defaultCenter().observerCount(AppNotifications::cloudItemsDeleted());
   handler->setupCloudNotifications(&database);
   TestEnvironment::processEvents();
   EXPECT_FALSE(handler->isRegistered());
   EXPECT_EQ(subscriptionSetups, 0);
   EXPECT_EQ(
-      NotificationCenter::defaultCenter().observerCount(AppNotifications::cloudKitItemsDeleted()),
+      NotificationCenter::defaultCenter().observerCount(AppNotifications::cloudItemsDeleted()),
       observersBefore);
 }
 
@@ -204,12 +204,12 @@ TEST_F(PushHandlerTest, OverlappingPushesEachRunTheirOwnTimeline) {
 }
 
 TEST_F(PushHandlerTest, DeletionNotificationAndForegroundPayloads) {
-  handler->handleCloudDeletion({AppNotifications::cloudKitItemsDeleted(),
+  handler->handleCloudDeletion({AppNotifications::cloudItemsDeleted(),
                                    nullptr,
                                    {{"deletedIds", QVariantList{QVariant(QUuid::createUuid()),
                                                                 QVariant(QUuid::createUuid())}}}});
   EXPECT_EQ(debugLines(QStringLiteral("Handling deletion notification for 2 items")), 1);
-  handler->handleCloudDeletion({AppNotifications::cloudKitItemsDeleted(), nullptr, {}});
+  handler->handleCloudDeletion({AppNotifications::cloudItemsDeleted(), nullptr, {}});
   EXPECT_EQ(debugLines(QStringLiteral("Handling deletion notification")), 1);
 
   handler->willPresentNotification(QStringLiteral("local-1"), {{"kind", "copy"}});

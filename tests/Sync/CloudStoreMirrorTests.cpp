@@ -62,7 +62,7 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
   stack->setupRemoteChangeNotifications();
   QList<QVariantMap> announcements;
   NotificationCenter::defaultCenter().addObserver(
-      AppNotifications::cloudKitDataChanged(), &observer,
+      AppNotifications::cloudDataChanged(), &observer,
       [&](const Notification& n) { announcements.append(n.userInfo); });
 
   StoredClipboardItem row = textItem(QStringLiteral("from elsewhere"));

@@ -88,7 +88,7 @@ TEST_F(StoreTest, DeletionManagerHoldsTheStackTrackerAndAnOptionalCloudDatabase)
   makeStack();
   SyncDeletionTracker tracker;
   SyncDeletionManager manager(*stack, tracker, nullptr);
-  EXPECT_EQ(&manager.coreDataStack(), stack.get());
+  EXPECT_EQ(&manager.historyStore(), stack.get());
   EXPECT_EQ(manager.database(), nullptr);
   EXPECT_EQ(manager.containerIdentifier(), QStringLiteral("iCloud.com.tavick.Zelkora"));
   bool ran = false;

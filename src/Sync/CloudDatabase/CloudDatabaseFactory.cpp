@@ -23,6 +23,6 @@ std::unique_ptr<CloudDatabase> CloudDatabaseFactory::make(CloudDatabase::ErrorCo
 
 std::unique_ptr<CloudDatabase> CloudDatabaseFactory::makeForLaunch(
     CloudDatabase::ErrorCompletion opened) {
-  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return nullptr;
+  if (!UserDefaults::standard().isCloudSyncEnabled()) return nullptr;
   return make(std::move(opened));
 }

@@ -47,8 +47,8 @@ ContextMenuSwitches ContextMenuSwitches::read(const UserDefaults& defaults) {
     return defaults.boolValue(QString::fromLatin1(key)).value_or(true);
   };
   ContextMenuSwitches s;
-  s.enableAppleIntelligence = on("enableAppleIntelligence");
-  s.useNativeAppleIntelligence = on("useNativeAppleIntelligence");
+  s.languageModelEnabled = on("enableAppleIntelligence");
+  s.useWritingTools = on("useNativeAppleIntelligence");
   s.showCleanShotXInContextMenu = on("showCleanShotXInContextMenu");
   s.showCleanShotAnnotate = on("showCleanShotAnnotate");
   s.showCleanShotPin = on("showCleanShotPin");
@@ -244,7 +244,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
 
   // The language model's entry: its Writing Tools, or the analysis of the item.
   const QKeySequence languageModelShortcut(Qt::MetaModifier | Qt::ControlModifier | Qt::Key_A);
-  if (m.switches.enableAppleIntelligence && m.switches.useNativeAppleIntelligence &&
+  if (m.switches.languageModelEnabled && m.switches.useWritingTools &&
       a.onWritingTools)
     list << entry(QStringLiteral("contextmenu.apple.intelligence.native"),
                   QStringLiteral("apple.intelligence"),
@@ -253,7 +253,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
                           [item, a] { a.onWritingTools(item); });
                   },
                   languageModelShortcut);
-  else if (m.switches.enableAppleIntelligence && !m.switches.useNativeAppleIntelligence &&
+  else if (m.switches.languageModelEnabled && !m.switches.useWritingTools &&
            a.onAnalyze && item->content())
     list << entry(QStringLiteral("contextmenu.apple.intelligence"),
                   QStringLiteral("apple.intelligence"),

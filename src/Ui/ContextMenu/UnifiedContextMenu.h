@@ -22,8 +22,8 @@ class UserDefaults;
 // The eight switches of the item menu, read from the settings when a menu opens; a missing
 // value, or one that is not a Boolean, counts as on.
 struct ContextMenuSwitches {
-  bool enableAppleIntelligence = true;
-  bool useNativeAppleIntelligence = true;
+  bool languageModelEnabled = true;
+  bool useWritingTools = true;
   bool showCleanShotXInContextMenu = true;
   bool showCleanShotAnnotate = true;
   bool showCleanShotPin = true;

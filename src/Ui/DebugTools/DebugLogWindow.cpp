@@ -47,11 +47,11 @@ QColor DebugLogEntryRow::categoryColor(DebugConfig::LogType category) {
     case T::statusBar: return QColor(88, 86, 214);
     case T::scrollPerformance: return QColor(0, 199, 190);
     case T::clipboard: return QColor(0, 122, 255);
-    case T::cloudKit: return QColor(50, 173, 230);
+    case T::sync: return QColor(50, 173, 230);
     case T::dragDrop: return QColor::fromRgbF(0.8f, 0.6f, 0.1f);
     case T::settings: return QColor(Qt::gray);
     case T::window: return QColor(175, 82, 222);
-    case T::coreData: return QColor(48, 176, 199);
+    case T::store: return QColor(48, 176, 199);
     case T::ui: return QColor(255, 45, 85);
     case T::linkDetection: return QColor::fromRgbF(0.2f, 0.7f, 0.4f);
     default: return QColor();
@@ -225,7 +225,7 @@ DebugLogWindow* DebugLogWindow::openSyncTrace(SupportMail mail) {
   using T = DebugConfig::LogType;
   DebugLogCapture& capture = DebugLogCapture::shared();
   capture.setEnabled(true);
-  capture.setSelectedCategories({T::cloudKit, T::coreData, T::clipboard, T::startup, T::appDelegate});
+  capture.setSelectedCategories({T::sync, T::store, T::clipboard, T::startup, T::appDelegate});
   capture.setFilterText(QStringLiteral("SYNC-CONSOLE"));
   capture.clearEntries();
   capture.startCapturing();

@@ -360,7 +360,7 @@ void CardInteraction::performButton(const ClipboardItemPtr& item, const CardLayo
                    !m_delegate->settings().showItemNumberInsteadOfCopyTime);
       break;
     }
-    case TitleBarItemId::finder: {
+    case TitleBarItemId::fileManager: {
       std::optional<QUrl> url = item->fileURL();
       if (!url && item->fileURLs() && !item->fileURLs()->isEmpty()) url = item->fileURLs()->first();
       if (!url) break;
@@ -368,7 +368,7 @@ void CardInteraction::performButton(const ClipboardItemPtr& item, const CardLayo
       if (m_actions.onRevealFile) m_actions.onRevealFile(*url);
       break;
     }
-    case TitleBarItemId::appleIntelligence:
+    case TitleBarItemId::analyze:
       RowActionRouting::analyze(m_delegate->settings(), item, m_actions);
       break;
     case TitleBarItemId::quickLook:

@@ -1105,10 +1105,10 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
         p.setFont(pixelFont(m.smallFontSize));
         p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, copyTimeText(card, cardMode));
         break;
-      case TitleBarItemId::finder:
+      case TitleBarItemId::fileManager:
         drawSymbol(p, QStringLiteral("folder"), rect, m.iconFontSize, tint.interactive);
         break;
-      case TitleBarItemId::appleIntelligence:
+      case TitleBarItemId::analyze:
         drawSymbol(p, QStringLiteral("apple.intelligence"), rect, m.iconFontSize, tint.interactive);
         break;
       case TitleBarItemId::quickLook:

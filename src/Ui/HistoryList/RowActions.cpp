@@ -22,8 +22,8 @@ bool flag(const UserDefaults& defaults, const char* key) {
 
 ContextMenuFlags ContextMenuFlags::read(const UserDefaults& d) {
   ContextMenuFlags f;
-  f.enableAppleIntelligence = flag(d, "enableAppleIntelligence");
-  f.useNativeAppleIntelligence = flag(d, "useNativeAppleIntelligence");
+  f.languageModelEnabled = flag(d, "enableAppleIntelligence");
+  f.useWritingTools = flag(d, "useNativeAppleIntelligence");
   f.showCleanShotXInContextMenu = flag(d, "showCleanShotXInContextMenu");
   f.showCleanShotAnnotate = flag(d, "showCleanShotAnnotate");
   f.showCleanShotPin = flag(d, "showCleanShotPin");
@@ -36,7 +36,7 @@ ContextMenuFlags ContextMenuFlags::read(const UserDefaults& d) {
 namespace RowActionRouting {
 
 bool offersAnalysis(const EnhancedClipboardCardSettings& settings, const ClipboardItem& item) {
-  return settings.enableAppleIntelligence && settings.showAppleIntelligenceButton &&
+  return settings.languageModelEnabled && settings.showLanguageModelButton &&
          item.hasText();
 }
 

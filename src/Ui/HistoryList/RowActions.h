@@ -42,8 +42,8 @@ struct RowActions {
 // The switches of the item context menu, read each time a menu is built; a key counts as on
 // when it is missing or holds no Bool.
 struct ContextMenuFlags {
-  bool enableAppleIntelligence = true;
-  bool useNativeAppleIntelligence = true;
+  bool languageModelEnabled = true;
+  bool useWritingTools = true;
   bool showCleanShotXInContextMenu = true;
   bool showCleanShotAnnotate = true;
   bool showCleanShotPin = true;

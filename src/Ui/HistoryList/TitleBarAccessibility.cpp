@@ -82,8 +82,8 @@ QString TitleBarAccessibility::buttonName(const ClipboardItem& item, const CardL
   }
   switch (hit.id) {
     case TitleBarItemId::copyTime: return showsItemNumber ? tr("Show Copy Time") : tr("Show Item Number");
-    case TitleBarItemId::finder: return tr("Show in Files");
-    case TitleBarItemId::appleIntelligence: return tr("Analyze");
+    case TitleBarItemId::fileManager: return tr("Show in Files");
+    case TitleBarItemId::analyze: return tr("Analyze");
     case TitleBarItemId::quickLook: return tr("Quick Preview");
     case TitleBarItemId::link: return tr("Open Link");
     case TitleBarItemId::tts: return isSpeaking ? tr("Stop Reading") : tr("Read Aloud");

@@ -73,8 +73,8 @@ bool widthAllows(TitleBarItemId id, bool cardMode, double width) {
   double least = 0;
   switch (id) {
     case TitleBarItemId::copyTime: least = cardMode ? 190 : 180; break;
-    case TitleBarItemId::finder: least = cardMode ? 180 : 140; break;
-    case TitleBarItemId::appleIntelligence: least = cardMode ? 230 : 140; break;
+    case TitleBarItemId::fileManager: least = cardMode ? 180 : 140; break;
+    case TitleBarItemId::analyze: least = cardMode ? 230 : 140; break;
     case TitleBarItemId::quickLook: least = cardMode ? 170 : 160; break;
     case TitleBarItemId::trash: least = cardMode ? 210 : 160; break;
     case TitleBarItemId::link:
@@ -87,10 +87,10 @@ bool widthAllows(TitleBarItemId id, bool cardMode, double width) {
 bool isVisible(TitleBarItemId id, const EnhancedClipboardCardSettings& s, const ButtonContext& c) {
   switch (id) {
     case TitleBarItemId::copyTime: return s.showCopyTimeInTitleBar;
-    case TitleBarItemId::finder:
-      return s.showFinderFolderButton && c.hasPrimaryFile && c.canRevealFiles;
-    case TitleBarItemId::appleIntelligence:
-      return s.enableAppleIntelligence && s.showAppleIntelligenceButton && c.hasContent &&
+    case TitleBarItemId::fileManager:
+      return s.showFileManagerButton && c.hasPrimaryFile && c.canRevealFiles;
+    case TitleBarItemId::analyze:
+      return s.languageModelEnabled && s.showLanguageModelButton && c.hasContent &&
              c.canAnalyze;
     case TitleBarItemId::quickLook: return s.showQuickLookButton && c.canPreview;
     case TitleBarItemId::link: return s.showLinkButton && (c.isSingleURL || c.hasLinks);

@@ -55,14 +55,14 @@ EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
   s.showImageFileName = d.boolForKey(QStringLiteral("showImageFileName"), true);
   s.useFixedCardHeight = d.boolForKey(QStringLiteral("useFixedCardHeight"), false);
   s.useAppColoredTitleBar = d.boolForKey(QStringLiteral("useAppColoredTitleBar"), true);
-  s.enableAppleIntelligence = d.boolForKey(QStringLiteral("enableAppleIntelligence"), true);
-  s.showAppleIntelligenceButton = d.boolForKey(QStringLiteral("showAppleIntelligenceButton"), true);
+  s.languageModelEnabled = d.boolForKey(QStringLiteral("enableAppleIntelligence"), true);
+  s.showLanguageModelButton = d.boolForKey(QStringLiteral("showAppleIntelligenceButton"), true);
   s.singleClickActionRaw = d.stringForKey(QStringLiteral("singleClickAction"), QStringLiteral("copy"));
   s.doubleClickActionRaw =
       d.stringForKey(QStringLiteral("doubleClickAction"), QStringLiteral("disabled"));
   s.showListEntryTitleBar = d.boolForKey(QStringLiteral("showListEntryTitleBar"), true);
   s.showQuickLookButton = d.boolForKey(QStringLiteral("showQuickLookButton"), true);
-  s.showFinderFolderButton = d.boolForKey(QStringLiteral("showFinderFolderButton"), true);
+  s.showFileManagerButton = d.boolForKey(QStringLiteral("showFinderFolderButton"), true);
   s.showTrashButton = d.boolForKey(QStringLiteral("showTrashButton"), false);
   s.showLinkPreviewQueueOverlay =
       d.boolForKey(QStringLiteral("debugShowLinkPreviewQueueOverlay"), false);

@@ -25,13 +25,13 @@ struct EnhancedClipboardCardSettings {
   bool useFixedCardHeight = false;
   bool useAppColoredTitleBar = true;
   bool useTintedTitleBar = true;
-  bool enableAppleIntelligence = true;
-  bool showAppleIntelligenceButton = true;
+  bool languageModelEnabled = true;
+  bool showLanguageModelButton = true;
   QString singleClickActionRaw = QStringLiteral("copy");
   QString doubleClickActionRaw = QStringLiteral("disabled");
   bool showListEntryTitleBar = true;
   bool showQuickLookButton = true;
-  bool showFinderFolderButton = true;
+  bool showFileManagerButton = true;
   bool showTrashButton = false;
   bool showLinkPreviewQueueOverlay = false;
   bool showCellBorders = false;

@@ -18,7 +18,7 @@ std::optional<QList<TitleBarItemId>>& sharedOrder() {
 
 const QList<TitleBarItemId>& TitleBarItemIds::allCases() {
   static const QList<TitleBarItemId> cases{
-      TitleBarItemId::copyTime, TitleBarItemId::finder, TitleBarItemId::appleIntelligence,
+      TitleBarItemId::copyTime, TitleBarItemId::fileManager, TitleBarItemId::analyze,
       TitleBarItemId::quickLook, TitleBarItemId::link, TitleBarItemId::tts,
       TitleBarItemId::trash, TitleBarItemId::pin};
   return cases;
@@ -27,8 +27,8 @@ const QList<TitleBarItemId>& TitleBarItemIds::allCases() {
 QString TitleBarItemIds::rawValue(TitleBarItemId id) {
   switch (id) {
     case TitleBarItemId::copyTime: return QStringLiteral("copyTime");
-    case TitleBarItemId::finder: return QStringLiteral("finder");
-    case TitleBarItemId::appleIntelligence: return QStringLiteral("appleIntelligence");
+    case TitleBarItemId::fileManager: return QStringLiteral("finder");
+    case TitleBarItemId::analyze: return QStringLiteral("appleIntelligence");
     case TitleBarItemId::quickLook: return QStringLiteral("quickLook");
     case TitleBarItemId::link: return QStringLiteral("link");
     case TitleBarItemId::tts: return QStringLiteral("tts");

@@ -8,7 +8,7 @@
 class UserDefaults;
 
 // The buttons of an item's title bar, in their declared (default) order.
-enum class TitleBarItemId : quint8 { copyTime, finder, appleIntelligence, quickLook, link, tts, trash, pin };
+enum class TitleBarItemId : quint8 { copyTime, fileManager, analyze, quickLook, link, tts, trash, pin };
 
 namespace TitleBarItemIds {
 

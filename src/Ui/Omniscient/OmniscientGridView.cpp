@@ -607,7 +607,7 @@ void OmniscientGridView::runCardButton(const ClipboardItemPtr& item, TitleBarIte
         actions.openUrl(QUrl(item->content()->trimmed()));
       return;
     }
-    case TitleBarItemId::appleIntelligence: {
+    case TitleBarItemId::analyze: {
       const UnifiedContextMenu::Actions actions = menuActions();
       if (!actions.onAnalyze) return;
       // A concealed text goes nowhere before the reveal gate allows it.
@@ -625,7 +625,7 @@ void OmniscientGridView::runCardButton(const ClipboardItemPtr& item, TitleBarIte
       });
       return;
     }
-    case TitleBarItemId::finder:
+    case TitleBarItemId::fileManager:
     case TitleBarItemId::copyTime: return;
   }
 }

@@ -155,7 +155,7 @@ namespace FooterItems {
 
 const QList<FooterItemId>& all() {
   static const QList<FooterItemId> items = {
-      FooterItemId::pausePlay,     FooterItemId::iCloudSync, FooterItemId::categoryFilter,
+      FooterItemId::pausePlay,     FooterItemId::cloudSync, FooterItemId::categoryFilter,
       FooterItemId::vault,         FooterItemId::boards,     FooterItemId::screenCapture,
       FooterItemId::clearHistory,  FooterItemId::quit};
   return items;
@@ -164,7 +164,7 @@ const QList<FooterItemId>& all() {
 QString rawValue(FooterItemId item) {
   switch (item) {
     case FooterItemId::pausePlay: return QStringLiteral("pausePlay");
-    case FooterItemId::iCloudSync: return QStringLiteral("iCloudSync");
+    case FooterItemId::cloudSync: return QStringLiteral("iCloudSync");
     case FooterItemId::categoryFilter: return QStringLiteral("categoryFilter");
     case FooterItemId::vault: return QStringLiteral("vault");
     case FooterItemId::boards: return QStringLiteral("boards");
@@ -184,7 +184,7 @@ std::optional<FooterItemId> fromRawValue(const QString& raw) {
 QString displayName(FooterItemId item) {
   switch (item) {
     case FooterItemId::pausePlay: return LocalizedStrings::localized("footer.icon.pauseplay");
-    case FooterItemId::iCloudSync: return LocalizedStrings::localized("footer.icon.icloudstatus");
+    case FooterItemId::cloudSync: return LocalizedStrings::localized("footer.icon.icloudstatus");
     case FooterItemId::categoryFilter:
       return LocalizedStrings::localized("footer.icon.categoryfilter");
     case FooterItemId::vault: return LocalizedStrings::localized("footer.icon.vault");

@@ -12,7 +12,7 @@ enum class HeaderItemId { historySnippetsTabs, listStyleToggle, studioView, coll
                           overflowMenu };
 
 // The customisable items of the footer bar.
-enum class FooterItemId { pausePlay, iCloudSync, categoryFilter, vault, boards, screenCapture,
+enum class FooterItemId { pausePlay, cloudSync, categoryFilter, vault, boards, screenCapture,
                           clearHistory, quit };
 
 // The header and footer item orders the user arranges in the settings. Each is stored as the

@@ -6,14 +6,14 @@
 FooterSwitches FooterSwitches::read(const UserDefaults& defaults) {
   FooterSwitches s;
   s.showPausePlay = defaults.boolValue("showPausePlayInFooter").value_or(true);
-  s.showICloudStatus = defaults.boolValue("showICloudStatusInFooter").value_or(true);
+  s.showCloudStatus = defaults.boolValue("showICloudStatusInFooter").value_or(true);
   s.showCategoryFilter = defaults.boolValue("showCategoryFilterInFooter").value_or(true);
   s.showVault = defaults.boolValue("showVaultButtonInFooter").value_or(true);
   s.showBoards = defaults.boolValue("showClipboardBoardsButtonInFooter").value_or(true);
   s.showScreenCapture = defaults.boolValue("showScreenCaptureButtonInFooter").value_or(false);
   s.showClearHistory = defaults.boolValue("showClearHistoryInFooter").value_or(true);
   s.showQuit = defaults.boolValue("showQuitButtonInFooter").value_or(true);
-  s.cloudSyncEnabled = defaults.isCloudKitSyncEnabled();
+  s.cloudSyncEnabled = defaults.isCloudSyncEnabled();
   return s;
 }
 
@@ -23,7 +23,7 @@ bool isItemVisible(FooterItemId item, const FooterSwitches& s, MenuTab tab) {
   const bool history = tab == MenuTab::history;
   switch (item) {
     case FooterItemId::pausePlay: return s.showPausePlay && history;
-    case FooterItemId::iCloudSync: return s.cloudSyncEnabled && s.showICloudStatus;
+    case FooterItemId::cloudSync: return s.cloudSyncEnabled && s.showCloudStatus;
     case FooterItemId::categoryFilter: return s.showCategoryFilter && history;
     case FooterItemId::vault: return s.showVault && history;
     case FooterItemId::boards: return s.showBoards && history;

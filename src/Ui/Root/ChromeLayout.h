@@ -13,14 +13,14 @@ class UserDefaults;
 // The footer's visibility switches, with their defaults.
 struct FooterSwitches {
   bool showPausePlay = true;
-  bool showICloudStatus = true;
+  bool showCloudStatus = true;
   bool showCategoryFilter = true;
   bool showVault = true;
   bool showBoards = true;
   bool showScreenCapture = false;
   bool showClearHistory = true;
   bool showQuit = true;
-  // iCloud sync itself (a missing setting counts as on).
+  // cloud sync itself (a missing setting counts as on).
   bool cloudSyncEnabled = true;
 
   static FooterSwitches read(const UserDefaults& defaults);

@@ -367,14 +367,14 @@ void DetachedCardView::performTitleBarButton(const CardLayout::TitleBarHit& hit)
       defaults.set(key, !defaults.boolForKey(key, false));
       break;
     }
-    case TitleBarItemId::finder: {
+    case TitleBarItemId::fileManager: {
       std::optional<QUrl> url = current->fileURL();
       if (!url && current->fileURLs() && !current->fileURLs()->isEmpty())
         url = current->fileURLs()->first();
       if (url) FileManager::reveal({*url});
       break;
     }
-    case TitleBarItemId::appleIntelligence: break;  // not offered on a note
+    case TitleBarItemId::analyze: break;  // not offered on a note
     case TitleBarItemId::quickLook: showQuickLook(); break;
     case TitleBarItemId::link: {
       const std::optional<QString> text = current->content();

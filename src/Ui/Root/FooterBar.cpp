@@ -155,7 +155,7 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
       connect(m_manager, signal, this, [this, item] { updateItem(item); });
     };
     follow(&ClipboardManager::isEnabledChanged, FooterItemId::pausePlay);
-    follow(&ClipboardManager::syncStateChanged, FooterItemId::iCloudSync);
+    follow(&ClipboardManager::syncStateChanged, FooterItemId::cloudSync);
     follow(&ClipboardManager::clipboardItemsChanged, FooterItemId::clearHistory);
     follow(&ClipboardManager::activeClipboardBoardIDChanged, FooterItemId::boards);
     follow(&ClipboardManager::selectedCategoryFilterChanged, FooterItemId::categoryFilter);
@@ -295,9 +295,9 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       control = button;
       break;
     }
-    case FooterItemId::iCloudSync: {
+    case FooterItemId::cloudSync: {
       const QString tip =
-          m_manager ? FooterText::iCloudStatusText(m_manager->isSyncing(), m_manager->syncResult(),
+          m_manager ? FooterText::cloudStatusText(m_manager->isSyncing(), m_manager->syncResult(),
                                                    m_manager->lastSyncDate(),
                                                    Clock::shared().now())
                     : QStringLiteral("Sync");
@@ -400,7 +400,7 @@ QWidget* FooterBar::makeOverflowContent() {
         action = [this, close] { close(); togglePausePlay(); };
         break;
       }
-      case FooterItemId::iCloudSync:
+      case FooterItemId::cloudSync:
         entry.icon = "arrow.triangle.2.circlepath.icloud";
         entry.iconColor = syncColour(m_manager);
         entry.title = "Sync Now";
@@ -505,7 +505,7 @@ void FooterBar::fillEdgeMenu() {
             [notification] { NotificationCenter::defaultCenter().post(notification()); });
   }
   menu->addSeparator();
-  if (m_defaults.isCloudKitSyncEnabled()) {
+  if (m_defaults.isCloudSyncEnabled()) {
     QAction* sync = menu->addAction(icon("arrow.triangle.2.circlepath.icloud"),
                                     QStringLiteral("Sync Now"));
     sync->setEnabled(!(m_manager && m_manager->isSyncing()));

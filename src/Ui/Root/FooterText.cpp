@@ -14,7 +14,7 @@ QString relativeSyncTimeText(const QDateTime& date, const QDateTime& now) {
   return QLocale().toString(date, QLocale::ShortFormat);
 }
 
-QString iCloudStatusText(bool isSyncing, const SyncResult& result,
+QString cloudStatusText(bool isSyncing, const SyncResult& result,
                          const std::optional<QDateTime>& lastSyncDate, const QDateTime& now) {
   if (isSyncing) return QStringLiteral("🔄 Syncing clipboard items...");
   QString text = QStringLiteral("Sync");

@@ -12,7 +12,7 @@ namespace FooterText {
 // "Just now", "5m ago", "3h ago", else the short date and time.
 QString relativeSyncTimeText(const QDateTime& date, const QDateTime& now);
 // The sync button's tooltip: the state, the last sync and "Click to sync now".
-QString iCloudStatusText(bool isSyncing, const SyncResult& result,
+QString cloudStatusText(bool isSyncing, const SyncResult& result,
                          const std::optional<QDateTime>& lastSyncDate, const QDateTime& now);
 // A sync error as the user may see it: connection addresses and the values of credential and
 // connection keys (password=..., user=...) are replaced by "•••".

@@ -59,7 +59,7 @@ const PageEntry kPages[] = {
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
        return new SnippetsPage(services.snippets, services.history, parent);
      }},
-    {SettingsSection::icloudSync,
+    {SettingsSection::sync,
      [](const SettingsPageServices& s, QWidget* p) -> SettingsPage* {
        return new SyncPage(s, s.transfer.appVersion, p);
      }},

@@ -281,14 +281,14 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
                {"transform", "rule", "uppercase", "format", "paste hotkey"},
                localized("settings.transformations")),
       // The Sync page.
-      entryIn(SettingsSection::icloudSync, "icloudSyncEnabled", QStringLiteral("Sync Clipboard History"),
+      entryIn(SettingsSection::sync, "icloudSyncEnabled", QStringLiteral("Sync Clipboard History"),
                {"sync", "cloud", "postgresql", "devices"}, QStringLiteral("Sync"),
                toggle("isCloudKitSyncEnabled")),
-      entryIn(SettingsSection::icloudSync, "fileDataSync", QStringLiteral("Sync File Contents"), {"sync", "file", "size"},
+      entryIn(SettingsSection::sync, "fileDataSync", QStringLiteral("Sync File Contents"), {"sync", "file", "size"},
                QStringLiteral("Sync"), toggle("enableFileDataSync")),
-      entryIn(SettingsSection::icloudSync, "manualSync", QStringLiteral("Manual Sync"), {"sync", "now", "refresh"},
+      entryIn(SettingsSection::sync, "manualSync", QStringLiteral("Manual Sync"), {"sync", "now", "refresh"},
                QStringLiteral("Sync Status")),
-      entryIn(SettingsSection::icloudSync, "syncDiagnostics", QStringLiteral("Diagnose Sync Issues"),
+      entryIn(SettingsSection::sync, "syncDiagnostics", QStringLiteral("Diagnose Sync Issues"),
                {"sync", "diagnostics", "troubleshoot", "report"}, QStringLiteral("Troubleshooting")),
       // The Import/Export page.
       entryIn(SettingsSection::importExport, "autoExportEnabled", QStringLiteral("Export Automatically"),

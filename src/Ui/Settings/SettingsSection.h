@@ -11,7 +11,7 @@ enum class SettingsSection {
   quickPaste,
   copyPreview,
   shortcuts,
-  icloudSync,
+  sync,
   snippets,
   ignore,
   categories,

@@ -332,7 +332,7 @@ QWidget* SyncDiagnosticsSheet::enableSyncStep() {
 
 void SyncDiagnosticsSheet::refreshEnableStep() {
   if (!m_enableStatus) return;
-  const bool on = UserDefaults::standard().isCloudKitSyncEnabled();
+  const bool on = UserDefaults::standard().isCloudSyncEnabled();
   // The card (the title's parent) and its mark follow the state: green when on, red when off.
   if (QWidget* card = m_enableStatus->parentWidget()) {
     QColor color = on ? QColor(0x34, 0xc7, 0x59) : QColor(0xff, 0x3b, 0x30);
@@ -499,7 +499,7 @@ void SyncDiagnosticsSheet::runInitialChecks() {
   CloudDatabase* database = helper ? helper->database() : nullptr;
   const std::optional<QString> problem = CloudStoreMirror::syncProblem();
   if (!database) {
-    m_accountLabel->setText(UserDefaults::standard().isCloudKitSyncEnabled()
+    m_accountLabel->setText(UserDefaults::standard().isCloudSyncEnabled()
                                 ? QStringLiteral("No cloud database is open in this session "
                                                  "(sync was off at launch, or it could not start).")
                                 : QStringLiteral("Sync is off: no cloud database is open."));

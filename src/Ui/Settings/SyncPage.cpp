@@ -81,7 +81,7 @@ SyncPage::SyncPage(const SettingsPageServices& services, const QString& appVersi
   buildSecurityBox();
   column->addStretch(1);
   const auto showWhileSyncing = [this] {
-    const bool on = defaults().isCloudKitSyncEnabled();
+    const bool on = defaults().isCloudSyncEnabled();
     for (QWidget* widget : m_whileSyncing) widget->setVisible(on);
   };
   showWhileSyncing();
@@ -304,7 +304,7 @@ QString SyncPage::syncButtonTitle() const {
   if (m_history->isSyncing()) return QStringLiteral("Syncing…");
   const ClipboardManager::SyncResult result = m_history->syncResult();
   if (result.kind == ClipboardManager::SyncResult::Kind::error) {
-    if (defaults().isCloudKitSyncEnabled() &&
+    if (defaults().isCloudSyncEnabled() &&
         result.message == QLatin1String("Sync is disabled"))
       return QStringLiteral("Sync Now");
     return result.message;

@@ -54,8 +54,8 @@ QList<T> moved(QList<T> list, int from, int to) {
 QString titleBarLabel(TitleBarItemId item) {
   switch (item) {
     case TitleBarItemId::copyTime: return QStringLiteral("Copy Time");
-    case TitleBarItemId::finder: return QStringLiteral("Show in Files");
-    case TitleBarItemId::appleIntelligence: return QStringLiteral("Analyze");
+    case TitleBarItemId::fileManager: return QStringLiteral("Show in Files");
+    case TitleBarItemId::analyze: return QStringLiteral("Analyze");
     case TitleBarItemId::quickLook: return QStringLiteral("Quick Preview");
     case TitleBarItemId::link: return QStringLiteral("Open Link");
     case TitleBarItemId::tts: return QStringLiteral("Text to Speech");
@@ -68,8 +68,8 @@ QString titleBarLabel(TitleBarItemId item) {
 QString titleBarSymbol(TitleBarItemId item) {
   switch (item) {
     case TitleBarItemId::copyTime: return QStringLiteral("clock");
-    case TitleBarItemId::finder: return QStringLiteral("folder");
-    case TitleBarItemId::appleIntelligence: return QStringLiteral("apple.intelligence");
+    case TitleBarItemId::fileManager: return QStringLiteral("folder");
+    case TitleBarItemId::analyze: return QStringLiteral("apple.intelligence");
     case TitleBarItemId::quickLook: return QStringLiteral("eye");
     case TitleBarItemId::link: return QStringLiteral("link");
     case TitleBarItemId::tts: return QStringLiteral("play.circle.fill");
@@ -94,7 +94,7 @@ QString headerSymbol(HeaderItemId item) {
 QString footerSymbol(FooterItemId item) {
   switch (item) {
     case FooterItemId::pausePlay: return QStringLiteral("pause.fill");
-    case FooterItemId::iCloudSync: return QStringLiteral("arrow.triangle.2.circlepath.icloud");
+    case FooterItemId::cloudSync: return QStringLiteral("arrow.triangle.2.circlepath.icloud");
     case FooterItemId::categoryFilter: return QStringLiteral("line.3.horizontal.decrease.circle");
     case FooterItemId::vault: return QStringLiteral("lock.square");
     case FooterItemId::boards: return QStringLiteral("rectangle.on.rectangle.angled");
@@ -298,8 +298,8 @@ QList<HeaderItemId> ToolbarOrderEditors::movableHeaderItems(const QList<HeaderIt
 QString ToolbarOrderEditors::visibilityKey(TitleBarItemId item) {
   switch (item) {
     case TitleBarItemId::copyTime: return QStringLiteral("showCopyTime");
-    case TitleBarItemId::finder: return QStringLiteral("showFinderFolderButton");
-    case TitleBarItemId::appleIntelligence: return QStringLiteral("showAppleIntelligenceButton");
+    case TitleBarItemId::fileManager: return QStringLiteral("showFinderFolderButton");
+    case TitleBarItemId::analyze: return QStringLiteral("showAppleIntelligenceButton");
     case TitleBarItemId::quickLook: return QStringLiteral("showQuickLookButton");
     case TitleBarItemId::link: return QStringLiteral("showLinkButton");
     case TitleBarItemId::tts: return QStringLiteral("showTTSButton");
@@ -324,7 +324,7 @@ QString ToolbarOrderEditors::visibilityKey(HeaderItemId item) {
 QString ToolbarOrderEditors::visibilityKey(FooterItemId item) {
   switch (item) {
     case FooterItemId::pausePlay: return QStringLiteral("showPausePlayInFooter");
-    case FooterItemId::iCloudSync: return QStringLiteral("showICloudStatusInFooter");
+    case FooterItemId::cloudSync: return QStringLiteral("showICloudStatusInFooter");
     case FooterItemId::categoryFilter: return QStringLiteral("showCategoryFilterInFooter");
     case FooterItemId::vault: return QStringLiteral("showVaultButtonInFooter");
     case FooterItemId::boards: return QStringLiteral("showClipboardBoardsButtonInFooter");

@@ -692,7 +692,7 @@ SnippetLibrary::Result SnippetSheets::createFolder(const QString& name, const QS
   folder.isExpanded = true;
   const SnippetLibrary::Result result = m_library->createFolder(folder);
   if (result.ok)
-    DebugLog::debug(DebugConfig::LogType::coreData,
+    DebugLog::debug(DebugConfig::LogType::store,
                     [&] { return QStringLiteral("[SnippetManager] Created folder: ") + name; });
   return result;
 }
@@ -702,7 +702,7 @@ SnippetLibrary::Result SnippetSheets::updateSnippet(const Snippet& edited) {
     return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.library.unavailable")));
   const SnippetLibrary::Result result = m_library->updateSnippet(edited);
   if (!result.ok)
-    DebugLog::debug(DebugConfig::LogType::coreData, [&] {
+    DebugLog::debug(DebugConfig::LogType::store, [&] {
       return QStringLiteral("[SnippetManager] Error updating snippet: ") + result.error;
     });
   return result;

@@ -155,7 +155,7 @@ TEST_F(DebugToolsTest, SyncTraceSwitchesCaptureOnFilteredToSync) {
   capture.setEnabled(true);
   capture.startCapturing();
   TestEnvironment::processEvents();
-  capture.log(DebugConfig::LogType::cloudKit, QStringLiteral("before"));
+  capture.log(DebugConfig::LogType::sync, QStringLiteral("before"));
   capture.setEnabled(false);
   DebugLogWindow::openSyncTrace(mail.mail());
   TestEnvironment::processEvents();
@@ -163,7 +163,7 @@ TEST_F(DebugToolsTest, SyncTraceSwitchesCaptureOnFilteredToSync) {
   EXPECT_TRUE(capture.isCapturing());
   EXPECT_EQ(capture.entryCount(), 0);
   EXPECT_EQ(capture.filterText(), QStringLiteral("SYNC-CONSOLE"));
-  EXPECT_TRUE(capture.selectedCategories().contains(DebugConfig::LogType::cloudKit));
+  EXPECT_TRUE(capture.selectedCategories().contains(DebugConfig::LogType::sync));
   EXPECT_TRUE(defaults->boolForKey(QLatin1String(DebugLogCapture::kEnabledDefaultsKey)));
 }
 

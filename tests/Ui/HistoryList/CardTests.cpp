@@ -668,7 +668,7 @@ TEST_F(CardListTest, TheCardMenuCarriesItsOwnActions) {
   ASSERT_TRUE(content);
   EXPECT_FALSE(content->flags.showShottrInContextMenu);
   EXPECT_TRUE(content->flags.showCleanShotPin);  // not a Bool: on
-  EXPECT_TRUE(content->flags.enableAppleIntelligence);
+  EXPECT_TRUE(content->flags.languageModelEnabled);
   EXPECT_FALSE(content->showDetail);
   defaults.remove("showShottrInContextMenu");
   defaults.remove("showCleanShotPin");
@@ -987,7 +987,7 @@ TEST_F(CardListTest, TheContentTypeWordIsShownWholeOrNotAtAll) {
   EnhancedClipboardCardSettings s = delegate->settings();
   s.showTrashButton = true;
   s.showQuickLookButton = true;
-  s.showFinderFolderButton = true;
+  s.showFileManagerButton = true;
   s.showCopyTimeInTitleBar = true;
   CardPainter::Card card;
   card.item = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(video.fileName()));

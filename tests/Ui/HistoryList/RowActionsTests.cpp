@@ -59,9 +59,9 @@ TEST_F(RowActionsTest, ClicksHoversAndTheAnalysisGoToTheOwner) {
   EnhancedClipboardCardSettings settings;
   calls.clear();
   RowActionRouting::analyze(settings, item, actions);
-  settings.showAppleIntelligenceButton = false;
+  settings.showLanguageModelButton = false;
   RowActionRouting::analyze(settings, item, actions);
-  settings.showAppleIntelligenceButton = true;
+  settings.showLanguageModelButton = true;
   EXPECT_FALSE(RowActionRouting::offersAnalysis(
       settings, *ClipboardItem::initWithImage({}, QImage(2, 2, QImage::Format_ARGB32))));
   EXPECT_EQ(calls, QStringList{"analyze hello"});

@@ -98,10 +98,10 @@ TEST_F(CardSettingsTest, StoredButtonOrderLoadsCompletedOrFallsBack) {
   };
   const QList<Row> rows{
       {R"(["pin","copyTime"])",
-       {Id::pin, Id::copyTime, Id::finder, Id::appleIntelligence, Id::quickLook, Id::link,
+       {Id::pin, Id::copyTime, Id::fileManager, Id::analyze, Id::quickLook, Id::link,
         Id::tts, Id::trash}},
       {R"(["tts","tts"])",
-       {Id::tts, Id::tts, Id::copyTime, Id::finder, Id::appleIntelligence, Id::quickLook,
+       {Id::tts, Id::tts, Id::copyTime, Id::fileManager, Id::analyze, Id::quickLook,
         Id::link, Id::trash, Id::pin}},
       {R"(["pin","rocket","copyTime"])", all()},
       {R"(["pin",3])", all()},
@@ -150,17 +150,17 @@ TEST(CardTitleBar, ButtonsShowAtTheirBoundaryWidths) {
   };
   const QList<Row> rows{
       {false, 139, {Id::link, Id::tts, Id::pin}},
-      {false, 140, {Id::finder, Id::appleIntelligence, Id::link, Id::tts, Id::pin}},
-      {false, 159, {Id::finder, Id::appleIntelligence, Id::link, Id::tts, Id::pin}},
+      {false, 140, {Id::fileManager, Id::analyze, Id::link, Id::tts, Id::pin}},
+      {false, 159, {Id::fileManager, Id::analyze, Id::link, Id::tts, Id::pin}},
       {false, 160,
-       {Id::finder, Id::appleIntelligence, Id::quickLook, Id::link, Id::tts, Id::trash, Id::pin}},
+       {Id::fileManager, Id::analyze, Id::quickLook, Id::link, Id::tts, Id::trash, Id::pin}},
       {false, 180, all()},
       {true, 100, {Id::link, Id::tts, Id::pin}},
       {true, 170, {Id::quickLook, Id::link, Id::tts, Id::pin}},
-      {true, 180, {Id::finder, Id::quickLook, Id::link, Id::tts, Id::pin}},
-      {true, 190, {Id::copyTime, Id::finder, Id::quickLook, Id::link, Id::tts, Id::pin}},
+      {true, 180, {Id::fileManager, Id::quickLook, Id::link, Id::tts, Id::pin}},
+      {true, 190, {Id::copyTime, Id::fileManager, Id::quickLook, Id::link, Id::tts, Id::pin}},
       {true, 229,
-       {Id::copyTime, Id::finder, Id::quickLook, Id::link, Id::tts, Id::trash, Id::pin}},
+       {Id::copyTime, Id::fileManager, Id::quickLook, Id::link, Id::tts, Id::trash, Id::pin}},
       {true, 230, all()},
   };
   for (const Row& row : rows) {
@@ -182,8 +182,8 @@ TEST(CardTitleBar, ButtonsFollowTheirSettingsAndTheItem) {
   text.hasLinks = true;
   text.canAnalyze = true;
   EXPECT_EQ(shownButtons(all(), s, text),
-            (QList<Id>{Id::copyTime, Id::appleIntelligence, Id::link, Id::tts, Id::pin}));
-  s.enableAppleIntelligence = false;
+            (QList<Id>{Id::copyTime, Id::analyze, Id::link, Id::tts, Id::pin}));
+  s.languageModelEnabled = false;
   s.showPinButton = false;
   s.showCopyTimeInTitleBar = false;
   EXPECT_EQ(shownButtons(all(), s, text), (QList<Id>{Id::link, Id::tts}));

@@ -62,10 +62,10 @@ TEST(ChromeItemOrder, StoredFooterOrdersAreRepairedOrIgnored) {
       {"no key", QVariant(), defaults},
       {"empty array", json("[]"), defaults},
       {"quit and vault first", json("[\"quit\",\"vault\"]"),
-       {F::quit, F::vault, F::pausePlay, F::iCloudSync, F::categoryFilter, F::boards,
+       {F::quit, F::vault, F::pausePlay, F::cloudSync, F::categoryFilter, F::boards,
         F::screenCapture, F::clearHistory}},
       {"vault twice", json("[\"vault\",\"vault\"]"),
-       {F::vault, F::vault, F::pausePlay, F::iCloudSync, F::categoryFilter, F::boards,
+       {F::vault, F::vault, F::pausePlay, F::cloudSync, F::categoryFilter, F::boards,
         F::screenCapture, F::clearHistory, F::quit}},
       {"one unknown value", json("[\"quit\",\"trash\"]"), defaults},
       {"a string instead of data", QVariant(QString("[\"quit\"]")), defaults},
@@ -135,10 +135,10 @@ TEST(FooterLayout, FittingAtTheBoundaryWidths) {
 TEST(FooterLayout, VisibilityByTabAndSwitches) {
   FooterSwitches switches;
   EXPECT_EQ(FooterLayout::visibleItems(FooterItems::all(), switches, MenuTab::history),
-            QList<F>({F::pausePlay, F::iCloudSync, F::categoryFilter, F::vault, F::boards,
+            QList<F>({F::pausePlay, F::cloudSync, F::categoryFilter, F::vault, F::boards,
                       F::clearHistory, F::quit}));
   EXPECT_EQ(FooterLayout::visibleItems(FooterItems::all(), switches, MenuTab::snippets),
-            QList<F>({F::iCloudSync}));
+            QList<F>({F::cloudSync}));
   switches.showScreenCapture = true;
   switches.cloudSyncEnabled = false;
   EXPECT_EQ(FooterLayout::visibleItems(FooterItems::all(), switches, MenuTab::snippets),

@@ -97,7 +97,7 @@ TEST_F(FooterTest, RowFitsTheWidthAndTheRestGoesToMoreOptions) {
 TEST_F(FooterTest, ShapesByTabDockAndSwitches) {
   footer->setListContentWidth(400);
   footer->setSelectedTab(MenuTab::snippets);
-  EXPECT_EQ(footer->visibleItems(), QList<F>({F::iCloudSync, F::screenCapture}));
+  EXPECT_EQ(footer->visibleItems(), QList<F>({F::cloudSync, F::screenCapture}));
   defaults.set("isCloudKitSyncEnabled", false);
   defaults.set("showScreenCaptureButtonInFooter", false);
   EXPECT_TRUE(footer->visibleItems().isEmpty());
@@ -240,11 +240,11 @@ TEST(FooterText, RelativeTimesAndStatus) {
   EXPECT_EQ(FooterText::relativeSyncTimeText(now.addSecs(-86400), now),
             QLocale().toString(now.addSecs(-86400), QLocale::ShortFormat));
 
-  EXPECT_EQ(FooterText::iCloudStatusText(true, {SyncResult::Kind::error, "x"}, now, now),
+  EXPECT_EQ(FooterText::cloudStatusText(true, {SyncResult::Kind::error, "x"}, now, now),
             "🔄 Syncing clipboard items...");
-  EXPECT_EQ(FooterText::iCloudStatusText(false, {}, std::nullopt, now),
+  EXPECT_EQ(FooterText::cloudStatusText(false, {}, std::nullopt, now),
             "Sync ⚪ Not synced yet\n\nClick to sync now");
-  EXPECT_EQ(FooterText::iCloudStatusText(false, {SyncResult::Kind::error, ""},
+  EXPECT_EQ(FooterText::cloudStatusText(false, {SyncResult::Kind::error, ""},
                                          now.addSecs(-120), now),
             "Sync ❌ Error: \nLast sync: 2m ago\n\nClick to sync now");
 }
@@ -271,7 +271,7 @@ TEST(FooterText, SyncErrorsNeverShowConnectionsOrCredentials) {
       EXPECT_FALSE(shown.contains(secret)) << shown.toStdString();
     EXPECT_TRUE(shown.contains(row.kept)) << shown.toStdString();
   }
-  const QString tip = FooterText::iCloudStatusText(
+  const QString tip = FooterText::cloudStatusText(
       false, {SyncResult::Kind::error, "postgres://u:pw@h/db"}, std::nullopt, QDateTime());
   EXPECT_FALSE(tip.contains("pw@h"));
 }

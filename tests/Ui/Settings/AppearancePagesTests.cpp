@@ -436,7 +436,7 @@ TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirS
   copyTime->findChild<QToolButton*>(QStringLiteral("down"))->click();
   TestEnvironment::processEvents();
   EXPECT_EQ(editors.titleBarOrder().mid(0, 2),
-            (QList<TitleBarItemId>{TitleBarItemId::finder, TitleBarItemId::copyTime}));
+            (QList<TitleBarItemId>{TitleBarItemId::fileManager, TitleBarItemId::copyTime}));
   EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults), editors.titleBarOrder());
   EXPECT_EQ(TitleBarItemIds::shownOrder(*defaults), editors.titleBarOrder());
   // A checkbox flips its setting only.

@@ -138,11 +138,11 @@ class TransferPagesTest : public HistoryTest {
 
 TEST_F(TransferPagesTest, BothPagesAreInTheWindowsTable) {
   EXPECT_TRUE(SettingsPages::has(SettingsSection::importExport));
-  EXPECT_TRUE(SettingsPages::has(SettingsSection::icloudSync));
+  EXPECT_TRUE(SettingsPages::has(SettingsSection::sync));
   open<ImportExportPage>(SettingsSection::importExport);
-  view->setSelectedSection(SettingsSection::icloudSync);
+  view->setSelectedSection(SettingsSection::sync);
   TestEnvironment::processEvents();
-  EXPECT_NE(qobject_cast<SyncPage*>(view->page(SettingsSection::icloudSync)), nullptr);
+  EXPECT_NE(qobject_cast<SyncPage*>(view->page(SettingsSection::sync)), nullptr);
 }
 
 // The history export button: a concealed item stays out unless the user includes it and the
@@ -753,7 +753,7 @@ TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommit
 
 // The connection string is kept without a password; the password goes to the keyring.
 TEST_F(TransferPagesTest, TheSyncPageKeepsTheConnectionStringAndPutsThePasswordInTheKeyring) {
-  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  SyncPage& page = open<SyncPage>(SettingsSection::sync);
   EXPECT_FALSE(page.setConnectionString(QStringLiteral("postgresql://me:secret@db.example.org/z")));
   EXPECT_FALSE(defaults->hasStoredValue(CloudDatabase::databaseURLKey()));
   for (QLabel* label : view->findChildren<QLabel*>())
@@ -785,7 +785,7 @@ TEST_F(TransferPagesTest, TheSyncPageKeepsTheConnectionStringAndPutsThePasswordI
 }
 
 TEST_F(TransferPagesTest, TheSyncPageShowsTheManualSyncsOutcomeAndHidesItsBoxesWhileSyncIsOff) {
-  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  SyncPage& page = open<SyncPage>(SettingsSection::sync);
   QPushButton* sync = control<QPushButton>(QStringLiteral("Sync Now"));
   ASSERT_TRUE(sync->isVisibleTo(view.get()));
   EXPECT_EQ(sync->text(), QStringLiteral("Sync Now"));
@@ -820,7 +820,7 @@ TEST_F(TransferPagesTest, TheSyncIsOnLineIsLegibleInLightAndDark) {
   };
   for (const QString& mode : {QStringLiteral("light"), QStringLiteral("dark")}) {
     defaults->set(QStringLiteral("settingsAppearanceMode"), mode);
-    open<SyncPage>(SettingsSection::icloudSync);
+    open<SyncPage>(SettingsSection::sync);
     auto* status = view->findChild<QLabel*>(QStringLiteral("syncOnStatus"));
     ASSERT_NE(status, nullptr);
     ASSERT_TRUE(status->isVisible());
@@ -841,9 +841,9 @@ TEST_F(TransferPagesTest, TheSyncIsOnLineIsLegibleInLightAndDark) {
 // Sync Now says that nothing was synced, in red, and never reports a success.
 TEST_F(TransferPagesTest, SyncNowAfterSwitchingSyncOnSaysNothingWasSynced) {
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
-  open<SyncPage>(SettingsSection::icloudSync);
+  open<SyncPage>(SettingsSection::sync);
   control<QCheckBox>(QStringLiteral("Sync Clipboard History"))->click();
-  ASSERT_TRUE(defaults->isCloudKitSyncEnabled());
+  ASSERT_TRUE(defaults->isCloudSyncEnabled());
   QPushButton* sync = control<QPushButton>(QStringLiteral("Sync Now"));
   ASSERT_TRUE(sync->isVisibleTo(view.get()));
   for (int press = 0; press < 2; ++press) {
@@ -860,7 +860,7 @@ TEST_F(TransferPagesTest, SyncNowAfterSwitchingSyncOnSaysNothingWasSynced) {
 }
 
 TEST_F(TransferPagesTest, TheDiagnosticsSheetStepsThroughAndCopiesTheReport) {
-  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  SyncPage& page = open<SyncPage>(SettingsSection::sync);
   page.showDiagnostics();
   SyncDiagnosticsSheet* sheet = view->window()->findChild<SyncDiagnosticsSheet*>();
   ASSERT_NE(sheet, nullptr);
@@ -921,7 +921,7 @@ TEST_F(TransferPagesTest, SearchFindsTheRowsOfBothPages) {
   view->setSearchText(QStringLiteral("diagnose"));
   control<QToolButton>(QStringLiteral("Go to Diagnose Sync Issues"))->click();
   TestEnvironment::processEvents();
-  EXPECT_EQ(view->selectedSection(), SettingsSection::icloudSync);
+  EXPECT_EQ(view->selectedSection(), SettingsSection::sync);
 }
 
 // Against the PostgreSQL test server (scripts/postgres-test-server exports its connection string
@@ -931,7 +931,7 @@ TEST_F(TransferPagesTest, TheServerConnectsWithWhatTheSyncPageStored) {
   const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
   const QString password = qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD");
   if (url.isEmpty() || password.isEmpty()) GTEST_SKIP() << "no PostgreSQL test server";
-  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  SyncPage& page = open<SyncPage>(SettingsSection::sync);
   ASSERT_TRUE(page.setConnectionString(url));
   const auto connect = [this] {
     PostgresCloudDatabase::Options options;  // the connection string of the settings
@@ -951,7 +951,7 @@ TEST_F(TransferPagesTest, TheServerConnectsWithWhatTheSyncPageStored) {
 }
 
 TEST_F(TransferPagesTest, TheSyncPageOpensTheDebugLogFollowingTheSyncTrace) {
-  open<SyncPage>(SettingsSection::icloudSync);
+  open<SyncPage>(SettingsSection::sync);
   auto* button = view->findChild<QPushButton*>(QStringLiteral("openSyncDebugLog"));
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isEnabled());

@@ -282,11 +282,13 @@ void ClipboardManager::publishClipboardItemsChange(qsizetype oldCount, const QSt
 // screen again, its tokens included: the field still shows them, and a list filtered by its text
 // alone would show what the chips say it does not.
 void ClipboardManager::redisplayLastSearch() {
-  if (m_lastUsedTokenSearch)
-    updateDisplayItemsWithTokens(searchIndex().lastSearchTokens, m_lastSearchText,
-                                 m_lastShowOnlyText);
-  else
-    updateDisplayItems(m_lastSearchText, m_lastShowOnlyText);
+  if (m_lastUsedTokenSearch) {
+    // A copy: the run replaces the remembered tokens.
+    const QList<SearchToken> tokens = searchIndex().lastSearchTokens;
+    updateDisplayItemsWithTokens(tokens, m_lastSearchText, m_lastShowOnlyText);
+  } else {
+    runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
+  }
 }
 
 void ClipboardManager::editClipboardItems(const std::function<void(ClipboardItemList&)>& edit) {

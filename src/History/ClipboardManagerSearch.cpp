@@ -518,12 +518,7 @@ void ClipboardManager::updateDisplayItemsWithTokens(const QList<SearchToken>& to
 
 void ClipboardManager::rerunRememberedSearch() {
   if (m_isLoadingFromStorage) return;
-  if (m_lastUsedTokenSearch) {
-    const QList<SearchToken> tokens = searchIndex().lastSearchTokens;
-    updateDisplayItemsWithTokens(tokens, m_lastSearchText, m_lastShowOnlyText);
-  } else {
-    runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
-  }
+  redisplayLastSearch();
 }
 
 void ClipboardManager::publishDisplayItems(const ClipboardItemList& items) {

@@ -170,7 +170,29 @@ void BM_ArrowDownCards(benchmark::State& state) {
   }
 }
 
+// The first letter typed into a window just opened, until the narrowed list is painted (the
+// search field's first suggestions and the first search of the window).
+void BM_FirstKeyInNewWindow(benchmark::State& state) {
+  ClipboardManager& items = history();
+  for (auto _ : state) {
+    state.PauseTiming();
+    OmniscientWindowController window(items, nullptr, items.categoryManager());
+    window.showWindow();
+    QCoreApplication::processEvents();
+    paint(window);
+    state.ResumeTiming();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    window.view()->handleKey(&key);
+    QCoreApplication::processEvents();
+    paint(window);
+    state.PauseTiming();
+    window.window()->hide();
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_OpenToFirstPaintedList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstKeyInNewWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FilterChangeDateRange)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FilterChangeApplication)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FilterChangeSearchText)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -410,6 +410,9 @@ public:
   void clearCategoryFilter();
   QList<AppInfo> availableSourceApps() const;
   QStringList availableSourceDevices() const;
+  // The ids of the history's source applications, each once, in the order of its first (newest)
+  // item; worked out again only after the list changed.
+  const QStringList& sourceAppIds() const { return sourceNames().apps; }
   static QString applicationDisplayName(const QString& bundleIdentifier);
   std::optional<Category> filterCategory(const ClipboardItemPtr& item) const;
   // Search.
@@ -945,6 +948,15 @@ private:
   ClipboardItemList m_clipboardItems;
   ClipboardItemList m_displayItems;
   quint64 m_clipboardItemsGeneration = 0;
+  // The source applications and devices of the list of one generation (one pass over the whole
+  // history, made when first asked after a change).
+  struct SourceNames {
+    std::optional<quint64> generation;
+    QStringList apps;
+    QStringList devices;
+  };
+  const SourceNames& sourceNames() const;
+  mutable SourceNames m_sourceNames;
   HistoryDuplicateIndex m_duplicateIndex;
   bool m_duplicateIndexRefreshQueued = false;
   std::unique_ptr<QTimer> m_unsavedItemsSweep;

@@ -159,28 +159,47 @@ void ClipboardManager::clearCategoryFilter() {
              [] { return QStringLiteral("[ClipboardManager] Cleared category filter"); });
 }
 
+const ClipboardManager::SourceNames& ClipboardManager::sourceNames() const {
+  if (m_sourceNames.generation == m_clipboardItemsGeneration) return m_sourceNames;
+  SourceNames names;
+  names.generation = m_clipboardItemsGeneration;
+  QSet<QString> seenApps, seenDevices;
+  // Rows share one copy of each name, and neighbours are mostly from the same application: the
+  // name just seen is recognised without a look into the sets.
+  const QChar* lastApp = nullptr;
+  const QChar* lastDevice = nullptr;
+  for (const ClipboardItemPtr& item : m_clipboardItems) {
+    if (const std::optional<QString>& app = item->sourceAppBundleIdentifier();
+        app && !app->isEmpty() && app->constData() != lastApp) {
+      lastApp = app->constData();
+      if (!seenApps.contains(*app)) {
+        seenApps.insert(*app);
+        names.apps.append(*app);
+      }
+    }
+    if (const std::optional<QString>& device = item->sourceDevice();
+        device && !device->isEmpty() && device->constData() != lastDevice) {
+      lastDevice = device->constData();
+      if (!seenDevices.contains(*device)) {
+        seenDevices.insert(*device);
+        names.devices.append(*device);
+      }
+    }
+  }
+  m_sourceNames = std::move(names);
+  return m_sourceNames;
+}
+
 QList<AppInfo> ClipboardManager::availableSourceApps() const {
   QList<AppInfo> apps;
-  QSet<QString> seen;
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
-    const std::optional<QString>& bundle = item->sourceAppBundleIdentifier();
-    if (!bundle || bundle->isEmpty() || seen.contains(*bundle)) continue;
-    seen.insert(*bundle);
-    apps.append(AppInfo{*bundle, applicationDisplayName(*bundle)});
-  }
+  for (const QString& bundle : sourceNames().apps)
+    apps.append(AppInfo{bundle, applicationDisplayName(bundle)});
   sortCaseInsensitive(apps, [](const AppInfo& app) { return app.name; });
   return apps;
 }
 
 QStringList ClipboardManager::availableSourceDevices() const {
-  QStringList devices;
-  QSet<QString> seen;
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
-    const std::optional<QString>& device = item->sourceDevice();
-    if (!device || device->isEmpty() || seen.contains(*device)) continue;
-    seen.insert(*device);
-    devices.append(*device);
-  }
+  QStringList devices = sourceNames().devices;
   sortCaseInsensitive(devices, [](const QString& name) { return name; });
   return devices;
 }

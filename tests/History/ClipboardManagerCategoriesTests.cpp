@@ -311,6 +311,19 @@ TEST_F(CategoriesBoardsSearchTest, SourceAppsAndDevicesAreDistinctAndSorted) {
   EXPECT_EQ(m.availableSourceDevices(), (QStringList{"laptop", "Laptop"}));
   EXPECT_EQ(ClipboardManager::applicationDisplayName(QStringLiteral("org.zelkora.Installed")),
             QStringLiteral("Installiert"));
+  EXPECT_EQ(m.sourceAppIds(),
+            (QStringList{"com.zeta.myApp", "com.alpha.Beta", "org.trailing."}));
+
+  // The names are kept between changes of the list and follow each change: a new application
+  // and device at the top, the last item of another gone.
+  ClipboardItemList items = m.clipboardItems();
+  items.prepend(from(QStringLiteral("org.zelkora.Installed"), QStringLiteral("desk")));
+  items.removeAt(2);
+  m.setClipboardItems(items);
+  EXPECT_EQ(m.sourceAppIds(),
+            (QStringList{"org.zelkora.Installed", "com.zeta.myApp", "org.trailing."}));
+  EXPECT_EQ(m.availableSourceDevices(), (QStringList{"desk", "laptop"}));
+  EXPECT_EQ(m.availableSourceApps().first().name, QStringLiteral("Installiert"));
 }
 
 TEST_F(CategoriesBoardsSearchTest, AssignedCategoryDecidesAloneAndCategoryForItemResolves) {

@@ -520,7 +520,9 @@ void OmniscientCollectionView::refreshFilteredItems() {
 
 void OmniscientCollectionView::refreshSourceApps() {
   if (!m_manager) return;
-  m_cachedApps = SourceAppInfo::listOf(m_manager->clipboardItems());
+  m_cachedApps.clear();
+  for (const QString& id : m_manager->sourceAppIds())
+    m_cachedApps.append(SourceAppInfo::forBundleIdentifier(id));
   m_appBar->setState(m_filters, m_cachedApps);
   m_sidebar->scheduleRefresh();
 }

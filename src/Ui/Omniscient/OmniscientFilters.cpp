@@ -168,19 +168,6 @@ SourceAppInfo SourceAppInfo::forBundleIdentifier(const QString& bundleIdentifier
   return info;
 }
 
-QList<SourceAppInfo> SourceAppInfo::listOf(
-    const ClipboardItemList& items, const std::function<SourceAppInfo(const QString&)>& resolve) {
-  QList<SourceAppInfo> list;
-  QSet<QString> seen;
-  for (const ClipboardItemPtr& item : items) {
-    if (!item || !item->sourceAppBundleIdentifier()) continue;
-    const QString& id = *item->sourceAppBundleIdentifier();
-    if (seen.contains(id)) continue;
-    seen.insert(id);
-    list.append(resolve(id));
-  }
-  return list;
-}
 
 namespace OmniscientSearch {
 

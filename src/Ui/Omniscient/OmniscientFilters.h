@@ -65,10 +65,6 @@ struct SourceAppInfo {
   // The row of one bundle identifier: the installed application's name and icon, else the text
   // after the identifier's last "." and no icon.
   static SourceAppInfo forBundleIdentifier(const QString& bundleIdentifier);
-  // One row per application of `items`, in the order of its first item.
-  static QList<SourceAppInfo> listOf(const ClipboardItemList& items,
-                                     const std::function<SourceAppInfo(const QString&)>& resolve =
-                                         &SourceAppInfo::forBundleIdentifier);
 };
 size_t qHash(const SourceAppInfo& app, size_t seed = 0);
 

@@ -156,17 +156,7 @@ TEST(OmniscientSearch, ACategoryTokenFallsBackToTextOrCodeForItemsWithoutOne) {
             ClipboardItemList{code});
 }
 
-TEST(SourceAppInfo, OneRowPerApplicationInTheOrderOfItsFirstItem) {
-  const auto from = [](const char* bundle) {
-    return made("x", [bundle](ClipboardItem::Basics& b) { b.sourceAppBundleIdentifier = QString::fromLatin1(bundle); });
-  };
-  const ClipboardItemList items{from("org.b.Two"), made("none"), from("org.a.One"), from("org.b.Two")};
-  const QList<SourceAppInfo> rows = SourceAppInfo::listOf(items, [](const QString& id) {
-    return SourceAppInfo{id, id.section(QLatin1Char('.'), -1), {}};
-  });
-  ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows[0].id, QStringLiteral("org.b.Two"));
-  EXPECT_EQ(rows[1].name, QStringLiteral("One"));
+TEST(SourceAppInfo, RowsAreEqualWhenTheirIdsAre) {
   EXPECT_EQ((SourceAppInfo{"a", "x", {}}), (SourceAppInfo{"a", "y", {}}));
-  EXPECT_TRUE(SourceAppInfo::listOf({}).isEmpty());
+  EXPECT_NE((SourceAppInfo{"a", "x", {}}), (SourceAppInfo{"b", "x", {}}));
 }

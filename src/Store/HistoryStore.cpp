@@ -1181,12 +1181,16 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
     message = QStringLiteral("The copy could not be renamed to %1.").arg(target);
   }
   if (!copied) {
-    for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
+    // The writers go on with the store in use. A copy that failed late is as large as the
+    // store: the file system frees its blocks aside.
+    hold.reset();
+    Dispatch::runAside([&staging] {
+      for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
+    });
   }
   UserDefaults::standard().remove(QString::fromLatin1(kMoveStagingKey));
   UserDefaults::standard().synchronize();
   if (!copied) {
-    hold.reset();
     restartWatchers();
     if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
     return false;

@@ -602,6 +602,47 @@ TEST_F(StoreTest, MovingTheStoreKeepsRowsAndHistoryTokens) {
   EXPECT_EQ(old.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong(), 21);
 }
 
+// The copy is whole but cannot take the store's name (a folder holds the name): the move fails
+// and says why, its copy goes, the writers are let go and the history stays where it was.
+TEST_F(StoreTest, AMoveWhoseCopyCannotTakeTheNameLeavesNoCopyAndKeepsTheStore) {
+  ASSERT_TRUE(loadStack());
+  stack->viewContext().insert(textItem(QStringLiteral("before the move")));
+  stack->save();
+  DispatchQueue writer(QStringLiteral("test.writer"));
+  stack->registerSaveQueue(&writer);
+  ScopedRestore unregister([&] { stack->unregisterSaveQueue(&writer); });
+  const QString destination =
+      QDir(TestEnvironment::home()).filePath(QStringLiteral("Moved/ClipboardModel.sqlite"));
+  ASSERT_TRUE(QDir().mkpath(destination + QStringLiteral("/taken")));
+
+  StoreError error;
+  EXPECT_FALSE(stack->migrateStore(destination, &error));
+  EXPECT_TRUE(error.localizedDescription.contains(QStringLiteral("could not be renamed")))
+      << error.description().toStdString();
+  const QString staging = destination + QString::fromLatin1(HistoryStore::kMoveStagingSuffix);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    EXPECT_FALSE(QFileInfo::exists(staging + QLatin1String(suffix))) << suffix;
+  EXPECT_FALSE(UserDefaults::standard().hasStoredValue(
+      QString::fromLatin1(HistoryStore::kMoveStagingKey)));
+  EXPECT_EQ(stack->currentStoreURL().value_or(QString()), storePath());
+
+  std::atomic<bool> savedAfter{false};
+  writer.async([&] {
+    std::unique_ptr<StoreContext> context =
+        stack->newBackgroundContext(QStringLiteral("test.after"));
+    context->performAndWait([&] {
+      context->insert(textItem(QStringLiteral("after the failed move")));
+      savedAfter = context->save();
+    });
+  });
+  writer.waitUntilIdle();
+  EXPECT_TRUE(savedAfter.load());
+  SqliteDatabase kept;
+  ASSERT_TRUE(kept.open(storePath(), false));
+  EXPECT_EQ(kept.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong(), 2);
+  unregister.run();
+}
+
 // A move that a crash interrupted left its copy under the staging name: the next start removes
 // it, and never a store in use.
 TEST_F(StoreTest, TheCopyOfAnInterruptedMoveIsRemovedAtTheNextStart) {

@@ -80,7 +80,7 @@ echo "pressed Move"
 sleep 2
 xdotool key ctrl+a
 xdotool type --delay 20 "$HOME/Moved"
-/usr/bin/python3 -c "$beat" "$HOME/Moved/ClipboardModel.sqlite.moving" >"$HOME/beat.log" 2>&1 &
+/usr/bin/python3 -c "$beat" "$HOME/Moved/ClipboardModel.sqlite.moving" "$store" >"$HOME/beat.log" 2>&1 &
 beating=$!
 sleep 0.5
 xdotool key Return
@@ -111,18 +111,20 @@ ls -A "$HOME/.local/share/Zelkora" | grep -E '^ClipboardModel' | sed 's/^/defaul
 echo "after the restart: $(kept "$HOME/Moved/ClipboardModel.sqlite") rows in the moved store"
 )SH";
 
-// Calls the program's Version over the bus every 10 ms while the copy of the move exists, and
-// prints the longest answer and the copy's mode at first sight.
+// Calls the program's Version over the bus every 10 ms from the first sight of the move's copy
+// until the old store is gone (the move's last step) and half a second after, and prints the
+// longest answer, each answer over 50 ms (when its call went out, in ms since the copy was
+// seen) and the copy's mode at first sight.
 const char* kHeartbeat = R"PY(
 import os, sys, time
 from gi.repository import Gio
-staging = sys.argv[1]
+staging, old = sys.argv[1], sys.argv[2]
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 def call():
     start = time.monotonic()
     bus.call_sync("com.brellow.Zelkora", "/com/brellow/Zelkora", "com.brellow.Zelkora.Application",
                   "Version", None, None, Gio.DBusCallFlags.NONE, 5000, None)
-    return (time.monotonic() - start) * 1000
+    return start, (time.monotonic() - start) * 1000
 deadline = time.monotonic() + 30
 while not os.path.exists(staging) and time.monotonic() < deadline:
     time.sleep(0.002)
@@ -133,13 +135,22 @@ except OSError:
     sys.exit(0)
 longest, calls = 0.0, 0
 began = time.monotonic()
-while os.path.exists(staging):
-    longest = max(longest, call())
+ended = None
+while ended is None or time.monotonic() < ended + 0.5:
+    sent, took = call()
+    longest = max(longest, took)
     calls += 1
+    if took > 50:
+        print("slow answer %d ms to a call at %d ms" % (took, (sent - began) * 1000), flush=True)
+    if ended is None and not os.path.exists(staging) and not os.path.exists(old):
+        ended = time.monotonic()
+    if ended is None and time.monotonic() > began + 120:
+        print("the move never ended", flush=True)
+        break
     time.sleep(0.01)
 print("calls during the move %d" % calls, flush=True)
 print("longest answer %d ms" % longest, flush=True)
-print("move lasted %d ms" % ((time.monotonic() - began) * 1000), flush=True)
+print("move lasted %d ms" % (((ended or time.monotonic()) - began) * 1000), flush=True)
 )PY";
 
 const char* kPagesReader = R"PY(

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 #include <cstring>
+#include <future>
 
 #include "Base/Paths.h"
 #include "Base/SaveFileWriting.h"
@@ -55,6 +57,8 @@ class Store {
   }
 
   void setFile(const QString& path) {
+    waitForWrite();
+    ++m_writeRound;
     m_path = path;
     m_pathSet = true;
     m_loaded = false;
@@ -70,29 +74,11 @@ class Store {
     return m_path;
   }
 
+  // Writes what is kept now, on the calling thread, once a write under way elsewhere is done.
   bool save() {
+    waitForWrite();
     if (!m_dirty || file().isEmpty()) return true;
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    // Renderings of the history's items: readable by the user only, from the first byte.
-    if (::fchmod(out.handle(), 0600) != 0) {
-      out.cancelWriting();
-      return false;
-    }
-    QDataStream stream(&out);
-    stream.setVersion(QDataStream::Qt_6_0);
-    stream << kMagic << kFormat << quint32(m_entries.size());
-    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
-      const QImage& image = it->image;
-      const qsizetype rowBytes = qsizetype(image.width()) * bytesPerPixel(image.format());
-      QByteArray pixels;
-      pixels.reserve(rowBytes * image.height());
-      for (int y = 0; y < image.height(); ++y)
-        pixels.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
-      stream << it.key() << it->digest << qint32(image.format()) << qint32(image.width())
-             << qint32(image.height()) << pixels;
-    }
-    if (!SaveFileWriting::commitIfComplete(out, stream.status() == QDataStream::Ok)) return false;
+    if (!write(m_path, m_entries)) return false;
     m_dirty = false;
     return true;
   }
@@ -102,6 +88,58 @@ class Store {
     QByteArray digest;
     QImage image;
   };
+
+  // Writes `entries` to `path` (any thread).
+  static bool write(const QString& path, const QHash<QString, Entry>& entries) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    // Renderings of the history's items: readable by the user only, from the first byte.
+    if (::fchmod(out.handle(), 0600) != 0) {
+      out.cancelWriting();
+      return false;
+    }
+    QDataStream stream(&out);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream << kMagic << kFormat << quint32(entries.size());
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+      const QImage& image = it->image;
+      const qsizetype rowBytes = qsizetype(image.width()) * bytesPerPixel(image.format());
+      QByteArray pixels;
+      pixels.reserve(rowBytes * image.height());
+      for (int y = 0; y < image.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+      stream << it.key() << it->digest << qint32(image.format()) << qint32(image.width())
+             << qint32(image.height()) << pixels;
+    }
+    return SaveFileWriting::commitIfComplete(out, stream.status() == QDataStream::Ok);
+  }
+
+  // The scheduled write runs on a thread of its own: putting the file on disk waits for the
+  // disk to take it, which on a busy one held the main thread for a tenth of a second or more
+  // a moment after the start. It writes a copy of the entries (their images are shared, not
+  // copied); a rendering kept meanwhile leaves the store to be written again.
+  void writeInBackground() {
+    waitForWrite();
+    if (!m_dirty || file().isEmpty()) return;
+    m_dirty = false;
+    const QString path = m_path;
+    const QHash<QString, Entry> entries = m_entries;
+    const quint64 round = ++m_writeRound;
+    QCoreApplication* app = QCoreApplication::instance();
+    QPointer<QCoreApplication> receiver(app);
+    m_writing = std::async(std::launch::async, [this, path, entries, round, receiver] {
+      if (write(path, entries)) return;
+      // Not written: written again at quit (unless the file changed since).
+      if (receiver)
+        QMetaObject::invokeMethod(receiver, [this, path, round] {
+          if (round == m_writeRound && path == m_path) m_dirty = true;
+        }, Qt::QueuedConnection);
+    });
+  }
+
+  void waitForWrite() {
+    if (m_writing.valid()) m_writing.get();
+  }
 
   // A file that is missing, of another format or damaged is left out whole (it is written anew).
   void load() {
@@ -144,7 +182,7 @@ class Store {
     // A moment after the first window is drawn, and at quit for what came later.
     QTimer::singleShot(2000, app, [this] {
       m_saveScheduled = false;
-      save();
+      writeInBackground();
     });
     if (!m_quitHooked) {
       m_quitHooked = true;
@@ -159,6 +197,9 @@ class Store {
   bool m_dirty = false;
   bool m_saveScheduled = false;
   bool m_quitHooked = false;
+  // The write under way on its own thread, if any, and a count of the writes begun.
+  std::future<void> m_writing;
+  quint64 m_writeRound = 0;
 };
 
 }  // namespace

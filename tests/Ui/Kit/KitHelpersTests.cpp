@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "Support/IconThemeScope.h"
 #include "Ui/Kit/WorkAreaFit.h"
@@ -309,6 +310,29 @@ TEST(KeptRenderings, SymbolsAndTheIconDrawnOnceAreKeptBetweenStartsAsDrawn) {
     RenderingsFileScope::use(scope.path);
     EXPECT_EQ(drawAll(), fromSvg) << "the file written anew";
   }
+}
+
+// What is drawn is written to the file a moment later without being asked, off the main thread
+// (the write waits for the disk), and read at the next start; a save asked for meanwhile, or a
+// change of file, comes after that write.
+TEST(KeptRenderings, WhatIsDrawnIsWrittenAMomentLaterByItself) {
+  RenderingsFileScope scope;
+  const QColor colour(200, 30, 40);
+  SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), 16, colour);
+  ASSERT_FALSE(QFile::exists(scope.path));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(scope.path); }, 10000));
+  // Asked right after, a save finds nothing left to write.
+  EXPECT_TRUE(KeptRenderings::save());
+  rewriteRenderings(scope.path, [](QList<KeptRendering>& entries) {
+    ASSERT_FALSE(entries.isEmpty());
+    for (KeptRendering& entry : entries) entry.coverage.fill(char(255));
+  });
+  RenderingsFileScope::use(scope.path);
+  // Drawn from the file: its full coverage shows as a filled square.
+  EXPECT_EQ(SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), 16, colour)
+                .toImage()
+                .pixelColor(0, 0),
+            colour);
 }
 
 // The windows' icon is looked up when a window first asks for it; what it then gives is the

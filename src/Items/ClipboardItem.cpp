@@ -383,6 +383,13 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
   r.contentInStore = false;
   r.contentLength = 0;
   r.contentUtf8Length = 0;
+  if (!r.isConcealed) {
+    const QString display = displayTextOf(text);
+    if (isLatin1(display))
+      r.displayContent = display.toLatin1();
+    else
+      r.displayContent = display;
+  }
   forgetStoredContent();
   return true;
 }
@@ -402,6 +409,8 @@ bool ClipboardItem::keepContentInStore() {
   r.contentUtf8Length = utf8LengthOf(*r.heldText);
   r.contentInStore = true;
   r.heldText.reset();
+  // Made from the text when a row shows it (see displayContent).
+  r.displayContent = QString();
   r.trimmedStart = 0;
   r.trimmedLength = 0;
   // The grapheme count and hash stay; the composition is read again when wanted.
@@ -845,7 +854,11 @@ void ClipboardItem::updateDisplayContent() {
   } else if (r.isConcealed) {
     r.displayContent = QString(std::min(contentLength(), kConcealedBulletLimit), QChar(0x2022));
   } else {
-    // A text kept in the store is read for it (a failed read leaves the display text as it was).
+    // A text kept in the store makes its display text when asked (see displayContent).
+    if (r.contentInStore) {
+      r.displayContent = QString();
+      return;
+    }
     const std::optional<QString>& text = content();
     if (!text) return;
     if (text->size() <= kDisplayLengthLimit) {
@@ -858,13 +871,19 @@ void ClipboardItem::updateDisplayContent() {
         r.displayContent = *text;
       }
     } else {
-      const QString display = firstGraphemes(*text, kDisplayLengthLimit) + QStringLiteral("...");
+      const QString display = displayTextOf(text);
       if (isLatin1(display))
         r.displayContent = display.toLatin1();
       else
         r.displayContent = display;
     }
   }
+}
+
+QString ClipboardItem::displayTextOf(const std::optional<QString>& text) {
+  if (!text) return QString();
+  if (text->size() <= kDisplayLengthLimit) return *text;
+  return firstGraphemes(*text, kDisplayLengthLimit) + QStringLiteral("...");
 }
 
 // ---- Record changes ----------------------------------------------------------------------

@@ -120,7 +120,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     std::optional<QString> heldText;
     // The display text (displayContent()): as it stands, or, made of characters below U+0100
     // only, one byte each (the first part of a long text, or a whole short one, which would
-    // otherwise take twice the room).
+    // otherwise take twice the room). Empty for a text kept in the store, whose display text is
+    // made from it when asked (bullets of a concealed one stay here).
     std::variant<QString, QByteArray> displayContent;
     QDateTime date;
     std::optional<QString> sourceAppBundleIdentifier;
@@ -146,7 +147,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     bool hasPersistedImageData = false;
     // The text is not held here: `content` is absent (trimmedLength 0) and the item's
     // store row holds the text, contentLength UTF-16 units (contentUtf8Length bytes) long.
-    // displayContent, cachedIsSingleURL and cachedHexString are those of the whole text.
+    // cachedIsSingleURL and cachedHexString are those of the whole text.
     bool contentInStore = false;
     // The text is short and made of characters below U+0100 only: it is displayContent's bytes,
     // and heldText is absent.
@@ -353,9 +354,13 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   std::optional<QString> normalizedContent() const;
   bool cachedIsSingleURL() const { return m_record->cachedIsSingleURL; }
   const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString(); }
+  // The text as the list shows it. Of a text kept in the store it is made from the text read
+  // back (cached, see content()), empty when that read fails: only the rows shown ask for it.
   QString displayContent() const {
-    if (const QString* text = std::get_if<QString>(&m_record->displayContent)) return *text;
-    return QString::fromLatin1(std::get<QByteArray>(m_record->displayContent));
+    const Record& r = *m_record;
+    if (r.contentInStore && !r.isConcealed) return displayTextOf(content());
+    if (const QString* text = std::get_if<QString>(&r.displayContent)) return *text;
+    return QString::fromLatin1(std::get<QByteArray>(r.displayContent));
   }
   const std::optional<QUrl>& fileURL() const { return m_record->fileURL(); }
   const std::optional<QByteArray>& fileData() const { return m_record->fileData(); }
@@ -617,6 +622,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   Record& mutableRecord();
   void setContent(const std::optional<QString>& content);
   void updateDisplayContent();
+  // The display text of `text`: the text, or its first part when it is long; empty for none.
+  static QString displayTextOf(const std::optional<QString>& text);
 
   const std::optional<QString>& storedContent(QString* error) const;
   // The bytes kept in the store, read on first use and cached (see StoredBytesCache).

@@ -80,6 +80,42 @@ TEST_F(StoredTextTest, LongTextsStayInTheStoreAndReadBackWhole) {
   EXPECT_EQ(ClipboardItem::storedContentReads(), readsBefore + 2);
 }
 
+TEST_F(StoredTextTest, TheDisplayTextOfAStoredTextIsMadeFromItWhenARowAsks) {
+  ASSERT_TRUE(loadStack());
+  const QString plain = longText(1500, u'p', QStringLiteral("head"), 0);
+  const QString wide = longText(800, u'w', QStringLiteral("\u00e9t\u00e9 \u4e2d\u6587"), 3);
+  const StoredClipboardItem plainRow = row(plain, 30), wideRow = row(wide, 20),
+                            secretRow = row(longText(700, u's'), 10);
+  insertRows({plainRow, wideRow, secretRow});
+  makeLoadedManager();
+  ASSERT_TRUE(finishWarmup());
+  const ClipboardItemPtr a = itemWithId(*plainRow.id), b = itemWithId(*wideRow.id),
+                         secret = itemWithId(*secretRow.id);
+  ASSERT_TRUE(a && b && secret && a->isContentInStore() && b->isContentInStore());
+  const auto heldDisplay = [](const ClipboardItem& item) {
+    return std::visit([](const auto& text) { return text.size(); }, item.record()->displayContent);
+  };
+  // Nothing of the text stays in memory until a row shows it.
+  EXPECT_EQ(heldDisplay(*a), 0);
+  EXPECT_EQ(heldDisplay(*b), 0);
+  const quint64 reads = ClipboardItem::storedContentReads();
+  EXPECT_EQ(a->displayContent(), plain.left(500) + QStringLiteral("..."));
+  EXPECT_EQ(b->displayContent(), wide.left(500) + QStringLiteral("..."));
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads + 2);
+  EXPECT_EQ(a->displayContent(), plain.left(500) + QStringLiteral("..."));
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads + 2) << "a shown row read it again";
+
+  // Taken back into memory, the text has its display text held again.
+  ASSERT_TRUE(b->holdContentInMemory());
+  EXPECT_FALSE(b->isContentInStore());
+  EXPECT_EQ(heldDisplay(*b), 503);
+  EXPECT_EQ(b->displayContent(), wide.left(500) + QStringLiteral("..."));
+
+  // A concealed one shows its bullets, never its text.
+  secret->setIsConcealed(true);
+  EXPECT_EQ(secret->displayContent(), QString(12, QChar(0x2022)));
+}
+
 TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   ASSERT_TRUE(loadStack());
   const QString code = QStringLiteral("int main() {\n  return 0;\n}\n") + longText(800, u' ') +

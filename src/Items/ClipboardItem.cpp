@@ -662,24 +662,6 @@ std::atomic<quint64> revisionCounter{0};
 
 quint64 nextRevision() { return revisionCounter.fetch_add(1, std::memory_order_relaxed) + 1; }
 
-// One shared copy of each source application's identifier: a history holds a few dozen of them,
-// repeated in every item. Thread-safe (items are made on the loading threads too).
-QString sharedBundleIdentifier(const QString& identifier) {
-  constexpr qsizetype kMostShared = 4096;
-  thread_local QString last;
-  if (identifier.isEmpty()) return identifier;
-  if (identifier.constData() == last.constData() || identifier == last) return last;
-  static QMutex mutex;
-  static QSet<QString> shared;
-  QMutexLocker lock(&mutex);
-  auto it = shared.constFind(identifier);
-  if (it == shared.constEnd()) {
-    if (shared.size() >= kMostShared) return identifier;
-    it = shared.insert(identifier);
-  }
-  last = *it;
-  return last;
-}
 }  // namespace
 
 quint64 ClipboardItem::latestRevision() {
@@ -692,7 +674,7 @@ ClipboardItem::ClipboardItem(const Basics& basics)
   m_record->date = basics.date;
   m_record->isPinned = basics.isPinned;
   if (basics.sourceAppBundleIdentifier)
-    m_record->sourceAppBundleIdentifier = sharedBundleIdentifier(*basics.sourceAppBundleIdentifier);
+    m_record->sourceAppBundleIdentifier = *basics.sourceAppBundleIdentifier;
   m_record->isConcealed = basics.isConcealed;
   m_record->setSourceAppIconLookup(basics.sourceAppIconLookup);
 }

@@ -21,6 +21,7 @@
 
 #include "Base/Clock.h"
 #include "Base/OutOfLine.h"
+#include "Base/SharedText.h"
 #include "Items/AppColorRegistry.h"
 #include "Text/AttributedString.h"
 
@@ -124,8 +125,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     // made from it when asked (bullets of a concealed one stay here).
     std::variant<QString, QByteArray> displayContent;
     QDateTime date;
-    std::optional<QString> sourceAppBundleIdentifier;
-    std::optional<QUuid> categoryId;
+    // Kept once for all the items of an application.
+    SharedText sourceAppBundleIdentifier;
+    // Most items have none.
+    OutOfLine<QUuid> categoryId;
     // Most copies made here carry these two, so they stay out of the block of extras.
     OutOfLine<QByteArray> sourceAppIconData;
     OutOfLine<QString> sourceDevice;
@@ -603,7 +606,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   void resetTextCaches();
 
   mutable QImage _cachedImage;  // null when absent
-  std::optional<QString> _cachedSmartCategorySummaryRaw;
+  // One of a few names, kept once for all items.
+  SharedText _cachedSmartCategorySummaryRaw;
   mutable OutOfLine<qint64> _cachedMemorySizeBytes;
   mutable std::optional<bool> _cachedIsAudioFile;
   mutable std::optional<bool> _cachedIsVideoFile;

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "Base/FileBookmark.h"
+#include "Base/SharedText.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ClipboardItem.h"
 #include "Support/TestEnvironment.h"
@@ -99,6 +100,50 @@ TEST(ClipboardItemRecord, SourceApplicationIdentifiersAreSharedUnchanged) {
   ASSERT_TRUE(empty->sourceAppBundleIdentifier().has_value());
   EXPECT_TRUE(empty->sourceAppBundleIdentifier()->isEmpty());
   EXPECT_FALSE(make(std::nullopt)->sourceAppBundleIdentifier().has_value());
+  // Not even the optional is the item's own.
+  EXPECT_EQ(&first->sourceAppBundleIdentifier(), &second->sourceAppBundleIdentifier());
+  // A record copied while a snapshot is held keeps it, and the snapshot keeps its own.
+  const auto snapshot = first->record();
+  first->setCategoryId(QUuid::createUuid());
+  EXPECT_EQ(first->sourceAppBundleIdentifier(), QStringLiteral("org.gnome.TextEditor"));
+  EXPECT_EQ(snapshot->sourceAppBundleIdentifier, QStringLiteral("org.gnome.TextEditor"));
+  EXPECT_FALSE(snapshot->categoryId.has_value());
+  first->setCategoryId(std::nullopt);
+  EXPECT_FALSE(first->categoryId().has_value());
+}
+
+// Past the number of identifiers kept once for the process, each item keeps its own, and every
+// copy of its record hands out the same value. (In a child process: the table is the process's.)
+TEST(ClipboardItemRecord, IdentifiersPastTheSharedOnesStayTheItemsOwn) {
+  EXPECT_EXIT(
+      {
+        std::vector<ClipboardItemPtr> items;
+        const int count = SharedText::kMostShared + 50;
+        for (int i = 0; i < count; ++i) {
+          ClipboardItem::Basics b;
+          b.sourceAppBundleIdentifier = QStringLiteral("org.example.App%1").arg(i);
+          items.push_back(ClipboardItem::initWithText(b, QStringLiteral("text")));
+        }
+        bool same = true;
+        std::vector<std::shared_ptr<const ClipboardItem::Record>> snapshots;
+        for (int i = 0; i < count; ++i) {
+          snapshots.push_back(items[size_t(i)]->record());
+          items[size_t(i)]->setIsPinned(true);  // copies the record
+          const QString expected = QStringLiteral("org.example.App%1").arg(i);
+          same = same && items[size_t(i)]->sourceAppBundleIdentifier() == expected &&
+                 snapshots.back()->sourceAppBundleIdentifier == expected;
+        }
+        // A shared value is one optional for all; one of the item's own is copied with it.
+        const bool lastOwn =
+            &snapshots.back()->sourceAppBundleIdentifier.get() !=
+                &items.back()->sourceAppBundleIdentifier() &&
+            &snapshots.front()->sourceAppBundleIdentifier.get() ==
+                &items.front()->sourceAppBundleIdentifier();
+        snapshots.clear();
+        items.clear();
+        std::exit(same && lastOwn ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ClipboardItemRecord, ColourTextIsDerivedUpperCased) {

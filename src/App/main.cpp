@@ -268,6 +268,7 @@ bool activeWindowIsTerminal(LinuxPlatform& desktop) {
 
 int main(int argc, char** argv) {
   FreedMemory::shareHeaps();
+  FreedMemory::keepLargeBlocksMapped();
   for (int i = 1; i < argc; ++i) {
     if (qstrcmp(argv[i], "--action") != 0) continue;
     if (i + 1 >= argc) {

@@ -39,9 +39,9 @@ void releaseSoon() {
 
 void makeRoomInThreadHeap(std::size_t bytes) {
 #if defined(__GLIBC__)
-  // Blocks below the size the allocator maps on their own (128 KiB until a larger mapped block
-  // is freed) come from the heap, and each grows it by its whole size in one step. Freed
-  // together, they leave the heap its room and hand their pages back.
+  // Blocks below the size the allocator maps on their own (128 KiB, see keepLargeBlocksMapped)
+  // come from the heap, and each grows it by its whole size in one step. Freed together, they
+  // leave the heap its room and hand their pages back.
   constexpr std::size_t kBlock = 120 * 1024;
   std::vector<void*> blocks;
   blocks.reserve(bytes / kBlock + 1);
@@ -50,6 +50,14 @@ void makeRoomInThreadHeap(std::size_t bytes) {
   for (void* block : blocks) std::free(block);
 #else
   (void)bytes;
+#endif
+}
+
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+  // Setting the size at all turns off its raising (and that of the trim threshold with it).
+  constexpr int kMappedBlockMinimum = 128 * 1024;
+  ::mallopt(M_MMAP_THRESHOLD, kMappedBlockMinimum);
 #endif
 }
 

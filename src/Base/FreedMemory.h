@@ -22,6 +22,14 @@ void releaseSoon();
 // of its load than eight (which leave ~10 MB more resident); a 10,000-item load does not feel
 // the difference. Call first thing in main, before any thread starts.
 void shareHeaps();
+// Keeps blocks of 128 KiB and more mapped on their own, whatever was freed before, so that the
+// memory of a large item goes back to the system as soon as it is freed. By default the
+// allocator raises that size to the largest mapped block freed so far (up to 32 MiB) and then
+// keeps up to twice as much free room resident at the top of each thread's heap, which nothing
+// gives back later (malloc_trim trims only the main heap's top): after a large picture was read
+// and recognised, some 15 MB stayed resident for the rest of the session. Call first thing in
+// main, with shareHeaps.
+void keepLargeBlocksMapped();
 // Makes room in the calling thread's heap for about `bytes` more at once, without keeping any
 // of it resident. The allocator grows a thread's heap a page at a time, and each step changes
 // the address space, which stalls the page faults of every other thread meanwhile: threads that

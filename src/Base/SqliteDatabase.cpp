@@ -26,6 +26,8 @@ struct SqliteDatabase::Private {
   QByteArray transactionPrefix;
   QByteArray transactionText;
   quint64 cachedSerial = ~quint64(0);
+  // The page cache was raised above kKeptCacheBytes (set before the connection is shared).
+  bool cacheRaised = false;
 };
 
 namespace {
@@ -125,6 +127,7 @@ bool SqliteDatabase::open(const QString& path, bool create, bool oneThreadAtATim
 }
 
 void SqliteDatabase::close() {
+  d->cacheRaised = false;
   if (!d->db) return;
   sqlite3_close_v2(d->db);
   d->db = nullptr;
@@ -140,6 +143,7 @@ bool SqliteDatabase::exec(const QString& sql) {
   }
   char* message = nullptr;
   const int rc = sqlite3_exec(d->db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+  statementFinished();
   if (rc != SQLITE_OK) {
     setError(message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc)), rc);
     sqlite3_free(message);
@@ -181,7 +185,25 @@ qint64 SqliteDatabase::dataVersion() {
 int SqliteDatabase::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
 
 bool SqliteDatabase::setCacheSizeKiB(int kib) {
-  return exec(QStringLiteral("PRAGMA cache_size=-%1").arg(qMax(1, kib)));
+  if (!exec(QStringLiteral("PRAGMA cache_size=-%1").arg(qMax(1, kib)))) return false;
+  d->cacheRaised = qint64(kib) * 1024 > kKeptCacheBytes;
+  return true;
+}
+
+qint64 SqliteDatabase::cachedBytes() const {
+  int current = 0;
+  int highest = 0;
+  if (!d->db ||
+      sqlite3_db_status(d->db, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0) != SQLITE_OK)
+    return 0;
+  return current;
+}
+
+void SqliteDatabase::statementFinished() {
+  // Outside an explicit transaction no page is needed again before the next statement reads it.
+  // Pages in use by a statement still running are pinned and stay.
+  if (!d->cacheRaised || !d->db || !sqlite3_get_autocommit(d->db)) return;
+  if (cachedBytes() > kKeptCacheBytes) sqlite3_db_release_memory(d->db);
 }
 
 bool SqliteDatabase::setUserVersion(int version) {

@@ -47,8 +47,18 @@ class SqliteDatabase {
 
   // PRAGMA data_version: changes when another connection committed since the last read.
   qint64 dataVersion();
-  // PRAGMA cache_size in KiB (the page cache of this connection).
+  // PRAGMA cache_size in KiB (the page cache of this connection). A cache raised above
+  // kKeptCacheBytes serves one large piece of work (a deletion of most of a history, a large
+  // item written or read): whenever the connection is out of its transactions again and holds
+  // more than kKeptCacheBytes, it lets go of the cached pages, so that the pages of one large
+  // item do not stay resident for the rest of the session.
   bool setCacheSizeKiB(int kib);
+  static constexpr qint64 kKeptCacheBytes = 2 << 20;
+  // The bytes this connection's page cache holds now.
+  qint64 cachedBytes() const;
+  // Called when a statement of this connection has finished (done, failed or reset): see
+  // setCacheSizeKiB.
+  void statementFinished();
   // PRAGMA user_version.
   int userVersion();
   bool setUserVersion(int version);

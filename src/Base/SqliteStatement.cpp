@@ -83,15 +83,20 @@ void SqliteStatement::reset() {
   if (!statement_) return;
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
+  if (database_) database_->statementFinished();
 }
 
 SqliteStatement::StepResult SqliteStatement::step() {
   if (!statement_) return StepResult::Error;
   const int rc = sqlite3_step(statement_);
   if (rc == SQLITE_ROW) return StepResult::Row;
-  if (rc == SQLITE_DONE) return StepResult::Done;
+  if (rc == SQLITE_DONE) {
+    if (database_) database_->statementFinished();
+    return StepResult::Done;
+  }
   if (database_) {
     database_->setError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))), rc);
+    database_->statementFinished();
   }
   return StepResult::Error;
 }

@@ -11,11 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Media/ImageTextExtractionError.h"
 #include "Media/ImageTextExtractor.h"
 #include "Media/TextRecognitionQueue.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Support/Fakes/MemoryClock.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -51,6 +53,38 @@ Outcome extract(ImageTextExtractor& extractor, const QImage& image) {
 }
 
 }  // namespace
+
+// The engine (its models take some 15 MB) is kept while images come one after another and
+// unloaded once none came for a while; the next image loads it again.
+TEST(ImageTextExtractor, EngineIsUnloadedOnceNoImageCameForAWhileAndLoadedAgainForTheNext) {
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  struct Restore {
+    ~Restore() { Clock::setShared(nullptr); }
+  } restore;
+  TesseractTextRecognizer recognizer;
+  const QImage image = render({QStringLiteral("Invoice 4711")});
+  const auto recognize = [&] {
+    TextRecognizer::Result result;
+    recognizer.recognize(image, [&](const TextRecognizer::Result& done) { result = done; });
+    TestEnvironment::processEvents();  // the wait is set from the main thread
+    return result.text;
+  };
+  constexpr int kIdle = TesseractTextRecognizer::kUnloadAfterIdleMs;
+
+  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
+  EXPECT_TRUE(TesseractTextRecognizer::engineLoaded());
+  clock.advance(kIdle - 10);
+  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
+  clock.advance(kIdle - 10);  // counted from the second image
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(TesseractTextRecognizer::engineLoaded());
+  clock.advance(10);
+  EXPECT_TRUE(TestEnvironment::waitUntil([] { return !TesseractTextRecognizer::engineLoaded(); },
+                                         10000));
+  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
+  EXPECT_TRUE(TesseractTextRecognizer::engineLoaded());
+}
 
 TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
   ImageTextExtractor extractor(std::make_shared<TesseractTextRecognizer>());

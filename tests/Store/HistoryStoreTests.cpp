@@ -1264,3 +1264,31 @@ TEST_F(StoreTest, SpaceFreedByALargeDeletionGoesBackToTheFileSystem) {
     stack.reset();
   }
 }
+
+// A background connection's cache is large for the transactions that need it; the pages a large
+// item brought in do not stay once the connection is out of its transaction again.
+TEST_F(StoreTest, BackgroundConnectionLetsGoOfThePagesOfALargeItemOnceItsWorkIsDone) {
+  ASSERT_TRUE(loadStack());
+  StoreContext& context = stack->backgroundContext();
+  StoredClipboardItem image = textItem(QStringLiteral("image"));
+  image.imageData = QByteArray(12 << 20, 'i');
+  context.performAndWait([&] {
+    SqliteDatabase& db = *context.database();
+    context.insert(image);
+    ASSERT_TRUE(context.save());
+    EXPECT_LE(db.cachedBytes(), SqliteDatabase::kKeptCacheBytes) << "after the save";
+
+    ASSERT_TRUE(context.beginTransaction());
+    const std::optional<StoredClipboardItem> inTransaction = context.clipboardItem(*image.id);
+    ASSERT_TRUE(inTransaction.has_value());
+    EXPECT_EQ(inTransaction->imageData, image.imageData);
+    EXPECT_GT(db.cachedBytes(), SqliteDatabase::kKeptCacheBytes) << "kept within a transaction";
+    ASSERT_TRUE(context.endTransaction(true));
+    EXPECT_LE(db.cachedBytes(), SqliteDatabase::kKeptCacheBytes) << "after the transaction";
+
+    const std::optional<StoredClipboardItem> read = context.clipboardItem(*image.id);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->imageData, image.imageData);
+    EXPECT_LE(db.cachedBytes(), SqliteDatabase::kKeptCacheBytes) << "after a read";
+  });
+}

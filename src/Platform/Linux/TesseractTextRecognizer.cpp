@@ -4,10 +4,17 @@
 #include <dlfcn.h>
 #include <tesseract/capi.h>
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QStringList>
+#include <QThreadPool>
+#include <atomic>
 #include <memory>
 #include <mutex>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/FreedMemory.h"
 
 namespace {
 
@@ -15,7 +22,9 @@ namespace {
 // what it brings in are not loaded at start, since most sessions never recognise text.
 struct TesseractLibrary {
   decltype(&::TessBaseAPICreate) create;
+  decltype(&::TessBaseAPIDelete) destroy;
   decltype(&::TessBaseAPIEnd) end;
+  decltype(&::TessBaseAPIClearPersistentCache) clearPersistentCache;
   decltype(&::TessBaseAPIInit2) init;
   decltype(&::TessBaseAPISetVariable) setVariable;
   decltype(&::TessBaseAPISetImage) setImage;
@@ -45,7 +54,9 @@ const TesseractLibrary* tesseractLibrary() {
       missing = missing || !function;
     };
     resolve(functions.create, "TessBaseAPICreate");
+    resolve(functions.destroy, "TessBaseAPIDelete");
     resolve(functions.end, "TessBaseAPIEnd");
+    resolve(functions.clearPersistentCache, "TessBaseAPIClearPersistentCache");
     resolve(functions.init, "TessBaseAPIInit2");
     resolve(functions.setVariable, "TessBaseAPISetVariable");
     resolve(functions.setImage, "TessBaseAPISetImage");
@@ -78,19 +89,59 @@ QMutex& recognitionMutex() {
 
 // One engine for the process, loaded on first use and reloaded only for another language.
 // Guarded by recognitionMutex().
+struct Engine {
+  TessBaseAPI* api = nullptr;
+  QString language;
+};
+Engine& engine() {
+  static Engine loaded;
+  return loaded;
+}
+
 TessBaseAPI* engineFor(const TesseractLibrary& tess, const QString& language) {
-  static TessBaseAPI* api = nullptr;
-  static QString loaded;
-  if (api && loaded == language) return api;
-  if (!api) api = tess.create();
-  tess.end(api);
-  loaded.clear();
-  if (tess.init(api, nullptr, language.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0) {
+  Engine& current = engine();
+  if (current.api && current.language == language) return current.api;
+  if (!current.api) current.api = tess.create();
+  tess.end(current.api);
+  current.language.clear();
+  const QByteArray code = language.toUtf8();
+  if (tess.init(current.api, nullptr, code.constData(), tesseract::OEM_LSTM_ONLY) != 0)
     return nullptr;
+  tess.setVariable(current.api, "debug_file", "/dev/null");
+  current.language = language;
+  return current.api;
+}
+
+// Frees the engine with its models and dictionaries (some 15 MB), unless a recognition holds it.
+// The library stays loaded: its unique C++ symbols keep it from being unloaded.
+void unloadEngine() {
+  if (!recognitionMutex().tryLock()) return;  // that recognition asks for a later unload
+  Engine& current = engine();
+  const TesseractLibrary* tess = tesseractLibrary();
+  const bool loaded = tess && current.api;
+  if (loaded) {
+    tess->end(current.api);
+    tess->clearPersistentCache(current.api);
+    tess->destroy(current.api);
+    current = {};
   }
-  tess.setVariable(api, "debug_file", "/dev/null");
-  loaded = language;
-  return api;
+  recognitionMutex().unlock();
+  if (loaded) FreedMemory::release();
+}
+
+std::atomic<quint64> lastRecognition{0};
+
+// The engine stays loaded while images come one after another and is unloaded once none came
+// for TesseractTextRecognizer::kUnloadAfterIdleMs: most sessions recognise text now and then.
+void unloadEngineOnceIdle() {
+  const quint64 mine = ++lastRecognition;
+  Dispatch::mainAsync([mine] {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    Clock::shared().callAfter(TesseractTextRecognizer::kUnloadAfterIdleMs, application, [mine] {
+      if (mine == lastRecognition.load()) QThreadPool::globalInstance()->start(unloadEngine);
+    });
+  });
 }
 
 }  // namespace
@@ -143,5 +194,11 @@ void TesseractTextRecognizer::recognize(const QImage& image, Completion completi
       tess->clear(api);
     }
   }
+  unloadEngineOnceIdle();
   if (completion) completion(result);
+}
+
+bool TesseractTextRecognizer::engineLoaded() {
+  QMutexLocker locker(&recognitionMutex());
+  return engine().api != nullptr;
 }

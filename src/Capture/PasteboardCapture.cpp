@@ -1407,9 +1407,10 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
           });
           formatting.reset();
         }
-        // A transformation may lengthen the text again.
+        // A transformation may lengthen the text again (an unchanged text is within the limit).
         bool lengthened = false;
-        const QString text = limitText(transformed, kTextLimit, &lengthened);
+        const QString text =
+            transformed == limited ? limited : limitText(transformed, kTextLimit, &lengthened);
         if (truncated || lengthened) {
           formatting.reset();
           debug([&] {
@@ -1512,7 +1513,9 @@ void PasteboardCapture::addTransformed(const QString& text, const Context& conte
 
 bool PasteboardCapture::isInternalDebugString(const QString& text) {
   static const QRegularExpression pattern(QStringLiteral("^<[^>\\n]+(?::|\\s)0x[0-9A-Fa-f]+>$"));
-  const QString trimmed = ContentSignature::trimWhitespaceAndNewlines(text);
+  // Looked at in place: a copy of megabytes without its outer blanks would be made for nothing.
+  // (QChar::isSpace is the same set of characters as the signatures' trimming.)
+  const QStringView trimmed = QStringView(text).trimmed();
   if (trimmed.isEmpty()) return false;
   if (trimmed.contains(QLatin1String("___:"))) return true;
   return pattern.match(trimmed).hasMatch();

@@ -656,7 +656,8 @@ TEST_F(PasteboardCaptureTest, TextLimitCountsGraphemeClusters) {
 }
 
 TEST_F(PasteboardCaptureTest, DebugDescriptionsAreRefused) {
-  for (const char* text : {"<NSObject: 0x600000a1b2c3>", "<Foo 0xDEADbeef>", "a___:b"})
+  for (const char* text : {"<NSObject: 0x600000a1b2c3>", "<Foo 0xDEADbeef>", "a___:b",
+                           "\n \xc2\xa0<Foo 0xDEADbeef>\t\xe2\x80\xa8"})
     EXPECT_TRUE(PasteboardCapture::isInternalDebugString(text)) << text;
   for (const char* text : {"", "<b>bold</b>", "<Foo: 0xZZ>", "plain"})
     EXPECT_FALSE(PasteboardCapture::isInternalDebugString(text)) << text;

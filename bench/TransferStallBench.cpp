@@ -3,7 +3,10 @@
 // a timer ticking every 5 ms measures the longest stall while the page imports 100,000 items,
 // exports them again, imports them once more into that history kept at fewer items (the page
 // asks first), and exports a history holding a file item of 300 MB; the peak resident set of each
-// phase is read from the kernel. Printed, not asserted (the targets: 50 ms, 300 MB).
+// phase is read from the kernel. Printed, not asserted (the targets: 50 ms, 300 MB). The export
+// of 100,000 items also prints the resident set it leaves behind: read before it and 5 s after
+// (the program gives freed memory back a moment after the work), both once the import's freed
+// memory was given back (target: within 10% of the level before).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Base/FreedMemory.h"
 #include "Export/HistoryTransfer.h"
 #include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
@@ -42,6 +46,8 @@ void resetPeak() {
 struct Phase {
   qint64 longestStallMs = 0;
   long peakMiB = 0;
+  long keptBeforeMiB = -1;
+  long keptAfterMiB = -1;
   qint64 totalMs = 0;
   QString outcome;
 };
@@ -75,12 +81,23 @@ void print(const char* what, const Phase& phase) {
               what, static_cast<long long>(phase.totalMs),
               static_cast<long long>(phase.longestStallMs), phase.peakMiB,
               qPrintable(phase.outcome.section(QLatin1Char('\n'), 0, 0)));
+  if (phase.keptBeforeMiB >= 0)
+    std::printf("  resident set %ld MB before, %ld MB 5 s after (target: within 10%%)\n",
+                phase.keptBeforeMiB, phase.keptAfterMiB);
   std::fflush(stdout);
 }
 
 }  // namespace
 
+// The event loop runs for `ms` (the program's delayed work with it).
+void idleFor(int ms) {
+  waitFor([] { return false; }, ms);
+}
+
 int main(int argc, char** argv) {
+  // As the program's main does.
+  FreedMemory::shareHeaps();
+  FreedMemory::keepLargeBlocksMapped();
   static QTemporaryDir temporaryHome;
   home = &temporaryHome;
   qputenv("HOME", home->path().toUtf8());
@@ -145,8 +162,13 @@ int main(int argc, char** argv) {
     const QString out = home->filePath(QStringLiteral("export-100000.json"));
     std::unique_ptr<ImportExportPage> exporter = pageFor(*manager, *stack, out);
     lastPrompt.clear();
+    idleFor(5000);
+    const long residentBefore = statusKiB("VmRSS:");
     Phase again = measure([&] { exporter->exportClipboardHistory(); },
                           [&] { return !lastPrompt.isEmpty(); });
+    idleFor(5000);
+    again.keptBeforeMiB = residentBefore / 1024;
+    again.keptAfterMiB = statusKiB("VmRSS:") / 1024;
     again.outcome = lastPrompt;
     print("export of 100,000 items", again);
     // The same file into the history it came from, kept at fewer items than it holds: the page

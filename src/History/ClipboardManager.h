@@ -828,10 +828,12 @@ private:
   // Builds the duplicate index again soon after a change it did not follow, unless the list is
   // loading or its caches are being warmed up (their end asks again).
   void queueDuplicateIndexRefresh();
-  // The same, the rebuild begun at once when it may run (it then follows the caller's next
-  // change of the list through the add path).
-  void startDuplicateIndexRefresh();
-  // One part of the rebuild the refresh runs, the next one queued behind it.
+  // One part of the rebuild at once (begun when the index does not follow the list), the next
+  // ones queued: a copy's share of it. It then follows the caller's next change of the list
+  // through the add path.
+  void advanceDuplicateIndexRefresh();
+  // One part of the rebuild the refresh runs, the next one queued behind it. While the cache
+  // warm-up works the texts' comparison forms out, only a rebuild a copy began goes on.
   void continueDuplicateIndexRefresh();
   // The look for the same content that writes a log line per item compared.
   EarlierCopySearch findContentDuplicateLogged(const ClipboardItemPtr& item);

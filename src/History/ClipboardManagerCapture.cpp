@@ -107,17 +107,18 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   const bool logging = DebugLog::isRecording();
   if (logging) logAddRequest(*item);
   // The index answers for the list as it stands. One that fell behind the list (another change
-  // of it) is built again in parts between turns of the event loop, and while that goes on (or
-  // while the cache warm-up works the texts' comparison forms out, its first pass) the copy looks
-  // through the list: building it here at once would hold the main thread for as long as
-  // building it all takes. The rebuild follows this copy's own change of the list rather than
-  // starting anew, so that in a burst of copies it still comes to an end.
+  // of it) is built again in parts, and while that goes on the copy looks through the list:
+  // building it here at once would hold the main thread for as long as building it all takes.
+  // Each copy takes one part of the rebuild itself (even while the cache warm-up still works the
+  // texts' comparison forms out), so that in a burst of copies, which leaves the event loop few
+  // turns for the parts, the look through the list ends after a few copies; the rebuild follows
+  // this copy's own change of the list rather than starting anew.
+  advanceDuplicateIndexRefresh();
   const bool indexed = !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
                        m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
   EarlierCopySearch search = logging   ? findContentDuplicateLogged(item)
                              : indexed ? lookUpEarlierCopy(item)
                                        : scanForEarlierCopy(item);
-  if (!indexed) startDuplicateIndexRefresh();
   if (search.contentDuplicate) {
     moveContentDuplicateForward(item, search);
     return;

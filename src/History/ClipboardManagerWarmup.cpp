@@ -403,22 +403,25 @@ void ClipboardManager::queueDuplicateIndexRefresh() {
   QTimer::singleShot(0, this, [this] { continueDuplicateIndexRefresh(); });
 }
 
-void ClipboardManager::startDuplicateIndexRefresh() {
-  if (!m_isLoadingFromStorage && !isCacheWarmupWorkingOutKeys() &&
-      !m_duplicateIndex.follows(m_clipboardItemsGeneration))
+void ClipboardManager::advanceDuplicateIndexRefresh() {
+  if (m_isLoadingFromStorage || m_duplicateIndex.isCurrent(m_clipboardItemsGeneration)) return;
+  if (!m_duplicateIndex.isRebuilding(m_clipboardItemsGeneration))
     m_duplicateIndex.beginRebuild(m_clipboardItems.size(), m_clipboardItemsGeneration);
+  if (m_duplicateIndex.continueRebuild(m_clipboardItems, kDuplicateIndexPart)) return;
   queueDuplicateIndexRefresh();
 }
 
 void ClipboardManager::continueDuplicateIndexRefresh() {
   m_duplicateIndexRefreshQueued = false;
-  if (m_isLoadingFromStorage || isCacheWarmupWorkingOutKeys() ||
-      m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
-    return;
+  if (m_isLoadingFromStorage || m_duplicateIndex.isCurrent(m_clipboardItemsGeneration)) return;
   // Built in parts between turns of the event loop: a long history would hold the main thread
   // for tens of milliseconds in one go. (A copy that comes meanwhile looks through the list.)
-  if (!m_duplicateIndex.isRebuilding(m_clipboardItemsGeneration))
+  // Until the warm-up has worked the comparison forms out, the main thread would work out those
+  // of the texts it takes in: a rebuild begins only after that, unless copies began one.
+  if (!m_duplicateIndex.isRebuilding(m_clipboardItemsGeneration)) {
+    if (isCacheWarmupWorkingOutKeys()) return;
     m_duplicateIndex.beginRebuild(m_clipboardItems.size(), m_clipboardItemsGeneration);
+  }
   if (m_duplicateIndex.continueRebuild(m_clipboardItems, kDuplicateIndexPart)) return;
   m_duplicateIndexRefreshQueued = true;
   QTimer::singleShot(0, this, [this] { continueDuplicateIndexRefresh(); });

@@ -513,8 +513,8 @@ TEST_F(CacheWarmupTest, TheDuplicateIndexOfALongHistoryIsBuiltAgainInPartsBehind
 }
 
 // Copies that come while the index of a long history is being built look through the list and
-// leave the rebuild going: a re-copy of an old item (not yet taken in) or of a recent one moves
-// that item forward with no second row, and between copies the rebuild comes to its end.
+// take one part of the rebuild each, never all of it: a re-copy of an old item (not yet taken in)
+// or of a recent one moves that item forward with no second row, and the rebuild comes to its end.
 TEST_F(CacheWarmupTest, CopiesDuringARebuildFindTheirEarlierCopiesAndLetItFinish) {
   ClipboardManager& m = makeManager();
   m.setMaxItems(100000);
@@ -533,9 +533,10 @@ TEST_F(CacheWarmupTest, CopiesDuringARebuildFindTheirEarlierCopiesAndLetItFinish
   for (const QString& text : copies) {
     m.addClipboardItem(ClipboardItem::initWithText({}, text));
     EXPECT_EQ(m.clipboardItems().first()->content(), text);
+    if (text == copies.first())
+      EXPECT_EQ(m.duplicateIndexIfCurrent(), nullptr) << "built at once by a copy";
     QCoreApplication::processEvents();
   }
-  EXPECT_EQ(m.duplicateIndexIfCurrent(), nullptr) << "built at once by a copy";
   EXPECT_EQ(m.clipboardItems().size(), 40002);
   EXPECT_EQ(m.clipboardItems().at(1), items.at(20000));
   EXPECT_EQ(m.clipboardItems().at(3), items.at(3));
@@ -549,7 +550,7 @@ TEST_F(CacheWarmupTest, CopiesDuringARebuildFindTheirEarlierCopiesAndLetItFinish
   ASSERT_NE(m.duplicateIndexIfCurrent(), nullptr);
   EXPECT_EQ(m.clipboardItems().size(), 40002 + more);
   // Now looked up in it: every earlier copy is found, wherever it went meanwhile.
-  for (const QString& text : {QStringLiteral("text number 39000"), QStringLiteral("burst 0"),
+  for (const QString& text : {QStringLiteral("text number 39000"), QStringLiteral("another text"),
                               QStringLiteral("text number 39999"), QStringLiteral("a new text")}) {
     m.addClipboardItem(ClipboardItem::initWithText({}, text));
     EXPECT_EQ(m.clipboardItems().first()->content(), text);
@@ -559,6 +560,78 @@ TEST_F(CacheWarmupTest, CopiesDuringARebuildFindTheirEarlierCopiesAndLetItFinish
   QSet<QString> texts;
   for (const ClipboardItemPtr& item : m.clipboardItems()) texts.insert(item->content().value_or(QString()));
   EXPECT_EQ(texts.size(), m.clipboardItems().size());
+}
+
+// A burst of copies leaves the event loop few turns for the rebuild's parts; each copy takes one
+// itself, so that the copies soon look their earlier copies up instead of each looking through the
+// whole list, also while the warm-up still works the texts' comparison forms out (the copies then
+// work out those of the texts taken in). What they find is what the look through the list finds.
+TEST_F(CacheWarmupTest, ARunOfCopiesAloneBuildsTheIndexEvenBeforeTheComparisonFormsAreIn) {
+  ClipboardManager& m = makeManager();
+  m.setMaxItems(100000);
+  ClipboardItemList items;
+  for (int i = 0; i < 30000; ++i) {
+    ClipboardItem::Basics basics;
+    basics.date = Clock::shared().now().addSecs(-i - 10);
+    // Some texts are not in their composed form: their comparison form differs from the text.
+    const QString text = i % 7 == 0 ? QStringLiteral("cafe\u0301 %1").arg(i)
+                                    : QStringLiteral("text number %1").arg(i);
+    items.append(ClipboardItem::initWithText(basics, text));
+  }
+  m.setClipboardItems(items);
+  m.startCacheWarmup();
+  ASSERT_TRUE(m.isCacheWarmupWorkingOutKeys());
+  ASSERT_EQ(m.duplicateIndexIfCurrent(), nullptr);
+  // No turn of the event loop between the copies: only the copies move the rebuild on.
+  int copies = 0;
+  while (!m.duplicateIndexIfCurrent() && copies < 40) {
+    const QString text = copies == 2   ? QStringLiteral("text number 29997")
+                         : copies == 3 ? QStringLiteral("caf\u00e9 29995")
+                                       : QStringLiteral("burst %1").arg(copies);
+    m.addClipboardItem(ClipboardItem::initWithText({}, text));
+    EXPECT_EQ(m.clipboardItems().first()->content()->normalized(QString::NormalizationForm_C),
+              text)
+        << copies;
+    ++copies;
+  }
+  ASSERT_NE(m.duplicateIndexIfCurrent(), nullptr);
+  EXPECT_TRUE(m.isCacheWarmupWorkingOutKeys());
+  EXPECT_LT(copies, 20);
+  // The re-copies moved their items up ("café" composed found the decomposed text it equals).
+  const auto itemWith = [&](const QString& text) {
+    for (const ClipboardItemPtr& item : m.clipboardItems())
+      if (item->content() == text) return item;
+    return ClipboardItemPtr();
+  };
+  EXPECT_EQ(m.clipboardItems().size(), 30000 + copies - 2);
+  EXPECT_EQ(m.clipboardItems().indexOf(items.at(29997)), copies - 3);
+  EXPECT_EQ(m.clipboardItems().indexOf(items.at(29995)), copies - 4);
+
+  // Looked up in the index now, before and after the warm-up's end: the earlier copies are
+  // found, wherever they went, composed or not.
+  const auto recopy = [&](const QString& text, const ClipboardItemPtr& expected) {
+    const qsizetype before = m.clipboardItems().size();
+    m.addClipboardItem(ClipboardItem::initWithText({}, text));
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_NE(m.duplicateIndexIfCurrent(), nullptr);
+    EXPECT_EQ(m.clipboardItems().size(), before);
+    EXPECT_EQ(m.clipboardItems().first(), expected);
+  };
+  recopy(QStringLiteral("caf\u00e9 29988"), items.at(29988));
+  recopy(QStringLiteral("burst 0"), itemWith(QStringLiteral("burst 0")));
+  // The warm-up's comparison forms, come in since, leave the index as it was.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCacheWarmupWorkingOutKeys(); }));
+  m.holdCacheWarmup(true);
+  EXPECT_TRUE(items.at(5)->hasComparisonKey());
+  EXPECT_TRUE(items.at(7)->hasComparisonKey());
+  recopy(QStringLiteral("text number 5"), items.at(5));
+  recopy(QStringLiteral("cafe\u0301 7"), items.at(7));
+  QSet<QString> texts;
+  for (const ClipboardItemPtr& item : m.clipboardItems())
+    texts.insert(item->content().value_or(QString()).normalized(QString::NormalizationForm_C));
+  EXPECT_EQ(texts.size(), m.clipboardItems().size());
+  m.holdCacheWarmup(false);
+  m.cancelCacheWarmup();
 }
 
 // The warm-up works the texts' comparison forms out first: from then on copies look up their

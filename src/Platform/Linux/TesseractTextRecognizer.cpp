@@ -2,10 +2,13 @@
 #include "Platform/Linux/TesseractTextRecognizer.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <tesseract/capi.h>
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QThreadPool>
 #include <atomic>
@@ -38,7 +41,34 @@ struct TesseractLibrary {
   decltype(&::TessDeleteText) deleteText;
   // OpenMP's omp_set_max_active_levels, when Tesseract was built with OpenMP.
   void (*setMaxActiveLevels)(int);
+  // The files the library brought into the process (itself and the libraries it needs).
+  QSet<QByteArray> broughtIn;
 };
+
+// The files mapped into this process, with the address ranges of each.
+QList<std::pair<QByteArray, std::pair<quintptr, quintptr>>> mappedFiles() {
+  QList<std::pair<QByteArray, std::pair<quintptr, quintptr>>> mapped;
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return mapped;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const qsizetype path = line.indexOf('/');
+    const qsizetype dash = line.indexOf('-');
+    const qsizetype space = line.indexOf(' ');
+    if (path < 0 || dash < 0 || space < dash) continue;
+    bool ok = false;
+    bool endOk = false;
+    const quintptr start = line.left(dash).toULongLong(&ok, 16);
+    const quintptr end = line.mid(dash + 1, space - dash - 1).toULongLong(&endOk, 16);
+    if (ok && endOk) mapped.append({line.mid(path), {start, end}});
+  }
+  return mapped;
+}
+
+QSet<QByteArray> mappedFileNames() {
+  QSet<QByteArray> names;
+  for (const auto& [name, range] : mappedFiles()) names.insert(name);
+  return names;
+}
 
 // nullptr when the library or one of its functions cannot be loaded. Loaded once per process.
 const TesseractLibrary* tesseractLibrary() {
@@ -46,8 +76,10 @@ const TesseractLibrary* tesseractLibrary() {
   static TesseractLibrary functions{};
   static bool ok = false;
   std::call_once(once, [] {
+    const QSet<QByteArray> mappedBefore = mappedFileNames();
     void* handle = ::dlopen(ZELKORA_SONAME_TESSERACT, RTLD_NOW | RTLD_LOCAL);
     if (!handle) return;
+    functions.broughtIn = mappedFileNames() - mappedBefore;
     bool missing = false;
     const auto resolve = [&](auto& function, const char* name) {
       function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
@@ -113,7 +145,9 @@ TessBaseAPI* engineFor(const TesseractLibrary& tess, const QString& language) {
 }
 
 // Frees the engine with its models and dictionaries (some 15 MB), unless a recognition holds it.
-// The library stays loaded: its unique C++ symbols keep it from being unloaded.
+// The library stays loaded (its unique C++ symbols keep it from being unloaded): the pages of
+// its code and of the libraries it brought in (some 11 MB) are handed back to the system, to be
+// read from their files again by the next recognition.
 void unloadEngine() {
   if (!recognitionMutex().tryLock()) return;  // that recognition asks for a later unload
   Engine& current = engine();
@@ -124,6 +158,10 @@ void unloadEngine() {
     tess->clearPersistentCache(current.api);
     tess->destroy(current.api);
     current = {};
+    for (const auto& [name, range] : mappedFiles()) {
+      if (!tess->broughtIn.contains(name)) continue;
+      ::madvise(reinterpret_cast<void*>(range.first), range.second - range.first, MADV_PAGEOUT);
+    }
   }
   recognitionMutex().unlock();
   if (loaded) FreedMemory::release();

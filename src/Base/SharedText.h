@@ -66,6 +66,12 @@ class SharedText {
   const QString& value() const { return get().value(); }
   QString value_or(const QString& fallback) const { return m_bits ? **this : fallback; }
   void reset() noexcept { release(); }
+  // The value's place in the process's table: the same for every field that holds the value, and
+  // never another value's for the life of the process. Null while absent, or when the value is
+  // the field's own.
+  const std::optional<QString>* sharedValue() const noexcept {
+    return (m_bits & 1) ? nullptr : reinterpret_cast<const std::optional<QString>*>(m_bits);
+  }
 
   friend bool operator==(const SharedText& a, const SharedText& b) { return a.get() == b.get(); }
   friend bool operator==(const SharedText& a, std::nullopt_t) { return !a.has_value(); }

@@ -257,14 +257,12 @@ class ItemTests {
     if (m_smart) {
       // The item remembers its detected category; while it holds the very string read last
       // time, that string's meaning is known.
-      const std::optional<QString>& raw = item._cachedSmartCategorySummaryRaw;
-      if (raw && facts.hasRemembered && raw->constData() == facts.remembered.constData() &&
-          raw->size() == facts.remembered.size()) {
+      const SharedText& raw = item._cachedSmartCategorySummaryRaw;
+      if (facts.remembered && raw.sharedValue() == facts.remembered) {
         if (facts.rememberedCategory != Facts::kNone) return facts.rememberedCategory;
       } else {
         const std::optional<SmartCategoryID> smart = m_categories.smartCategoryIDForItem(item);
-        facts.hasRemembered = raw.has_value();
-        facts.remembered = raw.value_or(QString());
+        facts.remembered = raw.sharedValue();
         facts.rememberedCategory = smart ? qint8(*smart) : Facts::kNone;
         if (smart) return qint8(*smart);
       }

@@ -78,10 +78,11 @@ class HistorySearchIndex {
     static constexpr qint8 kUnknown = -2;
     static constexpr qint8 kNone = -1;
 
-    // The item's remembered smart category (_cachedSmartCategorySummaryRaw) as last read, kept
-    // so that the item's string is known unchanged while it is the very same string, and what it
-    // stands for (rememberedCategory): a SmartCategoryID or kNone.
-    QString remembered;
+    // The item's remembered smart category (_cachedSmartCategorySummaryRaw) as last read, by its
+    // place in the table of shared texts (SharedText::sharedValue), so that the item's value is
+    // known unchanged while it is the very same one, and what it stands for
+    // (rememberedCategory): a SmartCategoryID or kNone. Null when not known.
+    const std::optional<QString>* remembered = nullptr;
     quint16 flags = 0;
     // The kinds with the decoded-image cache empty, and with it filled.
     quint8 kindsWithoutImage = 0;
@@ -94,7 +95,6 @@ class HistorySearchIndex {
     // The category the item counts under when no smart category decides: kNone without text,
     // else the code or text SmartCategoryID. kUnknown until first needed.
     qint8 fallbackCategory = kUnknown;
-    bool hasRemembered = false;
     qint8 rememberedCategory = kNone;
 
     bool has(Flag flag) const { return flags & flag; }

@@ -23,6 +23,7 @@
 #include "Base/OutOfLine.h"
 #include "Base/SharedText.h"
 #include "Items/AppColorRegistry.h"
+#include "Items/HeldImage.h"
 #include "Text/AttributedString.h"
 
 class ClipboardItem;
@@ -605,7 +606,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // the remembered smart-category summary; they are made again when next shown.
   void resetTextCaches();
 
-  mutable QImage _cachedImage;  // null when absent
+  mutable HeldImage _cachedImage;  // null when absent
   // One of a few names, kept once for all items.
   SharedText _cachedSmartCategorySummaryRaw;
   mutable OutOfLine<qint64> _cachedMemorySizeBytes;

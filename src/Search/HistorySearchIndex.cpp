@@ -370,17 +370,21 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
     if (image || images) bits |= Facts::imageFilter;
     return bits;
   };
-  QImage held;
-  std::swap(held, item._cachedImage);
+  HeldImage held;
+  held.swap(item._cachedImage);
   facts.kindsWithoutImage = kinds();
-  static const QImage filled = [] {
+  // A picture of one pixel stands in for a decoded one, lent and taken back without a copy.
+  thread_local HeldImage filled = [] {
     QImage one(1, 1, QImage::Format_ARGB32);
     one.fill(Qt::transparent);
-    return one;
+    HeldImage made;
+    made = one;
+    return made;
   }();
-  item._cachedImage = filled;
+  item._cachedImage.swap(filled);
   facts.kindsWithImage = kinds();
-  std::swap(held, item._cachedImage);
+  item._cachedImage.swap(filled);
+  held.swap(item._cachedImage);
   return facts;
 }
 

@@ -152,8 +152,9 @@ TEST_F(AutoExporterTest, DetectsFilesBeforeImages) {
 
   // An image that only exists decoded (no bytes kept) is written as PNG.
   ClipboardItemPtr decoded = ClipboardItem::initWithText(Basics{}, QStringLiteral("x"));
-  decoded->_cachedImage = QImage(3, 3, QImage::Format_RGB32);
-  decoded->_cachedImage.fill(Qt::green);
+  QImage green(3, 3, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  decoded->_cachedImage = green;
   ASSERT_EQ(exporter->detectContentType(*decoded),
             AutoExporter::ExportableContentType::clipboardImage);
   EXPECT_EQ(run(decoded),

@@ -257,7 +257,7 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
     if (item.originalImageData() && !item.originalImageData()->isEmpty())
       data->setData(type, *item.originalImageData());
     else if (!item._cachedImage.isNull())
-      data->setImageData(item._cachedImage);
+      data->setImageData(item._cachedImage.image());
     else if (type.startsWith(QLatin1String("image/")))
       data->offerPictureLater(type, ItemPicture::of(item), kMaxPictureFileBytes);
     return finish(QStringLiteral("image file drag item prepared "), fileField(*file));

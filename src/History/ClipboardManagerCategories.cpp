@@ -159,34 +159,38 @@ void ClipboardManager::clearCategoryFilter() {
              [] { return QStringLiteral("[ClipboardManager] Cleared category filter"); });
 }
 
+namespace {
+
+// The distinct names of one field of the history's items, in the order of their first item.
+// Rows share one copy of each name, and neighbours mostly have the same one: the name just seen
+// is recognised without a look into the set.
+class DistinctNames {
+ public:
+  void add(const std::optional<QString>& name) {
+    if (!name || name->isEmpty() || name->constData() == m_last) return;
+    m_last = name->constData();
+    if (m_seen.contains(*name)) return;
+    m_seen.insert(*name);
+    names.append(*name);
+  }
+  QStringList names;
+
+ private:
+  QSet<QString> m_seen;
+  const QChar* m_last = nullptr;
+};
+
+}  // namespace
+
 const ClipboardManager::SourceNames& ClipboardManager::sourceNames() const {
   if (m_sourceNames.generation == m_clipboardItemsGeneration) return m_sourceNames;
-  SourceNames names;
-  names.generation = m_clipboardItemsGeneration;
-  QSet<QString> seenApps, seenDevices;
-  // Rows share one copy of each name, and neighbours are mostly from the same application: the
-  // name just seen is recognised without a look into the sets.
-  const QChar* lastApp = nullptr;
-  const QChar* lastDevice = nullptr;
+  DistinctNames apps, devices;
   for (const ClipboardItemPtr& item : m_clipboardItems) {
-    if (const std::optional<QString>& app = item->sourceAppBundleIdentifier();
-        app && !app->isEmpty() && app->constData() != lastApp) {
-      lastApp = app->constData();
-      if (!seenApps.contains(*app)) {
-        seenApps.insert(*app);
-        names.apps.append(*app);
-      }
-    }
-    if (const std::optional<QString>& device = item->sourceDevice();
-        device && !device->isEmpty() && device->constData() != lastDevice) {
-      lastDevice = device->constData();
-      if (!seenDevices.contains(*device)) {
-        seenDevices.insert(*device);
-        names.devices.append(*device);
-      }
-    }
+    apps.add(item->sourceAppBundleIdentifier());
+    devices.add(item->sourceDevice());
   }
-  m_sourceNames = std::move(names);
+  m_sourceNames = SourceNames{m_clipboardItemsGeneration, std::move(apps.names),
+                              std::move(devices.names)};
   return m_sourceNames;
 }
 

@@ -128,10 +128,10 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
                                           handleUserDefaultsChange();
                                         }));
   m_observers.append(center.addObserver(
-      QStringLiteral("settingsRestoredFromKeychain"), this, [](const Notification&) {
+      AppNotifications::settingsRestoredFromKeychain(), this, [](const Notification&) {
         const QStringList keys = SettingsSanitizer::sanitizeStoredSettings(defaults());
         if (!keys.isEmpty())
-          print(QStringLiteral("[SettingsSanitizer] Sanitized keys after keychain restore: ") +
+          print(QStringLiteral("[SettingsSanitizer] Sanitized keys after the settings were restored from the keyring: ") +
                 SettingsSanitizer::describe(keys));
       }));
   HistoryGate::shared().guard(this, [this] { dropWindowsOfLockedHistory(); });

@@ -9,6 +9,7 @@
 #include "Base/SqliteStatement.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/SyncLogging.h"
+#include "Items/AppNotifications.h"
 #include "Store/HistoryStore.h"
 
 namespace {
@@ -108,10 +109,10 @@ void PersistentHistoryProcessor::run(StoreContext& context) {
   });
   Dispatch::mainAsync([self, transactions] {
     NotificationCenter::defaultCenter().post(
-        QStringLiteral("cloudKitDataChanged"), nullptr,
+        AppNotifications::cloudDataChanged(), nullptr,
         {{QStringLiteral("source"), QStringLiteral("persistent_history")},
          {QStringLiteral("transaction_count"), transactions}});
-    log(QStringLiteral("PersistentHistoryProcessor posted cloudKitDataChanged transactionCount=") +
+    log(QStringLiteral("PersistentHistoryProcessor announced a change of the cloud data, transactionCount=") +
         QString::number(transactions));
     if (self) emit self->runFinished(transactions);
   });

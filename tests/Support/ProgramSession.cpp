@@ -166,6 +166,17 @@ tray_icon() {
   done
   echo "$icon"
 }
+# Opens the status icon's menu with a right click at its centre (the icon's window id is left in
+# $icon); fails, saying so, when the icon does not show.
+open_tray_menu() {
+  icon=$(tray_icon)
+  [ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$icon")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  xdotool click 3
+  sleep 1
+}
 _session_finish() {
   [ -n "$zelkora" ] && kill -TERM "$zelkora" 2>/dev/null && wait "$zelkora" 2>/dev/null
   [ -n "$clip" ] && kill "$clip" 2>/dev/null

@@ -20,13 +20,7 @@ start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
 sleep 1
-icon=$(tray_icon)
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+open_tray_menu || exit 1
 # Settings, Window Position, View; its third entry is Collection View.
 xdotool key Down Down Down Right
 sleep 0.5
@@ -73,13 +67,7 @@ start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
 sleep 1
-icon=$(tray_icon)
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+open_tray_menu || exit 1
 xdotool key Down Down Down Right
 sleep 0.5
 xdotool key Down Down Return
@@ -151,13 +139,7 @@ start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
 sleep 1
-icon=$(tray_icon)
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+open_tray_menu || exit 1
 xdotool key Down Down Down Right
 sleep 0.5
 xdotool key Down Down Return
@@ -251,13 +233,7 @@ start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
 sleep 1
-icon=$(tray_icon)
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+open_tray_menu || exit 1
 xdotool key Down Down Down Right
 sleep 0.5
 xdotool key Down Down Return

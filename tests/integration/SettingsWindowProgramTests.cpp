@@ -24,13 +24,7 @@ start_desktop
 for n in 1 2 3 4 5 6 7 8; do copy --target "text/plain=settings item $n"; done
 kill "$clip"; clip=""
 sleep 1
-icon=$(tray_icon)
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+open_tray_menu || exit 1
 # "Settings…" is the menu's first entry.
 xdotool key Down Return
 wait_settings && echo "settings shown from the tray menu" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
@@ -240,13 +234,7 @@ reader="$1"
 entry="$XDG_CONFIG_HOME/autostart/com.brellow.Zelkora.desktop"
 settings() { visible_window '^Settings$'; }
 start_desktop
-icon=$(tray_icon)
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+open_tray_menu || exit 1
 xdotool key Down Return
 for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
 [ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }

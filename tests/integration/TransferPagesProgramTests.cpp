@@ -29,13 +29,7 @@ start_desktop
 for n in 1 2 3; do copy --target "text/plain=export item $n"; done
 kill "$clip"; clip=""
 sleep 1
-icon=$(tray_icon)
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
 sleep 1

@@ -363,8 +363,9 @@ TEST_F(ProgramLaunchTest, ASecretServiceThatDoesNotAnswerHoldsUpNothing) {
 
 // Only sync follows the network: with sync off the program never loads the network library and
 // its reachability backends, which would stay mapped for good; with sync on it does, once the
-// history is in.
-TEST_F(ProgramLaunchTest, TheNetworkLibraryIsLoadedOnlyWithSyncOn) {
+// history is in. A text copied and stored reads no picture, so no image format plugin of Qt
+// (nor the libraries they bring in) is mapped either way.
+TEST_F(ProgramLaunchTest, TheIdleProgramMapsTheNetworkOnlyWithSyncOnAndNoImagePlugin) {
   struct Case {
     const char* name;
     bool sync;
@@ -394,5 +395,6 @@ TEST_F(ProgramLaunchTest, TheNetworkLibraryIsLoadedOnlyWithSyncOn) {
         [&] { return fileBytes(maps).contains("libQt6Network"); }, 3000);
     EXPECT_EQ(loaded, c.sync) << program.log().toStdString();
     EXPECT_EQ(fileBytes(maps).contains("libzelkora_network"), c.sync);
+    EXPECT_FALSE(fileBytes(maps).contains("/imageformats/")) << fileBytes(maps).toStdString();
   }
 }

@@ -19,7 +19,10 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setModal(false);
   setMinimumWidth(380);
+}
 
+void PasswordPromptDialog::buildContent() {
+  if (m_field) return;
   auto* icon = new QLabel(this);
   const QIcon lock = QIcon::fromTheme(QStringLiteral("dialog-password"),
                                       style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -67,10 +70,11 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget* parent) : QDialog(parent) {
 
 PasswordPromptDialog::~PasswordPromptDialog() {
   m_handlers = {};
-  m_field->clear();
+  if (m_field) m_field->clear();
 }
 
 void PasswordPromptDialog::present(const QString& reason, Purpose purpose, Handlers handlers) {
+  buildContent();
   m_handlers = std::move(handlers);
   const bool unlock = purpose == Purpose::unlock;
   m_title->setText(unlock ? QStringLiteral("<b>Zelkora is locked</b>")
@@ -89,12 +93,14 @@ void PasswordPromptDialog::present(const QString& reason, Purpose purpose, Handl
 }
 
 void PasswordPromptDialog::showChecking() {
+  buildContent();
   setBusy(true);
   m_message->setText(QStringLiteral("Checking…"));
   m_message->show();
 }
 
 void PasswordPromptDialog::showRefusal(const QString& message) {
+  buildContent();
   setBusy(false);
   m_field->clear();
   m_message->setText(message);
@@ -105,8 +111,10 @@ void PasswordPromptDialog::showRefusal(const QString& message) {
 void PasswordPromptDialog::dismiss() {
   m_closing = true;
   m_handlers = {};
-  m_field->clear();
-  m_message->hide();
+  if (m_field) {
+    m_field->clear();
+    m_message->hide();
+  }
   QDialog::reject();
   m_closing = false;
 }
@@ -116,7 +124,7 @@ void PasswordPromptDialog::reject() {
   // Escape, the window's close button and Cancel.
   const std::function<void()> cancel = m_handlers.cancel;
   m_handlers = {};
-  m_field->clear();
+  if (m_field) m_field->clear();
   QDialog::reject();
   if (cancel) cancel();
 }

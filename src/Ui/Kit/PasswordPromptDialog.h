@@ -27,6 +27,11 @@ class PasswordPromptDialog : public QDialog, public PasswordPrompt {
   void reject() override;
 
  private:
+  // The prompt's content is made when it is first presented, not with the prompt (which the
+  // program makes at its start): the pictures of the lock and of the standard buttons load
+  // every image format plugin of Qt, with the libraries they need, which would then stay
+  // mapped for the whole session even when no prompt ever shows.
+  void buildContent();
   void submitTyped();
   void setBusy(bool busy);
 

@@ -396,18 +396,34 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
 
 bool ClipboardItem::keepContentInStore() {
   const Record& current = *m_record;
-  if (current.contentInStore || !hasStoredContentReader() || !current.heldText ||
-      current.heldText->size() < kContentInStoreFrom || current.isConcealed ||
+  const qsizetype heldLength = current.textIsDisplay
+                                   ? std::get<QByteArray>(current.displayContent).size()
+                                   : (current.heldText ? current.heldText->size() : -1);
+  if (current.contentInStore || !hasStoredContentReader() || heldLength < 0 ||
+      heldLength < kContentInStoreFrom || current.isConcealed ||
       current.rawPasteboardRepresentations() || current.fileURL() || current.fileURLs() ||
       current.originalImageData() || current.images() || current.imageInStore)
     return false;
   ensureTextKey();
   m_storedTrimmedHash = trimmedComparisonHash();
+  qsizetype utf8Length = 0;
+  if (current.textIsDisplay) {
+    // One byte a character below U+0100: two in UTF-8 from U+0080 on.
+    const QByteArray& bytes = std::get<QByteArray>(current.displayContent);
+    utf8Length = bytes.size() + std::count_if(bytes.begin(), bytes.end(),
+                                              [](char c) { return uchar(c) >= 0x80; });
+  } else {
+    utf8Length = utf8LengthOf(*current.heldText);
+  }
+  // A text held one byte a character may have been widened for the work above: that string
+  // leaves with the bytes (and the cache that counts it).
+  forgetStoredContent();
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
-  r.contentLength = r.heldText->size();
-  r.contentUtf8Length = utf8LengthOf(*r.heldText);
+  r.contentLength = heldLength;
+  r.contentUtf8Length = utf8Length;
   r.contentInStore = true;
+  r.textIsDisplay = false;
   r.heldText.reset();
   // Made from the text when a row shows it (see displayContent).
   r.displayContent = QString();

@@ -319,9 +319,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // Takes the text, image bytes and rich text back into memory for good (for an item about to
   // leave the store, or to be written elsewhere). False with `error` when they cannot be read.
   bool holdContentInMemory(QString* error = nullptr);
-  // Keeps the text in the store instead of in memory when it is long and the item a plain text
-  // whose row holds it (an item just loaded from the store). Works out first what the item needs
-  // of the whole text. The record keeps its revision: its value is unchanged. True when done.
+  // Keeps the text in the store instead of in memory when it is not short (kContentInStoreFrom),
+  // however it is held, and the item a plain text whose row holds it (an item just loaded from
+  // the store). Works out first what the item needs of the whole text. The record keeps its revision: its value is unchanged. True when done.
   bool keepContentInStore();
   // Whether the image bytes or the rich text are kept in the store (see Record::imageInStore).
   bool areBytesInStore() const { return m_record->imageInStore || m_record->rtfInStore; }
@@ -561,9 +561,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     bool m_missed = false;
   };
 
-  // Texts longer than this (UTF-16 units) may stay in the store: shorter ones are their own
-  // display text and cost nothing more in memory.
-  static constexpr qsizetype kContentInStoreFrom = 501;
+  // Texts of at least this many UTF-16 units stay in the store once their row holds them (a row
+  // that shows one reads it back): a shorter one takes about the room of what the item would keep
+  // instead to find it there.
+  static constexpr qsizetype kContentInStoreFrom = 33;
 
   // The fixed extension and type tables of the content kinds.
   static const QStringList& imageFileExtensions();

@@ -49,9 +49,14 @@ TEST_F(StoredTextTest, LongTextsStayInTheStoreAndReadBackWhole) {
   const QString plain = longText(3000, u'a', QStringLiteral("needle"), 2500);
   const QString accented = longText(900, u'b', QStringLiteral("cafe\u0301 \U0001F600"), 700);
   const QString atLimit = longText(ClipboardItem::kContentInStoreFrom - 1, u'c');
+  // Texts shorter than their display part: one of characters below U+0100 only (held one byte a
+  // character while in memory), one beyond.
+  const QString narrow = longText(120, u'd', QStringLiteral("Gr\u00fc\u00dfe"), 60);
+  const QString wide = longText(120, u'e', QStringLiteral("\u4e2d\u6587"), 60);
   const StoredClipboardItem plainRow = row(plain, 30), accentedRow = row(accented, 20),
-                        shortRow = row(atLimit, 10);
-  insertRows({plainRow, accentedRow, shortRow});
+                        shortRow = row(atLimit, 10), narrowRow = row(narrow, 8),
+                        wideRow = row(wide, 6);
+  insertRows({plainRow, accentedRow, shortRow, narrowRow, wideRow});
   const quint64 readsBefore = ClipboardItem::storedContentReads();
   makeLoadedManager();
   ASSERT_TRUE(finishWarmup());
@@ -78,6 +83,20 @@ TEST_F(StoredTextTest, LongTextsStayInTheStoreAndReadBackWhole) {
   // Read once, then cached.
   EXPECT_EQ(a->content(), plain);
   EXPECT_EQ(ClipboardItem::storedContentReads(), readsBefore + 2);
+
+  for (const auto& [stored, text] : {std::pair{narrowRow, narrow}, std::pair{wideRow, wide}}) {
+    const ClipboardItemPtr item = itemWithId(*stored.id);
+    ASSERT_TRUE(item);
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_TRUE(item->isContentInStore());
+    EXPECT_FALSE(item->record()->text().has_value());
+    EXPECT_EQ(item->contentLength(), text.size());
+    EXPECT_EQ(item->memorySizeBytes(), text.toUtf8().size());
+    const quint64 reads = ClipboardItem::storedContentReads();
+    EXPECT_EQ(item->displayContent(), text);
+    EXPECT_EQ(item->content(), text);
+    EXPECT_EQ(ClipboardItem::storedContentReads(), reads + 1);
+  }
 }
 
 TEST_F(StoredTextTest, TheDisplayTextOfAStoredTextIsMadeFromItWhenARowAsks) {

@@ -71,6 +71,7 @@ add_custom_target(zelkora_install_data ALL
 set_target_properties(zelkora PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/zelkora")
 install(TARGETS zelkora RUNTIME DESTINATION bin)
 install(TARGETS zelkora_program ${ZELKORA_LOADED_LIBRARIES} LIBRARY DESTINATION lib/zelkora)
+install(TARGETS zelkora_recognize_text RUNTIME DESTINATION lib/zelkora)
 install(CODE "set(ZELKORA_DESKTOP_ENTRY \"${CMAKE_SOURCE_DIR}/data/applications/com.brellow.Zelkora.desktop\")
   set(ZELKORA_DESKTOP_ENTRY_STAGE \"${CMAKE_BINARY_DIR}/data/entry\")")
 install(SCRIPT cmake/InstallDesktopEntry.cmake)

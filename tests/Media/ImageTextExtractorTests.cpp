@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QThread>
@@ -11,13 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "Base/Clock.h"
+#include "Base/LoadableModule.h"
 #include "Base/UserDefaults.h"
 #include "Media/ImageTextExtractionError.h"
 #include "Media/ImageTextExtractor.h"
 #include "Media/TextRecognitionQueue.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
-#include "Support/Fakes/MemoryClock.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -52,38 +52,101 @@ Outcome extract(ImageTextExtractor& extractor, const QImage& image) {
   return *outcome;
 }
 
+// The processes this one started that still exist (ended ones not yet waited for included).
+QStringList childProcesses() {
+  QStringList children;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile file(tasks.filePath(task + QStringLiteral("/children")));
+    if (file.open(QIODevice::ReadOnly))
+      children << QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts);
+  }
+  return children;
+}
+
+bool mapsTesseract() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtesseract");
+}
+
+TextRecognizer::Result recognizeWith(TesseractTextRecognizer& recognizer, const QImage& image) {
+  TextRecognizer::Result result{{}, QStringLiteral("no answer")};
+  recognizer.recognize(image, [&](const TextRecognizer::Result& done) { result = done; });
+  return result;
+}
+
 }  // namespace
 
-// The engine (its models take some 15 MB) is kept while images come one after another and
-// unloaded once none came for a while; the next image loads it again.
-TEST(ImageTextExtractor, EngineIsUnloadedOnceNoImageCameForAWhileAndLoadedAgainForTheNext) {
-  MemoryClock clock;
-  Clock::setShared(&clock);
-  struct Restore {
-    ~Restore() { Clock::setShared(nullptr); }
-  } restore;
+// The engine runs in a process of its own for each picture: neither Tesseract nor the process
+// stays once the text is back, and the next picture is recognised the same way.
+TEST(ImageTextExtractor, EngineRunsInAProcessThatEndsWithEachRecognition) {
   TesseractTextRecognizer recognizer;
   const QImage image = render({QStringLiteral("Invoice 4711")});
-  const auto recognize = [&] {
-    TextRecognizer::Result result;
-    recognizer.recognize(image, [&](const TextRecognizer::Result& done) { result = done; });
-    TestEnvironment::processEvents();  // the wait is set from the main thread
-    return result.text;
-  };
-  constexpr int kIdle = TesseractTextRecognizer::kUnloadAfterIdleMs;
+  const QStringList before = childProcesses();
+  for (int round = 0; round < 2; ++round) {
+    const TextRecognizer::Result result = recognizeWith(recognizer, image);
+    ASSERT_FALSE(result.failed()) << result.errorMessage.toStdString();
+    EXPECT_EQ(result.text, QStringLiteral("Invoice 4711"));
+    EXPECT_EQ(childProcesses(), before);
+  }
+  EXPECT_FALSE(mapsTesseract());
+  // An engine without the language's model does not start.
+  TesseractTextRecognizer unknownLanguage(QStringLiteral("zzz"));
+  EXPECT_EQ(recognizeWith(unknownLanguage, image).errorMessage,
+            QStringLiteral("The text recognizer could not be started"));
+}
 
-  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
-  EXPECT_TRUE(TesseractTextRecognizer::engineLoaded());
-  clock.advance(kIdle - 10);
-  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
-  clock.advance(kIdle - 10);  // counted from the second image
-  TestEnvironment::processEvents();
-  EXPECT_TRUE(TesseractTextRecognizer::engineLoaded());
-  clock.advance(10);
-  EXPECT_TRUE(TestEnvironment::waitUntil([] { return !TesseractTextRecognizer::engineLoaded(); },
-                                         10000));
-  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
-  EXPECT_TRUE(TesseractTextRecognizer::engineLoaded());
+// A recognition process that fails in any way gives a failed recognition, never a hang, and is
+// not left behind. The cases stand in for the engine crashing on a hostile picture, answering
+// nonsense, or never finishing.
+TEST(ImageTextExtractor, ARecognitionProcessThatFailsGivesAFailedRecognition) {
+  const QString folder = TestEnvironment::home() + QStringLiteral("/recognizers");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString notStarted = QStringLiteral("The text recognizer could not be started");
+  const QString failed = QStringLiteral("Failed to extract text from image");
+  struct Case {
+    const char* name;
+    const char* script;  // nullptr: the program is missing
+    QString error;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {"answers", "printf 'text 13\\nInvoice\\n4711\\n'", {}, QStringLiteral("Invoice 4711")},
+      {"missing", nullptr, notStarted, {}},
+      {"crashes", "kill -SEGV $$", failed, {}},
+      {"aborts after answering", "printf 'text 0\\n'; kill -ABRT $$", failed, {}},
+      {"exits with an error", "printf 'text 0\\n'; exit 1", failed, {}},
+      {"says nothing", "exit 0", failed, {}},
+      {"answers garbage", "echo garbage", failed, {}},
+      {"answers less than it counts", "printf 'text 99\\nshort\\n'", failed, {}},
+      {"answers more than it counts", "printf 'text 2\\nab\\nextra'", failed, {}},
+      {"answers a negative count", "printf 'text -1\\n'", failed, {}},
+      {"answers bytes that are no UTF-8", "printf 'text 3\\n\\377\\376\\n'", failed, {}},
+      {"answers without end", "exec cat /dev/zero", failed, {}},
+      {"never answers", "exec sleep 60", failed, {}},
+      {"closes its output and stays", "exec >&-; exec sleep 60", failed, {}},
+      {"engine did not start", "printf 'error start\\n'", notStarted, {}},
+      {"engine failed", "printf 'error recognize\\n'", failed, {}},
+  };
+  const QImage image = render({QStringLiteral("Invoice 4711")});
+  const QStringList before = childProcesses();
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder + QStringLiteral("/recognizer-%1").arg(++index);
+    if (c.script) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+      file.close();
+      file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    TesseractTextRecognizer recognizer(QStringLiteral("eng"), path, 1500);
+    const TextRecognizer::Result result = recognizeWith(recognizer, image);
+    EXPECT_EQ(result.errorMessage, c.error);
+    EXPECT_EQ(result.text, c.text);
+    EXPECT_EQ(childProcesses(), before);
+  }
 }
 
 TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
@@ -95,25 +158,45 @@ TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
 }
 
 // Tesseract's parallel sections ask for teams of their own size; on a busy machine such a team
-// of spinning threads made one recognition take a minute instead of a second.
-TEST(ImageTextExtractor, RecognitionRunsOnTheCallingThreadAlone) {
-  // The threads of the process but Qt's pool (image conversions use it), which come and go.
-  const auto threadCount = [] {
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    int count = 0;
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-      if (name.open(QIODevice::ReadOnly) && !name.readAll().startsWith("Thread (pooled)")) ++count;
+// of spinning threads made one recognition take a minute instead of a second. The recognition
+// process is watched from a wrapper that counts its threads while it runs.
+TEST(ImageTextExtractor, RecognitionRunsOnOneThreadOfItsProcess) {
+  QString real;
+  for (const QString& folder : LoadableModule::searchFolders()) {
+    if (QFileInfo(folder + QStringLiteral("/zelkora-recognize-text")).isExecutable()) {
+      real = folder + QStringLiteral("/zelkora-recognize-text");
+      break;
     }
-    return count;
-  };
-  TesseractTextRecognizer recognizer;
+  }
+  ASSERT_FALSE(real.isEmpty());
+  const QString folder = TestEnvironment::home() + QStringLiteral("/watched");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString wrapper = folder + QStringLiteral("/recognizer");
+  QFile script(wrapper);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(QStringLiteral(R"(#!/bin/sh
+exec 3<&0
+'%1' <&3 >'%2/answer' & pid=$!
+most=0
+while kill -0 $pid 2>/dev/null; do
+  now=$(awk '/^Threads:/ { print $2 }' /proc/$pid/status 2>/dev/null)
+  [ "${now:-0}" -gt $most ] && most=$now
+  sleep 0.002
+done
+wait $pid || exit 1
+echo $most >'%2/threads'
+cat '%2/answer'
+)")
+                   .arg(real, folder)
+                   .toUtf8());
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  TesseractTextRecognizer recognizer(QStringLiteral("eng"), wrapper);
   const QImage image = render({QStringLiteral("Invoice 4711"), QStringLiteral("Total 99")});
-  const int before = threadCount();
-  QString text;
-  recognizer.recognize(image, [&](const TextRecognizer::Result& result) { text = result.text; });
-  EXPECT_EQ(text, QStringLiteral("Invoice 4711 Total 99"));
-  EXPECT_LE(threadCount(), before) << "the recognition started threads of its own";
+  EXPECT_EQ(recognizeWith(recognizer, image).text, QStringLiteral("Invoice 4711 Total 99"));
+  QFile threads(folder + QStringLiteral("/threads"));
+  ASSERT_TRUE(threads.open(QIODevice::ReadOnly));
+  EXPECT_EQ(threads.readAll().trimmed(), QByteArray("1"));
 }
 
 TEST(ImageTextExtractor, SeveralLinesBecomeOneLineJoinedBySpaces) {

@@ -1,117 +1,231 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/TesseractTextRecognizer.h"
 
-#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mman.h>
-#include <tesseract/capi.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <QCoreApplication>
-#include <QMutex>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
-#include <QSet>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStringDecoder>
 #include <QStringList>
-#include <QThreadPool>
-#include <atomic>
-#include <memory>
-#include <mutex>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
-#include "Base/Clock.h"
-#include "Base/Dispatch.h"
-#include "Base/FreedMemory.h"
+#include "Base/LoadableModule.h"
+#include "Platform/Linux/TextRecognitionExchange.h"
+
+extern char** environ;
 
 namespace {
 
-// Tesseract's functions, loaded with the library when the first image is read: the library and
-// what it brings in are not loaded at start, since most sessions never recognise text.
-struct TesseractLibrary {
-  decltype(&::TessBaseAPICreate) create;
-  decltype(&::TessBaseAPIDelete) destroy;
-  decltype(&::TessBaseAPIEnd) end;
-  decltype(&::TessBaseAPIClearPersistentCache) clearPersistentCache;
-  decltype(&::TessBaseAPIInit2) init;
-  decltype(&::TessBaseAPISetVariable) setVariable;
-  decltype(&::TessBaseAPISetImage) setImage;
-  decltype(&::TessBaseAPISetSourceResolution) setSourceResolution;
-  decltype(&::TessBaseAPIRecognize) recognize;
-  decltype(&::TessBaseAPIGetIterator) getIterator;
-  decltype(&::TessBaseAPIClear) clear;
-  decltype(&::TessResultIteratorGetUTF8Text) lineText;
-  decltype(&::TessResultIteratorNext) next;
-  decltype(&::TessResultIteratorDelete) deleteIterator;
-  decltype(&::TessDeleteText) deleteText;
-  // OpenMP's omp_set_max_active_levels, when Tesseract was built with OpenMP.
-  void (*setMaxActiveLevels)(int);
-  // The files the library brought into the process (itself and the libraries it needs).
-  QSet<QByteArray> broughtIn;
+namespace Exchange = TextRecognitionExchange;
+
+QString startFailed() { return QStringLiteral("The text recognizer could not be started"); }
+QString recognitionFailed() { return QStringLiteral("Failed to extract text from image"); }
+
+// The program's own recognition process, in the folders its modules are found in.
+QString ownProgram() {
+  for (const QString& folder : LoadableModule::searchFolders()) {
+    const QFileInfo program(QDir(folder).filePath(QLatin1String(Exchange::kExecutable)));
+    if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
+  }
+  return {};
+}
+
+// Closes its descriptor when it goes.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int value = -1) : fd(value) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { reset(); }
+  void reset(int value = -1) {
+    if (fd >= 0) ::close(fd);
+    fd = value;
+  }
+  // Moved above the standard streams, where the process's own would be closed ones.
+  bool liftAboveStandardStreams() {
+    if (fd > STDERR_FILENO) return true;
+    if (fd < 0) return false;
+    reset(::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+    return fd >= 0;
+  }
 };
 
-// The files mapped into this process, with the address ranges of each.
-QList<std::pair<QByteArray, std::pair<quintptr, quintptr>>> mappedFiles() {
-  QList<std::pair<QByteArray, std::pair<quintptr, quintptr>>> mapped;
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) return mapped;
-  for (const QByteArray& line : maps.readAll().split('\n')) {
-    const qsizetype path = line.indexOf('/');
-    const qsizetype dash = line.indexOf('-');
-    const qsizetype space = line.indexOf(' ');
-    if (path < 0 || dash < 0 || space < dash) continue;
-    bool ok = false;
-    bool endOk = false;
-    const quintptr start = line.left(dash).toULongLong(&ok, 16);
-    const quintptr end = line.mid(dash + 1, space - dash - 1).toULongLong(&endOk, 16);
-    if (ok && endOk) mapped.append({line.mid(path), {start, end}});
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= size_t(written);
   }
-  return mapped;
+  return true;
 }
 
-QSet<QByteArray> mappedFileNames() {
-  QSet<QByteArray> names;
-  for (const auto& [name, range] : mappedFiles()) names.insert(name);
-  return names;
+// The request as a sealed memory file (TextRecognitionExchange.h); -1 when it could not be made.
+// The picture is converted a band of rows at a time, so no second copy of it is made whole.
+int requestFile(const QImage& image, const QByteArray& language) {
+  Descriptor file(::memfd_create("zelkora-text-recognition", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  if (file.fd < 0) return -1;
+  Exchange::RequestHeader header{};
+  std::memcpy(header.magic, Exchange::kMagic, sizeof header.magic);
+  header.width = std::uint32_t(image.width());
+  header.height = std::uint32_t(image.height());
+  header.dotsPerInch = image.dotsPerMeterX() > 0 ? std::uint32_t(image.dotsPerMeterX() * 0.0254) : 0;
+  header.languageLength = std::uint32_t(language.size());
+  if (!writeAll(file.fd, reinterpret_cast<const char*>(&header), sizeof header) ||
+      !writeAll(file.fd, language.constData(), size_t(language.size())))
+    return -1;
+  const size_t rowBytes = size_t(image.width()) * 3;
+  constexpr int kBandRows = 64;
+  QByteArray band;
+  for (int top = 0; top < image.height(); top += kBandRows) {
+    const int rows = std::min(kBandRows, image.height() - top);
+    const QImage converted = image.format() == QImage::Format_RGB888
+                                 ? image
+                                 : image.copy(0, top, image.width(), rows)
+                                       .convertToFormat(QImage::Format_RGB888);
+    const int first = image.format() == QImage::Format_RGB888 ? top : 0;
+    band.resize(qsizetype(rowBytes) * rows);
+    for (int row = 0; row < rows; ++row)
+      std::memcpy(band.data() + qsizetype(rowBytes) * row, converted.constScanLine(first + row),
+                  rowBytes);
+    if (!writeAll(file.fd, band.constData(), size_t(band.size()))) return -1;
+  }
+  if (::fcntl(file.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+    return -1;
+  const int fd = file.fd;
+  file.fd = -1;
+  return fd;
 }
 
-// nullptr when the library or one of its functions cannot be loaded. Loaded once per process.
-const TesseractLibrary* tesseractLibrary() {
-  static std::once_flag once;
-  static TesseractLibrary functions{};
-  static bool ok = false;
-  std::call_once(once, [] {
-    const QSet<QByteArray> mappedBefore = mappedFileNames();
-    void* handle = ::dlopen(ZELKORA_SONAME_TESSERACT, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return;
-    functions.broughtIn = mappedFileNames() - mappedBefore;
-    bool missing = false;
-    const auto resolve = [&](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
-      missing = missing || !function;
-    };
-    resolve(functions.create, "TessBaseAPICreate");
-    resolve(functions.destroy, "TessBaseAPIDelete");
-    resolve(functions.end, "TessBaseAPIEnd");
-    resolve(functions.clearPersistentCache, "TessBaseAPIClearPersistentCache");
-    resolve(functions.init, "TessBaseAPIInit2");
-    resolve(functions.setVariable, "TessBaseAPISetVariable");
-    resolve(functions.setImage, "TessBaseAPISetImage");
-    resolve(functions.setSourceResolution, "TessBaseAPISetSourceResolution");
-    resolve(functions.recognize, "TessBaseAPIRecognize");
-    resolve(functions.getIterator, "TessBaseAPIGetIterator");
-    resolve(functions.clear, "TessBaseAPIClear");
-    resolve(functions.lineText, "TessResultIteratorGetUTF8Text");
-    resolve(functions.next, "TessResultIteratorNext");
-    resolve(functions.deleteIterator, "TessResultIteratorDelete");
-    resolve(functions.deleteText, "TessDeleteText");
-    ok = !missing;
-    // Looked up where Tesseract loaded the runtime (this program does not link it itself).
-    functions.setMaxActiveLevels =
-        reinterpret_cast<void (*)(int)>(::dlsym(handle, "omp_set_max_active_levels"));
-  });
-  return ok ? &functions : nullptr;
+// The recognised text of a whole answer (TextRecognitionExchange.h).
+TextRecognizer::Result readAnswer(const QByteArray& answer) {
+  TextRecognizer::Result result;
+  if (answer == Exchange::kStartFailed) {
+    result.errorMessage = startFailed();
+    return result;
+  }
+  result.errorMessage = recognitionFailed();
+  const QByteArray prefix(Exchange::kTextPrefix);
+  const qsizetype lineEnd = answer.indexOf('\n');
+  if (!answer.startsWith(prefix) || lineEnd < 0) return result;
+  const QByteArray count = answer.mid(prefix.size(), lineEnd - prefix.size());
+  if (count.isEmpty() || count.size() > 9 ||
+      std::any_of(count.begin(), count.end(), [](char c) { return c < '0' || c > '9'; }))
+    return result;
+  const QByteArray text = answer.mid(lineEnd + 1);
+  if (text.size() != count.toLongLong() || (!text.isEmpty() && !text.endsWith('\n')))
+    return result;
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = decoder.decode(text);
+  if (decoder.hasError()) return result;
+  result.errorMessage.clear();
+  result.text = decoded.split(u'\n', Qt::SkipEmptyParts).join(u' ');
+  return result;
 }
 
-// Makes the OpenMP parallel regions this thread starts inactive, so that they run on this thread
-// alone.
-void runParallelRegionsOnThisThread(const TesseractLibrary& tess) {
-  if (tess.setMaxActiveLevels) tess.setMaxActiveLevels(0);
+// Starts `program` on the request and reads its answer, killing it past the deadline.
+TextRecognizer::Result run(const QString& program, int request, int timeLimitMs) {
+  TextRecognizer::Result failed{{}, recognitionFailed()};
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {{}, startFailed()};
+  Descriptor reading(ends[0]);
+  Descriptor writing(ends[1]);
+  if (!reading.liftAboveStandardStreams() || !writing.liftAboveStandardStreams())
+    return {{}, startFailed()};
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, request, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, writing.fd, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t mask;
+  sigemptyset(&mask);
+  posix_spawnattr_setsigmask(&attributes, &mask);
+  sigfillset(&mask);
+  posix_spawnattr_setsigdefault(&attributes, &mask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  const QByteArray path = QFile::encodeName(program);
+  char* const arguments[] = {const_cast<char*>(path.constData()), nullptr};
+  pid_t child = -1;
+  const int spawned = ::posix_spawn(&child, path.constData(), &actions, &attributes, arguments,
+                                    environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) {
+    qWarning("text recognition: %s cannot be started: %s", path.constData(), strerror(spawned));
+    return {{}, startFailed()};
+  }
+  writing.reset();
+
+  // The answer, read until the process closes its output; more than an answer holds, or the
+  // deadline, ends it.
+  const QDeadlineTimer deadline(timeLimitMs);
+  constexpr qsizetype kMaxAnswer = qsizetype(Exchange::kMaxTextBytes) + 64;
+  QByteArray answer;
+  bool complete = false;
+  bool overflow = false;
+  while (!deadline.hasExpired()) {
+    pollfd ready{reading.fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, int(std::min<qint64>(deadline.remainingTime(), 1000)));
+    if (polled < 0 && errno != EINTR) break;
+    if (polled <= 0) continue;
+    char chunk[65536];
+    const ssize_t got = ::read(reading.fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      complete = got == 0;
+      break;
+    }
+    if (answer.size() + got > kMaxAnswer) {
+      overflow = true;
+      break;
+    }
+    answer.append(chunk, got);
+  }
+  int status = 0;
+  pid_t ended = 0;
+  while (complete && !deadline.hasExpired()) {
+    ended = ::waitpid(child, &status, WNOHANG);
+    if (ended != 0 && !(ended < 0 && errno == EINTR)) break;
+    QThread::msleep(1);
+  }
+  if (ended != child) {
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    qWarning("text recognition: %s", overflow ? "the recognizer answered too much, stopped"
+                                              : "the recognizer took too long, stopped");
+    return failed;
+  }
+  if (WIFSIGNALED(status)) {
+    qWarning("text recognition: the recognizer ended on signal %d", WTERMSIG(status));
+    return failed;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    qWarning("text recognition: the recognizer ended with status %d", WEXITSTATUS(status));
+    return failed;
+  }
+  const TextRecognizer::Result result = readAnswer(answer);
+  if (result.failed() && result.errorMessage == recognitionFailed() &&
+      answer != Exchange::kRecognitionFailed)
+    qWarning("text recognition: the recognizer's answer is not one");
+  return result;
 }
 
 QMutex& recognitionMutex() {
@@ -119,72 +233,11 @@ QMutex& recognitionMutex() {
   return mutex;
 }
 
-// One engine for the process, loaded on first use and reloaded only for another language.
-// Guarded by recognitionMutex().
-struct Engine {
-  TessBaseAPI* api = nullptr;
-  QString language;
-};
-Engine& engine() {
-  static Engine loaded;
-  return loaded;
-}
-
-TessBaseAPI* engineFor(const TesseractLibrary& tess, const QString& language) {
-  Engine& current = engine();
-  if (current.api && current.language == language) return current.api;
-  if (!current.api) current.api = tess.create();
-  tess.end(current.api);
-  current.language.clear();
-  const QByteArray code = language.toUtf8();
-  if (tess.init(current.api, nullptr, code.constData(), tesseract::OEM_LSTM_ONLY) != 0)
-    return nullptr;
-  tess.setVariable(current.api, "debug_file", "/dev/null");
-  current.language = language;
-  return current.api;
-}
-
-// Frees the engine with its models and dictionaries (some 15 MB), unless a recognition holds it.
-// The library stays loaded (its unique C++ symbols keep it from being unloaded): the pages of
-// its code and of the libraries it brought in (some 11 MB) are handed back to the system, to be
-// read from their files again by the next recognition.
-void unloadEngine() {
-  if (!recognitionMutex().tryLock()) return;  // that recognition asks for a later unload
-  Engine& current = engine();
-  const TesseractLibrary* tess = tesseractLibrary();
-  const bool loaded = tess && current.api;
-  if (loaded) {
-    tess->end(current.api);
-    tess->clearPersistentCache(current.api);
-    tess->destroy(current.api);
-    current = {};
-    for (const auto& [name, range] : mappedFiles()) {
-      if (!tess->broughtIn.contains(name)) continue;
-      ::madvise(reinterpret_cast<void*>(range.first), range.second - range.first, MADV_PAGEOUT);
-    }
-  }
-  recognitionMutex().unlock();
-  if (loaded) FreedMemory::release();
-}
-
-std::atomic<quint64> lastRecognition{0};
-
-// The engine stays loaded while images come one after another and is unloaded once none came
-// for TesseractTextRecognizer::kUnloadAfterIdleMs: most sessions recognise text now and then.
-void unloadEngineOnceIdle() {
-  const quint64 mine = ++lastRecognition;
-  Dispatch::mainAsync([mine] {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application) return;
-    Clock::shared().callAfter(TesseractTextRecognizer::kUnloadAfterIdleMs, application, [mine] {
-      if (mine == lastRecognition.load()) QThreadPool::globalInstance()->start(unloadEngine);
-    });
-  });
-}
-
 }  // namespace
 
-TesseractTextRecognizer::TesseractTextRecognizer(const QString& language) : m_language(language) {}
+TesseractTextRecognizer::TesseractTextRecognizer(const QString& language, const QString& program,
+                                                 int timeLimitMs)
+    : m_language(language), m_program(program), m_timeLimitMs(timeLimitMs) {}
 
 TesseractTextRecognizer::~TesseractTextRecognizer() = default;
 
@@ -195,48 +248,21 @@ void TesseractTextRecognizer::recognize(const QImage& image, Completion completi
     if (completion) completion(result);
     return;
   }
-  {
+  const QByteArray language = m_language.toUtf8();
+  const QString program = m_program.isEmpty() ? ownProgram() : m_program;
+  if (program.isEmpty() ||
+      !Exchange::isLanguageName(language.constData(), size_t(language.size()))) {
+    if (program.isEmpty()) qWarning("text recognition: %s is missing", Exchange::kExecutable);
+    result.errorMessage = startFailed();
+  } else if (uint(image.width()) > Exchange::kMaxEdge || uint(image.height()) > Exchange::kMaxEdge) {
+    result.errorMessage = recognitionFailed();
+  } else {
     QMutexLocker locker(&recognitionMutex());
-    // The LSTM engine is the accurate one; its dictionary corrects the recognised words.
-    const TesseractLibrary* tess = tesseractLibrary();
-    TessBaseAPI* api = tess ? engineFor(*tess, m_language) : nullptr;
-    if (!api) {
-      result.errorMessage = QStringLiteral("The text recognizer could not be started");
-    } else {
-      // One thread per recognition: OpenMP's spinning worker threads slow recognition down
-      // many times over on a busy machine and gain little on clipboard-sized images. (A thread
-      // count setting would not do: some of Tesseract's regions ask for their team size.)
-      runParallelRegionsOnThisThread(*tess);
-      const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-      tess->setImage(api, rgb.constBits(), rgb.width(), rgb.height(), 3, int(rgb.bytesPerLine()));
-      if (rgb.dotsPerMeterX() > 0) {
-        tess->setSourceResolution(api, std::max(70, int(rgb.dotsPerMeterX() * 0.0254)));
-      }
-      if (tess->recognize(api, nullptr) != 0) {
-        result.errorMessage = QStringLiteral("Failed to extract text from image");
-      } else {
-        QStringList lines;
-        if (TessResultIterator* it = tess->getIterator(api)) {
-          do {
-            char* text = tess->lineText(it, tesseract::RIL_TEXTLINE);
-            if (!text) continue;
-            QString line = QString::fromUtf8(text);
-            tess->deleteText(text);
-            while (line.endsWith(u'\n')) line.chop(1);
-            if (!line.isEmpty()) lines << line;
-          } while (tess->next(it, tesseract::RIL_TEXTLINE));
-          tess->deleteIterator(it);
-        }
-        result.text = lines.join(u' ');
-      }
-      tess->clear(api);
-    }
+    Descriptor request(requestFile(image, language));
+    if (!request.liftAboveStandardStreams())
+      result.errorMessage = startFailed();
+    else
+      result = run(program, request.fd, m_timeLimitMs);
   }
-  unloadEngineOnceIdle();
   if (completion) completion(result);
-}
-
-bool TesseractTextRecognizer::engineLoaded() {
-  QMutexLocker locker(&recognitionMutex());
-  return engine().api != nullptr;
 }

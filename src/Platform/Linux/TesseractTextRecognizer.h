@@ -7,18 +7,24 @@
 
 // Recognises text with Tesseract (English model), synchronously on the calling thread; it
 // reports before recognize() returns. Recognitions of all instances run one at a time.
-// Each recognised line is one entry; the lines are joined by single spaces. The engine is loaded
-// by the first recognition and unloaded once no recognition came for kUnloadAfterIdleMs.
+// Each recognised line is one entry; the lines are joined by single spaces.
+// The engine runs in a process of its own started for each picture (zelkora-recognize-text,
+// beside the program's library): its models and the libraries it brings in never stay in the
+// program, and a picture that crashes the engine ends only that process. A process that crashes,
+// answers anything but the expected answer, or runs past `timeLimitMs` (then it is killed) is a
+// failed recognition; one that cannot be started, a recognizer that could not be started.
 class TesseractTextRecognizer : public TextRecognizer {
  public:
-  explicit TesseractTextRecognizer(const QString& language = QStringLiteral("eng"));
+  static constexpr int kTimeLimitMs = 60000;
+
+  // `program` is the recognition process to start; empty for the program's own.
+  explicit TesseractTextRecognizer(const QString& language = QStringLiteral("eng"),
+                                   const QString& program = {}, int timeLimitMs = kTimeLimitMs);
   ~TesseractTextRecognizer() override;
   void recognize(const QImage& image, Completion completion) override;
 
-  static constexpr int kUnloadAfterIdleMs = 5000;
-  // Whether the engine is loaded now (waits for a recognition under way).
-  static bool engineLoaded();
-
  private:
   QString m_language;
+  QString m_program;
+  int m_timeLimitMs;
 };

@@ -14,69 +14,92 @@ bool HistoryDuplicateIndex::findsEarlierCopiesOf(const ClipboardItem& item) {
 
 // ---- items by key -------------------------------------------------------------------------------
 
-template <class Entry>
-void HistoryDuplicateIndex::ItemsBy<Entry>::clear(size_t expected) {
-  // At most half full.
-  size_t capacity = 16;
-  int shift = 60;
-  while (capacity < 2 * expected) {
-    capacity *= 2;
-    --shift;
-  }
-  m_entries.assign(capacity, Entry{});
-  m_shift = shift;
+template <class Key>
+void HistoryDuplicateIndex::ItemsBy<Key>::reset(int bits) {
+  m_words.assign(size_t(1) << bits, 0);
+  m_bits = bits;
   m_count = 0;
 }
 
-template <class Entry>
-void HistoryDuplicateIndex::ItemsBy<Entry>::grow() {
-  std::vector<Entry> old = std::move(m_entries);
-  clear(old.size());
-  for (const Entry& entry : old)
-    if (entry.item) insert(entry.key(), entry.item);
+template <class Key>
+void HistoryDuplicateIndex::ItemsBy<Key>::clear(size_t expected) {
+  // At most four fifths full: a probe runs along words, and looks at an item only when its tag
+  // is the key's.
+  int bits = 4;
+  while ((size_t(1) << bits) / 5 * 4 < expected) ++bits;
+  reset(bits);
+  m_loose.clear();
 }
 
-template <class Entry>
-void HistoryDuplicateIndex::ItemsBy<Entry>::insert(size_t key, const ClipboardItem* item) {
-  if (m_entries.empty() || 2 * (m_count + 1) > m_entries.size()) grow();
-  const size_t mask = m_entries.size() - 1;
-  size_t at = home(key);
-  while (m_entries[at].item) at = (at + 1) & mask;
-  m_entries[at] = Entry{key, item};
+template <class Key>
+void HistoryDuplicateIndex::ItemsBy<Key>::place(quint64 word, size_t home) {
+  const size_t mask = m_words.size() - 1;
+  size_t at = home;
+  while (m_words[at]) at = (at + 1) & mask;
+  m_words[at] = word;
   ++m_count;
 }
 
-template <class Entry>
-void HistoryDuplicateIndex::ItemsBy<Entry>::remove(size_t key, const ClipboardItem* item) {
-  if (m_entries.empty()) return;
-  const size_t mask = m_entries.size() - 1;
-  size_t at = home(key);
-  while (m_entries[at].item && !(m_entries[at].item == item && m_entries[at].key() == key))
-    at = (at + 1) & mask;
-  if (!m_entries[at].item) return;
-  // Moves back the entries after it that could not sit at their home place, so that no probe
+template <class Key>
+void HistoryDuplicateIndex::ItemsBy<Key>::grow() {
+  std::vector<quint64> old = std::move(m_words);
+  reset(old.empty() ? 4 : m_bits + 1);
+  for (const quint64 word : old)
+    if (word) place(word, homeOf(word));
+}
+
+template <class Key>
+void HistoryDuplicateIndex::ItemsBy<Key>::insert(size_t key, const ClipboardItem* item) {
+  if (!packs(item)) {
+    m_loose.push_back(item);
+    return;
+  }
+  if (m_words.empty() || 5 * (m_count + 1) > 4 * m_words.size()) grow();
+  const quint64 mixed = mix(key);
+  place(wordOf(mixed, item), homeOfMix(mixed));
+}
+
+template <class Key>
+void HistoryDuplicateIndex::ItemsBy<Key>::remove(size_t key, const ClipboardItem* item) {
+  if (!packs(item)) {
+    if (const auto at = std::find(m_loose.begin(), m_loose.end(), item); at != m_loose.end())
+      m_loose.erase(at);
+    return;
+  }
+  if (m_words.empty()) return;
+  const size_t mask = m_words.size() - 1;
+  size_t at = homeOfMix(mix(key));
+  while (m_words[at] && itemOf(m_words[at]) != item) at = (at + 1) & mask;
+  if (!m_words[at]) return;
+  // Moves back the words after it that could not sit at their home place, so that no probe
   // stops early at the hole.
   size_t hole = at;
-  for (size_t next = (hole + 1) & mask; m_entries[next].item; next = (next + 1) & mask) {
-    const size_t wanted = home(m_entries[next].key());
-    // The entry may fill the hole when its home is not in (hole, next].
+  for (size_t next = (hole + 1) & mask; m_words[next]; next = (next + 1) & mask) {
+    const size_t wanted = homeOf(m_words[next]);
+    // The word may fill the hole when its home is not in (hole, next].
     const bool between = hole <= next ? (hole < wanted && wanted <= next)
                                       : (hole < wanted || wanted <= next);
     if (between) continue;
-    m_entries[hole] = m_entries[next];
+    m_words[hole] = m_words[next];
     hole = next;
   }
-  m_entries[hole] = Entry{};
+  m_words[hole] = 0;
   --m_count;
 }
 
-template <class Entry>
-void HistoryDuplicateIndex::ItemsBy<Entry>::collect(size_t key,
-                                                    std::vector<const ClipboardItem*>& out) const {
-  if (m_entries.empty()) return;
-  const size_t mask = m_entries.size() - 1;
-  for (size_t at = home(key); m_entries[at].item; at = (at + 1) & mask)
-    if (m_entries[at].key() == key) out.push_back(m_entries[at].item);
+template <class Key>
+void HistoryDuplicateIndex::ItemsBy<Key>::collect(size_t key,
+                                                  std::vector<const ClipboardItem*>& out) const {
+  for (const ClipboardItem* item : m_loose)
+    if (Key::of(*item) == key) out.push_back(item);
+  if (m_words.empty()) return;
+  const size_t mask = m_words.size() - 1;
+  const quint64 mixed = mix(key);
+  const quint64 tag = mixed >> kAddressBits;
+  for (size_t at = homeOfMix(mixed); m_words[at]; at = (at + 1) & mask) {
+    const quint64 word = m_words[at];
+    if (tagOf(word) == tag && Key::of(*itemOf(word)) == key) out.push_back(itemOf(word));
+  }
 }
 
 // ---- the index ----------------------------------------------------------------------------------
@@ -120,7 +143,7 @@ bool HistoryDuplicateIndex::continueRebuild(const QList<ClipboardItemPtr>& items
     case 2:
       m_paddedTexts.clear(0);
       m_pinnedCount = 0;
-          m_simpleOrder = true;
+      m_simpleOrder = true;
       return false;
     default:
       break;

@@ -83,10 +83,14 @@ class HistoryDuplicateIndex {
   // position: the date of the last unpinned item there, looked for again after an edit.
   void findLastTakenTime(const QList<ClipboardItemPtr>& items);
 
-  // Items by a hash key, several per key: open addressing in one array, so that building it
-  // for a long history allocates once instead of once per item. `Entry` holds an item and gives
-  // its key: either kept beside it, or worked out from the item when that is cheap.
-  template <class Entry>
+  // Items by a hash key, several per key: open addressing in one array of 8-byte words, so that
+  // building it for a long history allocates once instead of once per item, and takes 8 bytes
+  // per place. A word holds the item's address and, in the bits an address leaves free, the top
+  // bits of the key's mix: they decide whether the item is looked at, and (up to 2^kTagBits
+  // places) where the word belongs when the table grows or an entry moves back. The key itself
+  // is worked out again from the item (`Key::of`) when the tag fits or the table is larger; the
+  // items are the list's (which holds them) whenever the table is asked or changed.
+  template <class Key>
   class ItemsBy {
    public:
     void clear(size_t expected);
@@ -95,34 +99,51 @@ class HistoryDuplicateIndex {
     void collect(size_t key, std::vector<const ClipboardItem*>& out) const;
 
    private:
-    size_t home(size_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    static constexpr int kAddressBits = 45;  // an address below 2^48, a multiple of 8
+    static constexpr int kTagBits = 64 - kAddressBits;
+    static quint64 mix(size_t key) { return quint64(key) * 0x9E3779B97F4A7C15ull; }
+    static bool packs(const ClipboardItem* item) {
+      const quintptr address = quintptr(item);
+      return address < (quintptr(1) << 48) && (address & 7) == 0;
+    }
+    static quint64 wordOf(quint64 mixed, const ClipboardItem* item) {
+      return (mixed >> kAddressBits << kAddressBits) | quint64(quintptr(item) >> 3);
+    }
+    static const ClipboardItem* itemOf(quint64 word) {
+      constexpr quint64 addressMask = (quint64(1) << kAddressBits) - 1;
+      return reinterpret_cast<const ClipboardItem*>(quintptr((word & addressMask) << 3));
+    }
+    static quint64 tagOf(quint64 word) { return word >> kAddressBits; }
+    size_t homeOfMix(quint64 mixed) const { return size_t(mixed >> (64 - m_bits)); }
+    // Where the word belongs.
+    size_t homeOf(quint64 word) const {
+      if (m_bits <= kTagBits) return size_t(tagOf(word) >> (kTagBits - m_bits));
+      return homeOfMix(mix(Key::of(*itemOf(word))));
+    }
+    // Makes the table 2^bits places, empty.
+    void reset(int bits);
+    void place(quint64 word, size_t home);
     void grow();
-    std::vector<Entry> m_entries;
-    int m_shift = 64;
+    std::vector<quint64> m_words;  // 0: free
+    // The rare item whose address does not fit a word, kept aside and looked through.
+    std::vector<const ClipboardItem*> m_loose;
+    int m_bits = 0;
     size_t m_count = 0;
   };
-  struct KeptKey {
-    size_t storedKey = 0;
-    const ClipboardItem* item = nullptr;  // null: free
-    KeptKey() = default;
-    KeptKey(size_t key, const ClipboardItem* entry) : storedKey(key), item(entry) {}
-    size_t key() const { return storedKey; }
-  };
-  // The identifier's hash is quick to work out again from the item, which takes half the room of
-  // a kept key. The table then reads its items: they are the list's (which holds them) whenever
-  // the table is asked or changed.
   struct IdentifierKey {
-    const ClipboardItem* item = nullptr;  // null: free
-    IdentifierKey() = default;
-    IdentifierKey(size_t, const ClipboardItem* entry) : item(entry) {}
-    size_t key() const { return qHash(item->id()); }
+    static size_t of(const ClipboardItem& item) { return qHash(item.id()); }
   };
-  using ItemsByKey = ItemsBy<KeptKey>;
+  struct TextKey {
+    static size_t of(const ClipboardItem& item) { return item.comparisonHash(); }
+  };
+  struct TrimmedTextKey {
+    static size_t of(const ClipboardItem& item) { return item.trimmedComparisonHash(); }
+  };
 
-  ItemsByKey m_texts;
+  ItemsBy<TextKey> m_texts;
   // The texts with something to trim, by the hash of their trimmed form (the others are under
   // that hash in m_texts already).
-  ItemsByKey m_paddedTexts;
+  ItemsBy<TrimmedTextKey> m_paddedTexts;
   ItemsBy<IdentifierKey> m_ids;
   quint64 m_generation = 0;
   bool m_built = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Search/HistorySearchIndex.h"
 
+#include "Categories/Category.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -68,6 +70,16 @@ bool toNarrowBytes(const QString& folded, QByteArray* bytes) {
     }
   }
   return true;
+}
+
+// The buffer's offsets are 32 bits: the one-byte texts it holds end before this.
+constexpr qsizetype kMaxBufferBytes = qsizetype(std::numeric_limits<quint32>::max());
+
+// The folded fields kept one byte per character, as they are folded (separators as U+FFFF).
+QString widened(const QByteArray& bytes) {
+  QString text = QString::fromLatin1(bytes);
+  text.replace(QChar(u'\0'), QChar(kSeparator));
+  return text;
 }
 
 // Past this many bytes a growing store of the index takes room for kLargeStoreBytes at once.
@@ -289,7 +301,7 @@ HistorySearchIndex::~HistorySearchIndex() {
 }
 
 bool HistorySearchIndex::putAside(const QByteArray& bytes, size_t slot) {
-  if (!keepsStoredTextsAside()) return false;
+  if (!keepsStoredTextsAside() || bytes.size() > std::numeric_limits<quint32>::max()) return false;
   if (m_asideWriter && m_asideWriter->hasFailed()) {
     // This text and the next ones stay in memory.
     m_asideFailed = true;
@@ -312,7 +324,7 @@ bool HistorySearchIndex::putAside(const QByteArray& bytes, size_t slot) {
   }
   if (!m_asideWriter) m_asideWriter = std::make_unique<AsideWriter>(m_asideFd);
   m_asideWriter->write(m_asideEnd, bytes);
-  m_aside.push_back(Aside{m_asideEnd, bytes.size(), slot});
+  m_aside.push_back(Aside{m_asideEnd, quint32(bytes.size()), quint32(slot)});
   m_asideEnd += bytes.size();
   return true;
 }
@@ -391,7 +403,9 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
 qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
                                       const Facts* facts, const FoldedText* given) {
   // One slot per item and per replaced state of one: at 100,000 items each byte is 100 kB.
-  static_assert(sizeof(Slot) <= 72);
+  static_assert(sizeof(Slot) <= 48);
+  // A SmartCategoryID is kept in four signed bits of the facts.
+  static_assert(int(SmartCategoryID::passwords) <= 7);
   Slot slot;
   slot.item = &item;
   slot.revision = item.revision();
@@ -418,14 +432,17 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
         putAside(bytes, m_slots.size())) {
       slot.wide = kFirstAside - int(m_aside.size() - 1);
       bytes.clear();
-    } else if (narrow) {
+    } else if (narrow && end + bytes.size() + kPadding <= kMaxBufferBytes) {
       // (A vector grows geometrically; the new padding is zero-filled by the resize.)
       growFor(m_buffer, size_t(end + bytes.size() + kPadding));
       m_buffer.resize(size_t(end + bytes.size() + kPadding), '\0');
       std::memcpy(m_buffer.data() + end, bytes.constData(), size_t(bytes.size()));
     } else {
+      // (A one-byte text past what the buffer's offsets reach is kept as the others are.)
+      if (narrow) folded = widened(bytes);
       slot.wide = int(m_wideTexts.size());
       m_wideTexts.push_back(folded);
+      bytes.clear();
     }
   }
   const qsizetype index = qsizetype(m_slots.size());
@@ -434,7 +451,7 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
   growFor(m_slots, m_slots.size() + 1);
   growFor(m_starts, m_starts.size() + 1);
   m_slots.push_back(std::move(slot));
-  m_starts.push_back(end + (m_slots.back().wide == -1 ? bytes.size() : 0));
+  m_starts.push_back(quint32(end + (m_slots.back().wide == -1 ? bytes.size() : 0)));
   return index;
 }
 
@@ -476,7 +493,7 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   }
   std::vector<Slot> kept;
   kept.reserve(keptCount);
-  std::vector<qsizetype> starts{0};
+  std::vector<quint32> starts{0};
   starts.reserve(keptCount + 1);
   std::vector<QString> wideTexts;
   std::vector<Aside> aside;
@@ -498,12 +515,12 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
     } else if (isAside(slot.wide)) {
       // (The room of the texts left behind stays in the file, which goes with the process.)
       aside.push_back(m_aside[asideIndex(slot.wide)]);
-      aside.back().slot = kept.size();
+      aside.back().slot = quint32(kept.size());
       slot.wide = kFirstAside - int(aside.size() - 1);
     }
     slot.item->_searchIndexSlot = quint32(kept.size());
     kept.push_back(std::move(slot));
-    starts.push_back(keepBuffer ? m_starts[i + 1] : qsizetype(buffer.size()));
+    starts.push_back(keepBuffer ? m_starts[i + 1] : quint32(buffer.size()));
   }
   if (!keepBuffer) {
     buffer.resize(buffer.size() + size_t(kPadding), '\0');
@@ -523,7 +540,7 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
 namespace {
 
 // Walks the slot starts forward to the slot that holds `offset`.
-inline size_t slotAt(const std::vector<qsizetype>& starts, size_t slot, qsizetype offset) {
+inline size_t slotAt(const std::vector<quint32>& starts, size_t slot, qsizetype offset) {
   while (starts[slot + 1] <= offset) ++slot;
   return slot;
 }
@@ -698,15 +715,16 @@ void HistorySearchIndex::beginHistoryPass(qsizetype size) {
   // Read before the pass: a change made meanwhile (on another thread) spoils the next reuse.
   m_nextRevision = ClipboardItem::latestRevision();
   if (m_nextRevision != m_knownRevision) m_knownCount = 0;
-  m_nextItems.assign(size_t(size), nullptr);
-  m_nextSlots.assign(size_t(size), 0);
+  // The pass writes each position's slot over the last pass's once it has read it, and reads
+  // none behind it: one table serves both passes.
+  m_knownCount = std::min(m_knownCount, size);
+  m_knownItems.resize(size_t(size), nullptr);
+  m_knownSlots.resize(size_t(size), 0);
   m_inHistoryPass = true;
 }
 
 void HistorySearchIndex::endHistoryPass() {
   m_inHistoryPass = false;
-  std::swap(m_knownItems, m_nextItems);
-  std::swap(m_knownSlots, m_nextSlots);
   m_knownCount = qsizetype(m_knownItems.size());
   m_knownRevision = m_nextRevision;
 }

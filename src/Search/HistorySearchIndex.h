@@ -59,7 +59,7 @@ class HistorySearchIndex {
 
   // What the filters read of one record.
   struct Facts {
-    enum Flag : quint16 {
+    enum Flag : quint8 {
       hasContent = 1 << 0,
       singleURL = 1 << 1,
       pinned = 1 << 2,
@@ -83,19 +83,20 @@ class HistorySearchIndex {
     // known unchanged while it is the very same one, and what it stands for
     // (rememberedCategory): a SmartCategoryID or kNone. Null when not known.
     const std::optional<QString>* remembered = nullptr;
-    quint16 flags = 0;
-    // The kinds with the decoded-image cache empty, and with it filled.
-    quint8 kindsWithoutImage = 0;
-    quint8 kindsWithImage = 0;
     // Numbers of the source application, the source device and the assigned category (see
     // appNumber), -1 when absent.
     qint32 app = -1;
     qint32 device = -1;
     qint32 category = -1;  // when hasCategoryId
+    quint8 flags = 0;
+    // The kinds with the decoded-image cache empty, and with it filled.
+    quint8 kindsWithoutImage = 0;
+    quint8 kindsWithImage = 0;
     // The category the item counts under when no smart category decides: kNone without text,
-    // else the code or text SmartCategoryID. kUnknown until first needed.
-    qint8 fallbackCategory = kUnknown;
-    qint8 rememberedCategory = kNone;
+    // else the code or text SmartCategoryID. kUnknown until first needed. (A SmartCategoryID,
+    // kNone and kUnknown fit in four bits: the two share a byte.)
+    qint8 fallbackCategory : 4 = kUnknown;
+    qint8 rememberedCategory : 4 = kNone;
 
     bool has(Flag flag) const { return flags & flag; }
     // The kind test as it stands for the item now.
@@ -147,8 +148,8 @@ class HistorySearchIndex {
     return slotOf(item, foldText);
   }
   void keepSlot(qsizetype position, const ClipboardItem& item, qsizetype slot) {
-    m_nextItems[size_t(position)] = &item;
-    m_nextSlots[size_t(position)] = quint32(slot);
+    m_knownItems[size_t(position)] = &item;
+    m_knownSlots[size_t(position)] = quint32(slot);
   }
   void endHistoryPass();
   // The number under which the facts record this source application, device or category.
@@ -203,8 +204,8 @@ class HistorySearchIndex {
   // A text in the file, and the slot it belongs to.
   struct Aside {
     qint64 offset = 0;
-    qint64 length = 0;
-    size_t slot = 0;
+    quint32 length = 0;  // (a longer text stays in memory)
+    quint32 slot = 0;
   };
 
   struct Slot {
@@ -243,7 +244,7 @@ class HistorySearchIndex {
 
   std::vector<Slot> m_slots;
   // Start of each slot's bytes in m_buffer, plus the end of the last one.
-  std::vector<qsizetype> m_starts;
+  std::vector<quint32> m_starts;
   std::vector<char> m_buffer;  // followed by kPadding zero bytes
   std::vector<QString> m_wideTexts;
   // The folded texts in the file, by slot.
@@ -258,14 +259,12 @@ class HistorySearchIndex {
   std::vector<unsigned char> m_hits;
   // Slots that m_hits covers.
   qsizetype m_scanned = 0;
-  // The slots of the last history pass (see beginHistoryPass); m_knownCount is 0 while they
-  // cannot be used.
+  // The slots of the last history pass (see beginHistoryPass), each position's replaced by the
+  // pass under way once it is done; m_knownCount is 0 while they cannot be used.
   std::vector<const ClipboardItem*> m_knownItems;
   std::vector<quint32> m_knownSlots;
   qsizetype m_knownCount = 0;
   quint64 m_knownRevision = 0;
-  std::vector<const ClipboardItem*> m_nextItems;
-  std::vector<quint32> m_nextSlots;
   quint64 m_nextRevision = 0;
   bool m_inHistoryPass = false;
   QHash<QString, qint32> m_appNumbers;

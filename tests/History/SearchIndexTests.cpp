@@ -603,4 +603,19 @@ TEST_F(SearchFiltersTest, RepeatedRunsOverAnUnchangedHistoryStillSeeChangesInPla
   m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
   EXPECT_EQ(m.displayItems().size(), before - 1);
   expectSameAsPlainFilters(m, "after repeated runs");
+
+  // The same items, fewer, then more again and moved, with no item changed in between: each run
+  // takes over only the positions that still hold the item they held.
+  const ClipboardItemList full = items;
+  items.remove(0, 120);
+  m.setClipboardItems(items);
+  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  expectSameAsPlainFilters(m, "shortened");
+  items = full;
+  std::rotate(items.begin(), items.begin() + 7, items.end());
+  m.setClipboardItems(items);
+  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  expectSameAsPlainFilters(m, "longer again and moved");
+  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  expectSameAsPlainFilters(m, "run again");
 }

@@ -394,6 +394,53 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
   return true;
 }
 
+namespace {
+
+constexpr int kHeadLengthBits = 9;
+static_assert(ClipboardItem::kTextHeadUnits < (1 << kHeadLengthBits));
+constexpr int kHeadCountShift = ClipboardItem::TextHead::kMaxParagraphs * kHeadLengthBits;
+constexpr quint64 kHeadMore = quint64(1) << (kHeadCountShift + 3);
+constexpr quint64 kHeadKnown = quint64(1) << (kHeadCountShift + 4);
+
+// The paragraph lengths of the first kTextHeadUnits units of a display text, packed.
+template <typename Text>
+quint64 packTextHead(const Text& display) {
+  const qsizetype size = std::min<qsizetype>(display.size(), ClipboardItem::kTextHeadUnits);
+  quint64 packed = kHeadKnown;
+  int count = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= size; ++i) {
+    if (i < size && display.at(i) != '\n') continue;
+    if (count == ClipboardItem::TextHead::kMaxParagraphs) {
+      packed |= kHeadMore;
+      break;
+    }
+    packed |= quint64(i - start) << (count * kHeadLengthBits);
+    ++count;
+    start = i + 1;
+  }
+  return packed | (quint64(count) << kHeadCountShift);
+}
+
+quint64 packedTextHead(const std::variant<QString, QByteArray>& display) {
+  if (const QString* text = std::get_if<QString>(&display)) return packTextHead(*text);
+  return packTextHead(std::get<QByteArray>(display));
+}
+
+}  // namespace
+
+std::optional<ClipboardItem::TextHead> ClipboardItem::storedTextHead() const {
+  const Record& r = *m_record;
+  if (!r.contentInStore || r.isConcealed || !(m_storedTextHead & kHeadKnown)) return std::nullopt;
+  TextHead head;
+  head.count = int((m_storedTextHead >> kHeadCountShift) & 7);
+  head.more = m_storedTextHead & kHeadMore;
+  for (int i = 0; i < head.count; ++i)
+    head.lengths[size_t(i)] =
+        quint16((m_storedTextHead >> (i * kHeadLengthBits)) & ((1u << kHeadLengthBits) - 1));
+  return head;
+}
+
 bool ClipboardItem::keepContentInStore() {
   const Record& current = *m_record;
   const qsizetype heldLength = current.textIsDisplay
@@ -415,6 +462,7 @@ bool ClipboardItem::keepContentInStore() {
   } else {
     utf8Length = utf8LengthOf(*current.heldText);
   }
+  m_storedTextHead = packedTextHead(current.displayContent);
   // A text held one byte a character may have been widened for the work above: that string
   // leaves with the bytes (and the cache that counts it).
   forgetStoredContent();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <limits>
 
 #include <QByteArray>
@@ -323,6 +324,18 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // however it is held, and the item a plain text whose row holds it (an item just loaded from
   // the store). Works out first what the item needs of the whole text. The record keeps its revision: its value is unchanged. True when done.
   bool keepContentInStore();
+  // The head of a text kept in the store as a row's height estimate reads it: the lengths of the
+  // first paragraphs (parts between line feeds) of the first kTextHeadUnits UTF-16 units of its
+  // display text, and whether more paragraphs follow. Kept from when the text left memory, so
+  // that laying out a list of such rows reads none of them back; absent for any other item.
+  static constexpr qsizetype kTextHeadUnits = 501;
+  struct TextHead {
+    static constexpr int kMaxParagraphs = 6;
+    std::array<quint16, kMaxParagraphs> lengths{};
+    int count = 0;
+    bool more = false;
+  };
+  std::optional<TextHead> storedTextHead() const;
   // Whether the image bytes or the rich text are kept in the store (see Record::imageInStore).
   bool areBytesInStore() const { return m_record->imageInStore || m_record->rtfInStore; }
   // Reads the image bytes and rich text kept in the store now: false with `error` when that
@@ -668,4 +681,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // The text read from the store for a record with contentInStore (see StoredContentCache).
   mutable OutOfLine<QString> m_storedContent;
   mutable std::unique_ptr<Caches> m_caches;
+  // storedTextHead() packed: kMaxParagraphs lengths of 9 bits, then their count (3 bits) and
+  // whether more follow; 0 when not known.
+  quint64 m_storedTextHead = 0;
 };

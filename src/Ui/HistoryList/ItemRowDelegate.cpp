@@ -351,6 +351,22 @@ double ItemRowDelegate::textBlockHeight(QStringView text, double width, int maxL
   return std::ceil(lines * m_textLineSpacing);
 }
 
+std::optional<double> ItemRowDelegate::textBlockHeight(const ClipboardItem::TextHead& head,
+                                                       double width, int maxLines) const {
+  static_assert(kTextLimit + 1 == ClipboardItem::kTextHeadUnits);
+  // The same estimate, over the paragraph lengths kept; absent when more are needed than kept.
+  const double perLine = std::max(1.0, std::floor(std::max(1.0, width) / m_textCharWidth));
+  int lines = 0;
+  bool full = false;
+  for (int i = 0; i < head.count && !full; ++i) {
+    lines += std::max(1, int(std::ceil(head.lengths[size_t(i)] / perLine)));
+    full = lines >= maxLines;
+  }
+  if (!full && head.more) return std::nullopt;
+  lines = std::clamp(lines, 1, std::max(1, maxLines));
+  return std::ceil(lines * m_textLineSpacing);
+}
+
 QString ItemRowDelegate::mediaLabel(ClipboardItem& item, const QString& noName) const {
   const auto size = MinimalRowText::formattedSizeText(item, m_config.isScrolling);
   if (const auto name = displayName(item)) return *name + (size ? separator() + *size : QString());
@@ -418,11 +434,15 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width, RowCont
       }
       // A row showing its formatted text is as high as that text.
       const RowStateStore::RowState* state = m_states->find(item.id());
+      const bool rich = richPathApplies(item, config) && state && state->richText;
+      const double textWidth = RowGeometry::textWidth(config);
+      // A text kept in the store is measured on the head it left behind, unread.
+      if (const std::optional<ClipboardItem::TextHead> head = rich ? std::nullopt : item.storedTextHead())
+        if (const std::optional<double> height = textBlockHeight(*head, textWidth, config.maxTextPreviewLines))
+          return *height;
       // Measured on the head of the text in UTF-16 units: an estimate needs no grapheme cut.
-      const QString& shown = richPathApplies(item, config) && state && state->richText
-                                 ? state->richText->text
-                                 : item.displayContent();
-      return textBlockHeight(QStringView(shown).left(kTextLimit + 1), RowGeometry::textWidth(config),
+      const QString& shown = rich ? state->richText->text : item.displayContent();
+      return textBlockHeight(QStringView(shown).left(kTextLimit + 1), textWidth,
                              config.maxTextPreviewLines);
     }
   }

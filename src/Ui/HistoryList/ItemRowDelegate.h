@@ -199,6 +199,8 @@ class ItemRowDelegate : public QStyledItemDelegate {
   void paintFileStack(QPainter& p, const QRectF& r, const ClipboardItem& item);
   void paintUnknown(QPainter& p, const QRectF& r);
   double textBlockHeight(QStringView text, double width, int maxLines) const;
+  std::optional<double> textBlockHeight(const ClipboardItem::TextHead& head, double width,
+                                        int maxLines) const;
   void recomputeMetrics();
   QString mediaLabel(ClipboardItem& item, const QString& noName) const;
 

@@ -12,12 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "Base/Clock.h"
 #include "Base/LoadableModule.h"
 #include "Base/UserDefaults.h"
 #include "Media/ImageTextExtractionError.h"
 #include "Media/ImageTextExtractor.h"
 #include "Media/TextRecognitionQueue.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Support/Fakes/MemoryClock.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -52,17 +54,25 @@ Outcome extract(ImageTextExtractor& extractor, const QImage& image) {
   return *outcome;
 }
 
-// The processes this one started that still exist (ended ones not yet waited for included).
-QStringList childProcesses() {
-  QStringList children;
+// The process ids of the processes this one started that still exist (ended ones not yet waited
+// for included) whose name is `name` (cut as the kernel cuts it).
+QStringList children(const QString& name) {
+  QStringList found;
   const QDir tasks(QStringLiteral("/proc/self/task"));
   for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile file(tasks.filePath(task + QStringLiteral("/children")));
-    if (file.open(QIODevice::ReadOnly))
-      children << QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (const QString& pid : QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts)) {
+      QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+      if (comm.open(QIODevice::ReadOnly) &&
+          QString::fromLocal8Bit(comm.readAll()).trimmed() == name.left(15))
+        found << pid;
+    }
   }
-  return children;
+  return found;
 }
+
+QStringList recognizers() { return children(QStringLiteral("zelkora-recognize-text")); }
 
 bool mapsTesseract() {
   QFile maps(QStringLiteral("/proc/self/maps"));
@@ -72,36 +82,70 @@ bool mapsTesseract() {
 TextRecognizer::Result recognizeWith(TesseractTextRecognizer& recognizer, const QImage& image) {
   TextRecognizer::Result result{{}, QStringLiteral("no answer")};
   recognizer.recognize(image, [&](const TextRecognizer::Result& done) { result = done; });
+  TestEnvironment::processEvents();  // the idle wait is set from the main thread
   return result;
+}
+
+// The clock the idle wait counts on, for one test.
+struct SharedClock {
+  MemoryClock clock;
+  SharedClock() { Clock::setShared(&clock); }
+  ~SharedClock() { Clock::setShared(nullptr); }
+};
+
+// Writes an executable shell script.
+void writeScript(const QString& path, const QByteArray& body) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\n" + body + "\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace
 
-// The engine runs in a process of its own for each picture: neither Tesseract nor the process
-// stays once the text is back, and the next picture is recognised the same way.
-TEST(ImageTextExtractor, EngineRunsInAProcessThatEndsWithEachRecognition) {
+// The engine runs in a process of its own, kept while pictures come one after another and let go
+// once none came for a while; the next picture starts it again. Tesseract never loads here.
+TEST(ImageTextExtractor, EngineRunsInAProcessKeptWhilePicturesCome) {
+  SharedClock shared;
   TesseractTextRecognizer recognizer;
   const QImage image = render({QStringLiteral("Invoice 4711")});
-  const QStringList before = childProcesses();
-  for (int round = 0; round < 2; ++round) {
+  const auto recognize = [&] {
     const TextRecognizer::Result result = recognizeWith(recognizer, image);
-    ASSERT_FALSE(result.failed()) << result.errorMessage.toStdString();
-    EXPECT_EQ(result.text, QStringLiteral("Invoice 4711"));
-    EXPECT_EQ(childProcesses(), before);
-  }
-  EXPECT_FALSE(mapsTesseract());
-  // An engine without the language's model does not start.
+    EXPECT_FALSE(result.failed()) << result.errorMessage.toStdString();
+    return result.text;
+  };
+  constexpr int kIdle = TesseractTextRecognizer::kStopAfterIdleMs;
+
+  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
+  const QStringList first = recognizers();
+  EXPECT_EQ(first.size(), 1);
+  shared.clock.advance(kIdle - 10);
+  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
+  EXPECT_EQ(recognizers(), first);
+  // An engine without the language's model does not start; the process stays for the next.
   TesseractTextRecognizer unknownLanguage(QStringLiteral("zzz"));
   EXPECT_EQ(recognizeWith(unknownLanguage, image).errorMessage,
             QStringLiteral("The text recognizer could not be started"));
+  EXPECT_EQ(recognizers(), first);
+  shared.clock.advance(kIdle - 10);  // counted from the last picture
+  TestEnvironment::processEvents();
+  EXPECT_EQ(recognizers(), first);
+  shared.clock.advance(10);
+  EXPECT_TRUE(TestEnvironment::waitUntil([] { return recognizers().isEmpty(); }, 10000));
+
+  EXPECT_EQ(recognize(), QStringLiteral("Invoice 4711"));
+  EXPECT_EQ(recognizers().size(), 1);
+  EXPECT_NE(recognizers(), first);
+  EXPECT_FALSE(mapsTesseract());
+  shared.clock.advance(kIdle);
+  EXPECT_TRUE(TestEnvironment::waitUntil([] { return recognizers().isEmpty(); }, 10000));
 }
 
 // A recognition process that fails in any way gives a failed recognition, never a hang, and is
 // not left behind. The cases stand in for the engine crashing on a hostile picture, answering
-// nonsense, or never finishing.
+// nonsense, or never finishing. The scripts answer on their standard input, the connection.
 TEST(ImageTextExtractor, ARecognitionProcessThatFailsGivesAFailedRecognition) {
-  const QString folder = TestEnvironment::home() + QStringLiteral("/recognizers");
-  ASSERT_TRUE(QDir().mkpath(folder));
   const QString notStarted = QStringLiteral("The text recognizer could not be started");
   const QString failed = QStringLiteral("Failed to extract text from image");
   struct Case {
@@ -111,42 +155,48 @@ TEST(ImageTextExtractor, ARecognitionProcessThatFailsGivesAFailedRecognition) {
     QString text;
   };
   const std::vector<Case> cases = {
-      {"answers", "printf 'text 13\\nInvoice\\n4711\\n'", {}, QStringLiteral("Invoice 4711")},
+      {"answers", "printf 'text 13\\nInvoice\\n4711\\n' >&0; exec sleep 60", {},
+       QStringLiteral("Invoice 4711")},
       {"missing", nullptr, notStarted, {}},
       {"crashes", "kill -SEGV $$", failed, {}},
-      {"aborts after answering", "printf 'text 0\\n'; kill -ABRT $$", failed, {}},
-      {"exits with an error", "printf 'text 0\\n'; exit 1", failed, {}},
-      {"says nothing", "exit 0", failed, {}},
-      {"answers garbage", "echo garbage", failed, {}},
-      {"answers less than it counts", "printf 'text 99\\nshort\\n'", failed, {}},
-      {"answers more than it counts", "printf 'text 2\\nab\\nextra'", failed, {}},
-      {"answers a negative count", "printf 'text -1\\n'", failed, {}},
-      {"answers bytes that are no UTF-8", "printf 'text 3\\n\\377\\376\\n'", failed, {}},
-      {"answers without end", "exec cat /dev/zero", failed, {}},
+      {"crashes while answering", "printf 'text 9\\nInv' >&0; kill -SEGV $$", failed, {}},
+      {"ends without an answer", "exit 0", failed, {}},
+      {"answers garbage", "echo garbage >&0; exec sleep 60", failed, {}},
+      {"answers a first line without end", "exec cat /dev/zero >&0", failed, {}},
+      {"answers less than it counts", "printf 'text 99\\nshort\\n' >&0; exec sleep 60", failed, {}},
+      {"answers more than it counts", "printf 'text 2\\nab\\nextra' >&0; exec sleep 60", failed, {}},
+      {"answers a count too large", "printf 'text 999999999\\n' >&0; exec cat /dev/zero >&0",
+       failed, {}},
+      {"answers a negative count", "printf 'text -1\\n' >&0; exec sleep 60", failed, {}},
+      {"answers bytes that are no UTF-8", "printf 'text 3\\n\\377\\376\\n' >&0; exec sleep 60",
+       failed, {}},
       {"never answers", "exec sleep 60", failed, {}},
-      {"closes its output and stays", "exec >&-; exec sleep 60", failed, {}},
-      {"engine did not start", "printf 'error start\\n'", notStarted, {}},
-      {"engine failed", "printf 'error recognize\\n'", failed, {}},
+      {"engine did not start", "printf 'error start\\n' >&0; exec sleep 60", notStarted, {}},
+      {"engine failed", "printf 'error recognize\\n' >&0; exec sleep 60", failed, {}},
   };
   const QImage image = render({QStringLiteral("Invoice 4711")});
-  const QStringList before = childProcesses();
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = folder + QStringLiteral("/recognizer-%1").arg(++index);
-    if (c.script) {
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
-      file.close();
-      file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QString folder = TestEnvironment::home() + QStringLiteral("/recognizers/%1").arg(++index);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/fake-recognizer");
+    if (c.script) writeScript(path, c.script);
     TesseractTextRecognizer recognizer(QStringLiteral("eng"), path, 1500);
     const TextRecognizer::Result result = recognizeWith(recognizer, image);
     EXPECT_EQ(result.errorMessage, c.error);
     EXPECT_EQ(result.text, c.text);
-    EXPECT_EQ(childProcesses(), before);
+    // A process whose answer was not one is gone; one that answered stays until the next.
+    const bool understood = c.error.isEmpty() || QByteArray(c.name).startsWith("engine");
+    if (!understood) {
+      for (const char* name : {"fake-recognizer", "sleep", "cat"})
+        EXPECT_TRUE(children(QLatin1String(name)).isEmpty()) << name;
+    }
   }
+  // The next recognizer ends the last one.
+  TesseractTextRecognizer missing(QStringLiteral("eng"), TestEnvironment::home() + "/none");
+  EXPECT_EQ(recognizeWith(missing, image).errorMessage, notStarted);
+  EXPECT_TRUE(children(QStringLiteral("sleep")).isEmpty());
 }
 
 TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
@@ -161,6 +211,7 @@ TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
 // of spinning threads made one recognition take a minute instead of a second. The recognition
 // process is watched from a wrapper that counts its threads while it runs.
 TEST(ImageTextExtractor, RecognitionRunsOnOneThreadOfItsProcess) {
+  SharedClock shared;
   QString real;
   for (const QString& folder : LoadableModule::searchFolders()) {
     if (QFileInfo(folder + QStringLiteral("/zelkora-recognize-text")).isExecutable()) {
@@ -171,32 +222,38 @@ TEST(ImageTextExtractor, RecognitionRunsOnOneThreadOfItsProcess) {
   ASSERT_FALSE(real.isEmpty());
   const QString folder = TestEnvironment::home() + QStringLiteral("/watched");
   ASSERT_TRUE(QDir().mkpath(folder));
-  const QString wrapper = folder + QStringLiteral("/recognizer");
-  QFile script(wrapper);
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write(QStringLiteral(R"(#!/bin/sh
-exec 3<&0
-'%1' <&3 >'%2/answer' & pid=$!
-most=0
+  const QString wrapper = folder + QStringLiteral("/watcher");
+  // The most threads seen so far, and the number of looks, after each look.
+  writeScript(wrapper, QStringLiteral(R"(exec 3<&0
+'%1' <&3 3<&- & pid=$!
+exec 0<&- 3<&-
+most=0; looks=0
 while kill -0 $pid 2>/dev/null; do
   now=$(awk '/^Threads:/ { print $2 }' /proc/$pid/status 2>/dev/null)
   [ "${now:-0}" -gt $most ] && most=$now
+  looks=$((looks + 1))
+  echo "$most $looks" >'%2/threads.new'; mv '%2/threads.new' '%2/threads'
   sleep 0.002
 done
-wait $pid || exit 1
-echo $most >'%2/threads'
-cat '%2/answer'
-)")
-                   .arg(real, folder)
-                   .toUtf8());
-  script.close();
-  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+wait $pid)")
+                                .arg(real, folder)
+                                .toUtf8());
+  const auto seen = [&] {
+    QFile threads(folder + QStringLiteral("/threads"));
+    if (!threads.open(QIODevice::ReadOnly)) return std::pair<int, int>{0, 0};
+    const QList<QByteArray> parts = threads.readAll().trimmed().split(' ');
+    return parts.size() == 2 ? std::pair<int, int>{parts[0].toInt(), parts[1].toInt()}
+                             : std::pair<int, int>{0, 0};
+  };
   TesseractTextRecognizer recognizer(QStringLiteral("eng"), wrapper);
   const QImage image = render({QStringLiteral("Invoice 4711"), QStringLiteral("Total 99")});
   EXPECT_EQ(recognizeWith(recognizer, image).text, QStringLiteral("Invoice 4711 Total 99"));
-  QFile threads(folder + QStringLiteral("/threads"));
-  ASSERT_TRUE(threads.open(QIODevice::ReadOnly));
-  EXPECT_EQ(threads.readAll().trimmed(), QByteArray("1"));
+  // OpenMP's threads, once started, stay: a few looks after the answer see them.
+  const int looks = seen().second;
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen().second >= looks + 3; }));
+  EXPECT_EQ(seen().first, 1);
+  shared.clock.advance(TesseractTextRecognizer::kStopAfterIdleMs);
+  EXPECT_TRUE(TestEnvironment::waitUntil([] { return children("watcher").isEmpty(); }, 10000));
 }
 
 TEST(ImageTextExtractor, SeveralLinesBecomeOneLineJoinedBySpaces) {

@@ -6,9 +6,11 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -17,10 +19,14 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
 #include "Base/LoadableModule.h"
 #include "Platform/Linux/TextRecognitionExchange.h"
 
@@ -111,7 +117,7 @@ int requestFile(const QImage& image, const QByteArray& language) {
 }
 
 // The recognised text of a whole answer (TextRecognitionExchange.h).
-TextRecognizer::Result readAnswer(const QByteArray& answer) {
+TextRecognizer::Result parseAnswer(const QByteArray& answer) {
   TextRecognizer::Result result;
   if (answer == Exchange::kStartFailed) {
     result.errorMessage = startFailed();
@@ -136,20 +142,69 @@ TextRecognizer::Result readAnswer(const QByteArray& answer) {
   return result;
 }
 
-// Starts `program` on the request and reads its answer, killing it past the deadline.
-TextRecognizer::Result run(const QString& program, int request, int timeLimitMs) {
-  TextRecognizer::Result failed{{}, recognitionFailed()};
+QMutex& recognitionMutex() {
+  static QMutex mutex;
+  return mutex;
+}
+
+// The recognition process while pictures come. Guarded by recognitionMutex().
+struct Recognizer {
+  pid_t pid = -1;
+  Descriptor connection;
+  QString program;
+};
+Recognizer& running() {
+  static Recognizer process;
+  return process;
+}
+
+// Ends the process: at once (`kill`), or once it saw the connection close (killed if it does not
+// end within a second).
+void stop(Recognizer& process, bool kill) {
+  if (process.pid < 0) return;
+  process.connection.reset();
+  if (kill) ::kill(process.pid, SIGKILL);
+  int status = 0;
+  pid_t ended = 0;
+  const QDeadlineTimer patience(1000);
+  while (!kill && !patience.hasExpired()) {
+    ended = ::waitpid(process.pid, &status, WNOHANG);
+    if (ended != 0 && !(ended < 0 && errno == EINTR)) break;
+    QThread::msleep(1);
+  }
+  if (ended != process.pid) {
+    if (!kill) ::kill(process.pid, SIGKILL);
+    while (::waitpid(process.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (WIFSIGNALED(status) && !kill)
+    qWarning("text recognition: the recognizer ended on signal %d", WTERMSIG(status));
+  process.pid = -1;
+  process.program.clear();
+}
+
+// Whether the process can take a request: running, and with nothing left unread on its
+// connection (an answer to no request, or the connection closed).
+bool usable(const Recognizer& process) {
+  if (process.pid < 0) return false;
+  int status = 0;
+  if (::waitpid(process.pid, &status, WNOHANG) != 0) return false;
+  pollfd pending{process.connection.fd, POLLIN, 0};
+  return ::poll(&pending, 1, 0) == 0;
+}
+
+// Starts `program` on a new connection; false when it cannot be started.
+bool start(Recognizer& process, const QString& program) {
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return {{}, startFailed()};
-  Descriptor reading(ends[0]);
-  Descriptor writing(ends[1]);
-  if (!reading.liftAboveStandardStreams() || !writing.liftAboveStandardStreams())
-    return {{}, startFailed()};
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  Descriptor mine(ends[0]);
+  Descriptor theirs(ends[1]);
+  if (!mine.liftAboveStandardStreams() || !theirs.liftAboveStandardStreams()) return false;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, request, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, writing.fd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, theirs.fd, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   posix_spawnattr_t attributes;
@@ -169,68 +224,125 @@ TextRecognizer::Result run(const QString& program, int request, int timeLimitMs)
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {
     qWarning("text recognition: %s cannot be started: %s", path.constData(), strerror(spawned));
-    return {{}, startFailed()};
+    return false;
   }
-  writing.reset();
+  process.pid = child;
+  process.connection.reset(mine.fd);
+  mine.fd = -1;
+  process.program = program;
+  return true;
+}
 
-  // The answer, read until the process closes its output; more than an answer holds, or the
-  // deadline, ends it.
-  const QDeadlineTimer deadline(timeLimitMs);
-  constexpr qsizetype kMaxAnswer = qsizetype(Exchange::kMaxTextBytes) + 64;
+bool sendRequest(int connection, int request) {
+  char byte = Exchange::kRequest;
+  iovec data{&byte, 1};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  cmsghdr* header = CMSG_FIRSTHDR(&message);
+  header->cmsg_level = SOL_SOCKET;
+  header->cmsg_type = SCM_RIGHTS;
+  header->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(header), &request, sizeof request);
+  ssize_t sent;
+  do {
+    sent = ::sendmsg(connection, &message, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  return sent == 1;
+}
+
+// The whole answer to one request, read until it is complete; empty when the connection closed,
+// the deadline passed, or more came than the answer holds.
+QByteArray readAnswer(int connection, const QDeadlineTimer& deadline, const char** problem) {
   QByteArray answer;
-  bool complete = false;
-  bool overflow = false;
-  while (!deadline.hasExpired()) {
-    pollfd ready{reading.fd, POLLIN, 0};
+  qsizetype expected = -1;  // known once the first line is in
+  while (expected < 0 || answer.size() < expected) {
+    if (deadline.hasExpired()) {
+      *problem = "the recognizer took too long, stopped";
+      return {};
+    }
+    pollfd ready{connection, POLLIN, 0};
     const int polled = ::poll(&ready, 1, int(std::min<qint64>(deadline.remainingTime(), 1000)));
-    if (polled < 0 && errno != EINTR) break;
+    if (polled < 0 && errno != EINTR) return {};
     if (polled <= 0) continue;
     char chunk[65536];
-    const ssize_t got = ::read(reading.fd, chunk, sizeof chunk);
+    const ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
-      complete = got == 0;
-      break;
-    }
-    if (answer.size() + got > kMaxAnswer) {
-      overflow = true;
-      break;
+      *problem = "the recognizer ended without an answer";
+      return {};
     }
     answer.append(chunk, got);
-  }
-  int status = 0;
-  pid_t ended = 0;
-  while (complete && !deadline.hasExpired()) {
-    ended = ::waitpid(child, &status, WNOHANG);
-    if (ended != 0 && !(ended < 0 && errno == EINTR)) break;
-    QThread::msleep(1);
-  }
-  if (ended != child) {
-    ::kill(child, SIGKILL);
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    if (expected < 0) {
+      const qsizetype lineEnd = answer.indexOf('\n');
+      if (lineEnd < 0 && answer.size() <= qsizetype(Exchange::kMaxFirstLine)) continue;
+      if (lineEnd < 0 || lineEnd >= qsizetype(Exchange::kMaxFirstLine)) {
+        *problem = "the recognizer's answer is not one";
+        return {};
+      }
+      expected = lineEnd + 1;
+      const QByteArray prefix(Exchange::kTextPrefix);
+      const QByteArray count = answer.mid(prefix.size(), lineEnd - prefix.size());
+      if (answer.startsWith(prefix) && !count.isEmpty() && count.size() <= 9 &&
+          std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+          count.toLongLong() <= qint64(Exchange::kMaxTextBytes))
+        expected += count.toLongLong();
     }
-    qWarning("text recognition: %s", overflow ? "the recognizer answered too much, stopped"
-                                              : "the recognizer took too long, stopped");
-    return failed;
+    if (expected >= 0 && answer.size() > expected) {
+      *problem = "the recognizer answered more than it counted";
+      return {};
+    }
   }
-  if (WIFSIGNALED(status)) {
-    qWarning("text recognition: the recognizer ended on signal %d", WTERMSIG(status));
-    return failed;
+  return answer;
+}
+
+// Hands the request to the process (started if none runs) and reads its answer; a process that
+// fails in any way is killed, to be started anew for the next picture.
+TextRecognizer::Result exchange(const QString& program, int request, int timeLimitMs) {
+  Recognizer& process = running();
+  if (process.pid >= 0 && (process.program != program || !usable(process))) stop(process, true);
+  if (process.pid < 0 && !start(process, program)) return {{}, startFailed()};
+  const QDeadlineTimer deadline(timeLimitMs);
+  const char* problem = "the recognizer's answer is not one";
+  if (!sendRequest(process.connection.fd, request)) {
+    stop(process, true);
+    qWarning("text recognition: the recognizer took no request");
+    return {{}, recognitionFailed()};
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    qWarning("text recognition: the recognizer ended with status %d", WEXITSTATUS(status));
-    return failed;
+  const QByteArray answer = readAnswer(process.connection.fd, deadline, &problem);
+  const TextRecognizer::Result result =
+      answer.isEmpty() ? TextRecognizer::Result{{}, recognitionFailed()} : parseAnswer(answer);
+  const bool understood = !result.failed() || answer == Exchange::kStartFailed ||
+                          answer == Exchange::kRecognitionFailed;
+  if (!understood) {
+    stop(process, true);
+    qWarning("text recognition: %s", problem);
   }
-  const TextRecognizer::Result result = readAnswer(answer);
-  if (result.failed() && result.errorMessage == recognitionFailed() &&
-      answer != Exchange::kRecognitionFailed)
-    qWarning("text recognition: the recognizer's answer is not one");
   return result;
 }
 
-QMutex& recognitionMutex() {
-  static QMutex mutex;
-  return mutex;
+std::atomic<quint64> lastRecognition{0};
+
+void stopOnceIdle() {
+  if (!recognitionMutex().tryLock()) return;  // that recognition asks for a later stop
+  stop(running(), false);
+  recognitionMutex().unlock();
+}
+
+// The process stays while pictures come one after another and is let go once none came for
+// TesseractTextRecognizer::kStopAfterIdleMs: most sessions recognise text now and then.
+void stopRecognizerOnceIdle() {
+  const quint64 mine = ++lastRecognition;
+  Dispatch::mainAsync([mine] {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    Clock::shared().callAfter(TesseractTextRecognizer::kStopAfterIdleMs, application, [mine] {
+      if (mine == lastRecognition.load()) QThreadPool::globalInstance()->start(stopOnceIdle);
+    });
+  });
 }
 
 }  // namespace
@@ -262,7 +374,8 @@ void TesseractTextRecognizer::recognize(const QImage& image, Completion completi
     if (!request.liftAboveStandardStreams())
       result.errorMessage = startFailed();
     else
-      result = run(program, request.fd, m_timeLimitMs);
+      result = exchange(program, request.fd, m_timeLimitMs);
   }
+  stopRecognizerOnceIdle();
   if (completion) completion(result);
 }

@@ -8,14 +8,16 @@
 // Recognises text with Tesseract (English model), synchronously on the calling thread; it
 // reports before recognize() returns. Recognitions of all instances run one at a time.
 // Each recognised line is one entry; the lines are joined by single spaces.
-// The engine runs in a process of its own started for each picture (zelkora-recognize-text,
-// beside the program's library): its models and the libraries it brings in never stay in the
-// program, and a picture that crashes the engine ends only that process. A process that crashes,
-// answers anything but the expected answer, or runs past `timeLimitMs` (then it is killed) is a
-// failed recognition; one that cannot be started, a recognizer that could not be started.
+// The engine runs in a process of its own (zelkora-recognize-text, beside the program's library),
+// started by the first picture and let go once none came for kStopAfterIdleMs: its models and the
+// libraries it brings in never load into the program, and a picture that crashes the engine ends
+// only that process. A process that crashes, answers anything but the expected answer, or works
+// past `timeLimitMs` on one picture (then it is killed) gives a failed recognition, and the next
+// picture starts a new one; one that cannot be started, a recognizer that could not be started.
 class TesseractTextRecognizer : public TextRecognizer {
  public:
   static constexpr int kTimeLimitMs = 60000;
+  static constexpr int kStopAfterIdleMs = 5000;
 
   // `program` is the recognition process to start; empty for the program's own.
   explicit TesseractTextRecognizer(const QString& language = QStringLiteral("eng"),

@@ -27,6 +27,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/FreedMemory.h"
 #include "Base/LoadableModule.h"
 #include "Platform/Linux/TextRecognitionExchange.h"
 
@@ -326,10 +327,13 @@ TextRecognizer::Result exchange(const QString& program, int request, int timeLim
 
 std::atomic<quint64> lastRecognition{0};
 
+// Lets the process go, and gives back what the pictures' requests and answers left freed here.
 void stopOnceIdle() {
   if (!recognitionMutex().tryLock()) return;  // that recognition asks for a later stop
+  const bool wasRunning = running().pid >= 0;
   stop(running(), false);
   recognitionMutex().unlock();
+  if (wasRunning) FreedMemory::release();
 }
 
 // The process stays while pictures come one after another and is let go once none came for

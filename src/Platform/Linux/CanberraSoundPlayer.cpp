@@ -2,50 +2,65 @@
 #include "Platform/Linux/CanberraSoundPlayer.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
-#include "Platform/Linux/DynamicLibrary.h"
 
 namespace {
 
+// The library's functions, while it is loaded.
 struct Canberra {
+  void* handle = nullptr;
   decltype(&::ca_context_create) create = nullptr;
   decltype(&::ca_context_destroy) destroy = nullptr;
   decltype(&::ca_context_change_props) changeProps = nullptr;
   decltype(&::ca_context_play) play = nullptr;
   decltype(&::ca_context_cancel) cancel = nullptr;
-  QString error;
-  bool ok = false;
+  decltype(&::ca_context_playing) playing = nullptr;
 };
 
-// The functions of the library `soname`, loaded once per name.
-const Canberra& canberra(const QByteArray& soname) {
-  static QMutex mutex;
-  static QHash<QByteArray, Canberra*> loaded;
-  QMutexLocker locker(&mutex);
-  Canberra*& functions = loaded[soname];
-  if (!functions) {
-    functions = new Canberra;
-    DynamicLibrary library("libcanberra", soname.constData());
-    library.resolve(functions->create, "ca_context_create");
-    library.resolve(functions->destroy, "ca_context_destroy");
-    library.resolve(functions->changeProps, "ca_context_change_props");
-    library.resolve(functions->play, "ca_context_play");
-    library.resolve(functions->cancel, "ca_context_cancel");
-    functions->ok = library.ok();
-    functions->error = library.error();
+// Loads the library `soname` (with what it brings in); false, with `error` set, when it or one of
+// its functions is missing.
+bool load(Canberra& ca, const QByteArray& soname, QString* error) {
+  ca.handle = ::dlopen(soname.constData(), RTLD_NOW | RTLD_LOCAL);
+  if (!ca.handle) {
+    *error = QStringLiteral("libcanberra cannot be loaded: %1").arg(QString::fromLocal8Bit(::dlerror()));
+    return false;
   }
-  return *functions;
+  bool missing = false;
+  const auto resolve = [&](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(ca.handle, name));
+    if (!function && !missing) *error = QStringLiteral("libcanberra lacks the function %1").arg(QLatin1String(name));
+    missing = missing || !function;
+  };
+  resolve(ca.create, "ca_context_create");
+  resolve(ca.destroy, "ca_context_destroy");
+  resolve(ca.changeProps, "ca_context_change_props");
+  resolve(ca.play, "ca_context_play");
+  resolve(ca.cancel, "ca_context_cancel");
+  resolve(ca.playing, "ca_context_playing");
+  if (missing) {
+    ::dlclose(ca.handle);
+    ca = {};
+  }
+  return !missing;
+}
+
+void unload(Canberra& ca) {
+  if (ca.handle) ::dlclose(ca.handle);
+  ca = {};
 }
 
 }  // namespace
 
-CanberraSoundPlayer::CanberraSoundPlayer(const char* soname)
-    : m_soname(soname ? soname : ZELKORA_SONAME_CANBERRA) {}
+CanberraSoundPlayer::CanberraSoundPlayer(const char* soname, int unloadAfterMs)
+    : m_soname(soname ? soname : ZELKORA_SONAME_CANBERRA), m_unloadAfterMs(unloadAfterMs) {}
 
 CanberraSoundPlayer::~CanberraSoundPlayer() {
   if (m_thread.joinable()) {
@@ -56,16 +71,20 @@ CanberraSoundPlayer::~CanberraSoundPlayer() {
     m_wake.notify_one();
     m_thread.join();
   }
-  if (m_context) canberra(m_soname).destroy(m_context);
+  release();
 }
 
 bool CanberraSoundPlayer::play(const char* key, const QByteArray& value, float volume) {
-  const Canberra& ca = canberra(m_soname);
-  if (!ca.ok) {
-    if (!m_warned) qWarning("sounds are off: %s", qPrintable(ca.error));
-    m_warned = true;
-    return false;
+  // Whether the library is there is found once; the sound thread loads it for each run of sounds.
+  if (!m_checked) {
+    m_checked = true;
+    Canberra probe;
+    QString error;
+    m_available = load(probe, m_soname, &error);
+    unload(probe);
+    if (!m_available) qWarning("sounds are off: %s", qPrintable(error));
   }
+  if (!m_available) return false;
   send(Request{false, key, value, volume});
   return true;
 }
@@ -82,40 +101,86 @@ void CanberraSoundPlayer::send(Request request) {
 }
 
 void CanberraSoundPlayer::run() {
+  using Clock = std::chrono::steady_clock;
+  // While the library is loaded, it is looked at this often: once the last sound ended and none
+  // came for m_unloadAfterMs, the library goes with the sound device's and the decoders'.
+  const auto look = std::chrono::milliseconds(std::clamp(m_unloadAfterMs / 4, 1, 250));
+  Clock::time_point quietSince = Clock::now();
   std::unique_lock lock(m_mutex);
   for (;;) {
-    m_wake.wait(lock, [this] { return m_quit || !m_requests.empty(); });
+    const auto ready = [this] { return m_quit || !m_requests.empty(); };
+    if (m_context)
+      m_wake.wait_for(lock, look, ready);
+    else
+      m_wake.wait(lock, ready);
     if (m_quit) return;
+    if (m_requests.empty()) {
+      lock.unlock();
+      if (playing()) quietSince = Clock::now();
+      if (Clock::now() - quietSince >= std::chrono::milliseconds(m_unloadAfterMs)) release();
+      lock.lock();
+      continue;
+    }
     const Request request = std::move(m_requests.front());
     m_requests.pop_front();
     lock.unlock();
     start(request);
+    quietSince = Clock::now();
     lock.lock();
   }
 }
 
 bool CanberraSoundPlayer::ensureContext() {
-  if (m_tried) return m_context != nullptr;
-  m_tried = true;
-  const Canberra& ca = canberra(m_soname);
-  if (ca.create(&m_context) != CA_SUCCESS) {
-    m_context = nullptr;
-    qWarning("sounds are off: libcanberra could not make its context");
+  if (m_context) return true;
+  auto* ca = new Canberra;
+  QString error;
+  if (!load(*ca, m_soname, &error)) {
+    delete ca;
+    if (!m_warned) qWarning("sounds are off: %s", qPrintable(error));
+    m_warned = true;
     return false;
   }
-  ca.changeProps(m_context, CA_PROP_APPLICATION_NAME, "Zelkora", CA_PROP_APPLICATION_ID,
-                 "com.brellow.Zelkora", nullptr);
+  if (ca->create(&m_context) != CA_SUCCESS) {
+    m_context = nullptr;
+    unload(*ca);
+    delete ca;
+    if (!m_warned) qWarning("sounds are off: libcanberra could not make its context");
+    m_warned = true;
+    return false;
+  }
+  ca->changeProps(m_context, CA_PROP_APPLICATION_NAME, "Zelkora", CA_PROP_APPLICATION_ID,
+                  "com.brellow.Zelkora", nullptr);
+  m_library = ca;
   return true;
 }
 
+bool CanberraSoundPlayer::playing() {
+  if (!m_context || !m_currentId) return false;
+  int playing = 0;
+  auto* ca = static_cast<Canberra*>(m_library);
+  return ca->playing(m_context, m_currentId, &playing) == CA_SUCCESS && playing;
+}
+
+void CanberraSoundPlayer::release() {
+  auto* ca = static_cast<Canberra*>(m_library);
+  if (!ca) return;
+  if (m_context) ca->destroy(m_context);
+  m_context = nullptr;
+  m_currentId = 0;
+  unload(*ca);
+  delete ca;
+  m_library = nullptr;
+}
+
 void CanberraSoundPlayer::start(const Request& request) {
-  if (!ensureContext()) return;
-  const Canberra& ca = canberra(m_soname);
   if (request.stop) {
-    if (m_currentId) ca.cancel(m_context, m_currentId);
+    auto* ca = static_cast<Canberra*>(m_library);
+    if (ca && m_currentId) ca->cancel(m_context, m_currentId);
     m_currentId = 0;
     return;
   }
+  if (!ensureContext()) return;
+  const Canberra& ca = *static_cast<Canberra*>(m_library);
   // Volume as decibels relative to the recording.
   const float decibels = request.volume > 0 ? 20.0f * std::log10(request.volume) : 0.0f;
   const QByteArray volumeText = QByteArray::number(decibels, 'f', 2);

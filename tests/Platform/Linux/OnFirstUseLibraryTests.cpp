@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "Platform/Linux/CanberraSoundPlayer.h"
 #include "Platform/Linux/DynamicLibrary.h"
+#include "Support/TestEnvironment.h"
 
 TEST(DynamicLibrary, SaysWhichLibraryOrFunctionIsMissing) {
   DynamicLibrary missing("libnothing", "libzelkora-no-such-library.so.0");
@@ -46,6 +49,29 @@ TEST(CanberraSoundPlayer, PlaysAreHandedToItsThreadAndItEndsWithSoundsWaiting) {
   }
   CanberraSoundPlayer quiet;
   quiet.stop();
+}
+
+namespace {
+bool mapped(const char* part) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+}
+}  // namespace
+
+// The library, its sound driver and decoders are loaded for a sound and unloaded once it ended
+// and no other came for a while; the next sound loads them again.
+TEST(CanberraSoundPlayer, TheLibraryIsLoadedOnlyWhileSoundsPlay) {
+  // The library itself stays when something else here holds it open.
+  const bool heldElsewhere = mapped("/libcanberra.so");
+  CanberraSoundPlayer player(nullptr, 50);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(player.playNamed(QStringLiteral("bell"), 0.5f));
+    // Its driver is loaded to play, also when there is no sound device to play on.
+    EXPECT_TRUE(TestEnvironment::waitUntil([] { return mapped("/libcanberra-0.30/"); }));
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+      return !mapped("/libcanberra-0.30/") && (heldElsewhere || !mapped("/libcanberra.so"));
+    }));
+  }
 }
 
 // Each library opened on first use is opened by the file this build found for it, and holds the

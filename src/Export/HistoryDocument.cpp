@@ -839,7 +839,7 @@ Item makeItem(const Source& source, const std::optional<StoredPieces>& stored,
   const ClipboardItem::Record& record = *source.record;
   Item out;
   out.id = record.id;
-  out.content = record.contentInStore ? (stored ? stored->content : std::nullopt) : record.text();
+  out.content = record.contentInStore() ? (stored ? stored->content : std::nullopt) : record.text();
   out.rtfData = record.rtfInStore ? (stored ? stored->rtfData : std::nullopt) : record.rtfData();
   const std::optional<QByteArray> imageBytes =
       record.imageInStore ? (stored ? stored->imageData : std::nullopt)

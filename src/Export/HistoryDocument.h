@@ -121,7 +121,7 @@ struct StoredPieces {
   std::optional<QByteArray> imageData;
 };
 inline bool needsStoredPieces(const ClipboardItem::Record& record) {
-  return record.contentInStore || record.rtfInStore || record.imageInStore;
+  return record.contentInStore() || record.rtfInStore || record.imageInStore;
 }
 Item makeItem(const Source& source, const std::optional<StoredPieces>& stored,
               const std::optional<RowFields>& row);

@@ -982,9 +982,7 @@ ClipboardManager::LongTextFacts ClipboardManager::workOutLongText(
   facts.looksLikeCode = Category::looksLikeCode(text);
   facts.looksLikeShortCode = facts.looksLikeCode && isShortEnoughForCodeTest(text);
   ClipboardItem::Record withText = record;
-  withText.heldText = text;
-  withText.textIsDisplay = false;
-  withText.contentInStore = false;
+  withText.setHeldText(text);
   facts.folded = HistorySearchIndex::foldedText(withText);
   return facts;
 }

@@ -98,11 +98,12 @@ struct ClipboardManager::SavePipeline {
   // through the whole history: those changed (the journal) or inserted since the last look, and
   // those whose stored state was revoked. A whole look is due for a section (0 unpinned,
   // 1 pinned) once the history list was replaced, every stored state revoked or a change missed.
+  // The candidates are addresses, as the journal's (see ChangeJournal::take).
   ClipboardItem::ChangeJournal changeJournal;
-  std::vector<std::weak_ptr<ClipboardItem>> unsavedCandidates;
+  std::vector<const ClipboardItem*> unsavedCandidates;
   bool wholeLookDue[2] = {true, true};
   void noteMaybeUnsaved(const ClipboardItemPtr& item) {
-    if (item) unsavedCandidates.push_back(item);
+    if (item) unsavedCandidates.push_back(item.get());
   }
   void noteListReplaced() { wholeLookDue[0] = wholeLookDue[1] = true; }
 

@@ -43,9 +43,9 @@ bool applyItemToExistingRow(StoredClipboardItem& row, const ClipboardItem::Recor
     changed = true;
   }
   bool contentChanged = false;
-  const std::optional<QString> text = item.contentInStore ? std::nullopt : item.text();
+  const std::optional<QString> text = item.contentInStore() ? std::nullopt : item.text();
   // A text kept in the store is the row's own: nothing to compare.
-  if (item.contentInStore) {
+  if (item.contentInStore()) {
   } else if (row.content.has_value() != text.has_value()) {
     contentChanged = true;
   } else if (row.content) {
@@ -832,8 +832,8 @@ ClipboardItemList unstoredItems(const ClipboardItemList& items, std::optional<bo
 ClipboardItemList unstoredHistoryItems(const ClipboardItemList& items, bool pinned,
                                        Pipeline& pipeline) {
   bool missed = false;
-  for (std::weak_ptr<ClipboardItem>& changed : pipeline.changeJournal.take(&missed))
-    pipeline.unsavedCandidates.push_back(std::move(changed));
+  for (const ClipboardItem* changed : pipeline.changeJournal.take(&missed))
+    pipeline.unsavedCandidates.push_back(changed);
   if (missed) pipeline.noteListReplaced();
   const Pipeline::StoredRevisions& stored = pipeline.storedRevisions;
   bool& wholeLookDue = pipeline.wholeLookDue[pinned ? 1 : 0];
@@ -841,32 +841,23 @@ ClipboardItemList unstoredHistoryItems(const ClipboardItemList& items, bool pinn
     wholeLookDue = false;
     return unstoredItems(items, pinned, stored);
   }
-  // The candidates still alive and not stored, each once.
-  QSet<const ClipboardItem*> wanted;
-  std::vector<std::weak_ptr<ClipboardItem>> kept;
-  for (const std::weak_ptr<ClipboardItem>& candidate : pipeline.unsavedCandidates) {
-    const ClipboardItemPtr item = candidate.lock();
-    if (!item || stored.contains(item->revision())) continue;
-    if (wanted.contains(item.get())) continue;
-    wanted.insert(item.get());
-    kept.push_back(candidate);
-  }
+  // The candidates, each once: addresses, compared with those of the history's items only.
+  const QSet<const ClipboardItem*> wanted(pipeline.unsavedCandidates.begin(),
+                                          pipeline.unsavedCandidates.end());
   pipeline.unsavedCandidates.clear();
   if (wanted.isEmpty()) return {};
-  // Those still in the history, found in one pass over its pointers. One that is not is let go:
-  // an item joins the history by an insertion (noted as a candidate) or with a new list (a whole
-  // look).
+  // Those still in the history and not stored, found in one pass over its pointers; they stay
+  // candidates (for the other section too). One that is not in the history is let go: an item
+  // joins the history by an insertion (noted as a candidate) or with a new list (a whole look).
   ClipboardItemList result;
-  QSet<const ClipboardItem*> inHistory;
+  qsizetype found = 0;
   for (const ClipboardItemPtr& entry : items) {
     if (!wanted.contains(entry.get())) continue;
-    inHistory.insert(entry.get());
-    if (entry->isPinned() == pinned) result.append(entry);
-    if (inHistory.size() == wanted.size()) break;
-  }
-  for (const std::weak_ptr<ClipboardItem>& candidate : kept) {
-    const ClipboardItemPtr item = candidate.lock();
-    if (item && inHistory.contains(item.get())) pipeline.unsavedCandidates.push_back(candidate);
+    if (!stored.contains(entry->revision())) {
+      if (entry->isPinned() == pinned) result.append(entry);
+      pipeline.unsavedCandidates.push_back(entry.get());
+    }
+    if (++found == wanted.size()) break;
   }
   return result;
 }

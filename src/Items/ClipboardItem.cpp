@@ -153,6 +153,22 @@ bool isLatin1(const QString& text) {
   return true;
 }
 
+// A character of a text held one byte a character is white space or a line break (the test of
+// the text's classification).
+bool isSpaceUnit(char unit) { return QChar(uchar(unit)).isSpace(); }
+bool isSpaceUnit(QChar unit) { return unit.isSpace(); }
+
+// Where a text trimmed of white space and line breaks at both ends lies in it: its start and
+// length (0 for a blank text), as the text's classification trims it.
+template <typename Unit>
+std::pair<qsizetype, qsizetype> trimmedRange(const Unit* text, qsizetype size) {
+  qsizetype start = 0;
+  qsizetype end = size;
+  while (start < end && isSpaceUnit(text[start])) ++start;
+  while (end > start && isSpaceUnit(text[end - 1])) --end;
+  return {start, end - start};
+}
+
 // The hash of `text` trimmed of white space and line breaks, given the hash of the whole text:
 // only a text with something to trim is hashed again.
 size_t trimmedHashOf(const QString& text, size_t wholeHash) {
@@ -238,7 +254,7 @@ struct StoredContentCache {
     return *cache;
   }
   static StoredContentCache& of(const ClipboardItem* item) {
-    return item->m_record->textIsDisplay ? widened() : shared();
+    return item->m_record->textIsDisplay() ? widened() : shared();
   }
   static constexpr qsizetype kWidenedContentCacheBytes = 512 * 1024;
 
@@ -305,8 +321,8 @@ const std::optional<QString>& ClipboardItem::storedContent(QString* error) const
     StoredContentCache::of(this).touch(this, 0);
     return m_storedContent.get();
   }
-  if (m_record->textIsDisplay) {
-    m_storedContent = QString::fromLatin1(std::get<QByteArray>(m_record->displayContent));
+  if (m_record->textIsDisplay()) {
+    m_storedContent = QString::fromLatin1(m_record->held.latin1());
     StoredContentCache::widened().touch(this, m_storedContent->size() * 2);
     return m_storedContent.get();
   }
@@ -322,10 +338,10 @@ const std::optional<QString>& ClipboardItem::storedContent(QString* error) const
   } else {
     ++g_storedReads;
     text = reader(m_record->id, &failure);
-    if (text && text->size() != m_record->contentLength) {
+    if (text && text->size() != m_record->storedLength()) {
       failure = QStringLiteral("the stored text is %1 characters long, not %2")
                     .arg(text->size())
-                    .arg(m_record->contentLength);
+                    .arg(m_record->storedLength());
       text.reset();
     }
   }
@@ -349,7 +365,7 @@ void ClipboardItem::forgetStoredContent() const {
 }
 
 bool ClipboardItem::readContent(QString* error) const {
-  if (!m_record->contentInStore) return true;
+  if (!m_record->contentInStore()) return true;
   return storedContent(error).has_value();
 }
 
@@ -370,26 +386,12 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
     r.rtfInStore = false;
     forgetStoredBytes();
   }
-  if (!m_record->contentInStore) return true;
+  if (!m_record->contentInStore()) return true;
   const std::optional<QString> text = storedContent(error);
   if (!text) return false;
   // The same text, now held: the record's value does not change, nor does its revision.
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
-  Record& r = *m_record;
-  r.heldText = text;
-  const TextClassification classification = classifyTextContent(text);
-  r.setTrimmedRange(classification.trimmedStart,
-                    classification.normalizedContent ? classification.normalizedContent->size() : 0);
-  r.contentInStore = false;
-  r.contentLength = 0;
-  r.contentUtf8Length = 0;
-  if (!r.isConcealed) {
-    const QString display = displayTextOf(text);
-    if (isLatin1(display))
-      r.displayContent = display.toLatin1();
-    else
-      r.displayContent = display;
-  }
+  m_record->held.setString(text);
   forgetStoredContent();
   return true;
 }
@@ -422,31 +424,27 @@ quint64 packTextHead(const Text& display) {
   return packed | (quint64(count) << kHeadCountShift);
 }
 
-quint64 packedTextHead(const std::variant<QString, QByteArray>& display) {
-  if (const QString* text = std::get_if<QString>(&display)) return packTextHead(*text);
-  return packTextHead(std::get<QByteArray>(display));
-}
-
 }  // namespace
 
 std::optional<ClipboardItem::TextHead> ClipboardItem::storedTextHead() const {
   const Record& r = *m_record;
-  if (!r.contentInStore || r.isConcealed || !(m_storedTextHead & kHeadKnown)) return std::nullopt;
+  const quint64 packed = r.held.storedHead();
+  if (!r.contentInStore() || r.isConcealed || !(packed & kHeadKnown)) return std::nullopt;
   TextHead head;
-  head.count = int((m_storedTextHead >> kHeadCountShift) & 7);
-  head.more = m_storedTextHead & kHeadMore;
+  head.count = int((packed >> kHeadCountShift) & 7);
+  head.more = packed & kHeadMore;
   for (int i = 0; i < head.count; ++i)
     head.lengths[size_t(i)] =
-        quint16((m_storedTextHead >> (i * kHeadLengthBits)) & ((1u << kHeadLengthBits) - 1));
+        quint16((packed >> (i * kHeadLengthBits)) & ((1u << kHeadLengthBits) - 1));
   return head;
 }
 
 bool ClipboardItem::keepContentInStore() {
   const Record& current = *m_record;
-  const qsizetype heldLength = current.textIsDisplay
-                                   ? std::get<QByteArray>(current.displayContent).size()
-                                   : (current.heldText ? current.heldText->size() : -1);
-  if (current.contentInStore || !hasStoredContentReader() || heldLength < 0 ||
+  const qsizetype heldLength = current.textIsDisplay()
+                                   ? current.held.latin1().size()
+                                   : (current.held.string() ? current.held.string()->size() : -1);
+  if (current.contentInStore() || !hasStoredContentReader() || heldLength < 0 ||
       heldLength < kContentInStoreFrom || current.isConcealed ||
       current.rawPasteboardRepresentations() || current.fileURL() || current.fileURLs() ||
       current.originalImageData() || current.images() || current.imageInStore)
@@ -454,29 +452,23 @@ bool ClipboardItem::keepContentInStore() {
   ensureTextKey();
   m_storedTrimmedHash = trimmedComparisonHash();
   qsizetype utf8Length = 0;
-  if (current.textIsDisplay) {
+  if (current.textIsDisplay()) {
     // One byte a character below U+0100: two in UTF-8 from U+0080 on.
-    const QByteArray& bytes = std::get<QByteArray>(current.displayContent);
+    const QByteArray& bytes = current.held.latin1();
     utf8Length = bytes.size() + std::count_if(bytes.begin(), bytes.end(),
                                               [](char c) { return uchar(c) >= 0x80; });
   } else {
-    utf8Length = utf8LengthOf(*current.heldText);
+    utf8Length = utf8LengthOf(*current.held.string());
   }
-  m_storedTextHead = packedTextHead(current.displayContent);
+  // Of the display text as it would be made from the text held now.
+  const quint64 head = current.textIsDisplay() ? packTextHead(current.held.latin1())
+                                               : packTextHead(displayTextOf(current.held.string()));
   // A text held one byte a character may have been widened for the work above: that string
   // leaves with the bytes (and the cache that counts it).
   forgetStoredContent();
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
-  r.contentLength = heldLength;
-  r.contentUtf8Length = utf8Length;
-  r.contentInStore = true;
-  r.textIsDisplay = false;
-  r.heldText.reset();
-  // Made from the text when a row shows it (see displayContent).
-  r.displayContent = QString();
-  r.trimmedStart = 0;
-  r.trimmedLength = 0;
+  r.held.setInStore(heldLength, utf8Length, head);
   // The grapheme count and hash stay; the composition is read again when wanted.
   m_hasTextKey = false;
   if (m_caches) m_caches->keyNfc.reset();
@@ -607,9 +599,9 @@ const ClipboardItem::StoredBytes& ClipboardItem::storedBytes(QString* error) con
   if (read) {
     // What the row holds must be what the item was loaded with.
     const Record& r = *m_record;
-    if (r.imageInStore && (!read->imageData || read->imageData->size() != m_imageByteCount))
+    if (r.imageInStore && (!read->imageData || read->imageData->size() != imageByteCount()))
       failure = QStringLiteral("the stored image is not the one the item was loaded with");
-    else if (r.rtfInStore && (!read->rtfData || read->rtfData->size() != m_rtfByteCount))
+    else if (r.rtfInStore && (!read->rtfData || read->rtfData->size() != rtfByteCount()))
       failure = QStringLiteral("the stored rich text is not the one the item was loaded with");
     if (!failure.isEmpty()) read.reset();
   }
@@ -684,7 +676,7 @@ ClipboardItem::ChangeJournal::~ChangeJournal() {
   g_journalCount = int(g_journals.size());
 }
 
-std::vector<std::weak_ptr<ClipboardItem>> ClipboardItem::ChangeJournal::take(bool* missed) {
+std::vector<const ClipboardItem*> ClipboardItem::ChangeJournal::take(bool* missed) {
   QMutexLocker lock(&g_journalMutex);
   if (missed) *missed = std::exchange(m_missed, false);
   return std::exchange(m_changed, {});
@@ -692,9 +684,6 @@ std::vector<std::weak_ptr<ClipboardItem>> ClipboardItem::ChangeJournal::take(boo
 
 void ClipboardItem::noteChanged() {
   if (g_journalCount.load(std::memory_order_relaxed) == 0 || !Dispatch::isMainThread()) return;
-  std::weak_ptr<ClipboardItem> self = weak_from_this();
-  // An item still being made is nobody's yet.
-  if (self.expired()) return;
   QMutexLocker lock(&g_journalMutex);
   for (ChangeJournal* journal : g_journals) {
     if (journal->m_missed) continue;
@@ -703,20 +692,53 @@ void ClipboardItem::noteChanged() {
       journal->m_missed = true;
       continue;
     }
-    journal->m_changed.push_back(self);
+    journal->m_changed.push_back(this);
   }
+}
+
+qsizetype ClipboardItem::imageByteCount() const {
+  return m_imageByteCount == kLargeByteCount ? m_caches->largeImageByteCount : m_imageByteCount;
+}
+
+qsizetype ClipboardItem::rtfByteCount() const {
+  return m_rtfByteCount == kLargeByteCount ? m_caches->largeRtfByteCount : m_rtfByteCount;
+}
+
+void ClipboardItem::setImageByteCount(qsizetype count) {
+  if (count >= kLargeByteCount) caches().largeImageByteCount = count;
+  m_imageByteCount = qint32(std::min<qsizetype>(count, kLargeByteCount));
+}
+
+void ClipboardItem::setRtfByteCount(qsizetype count) {
+  if (count >= kLargeByteCount) caches().largeRtfByteCount = count;
+  m_rtfByteCount = qint32(std::min<qsizetype>(count, kLargeByteCount));
 }
 
 std::optional<QString> ClipboardItem::normalizedContent() const {
   const Record& r = *m_record;
-  if (r.contentInStore || r.trimmedLength == Record::kTrimmedUnknown)
-    return classifyTextContent(content()).normalizedContent;
-  if (r.trimmedLength == 0) return std::nullopt;
-  if (r.textIsDisplay)
-    return QString::fromLatin1(
-        std::get<QByteArray>(r.displayContent).constData() + r.trimmedStart, r.trimmedLength);
-  if (!r.heldText) return std::nullopt;
-  return r.heldText->mid(r.trimmedStart, r.trimmedLength);
+  if (r.contentInStore()) return classifyTextContent(content()).normalizedContent;
+  // The same trimming as the classification's, on the text as it is held.
+  if (r.textIsDisplay()) {
+    const QByteArray& bytes = r.held.latin1();
+    const auto [start, length] = trimmedRange(bytes.constData(), bytes.size());
+    if (length == 0) return std::nullopt;
+    return QString::fromLatin1(bytes.constData() + start, length);
+  }
+  const std::optional<QString>& text = r.held.string();
+  if (!text) return std::nullopt;
+  const auto [start, length] = trimmedRange(text->constData(), text->size());
+  if (length == 0) return std::nullopt;
+  return text->mid(start, length);
+}
+
+bool ClipboardItem::heldTextHasSpaceAtAnEnd() const {
+  const Record& r = *m_record;
+  if (r.textIsDisplay()) {
+    const QByteArray& bytes = r.held.latin1();
+    return !bytes.isEmpty() && (isSpaceUnit(bytes.front()) || isSpaceUnit(bytes.back()));
+  }
+  const std::optional<QString>& text = r.held.string();
+  return text && !text->isEmpty() && (text->front().isSpace() || text->back().isSpace());
 }
 
 // ---- Construction ------------------------------------------------------------------------
@@ -765,7 +787,7 @@ ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.setExtra(&Record::Extras::rtfData, rtfData);
-  item->m_rtfByteCount = rtfData ? rtfData->size() : -1;
+  item->setRtfByteCount(rtfData ? rtfData->size() : -1);
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
@@ -783,7 +805,7 @@ ClipboardItemPtr ClipboardItem::initWithImage(const Basics& basics, const QImage
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
   if (auto png = encodePNG(image)) {
-    item->m_imageByteCount = png->size();
+    item->setImageByteCount(png->size());
     r.setExtra(&Record::Extras::originalImageData, std::move(*png));
     r.setExtra(&Record::Extras::originalImageFormat, QStringLiteral("png"));
   }
@@ -816,7 +838,7 @@ ClipboardItemPtr ClipboardItem::initWithFiles(const Basics& basics, const QList<
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.setExtra(&Record::Extras::fileURLs, fileURLs);
-  item->m_fileURLsCount = qint32(fileURLs.size());
+  item->m_fileURLsCount = qint8(std::min<qsizetype>(fileURLs.size(), kFileURLsCounted));
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
@@ -847,9 +869,9 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
   Record& r = *item->m_record;
   r.setExtra(&Record::Extras::rawPasteboardRepresentations, rawPasteboardRepresentations);
   r.setExtra(&Record::Extras::rtfData, rtfData);
-  item->m_rtfByteCount = rtfData ? rtfData->size() : -1;
+  item->setRtfByteCount(rtfData ? rtfData->size() : -1);
   r.setExtra(&Record::Extras::originalImageData, originalImageData);
-  item->m_imageByteCount = originalImageData ? originalImageData->size() : -1;
+  item->setImageByteCount(originalImageData ? originalImageData->size() : -1);
   r.setExtra(&Record::Extras::originalImageFormat, originalImageFormat);
   if (originalImageData) r.setExtra(&Record::Extras::storedImageDataSize, originalImageData->size());
   r.sourceAppIconData = sourceAppIconData;
@@ -861,69 +883,43 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
 
 void ClipboardItem::setContent(const std::optional<QString>& content) {
   Record& r = mutableRecord();
-  if (r.contentInStore) {
-    r.contentInStore = false;
-    r.contentLength = 0;
-    r.contentUtf8Length = 0;
-    forgetStoredContent();
-  }
-  if (r.textIsDisplay) {
-    forgetStoredContent();
-    r.textIsDisplay = false;
-  }
-  r.heldText = content;
+  if (r.contentInStore() || r.textIsDisplay()) forgetStoredContent();
+  r.held.setString(content);
   _looksLikeCode.reset();
   _looksLikeShortCode.reset();
   m_hasContent = content.has_value();
   m_textIsComposed = content && isBelowCombiningMarks(*content);
   const TextClassification classification = classifyTextContent(content);
-  r.setTrimmedRange(classification.trimmedStart,
-                    classification.normalizedContent ? classification.normalizedContent->size() : 0);
   r.cachedIsSingleURL = classification.isSingleURL;
   r.setExtra(&Record::Extras::cachedHexString, classification.hexString);
   m_hasTextKey = false;
   if (m_caches) m_caches->keyNfc.reset();
-  updateDisplayContent();
+  updateHeldText();
 }
 
-void ClipboardItem::updateDisplayContent() {
+void ClipboardItem::updateHeldText() {
   Record& r = mutableRecord();
-  // Worked out again below (a text made concealed is held as it stands).
-  if (r.textIsDisplay) {
-    const QString text = QString::fromLatin1(std::get<QByteArray>(r.displayContent));
-    forgetStoredContent();
-    r.textIsDisplay = false;
-    r.heldText = text;
-  }
-  if (!m_hasContent) {
-    r.displayContent = QString();
-  } else if (r.isConcealed) {
-    r.displayContent = QString(std::min(contentLength(), kConcealedBulletLimit), QChar(0x2022));
-  } else {
-    // A text kept in the store makes its display text when asked (see displayContent).
-    if (r.contentInStore) {
-      r.displayContent = QString();
-      return;
+  if (r.isConcealed) {
+    // A concealed text is held as it stands.
+    if (r.textIsDisplay()) {
+      const QString text = QString::fromLatin1(r.held.latin1());
+      forgetStoredContent();
+      r.held.setString(text);
     }
-    const std::optional<QString>& text = content();
-    if (!text) return;
-    if (text->size() <= kDisplayLengthLimit) {
-      // A short text below U+0100 is held once, one byte a character, as its display text.
-      if (!r.contentInStore && isLatin1(*text)) {
-        r.displayContent = text->toLatin1();
-        r.heldText.reset();
-        r.textIsDisplay = true;
-      } else {
-        r.displayContent = *text;
-      }
-    } else {
-      const QString display = displayTextOf(text);
-      if (isLatin1(display))
-        r.displayContent = display.toLatin1();
-      else
-        r.displayContent = display;
-    }
+    return;
   }
+  // A short text below U+0100 is held once, one byte a character.
+  const std::optional<QString>& text = r.held.string();
+  if (text && text->size() <= kDisplayLengthLimit && isLatin1(*text)) r.held.setLatin1(text->toLatin1());
+}
+
+QString ClipboardItem::displayContent() const {
+  if (!m_hasContent) return QString();
+  const Record& r = *m_record;
+  if (r.isConcealed) return QString(std::min(contentLength(), kConcealedBulletLimit), QChar(0x2022));
+  if (r.textIsDisplay()) return QString::fromLatin1(r.held.latin1());
+  if (r.contentInStore()) return displayTextOf(content());
+  return displayTextOf(r.held.string());
 }
 
 QString ClipboardItem::displayTextOf(const std::optional<QString>& text) {
@@ -969,7 +965,7 @@ void ClipboardItem::setIsConcealed(bool isConcealed) {
   // A concealed text is kept in memory (its row is written encrypted).
   if (isConcealed) holdContentInMemory();
   mutableRecord().isConcealed = isConcealed;
-  updateDisplayContent();
+  updateHeldText();
 }
 
 void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) {
@@ -979,7 +975,7 @@ void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) 
     mutableRecord().imageInStore = false;
   }
   mutableRecord().setExtra(&Record::Extras::originalImageData, data);
-  m_imageByteCount = data ? data->size() : -1;
+  setImageByteCount(data ? data->size() : -1);
   if (m_caches) m_caches->imageDigest.reset();
 }
 
@@ -1043,7 +1039,7 @@ void ClipboardItem::releaseImageDataIfFileBacked() {
       m_record->fileURL().has_value() || (m_record->fileURLs() && !m_record->fileURLs()->isEmpty());
   if (!fileBacked) return;
   mutableRecord().setExtra(&Record::Extras::originalImageData, std::nullopt);
-  m_imageByteCount = -1;
+  setImageByteCount(-1);
   if (m_caches) m_caches->imageDigest.reset();
   _cachedMemorySizeBytes.reset();
   if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
@@ -1225,8 +1221,7 @@ bool ClipboardItem::isObjectCopy() const {
   if (!raw || raw->isEmpty() || !hasProprietaryRepresentation()) return false;
   if (m_imageByteCount >= 0) return true;
   if (isImage()) return true;
-  if (m_record->trimmedLength == Record::kTrimmedUnknown) return !normalizedContent();
-  return m_record->trimmedLength == 0;
+  return !normalizedContent();
 }
 
 namespace {
@@ -1353,11 +1348,11 @@ qint64 ClipboardItem::memorySizeBytes() const {
   if (_cachedMemorySizeBytes) return *_cachedMemorySizeBytes;
   const Record& r = *m_record;
   qint64 size = 0;
-  if (r.contentInStore)
-    size += r.contentUtf8Length;
+  if (r.contentInStore())
+    size += r.storedUtf8Length();
   else if (const std::optional<QString> text = r.text())
     size += text->toUtf8().size();
-  if (m_rtfByteCount > 0) size += m_rtfByteCount;
+  if (m_rtfByteCount > 0) size += rtfByteCount();
   const bool fileThere =
       r.fileURL() && QFileInfo::exists(localPath(*r.fileURL())) && !localPath(*r.fileURL()).isEmpty();
   if (fileThere) {
@@ -1397,7 +1392,7 @@ ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
 }
 
 void ClipboardItem::takeTextKey(TextKey&& key) const {
-  m_keyGraphemeCount = key.graphemeCount;
+  m_keyGraphemeCount = qint32(std::min<qsizetype>(key.graphemeCount, std::numeric_limits<qint32>::max()));
   m_keyHash = key.hash;
   if (!key.nfc.isNull())
     caches().keyNfc = std::move(key.nfc);
@@ -1409,7 +1404,7 @@ void ClipboardItem::takeTextKey(TextKey&& key) const {
 void ClipboardItem::ensureTextKey() const {
   if (m_hasTextKey) return;
   // A composed text in memory is its own comparison form.
-  if (m_textIsComposed && (m_record->heldText || m_record->textIsDisplay)) {
+  if (m_textIsComposed && !m_record->contentInStore()) {
     const QString& text = *content();
     takeTextKey({graphemeCountBelowCombiningMarks(text), qHash(text), {}});
     return;
@@ -1420,12 +1415,12 @@ void ClipboardItem::ensureTextKey() const {
 size_t ClipboardItem::comparisonHash() const {
   if (!m_hasContent) return 0;
   // A text kept in the store: the hash worked out before it left memory, without a read.
-  if (m_record->contentInStore || m_hasTextKey) return m_keyHash;
+  if (m_record->contentInStore() || m_hasTextKey) return m_keyHash;
   // A composed text is its own comparison form: its hash needs no key worked out.
-  if (m_textIsComposed && m_record->heldText) return qHash(*m_record->heldText);
-  if (m_textIsComposed && m_record->textIsDisplay) {
+  if (m_textIsComposed && m_record->held.string()) return qHash(*m_record->held.string());
+  if (m_textIsComposed && m_record->textIsDisplay()) {
     // The hash of the text as a string, without making one for the item.
-    const QByteArray& bytes = std::get<QByteArray>(m_record->displayContent);
+    const QByteArray& bytes = m_record->held.latin1();
     thread_local std::u16string wide;
     wide.resize(size_t(bytes.size()));
     for (qsizetype i = 0; i < bytes.size(); ++i) wide[size_t(i)] = char16_t(uchar(bytes[i]));
@@ -1438,11 +1433,9 @@ size_t ClipboardItem::comparisonHash() const {
 size_t ClipboardItem::trimmedComparisonHash() const {
   if (!m_hasContent) return 0;
   const Record& r = *m_record;
-  if (r.contentInStore) return m_storedTrimmedHash;
-  // The record knows where its trimmed text lies: a text with nothing to trim is its own trimmed
-  // form, and building the duplicate index need not look at its characters.
-  if (r.trimmedLength > 0 && r.trimmedStart == 0 && r.trimmedLength == contentLength())
-    return comparisonHash();
+  if (r.contentInStore()) return m_storedTrimmedHash;
+  // A text with nothing to trim is its own trimmed form.
+  if (!heldTextHasSpaceAtAnEnd()) return comparisonHash();
   return trimmedHashOf(comparisonText(), comparisonHash());
 }
 
@@ -1457,7 +1450,7 @@ const QString& ClipboardItem::comparisonText() const {
 }
 
 std::pair<qsizetype, size_t> ClipboardItem::countAndHash() const {
-  if (!m_record->contentInStore) ensureTextKey();
+  if (!m_record->contentInStore()) ensureTextKey();
   return {m_keyGraphemeCount, m_keyHash};
 }
 
@@ -1504,14 +1497,13 @@ bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
 bool ClipboardItem::sameComparisonText(const ClipboardItem& other) const {
   const Record& a = *m_record;
   const Record& b = *other.m_record;
-  if ((a.textIsDisplay || b.textIsDisplay) && m_textIsComposed && other.m_textIsComposed) {
+  if ((a.textIsDisplay() || b.textIsDisplay()) && m_textIsComposed && other.m_textIsComposed) {
     // Texts that are their own composition: equal as they are held, without making either.
     if (contentLength() != other.contentLength()) return false;
-    if (a.textIsDisplay && b.textIsDisplay)
-      return std::get<QByteArray>(a.displayContent) == std::get<QByteArray>(b.displayContent);
-    if (b.textIsDisplay) return other.sameComparisonText(*this);
+    if (a.textIsDisplay() && b.textIsDisplay()) return a.held.latin1() == b.held.latin1();
+    if (b.textIsDisplay()) return other.sameComparisonText(*this);
     const std::optional<QString>& theirs = other.content();
-    return theirs && QLatin1String(std::get<QByteArray>(a.displayContent)) == *theirs;
+    return theirs && QLatin1String(a.held.latin1()) == *theirs;
   }
   const QString& mine = comparisonText();
   const QString& theirs = other.comparisonText();
@@ -1535,13 +1527,13 @@ const QString& ClipboardItem::imageDigest() const {
 bool ClipboardItem::sameImageBytes(const ClipboardItem& other) const {
   if (m_imageByteCount < 0 || other.m_imageByteCount < 0) return false;
   // Bytes of different lengths cannot share a digest: tell them apart without hashing.
-  if (m_imageByteCount != other.m_imageByteCount) return false;
+  if (imageByteCount() != other.imageByteCount()) return false;
   return imageDigest() == other.imageDigest();
 }
 
 bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
   if (m_hasContent && other.m_hasContent) {
-    if (m_record->contentInStore || other.m_record->contentInStore)
+    if (m_record->contentInStore() || other.m_record->contentInStore())
       return sameStoredText(other, true);
     // A text whose comparison form was never worked out is compared as it stands when it is
     // composed already: the first add after the load needs no form of the loaded texts.
@@ -1584,7 +1576,7 @@ qsizetype ClipboardItem::indexOfSameContent(const QList<ClipboardItemPtr>& items
 
 bool ClipboardItem::matches(const ClipboardItem& other) const {
   if (m_hasContent && other.m_hasContent) {
-    if (m_record->contentInStore || other.m_record->contentInStore)
+    if (m_record->contentInStore() || other.m_record->contentInStore())
       return sameStoredText(other, false);
     return sameComparisonText(other);
   }

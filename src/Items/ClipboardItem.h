@@ -18,7 +18,6 @@
 #include <memory>
 #include <future>
 #include <optional>
-#include <variant>
 
 #include "Base/Clock.h"
 #include "Base/OutOfLine.h"
@@ -41,9 +40,10 @@ using PasteboardRepresentations = QMap<QString, QByteArray>;
 // hands out a snapshot in O(1) that stays valid and unchanged while the item is changed later
 // (every setter replaces the record, copying it only when a snapshot is still held). The
 // underscore fields are in-memory caches of the item itself; they are never stored or copied.
-class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
+class ClipboardItem {
   // What the duplicate scan reads of every history item, kept at the front of the object so
-  // that rejecting an item touches one cache line.
+  // that rejecting an item touches one cache line. The fields are packed so that the item with
+  // its reference counts fits the allocator's 144-byte class.
   //
   // The comparison form of the text: the number of grapheme clusters of its canonical
   // composition (NFC), the hash of that form, and the form itself, null when the text is its
@@ -67,27 +67,45 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // Of large image bytes kept in the store: whether they start with a readable image header
   // (1) or not (0), worked out before they left memory; -1 when not known.
   qint8 m_storedImageHeader = -1;
-  // Number of fileURLs, -1 when absent.
-  qint32 m_fileURLsCount = -1;
-
- public:
-  // Where the display list's search index keeps the item (the index's own bookkeeping, with
-  // _searchIndexOwner); here, where it fills what would be padding.
-  mutable quint32 _searchIndexSlot = 0;
-
- private:
-  // Byte count of originalImageData, -1 when absent; follows every change of the bytes.
-  qsizetype m_imageByteCount = -1;
-  // Byte count of rtfData, -1 when absent.
-  qsizetype m_rtfByteCount = -1;
+  // Number of fileURLs, -1 when absent; counted up to kFileURLsCounted only (the content kinds
+  // ask whether there are any, and whether there are two or more).
+  static constexpr qint8 kFileURLsCounted = 100;
+  qint8 m_fileURLsCount = -1;
+  // Byte counts of originalImageData and rtfData, -1 when absent; they follow every change of
+  // the bytes (read them with imageByteCount() and rtfByteCount()). A count from kLargeByteCount
+  // on is kept in the caches (Caches::largeByteCounts).
+  static constexpr qint32 kLargeByteCount = std::numeric_limits<qint32>::max();
+  qint32 m_imageByteCount = -1;
+  qint32 m_rtfByteCount = -1;
   // The grapheme count and hash of the comparison form (see m_hasTextKey). Of a text kept in the
   // store (Record::contentInStore) they are always there, worked out from the whole text before
-  // it left memory.
-  mutable qsizetype m_keyGraphemeCount = 0;
+  // it left memory. The count stops at the largest qint32: texts that long are too long to be
+  // compared by the content test, and the equality test compares them whole.
+  mutable qint32 m_keyGraphemeCount = 0;
+
+ public:
+  mutable std::optional<bool> _cachedIsAudioFile;
+  mutable std::optional<bool> _cachedIsVideoFile;
+
+ private:
   mutable size_t m_keyHash = 0;
   // Of a text kept in the store: the hash of its comparison form trimmed of white space and line
   // breaks (trimmedComparisonHash), worked out with the other two.
   size_t m_storedTrimmedHash = 0;
+
+ public:
+  mutable HeldImage _cachedImage;  // null when absent
+  // One of a few names, kept once for all items.
+  SharedText _cachedSmartCategorySummaryRaw;
+  mutable OutOfLine<qint64> _cachedMemorySizeBytes;
+  // Where the display list's search index keeps the item (the index's own bookkeeping).
+  mutable const void* _searchIndexOwner = nullptr;
+  mutable quint32 _searchIndexSlot = 0;
+  // The code test of the categories on the whole text (Category::looksLikeCode), and the same
+  // for a text of at most 10,000 characters (false for a longer one); worked out as a text that
+  // is kept in the store is loaded.
+  std::optional<bool> _looksLikeCode;
+  std::optional<bool> _looksLikeShortCode;
 
  public:
   // The stored and fixed fields of an item.
@@ -116,16 +134,116 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
       std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
     };
 
+    // The text of a record as it is held: nothing; a string; a short text of characters below
+    // U+0100 only, one byte a character (which would otherwise take twice the room); or, for a
+    // text kept in the store, only its lengths. One field for all, as most records hold
+    // nothing of their text.
+    class HeldText {
+     public:
+      enum class Kind : quint8 { none, string, latin1, inStore };
+
+      HeldText() noexcept {}
+      HeldText(const HeldText& other) { copyFrom(other); }
+      HeldText(HeldText&& other) noexcept { moveFrom(std::move(other)); }
+      HeldText& operator=(const HeldText& other) {
+        if (this != &other) {
+          destroy();
+          copyFrom(other);
+        }
+        return *this;
+      }
+      HeldText& operator=(HeldText&& other) noexcept {
+        if (this != &other) {
+          destroy();
+          moveFrom(std::move(other));
+        }
+        return *this;
+      }
+      ~HeldText() { destroy(); }
+
+      Kind kind() const { return m_kind; }
+      // The string (Kind::string), else absent.
+      const std::optional<QString>& string() const {
+        static const std::optional<QString> none;
+        return m_kind == Kind::string ? m_string : none;
+      }
+      // The bytes of a text held one byte a character (Kind::latin1), else empty.
+      const QByteArray& latin1() const {
+        static const QByteArray none;
+        return m_kind == Kind::latin1 ? m_latin1 : none;
+      }
+      // The lengths of a text kept in the store (Kind::inStore), else 0: UTF-16 units, and bytes
+      // in UTF-8.
+      qint64 storedLength() const { return m_kind == Kind::inStore ? m_lengths.units : 0; }
+      qint64 storedUtf8Length() const { return m_kind == Kind::inStore ? m_lengths.utf8 : 0; }
+      // Of a text kept in the store: the head of its display text, packed (see
+      // ClipboardItem::storedTextHead), else 0.
+      quint64 storedHead() const { return m_kind == Kind::inStore ? m_lengths.head : 0; }
+
+      // An absent text holds nothing.
+      void setString(std::optional<QString> text) {
+        destroy();
+        if (!text) return;
+        new (&m_string) std::optional<QString>(std::move(text));
+        m_kind = Kind::string;
+      }
+      void setLatin1(QByteArray bytes) {
+        destroy();
+        new (&m_latin1) QByteArray(std::move(bytes));
+        m_kind = Kind::latin1;
+      }
+      void setInStore(qint64 length, qint64 utf8Length, quint64 head) {
+        destroy();
+        m_lengths = {length, utf8Length, head};
+        m_kind = Kind::inStore;
+      }
+
+     private:
+      struct Lengths {
+        qint64 units;
+        qint64 utf8;
+        quint64 head;
+      };
+      void destroy() noexcept {
+        if (m_kind == Kind::string) m_string.~optional();
+        if (m_kind == Kind::latin1) m_latin1.~QByteArray();
+        m_kind = Kind::none;
+      }
+      void copyFrom(const HeldText& other) {
+        if (other.m_kind == Kind::string) new (&m_string) std::optional<QString>(other.m_string);
+        if (other.m_kind == Kind::latin1) new (&m_latin1) QByteArray(other.m_latin1);
+        if (other.m_kind == Kind::inStore) m_lengths = other.m_lengths;
+        m_kind = other.m_kind;
+      }
+      void moveFrom(HeldText&& other) noexcept {
+        if (other.m_kind == Kind::string)
+          new (&m_string) std::optional<QString>(std::move(other.m_string));
+        if (other.m_kind == Kind::latin1) new (&m_latin1) QByteArray(std::move(other.m_latin1));
+        if (other.m_kind == Kind::inStore) m_lengths = other.m_lengths;
+        m_kind = other.m_kind;
+        other.destroy();
+      }
+
+      union {
+        std::optional<QString> m_string;
+        QByteArray m_latin1;
+        Lengths m_lengths;
+      };
+      Kind m_kind = Kind::none;
+    };
+
     QUuid id;
-    // The text as it is held here (text() reads it however it is held): absent without text, for
-    // a text kept in the store (contentInStore) and for one held as its display text
-    // (textIsDisplay).
-    std::optional<QString> heldText;
-    // The display text (displayContent()): as it stands, or, made of characters below U+0100
-    // only, one byte each (the first part of a long text, or a whole short one, which would
-    // otherwise take twice the room). Empty for a text kept in the store, whose display text is
-    // made from it when asked (bullets of a concealed one stay here).
-    std::variant<QString, QByteArray> displayContent;
+    // The text (text() reads it however it is held). The display text is made from it when
+    // asked (ClipboardItem::displayContent). The flags below share its last word.
+    [[no_unique_address]] HeldText held;
+    bool cachedIsSingleURL = false;
+    bool isPinned = false;
+    bool isConcealed = false;
+    bool hasPersistedImageData = false;
+    // The image bytes (originalImageData) or the rich text (rtfData) are not held here: the
+    // item's store row holds them (storedImageDataSize is the image's byte count).
+    bool imageInStore = false;
+    bool rtfInStore = false;
     QDateTime date;
     // Kept once for all the items of an application.
     SharedText sourceAppBundleIdentifier;
@@ -134,41 +252,24 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     // Most copies made here carry these two, so they stay out of the block of extras.
     OutOfLine<QByteArray> sourceAppIconData;
     OutOfLine<QString> sourceDevice;
-    // The text trimmed of white space at both ends (normalizedContent()) is the part of
-    // `content` from trimmedStart, trimmedLength units long; absent while trimmedLength is 0.
-    // Of a held text too long for these counts (kTrimmedUnknown) it is worked out when asked.
-    static constexpr qint32 kTrimmedUnknown = -1;
-    qint32 trimmedStart = 0;
-    qint32 trimmedLength = 0;
-    void setTrimmedRange(qsizetype start, qsizetype length) {
-      constexpr qsizetype limit = std::numeric_limits<qint32>::max();
-      const bool fits = start <= limit && length <= limit;
-      trimmedStart = fits ? qint32(start) : 0;
-      trimmedLength = fits ? qint32(length) : kTrimmedUnknown;
-    }
-    bool cachedIsSingleURL = false;
-    bool isPinned = false;
-    bool isConcealed = false;
-    bool hasPersistedImageData = false;
-    // The text is not held here: `content` is absent (trimmedLength 0) and the item's
-    // store row holds the text, contentLength UTF-16 units (contentUtf8Length bytes) long.
-    // cachedIsSingleURL and cachedHexString are those of the whole text.
-    bool contentInStore = false;
-    // The text is short and made of characters below U+0100 only: it is displayContent's bytes,
-    // and heldText is absent.
-    bool textIsDisplay = false;
-    // The image bytes (originalImageData) or the rich text (rtfData) are not held here: the
-    // item's store row holds them (storedImageDataSize is the image's byte count).
-    bool imageInStore = false;
-    bool rtfInStore = false;
-    qsizetype contentLength = 0;
-    qsizetype contentUtf8Length = 0;
+
+    // The text is not held here: the item's store row holds it, storedLength() UTF-16 units
+    // (storedUtf8Length() bytes) long. cachedIsSingleURL and cachedHexString are those of the
+    // whole text.
+    bool contentInStore() const { return held.kind() == HeldText::Kind::inStore; }
+    // The text is short and made of characters below U+0100 only, held one byte a character.
+    bool textIsDisplay() const { return held.kind() == HeldText::Kind::latin1; }
+    qint64 storedLength() const { return held.storedLength(); }
+    qint64 storedUtf8Length() const { return held.storedUtf8Length(); }
+    // Holds `text` as a string (for a copy of a record that is to carry its text, such as one
+    // whose text was read back from the store).
+    void setHeldText(std::optional<QString> text) { held.setString(std::move(text)); }
 
     // The text held in memory, however it is held (absent without text and for a text kept in
     // the store). Safe on any thread, as the record is.
     std::optional<QString> text() const {
-      if (textIsDisplay) return QString::fromLatin1(std::get<QByteArray>(displayContent));
-      return heldText;
+      if (textIsDisplay()) return QString::fromLatin1(held.latin1());
+      return held.string();
     }
     const std::optional<QByteArray>& rtfData() const { return extras().rtfData; }
     const std::optional<QString>& cachedHexString() const { return extras().cachedHexString; }
@@ -310,10 +411,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // byte a character (Record::textIsDisplay) is made the same way, without a read.
   const std::optional<QString>& content() const {
     const Record& r = *m_record;
-    return r.contentInStore || r.textIsDisplay ? storedContent(nullptr) : r.heldText;
+    return r.contentInStore() || r.textIsDisplay() ? storedContent(nullptr) : r.held.string();
   }
   // Whether the text is kept in the store instead of in memory (see Record::contentInStore).
-  bool isContentInStore() const { return m_record->contentInStore; }
+  bool isContentInStore() const { return m_record->contentInStore(); }
   // Reads a text kept in the store now: false with `error` when that fails (the caller reports
   // it). True at once for any other item.
   bool readContent(QString* error = nullptr) const;
@@ -347,17 +448,20 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   bool keepBytesInStore();
   // Length of the text in UTF-16 units, 0 without text; never reads the store.
   qsizetype contentLength() const {
-    const Record& r = *m_record;
-    if (r.contentInStore) return r.contentLength;
-    if (r.textIsDisplay) return std::get<QByteArray>(r.displayContent).size();
-    return r.heldText ? r.heldText->size() : 0;
+    const Record::HeldText& held = m_record->held;
+    switch (held.kind()) {
+      case Record::HeldText::Kind::none: return 0;
+      case Record::HeldText::Kind::string: return held.string()->size();
+      case Record::HeldText::Kind::latin1: return held.latin1().size();
+      case Record::HeldText::Kind::inStore: return qsizetype(held.storedLength());
+    }
+    return 0;
   }
   // Whether the item's text is exactly `text` (a text kept in the store is read only when the
   // lengths agree).
   bool contentEquals(const QString& text) const {
     if (!m_hasContent || contentLength() != text.size()) return false;
-    if (m_record->textIsDisplay)
-      return QLatin1String(std::get<QByteArray>(m_record->displayContent)) == text;
+    if (m_record->textIsDisplay()) return QLatin1String(m_record->held.latin1()) == text;
     const std::optional<QString>& mine = content();
     return mine && *mine == text;
   }
@@ -371,14 +475,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   std::optional<QString> normalizedContent() const;
   bool cachedIsSingleURL() const { return m_record->cachedIsSingleURL; }
   const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString(); }
-  // The text as the list shows it. Of a text kept in the store it is made from the text read
-  // back (cached, see content()), empty when that read fails: only the rows shown ask for it.
-  QString displayContent() const {
-    const Record& r = *m_record;
-    if (r.contentInStore && !r.isConcealed) return displayTextOf(content());
-    if (const QString* text = std::get_if<QString>(&r.displayContent)) return *text;
-    return QString::fromLatin1(std::get<QByteArray>(r.displayContent));
-  }
+  // The text as the list shows it: the text, its first part when it is long, bullets when it is
+  // concealed; made when asked. Of a text kept in the store it is made from the text read back
+  // (cached, see content()), empty when that read fails: only the rows shown ask for it.
+  QString displayContent() const;
   const std::optional<QUrl>& fileURL() const { return m_record->fileURL(); }
   const std::optional<QByteArray>& fileData() const { return m_record->fileData(); }
   const std::optional<QString>& filename() const { return m_record->filename(); }
@@ -411,7 +511,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     return m_record->originalImageData();
   }
   bool hasOriginalImageData() const { return m_imageByteCount >= 0; }
-  qsizetype originalImageByteCount() const { return m_imageByteCount; }
+  qsizetype originalImageByteCount() const { return imageByteCount(); }
   const std::optional<QString>& originalImageFormat() const {
     return m_record->originalImageFormat();
   }
@@ -444,7 +544,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   void setCustomTag(const std::optional<QString>& customTag);
   // Also empties the memory-size caches.
   void setStoredImageDataSize(const std::optional<qint64>& size);
-  // Also recomputes displayContent.
+  // A concealed text is held as a string in memory.
   void setIsConcealed(bool isConcealed);
   void setOriginalImageData(const std::optional<QByteArray>& data);
   void setOriginalImageFormat(const std::optional<QString>& format);
@@ -508,7 +608,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   static qsizetype utf8LengthOf(const QString& text);
   // Whether the comparison form of the item's text has been worked out (or what the duplicate
   // tests need of it, for a text kept in the store).
-  bool hasComparisonKey() const { return m_hasTextKey || m_record->contentInStore; }
+  bool hasComparisonKey() const { return m_hasTextKey || m_record->contentInStore(); }
   // Takes `key` as the item's comparison form when it was made for the item's current record
   // (`revision`), the item has text and none was worked out yet. Main thread.
   bool adoptComparisonKey(quint64 revision, ComparisonKey&& key);
@@ -564,13 +664,16 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     ~ChangeJournal();
     ChangeJournal(const ChangeJournal&) = delete;
     ChangeJournal& operator=(const ChangeJournal&) = delete;
-    // The items changed since the last take (an item may be listed more than once), and
-    // whether some were missed (the journal overflowed): then any item may have changed.
-    std::vector<std::weak_ptr<ClipboardItem>> take(bool* missed);
+    // The addresses of the items changed since the last take (an item may be listed more than
+    // once), and whether some were missed (the journal overflowed): then any item may have
+    // changed. An address is only to be compared with those of live items, never followed: an
+    // item destroyed since may have left its address to a newer one, which is then taken for
+    // changed as well.
+    std::vector<const ClipboardItem*> take(bool* missed);
 
    private:
     friend class ClipboardItem;
-    std::vector<std::weak_ptr<ClipboardItem>> m_changed;
+    std::vector<const ClipboardItem*> m_changed;
     bool m_missed = false;
   };
 
@@ -608,6 +711,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     // emptied with the rest.
     OutOfLine<QString> keyNfc;
     OutOfLine<QString> imageDigest;
+    // The byte counts of the image bytes and the rich text when they are too large for the
+    // item's own fields (see kLargeByteCount).
+    qint64 largeImageByteCount = 0;
+    qint64 largeRtfByteCount = 0;
   };
   // The caches, made on first use.
   Caches& caches() const {
@@ -620,27 +727,17 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // the remembered smart-category summary; they are made again when next shown.
   void resetTextCaches();
 
-  mutable HeldImage _cachedImage;  // null when absent
-  // One of a few names, kept once for all items.
-  SharedText _cachedSmartCategorySummaryRaw;
-  mutable OutOfLine<qint64> _cachedMemorySizeBytes;
-  mutable std::optional<bool> _cachedIsAudioFile;
-  mutable std::optional<bool> _cachedIsVideoFile;
-  // The code test of the categories on the whole text (Category::looksLikeCode), and the same
-  // for a text of at most 10,000 characters (false for a longer one); worked out as a text that
-  // is kept in the store is loaded.
-  std::optional<bool> _looksLikeCode;
-  std::optional<bool> _looksLikeShortCode;
-  // Where the display list's search index keeps the item (see _searchIndexSlot).
-  mutable const void* _searchIndexOwner = nullptr;
-
  private:
   ClipboardItem(const Basics& basics);
   static ClipboardItemPtr make(const Basics& basics);
 
   Record& mutableRecord();
   void setContent(const std::optional<QString>& content);
-  void updateDisplayContent();
+  // Holds the text one byte a character when it is short, not concealed and made of characters
+  // below U+0100 only, as a string otherwise.
+  void updateHeldText();
+  // The text has white space or a line break at either end (a text held in memory).
+  bool heldTextHasSpaceAtAnEnd() const;
   // The display text of `text`: the text, or its first part when it is long; empty for none.
   static QString displayTextOf(const std::optional<QString>& text);
 
@@ -650,6 +747,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   void forgetStoredBytes() const;
   friend struct StoredBytesCache;
   void noteChanged();
+  qsizetype imageByteCount() const;
+  qsizetype rtfByteCount() const;
+  void setImageByteCount(qsizetype count);
+  void setRtfByteCount(qsizetype count);
   // Drops the cached text of a text kept in the store (the cache's eviction).
   void forgetStoredContent() const;
   friend struct StoredContentCache;
@@ -681,7 +782,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // The text read from the store for a record with contentInStore (see StoredContentCache).
   mutable OutOfLine<QString> m_storedContent;
   mutable std::unique_ptr<Caches> m_caches;
-  // storedTextHead() packed: kMaxParagraphs lengths of 9 bits, then their count (3 bits) and
-  // whether more follow; 0 when not known.
-  quint64 m_storedTextHead = 0;
 };
+
+// The record's text and its flags share one field (see Record::held): the record stays small
+// enough for the allocator's 128-byte class with its reference counts, and the item for the
+// 144-byte one.
+static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem::Record) <= 104);
+static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 120);

@@ -132,10 +132,9 @@ QString HistorySearchIndex::fold(const QString& text) {
 
 QString HistorySearchIndex::foldedFields(const ClipboardItem& item) {
   const std::shared_ptr<const ClipboardItem::Record> record = item.record();
-  if (!record->contentInStore) return foldedFields(*record);
+  if (!record->contentInStore()) return foldedFields(*record);
   ClipboardItem::Record withText = *record;
-  withText.heldText = item.content();
-  withText.contentInStore = false;
+  withText.setHeldText(item.content());
   return foldedFields(withText);
 }
 

@@ -271,7 +271,7 @@ void ClipboardItemRowMapping::updateRow(StoredClipboardItem& row, const Record& 
   using DebugConfig::LogType;
   row.id = item.id;
   // A text kept in the store stays as the row holds it.
-  if (!item.contentInStore) {
+  if (!item.contentInStore()) {
     row.content = item.text();
   } else if (isNew) {
     DebugLog::console(QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without its "

@@ -111,12 +111,9 @@ TEST_F(StoredTextTest, TheDisplayTextOfAStoredTextIsMadeFromItWhenARowAsks) {
   const ClipboardItemPtr a = itemWithId(*plainRow.id), b = itemWithId(*wideRow.id),
                          secret = itemWithId(*secretRow.id);
   ASSERT_TRUE(a && b && secret && a->isContentInStore() && b->isContentInStore());
-  const auto heldDisplay = [](const ClipboardItem& item) {
-    return std::visit([](const auto& text) { return text.size(); }, item.record()->displayContent);
-  };
   // Nothing of the text stays in memory until a row shows it.
-  EXPECT_EQ(heldDisplay(*a), 0);
-  EXPECT_EQ(heldDisplay(*b), 0);
+  EXPECT_FALSE(a->record()->text().has_value());
+  EXPECT_FALSE(b->record()->text().has_value());
   const quint64 reads = ClipboardItem::storedContentReads();
   EXPECT_EQ(a->displayContent(), plain.left(500) + QStringLiteral("..."));
   EXPECT_EQ(b->displayContent(), wide.left(500) + QStringLiteral("..."));
@@ -124,11 +121,13 @@ TEST_F(StoredTextTest, TheDisplayTextOfAStoredTextIsMadeFromItWhenARowAsks) {
   EXPECT_EQ(a->displayContent(), plain.left(500) + QStringLiteral("..."));
   EXPECT_EQ(ClipboardItem::storedContentReads(), reads + 2) << "a shown row read it again";
 
-  // Taken back into memory, the text has its display text held again.
+  // Taken back into memory, the text is held again and shown the same, without a read.
   ASSERT_TRUE(b->holdContentInMemory());
   EXPECT_FALSE(b->isContentInStore());
-  EXPECT_EQ(heldDisplay(*b), 503);
+  EXPECT_EQ(b->record()->text(), wide);
+  const quint64 heldReads = ClipboardItem::storedContentReads();
   EXPECT_EQ(b->displayContent(), wide.left(500) + QStringLiteral("..."));
+  EXPECT_EQ(ClipboardItem::storedContentReads(), heldReads);
 
   // A concealed one shows its bullets, never its text.
   secret->setIsConcealed(true);

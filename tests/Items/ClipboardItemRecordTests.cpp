@@ -326,19 +326,25 @@ TEST(ClipboardItemRecord, ShortTextsBelowU0100AreHeldOnceAndReadTheSameAsOthers)
       {"one character longer", QString(501, QLatin1Char('x')), false},
       {"beyond U+00FF", QStringLiteral("Stra\u00dfe \u20ac5"), false},
       {"empty", QString(""), true},
+      {"white space below U+0100 at both ends", QStringLiteral("\u0085\u00a0 x y\t\u00a0"), true},
+      {"blank", QStringLiteral(" \r\n\t\u00a0"), true},
+      {"line separators at both ends", QStringLiteral("\u2028 Stra\u00dfe \u2029"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto item = ClipboardItem::initWithText(basics(), c.text);
     const auto record = item->record();
-    EXPECT_EQ(record->textIsDisplay, c.heldAsDisplay);
+    EXPECT_EQ(record->textIsDisplay(), c.heldAsDisplay);
     EXPECT_EQ(record->text(), c.text);
     ASSERT_TRUE(item->content());
     EXPECT_EQ(*item->content(), c.text);
     EXPECT_EQ(item->contentLength(), c.text.size());
     EXPECT_TRUE(item->contentEquals(c.text));
     EXPECT_FALSE(item->contentEquals(c.text + QLatin1Char('!')));
-    EXPECT_EQ(item->normalizedContent(), classifyTextContent(c.text).normalizedContent);
+    const std::optional<QString> trimmed = classifyTextContent(c.text).normalizedContent;
+    EXPECT_EQ(item->normalizedContent(), trimmed);
+    EXPECT_EQ(item->trimmedComparisonHash(),
+              ClipboardItem::initWithText(basics(), trimmed.value_or(QString()))->comparisonHash());
     if (c.text.size() <= 500) EXPECT_EQ(item->displayContent(), c.text);
     EXPECT_EQ(item->memorySizeBytes(), c.text.toUtf8().size());
   }
@@ -351,8 +357,8 @@ TEST(ClipboardItemRecord, AShortTextHeldOneByteACharacterFindsItsDuplicates) {
   auto combining = ClipboardItem::initWithText(basics(), QStringLiteral("cafe\u0301"));
   auto other = ClipboardItem::initWithText(basics(), QStringLiteral("cafe"));
   auto again = ClipboardItem::initWithText(basics(), QStringLiteral("caf\u00e9"));
-  ASSERT_TRUE(bytes->record()->textIsDisplay);
-  ASSERT_FALSE(combining->record()->textIsDisplay);
+  ASSERT_TRUE(bytes->record()->textIsDisplay());
+  ASSERT_FALSE(combining->record()->textIsDisplay());
   for (const auto& [a, b] : {std::pair{bytes, combining}, std::pair{combining, bytes},
                              std::pair{bytes, again}}) {
     EXPECT_TRUE(a->hasSameContent(*b));
@@ -382,12 +388,12 @@ TEST(ClipboardItemRecord, ConcealingAShortTextHeldOneByteACharacterKeepsItsText)
   auto item = ClipboardItem::initWithText(basics(), QStringLiteral("p\u00e4ssword"));
   const auto before = item->record();
   item->setIsConcealed(true);
-  EXPECT_FALSE(item->record()->textIsDisplay);
+  EXPECT_FALSE(item->record()->textIsDisplay());
   EXPECT_EQ(item->displayContent(), QString(8, QChar(0x2022)));
   EXPECT_EQ(item->content(), QStringLiteral("p\u00e4ssword"));
   EXPECT_EQ(before->text(), QStringLiteral("p\u00e4ssword"));
   item->setIsConcealed(false);
-  EXPECT_TRUE(item->record()->textIsDisplay);
+  EXPECT_TRUE(item->record()->textIsDisplay());
   EXPECT_EQ(item->displayContent(), QStringLiteral("p\u00e4ssword"));
   EXPECT_EQ(item->content(), QStringLiteral("p\u00e4ssword"));
 }

@@ -258,11 +258,11 @@ class ItemTests {
       // The item remembers its detected category; while it holds the very string read last
       // time, that string's meaning is known.
       const SharedText& raw = item._cachedSmartCategorySummaryRaw;
-      if (facts.remembered && raw.sharedValue() == facts.remembered) {
+      if (m_index.remembers(facts, raw.sharedValue())) {
         if (facts.rememberedCategory != Facts::kNone) return facts.rememberedCategory;
       } else {
         const std::optional<SmartCategoryID> smart = m_categories.smartCategoryIDForItem(item);
-        facts.remembered = raw.sharedValue();
+        m_index.remember(facts, raw.sharedValue());
         facts.rememberedCategory = smart ? qint8(*smart) : Facts::kNone;
         if (smart) return qint8(*smart);
       }

@@ -402,7 +402,7 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
 qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
                                       const Facts* facts, const FoldedText* given) {
   // One slot per item and per replaced state of one: at 100,000 items each byte is 100 kB.
-  static_assert(sizeof(Slot) <= 48);
+  static_assert(sizeof(Slot) <= 40);
   // A SmartCategoryID is kept in four signed bits of the facts.
   static_assert(int(SmartCategoryID::passwords) <= 7);
   Slot slot;
@@ -477,16 +477,17 @@ void HistorySearchIndex::compact(const QList<ClipboardItemPtr>& history) {
 }
 
 void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
-  ++m_pass;
   m_knownCount = 0;  // the slots are numbered anew
+  // The slots that hold a current item of the history.
+  std::vector<bool> seen(m_slots.size(), false);
   for (const ClipboardItemPtr& item : history) {
     const qint64 slot = currentSlotOf(*item);
-    if (slot >= 0) m_slots[size_t(slot)].seen = m_pass;
+    if (slot >= 0) seen[size_t(slot)] = true;
   }
   qsizetype keptBytes = 0;
   size_t keptCount = 0;
   for (size_t i = 0; i < m_slots.size(); ++i) {
-    if (m_slots[i].seen != m_pass) continue;
+    if (!seen[i]) continue;
     keptBytes += m_starts[i + 1] - m_starts[i];
     ++keptCount;
   }
@@ -502,7 +503,7 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   std::vector<char> buffer;
   if (!keepBuffer) buffer.reserve(size_t(keptBytes + kPadding));
   for (size_t i = 0; i < m_slots.size(); ++i) {
-    if (m_slots[i].seen != m_pass) continue;  // no longer in the history: its item may be gone
+    if (!seen[i]) continue;  // no longer in the history: its item may be gone
     Slot slot = std::move(m_slots[i]);
     if (slot.wide == -1) {
       if (!keepBuffer)
@@ -758,6 +759,22 @@ qint32 HistorySearchIndex::numberIn(QHash<QString, qint32>& numbers, const QStri
   auto it = numbers.constFind(value);
   if (it == numbers.constEnd()) it = numbers.insert(value, qint32(numbers.size()));
   return it.value();
+}
+
+void HistorySearchIndex::remember(Facts& facts, const std::optional<QString>* value) {
+  if (!value) {
+    facts.remembered = 0;
+    return;
+  }
+  // The table holds at most SharedText::kMostShared values, and never lets one go: their
+  // numbers stay few and never change.
+  static_assert(SharedText::kMostShared < std::numeric_limits<quint16>::max());
+  auto it = m_rememberedNumbers.constFind(value);
+  if (it == m_rememberedNumbers.constEnd()) {
+    it = m_rememberedNumbers.insert(value, quint16(m_rememberedValues.size()));
+    m_rememberedValues.push_back(value);
+  }
+  facts.remembered = it.value();
 }
 
 qint32 HistorySearchIndex::appNumber(const QString& bundleIdentifier) {

@@ -78,16 +78,16 @@ class HistorySearchIndex {
     static constexpr qint8 kUnknown = -2;
     static constexpr qint8 kNone = -1;
 
-    // The item's remembered smart category (_cachedSmartCategorySummaryRaw) as last read, by its
-    // place in the table of shared texts (SharedText::sharedValue), so that the item's value is
-    // known unchanged while it is the very same one, and what it stands for
-    // (rememberedCategory): a SmartCategoryID or kNone. Null when not known.
-    const std::optional<QString>* remembered = nullptr;
     // Numbers of the source application, the source device and the assigned category (see
     // appNumber), -1 when absent.
     qint32 app = -1;
     qint32 device = -1;
     qint32 category = -1;  // when hasCategoryId
+    // The item's remembered smart category (_cachedSmartCategorySummaryRaw) as last read, by the
+    // number of its place in the table of shared texts (see remembers), so that the item's value
+    // is known unchanged while it is the very same one, and what it stands for
+    // (rememberedCategory): a SmartCategoryID or kNone. 0 when not known.
+    quint16 remembered = 0;
     quint8 flags = 0;
     // The kinds with the decoded-image cache empty, and with it filled.
     quint8 kindsWithoutImage = 0;
@@ -152,6 +152,12 @@ class HistorySearchIndex {
     m_knownSlots[size_t(position)] = quint32(slot);
   }
   void endHistoryPass();
+  // Whether `facts` remember the item's smart category as read from `value` (a
+  // SharedText::sharedValue), and the same to be remembered from now on.
+  bool remembers(const Facts& facts, const std::optional<QString>* value) const {
+    return facts.remembered && m_rememberedValues[facts.remembered] == value;
+  }
+  void remember(Facts& facts, const std::optional<QString>* value);
   // The number under which the facts record this source application, device or category.
   qint32 appNumber(const QString& bundleIdentifier);
   qint32 deviceNumber(const QString& device);
@@ -211,7 +217,6 @@ class HistorySearchIndex {
   struct Slot {
     const ClipboardItem* item = nullptr;  // valid while the item is in the history
     quint64 revision = 0;
-    quint32 seen = 0;  // the compaction pass that last found the item in the history
     // Index into m_wideTexts, -1 for a text kept in the buffer, kUnfolded, or a text in the
     // file (isAside).
     int wide = -1;
@@ -270,9 +275,11 @@ class HistorySearchIndex {
   QHash<QString, qint32> m_appNumbers;
   QHash<QString, qint32> m_deviceNumbers;
   QHash<QUuid, qint32> m_categoryNumbers;
+  // The shared texts the facts remember, by their number (0: none).
+  std::vector<const std::optional<QString>*> m_rememberedValues{nullptr};
+  QHash<const std::optional<QString>*, quint16> m_rememberedNumbers;
   // Sizes after the last compaction.
   qsizetype m_keptBytes = 0;
   qsizetype m_keptSlots = 0;
   qsizetype m_keptWide = 0;
-  quint32 m_pass = 0;
 };

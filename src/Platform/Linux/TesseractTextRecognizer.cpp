@@ -185,11 +185,17 @@ void stop(Recognizer& process, bool kill) {
 }
 
 // Whether the process can take a request: running, and with nothing left unread on its
-// connection (an answer to no request, or the connection closed).
-bool usable(const Recognizer& process) {
+// connection (an answer to no request, or the connection closed). One that ended is forgotten
+// (its id may be another process's soon).
+bool usable(Recognizer& process) {
   if (process.pid < 0) return false;
   int status = 0;
-  if (::waitpid(process.pid, &status, WNOHANG) != 0) return false;
+  if (::waitpid(process.pid, &status, WNOHANG) != 0) {
+    process.connection.reset();
+    process.pid = -1;
+    process.program.clear();
+    return false;
+  }
   pollfd pending{process.connection.fd, POLLIN, 0};
   return ::poll(&pending, 1, 0) == 0;
 }
@@ -304,7 +310,8 @@ QByteArray readAnswer(int connection, const QDeadlineTimer& deadline, const char
 // fails in any way is killed, to be started anew for the next picture.
 TextRecognizer::Result exchange(const QString& program, int request, int timeLimitMs) {
   Recognizer& process = running();
-  if (process.pid >= 0 && (process.program != program || !usable(process))) stop(process, true);
+  if (process.pid >= 0 && process.program != program) stop(process, true);
+  if (process.pid >= 0 && !usable(process)) stop(process, true);
   if (process.pid < 0 && !start(process, program)) return {{}, startFailed()};
   const QDeadlineTimer deadline(timeLimitMs);
   const char* problem = "the recognizer's answer is not one";

@@ -260,19 +260,36 @@ struct StoredContentCache {
 
   explicit StoredContentCache(qsizetype limit) : limit(limit) {}
 
-  void touch(const ClipboardItem* item, qsizetype addedBytes) {
+  // The text cached for `item`, now its most recent use; null when there is none. Entries are
+  // nodes of the map: handing one out never moves the others.
+  const std::optional<QString>* find(const ClipboardItem* item) {
     QMutexLocker lock(&mutex);
-    lastUse[item] = ++clock;
-    bytes += addedBytes;
+    const auto it = entries.find(item);
+    if (it == entries.end()) return nullptr;
+    it->second.use = ++clock;
+    return &it->second.text;
+  }
+
+  const std::optional<QString>& insert(const ClipboardItem* item, QString&& text) {
+    QMutexLocker lock(&mutex);
+    Entry& entry = entries[item];
+    bytes -= entry.text ? entry.text->size() * 2 : 0;
+    entry.text = std::move(text);
+    entry.use = ++clock;
+    bytes += entry.text->size() * 2;
     if (bytes > limit && !trimPosted) {
       trimPosted = true;
       Dispatch::mainAsync([this] { trim(); });
     }
+    return entry.text;
   }
 
   void remove(const ClipboardItem* item) {
     QMutexLocker lock(&mutex);
-    if (lastUse.erase(item) > 0) bytes -= item->m_storedContent ? item->m_storedContent->size() * 2 : 0;
+    const auto it = entries.find(item);
+    if (it == entries.end()) return;
+    bytes -= it->second.text ? it->second.text->size() * 2 : 0;
+    entries.erase(it);
   }
 
   void trim() {
@@ -280,14 +297,14 @@ struct StoredContentCache {
     trimPosted = false;
     if (bytes <= limit) return;
     std::vector<std::pair<quint64, const ClipboardItem*>> order;
-    order.reserve(lastUse.size());
-    for (const auto& [item, use] : lastUse) order.emplace_back(use, item);
+    order.reserve(entries.size());
+    for (const auto& [item, entry] : entries) order.emplace_back(entry.use, item);
     std::sort(order.begin(), order.end());
     for (const auto& [use, item] : order) {
       if (bytes <= limit / 2) break;
-      bytes -= item->m_storedContent ? item->m_storedContent->size() * 2 : 0;
-      lastUse.erase(item);
-      item->m_storedContent.reset();
+      const auto it = entries.find(item);
+      bytes -= it->second.text ? it->second.text->size() * 2 : 0;
+      entries.erase(it);
     }
   }
 
@@ -296,9 +313,14 @@ struct StoredContentCache {
     return bytes;
   }
 
+  struct Entry {
+    std::optional<QString> text;
+    quint64 use = 0;
+  };
+
   const qsizetype limit;
   QMutex mutex;
-  std::unordered_map<const ClipboardItem*, quint64> lastUse;
+  std::unordered_map<const ClipboardItem*, Entry> entries;
   quint64 clock = 0;
   qsizetype bytes = 0;
   bool trimPosted = false;
@@ -317,15 +339,9 @@ quint64 ClipboardItem::storedContentReads() { return g_storedReads.load(); }
 qsizetype ClipboardItem::cachedStoredContentBytes() { return StoredContentCache::shared().heldBytes(); }
 
 const std::optional<QString>& ClipboardItem::storedContent(QString* error) const {
-  if (m_storedContent) {
-    StoredContentCache::of(this).touch(this, 0);
-    return m_storedContent.get();
-  }
-  if (m_record->textIsDisplay()) {
-    m_storedContent = QString::fromLatin1(m_record->held.latin1());
-    StoredContentCache::widened().touch(this, m_storedContent->size() * 2);
-    return m_storedContent.get();
-  }
+  if (const std::optional<QString>* cached = StoredContentCache::of(this).find(this)) return *cached;
+  if (m_record->textIsDisplay())
+    return StoredContentCache::widened().insert(this, QString::fromLatin1(m_record->held.latin1()));
   StoredContentReader reader;
   {
     QMutexLocker lock(&g_readerMutex);
@@ -353,15 +369,11 @@ const std::optional<QString>& ClipboardItem::storedContent(QString* error) const
     static const std::optional<QString> none;
     return none;
   }
-  m_storedContent = std::move(text);
-  StoredContentCache::shared().touch(this, m_storedContent->size() * 2);
-  return m_storedContent.get();
+  return StoredContentCache::shared().insert(this, std::move(*text));
 }
 
 void ClipboardItem::forgetStoredContent() const {
-  if (!m_storedContent) return;
-  StoredContentCache::of(this).remove(this);
-  m_storedContent.reset();
+  if (m_record->contentInStore() || m_record->textIsDisplay()) StoredContentCache::of(this).remove(this);
 }
 
 bool ClipboardItem::readContent(QString* error) const {
@@ -391,8 +403,8 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
   if (!text) return false;
   // The same text, now held: the record's value does not change, nor does its revision.
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
-  m_record->held.setString(text);
   forgetStoredContent();
+  m_record->held.setString(text);
   return true;
 }
 
@@ -775,7 +787,9 @@ ClipboardItemPtr ClipboardItem::make(const Basics& basics) {
 
 ClipboardItem::~ClipboardItem() {
   stopAccessingSecurityScopedResource();
-  if (m_storedContent) StoredContentCache::of(this).remove(this);
+  // A text cached by address must never be taken for that of an item made there later.
+  StoredContentCache::shared().remove(this);
+  StoredContentCache::widened().remove(this);
   if (areBytesInStore()) forgetStoredBytes();
 }
 
@@ -948,8 +962,10 @@ void ClipboardItem::setSourceDevice(const std::optional<QString>& sourceDevice) 
 }
 void ClipboardItem::setSourceAppIconData(const std::optional<QByteArray>& icon) {
   mutableRecord().sourceAppIconData = icon;
-  _cachedMemorySizeBytes.reset();
-  if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
+  if (m_caches) {
+    m_caches->_cachedMemorySizeBytes.reset();
+    m_caches->_cachedFormattedMemorySize.reset();
+  }
 }
 void ClipboardItem::setCustomTag(const std::optional<QString>& customTag) {
   mutableRecord().setExtra(&Record::Extras::customTag, customTag);
@@ -957,8 +973,10 @@ void ClipboardItem::setCustomTag(const std::optional<QString>& customTag) {
 
 void ClipboardItem::setStoredImageDataSize(const std::optional<qint64>& size) {
   mutableRecord().setExtra(&Record::Extras::storedImageDataSize, size);
-  _cachedMemorySizeBytes.reset();
-  if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
+  if (m_caches) {
+    m_caches->_cachedMemorySizeBytes.reset();
+    m_caches->_cachedFormattedMemorySize.reset();
+  }
 }
 
 void ClipboardItem::setIsConcealed(bool isConcealed) {
@@ -1041,8 +1059,10 @@ void ClipboardItem::releaseImageDataIfFileBacked() {
   mutableRecord().setExtra(&Record::Extras::originalImageData, std::nullopt);
   setImageByteCount(-1);
   if (m_caches) m_caches->imageDigest.reset();
-  _cachedMemorySizeBytes.reset();
-  if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
+  if (m_caches) {
+    m_caches->_cachedMemorySizeBytes.reset();
+    m_caches->_cachedFormattedMemorySize.reset();
+  }
 }
 
 // ---- Process-wide helpers ----------------------------------------------------------------
@@ -1345,7 +1365,7 @@ QColor ClipboardItem::appColor(ColorScheme scheme) const {
 }
 
 qint64 ClipboardItem::memorySizeBytes() const {
-  if (_cachedMemorySizeBytes) return *_cachedMemorySizeBytes;
+  if (m_caches && m_caches->_cachedMemorySizeBytes) return *m_caches->_cachedMemorySizeBytes;
   const Record& r = *m_record;
   qint64 size = 0;
   if (r.contentInStore())
@@ -1370,7 +1390,7 @@ qint64 ClipboardItem::memorySizeBytes() const {
     }
   }
   if (r.sourceAppIconData) size += r.sourceAppIconData->size();
-  _cachedMemorySizeBytes = size;
+  caches()._cachedMemorySizeBytes = size;
   return size;
 }
 

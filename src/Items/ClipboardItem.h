@@ -43,7 +43,7 @@ using PasteboardRepresentations = QMap<QString, QByteArray>;
 class ClipboardItem {
   // What the duplicate scan reads of every history item, kept at the front of the object so
   // that rejecting an item touches one cache line. The fields are packed so that the item with
-  // its reference counts fits the allocator's 144-byte class.
+  // its reference counts fits the allocator's 128-byte class.
   //
   // The comparison form of the text: the number of grapheme clusters of its canonical
   // composition (NFC), the hash of that form, and the form itself, null when the text is its
@@ -97,7 +97,6 @@ class ClipboardItem {
   mutable HeldImage _cachedImage;  // null when absent
   // One of a few names, kept once for all items.
   SharedText _cachedSmartCategorySummaryRaw;
-  mutable OutOfLine<qint64> _cachedMemorySizeBytes;
   // Where the display list's search index keeps the item (the index's own bookkeeping).
   mutable const void* _searchIndexOwner = nullptr;
   mutable quint32 _searchIndexSlot = 0;
@@ -699,6 +698,8 @@ class ClipboardItem {
     OutOfLine<AttributedString> _cachedRichTextPreview;
     std::optional<bool> _cachedRichTextNeedsContrastBg;
     OutOfLine<QString> _cachedFormattedMemorySize;
+    // memorySizeBytes(), emptied with the formatted size.
+    std::optional<qint64> _cachedMemorySizeBytes;
     std::optional<bool> _hasLinks;
     int _linkCount = 0;
     OutOfLine<QDateTime> _linkAnalyzedAt;
@@ -751,7 +752,8 @@ class ClipboardItem {
   qsizetype rtfByteCount() const;
   void setImageByteCount(qsizetype count);
   void setRtfByteCount(qsizetype count);
-  // Drops the cached text of a text kept in the store (the cache's eviction).
+  // Drops the cached text of the item (read from the store, or widened from its bytes): called
+  // before the text changes how it is held, as the cache goes by the way it is held.
   void forgetStoredContent() const;
   friend struct StoredContentCache;
   // The duplicate test of two texts of which one at least is kept in the store: the cheap
@@ -779,13 +781,10 @@ class ClipboardItem {
 
   std::shared_ptr<Record> m_record;
   quint64 m_revision = 0;
-  // The text read from the store for a record with contentInStore (see StoredContentCache).
-  mutable OutOfLine<QString> m_storedContent;
   mutable std::unique_ptr<Caches> m_caches;
 };
 
 // The record's text and its flags share one field (see Record::held): the record stays small
-// enough for the allocator's 128-byte class with its reference counts, and the item for the
-// 144-byte one.
+// enough for the allocator's 128-byte class with its reference counts, and so does the item.
 static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem::Record) <= 104);
-static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 120);
+static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 104);

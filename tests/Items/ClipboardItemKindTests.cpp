@@ -329,7 +329,7 @@ TEST(ClipboardItemKinds, MemorySize) {
   auto text = ClipboardItem::initWithText(basics(), QString::fromUtf8("héllo"), QByteArray(10, 'r'),
                                           std::nullopt, std::nullopt, QByteArray(7, 'i'));
   EXPECT_EQ(text->memorySizeBytes(), 6 + 10 + 7);
-  EXPECT_EQ(text->_cachedMemorySizeBytes, 23);
+  EXPECT_EQ(text->caches()._cachedMemorySizeBytes, 23);
 
   const QUrl file = writeFile("sized.bin", QByteArray(300, 'x'));
   EXPECT_EQ(ClipboardItem::initWithFile(basics(), file, QByteArray(5, 'd'))->memorySizeBytes(), 300)

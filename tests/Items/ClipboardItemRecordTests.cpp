@@ -77,7 +77,7 @@ TEST(ClipboardItemRecord, TextConstructorSetsTextFieldsOnly) {
   EXPECT_FALSE(item->hasPersistedImageData());
   EXPECT_FALSE(item->caches()._linkPreviewCacheValid);
   EXPECT_EQ(item->caches()._linkCount, 0);
-  EXPECT_FALSE(item->_cachedMemorySizeBytes.has_value());
+  EXPECT_FALSE(item->caches()._cachedMemorySizeBytes.has_value());
 }
 
 // Items of the same source application share one copy of its identifier; what each hands out
@@ -405,7 +405,7 @@ TEST(ClipboardItemRecord, StoredImageSizeEmptiesMemorySizeCache) {
   EXPECT_EQ(first, item->storedImageDataSize().value());
   item->caches()._cachedFormattedMemorySize = QStringLiteral("1 KB");
   item->setStoredImageDataSize(12345);
-  EXPECT_FALSE(item->_cachedMemorySizeBytes.has_value());
+  EXPECT_FALSE(item->caches()._cachedMemorySizeBytes.has_value());
   EXPECT_FALSE(item->caches()._cachedFormattedMemorySize.has_value());
   EXPECT_EQ(item->memorySizeBytes(), 12345);
 }
@@ -417,7 +417,7 @@ TEST(ClipboardItemRecord, ReleaseImageDataOnlyWhenAFileSuppliesIt) {
   pasteboardImage->memorySizeBytes();
   pasteboardImage->releaseImageDataIfFileBacked();
   EXPECT_EQ(pasteboardImage->originalImageData(), png);
-  EXPECT_TRUE(pasteboardImage->_cachedMemorySizeBytes.has_value());
+  EXPECT_TRUE(pasteboardImage->caches()._cachedMemorySizeBytes.has_value());
 
   const QString path = TestEnvironment::home() + QStringLiteral("/picture.png");
   QFile file(path);
@@ -427,7 +427,7 @@ TEST(ClipboardItemRecord, ReleaseImageDataOnlyWhenAFileSuppliesIt) {
   auto fileImage = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path));
   fileImage->setOriginalImageData(png);
   fileImage->setStoredImageDataSize(png.size());
-  fileImage->_cachedMemorySizeBytes = 1;
+  fileImage->caches()._cachedMemorySizeBytes = 1;
   fileImage->caches()._cachedFormattedMemorySize = QStringLiteral("1 byte");
   fileImage->releaseImageDataIfFileBacked();
   EXPECT_FALSE(fileImage->originalImageData().has_value());

@@ -723,7 +723,7 @@ bool ClipboardManager::loadSection(bool pinned) {
 
   QSet<QUuid> known;
   known.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : m_clipboardItems) known.insert(item->id());
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) known.insert(item->id());
   ClipboardItemList added;
   int duplicates = 0;
   size_t found = 0;
@@ -739,7 +739,7 @@ bool ClipboardManager::loadSection(bool pinned) {
     if (icons.size() < 4) icons.append(icon);
     return nullptr;
   };
-  for (const ClipboardItemPtr& item : m_clipboardItems)
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
     if (item->sourceAppIconData() && item->sourceAppBundleIdentifier())
       sharedIcon(*item->sourceAppBundleIdentifier(), *item->sourceAppIconData());
   const auto shareIcon = [&](StoredClipboardItem& row) {
@@ -824,7 +824,7 @@ void ClipboardManager::followReplacedStore(const QSet<QUuid>& readBefore,
     if (row.id) stored.insert(*row.id);
   ClipboardItemList kept;
   kept.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
     const QUuid id = item->id();
     if (!readBefore.contains(id) || stored.contains(id) || unsaved.contains(id)) kept.append(item);
   }
@@ -1050,7 +1050,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     LongTextFacts facts;
   };
   std::vector<Work> works;
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
     if (item->isConcealed()) continue;  // never matches a text, counts under no code category
     const bool inStore = awaitsLongTextFacts(*item);
     const bool unfolded = foldTexts && index.needsFoldedText(*item);
@@ -1323,7 +1323,7 @@ void ClipboardManager::prepareForTermination() {
 }
 
 void ClipboardManager::clearAttributedStringCaches() {
-  for (const ClipboardItemPtr& item : m_clipboardItems) item->resetTextCaches();
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) item->resetTextCaches();
   Log::debug(LogType::clipboard, [] {
     return QStringLiteral(
         "[ClipboardManager] Cleared all attributed string caches for memory management");

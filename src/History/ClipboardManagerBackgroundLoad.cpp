@@ -553,7 +553,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   QSet<QUuid> held;
   if (!(onlyHandedOver && rows->idsUnique)) {
     held.reserve(m_clipboardItems.size());
-    for (const ClipboardItemPtr& item : m_clipboardItems) held.insert(item->id());
+    for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) held.insert(item->id());
   }
   for (ClipboardItemPtr& item : rows->items) {
     if (held.contains(item->id()) || load->copiedIds.contains(item->id())) continue;

@@ -613,7 +613,7 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
 }
 
 void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {
-  for (const ClipboardItemPtr& entry : m_clipboardItems)
+  for (const ClipboardItemPtr& entry : std::as_const(m_clipboardItems))
     if (entry->id() == id && entry->isConcealed()) return;
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
@@ -641,7 +641,7 @@ void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<Q
         QStringLiteral("ClipboardManager.ocr"));
     if (!written) return;
     pipeline->toMain([id, text](ClipboardManager& manager) {
-      for (const ClipboardItemPtr& entry : manager.m_clipboardItems)
+      for (const ClipboardItemPtr& entry : std::as_const(manager.m_clipboardItems))
         if (entry->id() == id && entry->isConcealed()) return;
       const auto setInMemory = [&](const QString& status, const std::optional<QString>& extracted) {
         for (const ClipboardItemList* list : {&manager.m_clipboardItems, &manager.m_displayItems}) {

@@ -59,7 +59,7 @@ void ClipboardManager::assignCategory(const std::optional<QUuid>& categoryId,
     });
     return;
   }
-  const ClipboardItemPtr& entry = m_clipboardItems[index];
+  const ClipboardItemPtr& entry = m_clipboardItems.at(index);
   entry->setCategoryId(categoryId);
   if (entry->isPinned())
     savePinnedItems();
@@ -83,7 +83,7 @@ void ClipboardManager::updateCustomTag(const std::optional<QString>& tag,
     });
     return;
   }
-  const ClipboardItemPtr entry = m_clipboardItems[index];
+  const ClipboardItemPtr entry = m_clipboardItems.at(index);
   const std::optional<QString> normalized = ClipboardItemRowMapping::encodeTags(tag);
   if (normalized == entry->customTag()) return;
   emit objectWillChange();
@@ -185,7 +185,7 @@ class DistinctNames {
 const ClipboardManager::SourceNames& ClipboardManager::sourceNames() const {
   if (m_sourceNames.generation == m_clipboardItemsGeneration) return m_sourceNames;
   DistinctNames apps, devices;
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
     apps.add(item->sourceAppBundleIdentifier());
     devices.add(item->sourceDevice());
   }

@@ -191,7 +191,7 @@ void ClipboardManager::addItemsToClipboardBoard(const QList<QUuid>& itemIds,
   const QList<QUuid>& current = m_clipboardBoards[index].itemIDs;
   const QSet<QUuid> present(current.begin(), current.end());
   QList<QUuid> collected;
-  for (const ClipboardItemPtr& item : m_clipboardItems)
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
     if (wanted.contains(item->id()) && !present.contains(item->id())) collected.append(item->id());
   if (collected.isEmpty()) return;
   QList<ClipboardBoard> boards = m_clipboardBoards;
@@ -216,7 +216,7 @@ void ClipboardManager::addItemToActiveBoard(const QUuid& itemId) {
 int ClipboardManager::clipboardBoardItemCount(const ClipboardBoard& board) const {
   QSet<QUuid> ids;
   ids.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : m_clipboardItems) ids.insert(item->id());
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) ids.insert(item->id());
   int count = 0;
   for (const QUuid& id : board.itemIDs)
     if (ids.contains(id)) ++count;
@@ -251,7 +251,7 @@ void ClipboardManager::pruneClipboardBoardsAgainstHistory() {
   }
   QSet<QUuid> ids;
   ids.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : m_clipboardItems) ids.insert(item->id());
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) ids.insert(item->id());
   QList<ClipboardBoard> boards = m_clipboardBoards;
   if (!keepBoardItems(boards, [&](const QUuid& id) { return ids.contains(id); })) return;
   setClipboardBoards(boards);

@@ -118,7 +118,7 @@ void ClipboardManager::deleteItems(const QList<QUuid>& ids) {
   ClipboardItemList removed;
   ClipboardItemList kept;
   kept.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : m_clipboardItems)
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
     (idSet.contains(item->id()) ? removed : kept).append(item);
   if (!removed.isEmpty()) setClipboardItems(kept);
   removeItemsFromAllBoards(idSet);
@@ -253,7 +253,7 @@ void ClipboardManager::moveItem(int source, int destination) {
 
   const bool pinned = item->isPinned();
   ClipboardItemList section;
-  for (const ClipboardItemPtr& element : m_clipboardItems)
+  for (const ClipboardItemPtr& element : std::as_const(m_clipboardItems))
     if (element->isPinned() == pinned) section.append(element);
   saveItemsInBackground(section);
   if (pinned)
@@ -296,7 +296,7 @@ void ClipboardManager::updateDateForReorderedItem(int position) {
   const bool pinned = item->isPinned();
   ClipboardItemList section;
   int p = -1;
-  for (const ClipboardItemPtr& element : m_clipboardItems) {
+  for (const ClipboardItemPtr& element : std::as_const(m_clipboardItems)) {
     if (element->isPinned() != pinned) continue;
     if (p < 0 && element->id() == item->id()) p = int(section.size());
     section.append(element);
@@ -326,7 +326,7 @@ void ClipboardManager::updateDateForReorderedItem(int position) {
 void ClipboardManager::respaceSectionDates(bool pinned) {
   const QDateTime now = Clock::shared().now();
   qint64 offset = 0;
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
     if (item->isPinned() != pinned) continue;
     item->setDate(now.addMSecs(-offset));
     offset += kSpacingMs;
@@ -557,7 +557,7 @@ void ClipboardManager::splitItem(const ClipboardItemPtr& item, const QString& de
   // Pieces the trim has just removed are not written back to the store.
   const ClipboardItemList remaining = [&] {
     QSet<QUuid> present;
-    for (const ClipboardItemPtr& element : m_clipboardItems) present.insert(element->id());
+    for (const ClipboardItemPtr& element : std::as_const(m_clipboardItems)) present.insert(element->id());
     ClipboardItemList kept;
     for (const ClipboardItemPtr& part : parts)
       if (present.contains(part->id())) kept.append(part);
@@ -626,7 +626,7 @@ void ClipboardManager::mergeItems(const ClipboardItemPtr& mergedItem, const QLis
   ClipboardItemList sources;
   ClipboardItemList kept;
   kept.reserve(m_clipboardItems.size() + 1);
-  for (const ClipboardItemPtr& item : m_clipboardItems)
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
     (idSet.contains(item->id()) ? sources : kept).append(item);
   setClipboardItems(kept);
   kept.prepend(mergedItem);

@@ -95,7 +95,7 @@ void ClipboardManager::adoptStoredItems(const std::shared_ptr<StoredHistoryItems
   ClipboardItemList merged;
   merged.reserve(m_clipboardItems.size() + arriving.size());
   qsizetype next = 0;
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
     if (built->ids.contains(item->id())) continue;  // replaced by the stored one
     while (next < arriving.size() && !comesFirst(*item, next)) merged.append(arriving.at(next++));
     merged.append(item);

@@ -170,7 +170,7 @@ void ClipboardManager::clearHistory(bool includePinnedItems,
   ++m_runningClears;
   if (m_backgroundLoad) noteClearDuringLoad(includePinnedItems, keepSince);
   ClipboardItemList kept, removedItems;
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
     bool goes = includePinnedItems || !item->isPinned();
     if (goes && keepSince && item->date() >= *keepSince) goes = false;
     (goes ? removedItems : kept).append(item);
@@ -234,7 +234,7 @@ void ClipboardManager::performPeriodicCleanup() {
   const QDateTime cutoff = Clock::shared().now().addSecs(-3600);
   int strings = 0, images = 0;
   qint64 bytes = 0;
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
     if (!(item->date() < cutoff)) continue;
     item->resetTextCaches();
     ++strings;
@@ -295,7 +295,7 @@ void ClipboardManager::handleMemoryPressure() {
       return QStringLiteral(
           "[ClipboardManager] ⚠️ CRITICAL memory pressure - clearing all image caches");
     });
-    for (const ClipboardItemPtr& item : m_clipboardItems) dropImageCache(*item);
+    for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) dropImageCache(*item);
     clearAttributedStringCaches();
     if (m_services.emptyLinkPreviewMemoryTier) m_services.emptyLinkPreviewMemoryTier();
   } else if (level == MemoryPressureSource::Level::Warning) {
@@ -610,7 +610,7 @@ void ClipboardManager::prewarmIconCache(const QSet<QString>* sourceApps) {
   if (sourceApps)
     identifiers = *sourceApps;
   else
-    for (const ClipboardItemPtr& item : m_clipboardItems)
+    for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
       if (item->sourceAppBundleIdentifier()) identifiers.insert(*item->sourceAppBundleIdentifier());
   if (identifiers.isEmpty()) {
     Log::debug(LogType::startup,
@@ -734,7 +734,7 @@ void ClipboardManager::loadSampleItems(bool force) {
     const QSet<QString> names = {QStringLiteral("Forever-yours.mp3"), kAudioFileName,
                                  QStringLiteral("archive.zip")};
     ClipboardItemList selected, kept;
-    for (const ClipboardItemPtr& item : m_clipboardItems) {
+    for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
       const bool match = (item->hasText() && item->contentLength() < 200 &&
                           item->content() && texts.contains(*item->content())) ||
                          (item->filename() && names.contains(*item->filename()));

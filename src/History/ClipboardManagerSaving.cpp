@@ -730,7 +730,7 @@ void ClipboardManager::createSavePipeline(HistoryStore& stack) {
     if (!pipeline->stack.isStoreLoaded()) return;
     QSet<QUuid> readBefore;
     readBefore.reserve(m_clipboardItems.size());
-    for (const ClipboardItemPtr& item : m_clipboardItems) readBefore.insert(item->id());
+    for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) readBefore.insert(item->id());
     pipeline->revokeAll();
     pipeline->queue->async([pipeline, readBefore] {
       // What was handed in before goes to the fresh store first.

@@ -520,10 +520,17 @@ void ClipboardManager::rerunRememberedSearch() {
 }
 
 void ClipboardManager::publishDisplayItems(const ClipboardItemList& items) {
-  bool same = items.size() == m_displayItems.size();
+  // Compared through the const list: a non-const look would copy a list shared with the history.
+  const ClipboardItemList& shown = m_displayItems;
+  bool same = items.size() == shown.size();
   for (qsizetype i = 0; same && i < items.size(); ++i)
-    same = items[i].get() == m_displayItems[i].get();
-  if (same) return;
+    same = items[i].get() == shown[i].get();
+  if (same) {
+    // The same items in a list of their own: the one handed in (mostly the history's) is kept
+    // instead, so that the two lists are one.
+    if (shown.constData() != items.constData()) m_displayItems = items;
+    return;
+  }
   ClipboardItemList old = std::exchange(m_displayItems, items);
   emit displayItemsChanged();
   // When this was the last hold on the old list, its items' reference counts are let go here,

@@ -173,7 +173,7 @@ void ClipboardManager::removeDuplicateItems() {
   ClipboardItemList kept;
   kept.reserve(m_clipboardItems.size());
   bool replaced = false;
-  for (const ClipboardItemPtr& entry : m_clipboardItems) {
+  for (const ClipboardItemPtr& entry : std::as_const(m_clipboardItems)) {
     auto found = positionById.constFind(entry->id());
     if (found == positionById.cend()) {
       positionById.insert(entry->id(), int(kept.size()));
@@ -232,7 +232,7 @@ void ClipboardManager::synchronizeWithStore() {
   if (!pipeline || !pipeline->queue) return;
   auto result = std::make_shared<MergeResult>();
   result->snapshot.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : m_clipboardItems)
+  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
     result->snapshot.insert(item->id(), item->record());
 
   // On the save queue: whatever was handed in before the snapshot is written first, so that the
@@ -449,7 +449,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
   if (!result->longTexts.empty()) {
     QSet<const ClipboardItem*> inHistory;
     inHistory.reserve(m_clipboardItems.size());
-    for (const ClipboardItemPtr& item : m_clipboardItems) inHistory.insert(item.get());
+    for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) inHistory.insert(item.get());
     std::erase_if(result->longTexts,
                   [&](const LongTextInStore& text) { return !inHistory.contains(text.item.get()); });
     adoptLongTextsKeptInStore(result->longTexts);

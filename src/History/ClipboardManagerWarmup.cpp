@@ -183,7 +183,7 @@ struct ClipboardManager::CacheWarmup {
     HistorySearchIndex& index = manager.searchIndex();
     const bool aside = index.keepsStoredTextsAside();
     qsizetype bytes = 0;
-    for (const ClipboardItemPtr& item : manager.m_clipboardItems) {
+    for (const ClipboardItemPtr& item : std::as_const(manager.m_clipboardItems)) {
       if (item->isConcealed()) continue;
       if (item->isContentInStore()) {
         if (!aside && ClipboardManager::awaitsLongTextFacts(*item)) bytes += item->contentLength() + 64;

@@ -423,10 +423,14 @@ TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRo
     ASSERT_GE(items.at(i - 1)->date(), items.at(i)->date()) << i;
   }
   for (qsizetype i = pinned; i < items.size(); ++i) ASSERT_FALSE(items.at(i)->isPinned()) << i;
+  // Unsearched, the shown list is the history's own, not a copy of it.
+  EXPECT_EQ(history.displayItems().constData(), items.constData());
   // A long text of an older stretch is found by a word beyond its display part.
   history.updateDisplayItems(QStringLiteral("x29003"), false);
   ASSERT_EQ(history.displayItems().size(), 1);
   EXPECT_EQ(history.displayItems().at(0)->id(), *rows[29003].id);
+  history.updateDisplayItems(QString(), false);
+  EXPECT_EQ(history.displayItems().constData(), items.constData());
 }
 
 // Two rows whose identifiers are one written in two ways (another writer's upper case) are

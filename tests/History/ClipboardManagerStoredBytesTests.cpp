@@ -35,12 +35,6 @@ class StoredBytesTest : public CopyTest {
     stored.imageData = bytes;
     return stored;
   }
-
-  ClipboardItemPtr itemWithId(const QUuid& id) {
-    for (const ClipboardItemPtr& item : manager->clipboardItems())
-      if (item->id() == id) return item;
-    return nullptr;
-  }
 };
 
 }  // namespace

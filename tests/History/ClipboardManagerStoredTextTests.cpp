@@ -29,16 +29,6 @@ class StoredTextTest : public CopyTest {
     CopyTest::SetUp();
     CategoryManager::shared().setEnableSmartCategories(true);
   }
-
-  ClipboardItemPtr itemWithId(const QUuid& id) {
-    for (const ClipboardItemPtr& item : manager->clipboardItems())
-      if (item->id() == id) return item;
-    return nullptr;
-  }
-
-  bool finishWarmup() {
-    return TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); });
-  }
 };
 
 }  // namespace

@@ -36,6 +36,17 @@ class CopyTest : public HistoryTest {
     return m;
   }
 
+  // The history's item with this id, or null.
+  ClipboardItemPtr itemWithId(const QUuid& id) {
+    for (const ClipboardItemPtr& item : manager->clipboardItems())
+      if (item->id() == id) return item;
+    return nullptr;
+  }
+
+  bool finishWarmup() {
+    return TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); });
+  }
+
   // The metadata our copy put on the clipboard, as a JSON object (empty when there is none).
   QJsonObject payload() {
     const std::optional<QByteArray> data = pasteboard.dataForType(PasteboardType::zelkoraMetadata);

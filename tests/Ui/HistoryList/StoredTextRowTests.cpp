@@ -6,17 +6,7 @@
 
 namespace {
 
-class StoredTextRowTest : public CopyTest {
- protected:
-  ClipboardItemPtr itemWithId(const QUuid& id) {
-    for (const ClipboardItemPtr& item : manager->clipboardItems())
-      if (item->id() == id) return item;
-    return nullptr;
-  }
-  bool finishWarmup() {
-    return TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); });
-  }
-};
+class StoredTextRowTest : public CopyTest {};
 
 }  // namespace
 

@@ -20,12 +20,7 @@ reader="$1"
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
 start_desktop
-icon=$(tray_icon)
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
+open_tray_menu || exit 1
 /usr/bin/python3 -c "$reader" traymenu || { tail -30 "$HOME/program.log"; exit 1; }
 xdotool key Escape Escape Escape
 sleep 0.5

@@ -45,17 +45,7 @@ copy --target "text/plain=small screen item"
 kill "$clip"; clip=""
 sleep 1
 echo "work area $(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ')"
-tray_menu() {
-  local icon
-  icon=$(tray_icon)
-  [ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$icon")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 0.3
-  xdotool click 3
-  sleep 1
-}
-tray_menu
+open_tray_menu || exit 1
 # "Settings…" is the menu's first entry.
 xdotool key Down Return
 settings=""
@@ -66,7 +56,7 @@ frame settings "$settings"
 shot small-screen-settings "$1"
 xdotool windowactivate --sync "$settings" 2>/dev/null; xdotool key Escape
 for _ in $(seq 1 30); do [ -z "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
-tray_menu
+open_tray_menu || exit 1
 # Settings, Window Position, View; its third entry is Collection View.
 xdotool key Down Down Down Right
 sleep 0.5

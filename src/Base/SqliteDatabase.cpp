@@ -206,6 +206,10 @@ void SqliteDatabase::statementFinished() {
   if (cachedBytes() > kKeptCacheBytes) sqlite3_db_release_memory(d->db);
 }
 
+void SqliteDatabase::releaseCachedPages() {
+  if (d->db && sqlite3_get_autocommit(d->db)) sqlite3_db_release_memory(d->db);
+}
+
 bool SqliteDatabase::setUserVersion(int version) {
   return exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
 }

@@ -59,6 +59,10 @@ class SqliteDatabase {
   // Called when a statement of this connection has finished (done, failed or reset): see
   // setCacheSizeKiB.
   void statementFinished();
+  // Lets go of every cached page not in use, whatever the cache's size, when the connection is
+  // out of its transactions: for the end of a piece of work after which it may not read for a
+  // long time. From the thread that uses the connection.
+  void releaseCachedPages();
   // PRAGMA user_version.
   int userVersion();
   bool setUserVersion(int version);

@@ -16,6 +16,7 @@
 #include "Base/FreedMemory.h"
 #include "Base/ParallelChunks.h"
 #include "Base/SHA256Digest.h"
+#include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
@@ -598,8 +599,14 @@ void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRe
   prewarmIconCache(sourceApps);
   // The rows read for the load are gone; their pages go back to the system. Not at once: the
   // release holds each heap's lock while it walks that heap, and the launch, still allocating
-  // on the main thread (its windows, a first frame), waited several milliseconds for it.
-  Clock::shared().callAfter(kReleaseAfterLoadMs, this, [] { FreedMemory::releaseInBackground(); });
+  // on the main thread (its windows, a first frame), waited several milliseconds for it. The
+  // pages the main thread's connection cached for the load (up to its cache's 2 MB) go first:
+  // it may not read again for the rest of the session.
+  Clock::shared().callAfter(kReleaseAfterLoadMs, this, [] {
+    if (SqliteDatabase* db = HistoryStore::shared().viewContext().database())
+      db->releaseCachedPages();
+    FreedMemory::releaseInBackground();
+  });
 }
 
 void ClipboardManager::loadClipboardItems(bool forceFresh) {

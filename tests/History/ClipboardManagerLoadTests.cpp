@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Base/Dispatch.h"
+#include "Base/SqliteDatabase.h"
 #include "Store/StoreMirror.h"
 #include "Store/StoreSchema.h"
 #include "Support/SharedSeams.h"
@@ -385,6 +386,30 @@ TEST_F(BackgroundLoadTest, CopiesDuringABackgroundLoadAreSavedAtOnceAndMergedWit
   // The search finds what the load handed over.
   history.updateDisplayItems(QStringLiteral("stored 8999"), false);
   EXPECT_EQ(contents(history.displayItems()), QStringList({"stored 8999"}));
+}
+
+TEST_F(BackgroundLoadTest, ThePagesTheMainConnectionCachedForTheLoadAreLetGoOnceItEnds) {
+  ASSERT_TRUE(loadStack());
+  std::vector<StoredClipboardItem> rows = fillerRows(9000, 1000);
+  for (int i = 0; i < 40; ++i)
+    rows.push_back(row(QStringLiteral("pinned %1 ").arg(i).repeated(60), 20000 + i, true));
+  insertRows(rows);
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+  SqliteDatabase* db = stack->viewContext().database();
+  ASSERT_NE(db, nullptr);
+
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  settle();
+  ASSERT_EQ(history.clipboardItems().size(), 9040);
+  // The stored rows the test wrote and the load read fill the connection's cache (2 MB).
+  const qint64 cachedAfterLoad = db->cachedBytes();
+  ASSERT_GT(cachedAfterLoad, SqliteDatabase::kKeptCacheBytes / 2);
+
+  clock.advance(1000);
+  settle();
+  EXPECT_LT(db->cachedBytes(), 64 * 1024) << "cached after the load: " << cachedAfterLoad;
 }
 
 TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRowOnce) {

@@ -22,6 +22,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
@@ -345,6 +346,10 @@ QString ItemCommands::imageFileExtension(const QByteArray& data,
     const QString hint = formatHint->trimmed().toLower();
     if (!hint.isEmpty() && allowed.contains(hint)) return hint;
   }
+  // The common formats by their signature; only other bytes ask Qt, which loads every image
+  // plugin to find out.
+  const QString known = QString::fromLatin1(ImageBytes::formatOf(data.left(12)));
+  if (!known.isEmpty()) return allowed.contains(known) ? known : QStringLiteral("png");
   QBuffer buffer;
   buffer.setData(data);
   if (buffer.open(QIODevice::ReadOnly)) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Base/ImageBytes.h"
 #include "Base/UserDefaults.h"
 
 namespace CopiedFile {
@@ -260,6 +261,7 @@ QImage readImage(const QString& path, qint64 maxBytes, double maxPixelSize, Stat
   // The extension is a hint, as QImageReader takes it from a file name (formats such as TGA are
   // known by it alone); the contents decide when it is wrong.
   QImageReader reader(file.get(), QFileInfo(path).suffix().toLower().toLatin1());
+  ImageBytes::readAsSignatureSays(reader);
   reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (size.isValid() && maxPixelSize > 0 && std::max(size.width(), size.height()) > maxPixelSize) {

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <atomic>
 
+#include "Base/ImageBytes.h"
 #include "Capture/AppIconLookup.h"
 
 AppIconCache::AppIconCache(Loader loader) : m_loader(std::move(loader)) {
@@ -36,7 +37,7 @@ QImage AppIconCache::loadIcon(const QString& key) {
   if (m_failedBundleIds.contains(key)) return {};
   const std::optional<QByteArray> png = m_loader(key);
   QImage image;
-  if (png) image = QImage::fromData(*png);
+  if (png) image = ImageBytes::decode(*png);
   if (image.isNull()) {
     m_failedBundleIds.insert(key);
     return {};

@@ -20,6 +20,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/FileBookmark.h"
+#include "Base/ImageBytes.h"
 #include "Base/ParallelChunks.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
@@ -416,6 +417,7 @@ QString PasteboardCapture::droppedChangeReason() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    ImageBytes::readAsSignatureSays(reader);
     const QSize size = reader.size();
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if (size.isValid() && limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes)
@@ -1013,7 +1015,7 @@ PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& con
       QImage image;
       for (const QString& type : {PT::tiff, PT::png}) {
         if (!item.hasType(type)) continue;
-        if (const auto data = item.dataForType(type)) image = QImage::fromData(*data);
+        if (const auto data = item.dataForType(type)) image = ImageBytes::decode(*data);
         if (!image.isNull()) break;
       }
       if (!image.isNull()) images.append(image);

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <algorithm>
 
+#include "Base/ImageBytes.h"
 #include "Diagnostics/DebugLog.h"
 #include "Items/ContentSignature.h"
 #include "Platform/Pasteboard.h"
@@ -83,6 +84,7 @@ bool isDecodableImage(const QByteArray& data) {
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   if (!reader.canRead()) return false;
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return !reader.read().isNull();

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "Base/CopiedFile.h"
+#include "Base/ImageBytes.h"
 #include "Capture/PasteboardCapture.h"
 
 namespace HistoryDocument {
@@ -356,6 +357,7 @@ std::optional<QString> imageFormat(const QByteArray& bytes) {
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   reader.setDecideFormatFromContent(true);
   const QByteArray format = reader.format();
   if (format.isEmpty() || !reader.canRead()) return std::nullopt;
@@ -916,7 +918,7 @@ std::optional<ImportedItem> makeClipboardItem(const Item& file, QString* refusal
     if (file.imageDataArray)
       for (const QByteArray& bytes : *file.imageDataArray) {
         if (!imageFormat(bytes)) continue;
-        const QImage image = QImage::fromData(bytes);
+        const QImage image = ImageBytes::decode(bytes);
         if (!image.isNull()) images.append(image);
       }
     if (!images.isEmpty()) {

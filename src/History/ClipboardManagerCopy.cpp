@@ -20,6 +20,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/ToastPresenter.h"
@@ -174,6 +175,7 @@ int representationCount(const ClipboardItem& item) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   return std::max(1, reader.imageCount());
 }
 
@@ -343,7 +345,7 @@ void writeTextItem(const ClipboardItem& item, PendingCopy& copy) {
     const QString type = imageTypeForFormat(*item.originalImageFormat(), true);
     write.setData(type, *item.originalImageData());
     if (type != PT::tiff)
-      if (const auto tiff = tiffRepresentation(QImage::fromData(*item.originalImageData())))
+      if (const auto tiff = tiffRepresentation(ImageBytes::decode(*item.originalImageData())))
         write.setData(PT::tiff, *tiff);
     debug([&] {
       return QStringLiteral("[ClipboardManager] Also wrote image data (") +
@@ -445,7 +447,7 @@ void writeStoredImageBytes(const ClipboardItem& item, PendingCopy& copy) {
   const bool wroteBytes = write.setData(type, bytes);
   // Beside the stored bytes, PNG: the format most programs here ask for first.
   if (type != PT::png)
-    if (const auto png = pngRepresentation(QImage::fromData(bytes))) write.setData(PT::png, *png);
+    if (const auto png = pngRepresentation(ImageBytes::decode(bytes))) write.setData(PT::png, *png);
   copy.signature = ClipboardManager::imageContentSignature(bytes);
   if (item.sourceURL()) {
     const bool wroteSource =
@@ -1187,7 +1189,7 @@ QList<PasteboardItem> tiffItems(const QList<PictureSource>& sources) {
   QList<QImage> images;
   for (const PictureSource& source : sources) {
     QImage image = source.decoded;
-    if (image.isNull() && source.bytes) image = QImage::fromData(*source.bytes);
+    if (image.isNull() && source.bytes) image = ImageBytes::decode(*source.bytes);
     if (image.isNull() && !source.path.isEmpty())
       image = CopiedFile::readImage(source.path, CopiedFile::imageLimitBytes());
     if (!image.isNull())

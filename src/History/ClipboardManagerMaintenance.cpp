@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Base/Clock.h"
+#include "Base/ImageBytes.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Base/SqliteTransaction.h"
@@ -768,7 +769,7 @@ void ClipboardManager::loadSampleItems(bool force) {
         break;
       }
       case SampleKind::image: {
-        const QImage image = QImage::fromData(
+        const QImage image = ImageBytes::decode(
             resourceBytes(QStringLiteral(":/ZelkoraSamples/up_close_shot_of_a_lion_in_the.png")));
         if (image.isNull()) {
           Log::debug(LogType::clipboard, [] {

@@ -19,6 +19,7 @@
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
+#include "Base/ImageBytes.h"
 #include "Base/SHA256Digest.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
@@ -1133,7 +1134,7 @@ QImage ClipboardItem::image() const {
   if (m_imageByteCount >= 0) {
     const std::optional<QByteArray>& bytes = originalImageData();
     if (!bytes) return QImage();
-    QImage decoded = QImage::fromData(*bytes);
+    QImage decoded = ImageBytes::decode(*bytes);
     if (!decoded.isNull()) _cachedImage = decoded;
     return decoded;
   }
@@ -1323,6 +1324,7 @@ bool hasImageHeader(const std::optional<QByteArray>& bytes) {
   buffer.setData(*bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   return reader.canRead() && reader.size().isValid();
 }
 

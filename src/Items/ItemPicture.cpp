@@ -8,6 +8,7 @@
 
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 
 namespace ItemPicture {
 
@@ -74,6 +75,7 @@ QImage read(const Source& source, QSize bound) {
     if (!file) return QImage();
     // The extension is a hint (some formats are known by it alone); the contents decide.
     QImageReader reader(file.get(), QFileInfo(source.path).suffix().toLower().toLatin1());
+    ImageBytes::readAsSignatureSays(reader);
     return readScaled(reader, bound);
   }
   std::optional<QByteArray> bytes = source.bytes;
@@ -84,6 +86,7 @@ QImage read(const Source& source, QSize bound) {
   buffer.setData(*bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return QImage();
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   return readScaled(reader, bound);
 }
 

@@ -18,6 +18,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
 #include "Items/AppNotifications.h"
 #include "Platform/MemoryPressureSource.h"
@@ -258,7 +259,7 @@ QImage ThumbnailCache::makeImage(const DecodeJob& job) {
   if (job.hasImageData) {
     QImage image = thumbnailFromImageSource(job.imageData, job.pixelSize);
     if (!image.isNull()) return image;
-    image = QImage::fromData(job.imageData);
+    image = ImageBytes::decode(job.imageData);
     return image.isNull() ? QImage() : scaledToFit(image, job.pixelSize);
   }
   if (job.fileURL) {
@@ -281,6 +282,7 @@ QImage ThumbnailCache::thumbnailFromImageSource(const QByteArray& data, double m
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return QImage();
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   return readThumbnail(reader, maxPixelSize);
 }
 

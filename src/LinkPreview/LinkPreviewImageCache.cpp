@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Base/Paths.h"
 #include "Base/SaveFileWriting.h"
 #include "Diagnostics/DebugLog.h"
@@ -103,6 +104,7 @@ QImage LinkPreviewImageCache::diskImage(const QString& key) {
   QImage image;
   {
     QImageReader reader(path);
+    ImageBytes::readAsSignatureSays(reader);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     const int bound = LinkPreviewImageEncoding::kMaxPreviewSide;

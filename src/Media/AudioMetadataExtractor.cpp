@@ -11,6 +11,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Platform/RequiredService.h"
 
 namespace {
@@ -84,7 +85,7 @@ std::optional<qint64> AudioMetadataExtractor::integerFromText(const QString& tex
 }
 
 std::optional<QByteArray> AudioMetadataExtractor::resizeArtwork(const QByteArray& data) {
-  const QImage image = QImage::fromData(data);
+  const QImage image = ImageBytes::decode(data);
   if (image.isNull()) return std::nullopt;
   const int longest = std::max(image.width(), image.height());
   if (longest <= 256) return data;

@@ -10,6 +10,7 @@
 
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Base/UserDefaults.h"
 #include "Media/ImageTextExtractionError.h"
 #include "Platform/RequiredService.h"
@@ -95,6 +96,7 @@ QImage ImageTextExtractor::downsampledImage(const QByteArray& data, double maxPi
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   return downsample(reader, maxPixelSize);
 }
 
@@ -102,6 +104,7 @@ QImage ImageTextExtractor::downsampledImageFromFile(const QString& path, double 
   const std::unique_ptr<QFile> file = CopiedFile::open(path, CopiedFile::imageLimitBytes());
   if (!file) return {};
   QImageReader reader(file.get(), QFileInfo(path).suffix().toLower().toLatin1());
+  ImageBytes::readAsSignatureSays(reader);
   return downsample(reader, maxPixelSize);
 }
 

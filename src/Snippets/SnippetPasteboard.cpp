@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "Base/ImageBytes.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Snippets/SnippetRecords.h"
@@ -18,8 +19,8 @@ namespace {
 // The image as PNG when the data decodes as an image.
 std::optional<QByteArray> pngOf(const std::optional<QByteArray>& data) {
   if (!data || data->isEmpty()) return std::nullopt;
-  QImage image;
-  if (!image.loadFromData(*data)) return std::nullopt;
+  const QImage image = ImageBytes::decode(*data);
+  if (image.isNull()) return std::nullopt;
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

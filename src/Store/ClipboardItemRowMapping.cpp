@@ -13,6 +13,7 @@
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
+#include "Base/ImageBytes.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Diagnostics/DebugLog.h"
@@ -56,7 +57,7 @@ bool recordIsImage(const Record& r) {
 
 // The item's image, decoded from its stored fields (no cache is written).
 QImage recordImage(const Record& r) {
-  if (r.originalImageData()) return QImage::fromData(*r.originalImageData());
+  if (r.originalImageData()) return ImageBytes::decode(*r.originalImageData());
   if (r.fileURL() && lowerPathExtension(*r.fileURL()) != QLatin1String("pdf") &&
       r.fileURL()->isLocalFile()) {
     return CopiedFile::readImage(r.fileURL()->toLocalFile(), CopiedFile::imageLimitBytes());

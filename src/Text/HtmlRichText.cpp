@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include "Base/ImageBytes.h"
 #include "Text/RtfReader.h"
 #include "Text/RtfWriter.h"
 
@@ -34,6 +35,7 @@ QImage dataPicture(const QUrl& name) {
   if (header.endsWith(";base64")) bytes = QByteArray::fromBase64(bytes);
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   const QSize size = reader.size();
   if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
       qint64(size.width()) * size.height() > kMaxPicturePixels)

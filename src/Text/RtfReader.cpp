@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Text/RtfReader.h"
+#include "Base/ImageBytes.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -1446,6 +1447,7 @@ class DocumentSink : public Sink {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, format);
+    ImageBytes::readAsSignatureSays(reader);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
         qint64(size.width()) * size.height() > kMaxPicturePixels)

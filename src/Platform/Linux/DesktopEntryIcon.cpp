@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <climits>
 
+#include "Base/ImageBytes.h"
 #include "Platform/Linux/DesktopEntry.h"
 #include "Platform/Linux/DesktopEntryIndex.h"
 
@@ -191,6 +192,7 @@ std::optional<QImage> DesktopEntryIcon::loadIcon(const QString& icon, int size,
   const auto path = findIconFile(icon, size, themeName);
   if (!path) return std::nullopt;
   QImageReader reader(*path);
+  ImageBytes::readAsSignatureSays(reader);
   const QSize natural = reader.size();
   const bool vector = reader.format() == "svg" || reader.format() == "svgz";
   if (natural.isValid() && (vector || natural.width() > size || natural.height() > size)) {

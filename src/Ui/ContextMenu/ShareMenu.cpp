@@ -12,6 +12,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
@@ -51,6 +52,7 @@ std::optional<QByteArray> readPictureAsPng(const ItemPicture::Source& picture) {
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   reader.setAutoTransform(true);
   if (reader.format() == "png") return bytes;
   const QImage image = reader.read();

@@ -14,6 +14,7 @@
 
 #include "Actions/RevealGate.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
@@ -636,7 +637,7 @@ std::optional<QString> UnifiedContextMenu::writeFallbackImage(const ClipboardIte
   QString extension = fallbackExtension(format);
   // Data that is not the stored format's goes out as PNG.
   if (extension != (format ? format->trimmed().toLower() : QString())) {
-    const QImage decoded = QImage::fromData(data);
+    const QImage decoded = ImageBytes::decode(data);
     if (decoded.isNull()) return std::nullopt;
     data.clear();
     QBuffer buffer(&data);

@@ -16,6 +16,7 @@
 
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
+#include "Base/ImageBytes.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryColor.h"
@@ -133,6 +134,7 @@ QImage CardPainter::artwork(const QString& path, const std::optional<QByteArray>
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
+    ImageBytes::readAsSignatureSays(reader);
     QImage image;
     const QSize size = reader.size();
     if (size.isValid()) {
@@ -999,7 +1001,7 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
       if (icon.isNull() && !card.isScrolling && item.sourceAppIconData() &&
           !m_storedIcons.contains(*bundle)) {
         QImage stored;
-        stored.loadFromData(*item.sourceAppIconData());
+        stored = ImageBytes::decode(*item.sourceAppIconData());
         if (!stored.isNull())
           stored = stored.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         m_storedIcons.insert(*bundle, stored);

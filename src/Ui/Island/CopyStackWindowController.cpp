@@ -21,6 +21,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -80,7 +81,9 @@ bool hasPictureWithoutFileRead(const ClipboardItem& item) {
   QBuffer buffer;
   buffer.setData(*bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return false;
-  return QImageReader(&buffer).canRead();
+  QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
+  return reader.canRead();
 }
 
 // The picture of `bytes` at about `bound` (never larger than the image; a smaller side filled, as
@@ -89,6 +92,7 @@ QImage decodePicture(QByteArray bytes, QSize bound) {
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return QImage();
   QImageReader reader(&buffer);
+  ImageBytes::readAsSignatureSays(reader);
   const QSize size = reader.size();
   QSize wanted;
   if (size.isValid() && (size.width() > bound.width() || size.height() > bound.height())) {
@@ -897,7 +901,7 @@ const std::optional<QImage>& CopyStackWindowController::initialClipboardImage() 
     QImage image = item->_cachedImage;
     if (image.isNull())
       if (const std::optional<QByteArray>& bytes = item->originalImageData())
-        image = QImage::fromData(*bytes);
+        image = ImageBytes::decode(*bytes);
     if (!image.isNull()) m_initialClipboardImage = std::move(image);
   }
   return m_initialClipboardImage;

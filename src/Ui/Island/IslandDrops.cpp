@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include "Base/Dispatch.h"
+#include "Base/ImageBytes.h"
 #include "Ui/Island/IslandViewHost.h"
 #include "Ui/Shelves/FileShelf.h"
 #include "Ui/Shelves/ShelfTemporaryFiles.h"
@@ -43,6 +44,7 @@ bool acceptsDrop(const QMimeData* mime) {
 QImage shelfThumbnail(const QUrl& url) {
   const QString path = url.toLocalFile();
   QImageReader reader(path);
+  ImageBytes::readAsSignatureSays(reader);
   reader.setAutoTransform(true);
   if (reader.canRead()) {
     const QSize size = reader.size();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
+#include "Base/ImageBytes.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconCache.h"
 #include "History/ClipboardManager.h"
@@ -89,7 +90,7 @@ QString OmniscientTrashDelegate::rowSymbol(const ClipboardItem& item) {
 // The item's stored icon; an icon that does not decode shows none (the identifier is not
 // tried then); else the application's icon.
 QImage OmniscientTrashDelegate::sourceIcon(const ClipboardItem& item) {
-  if (item.sourceAppIconData()) return QImage::fromData(*item.sourceAppIconData());
+  if (item.sourceAppIconData()) return ImageBytes::decode(*item.sourceAppIconData());
   if (item.sourceAppBundleIdentifier())
     return AppIconCache::shared().icon(item.sourceAppBundleIdentifier()->trimmed());
   return {};

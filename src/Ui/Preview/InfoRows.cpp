@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "Base/ImageBytes.h"
 #include "Items/ThumbnailCache.h"
 #include "Platform/AppDirectory.h"
 #include "Ui/Kit/TextHelpers.h"
@@ -117,7 +118,7 @@ QList<InfoRow> rows(const ClipboardItem& item, const PreparedCounts& counts) {
   const auto& record = *item.record();
   if (record.sourceAppBundleIdentifier) {
     InfoRow source{QStringLiteral("Source"), appDisplayName(*record.sourceAppBundleIdentifier)};
-    if (record.sourceAppIconData) source.icon = QImage::fromData(*record.sourceAppIconData);
+    if (record.sourceAppIconData) source.icon = ImageBytes::decode(*record.sourceAppIconData);
     rows.append(source);
   }
   if (record.sourceDevice) rows.append({QStringLiteral("Device"), *record.sourceDevice});

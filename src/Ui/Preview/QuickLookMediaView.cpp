@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Base/ImageBytes.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
 #include "Platform/MediaPlayback.h"
@@ -236,7 +237,7 @@ void QuickLookMediaView::showMetadata(const AudioMetadata& metadata) {
     m_details->show();
   }
   if (metadata.artworkData) {
-    const QImage artwork = QImage::fromData(*metadata.artworkData);
+    const QImage artwork = ImageBytes::decode(*metadata.artworkData);
     if (!artwork.isNull()) m_picture->setImage(artwork);
   }
   m_picture->setAccessibleDescription(AudioCard::accessibilityDescription(metadata));

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include "Base/ImageBytes.h"
 #include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
 #include "Items/ThumbnailCache.h"
@@ -143,7 +144,7 @@ QImage QuickPasteRowDelegate::sourceAppIcon(const ClipboardItem& item) const {
     auto found = m_storedIcons.constFind(key);
     if (found == m_storedIcons.constEnd()) {
       QImage stored;
-      stored.loadFromData(*item.sourceAppIconData());
+      stored = ImageBytes::decode(*item.sourceAppIconData());
       if (!stored.isNull())
         stored = stored.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
       found = m_storedIcons.insert(key, stored);

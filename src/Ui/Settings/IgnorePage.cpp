@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Base/ImageBytes.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconLookup.h"
 #include "History/ClipboardManager.h"
@@ -52,8 +53,8 @@ QList<QPair<QString, QByteArray>> historyApplications(ClipboardManager* history)
 }
 
 QPixmap fromBytes(const QByteArray& bytes) {
-  QPixmap pixmap;
-  if (!bytes.isEmpty() && pixmap.loadFromData(bytes))
+  const QPixmap pixmap = QPixmap::fromImage(ImageBytes::decode(bytes));
+  if (!pixmap.isNull())
     return pixmap.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   return {};
 }

@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include "Base/Clock.h"
+#include "Base/ImageBytes.h"
 #include "Base/LocalizedStrings.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -432,7 +433,9 @@ void SnippetRowDelegate::paintPageRow(QPainter* p, const QRect& rect, const Snip
   p->setBrush(withAlpha(tint, 0.15));
   p->drawEllipse(iconBox);
   QImage image;
-  if (!snippet.isPrivate && snippet.imageData && image.loadFromData(*snippet.imageData)) {
+  if (!snippet.isPrivate && snippet.imageData)
+    image = ImageBytes::decode(*snippet.imageData);
+  if (!image.isNull()) {
     QPainterPath circle;
     const QRectF imageBox = iconBox.adjusted(2, 2, -2, -2);
     circle.addEllipse(imageBox);

@@ -71,7 +71,7 @@ add_custom_target(zelkora_install_data ALL
 set_target_properties(zelkora PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/zelkora")
 install(TARGETS zelkora RUNTIME DESTINATION bin)
 install(TARGETS zelkora_program ${ZELKORA_LOADED_LIBRARIES} LIBRARY DESTINATION lib/zelkora)
-install(TARGETS zelkora_recognize_text RUNTIME DESTINATION lib/zelkora)
+install(TARGETS zelkora_recognize_text zelkora_keyring RUNTIME DESTINATION lib/zelkora)
 install(CODE "set(ZELKORA_DESKTOP_ENTRY \"${CMAKE_SOURCE_DIR}/data/applications/com.brellow.Zelkora.desktop\")
   set(ZELKORA_DESKTOP_ENTRY_STAGE \"${CMAKE_BINARY_DIR}/data/entry\")")
 install(SCRIPT cmake/InstallDesktopEntry.cmake)
@@ -110,7 +110,7 @@ endif()
 # on a probe executable that links them by name (never shipped), so a rebuild where their
 # versions moved names the new packages. Those with a fallback when missing are recommended:
 # text recognition, speech and the cloud database say they are off and everything else works.
-set(ZELKORA_OPENED_LIBRARIES canberra secret-1 gio-2.0)
+set(ZELKORA_OPENED_LIBRARIES canberra gio-2.0)
 set(ZELKORA_RECOMMENDED_LIBRARIES tesseract espeak-ng pq avformat avcodec swscale avutil)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 function(zelkora_packages_of libraries out)
@@ -206,7 +206,7 @@ endif()
 string(REPLACE ", " ";" ZELKORA_EXTRA_RECOMMENDS "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")
 # The relations are worked out when the package is made, from the built files (above).
 set(ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:zelkora> $<TARGET_FILE:zelkora_program>
-  ${ZELKORA_OPENED_PROBE})
+  $<TARGET_FILE:zelkora_keyring> ${ZELKORA_OPENED_PROBE})
 foreach(module IN LISTS ZELKORA_LOADED_LIBRARIES)
   if(NOT module STREQUAL "zelkora_multimedia")
     list(APPEND ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:${module}>)

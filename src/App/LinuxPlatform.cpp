@@ -25,7 +25,7 @@
 #include "Platform/Linux/PsiMemoryPressureSource.h"
 #include "Platform/Linux/QtAudioPlayback.h"
 #include "Platform/Linux/QtMediaPlayback.h"
-#include "Platform/Linux/SecretStoreLibsecret.h"
+#include "Platform/Linux/SecretServiceProcess.h"
 #include "Platform/Linux/TagLibAudioTagReader.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/Linux/WaylandClipboardKeeper.h"
@@ -53,8 +53,8 @@
 namespace {
 
 // Never destroyed: a worker may still be waiting for the Secret Service when the program exits.
-SecretStoreLibsecret& keyring() {
-  static SecretStoreLibsecret* const store = new SecretStoreLibsecret;
+SecretServiceProcess& keyring() {
+  static SecretServiceProcess* const store = new SecretServiceProcess;
   return *store;
 }
 

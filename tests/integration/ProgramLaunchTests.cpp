@@ -295,6 +295,56 @@ TEST_F(ProgramLaunchTest, PasswordInTheKeyringLetsACopySyncToAnotherInstance) {
   if (HasFailure()) std::fprintf(stderr, "%s\n", program.log().toUtf8().constData());
 }
 
+// The content key kept in a real keyring is read at start by the keyring's own process:
+// libsecret and GIO never load into the program for it. (GIO is opened otherwise only to read the
+// desktop entries of applications a history names, none in this new one; libgcrypt is mapped
+// anyway: libsystemd, which the program links, needs it.) A concealed copy is stored sealed with
+// that key (no key file is made), which shows the key came.
+TEST_F(ProgramLaunchTest, TheKeyringsKeyIsReadWithoutItsLibrariesInTheProgram) {
+  QString missing;
+  if (!haveTools({QStringLiteral("gnome-keyring-daemon"), QStringLiteral("secret-tool")}, &missing))
+    GTEST_SKIP() << missing.toStdString() << " is not installed";
+  ProgramHome home(QStringLiteral("keyring-key"));
+  home.writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), false}});
+  // A key of an earlier run in the keyring, as the program stores it (base64 text).
+  const QString script = QStringLiteral(
+      "printf %s throw-away | gnome-keyring-daemon --unlock --components=secrets --daemonize "
+      ">/dev/null || exit 90\n"
+      "head -c 32 /dev/urandom | base64 -w0 | secret-tool store --label=\"Zelkora content key\" "
+      "server com.brellow.Zelkora.concealed user contentKey type base64 || exit 91\n"
+      "echo \"program $$\"\n"
+      "exec \"$0\"\n");
+  SessionProcess program(home, {QStringLiteral("bash"), QStringLiteral("-c"), script,
+                                QStringLiteral(ZELKORA_PROGRAM_PATH)});
+  ASSERT_TRUE(program.waitForPid(QStringLiteral("program"))) << program.log().toStdString();
+
+  const QString secret = QStringLiteral("concealed with the keyring's key ") +
+                         QUuid::createUuid().toString(QUuid::Id128);
+  const auto concealedRows = [&] {
+    SqliteDatabase db;
+    if (!QFile::exists(home.storePath()) || !db.open(home.storePath(), false)) return qint64(0);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE isConcealed = 1"))
+        .toLongLong();
+  };
+  // Copied until stored: the program may still be starting at the first copy.
+  bool stored = false;
+  for (int attempt = 0; attempt < 8 && !stored && program.isRunning(); ++attempt) {
+    ClipboardOwner owner({QStringLiteral("x-kde-passwordManagerHint=secret"),
+                          QStringLiteral("text/plain=") + secret});
+    ASSERT_TRUE(owner.isReady());
+    stored = TestEnvironment::waitUntil([&] { return concealedRows() >= 1; }, 2000);
+  }
+  ASSERT_TRUE(stored) << program.log().toStdString();
+  EXPECT_FALSE(QFile::exists(home.productFolder() + QStringLiteral("/ConcealedContent.key")))
+      << program.log().toStdString();
+  EXPECT_FALSE(fileBytes(home.storePath()).contains(secret.toUtf8()));
+  const QByteArray maps = fileBytes(QStringLiteral("/proc/%1/maps").arg(program.pid()));
+  ASSERT_FALSE(maps.isEmpty());
+  for (const char* library : {"/libsecret-1.so", "/libgio-2.0.so"})
+    EXPECT_FALSE(maps.contains(library)) << library << "\n" << maps.toStdString();
+  EXPECT_EQ(program.terminate(15000), 0) << program.log().toStdString();
+}
+
 // A Secret Service that answers only after 30 s holds up neither capture nor the history: a copy
 // made a second after launch is stored at once. A concealed copy made before the content key
 // came is kept in memory, and at quit it is stored sealed with the key file's key; its text is

@@ -6,9 +6,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <memory>
+#include <vector>
 
 #include "Base/UserDefaults.h"
-#include "Platform/Linux/SecretStoreLibsecret.h"
+#include "Platform/Linux/SecretServiceProcess.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/SettingsSyncManager.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
@@ -60,20 +61,56 @@ class SecretServiceSession {
     return owned;
   }
 
-  ~SecretServiceSession() {
-    // The process's connection belongs to this daemon; the next session starts another.
-    SecretStoreLibsecret::disconnect();
+  ~SecretServiceSession() { stop(); }
+
+  void stop() {
     for (auto* process : {keyring_.get(), bus_.get()}) {
       if (!process) continue;
       process->terminate();
       if (!process->waitForFinished(3000)) process->kill();
     }
+    // The bus address this session set goes with its bus.
+    if (bus_) qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    keyring_.reset();
+    bus_.reset();
   }
 
  private:
   std::unique_ptr<QProcess> bus_;
   std::unique_ptr<QProcess> keyring_;
 };
+
+bool mapsLibsecret() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return !maps.open(QIODevice::ReadOnly) || maps.readAll().contains("/libsecret-1.so");
+}
+
+// The process ids of the processes this one started that still exist (ended ones not yet waited
+// for included) whose name is `name` (cut as the kernel cuts it).
+QStringList children(const QString& name) {
+  QStringList found;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile file(tasks.filePath(task + QStringLiteral("/children")));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (const QString& pid : QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts)) {
+      QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+      if (comm.open(QIODevice::ReadOnly) &&
+          QString::fromLocal8Bit(comm.readAll()).trimmed() == name.left(15))
+        found << pid;
+    }
+  }
+  return found;
+}
+
+// Writes an executable shell script.
+void writeScript(const QString& path, const QByteArray& body) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\n" + body + "\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 }  // namespace
 
@@ -85,7 +122,7 @@ TEST(SecretService, EntriesAreWrittenReadAndRemovedAndMissingOnesAreNotFound) {
   QString error;
   ASSERT_TRUE(session.start(&error)) << error.toStdString();
 
-  SecretStoreLibsecret store;
+  SecretServiceProcess store;
   const QString service = QStringLiteral("com.brellow.Zelkora.test");
   const QString account = QStringLiteral("entry");
   EXPECT_EQ(store.read(service, account).status, SecretStore::Status::notFound);
@@ -155,4 +192,175 @@ TEST(SecretService, EntriesAreWrittenReadAndRemovedAndMissingOnesAreNotFound) {
   EXPECT_FALSE(QFile::exists(
       QDir(TestEnvironment::home()).filePath(QStringLiteral("keys/ConcealedContent.key"))));
   UserDefaults::setStandard(nullptr);
+
+  // Each call connects afresh: a keyring started again (with the same keyring file) is found
+  // without anything of this process knowing of the first one.
+  ASSERT_TRUE(store.write(service, account, "kept over a restart").ok());
+  session.stop();
+  ASSERT_TRUE(session.start(&error)) << error.toStdString();
+  const SecretStore::Result again = store.read(service, account);
+  ASSERT_TRUE(again.ok()) << again.errorString.toStdString();
+  EXPECT_EQ(again.data, QByteArray("kept over a restart"));
+  EXPECT_TRUE(store.remove(service, account).ok());
+
+  // libsecret was loaded by the keyring's processes only (this test program links GIO itself).
+  EXPECT_FALSE(mapsLibsecret());
+  EXPECT_TRUE(children(QStringLiteral("zelkora-keyring")).isEmpty());
+}
+
+// A keyring process that fails in any way gives `unavailable` with a text that says so, never a
+// hang, and is not left behind. The cases stand in for a helper that is not installed, crashes
+// in libsecret, answers nonsense, or waits for a service that never answers. The scripts answer
+// on their standard input, the connection.
+TEST(SecretService, AKeyringProcessThatFailsGivesUnavailable) {
+  using Status = SecretStore::Status;
+  const QString notAnswered = QStringLiteral("The keyring helper ended without an answer");
+  const QString notUnderstood = QStringLiteral("The keyring helper's answer was not understood");
+  enum Operation { read, write, remove };
+  struct Case {
+    const char* name;
+    const char* script;  // nullptr: the program is missing
+    Operation operation;
+    Status status;
+    QString error;
+    QByteArray data;
+  };
+  const std::vector<Case> cases = {
+      {"reads", "printf 'ok 6\\nsecret' >&0", read, Status::ok, {}, "secret"},
+      {"reads an empty secret", "printf 'ok 0\\n' >&0", read, Status::ok, {}, {}},
+      {"writes", "printf 'ok 0\\n' >&0", write, Status::ok, {}, {}},
+      {"finds nothing",
+       "printf 'notfound\\n' >&0",
+       remove,
+       Status::notFound,
+       QStringLiteral("No such entry in the secret service"),
+       {}},
+      {"the service refuses",
+       "printf 'error 21\\nCannot create an item' >&0",
+       write,
+       Status::unavailable,
+       QStringLiteral("Cannot create an item"),
+       {}},
+      {"missing",
+       nullptr,
+       read,
+       Status::unavailable,
+       QStringLiteral("The keyring helper could not be started: No such file or directory"),
+       {}},
+      {"crashes", "kill -SEGV $$", read, Status::unavailable, notAnswered, {}},
+      {"ends without an answer", "exit 0", write, Status::unavailable, notAnswered, {}},
+      {"crashes while answering",
+       "printf 'ok 9\\nsec' >&0; kill -SEGV $$",
+       read,
+       Status::unavailable,
+       notUnderstood,
+       {}},
+      {"answers garbage",
+       "echo garbage >&0; exec sleep 60",
+       read,
+       Status::unavailable,
+       notUnderstood,
+       {}},
+      {"answers a first line without end",
+       "exec cat /dev/zero >&0",
+       read,
+       Status::unavailable,
+       notUnderstood,
+       {}},
+      {"answers more than it counts",
+       "printf 'ok 2\\nabcd' >&0; exec sleep 60",
+       read,
+       Status::unavailable,
+       notUnderstood,
+       {}},
+      {"answers a count too large",
+       "printf 'ok 999999999\\n' >&0; exec cat /dev/zero >&0",
+       read,
+       Status::unavailable,
+       notUnderstood,
+       {}},
+      {"answers a count with a sign",
+       "printf 'ok -1\\n' >&0; exec sleep 60",
+       read,
+       Status::unavailable,
+       notUnderstood,
+       {}},
+      {"answers a secret to a write",
+       "printf 'ok 2\\nab' >&0",
+       write,
+       Status::unavailable,
+       notUnderstood,
+       {}},
+      {"answers an error text that is no UTF-8",
+       "printf 'error 2\\n\\377\\376' >&0",
+       read,
+       Status::unavailable,
+       notUnderstood,
+       {}},
+      {"never answers",
+       "exec sleep 60",
+       read,
+       Status::unavailable,
+       QStringLiteral("The secret service did not answer in time"),
+       {}},
+      {"never reads a large secret",
+       "exec sleep 60",
+       write,
+       Status::unavailable,
+       QStringLiteral("The secret service did not answer in time"),
+       {}},
+  };
+  const QString service = QStringLiteral("com.brellow.Zelkora.test");
+  const QString account = QStringLiteral("entry");
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = TestEnvironment::home() + QStringLiteral("/keyrings/%1").arg(++index);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/fake-keyring");
+    if (c.script) writeScript(path, c.script);
+    SecretServiceProcess store(path, 1500);
+    // A secret larger than the connection holds at once: the helper must take it.
+    const QByteArray secret =
+        QByteArray(QByteArray(c.name).startsWith("never reads") ? 4 << 20 : 16, 's');
+    const SecretStore::Result result = c.operation == read ? store.read(service, account)
+                                       : c.operation == write
+                                           ? store.write(service, account, secret)
+                                           : store.remove(service, account);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.errorString, c.error);
+    EXPECT_EQ(result.data, c.data);
+    for (const char* name : {"fake-keyring", "sleep", "cat"})
+      EXPECT_TRUE(children(QLatin1String(name)).isEmpty()) << name;
+  }
+}
+
+// The secret reaches the keyring process on its connection only: never on its command line or
+// in its environment. The request is what the process reads.
+TEST(SecretService, TheSecretGoesOverTheConnectionOnly) {
+  const QString folder = TestEnvironment::home() + QStringLiteral("/keyring-request");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + QStringLiteral("/fake-keyring");
+  writeScript(path, QStringLiteral("head -c 100 <&0 >'%1/request'\n"
+                                   "printf '%s\\n' \"$0\" \"$@\" >'%1/arguments'\n"
+                                   "env >'%1/environment'\n"
+                                   "printf 'ok 0\\n' >&0")
+                        .arg(folder)
+                        .toUtf8());
+  SecretServiceProcess store(path, 5000);
+  const QByteArray secret = "s3cret-of-the-request";
+  ASSERT_TRUE(
+      store.write(QStringLiteral("the-service"), QStringLiteral("the-account"), secret).ok());
+  const auto bytes = [&](const char* name) {
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+  };
+  const QByteArray request = bytes("request");
+  EXPECT_TRUE(request.endsWith("the-servicethe-account" + secret)) << request.toStdString();
+  EXPECT_FALSE(bytes("arguments").contains(secret));
+  EXPECT_FALSE(bytes("environment").contains(secret));
+  // It finds the session bus where the program does.
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    EXPECT_TRUE(bytes("environment")
+                    .contains("DBUS_SESSION_BUS_ADDRESS=" + qgetenv("DBUS_SESSION_BUS_ADDRESS")));
 }

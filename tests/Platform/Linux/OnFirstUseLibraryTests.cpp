@@ -85,7 +85,6 @@ TEST(DynamicLibrary, TheBuildsFileNamesOpenTheirLibraries) {
       {"Tesseract", ZELKORA_SONAME_TESSERACT, "TessBaseAPICreate"},
       {"eSpeak NG", ZELKORA_SONAME_ESPEAK, "espeak_Initialize"},
       {"libcanberra", ZELKORA_SONAME_CANBERRA, "ca_context_create"},
-      {"libsecret", ZELKORA_SONAME_SECRET, "secret_password_lookup_sync"},
       {"libpq", ZELKORA_SONAME_PQ, "PQconnectdb"},
   };
   for (const auto& library : libraries) {

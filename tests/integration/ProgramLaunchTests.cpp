@@ -411,6 +411,40 @@ TEST_F(ProgramLaunchTest, ASecretServiceThatDoesNotAnswerHoldsUpNothing) {
   if (HasFailure()) std::fprintf(stderr, "%s\n", program.log().toUtf8().constData());
 }
 
+// The keyring's process ends with the program: a program killed while its keyring call waits for
+// a Secret Service that has not answered leaves no process behind that would carry the call on
+// (and start a keyring on a session that is ending). The service stays on the bus meanwhile.
+TEST_F(ProgramLaunchTest, TheKeyringsProcessEndsWithTheProgram) {
+  ProgramHome home(QStringLiteral("keyring-ends"));
+  home.writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), false}});
+  const QString script = QStringLiteral(
+      "\"$1\" --delay-ms 60000 >/dev/null & standin=$!\n"
+      "for _ in $(seq 100); do dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+      "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | "
+      "grep -q true && break; sleep 0.1; done\n"
+      "\"$0\" & program=$!\n"
+      "for _ in $(seq 100); do pgrep -P $program -x zelkora-keyring >/dev/null && break; "
+      "sleep 0.1; done\n"
+      "pgrep -P $program -x zelkora-keyring >/dev/null && echo 'keyring process running'\n"
+      "kill -KILL $program; wait $program; sleep 1\n"
+      "left=0\n"
+      "for p in $(pgrep -x zelkora-keyring); do\n"
+      "  tr '\\0' '\\n' </proc/$p/environ 2>/dev/null | "
+      "grep -qxF \"DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS\" && left=$((left + 1))\n"
+      "done\n"
+      "echo \"keyring processes left: $left\"\n"
+      "kill $standin\n");
+  SessionProcess session(home, {QStringLiteral("bash"), QStringLiteral("-c"), script,
+                                QStringLiteral(ZELKORA_PROGRAM_PATH),
+                                toolPath(QStringLiteral("secret_service_standin"))});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !session.isRunning(); }, 30000))
+      << session.log().toStdString();
+  EXPECT_TRUE(session.log().contains(QStringLiteral("keyring process running\n")))
+      << session.log().toStdString();
+  EXPECT_TRUE(session.log().contains(QStringLiteral("keyring processes left: 0\n")))
+      << session.log().toStdString();
+}
+
 // Only sync follows the network: with sync off the program never loads the network library and
 // its reachability backends, which would stay mapped for good; with sync on it does, once the
 // history is in. A text copied and stored reads no picture, so no image format plugin of Qt

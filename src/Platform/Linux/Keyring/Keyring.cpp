@@ -11,6 +11,8 @@
 // "plaintext" item (typed in with secret-tool) is read as its bytes.
 
 #include <libsecret/secret.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -166,6 +168,9 @@ int main() {
   // A secret of this process is never written to a core file.
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
+  // The process ends with the program (with the thread that waits for it): a call no one waits
+  // for is not carried on, and does not start a Secret Service on a session that is ending.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   // A Secret Service that never answers ends the process, even when no one waits any more.
   ::alarm(Exchange::kProcessTimeLimitSeconds);
 

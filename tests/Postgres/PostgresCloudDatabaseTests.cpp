@@ -16,6 +16,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Platform/Linux/SecretServiceProcess.h"
 #include "Support/CloudDatabaseBehaviour.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemorySecretStore.h"
@@ -463,10 +464,14 @@ TEST_F(PostgresCloudDatabaseTest, PasswordStoredWithSecretToolIsFound) {
   ASSERT_TRUE(store.waitForFinished(20000));
   ASSERT_EQ(store.exitCode(), 0) << store.readAllStandardError().toStdString();
 
+  // The program's own keyring, installed as the program installs it.
+  SecretServiceProcess keyring;
+  SecretStore::setShared(&keyring);
   PostgresCloudDatabase::Options o = options(QStringLiteral("keyring"));
-  o.secrets = nullptr;  // the real keyring
+  o.secrets = nullptr;  // the shared store: the real keyring
   PostgresCloudDatabase database(o);
   const std::optional<CloudError> error = openSync(database);
+  SecretStore::setShared(nullptr);
   EXPECT_FALSE(error.has_value()) << error->localizedDescription.toStdString();
 
   QProcess clear;

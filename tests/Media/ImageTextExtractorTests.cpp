@@ -54,25 +54,10 @@ Outcome extract(ImageTextExtractor& extractor, const QImage& image) {
   return *outcome;
 }
 
-// The process ids of the processes this one started that still exist (ended ones not yet waited
-// for included) whose name is `name` (cut as the kernel cuts it).
-QStringList children(const QString& name) {
-  QStringList found;
-  const QDir tasks(QStringLiteral("/proc/self/task"));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile file(tasks.filePath(task + QStringLiteral("/children")));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    for (const QString& pid : QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts)) {
-      QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-      if (comm.open(QIODevice::ReadOnly) &&
-          QString::fromLocal8Bit(comm.readAll()).trimmed() == name.left(15))
-        found << pid;
-    }
-  }
-  return found;
-}
 
-QStringList recognizers() { return children(QStringLiteral("zelkora-recognize-text")); }
+QStringList recognizers() {
+  return TestEnvironment::childProcesses(QStringLiteral("zelkora-recognize-text"));
+}
 
 bool mapsTesseract() {
   QFile maps(QStringLiteral("/proc/self/maps"));
@@ -190,13 +175,13 @@ TEST(ImageTextExtractor, ARecognitionProcessThatFailsGivesAFailedRecognition) {
     const bool understood = c.error.isEmpty() || QByteArray(c.name).startsWith("engine");
     if (!understood) {
       for (const char* name : {"fake-recognizer", "sleep", "cat"})
-        EXPECT_TRUE(children(QLatin1String(name)).isEmpty()) << name;
+        EXPECT_TRUE(TestEnvironment::childProcesses(QLatin1String(name)).isEmpty()) << name;
     }
   }
   // The next recognizer ends the last one.
   TesseractTextRecognizer missing(QStringLiteral("eng"), TestEnvironment::home() + "/none");
   EXPECT_EQ(recognizeWith(missing, image).errorMessage, notStarted);
-  EXPECT_TRUE(children(QStringLiteral("sleep")).isEmpty());
+  EXPECT_TRUE(TestEnvironment::childProcesses(QStringLiteral("sleep")).isEmpty());
 }
 
 TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
@@ -253,7 +238,8 @@ wait $pid)")
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen().second >= looks + 3; }));
   EXPECT_EQ(seen().first, 1);
   shared.clock.advance(TesseractTextRecognizer::kStopAfterIdleMs);
-  EXPECT_TRUE(TestEnvironment::waitUntil([] { return children("watcher").isEmpty(); }, 10000));
+  EXPECT_TRUE(TestEnvironment::waitUntil(
+      [] { return TestEnvironment::childProcesses(QStringLiteral("watcher")).isEmpty(); }, 10000));
 }
 
 TEST(ImageTextExtractor, SeveralLinesBecomeOneLineJoinedBySpaces) {

@@ -71,6 +71,22 @@ void processEvents() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+QStringList childProcesses(const QString& name) {
+  QStringList found;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile file(tasks.filePath(task + QStringLiteral("/children")));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (const QString& pid : QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts)) {
+      QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+      if (comm.open(QIODevice::ReadOnly) &&
+          QString::fromLocal8Bit(comm.readAll()).trimmed() == name.left(15))
+        found << pid;
+    }
+  }
+  return found;
+}
+
 bool waitForProcess(QProcess& process, int timeoutMs, QByteArray* output) {
   QDeadlineTimer deadline(timeoutMs);
   // The exit may also be noticed while the events are processed: then waitForFinished()

@@ -2,6 +2,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QProcess;
@@ -25,4 +26,7 @@ void processEvents();
 // `output` (when given). After `timeoutMs` the process is killed and false returned, so a
 // child that hangs fails the test instead of stalling it.
 bool waitForProcess(QProcess& process, int timeoutMs = 20000, QByteArray* output = nullptr);
+// The process ids of the processes this one started that still exist (ended ones not yet waited
+// for included) whose name is `name` (cut as the kernel cuts it).
+QStringList childProcesses(const QString& name);
 }  // namespace TestEnvironment

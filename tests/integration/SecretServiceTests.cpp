@@ -85,23 +85,6 @@ bool mapsLibsecret() {
   return !maps.open(QIODevice::ReadOnly) || maps.readAll().contains("/libsecret-1.so");
 }
 
-// The process ids of the processes this one started that still exist (ended ones not yet waited
-// for included) whose name is `name` (cut as the kernel cuts it).
-QStringList children(const QString& name) {
-  QStringList found;
-  const QDir tasks(QStringLiteral("/proc/self/task"));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile file(tasks.filePath(task + QStringLiteral("/children")));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    for (const QString& pid : QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts)) {
-      QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-      if (comm.open(QIODevice::ReadOnly) &&
-          QString::fromLocal8Bit(comm.readAll()).trimmed() == name.left(15))
-        found << pid;
-    }
-  }
-  return found;
-}
 
 // Writes an executable shell script.
 void writeScript(const QString& path, const QByteArray& body) {
@@ -205,7 +188,7 @@ TEST(SecretService, EntriesAreWrittenReadAndRemovedAndMissingOnesAreNotFound) {
 
   // libsecret was loaded by the keyring's processes only (this test program links GIO itself).
   EXPECT_FALSE(mapsLibsecret());
-  EXPECT_TRUE(children(QStringLiteral("zelkora-keyring")).isEmpty());
+  EXPECT_TRUE(TestEnvironment::childProcesses(QStringLiteral("zelkora-keyring")).isEmpty());
 }
 
 // A keyring process that fails in any way gives `unavailable` with a text that says so, never a
@@ -331,7 +314,7 @@ TEST(SecretService, AKeyringProcessThatFailsGivesUnavailable) {
     EXPECT_EQ(result.errorString, c.error);
     EXPECT_EQ(result.data, c.data);
     for (const char* name : {"fake-keyring", "sleep", "cat"})
-      EXPECT_TRUE(children(QLatin1String(name)).isEmpty()) << name;
+      EXPECT_TRUE(TestEnvironment::childProcesses(QLatin1String(name)).isEmpty()) << name;
   }
 }
 

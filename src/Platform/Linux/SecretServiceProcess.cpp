@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -22,13 +21,13 @@
 #include <utility>
 
 #include "Base/LoadableModule.h"
+#include "Platform/Linux/HelperProcess.h"
 #include "Platform/Linux/SecretServiceExchange.h"
-
-extern char** environ;
 
 namespace {
 
 namespace Exchange = SecretServiceExchange;
+using HelperProcess::Descriptor;
 
 SecretStore::Result unavailable(const QString& why) {
   SecretStore::Result result;
@@ -39,35 +38,6 @@ SecretStore::Result unavailable(const QString& why) {
 
 QString notAnswered() { return QStringLiteral("The keyring helper ended without an answer"); }
 QString notUnderstood() { return QStringLiteral("The keyring helper's answer was not understood"); }
-
-// The program's own keyring process, in the folders its modules are found in.
-QString ownProgram() {
-  for (const QString& folder : LoadableModule::searchFolders()) {
-    const QFileInfo program(QDir(folder).filePath(QLatin1String(Exchange::kExecutable)));
-    if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
-  }
-  return {};
-}
-
-// Closes its descriptor when it goes.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int value = -1) : fd(value) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-  void reset(int value = -1) {
-    if (fd >= 0) ::close(fd);
-    fd = value;
-  }
-  // Moved above the standard streams, where the process's own would be closed ones.
-  bool liftAboveStandardStreams() {
-    if (fd > STDERR_FILENO) return true;
-    if (fd < 0) return false;
-    reset(::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
-    return fd >= 0;
-  }
-};
 
 // Wiped when it goes: the bytes of a request or an answer that carried a secret.
 struct WipedBytes {
@@ -80,33 +50,13 @@ struct WipedBytes {
 // The keyring process for one call, its standard input `connection`; -1 when it cannot be started
 // (`problem` says why).
 pid_t start(const QString& program, int connection, QString* problem) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, connection, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t mask;
-  sigemptyset(&mask);
-  posix_spawnattr_setsigmask(&attributes, &mask);
-  sigfillset(&mask);
-  posix_spawnattr_setsigdefault(&attributes, &mask);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  const QByteArray path = QFile::encodeName(program);
-  char* const arguments[] = {const_cast<char*>(path.constData()), nullptr};
-  pid_t child = -1;
-  // The process finds the session bus as the program does, in the environment.
-  const int spawned =
-      ::posix_spawn(&child, path.constData(), &actions, &attributes, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) {
+  int error = 0;
+  const pid_t child = HelperProcess::start(program, connection, &error);
+  if (child < 0) {
     *problem = QStringLiteral("The keyring helper could not be started: ") +
-               QString::fromLocal8Bit(strerror(spawned));
-    qWarning("keyring: %s cannot be started: %s", path.constData(), strerror(spawned));
-    return -1;
+               QString::fromLocal8Bit(strerror(error));
+    qWarning("keyring: %s cannot be started: %s", QFile::encodeName(program).constData(),
+             strerror(error));
   }
   return child;
 }
@@ -259,7 +209,7 @@ SecretStore::Result SecretServiceProcess::call(unsigned operation, const QString
     return unavailable(QStringLiteral("The entry's name cannot be kept in the secret service"));
   if (data.size() > qsizetype(Exchange::kMaxSecretBytes))
     return unavailable(QStringLiteral("The secret is too large for the secret service"));
-  const QString program = m_program.isEmpty() ? ownProgram() : m_program;
+  const QString program = m_program.isEmpty() ? HelperProcess::find(Exchange::kExecutable) : m_program;
   if (program.isEmpty()) {
     qWarning("keyring: %s is missing", Exchange::kExecutable);
     return unavailable(QStringLiteral("The keyring helper %1 is missing")

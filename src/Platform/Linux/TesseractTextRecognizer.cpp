@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -29,45 +28,16 @@
 #include "Base/Dispatch.h"
 #include "Base/FreedMemory.h"
 #include "Base/LoadableModule.h"
+#include "Platform/Linux/HelperProcess.h"
 #include "Platform/Linux/TextRecognitionExchange.h"
-
-extern char** environ;
 
 namespace {
 
 namespace Exchange = TextRecognitionExchange;
+using HelperProcess::Descriptor;
 
 QString startFailed() { return QStringLiteral("The text recognizer could not be started"); }
 QString recognitionFailed() { return QStringLiteral("Failed to extract text from image"); }
-
-// The program's own recognition process, in the folders its modules are found in.
-QString ownProgram() {
-  for (const QString& folder : LoadableModule::searchFolders()) {
-    const QFileInfo program(QDir(folder).filePath(QLatin1String(Exchange::kExecutable)));
-    if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
-  }
-  return {};
-}
-
-// Closes its descriptor when it goes.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int value = -1) : fd(value) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-  void reset(int value = -1) {
-    if (fd >= 0) ::close(fd);
-    fd = value;
-  }
-  // Moved above the standard streams, where the process's own would be closed ones.
-  bool liftAboveStandardStreams() {
-    if (fd > STDERR_FILENO) return true;
-    if (fd < 0) return false;
-    reset(::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
-    return fd >= 0;
-  }
-};
 
 bool writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -208,29 +178,11 @@ bool start(Recognizer& process, const QString& program) {
   Descriptor theirs(ends[1]);
   if (!mine.liftAboveStandardStreams() || !theirs.liftAboveStandardStreams()) return false;
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, theirs.fd, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t mask;
-  sigemptyset(&mask);
-  posix_spawnattr_setsigmask(&attributes, &mask);
-  sigfillset(&mask);
-  posix_spawnattr_setsigdefault(&attributes, &mask);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   const QByteArray path = QFile::encodeName(program);
-  char* const arguments[] = {const_cast<char*>(path.constData()), nullptr};
-  pid_t child = -1;
-  const int spawned = ::posix_spawn(&child, path.constData(), &actions, &attributes, arguments,
-                                    environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) {
-    qWarning("text recognition: %s cannot be started: %s", path.constData(), strerror(spawned));
+  int error = 0;
+  const pid_t child = HelperProcess::start(program, theirs.fd, &error);
+  if (child < 0) {
+    qWarning("text recognition: %s cannot be started: %s", path.constData(), strerror(error));
     return false;
   }
   process.pid = child;
@@ -372,7 +324,7 @@ void TesseractTextRecognizer::recognize(const QImage& image, Completion completi
     return;
   }
   const QByteArray language = m_language.toUtf8();
-  const QString program = m_program.isEmpty() ? ownProgram() : m_program;
+  const QString program = m_program.isEmpty() ? HelperProcess::find(Exchange::kExecutable) : m_program;
   if (program.isEmpty() ||
       !Exchange::isLanguageName(language.constData(), size_t(language.size()))) {
     if (program.isEmpty()) qWarning("text recognition: %s is missing", Exchange::kExecutable);

@@ -23,9 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Linux/HelperConnection.h"
 #include "Platform/Linux/SecretServiceExchange.h"
 
 namespace {
+
+using HelperConnection::answerAll;
 
 namespace Exchange = SecretServiceExchange;
 
@@ -43,25 +46,14 @@ bool readExactly(char* data, size_t size) {
   return true;
 }
 
-bool writeAll(const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::send(STDIN_FILENO, data, size, MSG_NOSIGNAL);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= size_t(written);
-  }
-  return true;
-}
-
 [[noreturn]] void answer(const char* prefix, const char* data, size_t size) {
   const std::string head = prefix + std::to_string(size) + '\n';
-  if (!writeAll(head.data(), head.size()) || !writeAll(data, size)) ::_exit(kCannotAnswer);
+  if (!answerAll(head.data(), head.size()) || !answerAll(data, size)) ::_exit(kCannotAnswer);
   ::_exit(kFinished);
 }
 
 [[noreturn]] void answerNotFound() {
-  if (!writeAll(Exchange::kNotFound, sizeof Exchange::kNotFound - 1)) ::_exit(kCannotAnswer);
+  if (!answerAll(Exchange::kNotFound, sizeof Exchange::kNotFound - 1)) ::_exit(kCannotAnswer);
   ::_exit(kFinished);
 }
 

@@ -19,9 +19,12 @@
 #include <cstring>
 #include <string>
 
+#include "Platform/Linux/HelperConnection.h"
 #include "Platform/Linux/TextRecognitionExchange.h"
 
 namespace {
+
+using HelperConnection::answerAll;
 
 namespace Exchange = TextRecognitionExchange;
 
@@ -73,19 +76,8 @@ bool load(Tesseract& tess) {
   return !missing;
 }
 
-bool writeAll(const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::send(STDIN_FILENO, data, size, MSG_NOSIGNAL);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= size_t(written);
-  }
-  return true;
-}
-
 void answer(const std::string& text) {
-  if (!writeAll(text.data(), text.size())) ::_exit(kCannotAnswer);
+  if (!answerAll(text.data(), text.size())) ::_exit(kCannotAnswer);
 }
 
 // The memory file of the next request; -1 once the program closed the connection.

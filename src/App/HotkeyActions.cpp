@@ -11,6 +11,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/PrimarySelection.h"
 #include "Text/TransformationManager.h"
@@ -140,6 +141,18 @@ void HotkeyActions::debounceAppendText() {
 // The text comes from the selection the other application offers (X11 PRIMARY); no copy
 // shortcut is sent to it, which in a terminal would be an interrupt.
 void HotkeyActions::handleAppendText(Finish finish) {
+  // The append writes a history item: while the history is locked the password comes first.
+  if (!OpenGate::isOpen()) {
+    QPointer<HotkeyActions> self(this);
+    OpenGate::request([self](bool open) {
+      if (open && self)
+        Clock::shared().callAfter(kAfterPromptMs, self, [self] {
+          if (self) self->handleAppendText([] {});
+        });
+    });
+    finish();
+    return;
+  }
   if (!m_services.selection) {
     beep();
     finish();
@@ -200,13 +213,19 @@ void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
   const auto refuse = [this](const char* why) {
     Log::debug(LogType::hotkey, QStringLiteral("[AppDelegate] Transformation paste: ") +
                                     QLatin1String(why));
+    m_revealedPass.reset();
     beep();
   };
   if (!m_services.canSendKeystrokes || !m_services.canSendKeystrokes())
     return refuse("keystrokes cannot be sent");
   ClipboardManager* manager = history();
   std::optional<QString> text;
-  if (Pasteboard::hasGeneral()) text = Pasteboard::general().stringForType(PasteboardType::string);
+  bool concealed = false;
+  if (Pasteboard::hasGeneral()) {
+    text = Pasteboard::general().stringForType(PasteboardType::string);
+    // A password manager's text on the clipboard stays concealed when it goes out transformed.
+    concealed = text && Pasteboard::general().types().contains(PasteboardType::concealed);
+  }
   if (!text && manager && !manager->clipboardItems().isEmpty()) {
     // The newest item is the history's: it is read only through the open gate, and a concealed
     // one only through the reveal gate too. After a prompt the window the user works in has the
@@ -224,12 +243,14 @@ void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
       });
       return;
     }
-    if (newest->isConcealed() && !revealed) {
-      if (!RevealGate::hasShared()) return refuse("the concealed item cannot be revealed");
-      RevealGate::shared().requestReveal(newest, QStringLiteral("transformation-paste"),
-                                         [again](bool granted) {
-                                           if (granted) again(true);
-                                         });
+    concealed = newest->isConcealed();
+    if (concealed && !revealed) {
+      PasteboardOutlet::ask(true, QStringLiteral("transformation-paste"),
+                            [self, again](std::optional<PasteboardOutlet::Pass> pass) {
+                              if (!pass || !self) return;
+                              self->m_revealedPass = std::move(pass);
+                              again(true);
+                            });
       return;
     }
     text = newest->content();
@@ -267,7 +288,12 @@ void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
 
   if (!manager) return refuse("no history");
   const QString label = kTransformationLabelPrefix + hotkeyID.toString(QUuid::WithoutBraces).toUpper();
-  if (!manager->copyText(result, label, false)) return refuse("the clipboard was not written");
+  // A concealed text leaves concealed, with the leave the reveal gave above (asked for here when
+  // the text came from the clipboard).
+  const std::optional<PasteboardOutlet::Pass> pass = std::exchange(m_revealedPass, std::nullopt);
+  const bool written = pass && revealed ? manager->copyText(*pass, result, label, false)
+                                        : manager->copyText(result, label, false, concealed);
+  if (!written) return refuse("the clipboard was not written");
   schedulePaste();
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Actions/HotkeySet.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Text/TransformationPasteHotkey.h"
 
 class ClipboardManager;
@@ -99,4 +100,6 @@ class HotkeyActions : public QObject {
   Gate m_popup;
   Gate m_append;
   Gate m_dynamicIsland;
+  // The reveal gate's leave for the concealed item of a transformation paste, until its write.
+  std::optional<PasteboardOutlet::Pass> m_revealedPass;
 };

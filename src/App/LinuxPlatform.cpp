@@ -148,6 +148,23 @@ LinuxPlatform::~LinuxPlatform() {
 const AppDirectory& LinuxPlatform::appDirectory() { return installedApplications(); }
 
 bool LinuxPlatform::setClipboardManager(bool active, std::function<void()> ownerGone) {
+  // Only a copy is kept: a clipboard its program cleared (a password manager after its time)
+  // stays empty, and so does one of concealed content, whoever asks.
+  const auto leftACopy = [this] {
+    Pasteboard* board = clipboard();
+    const Pasteboard::LeftBehind left =
+        board ? board->whatTheOwnerLeft() : Pasteboard::LeftBehind::unknown;
+    if (left != Pasteboard::LeftBehind::copy)
+      qInfo("Clipboard: its owner went and left %s; the clipboard stays empty",
+            left == Pasteboard::LeftBehind::cleared     ? "it cleared"
+            : left == Pasteboard::LeftBehind::concealed ? "concealed content"
+                                                        : "nothing that was read");
+    return left == Pasteboard::LeftBehind::copy;
+  };
+  if (ownerGone)
+    ownerGone = [leftACopy, ownerGone = std::move(ownerGone)] {
+      if (leftACopy()) ownerGone();
+    };
   // The compositor's clipboard of a Wayland session: offered again when it is left empty.
   if (d->waylandClipboardKeeper) return d->waylandClipboardKeeper->setActive(active);
   if (!d->clipboardManager && active && dynamic_cast<WaylandPasteboard*>(clipboard())) {
@@ -161,7 +178,7 @@ bool LinuxPlatform::setClipboardManager(bool active, std::function<void()> owner
     services.ownerGone = std::move(ownerGone);
     // The quitting owner's contents were read the moment it took the clipboard: once that read
     // is done they are written as ours. A clipboard another program took meanwhile needs nothing.
-    services.keepContents = [this](std::function<void(bool)> done) {
+    services.keepContents = [this, leftACopy](std::function<void(bool)> done) {
       auto* board = dynamic_cast<X11Pasteboard*>(clipboard());
       if (!board) {
         done(false);
@@ -171,7 +188,7 @@ bool LinuxPlatform::setClipboardManager(bool active, std::function<void()> owner
       auto* poll = new QTimer;
       auto waited = std::make_shared<QElapsedTimer>();
       waited->start();
-      QObject::connect(poll, &QTimer::timeout, poll, [board, change, poll, waited, done] {
+      QObject::connect(poll, &QTimer::timeout, poll, [board, change, poll, waited, done, leftACopy] {
         if (!board->isChangeRead(change) &&
             waited->elapsed() < X11SelectionReader::kChangeDeadlineMs + 500)
           return;
@@ -179,6 +196,12 @@ bool LinuxPlatform::setClipboardManager(bool active, std::function<void()> owner
         poll->stop();
         if (board->changeCount() != change || board->ownsContents()) {
           done(true);
+          return;
+        }
+        // The program's own contents handed over (no item of the history): a cleared or
+        // concealed clipboard is not taken.
+        if (!leftACopy()) {
+          done(false);
           return;
         }
         const QList<PasteboardItem> items = board->pasteboardItems();

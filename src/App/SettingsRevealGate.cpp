@@ -28,4 +28,13 @@ void request(std::function<void(bool open)> completion) {
     completion(open && isOpen());
   });
 }
+
+PasteboardOutlet::Gates outletGates(RevealGate& reveal) {
+  PasteboardOutlet::Gates gates;
+  gates.isOpen = [] { return isOpen(); };
+  gates.reveal = [&reveal](const QString& purpose, std::function<void(bool)> granted) {
+    reveal.requestReveal(nullptr, purpose, std::move(granted));
+  };
+  return gates;
+}
 }  // namespace OpenGate

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Actions/RevealGate.h"
+#include "Platform/PasteboardOutlet.h"
 
 // The reveal gate of the program: answers at once when "requireAuthToRevealPasswords" is off;
 // when it is on, the user types their password into the program's prompt first (refused while
@@ -22,4 +23,6 @@ bool isOpen();
 // Calls `completion` with true at once when open, else after the prompt (false when refused
 // or cancelled).
 void request(std::function<void(bool open)> completion);
+// The gates of the one way out to the clipboard: this open gate and `reveal`.
+PasteboardOutlet::Gates outletGates(RevealGate& reveal);
 }  // namespace OpenGate

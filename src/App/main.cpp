@@ -49,6 +49,7 @@
 #include "Media/TextToSpeechManager.h"
 #include "Platform/MediaPlayback.h"
 #include "Platform/NetworkStatus.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Text/TransformationManager.h"
 #include "Text/TransformationPasteHotkey.h"
 #include "Ui/ContextMenu/TextTransformations.h"
@@ -372,6 +373,8 @@ int main(int argc, char** argv) {
   WidgetAlerts alerts;
   SettingsRevealGate revealGate;
   RevealGate::setShared(&revealGate);
+  // The one way items leave for the clipboard asks these gates.
+  PasteboardOutlet::setGates(OpenGate::outletGates(revealGate));
   // The password gates: the user's own password, typed into the program's prompt and checked by
   // PAM on a worker thread.
   PasswordPromptDialog passwordPrompt;
@@ -1018,18 +1021,21 @@ int main(int argc, char** argv) {
                  "zelkora: no session bus; a second start and `zelkora --action` cannot reach "
                  "this instance.\n");
 
-  // The desktop's clipboard manager: a copy outlives the program that made them. A program that
-  // quits hands its clipboard over; one that ends without doing so leaves the clipboard empty, and
-  // the newest item of the history is offered again (a concealed one as concealed). Not while
-  // the history is locked: it is not shown to anyone then.
+  // The desktop's clipboard manager: a copy outlives the program that made it. A program that
+  // quits hands its clipboard over; one that ends without doing so leaves the clipboard empty,
+  // and the newest item of the history is offered again. The platform asks for this only when
+  // the program that went had left a copy on the clipboard: one it cleared (a password manager
+  // after its time) stays empty, and so does one of concealed content. A concealed newest item
+  // is never put back on its own either, and nothing is while the history is locked (the copy
+  // goes out through the history's gates).
   const QString keepClipboardKey = QStringLiteral("keepClipboardWhenOwnerQuits");
   const auto offerNewestItem = [delegate] {
     ClipboardManager* history = delegate->clipboardManager();
-    if (!history || !OpenGate::isOpen()) return;
+    if (!history || !PasteboardOutlet::isOpen()) return;
     ClipboardItemPtr newest;
     for (const ClipboardItemPtr& item : history->clipboardItems())
       if (!newest || item->date() > newest->date()) newest = item;
-    if (!newest) return;
+    if (!newest || newest->isConcealed()) return;
     DebugLog::console(QStringLiteral("[ClipboardManager] The clipboard lost its owner; the newest item "
                                 "is offered again"));
     history->copyItemToPasteboard(newest);
@@ -1115,6 +1121,7 @@ int main(int argc, char** argv) {
   settingsWindow.reset();
   appDelegate.setHotkeyRegistrar(nullptr);
   ItemActionPrompts::setShared(nullptr);
+  PasteboardOutlet::setGates({});
   RevealGate::setShared(nullptr);
   AuthenticationManager::setShared(nullptr);
   SnippetCreator::setShared(nullptr);

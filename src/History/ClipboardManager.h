@@ -31,6 +31,7 @@
 #include "Items/ClipboardBoard.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/MemoryPressureSource.h"
+#include "Platform/PasteboardOutlet.h"
 
 class ClipboardManagerDelegate;
 class HistoryStore;
@@ -540,8 +541,13 @@ public:
   void afterPendingCopy(QObject* context, std::function<void(bool written)> then);
   // Plain text: marked as our own write unless `addToHistory`, and as a secret for other
   // clipboard managers when `concealed`; the result of the write.
+  // The gates are asked first (see PasteboardOutlet); where the reveal of a concealed text asks
+  // for the password, true means taken on and the text is written after the right one.
   bool copyText(const QString& text, const QString& label, bool addToHistory,
                 bool concealed = false);
+  // The same with the leave the gates gave already (concealed when the pass is).
+  bool copyText(const PasteboardOutlet::Pass& pass, const QString& text, const QString& label,
+                bool addToHistory);
   void copyItemAsPlainText(const ClipboardItemPtr& item);
   // The non-empty texts joined by line feeds; false when nothing was written.
   bool copyJoinedTexts(const QStringList& texts, const QString& label);
@@ -549,9 +555,14 @@ public:
   // a toast says so) when the selection mixes kinds that cannot go into one copy. Toasts go to
   // ToastPresenter::shared().
   bool copyMultipleItems(const ClipboardItemList& items);
-  // Appends `newText` to the newest text item (the append hotkey; the caller sets
-  // pendingAppendText first).
+  bool copyMultipleItems(const ClipboardItemList& items, const PasteboardOutlet::Pass& pass);
+  // Appends `newText` to the history's text item that is on the clipboard now (the append
+  // hotkey; the caller sets pendingAppendText first): nothing (a beep) while the clipboard holds
+  // no text of the history, so an empty clipboard after a restart gives no old item out. The
+  // joined text leaves through the gates, a concealed one concealed.
   void appendFromDoubleTap(const QString& newText);
+  void appendWithPass(const PasteboardOutlet::Pass& pass, const QString& joined,
+                      const ClipboardItemPtr& target, const QString& newText);
   void rememberPasteboardSignature(const std::optional<QString>& signature);
   bool matchesRecentPasteboardSignature(const QString& signature) const;
   void showMissingFileToast(const QUrl& url);
@@ -559,6 +570,8 @@ public:
   static QString sanitizedFileName(const QString& name);
   // The write one copy collects, and the steps of copyItemToPasteboard that make it.
   struct PendingCopy;
+  // The copy once the gates answered (refused without a pass).
+  bool copyWithPass(const ClipboardItemPtr& item, std::optional<PasteboardOutlet::Pass> pass);
   // Refuses the copy of an item whose files are gone (a toast says so); false to go on.
   // Reads the texts the items keep in the store; on a failure says so (a toast) and returns false,
   // so that nothing is copied in place of a text that could not be read.
@@ -583,7 +596,12 @@ public:
   void startFileCopy(const ClipboardItemPtr& item, std::shared_ptr<PendingCopy> copy);
   // The copy of several images of which one or more is a file not read yet: every picture is
   // made and encoded on the copy worker, and the copy written when it is back.
-  void startImagesCopy(const ClipboardItemList& items);
+  void startImagesCopy(const ClipboardItemList& items, const PasteboardOutlet::Pass& pass);
+  // Runs `write` with the gates' pass for content that is `concealed` or not: its answer when
+  // the gates answered at once, false when they refused, true while a prompt is open (`write`
+  // runs after the right password).
+  bool withPass(bool concealed, const QString& purpose,
+                std::function<bool(const PasteboardOutlet::Pass&)> write);
   // The image branches of copyItemToPasteboard; they add to the pending write. The file image
   // is made off the main thread, from the item's decoded image when it had one.
   static void copyFileImage(const QImage& decoded, const QUrl& fileURL,

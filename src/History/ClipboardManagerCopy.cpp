@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 #include "Base/Clock.h"
@@ -33,6 +34,7 @@
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/SoundPlayer.h"
 #include "Text/HtmlRichText.h"
@@ -256,6 +258,8 @@ struct ClipboardManager::PendingCopy {
   // The clipboard's change count when a file read began: a copy made by another program while
   // the file is read is the newer one, and this copy is dropped.
   std::optional<qint64> changeCountAtStart;
+  // The leave the gates gave for this copy.
+  std::optional<PasteboardOutlet::Pass> pass;
 };
 
 namespace {
@@ -595,12 +599,7 @@ void writeMetadata(const ClipboardItem& item, PendingCopy& copy) {
 
 bool ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   if (!itemPtr) return false;
-  ClipboardItem& item = *itemPtr;
-  QElapsedTimer clock;
-  clock.start();
-  auto elapsedMs = [&] {
-    return QString::number(std::llround(double(clock.nsecsElapsed()) / 1e6));
-  };
+  const ClipboardItem& item = *itemPtr;
   traceCopyStart(item);
   if (!Pasteboard::hasGeneral()) {
     debug([] { return QStringLiteral("[ClipboardManager] No pasteboard to copy to"); });
@@ -608,7 +607,45 @@ bool ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   }
 
   beginCopy();
+  // The gates first: nothing leaves while the history is locked, a concealed item only through
+  // the reveal gate. Where the reveal asks for the password, the copy is pending until then.
+  const quint64 generation = m_copyGeneration;
+  auto answer = std::make_shared<std::optional<bool>>();
+  auto asking = std::make_shared<bool>(true);
+  QPointer<ClipboardManager> self(this);
+  PasteboardOutlet::ask(
+      item.isConcealed(), QStringLiteral("copy"),
+      [self, itemPtr, generation, answer, asking](std::optional<PasteboardOutlet::Pass> pass) {
+        if (!self) return;
+        if (*asking) {
+          *answer = self->copyWithPass(itemPtr, std::move(pass));
+          return;
+        }
+        if (generation != self->m_copyGeneration || !self->m_copyPending) return;
+        self->m_copyPending = false;
+        self->copyWithPass(itemPtr, std::move(pass));
+      });
+  *asking = false;
+  if (answer->has_value()) return **answer;
+  m_copyPending = true;
+  return true;
+}
+
+bool ClipboardManager::copyWithPass(const ClipboardItemPtr& itemPtr,
+                                    std::optional<PasteboardOutlet::Pass> pass) {
+  ClipboardItem& item = *itemPtr;
+  QElapsedTimer clock;
+  clock.start();
+  auto elapsedMs = [&] {
+    return QString::number(std::llround(double(clock.nsecsElapsed()) / 1e6));
+  };
+  if (!pass) {
+    debug([] { return QStringLiteral("[ClipboardManager] Copy refused by the history's gates"); });
+    settleCopy(false);
+    return false;
+  }
   auto copy = std::make_shared<PendingCopy>();
+  copy->pass = std::move(pass);
   copy->reachable = reachableFiles(item);
   if (refuseCopyOfMissingFiles(item, copy->reachable) || !readStoredTexts({itemPtr})) {
     settleCopy(false);
@@ -653,7 +690,7 @@ void ClipboardManager::landCopy(const ClipboardItemPtr& itemPtr, PendingCopy& co
     writeMetadata(item, copy);
     // The one write of this copy.
     m_captureState.ignoreNextPasteboardChange = true;
-    if (!Pasteboard::hasGeneral() || !Pasteboard::general().writeItems(copy.write.items()))
+    if (!copy.pass || !PasteboardOutlet::write(*copy.pass, copy.write.items()))
       copy.success = false;
   }
   if (!copy.success) {
@@ -1049,15 +1086,35 @@ std::optional<QUrl> ClipboardManager::exportTemporaryImage(const ClipboardItemPt
 // ---- plain-text copies
 // -----------------------------------------------------------------------------
 
+bool ClipboardManager::withPass(bool concealed, const QString& purpose,
+                                std::function<bool(const PasteboardOutlet::Pass&)> write) {
+  auto answer = std::make_shared<std::optional<bool>>();
+  auto asking = std::make_shared<bool>(true);
+  QPointer<ClipboardManager> self(this);
+  PasteboardOutlet::ask(concealed, purpose,
+                        [self, write = std::move(write), answer,
+                         asking](std::optional<PasteboardOutlet::Pass> pass) {
+                          const bool ok = self && pass && write(*pass);
+                          if (*asking) *answer = ok;
+                        });
+  *asking = false;
+  return answer->value_or(true);
+}
+
 bool ClipboardManager::copyText(const QString& text, const QString& label, bool addToHistory,
                                 bool concealed) {
   if (!Pasteboard::hasGeneral()) return false;
-  Pasteboard& pasteboard = Pasteboard::general();
+  return withPass(concealed, label, [this, text, label, addToHistory](const PasteboardOutlet::Pass& pass) {
+    return copyText(pass, text, label, addToHistory);
+  });
+}
+
+bool ClipboardManager::copyText(const PasteboardOutlet::Pass& pass, const QString& text,
+                                const QString& label, bool addToHistory) {
+  if (!Pasteboard::hasGeneral()) return false;
   beginCopy();
   if (!addToHistory) m_captureState.ignoreNextPasteboardChange = true;
-  QList<QPair<QString, QByteArray>> representations{{PT::string, text.toUtf8()}};
-  if (concealed) representations.append({PT::concealed, PT::concealedMarkerValue});
-  const bool ok = pasteboard.writeRepresentations(representations);
+  const bool ok = PasteboardOutlet::write(pass, {{PT::string, text.toUtf8()}});
   if (!addToHistory)
     rememberPasteboardSignature(ok ? std::optional(textContentSignature(text)) : std::nullopt);
   debug([&] {
@@ -1096,6 +1153,16 @@ bool ClipboardManager::copyJoinedTexts(const QStringList& texts, const QString& 
 
 bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
   if (items.isEmpty() || !Pasteboard::hasGeneral()) return false;
+  const bool concealed = std::any_of(items.cbegin(), items.cend(),
+                                     [](const ClipboardItemPtr& item) { return item->isConcealed(); });
+  return withPass(concealed, QStringLiteral("copy-selection"),
+                  [this, items](const PasteboardOutlet::Pass& pass) {
+                    return copyMultipleItems(items, pass);
+                  });
+}
+
+bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items,
+                                         const PasteboardOutlet::Pass& pass) {
   Pasteboard& pasteboard = Pasteboard::general();
   beginCopy();
   if (!readStoredTexts(items)) {
@@ -1136,7 +1203,7 @@ bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
     // An image file not read yet is read, with every other picture of the copy, on the worker.
     for (const ClipboardItemPtr& item : items)
       if (item->_cachedImage.isNull() && !item->originalImageData() && item->fileURL()) {
-        startImagesCopy(items);
+        startImagesCopy(items, pass);
         return true;
       }
     QList<QImage> images;
@@ -1168,7 +1235,7 @@ bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
     settleCopy(false);
     return false;
   }
-  const bool ok = pasteboard.writeItems(written);
+  const bool ok = PasteboardOutlet::write(pass, written);
   // Seen already by the capture; the user's next copy is captured as usual.
   m_captureState.adoptChange(pasteboard.changeCount());
   settleCopy(ok);
@@ -1209,7 +1276,8 @@ QList<PasteboardItem> tiffItems(const QList<PictureSource>& sources) {
 
 }  // namespace
 
-void ClipboardManager::startImagesCopy(const ClipboardItemList& items) {
+void ClipboardManager::startImagesCopy(const ClipboardItemList& items,
+                                       const PasteboardOutlet::Pass& pass) {
   QList<PictureSource> sources;
   for (const ClipboardItemPtr& item : items) {
     PictureSource source;
@@ -1226,10 +1294,10 @@ void ClipboardManager::startImagesCopy(const ClipboardItemList& items) {
   const quint64 generation = m_copyGeneration;
   const std::shared_ptr<std::atomic<quint64>> latest = m_latestCopy;
   const std::optional<qint64> start = clipboardChangeCount();
-  m_copyReads->async([this, sources, generation, latest, start] {
+  m_copyReads->async([this, sources, generation, latest, start, pass] {
     if (latest->load() != generation) return;
     const QList<PasteboardItem> written = tiffItems(sources);
-    Dispatch::mainAsync(this, [this, written, generation, start] {
+    Dispatch::mainAsync(this, [this, written, generation, start, pass] {
       if (generation != m_copyGeneration || !m_copyPending) return;
       m_copyPending = false;
       if (clipboardTakenSince(start)) {
@@ -1245,7 +1313,7 @@ void ClipboardManager::startImagesCopy(const ClipboardItemList& items) {
         settleCopy(false);
         return;
       }
-      const bool ok = Pasteboard::hasGeneral() && Pasteboard::general().writeItems(written);
+      const bool ok = PasteboardOutlet::write(pass, written);
       if (Pasteboard::hasGeneral()) m_captureState.adoptChange(Pasteboard::general().changeCount());
       if (!ok)
         showToast(QStringLiteral("The item could not be copied: the clipboard did not take it."),
@@ -1260,21 +1328,36 @@ void ClipboardManager::startImagesCopy(const ClipboardItemList& items) {
 
 void ClipboardManager::appendFromDoubleTap(const QString& newText) {
   // Nothing of the texts is written anywhere: they are the user's selection and history.
-  if (m_clipboardItems.isEmpty()) {
+  if (m_clipboardItems.isEmpty() || !Pasteboard::hasGeneral()) {
     beep();
     return;
   }
-
-  const ClipboardItemPtr front = m_clipboardItems.first();
-  const bool frontMatches = front->content() && *front->content() == newText;
+  // The text goes after what the clipboard holds now: an item of the history. A clipboard that
+  // holds no text (empty after a restart, cleared by a password manager) takes nothing, so that
+  // no item of an earlier session goes out unasked.
+  const std::optional<QString> current = Pasteboard::general().stringForType(PT::string);
+  if (!current || current->isEmpty()) {
+    debug([] { return QStringLiteral("[ClipboardManager] Append: the clipboard holds no text"); });
+    beep();
+    return;
+  }
   ClipboardItemPtr target;
-  if (frontMatches) {
-    for (int i = 1; i < m_clipboardItems.size() && !target; ++i)
-      if (m_clipboardItems.at(i)->content()) target = m_clipboardItems.at(i);
-  } else if (front->content()) {
-    target = front;
+  if (*current == newText) {
+    // The selection was copied as well (and maybe captured): the text before it is the target.
+    const ClipboardItemPtr front = m_clipboardItems.first();
+    const bool frontMatches = front->content() && *front->content() == newText;
+    for (int i = frontMatches ? 1 : 0; i < m_clipboardItems.size() && !target; ++i)
+      if (m_clipboardItems.at(i)->content() && *m_clipboardItems.at(i)->content() != newText)
+        target = m_clipboardItems.at(i);
+  } else {
+    for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
+      if (item->content() && *item->content() == *current) {
+        target = item;
+        break;
+      }
   }
   if (!target || !target->content()) {
+    debug([] { return QStringLiteral("[ClipboardManager] Append: the clipboard's text is no item of the history"); });
     beep();
     return;
   }
@@ -1285,63 +1368,78 @@ void ClipboardManager::appendFromDoubleTap(const QString& newText) {
       this,
       [weak, joined, target, newText] {
         if (!weak) return;
-        ClipboardManager& self = *weak;
-        if (!Pasteboard::hasGeneral()) return;
-        Pasteboard& pasteboard = Pasteboard::general();
-        CaptureState& state = self.m_captureState;
-        self.beginCopy();
-        state.ignoreNextPasteboardChange = true;
-        if (!pasteboard.writeRepresentations({{PT::string, joined.toUtf8()}})) {
-          state.ignoreNextPasteboardChange = false;
-          self.settleCopy(false);
-          return;
+        // A concealed item is appended to only through the reveal gate, and stays concealed.
+        const bool taken = weak->withPass(
+            target->isConcealed(), QStringLiteral("append"),
+            [weak, joined, target, newText](const PasteboardOutlet::Pass& pass) {
+              weak->appendWithPass(pass, joined, target, newText);
+              return true;
+            });
+        if (!taken) {
+          weak->m_captureState.pendingAppendText.reset();
+          beep();
         }
-        state.adoptChange(pasteboard.changeCount());
-        self.settleCopy(true);
-
-        ClipboardItem::Basics basics;
-        basics.id = target->id();
-        basics.date = Clock::shared().now();
-        basics.isPinned = target->isPinned();
-        basics.sourceAppBundleIdentifier = target->sourceAppBundleIdentifier();
-        // Appending to a concealed item keeps the joined text concealed.
-        basics.isConcealed = target->isConcealed();
-        const ClipboardItemPtr replacement = ClipboardItem::initWithText(basics, joined);
-
-        // The fresh captures of the appended text go; pinned items are never deleted by this.
-        ClipboardItemList removed;
-        ClipboardItemList kept;
-        for (const ClipboardItemPtr& item : self.m_clipboardItems) {
-          if (item->contentEquals(newText) && !item->isPinned())
-            removed.append(item);
-          else
-            kept.append(item);
-        }
-        if (!removed.isEmpty()) {
-          self.setClipboardItems(kept);
-          self.softDeleteItems(removed);
-        }
-
-        const int index = self.indexOfItem(target->id());
-        ClipboardItemList items = self.m_clipboardItems;
-        if (index == 0) {
-          items[0] = replacement;
-          self.setClipboardItems(items);
-        } else if (index > 0) {
-          items[index] = replacement;
-          self.setClipboardItems(items);
-          items.removeAt(index);
-          self.setClipboardItems(items);
-          items.insert(0, replacement);
-          self.setClipboardItems(items);
-        } else {
-          items.insert(0, replacement);
-          self.setClipboardItems(items);
-        }
-        self.savePinnedItems();
-        self.saveUnpinnedItems();
-        self.m_captureState.pendingAppendText.reset();
-        self.playCopySound();
       },
       Qt::QueuedConnection);
+}
+
+void ClipboardManager::appendWithPass(const PasteboardOutlet::Pass& pass, const QString& joined,
+                                      const ClipboardItemPtr& target, const QString& newText) {
+  ClipboardManager& self = *this;
+  if (!Pasteboard::hasGeneral()) return;
+  Pasteboard& pasteboard = Pasteboard::general();
+  CaptureState& state = self.m_captureState;
+  self.beginCopy();
+  state.ignoreNextPasteboardChange = true;
+  if (!PasteboardOutlet::write(pass, {{PT::string, joined.toUtf8()}})) {
+    state.ignoreNextPasteboardChange = false;
+    self.settleCopy(false);
+    return;
+  }
+  state.adoptChange(pasteboard.changeCount());
+  self.settleCopy(true);
+
+  ClipboardItem::Basics basics;
+  basics.id = target->id();
+  basics.date = Clock::shared().now();
+  basics.isPinned = target->isPinned();
+  basics.sourceAppBundleIdentifier = target->sourceAppBundleIdentifier();
+  // Appending to a concealed item keeps the joined text concealed.
+  basics.isConcealed = target->isConcealed();
+  const ClipboardItemPtr replacement = ClipboardItem::initWithText(basics, joined);
+
+  // The fresh captures of the appended text go; pinned items are never deleted by this.
+  ClipboardItemList removed;
+  ClipboardItemList kept;
+  for (const ClipboardItemPtr& item : self.m_clipboardItems) {
+    if (item->contentEquals(newText) && !item->isPinned())
+      removed.append(item);
+    else
+      kept.append(item);
+  }
+  if (!removed.isEmpty()) {
+    self.setClipboardItems(kept);
+    self.softDeleteItems(removed);
+  }
+
+  const int index = self.indexOfItem(target->id());
+  ClipboardItemList items = self.m_clipboardItems;
+  if (index == 0) {
+    items[0] = replacement;
+    self.setClipboardItems(items);
+  } else if (index > 0) {
+    items[index] = replacement;
+    self.setClipboardItems(items);
+    items.removeAt(index);
+    self.setClipboardItems(items);
+    items.insert(0, replacement);
+    self.setClipboardItems(items);
+  } else {
+    items.insert(0, replacement);
+    self.setClipboardItems(items);
+  }
+  self.savePinnedItems();
+  self.saveUnpinnedItems();
+  self.m_captureState.pendingAppendText.reset();
+  self.playCopySound();
 }

@@ -55,7 +55,15 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   // given as the URL type or as a text that is one absolute web URL.
   QList<QUrl> readURLs(bool fileURLsOnly);
 
-  // Writes one item holding these representations.
+  // What the last program other than this one to own the clipboard had on it when it stopped
+  // owning it (for the keeper of copies whose owner quit): a copy, nothing (it cleared the
+  // clipboard, or offered only empty text), concealed content (a password manager's), or unknown
+  // (not read, or a pasteboard that does not follow its owners).
+  enum class LeftBehind { unknown, copy, cleared, concealed };
+  virtual LeftBehind whatTheOwnerLeft() { return LeftBehind::unknown; }
+
+  // Writes one item holding these representations: the program's own texts only (a history item
+  // or a snippet leaves through PasteboardOutlet).
   bool writeRepresentations(const QList<QPair<QString, QByteArray>>& representations);
 
   // Parses a URI list ("text/uri-list", GNOME's copied-files form with its "copy"/"cut" line, or

@@ -8,6 +8,7 @@
 
 #include "Base/ImageBytes.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardType.h"
 #include "Snippets/SnippetRecords.h"
 
@@ -71,7 +72,9 @@ Representations copyRepresentations(const Snippet& snippet) {
 
 bool write(const Representations& representations) {
   if (representations.size() < 2 || !Pasteboard::hasGeneral()) return false;
-  return Pasteboard::general().writeRepresentations(representations);
+  // Snippets are behind the history's gate: nothing is written while it is locked.
+  const std::optional<PasteboardOutlet::Pass> pass = PasteboardOutlet::openPass(QStringLiteral("snippet"));
+  return pass && PasteboardOutlet::write(*pass, representations);
 }
 
 }  // namespace SnippetPasteboard

@@ -2,16 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "App/AppIntents.h"
+#include "App/SettingsRevealGate.h"
 #include "Launcher/ActionNames.h"
 #include "Ui/Settings/ShortcutsPage.h"
 #include "Base/UserDefaults.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardType.h"
+#include "Snippets/SnippetPasteboard.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/Fakes/MemoryPasswordPrompt.h"
 #include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/SharedSeams.h"
+#include "Vault/HistoryGate.h"
 #include "Vault/PasswordAuthenticationManager.h"
 
 #include <QBuffer>
@@ -331,4 +335,75 @@ TEST(DesktopActions, EveryListedCommandIsOneTheLauncherTakes) {
   ASSERT_FALSE(ShortcutsPage::desktopActions().isEmpty());
   for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions())
     EXPECT_TRUE(known.contains(action.name)) << action.name.toStdString();
+}
+
+// Every way an item or a snippet leaves for the clipboard goes through the program's gates:
+// nothing is written while the history is locked, everything once it is open, and a concealed
+// item with its password-manager hint.
+TEST_F(AppIntentsTest, EveryWayOutIsRefusedWhileLockedAndKeepsTheHintOnceOpen) {
+  ClipboardManager& history = loadedHistory();
+  ClipboardItem::Basics hidden;
+  hidden.date = clock.now();
+  hidden.isConcealed = true;
+  const ClipboardItemPtr secret = ClipboardItem::initWithText(hidden, "hunter2");
+  const ClipboardItemPtr words = text("plain words", 5);
+  history.setClipboardItems({secret, words});
+  Snippet snippet;
+  snippet.id = QUuid::createUuid();
+  snippet.title = QStringLiteral("a snippet");
+  snippet.content = QStringLiteral("snippet words");
+  SettingsRevealGate reveal;
+  PasteboardOutlet::setGates(OpenGate::outletGates(reveal));
+  MemoryPasswordPrompt prompt;
+  PasswordAuthenticationManager authentication(std::make_shared<MemoryPasswordVerifier>("pw"),
+                                               prompt, UserDefaults::standard());
+  ScopedRestore authScope = installShared(
+      &AuthenticationManager::setShared, static_cast<AuthenticationManager*>(&authentication));
+  UserDefaults::standard().set("requireAuthOnOpen", true);
+  HistoryGate::shared().refresh();
+
+  struct Way {
+    const char* name;
+    std::function<bool()> write;
+    const char* text;
+    bool concealed;
+  };
+  const QList<Way> ways = {
+      {"copy back", [&] { return history.copyItemToPasteboard(words); }, "plain words", false},
+      {"concealed copy back", [&] { return history.copyItemToPasteboard(secret); }, "hunter2", true},
+      {"plain text of a concealed item",
+       [&] {
+         history.copyItemAsPlainText(secret);
+         return pasteboard.stringForType(PasteboardType::string) == QStringLiteral("hunter2");
+       },
+       "hunter2", true},
+      {"several items", [&] { return history.copyMultipleItems({words, secret}); },
+       "plain words\nhunter2", true},
+      {"text", [&] { return history.copyText("made words", "test", false); }, "made words", false},
+      {"snippet",
+       [&] { return SnippetPasteboard::write(SnippetPasteboard::copyRepresentations(snippet)); },
+       "snippet words", false},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    pasteboard.clearContents();
+    const qint64 before = pasteboard.changeCount();
+    EXPECT_FALSE(way.write());
+    EXPECT_EQ(pasteboard.changeCount(), before);
+  }
+  AuthenticationManager::requestHistory([](bool) {});
+  prompt.type(QStringLiteral("pw"));
+  ASSERT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.checking; }, 5000));
+  ASSERT_TRUE(HistoryGate::shared().isOpen());
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    pasteboard.clearContents();
+    EXPECT_TRUE(way.write());
+    EXPECT_EQ(clipboardText(), QString::fromUtf8(way.text));
+    EXPECT_EQ(pasteboard.types().contains(PasteboardType::concealed), way.concealed);
+  }
+  UserDefaults::standard().set("requireAuthOnOpen", false);
+  authScope.run();
+  HistoryGate::shared().refresh();
+  PasteboardOutlet::setGates({});
 }

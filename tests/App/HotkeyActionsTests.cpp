@@ -2,12 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "App/HotkeyActions.h"
+#include "App/SettingsRevealGate.h"
+#include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "Platform/PasteboardOutlet.h"
+#include "Platform/PasteboardType.h"
 #include "Platform/PrimarySelection.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
+#include "Support/Fakes/MemoryPasswordPrompt.h"
+#include "Support/Fakes/MemoryPasswordVerifier.h"
+#include "Support/SharedSeams.h"
 #include "Text/TransformationManager.h"
+#include "Vault/HistoryGate.h"
+#include "Vault/PasswordAuthenticationManager.h"
+
+#include <QTest>
 
 namespace {
 
@@ -98,6 +109,7 @@ TEST_F(HotkeyActionsTest, TheGateRunsAHeldOrBouncingCombinationOnce) {
 TEST_F(HotkeyActionsTest, AppendTakesTheTrimmedSelectionIntoTheFrontTextItem) {
   ClipboardManager& m = makeLoadedManager();
   m.setClipboardItems({text("Hello", 60)});
+  pasteboard.writeRepresentations({{PasteboardType::string, "Hello"}});
   HotkeyActions& a = make(&m);
   a.debounceAppendText();
   clock.advance(0);
@@ -127,6 +139,73 @@ TEST_F(HotkeyActionsTest, AppendWithoutASelectionBeepsAndAppendsNothing) {
     clock.advance(HotkeyActions::kHoldMs);
     EXPECT_FALSE(a.appendGate().processing);
   }
+}
+
+// The append goes after what the clipboard holds now and out through the history's gates: an
+// empty clipboard (after a restart, or cleared by a password manager) hands no item out, a
+// concealed item stays concealed on the clipboard, and a locked history asks for the password
+// and writes nothing before it.
+TEST_F(HotkeyActionsTest, AppendGoesAfterTheClipboardsItemThroughTheGates) {
+  SettingsRevealGate reveal;
+  PasteboardOutlet::setGates(OpenGate::outletGates(reveal));
+  struct Case {
+    const char* name;
+    const char* onClipboard;  // nullptr: an empty clipboard
+    bool locked;
+    const char* written;  // nullptr: the clipboard is left as it was
+    bool concealed;
+  };
+  for (const Case& c : {Case{"empty clipboard", nullptr, false, nullptr, false},
+                        Case{"older item", "Older", false, "Older World", false},
+                        Case{"concealed item", "hunter2", false, "hunter2 World", true},
+                        Case{"locked", "Older", true, "Older World", false}}) {
+    SCOPED_TRACE(c.name);
+    ClipboardManager& m = makeLoadedManager();
+    ClipboardItem::Basics secret;
+    secret.date = Clock::shared().now().addSecs(-30);
+    secret.isConcealed = true;
+    m.setClipboardItems({text("Newest", 10), ClipboardItem::initWithText(secret, "hunter2"),
+                         text("Older", 60)});
+    pasteboard.clearContents();
+    if (c.onClipboard) pasteboard.writeRepresentations({{PasteboardType::string, c.onClipboard}});
+    const qint64 before = pasteboard.changeCount();
+    MemoryPasswordPrompt prompt;
+    PasswordAuthenticationManager authentication(std::make_shared<MemoryPasswordVerifier>("pw"),
+                                                 prompt, UserDefaults::standard());
+    ScopedRestore authScope = installShared(
+        &AuthenticationManager::setShared, static_cast<AuthenticationManager*>(&authentication));
+    UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), c.locked);
+    HistoryGate::shared().refresh();
+    events.clear();
+    HotkeyActions& a = make(&m);
+    a.debounceAppendText();
+    clock.advance(0);
+    if (c.locked) {
+      EXPECT_TRUE(prompt.shown);
+      EXPECT_EQ(selection.reads, 0);
+      EXPECT_EQ(pasteboard.changeCount(), before);
+      prompt.type(QStringLiteral("pw"));
+      EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.checking; }, 5000));
+      clock.advance(HotkeyActions::kAfterPromptMs);
+    }
+    selection.answer(QStringLiteral("World"));
+    TestEnvironment::processEvents();
+    if (!c.written) {
+      EXPECT_EQ(pasteboard.changeCount(), before);
+      EXPECT_EQ(m.clipboardItems().first()->content(), "Newest");
+    } else {
+      EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QString::fromUtf8(c.written));
+      EXPECT_EQ(pasteboard.types().contains(PasteboardType::concealed), c.concealed);
+      EXPECT_EQ(m.clipboardItems().first()->content(), QString::fromUtf8(c.written));
+      EXPECT_EQ(m.clipboardItems().first()->isConcealed(), c.concealed);
+    }
+    clock.advance(HotkeyActions::kHoldMs);
+    selection.reads = 0;
+    UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), false);
+    authScope.run();
+    HistoryGate::shared().refresh();
+  }
+  PasteboardOutlet::setGates({});
 }
 
 TEST_F(HotkeyActionsTest, NumberedPastePastesTheSlotsItemAndIgnoresSlotsBeyondTheHistory) {

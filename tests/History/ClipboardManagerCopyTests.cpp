@@ -591,6 +591,7 @@ TEST_F(CopyTest, AppendJoinsTheNewTextToTheFrontTextItem) {
   const ClipboardItemPtr hello = text("Hello\n", 60);
   hello->setCategoryId(QUuid::createUuid());
   m.setClipboardItems({hello, text("older", 120)});
+  pasteboard.writeRepresentations({{PT::string, "Hello\n"}});
   m.captureState().pendingAppendText = "World";
   m.appendFromDoubleTap("World");
   TestEnvironment::processEvents();
@@ -618,6 +619,8 @@ TEST_F(CopyTest, AppendAfterTheCaptureRemovesTheFreshCopiesButNeverPinnedOnes) {
   m.setClipboardItems({captured, hello, pinnedWorld});
   m.saveItemsInBackground({captured, hello, pinnedWorld});
   settle();
+  // The selection was copied too: the clipboard holds it.
+  pasteboard.writeRepresentations({{PT::string, "World"}});
 
   m.appendFromDoubleTap("World");
   TestEnvironment::processEvents();
@@ -632,6 +635,15 @@ TEST_F(CopyTest, AppendAfterTheCaptureRemovesTheFreshCopiesButNeverPinnedOnes) {
 
 TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
   ClipboardManager& m = makeLoadedManager();
+  // An empty clipboard (a new session, or a password manager cleared it): the history's newest
+  // text is not handed out.
+  m.setClipboardItems({text("last session's words", 600)});
+  const qint64 empty = pasteboard.changeCount();
+  m.appendFromDoubleTap("World");
+  TestEnvironment::processEvents();
+  EXPECT_EQ(pasteboard.changeCount(), empty);
+  EXPECT_EQ(m.clipboardItems().first()->content(), "last session's words");
+
   const ClipboardItemPtr image = ClipboardItem::initWithImages(basics(), {sampleImage()});
   m.setClipboardItems({image, text("later text", 60)});
   m.captureState().pendingAppendText = "World";
@@ -644,6 +656,7 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
 
   // The only text item is the copied text itself.
   m.setClipboardItems({text("World")});
+  pasteboard.writeRepresentations({{PT::string, "World"}});
   m.appendFromDoubleTap("World");
   TestEnvironment::processEvents();
   EXPECT_EQ(m.clipboardItems().first()->content(), "World");
@@ -653,9 +666,13 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
   hidden.isConcealed = true;
   const ClipboardItemPtr secret = ClipboardItem::initWithText(hidden, "s3cret");
   m.setClipboardItems({secret});
+  pasteboard.writeRepresentations({{PT::string, "s3cret"}, {PT::concealed, "secret"}});
   m.appendFromDoubleTap("more");
   TestEnvironment::processEvents();
   EXPECT_EQ(m.clipboardItems().first()->content(), "s3cret more");
   EXPECT_TRUE(m.clipboardItems().first()->isConcealed());
+  // It goes out with the password-manager hint, so that no other clipboard manager keeps it.
+  EXPECT_EQ(clipboardText(), "s3cret more");
+  EXPECT_EQ(pasteboard.dataForType(PT::concealed), PT::concealedMarkerValue);
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program as the desktop's clipboard manager, under the test X server: a copy stays on the
 // clipboard after the program that made it ends (killed, so it hands nothing over), a Qt program
-// that quits hands its clipboard over (SAVE_TARGETS) with every kind it offered, a concealed
-// copy comes back with its password-manager hint, and with the setting off none of it happens.
+// that quits hands its clipboard over (SAVE_TARGETS) with every kind it offered, and with the
+// setting off none of it happens. A clipboard its program cleared stays empty however it was
+// cleared (a password manager's empty text with its hint, an empty text, no owner), and concealed
+// content is never put back, handed over or not.
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
@@ -31,8 +33,19 @@ echo "offers again: $(grep -c 'lost its owner' "$HOME/program.log")"
 
 copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
 kill "$clip"; wait "$clip" 2>/dev/null; clip=""
-wait_clipboard "hunter2 secret"
+sleep 1
 echo "concealed: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+
+# Programs that clear their clipboard after 2 s, then quit: the way of clearing, and the text.
+n=0
+for how in "--secret --clear-after 2000" "--clear-after 2000" "--give-up-after 2000" "--secret"; do
+  n=$((n + 1))
+  # shellcheck disable=SC2086
+  "$tools/qt_copy_and_quit" "password $n" $how >"$HOME/pm.log" 2>&1
+  sleep 1
+  echo "after [$how]: [$(clipboard)]"
+done
+echo "offers in all: $(grep -c 'lost its owner' "$HOME/program.log")"
 kill -0 "$zelkora" 2>/dev/null && echo "still runs"
 )SH";
 
@@ -66,7 +79,14 @@ TEST_F(ClipboardKeeperTest, CopiesOutliveTheProgramsThatMadeThem) {
   EXPECT_TRUE(out.contains(QStringLiteral("after the Qt program: [handed over words]"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("its HTML: [<b>handed over words</b>]"))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("offers again: 2"))) << text;
-  EXPECT_TRUE(out.contains(QStringLiteral("concealed: [hunter2 secret] hint [secret]"))) << text;
+  // A password manager's copy that ended with its program stays gone.
+  EXPECT_TRUE(out.contains(QStringLiteral("concealed: [] hint []"))) << text;
+  for (const char* how : {"--secret --clear-after 2000", "--clear-after 2000",
+                          "--give-up-after 2000", "--secret"})
+    EXPECT_TRUE(out.contains(QStringLiteral("after [%1]: []").arg(QLatin1String(how)))) << how << "\n"
+                                                                                       << text;
+  // Only the ordinary program's copy was offered again.
+  EXPECT_TRUE(out.contains(QStringLiteral("offers in all: 1\n"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("still runs"))) << text;
 }
 

@@ -8,9 +8,11 @@
 class WaylandSession;
 
 // Keeps the clipboard of a Wayland session whose compositor offers a clipboard-manager protocol
-// from staying empty: when the program that owned it ends (its source goes with it) or clears
-// it, and nobody takes it within a moment, `ownerGone` runs to offer the clipboard again. A
-// Wayland program hands nothing over at exit, so this is all a manager can do here. Main thread.
+// from staying empty: when the program that owned it ends (its source goes with it) and nobody
+// takes it within a moment, `ownerGone` runs to offer the clipboard again. A program that clears
+// the clipboard looks the same here; the caller asks what its last offer held (nothing after an
+// empty or concealed one). A Wayland program hands nothing over at exit, so this is all a
+// manager can do here. Main thread.
 class WaylandClipboardKeeper {
  public:
   // How long the clipboard stays without an owner before ownerGone runs (as on X11).

@@ -92,6 +92,8 @@ void WaylandPasteboard::takeChanges() {
 
 qint64 WaylandPasteboard::changeCount() { return m_session->changeCount(); }
 
+Pasteboard::LeftBehind WaylandPasteboard::whatTheOwnerLeft() { return m_session->whatTheOwnerLeft(); }
+
 bool WaylandPasteboard::ownsContents() {
   if (m_presented) {
     const Change* change = findChange(*m_presented);

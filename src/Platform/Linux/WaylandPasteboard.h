@@ -25,6 +25,7 @@ class WaylandPasteboard : public Pasteboard {
   bool writeItems(const QList<PasteboardItem>& items) override;
   bool ownsContents() override;
   bool announcesChanges() const override { return true; }
+  LeftBehind whatTheOwnerLeft() override;
 
   qint64 examineNextChange(qint64 seen) override;
   void endExamination() override;

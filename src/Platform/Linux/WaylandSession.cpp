@@ -89,6 +89,8 @@ struct WaylandSession::Shared {
   std::atomic<qint64> counted{0};
   std::atomic<bool> owns{false};
   std::atomic<bool> empty{false};  // the clipboard has no owner (as of the last change)
+  // What the last owner other than us left (Pasteboard::LeftBehind), for the keeper of copies.
+  std::atomic<int> ownerLeft{int(Pasteboard::LeftBehind::unknown)};
   std::atomic<quint64> primaryChanges{0};
   Pasteboard::ReadLimits limits;
   Pasteboard::FileDataReader fileDataReader;
@@ -407,6 +409,20 @@ class Connection {
       pending.offer = offer;
       askFor(pending);
     }
+    // A program that ends and one that clears its clipboard look the same here (no offer): what
+    // counts is what its last offer held.
+    if (offer) {
+      m_lastOwnerChange = pending.count;
+      Pasteboard::LeftBehind left = Pasteboard::LeftBehind::unknown;
+      const QStringList identifiers = PT::identifiersForTargets(pending.types);
+      if (pending.own)
+        left = Pasteboard::LeftBehind::copy;
+      else if (identifiers.contains(PT::concealed))
+        left = Pasteboard::LeftBehind::concealed;
+      else if (identifiers.isEmpty())
+        left = Pasteboard::LeftBehind::cleared;
+      m_shared.ownerLeft.store(int(left));
+    }
     if (!pending.own) {
       // Another source took the clipboard (or it was emptied).
       m_current = nullptr;
@@ -724,6 +740,15 @@ class Connection {
     pending.finished = true;
     destroyOffer(pending.offer);
     pending.offer = nullptr;
+    if (pending.count == m_lastOwnerChange &&
+        m_shared.ownerLeft.load() == int(Pasteboard::LeftBehind::unknown)) {
+      // Every type answered with nothing: an offer of empty text is a cleared clipboard.
+      const bool allAnswered = std::all_of(pending.reads.begin(), pending.reads.end(),
+                                           [](const Read& r) { return r.complete; });
+      if (anyAnswer || allAnswered)
+        m_shared.ownerLeft.store(int(anyAnswer ? Pasteboard::LeftBehind::copy
+                                               : Pasteboard::LeftBehind::cleared));
+    }
     // Nothing of it could be read (its source was replaced before it answered): as good as never
     // seen, and said so when it is examined.
     if (!anyAnswer && !pending.reads.empty()) return;
@@ -875,6 +900,8 @@ class Connection {
   std::deque<Pending> m_pending;
   std::vector<Source> m_sources;
   wl_proxy* m_current = nullptr;  // our source that holds the clipboard
+  // The change of the last offer (ours or another program's).
+  qint64 m_lastOwnerChange = 0;
   std::vector<Write> m_writes;
   wl_proxy* m_primary = nullptr;
   QStringList m_primaryTypes;
@@ -977,6 +1004,10 @@ void WaylandSession::setEmptied(std::function<void()> emptied) {
 }
 
 bool WaylandSession::isClipboardEmpty() const { return m_shared->empty.load(); }
+
+Pasteboard::LeftBehind WaylandSession::whatTheOwnerLeft() const {
+  return Pasteboard::LeftBehind(m_shared->ownerLeft.load());
+}
 
 void WaylandSession::setReadLimits(const Pasteboard::ReadLimits& limits) {
   std::lock_guard lock(m_shared->mutex);

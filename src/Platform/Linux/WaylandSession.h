@@ -77,6 +77,8 @@ class WaylandSession {
   void setEmptied(std::function<void()> emptied);
   // True while the clipboard has no owner since a change (not at connection).
   bool isClipboardEmpty() const;
+  // What the last program other than this one to own the clipboard left on it.
+  Pasteboard::LeftBehind whatTheOwnerLeft() const;
   void setReadLimits(const Pasteboard::ReadLimits& limits);
   void setFileDataReader(Pasteboard::FileDataReader reader);
   void setFileLooker(Pasteboard::FileLooker looker);

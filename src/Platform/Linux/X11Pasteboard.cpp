@@ -293,9 +293,31 @@ struct X11Pasteboard::Connection {
   // Schedules the change observers on the event loop.
   std::function<void()> changeReady;
 
+  // The last owner other than us and what it left (for the keeper of copies whose owner quit):
+  // classified when its change is read; a clipboard its owner gave up (set to no owner) is
+  // cleared.
+  qint64 lastOwnerChange = 0;
+  Pasteboard::LeftBehind lastOwnerLeft = Pasteboard::LeftBehind::unknown;
+
+  void noteLastOwner(const Change& change) {
+    if (change.count != lastOwnerChange) return;
+    if (change.state == Change::State::lost)
+      lastOwnerLeft = Pasteboard::LeftBehind::unknown;
+    else if (change.state == Change::State::read && change.contents)
+      lastOwnerLeft = leftBehindOf(*change.contents);
+  }
+
   void noteOwnerChange(const xcb_xfixes_selection_notify_event_t& notify) {
     ++changes;
     if (notify.owner != window) ownsSelection = false;
+    if (notify.owner == XCB_WINDOW_NONE) {
+      if (notify.subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER)
+        lastOwnerLeft = Pasteboard::LeftBehind::cleared;
+    } else {
+      lastOwnerChange = changes;
+      lastOwnerLeft = notify.owner == window ? Pasteboard::LeftBehind::copy
+                                             : Pasteboard::LeftBehind::unknown;
+    }
     Change change;
     change.count = changes;
     change.owner = notify.owner;
@@ -312,6 +334,7 @@ struct X11Pasteboard::Connection {
       change.state = Change::State::lost;
     }
     log.push_back(std::move(change));
+    if (!log.back().own) noteLastOwner(log.back());
     limitLog();
     if (log.back().state != Change::State::reading && changeReady) changeReady();
   }
@@ -374,6 +397,7 @@ struct X11Pasteboard::Connection {
         if (it->state == Change::State::reading) it->state = Change::State::lost;
       match->contents = std::move(read.contents);
       match->state = match->contents ? Change::State::read : Change::State::lost;
+      noteLastOwner(*match);
       ready = true;
     }
     limitLog();
@@ -561,6 +585,11 @@ QStringList X11Pasteboard::ownerTargets() {
     return names;
   }
   return change->contents ? change->contents->targets : names;
+}
+
+Pasteboard::LeftBehind X11Pasteboard::whatTheOwnerLeft() {
+  m_connection->update();
+  return m_connection->lastOwnerLeft;
 }
 
 bool X11Pasteboard::isChangeRead(qint64 count) {

@@ -42,6 +42,7 @@ class X11Pasteboard : public Pasteboard {
   bool writeItems(const QList<PasteboardItem>& items) override;
   bool ownsContents() override;
   bool announcesChanges() const override;
+  LeftBehind whatTheOwnerLeft() override;
 
   qint64 examineNextChange(qint64 seen) override;
   void endExamination() override;

@@ -744,6 +744,24 @@ QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
 
 }  // namespace
 
+Pasteboard::LeftBehind leftBehindOf(const X11SelectionContents& contents) {
+  const QStringList identifiers = PT::identifiersForTargets(contents.targets);
+  if (identifiers.contains(PT::concealed) || contents.values.contains(PT::concealed))
+    return Pasteboard::LeftBehind::concealed;
+  for (const QString& identifier : identifiers) {
+    // Other names of the text, which its reading took from the preferred target.
+    if (identifier == PT::zelkoraMetadata || identifier == QLatin1String("COMPOUND_TEXT") ||
+        identifier.startsWith(QLatin1String("text/plain")))
+      continue;
+    const auto value = contents.values.constFind(identifier);
+    // A type that was not read may hold anything.
+    if (value == contents.values.cend() || !value->isEmpty()) return Pasteboard::LeftBehind::copy;
+  }
+  for (const QByteArray& value : contents.values)
+    if (!value.isEmpty()) return Pasteboard::LeftBehind::copy;
+  return Pasteboard::LeftBehind::cleared;
+}
+
 QList<QPair<QString, QStringList>> selectionReadingPlan(const QStringList& targets) {
   QHash<QString, QStringList> targetsById;
   for (const QString& target : targets) {

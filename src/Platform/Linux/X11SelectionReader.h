@@ -43,6 +43,11 @@ QList<PasteboardItem> x11PasteboardItems(const QStringList& identifiers,
                                          const QHash<QString, QByteArray>& values,
                                          std::optional<QList<QUrl>>* parsedFiles);
 
+// What an owner's offer leaves for the keeper of copies whose owner quit: concealed when it
+// holds the password-manager hint, cleared when it holds no type or only empty ones, a copy
+// otherwise (also for types that were not read).
+Pasteboard::LeftBehind leftBehindOf(const X11SelectionContents& contents);
+
 // How the contents of an owner offering `targets` are read (the same for every clipboard of the
 // desktop): the identifiers in reading order (the types the readers ask for by name first, so
 // that a long list of other types cannot use up the time or the byte budget before them), each

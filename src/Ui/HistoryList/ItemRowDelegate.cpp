@@ -13,6 +13,7 @@
 #include "Base/Clock.h"
 #include "Base/ToastPresenter.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardType.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryColor.h"
@@ -1056,10 +1057,10 @@ void ItemRowDelegate::copyFileOrReportMissing(const QUrl& url) {
           QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4));
     return;
   }
-  if (!Pasteboard::hasGeneral()) return;
-  Pasteboard& pasteboard = Pasteboard::general();
-  pasteboard.clearContents();
-  pasteboard.writeRepresentations({{PasteboardType::fileURL, url.toEncoded()}});
+  // A file of a history item: it leaves through the history's gates.
+  if (const std::optional<PasteboardOutlet::Pass> pass =
+          PasteboardOutlet::openPass(QStringLiteral("copy-file")))
+    PasteboardOutlet::write(*pass, {{PasteboardType::fileURL, url.toEncoded()}});
 }
 
 void ItemRowDelegate::paintUnknown(QPainter& p, const QRectF& r) {

@@ -11,6 +11,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardItem.h"
 #include "Platform/PasteboardType.h"
 
@@ -184,7 +185,11 @@ bool writeFileURLs(Pasteboard& pasteboard, const QList<QUrl>& urls, const QStrin
     items.append(item);
   }
   if (!text.isEmpty() && !items.isEmpty()) items.first().setData(PasteboardType::string, text.toUtf8());
-  return pasteboard.writeItems(items);
+  // The files of history items: they leave through the history's gates.
+  if (&pasteboard != &Pasteboard::general()) return pasteboard.writeItems(items);
+  const std::optional<PasteboardOutlet::Pass> pass =
+      PasteboardOutlet::openPass(QStringLiteral("quick-paste-files"));
+  return pass && PasteboardOutlet::write(*pass, items);
 }
 
 bool isFileManager(const QString& applicationIdentifier) {

@@ -49,18 +49,65 @@ echo "offers in all: $(grep -c 'lost its owner' "$HOME/program.log")"
 kill -0 "$zelkora" 2>/dev/null && echo "still runs"
 )SH";
 
+// KeePassXC itself: it copies a password (with its hint), clears it after 2 s as it does after its
+// timeout (an empty text it still owns) and quits with Ctrl+Q; the clipboard stays empty. An
+// ordinary copy whose program was killed is kept as before.
+const char* kPasswordManager = R"SH(
+clipboard() { xclip -selection clipboard -o "$@" 2>/dev/null; }
+wait_clipboard() { for _ in $(seq 1 50); do [ "$(clipboard)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+mkdir -p "$HOME/.config/keepassxc"
+cat >"$HOME/.config/keepassxc/keepassxc.ini" <<'INI'
+[General]
+ConfigVersion=2
+UpdateCheckMessageShown=true
+[GUI]
+CheckForUpdates=false
+ShowTrayIcon=false
+MinimizeOnClose=false
+[Security]
+ClearClipboard=true
+ClearClipboardTimeout=2
+INI
+printf 'pw\npw\n' | keepassxc-cli db-create --set-password "$HOME/vault.kdbx" >/dev/null 2>&1
+printf 'pw\nthe manager password\n' | keepassxc-cli add -p "$HOME/vault.kdbx" entry >/dev/null 2>&1
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=an ordinary copy"
+kill "$clip"; wait "$clip" 2>/dev/null; clip=""
+wait_clipboard "an ordinary copy"
+echo "ordinary: [$(clipboard)]"
+
+echo pw | keepassxc --pw-stdin "$HOME/vault.kdbx" >"$HOME/keepassxc.log" 2>&1 & manager=$!
+remember "$manager"
+for _ in $(seq 1 100); do window=$(xdotool search --onlyvisible --name 'vault.kdbx - KeePassXC' | head -1); [ -n "$window" ] && break; sleep 0.1; done
+[ -n "$window" ] || { echo "no KeePassXC window"; cat "$HOME/keepassxc.log"; exit 1; }
+sleep 1
+xdotool windowactivate --sync "$window"; sleep 0.5
+xdotool key ctrl+c
+wait_clipboard "the manager password" && echo "copied: hint [$(clipboard -t x-kde-passwordManagerHint)]"
+wait_clipboard "" && sleep 0.5 && echo "cleared"
+xdotool windowactivate --sync "$window"; sleep 0.3
+xdotool key ctrl+q
+for _ in $(seq 1 50); do kill -0 "$manager" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$manager" 2>/dev/null && echo "KeePassXC still runs"
+sleep 1.5
+echo "after KeePassXC: [$(clipboard)]"
+echo "offers: $(grep -c 'lost its owner' "$HOME/program.log")"
+)SH";
+
 class ClipboardKeeperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const QString missing = ProgramSession::unavailable({QStringLiteral("xclip")}, false);
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   }
-  QString runSession(const QJsonObject& settings) {
+  QString runSession(const QJsonObject& settings, const char* script = kKeeper) {
     const QString home = ProgramSession::freshHome(QStringLiteral("keeper"));
     if (!settings.isEmpty()) ProgramSession::writeSettings(home, settings);
     QByteArray output;
     int exitCode = -1;
-    ProgramSession::runProgram(home, QString::fromUtf8(kKeeper), {}, 60000, &output, &exitCode);
+    ProgramSession::runProgram(home, QString::fromUtf8(script), {}, 60000, &output, &exitCode);
     EXPECT_GE(exitCode, 0) << "the session did not end: " << output.toStdString();
     return QString::fromUtf8(output);
   }
@@ -98,4 +145,20 @@ TEST_F(ClipboardKeeperTest, WithTheSettingOffTheClipboardGoesWithItsProgram) {
   EXPECT_TRUE(out.contains(QStringLiteral("qt exited 0"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("after the Qt program: []"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("concealed: [] hint []"))) << text;
+}
+
+TEST_F(ClipboardKeeperTest, KeePassXCsClearedPasswordStaysGoneAfterItQuits) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("keepassxc"), QStringLiteral("keepassxc-cli"), QStringLiteral("xdotool")},
+      false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString out = runSession({}, kPasswordManager);
+  const std::string text = out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("ordinary: [an ordinary copy]"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("copied: hint [secret]"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("cleared"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("KeePassXC still runs"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("after KeePassXC: []"))) << text;
+  // Only the ordinary copy was offered again.
+  EXPECT_TRUE(out.contains(QStringLiteral("offers: 1\n"))) << text;
 }

@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
 
 #include "Platform/Linux/PamPasswordVerifier.h"
 #include "Support/ProgramSession.h"
@@ -374,6 +377,60 @@ exec 3>&-
 exit 0
 )SH";
 
+// The ways items leave for the clipboard, while locked and after the password: every action and
+// hotkey that writes an item leaves the clipboard as it was (empty: a concealed copy whose
+// program ended) and puts nothing on the bus, a private snippet's title neither; after the
+// password each writes, and a concealed item goes out with its password-manager hint.
+const char* kWaysOutScript = R"SH(
+clipboard() { xclip -selection clipboard -o "$@" 2>/dev/null; }
+start_tray
+start_accessibility
+refuse_secrets
+xdotool mousemove 400 300
+LD_PRELOAD="$wrapper" start_program
+sleep 2
+copy --target "text/plain=$marker"
+copy --target "text/plain=concealed $marker" --target "x-kde-passwordManagerHint=secret"
+kill "$clip"; wait "$clip" 2>/dev/null; clip=""
+printf 'appended words' | xclip -selection primary
+sleep 1.5
+check_locked "locked"
+for way in "action append" "action copy-last-item" "action paste-last-item" "action paste-1" \
+           "action paste-10" "key ctrl+alt+shift+j" "key ctrl+alt+shift+1" "key ctrl+alt+shift+0"; do
+  kind=${way%% *}; what=${way#* }
+  if [ "$kind" = action ]; then "$program" --action "$what" >/dev/null 2>&1; else xdotool key "$what"; fi
+  asked="no prompt"
+  if wait_prompt; then
+    asked="asks"
+    xdotool windowactivate --sync "$(prompt)" 2>/dev/null; xdotool key Escape
+    wait_no_prompt || asked="the prompt stays"
+  fi
+  sleep 0.5
+  echo "$way: $asked; clipboard [$(clipboard)] $(atspi "$leaks" "$marker")"
+done
+
+"$program" --action copy-last-item >/dev/null 2>&1
+wait_prompt || { echo "no prompt for the password"; tail -30 "$HOME/program.log"; exit 1; }
+type_password "right password"
+wait_no_prompt
+wait_clipboard() { for _ in $(seq 1 50); do [ "$(clipboard)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+wait_clipboard "concealed $marker"
+echo "copy-last-item: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+"$program" --action append >/dev/null 2>&1
+wait_clipboard "concealed $marker appended words"
+echo "append: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+"$program" --action paste-2 >/dev/null 2>&1
+wait_clipboard "$marker"
+echo "paste-2: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+xdotool key ctrl+alt+shift+1
+wait_clipboard "concealed $marker appended words"
+echo "slot 1: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+"$program" --action open >/dev/null 2>&1
+wait_shown && echo "unlocked: $(atspi "$leaks" "snippet of $marker" wait)"
+exec 3>&-
+exit 0
+)SH";
+
 // "tooltip X Y": rests the pointer at X Y and prints the texts of the tooltip that shows
 // ("none" without one). "page NAME BUTTON": chooses the Settings page NAME and waits for its
 // BUTTON; "press BUTTON": presses it. "row TEXT": the centre of the history row holding TEXT.
@@ -631,6 +688,51 @@ TEST_F(HistoryGateProgramTest, TheOtherWaysToTheHistoryAndTheNotesOfALaunchWaitF
   EXPECT_TRUE(out.contains(QStringLiteral("after the password: the hot corner shows the history"))) << text;
   // (Each window shown after the password was hidden first, so that it showed again.)
   EXPECT_FALSE(out.contains(QStringLiteral("the history window stays"))) << text;
+}
+
+TEST_F(HistoryGateProgramTest, NothingLeavesForTheClipboardWhileLockedAndAConcealedItemKeepsItsHint) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("historygate-ways-out"));
+  // A private snippet, as an earlier version kept them.
+  const QJsonArray snippets{QJsonObject{
+      {QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+      {QStringLiteral("title"), QStringLiteral("private snippet of gate marker words")},
+      {QStringLiteral("content"), QStringLiteral("the snippet's text")},
+      {QStringLiteral("createdAt"), 0.0}, {QStringLiteral("lastUsedAt"), 0.0},
+      {QStringLiteral("tags"), QJsonArray()}, {QStringLiteral("isEnabled"), true},
+      {QStringLiteral("isPrivate"), true}}};
+  ProgramSession::writeSettings(
+      home, QJsonObject{{QStringLiteral("requireAuthOnOpen"), true},
+                        {QStringLiteral("enableHotkeyPaste"), true},
+                        {QStringLiteral("snippets"),
+                         QJsonObject{{QStringLiteral("$data"),
+                                      QString::fromLatin1(QJsonDocument(snippets).toJson().toBase64())}}}});
+  const QString services = pamServices(home);
+  QByteArray output;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kGatePrelude) + QString::fromUtf8(kWaysOutScript),
+                      {QString::fromUtf8(kLogind), ProgramSession::atspiPrelude() + QString::fromUtf8(kLeaks),
+                       services, QStringLiteral(PAM_WRAPPER_LIBRARY)},
+                      240000, &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("locked: windows [] no leak prompt []"))) << text;
+  for (const char* way : {"action append", "action copy-last-item", "action paste-last-item",
+                          "action paste-1", "action paste-10", "key ctrl+alt+shift+j",
+                          "key ctrl+alt+shift+1", "key ctrl+alt+shift+0"})
+    EXPECT_TRUE(out.contains(QStringLiteral("%1: asks; clipboard [] no leak").arg(QLatin1String(way))))
+        << way << "\n" << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("copy-last-item: [concealed gate marker words] hint [secret]")))
+      << text;
+  EXPECT_TRUE(out.contains(
+      QStringLiteral("append: [concealed gate marker words appended words] hint [secret]")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("paste-2: [gate marker words] hint []"))) << text;
+  EXPECT_TRUE(out.contains(
+      QStringLiteral("slot 1: [concealed gate marker words appended words] hint [secret]")))
+      << text;
+  // The snippet's title is there once the history is open.
+  EXPECT_TRUE(out.contains(QStringLiteral("unlocked: leak"))) << text;
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Snippets/SnippetDrag.h"
+#include "Vault/HistoryGate.h"
 
 namespace SR = SnippetRecords;
 
@@ -25,6 +26,9 @@ namespace SR = SnippetRecords;
 
 SnippetListModel::SnippetListModel(SnippetLibrary* library, Matching matching, QObject* parent)
     : QAbstractListModel(parent), m_library(library), m_matching(matching) {
+  // Snippets are behind the history's gate: a locked history lists none, so that no title (a
+  // private snippet's neither) is on the screen or the accessibility bus, the window hidden or not.
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [this] { refresh(); });
   refresh();
 }
 
@@ -51,7 +55,7 @@ bool SnippetListModel::matches(const Snippet& snippet, const QString& query) con
 }
 
 QList<Snippet> SnippetListModel::compute() const {
-  if (!m_library) return {};
+  if (!m_library || !HistoryGate::shared().isOpen()) return {};
   QList<Snippet> source;
   if (m_matching == Matching::tab && m_folderId)
     source = m_library->snippetsInFolder(m_folderId);

@@ -363,9 +363,10 @@ echo "rows: $(rows)"
 }
 
 // A copy outlives the Wayland program that made it: wl-copy serving one paste ends after the
-// program read it, and the clipboard, left empty, is offered again from the history; a concealed
-// copy whose owner is killed comes back concealed (the password manager's hint with it). With
-// the setting off the clipboard stays empty.
+// program read it, and the clipboard, left empty, is offered again from the history. A program
+// whose last offer was an empty text (it cleared its clipboard) and a password manager's
+// concealed copy leave the clipboard empty when they end. With the setting off the clipboard
+// stays empty.
 const char* kOwnerQuitsSession = R"SH(
 start_compositor sway
 start_program
@@ -376,6 +377,11 @@ for _ in $(seq 1 30); do pgrep -x wl-copy >/dev/null || break; sleep 0.1; done
 echo "wl-copy still runs: $(pgrep -x wl-copy >/dev/null && echo yes || echo no)"
 sleep 0.5
 echo "after its end: $(wl-paste --no-newline 2>&1)"
+"$tools/wayland_clipboard_owner" "text/plain=" >/dev/null & owner=$!; remember $owner
+sleep 1
+kill $owner; wait $owner 2>/dev/null
+sleep 0.6
+echo "cleared after its end: $(wl-paste --no-newline 2>&1)"
 "$tools/wayland_clipboard_owner" "text/plain=hunter2 secret" \
   "x-kde-passwordManagerHint=secret" >/dev/null & owner=$!; remember $owner
 sleep 1
@@ -395,11 +401,8 @@ TEST(WaylandSessionTest, ClipboardOutlivesTheProgramThatCopied) {
   struct Case {
     bool keep;
     const char* plain;
-    const char* concealed;
-    const char* hint;
   };
-  for (const Case& c : {Case{true, "copy of a program that ended", "hunter2 secret", "secret"},
-                        Case{false, "", "", ""}}) {
+  for (const Case& c : {Case{true, "copy of a program that ended"}, Case{false, ""}}) {
     SCOPED_TRACE(c.keep ? "kept" : "setting off");
     const QString home = ProgramSession::freshHome(QStringLiteral("wayland-keep"));
     ProgramSession::writeSettings(home, QJsonObject{{"keepClipboardWhenOwnerQuits", c.keep}});
@@ -421,8 +424,9 @@ TEST(WaylandSessionTest, ClipboardOutlivesTheProgramThatCopied) {
                             !found.contains(QStringLiteral("hunter2")) && found != "secret";
     };
     EXPECT_TRUE(line("after its end", c.plain)) << output.constData();
-    EXPECT_TRUE(line("concealed after its end", c.concealed)) << output.constData();
-    EXPECT_TRUE(line("hint after its end", c.hint)) << output.constData();
+    EXPECT_TRUE(line("cleared after its end", "")) << output.constData();
+    EXPECT_TRUE(line("concealed after its end", "")) << output.constData();
+    EXPECT_TRUE(line("hint after its end", "")) << output.constData();
   }
 }
 

@@ -304,7 +304,17 @@ public:
   void saveItemsInBackground(const ClipboardItemList& items, SaveCompletion completion = {});
   void savePinnedItems();
   void saveUnpinnedItems(SaveCompletion completion = {});
-  void softDeleteItems(const ClipboardItemList& items);
+  // How an erase came about. A deletion (also a trim, and items replaced by another) takes the
+  // items' rows; a clear also every link preview that no remaining item names; the items of the
+  // trash have no rows left (those went with their deletion), only what showing them in the
+  // trash may have made.
+  enum class EraseKind { deletion, clear, trash };
+  // The one way an item leaves: its row, the link preview only it named and that preview's
+  // image, its record in the cloud (the mirror deletes it there; what stays there is the
+  // record's name and the time), its thumbnail, the search index's folded copy of its text, the
+  // files made to hand it to other programs (all of them with a clear), then the store's log
+  // (and the cloud container's, by the container itself) is checkpointed and cut to nothing.
+  void eraseItems(const ClipboardItemList& items, EraseKind kind = EraseKind::deletion);
   void performAtomicMerge(const ClipboardItemPtr& mergedItem, const ClipboardItemList& sources);
   void performAtomicSplit(const ClipboardItemList& parts, const ClipboardItemPtr& original);
   // Blocks until every save and deletion handed in so far has been written (or has failed).

@@ -535,7 +535,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
       editClipboardItems([&](ClipboardItemList& items) { items[at] = stored; });
       removeItemsFromAllBoards({copy->id()});
       addItemToActiveBoard(stored->id());
-      softDeleteItems({copy});
+      eraseItems({copy});
       saveItemsInBackground({stored});
       return true;
     }
@@ -575,8 +575,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
     QSet<QUuid> ids;
     for (const ClipboardItemPtr& item : cleared) ids.insert(item->id());
     removeItemsFromAllBoards(ids);
-    softDeleteItems(cleared);
-    wipeStoreLog(m_pipeline, m_isTerminating.load());
+    eraseItems(cleared, EraseKind::clear);
   }
   if (!added.isEmpty()) {
     // The items are their rows as read.

@@ -471,7 +471,7 @@ bool ClipboardManager::trimEndOfHistory() {
   const quint64 generation = m_clipboardItemsGeneration;
   ClipboardItemList before = m_clipboardItems;
   removeItemsFromAllBoards(ids);
-  softDeleteItems(removed);
+  eraseItems(removed);
   if (m_clipboardItemsGeneration != generation) {
     // The list changed meanwhile: the list as it was is cut (as the full trim does).
     setClipboardItems(before.first(keep));

@@ -1419,7 +1419,7 @@ void ClipboardManager::appendWithPass(const PasteboardOutlet::Pass& pass, const 
   }
   if (!removed.isEmpty()) {
     self.setClipboardItems(kept);
-    self.softDeleteItems(removed);
+    self.eraseItems(removed);
   }
 
   const int index = self.indexOfItem(target->id());

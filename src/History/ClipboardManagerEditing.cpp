@@ -93,7 +93,7 @@ void ClipboardManager::deleteItem(const QUuid& id) {
   items.removeAt(index);
   setClipboardItems(items);
   removeItemsFromAllBoards({id});
-  softDeleteItems({item});
+  eraseItems({item});
   savePinnedItems();
   if (!wasPinned) saveUnpinnedItems();
   armDeletionFlagReset();
@@ -122,7 +122,7 @@ void ClipboardManager::deleteItems(const QList<QUuid>& ids) {
     (idSet.contains(item->id()) ? removed : kept).append(item);
   if (!removed.isEmpty()) setClipboardItems(kept);
   removeItemsFromAllBoards(idSet);
-  if (!removed.isEmpty()) softDeleteItems(removed);
+  if (!removed.isEmpty()) eraseItems(removed);
   const bool anyPinned = std::any_of(removed.cbegin(), removed.cend(),
                                      [](const auto& item) { return item->isPinned(); });
   const bool anyUnpinned = std::any_of(removed.cbegin(), removed.cend(),
@@ -145,7 +145,9 @@ void ClipboardManager::armDeletionFlagReset() {
 }
 
 void ClipboardManager::emptyUndoStack() {
+  const ClipboardItemList trashed = m_undoStack.trashItems();
   m_undoStack.clear();
+  eraseItems(trashed, EraseKind::trash);
   emit undoStateChanged();
 }
 
@@ -160,7 +162,13 @@ void ClipboardManager::pushUndoRecord(QList<DeletedItemRecord> batch) {
                        .arg(Log::idText(record.item->id()), error));
   }
   const qsizetype records = batch.size();
+  // The oldest batch leaves the trash when the stack is full.
+  ClipboardItemList leaving;
+  if (!batch.isEmpty() && m_undoStack.size() >= UndoStack::maxSize)
+    for (const DeletedItemRecord& record : m_undoStack.batches().constLast())
+      leaving.append(record.item);
   if (!m_undoStack.push(std::move(batch))) return;
+  if (!leaving.isEmpty()) eraseItems(leaving, EraseKind::trash);
   emit undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Pushed ") + QString::number(records) +
                QStringLiteral(" item(s) to undo stack. Stack size: ") +
@@ -221,8 +229,10 @@ std::optional<QUuid> ClipboardManager::restoreFromTrash(const QUuid& id) {
 }
 
 void ClipboardManager::deleteFromTrashPermanently(const QUuid& id) {
-  // The item's row went when the item was deleted.
-  if (!m_undoStack.take(id)) return;
+  // The item's row went when the item was deleted; what showing it in the trash made goes now.
+  const std::optional<DeletedItemRecord> record = m_undoStack.take(id);
+  if (!record) return;
+  eraseItems({record->item}, EraseKind::trash);
   emit undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Permanently deleted item from trash"));
 }

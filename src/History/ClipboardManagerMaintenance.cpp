@@ -140,7 +140,7 @@ void HistoryTrim::apply(ClipboardManager& manager, HistoryTrimScan scan) {
       ids.insert(items.at(index)->id());
     }
     manager.removeItemsFromAllBoards(ids);
-    manager.softDeleteItems(removedItems);
+    manager.eraseItems(removedItems);
   }
   if (!changed) return;
   ClipboardItemList kept;
@@ -185,12 +185,9 @@ void ClipboardManager::clearHistory(bool includePinnedItems,
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
   removeItemsFromAllBoards(ids);
-  if (!removedItems.isEmpty()) {
-    softDeleteItems(removedItems);
-    wipeStoreLog(m_pipeline, m_isTerminating.load());
-  }
-  // The island's text preview files are copies of copied texts: they go with the history.
-  TemporaryFileArea::removeFiles(TemporaryFileArea::Purpose::islandText);
+  // The files made to hand items to other programs go with the history, also when no item was
+  // left to clear.
+  eraseItems(removedItems, EraseKind::clear);
   UserDefaults& defaults = UserDefaults::standard();
   if (includePinnedItems) defaults.remove(QStringLiteral("pinnedClipboardItems"));
   defaults.remove(QStringLiteral("unpinnedClipboardItems"));
@@ -743,7 +740,7 @@ void ClipboardManager::loadSampleItems(bool force) {
     }
     if (!selected.isEmpty()) {
       setClipboardItems(kept);
-      softDeleteItems(selected);
+      eraseItems(selected);
     }
   }
   if (m_maxItems < m_clipboardItems.size() + 11) setMaxItems(m_clipboardItems.size() + 11);

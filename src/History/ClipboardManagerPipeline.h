@@ -67,13 +67,24 @@ struct ClipboardManager::SavePipeline {
     QUuid id;
     int failures = 0;
     bool announce = true;
+    // The item's link (canonical form) as the history knew it: its preview goes with the row
+    // when no other row names it, also when the row itself never named it.
+    QString link;
+    // Every preview that no row names goes too (a clear of the history).
+    bool sweepPreviews = false;
   };
 
   SavePipeline(HistoryStore& stack, ClipboardManager* manager, std::atomic<bool>* terminating);
-  // Checkpoints the store's log and truncates it (after a Clear History).
+  // Checkpoints the store's log and truncates it, so that no earlier copy of erased rows'
+  // pages stays in it.
   void wipeLog();
+  // Queue: wipeLog() a moment after the last erase (erases in a row share one); at once when
+  // `now` or while the program terminates.
+  void scheduleLogWipe(bool now = false);
 
   HistoryStore& stack;
+  // The pipeline itself, for work it schedules on its queue for later.
+  std::weak_ptr<SavePipeline> self;
   QPointer<ClipboardManager> manager;  // dereferenced on the main thread only
   ClipboardManager* managerObject;     // context object of main-queue hand-overs
   std::atomic<bool>* terminating;
@@ -116,6 +127,9 @@ struct ClipboardManager::SavePipeline {
   std::vector<PendingDeletion> pendingDeletions;    // waiting for the store, or retried
   std::vector<std::function<void()>> deferredWork;  // atomic saves waiting for the store
   bool flushScheduled = false;
+  // Queue: a log wipe is scheduled; erases meanwhile move it on.
+  quint64 logWipeGeneration = 0;
+  int logWipeFailures = 0;
   quint64 nextSequence = 0;
   // Concealed items wait in pendingSaveItemsById while the key of concealed content is still
   // being read; true once the pipeline asked to be told when it is in.
@@ -159,8 +173,10 @@ struct ClipboardManager::SavePipeline {
   // Queue: hands the pending saves and deletions to the stack's recovery file, which the next
   // load of the store imports. Nothing happens while the store is open.
   void handOverToRecovery();
-  // Queue: the rows of these identifiers leave the store.
-  void deleteRows(std::vector<PendingDeletion> deletions);
+  // Queue: the rows of these identifiers leave the store, with the link previews only they
+  // named (their images follow on the main thread), and the log is wiped a moment later.
+  // The links whose previews went.
+  QStringList deleteRows(std::vector<PendingDeletion> deletions);
   void dropPendingSaves(const QList<QUuid>& ids);
   void forgetSaved(const QList<QUuid>& ids);
   QString storeFailure();
@@ -184,7 +200,3 @@ struct ClipboardManager::LongTextFacts {
   HistorySearchIndex::FoldedText folded;
 };
 
-// After a Clear History: once the queue has deleted the rows, the store's log is checkpointed
-// and cut to nothing, so that no earlier copy of their pages stays in it. Waits for that while
-// the program terminates (a clear at quit).
-void wipeStoreLog(const std::shared_ptr<ClipboardManager::SavePipeline>& pipeline, bool terminating);

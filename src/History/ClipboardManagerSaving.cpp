@@ -95,12 +95,6 @@ bool applyItemToExistingRow(StoredClipboardItem& row, const ClipboardItem::Recor
   return changed;
 }
 
-QVariantList uuidList(const QList<QUuid>& ids) {
-  QVariantList list;
-  for (const QUuid& id : ids) list.append(QVariant::fromValue(id));
-  return list;
-}
-
 QString printedIds(const QList<QUuid>& ids) {
   QStringList texts;
   for (const QUuid& id : ids) texts.append(Log::idText(id));
@@ -349,7 +343,8 @@ void ClipboardManager::SavePipeline::handOverToRecovery() {
     return row;
   };
   StoreContext& context = stack.backgroundContext();
-  for (const PendingDeletion& deletion : pendingDeletions) context.remove(removal(deletion.id));
+  for (const PendingDeletion& deletion : pendingDeletions)
+    if (!deletion.id.isNull()) context.remove(removal(deletion.id));
   for (const DeferredAtomicWrite* atomic : atomics) {
     for (const QUuid& id : atomic->removed) context.remove(removal(id));
     for (const auto& record : atomic->written) context.upsert(fullRow(*record));
@@ -611,106 +606,12 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   if (pendingSaveItemsById.size() > heldForKey && !isTerminating) requestFlush();
 }
 
-void ClipboardManager::SavePipeline::wipeLog() {
-  // The deleted rows' pages were overwritten with zeros (secure_delete); the log still holds
-  // the earlier copies of those pages until it is checkpointed and cut to nothing.
-  std::unique_ptr<StoreContext> context =
-      stack.newBackgroundContext(QStringLiteral("ClipboardManager.wipeLog"));
-  context->performAndWait([&] {
-    SqliteDatabase* db = context->database();
-    if (db && !db->checkpointTruncate())
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("⚠️ [ClipboardManager] The log was not truncated after a clear: ") +
-               db->lastError();
-      });
-  });
-}
-
-void wipeStoreLog(const std::shared_ptr<ClipboardManager::SavePipeline>& pipeline, bool terminating) {
-  if (!pipeline || !pipeline->queue) return;
-  auto block = [pipeline] {
-    if (pipeline->storeReady.load()) pipeline->wipeLog();
-  };
-  if (terminating)
-    pipeline->queue->sync(block);
-  else
-    pipeline->queue->async(block);
-}
-
-void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> deletions) {
-  const bool isTerminating = terminating->load();
-  QList<QUuid> deleted;
-  QString error;
-  bool saved = true;
-  std::unique_ptr<StoreContext> context =
-      stack.newBackgroundContext(QStringLiteral("ClipboardManager.delete"));
-  context->performAndWait([&] {
-    QList<QUuid> ids;
-    ids.reserve(qsizetype(deletions.size()));
-    for (const PendingDeletion& deletion : deletions) ids.append(deletion.id);
-    // Chunks of identifiers, one statement each, all in the one save below.
-    deleted = ClipboardItemRowMapping::permanentlyDeleteByIDs(ids, *context);
-    for (const QUuid& id : deleted)
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted item: ") +
-               Log::idText(id);
-      });
-    if (!context->hasChanges()) return;
-    saved = context->save(&error);
-    if (!saved) context->rollback();
-  });
-  context.reset();
-  if (deleted.isEmpty()) return;
-  if (!saved) {
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("❌ [ClipboardManager] Failed to mark items as deleted: ") + error;
-    });
-    // Tried again at the next flush, so that the rows cannot come back with a later reload.
-    bool retry = false;
-    const QSet<QUuid> failed(deleted.cbegin(), deleted.cend());
-    for (PendingDeletion deletion : deletions) {
-      if (!failed.contains(deletion.id)) continue;
-      if (++deletion.failures >= kMaxSaveAttempts) continue;
-      pendingDeletions.push_back(deletion);
-      retry = true;
-    }
-    if (retry && !isTerminating) requestFlush();
-    return;
-  }
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted ") +
-           QString::number(deleted.size()) + QStringLiteral(" items");
-  });
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("🗑️ [ClipboardManager] Deleted IDs: ") + printedIds(deleted);
-  });
-  if (isTerminating) {
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral(
-          "🛑 [ClipboardManager] Skipping async cloud database sync during termination");
-    });
-    return;
-  }
-  QList<QUuid> announced;
-  QSet<QUuid> done(deleted.cbegin(), deleted.cend());
-  for (const PendingDeletion& deletion : deletions)
-    if (deletion.announce && done.remove(deletion.id)) announced.append(deletion.id);
-  if (announced.isEmpty()) return;
-  toMain([announced](ClipboardManager&) {
-    NotificationCenter::defaultCenter().post(AppNotifications::cloudItemsDeleted(), nullptr,
-                                             {{QStringLiteral("deletedIds"), uuidList(announced)}});
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral(
-          "🗑️ [ClipboardManager] Posted deletion notification after local save");
-    });
-  });
-}
-
 // ---- manager side -------------------------------------------------------------------------------
 
 void ClipboardManager::createSavePipeline(HistoryStore& stack) {
   m_pipeline = std::make_shared<SavePipeline>(stack, this, &m_isTerminating);
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  pipeline->self = pipeline;
   // A move of the store waits for the pipeline's writes in progress and holds the next ones.
   stack.registerSaveQueue(pipeline->queue.get());
   pipeline->storeReady = stack.isStoreLoaded();
@@ -905,39 +806,6 @@ void ClipboardManager::saveUnpinnedItems(SaveCompletion completion) {
   if (!pipeline || !pipeline->queue) return;
   handOverSaves(unstoredHistoryItems(m_clipboardItems, false, *pipeline),
                 std::move(completion));
-}
-
-void ClipboardManager::softDeleteItems(const ClipboardItemList& items) {
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("🗑️ [DELETE] Soft-deleting ") + QString::number(items.size()) +
-           QStringLiteral(" items in the store (tombstone pattern)...");
-  });
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue || items.isEmpty()) return;
-  QList<QUuid> ids;
-  for (const ClipboardItemPtr& item : items)
-    if (item) ids.append(item->id());
-  pipeline->revoke(items);
-  auto block = [pipeline, ids] {
-    pipeline->dropPendingSaves(ids);
-    pipeline->forgetSaved(ids);
-    std::vector<SavePipeline::PendingDeletion> deletions;
-    for (const QUuid& id : ids) deletions.push_back({id, 0, true});
-    if (!pipeline->storeReady.load()) {
-      for (auto& deletion : deletions) pipeline->pendingDeletions.push_back(deletion);
-      return;
-    }
-    pipeline->deleteRows(std::move(deletions));
-  };
-  if (m_isTerminating.load()) {
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral(
-          "🔒 [ClipboardManager] Using synchronous store deletion during termination");
-    });
-    pipeline->queue->sync(block);
-  } else {
-    pipeline->queue->async(block);
-  }
 }
 
 namespace {

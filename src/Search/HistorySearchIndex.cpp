@@ -476,6 +476,28 @@ void HistorySearchIndex::compact(const QList<ClipboardItemPtr>& history) {
   m_scanned = 0;  // m_hits went by the old numbers
 }
 
+void HistorySearchIndex::eraseTexts(const QSet<const ClipboardItem*>& items) {
+  if (items.isEmpty()) return;
+  bool any = false;
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    Slot& slot = m_slots[i];
+    if (!slot.item || !items.contains(slot.item)) continue;
+    any = true;
+    if (slot.wide == -1) {
+      std::fill(m_buffer.begin() + m_starts[i], m_buffer.begin() + m_starts[i + 1], '\0');
+    } else if (slot.wide >= 0) {
+      m_wideTexts[size_t(slot.wide)] = QString();
+    } else if (isAside(slot.wide) && m_asideWriter) {
+      const Aside& aside = m_aside[asideIndex(slot.wide)];
+      m_asideWriter->write(aside.offset, QByteArray(qsizetype(aside.length), '\0'));
+    }
+    // Nothing of it is left to find: a search that meets the item again folds it anew.
+    slot.wide = slot.wide == -1 ? -1 : kUnfolded;
+    slot.item = nullptr;
+  }
+  if (any) m_knownCount = 0;
+}
+
 void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   m_knownCount = 0;  // the slots are numbered anew
   // The slots that hold a current item of the history.

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <array>
@@ -124,6 +125,10 @@ class HistorySearchIndex {
   // Gives back the room of every slot that no longer holds a current item of `history` (one
   // replaced by a newer state of its item, or of an item that left), between passes.
   void compact(const QList<ClipboardItemPtr>& history);
+  // The items left the history for good (erased): every folded text the index holds of them,
+  // in memory and in its file, is overwritten with zeros now (the file's in turn with the writes
+  // before), and their slots no longer belong to them.
+  void eraseTexts(const QSet<const ClipboardItem*>& items);
   // Starts a pass with a text test: beginPass, then, for a non-empty query, marks the folded
   // texts that hold it. textMatches answers for the query of the last prepareText.
   void prepareText(const Query& query, const QList<ClipboardItemPtr>& history);

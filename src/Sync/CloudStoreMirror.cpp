@@ -22,6 +22,7 @@
 #include "Diagnostics/SyncLogging.h"
 #include "Platform/NetworkStatus.h"
 #include "Store/HistoryStore.h"
+#include "Store/ItemErasure.h"
 #include "Store/StoreContext.h"
 #include "Sync/SyncDeletionTracker.h"
 #include "Sync/CloudMirrorRecordCoding.h"
@@ -938,6 +939,8 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::ImportBatch::apply() {
   forgetReplacedUploads();
   keepCategoryAliases();
   keepLinkPreviewMarks();
+  // Rows deleted on other machines leave no copy in the log either.
+  if (m_outcome.deleted > 0) ItemErasure::wipeLog(m_db);
   return m_outcome;
 }
 
@@ -1672,7 +1675,8 @@ void CloudStoreMirror::commitExport(const ExportPlan& plan) {
   SqliteTransaction transaction(*db);
   const double now = double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0;
   SqliteStatement tombstone =
-      db->prepare(QStringLiteral("UPDATE mirror_link_previews SET deletedAt = ? WHERE name = ?"));
+      db->prepare(QStringLiteral(
+          "UPDATE mirror_link_previews SET deletedAt = ?, canonicalURL = NULL WHERE name = ?"));
   for (const QString& name : plan.linkPreviewDeletions) {
     tombstone.bindAll({now, name});
     tombstone.run();

@@ -63,7 +63,7 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
 
   // Deleted and restored unchanged (an undo): the same state must be written once more.
   history.setClipboardItems({});
-  history.softDeleteItems({item});
+  history.eraseItems({item});
   settle();
   ASSERT_FALSE(storedRow(item->id()));
   history.setClipboardItems({item});
@@ -72,7 +72,7 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
   EXPECT_TRUE(storedRow(item->id()));
 
   // The same without waiting in between: deletion and restore queued behind each other.
-  history.softDeleteItems({item});
+  history.eraseItems({item});
   history.saveItemsInBackground({item});
   settle();
   EXPECT_EQ(rowCount(item->id()), 1);
@@ -82,7 +82,7 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
   item->setCustomTag(QStringLiteral("late"));
   history.saveItemsInBackground({item});
   manager->waitForPendingSaves();
-  history.softDeleteItems({item});
+  history.eraseItems({item});
   settle();
   ASSERT_FALSE(storedRow(item->id()));
   history.saveItemsInBackground({item});

@@ -50,7 +50,7 @@ TEST(ClipboardManagerRecoveryChild, QuitWithTheStoreClosed) {
   items.append(secret);
   history->setClipboardItems(items);
   history->saveItemsInBackground(items);
-  history->softDeleteItems({items.at(1)});
+  history->eraseItems({items.at(1)});
   history->prepareForTermination();
   // After the quit began: still kept.
   items.first()->setIsPinned(true);

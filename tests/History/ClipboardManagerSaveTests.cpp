@@ -187,7 +187,7 @@ TEST_F(HistoryTest, DeletionIsNeverOvertakenByAPendingSave) {
   gone->setIsPinned(true);
   history.saveItemsInBackground({gone, kept});
   history.setClipboardItems({kept});
-  history.softDeleteItems({gone, text("never stored")});
+  history.eraseItems({gone, text("never stored")});
   settle();
   EXPECT_FALSE(storedRow(gone->id()));
   EXPECT_TRUE(storedRow(kept->id()));
@@ -203,7 +203,7 @@ TEST_F(HistoryTest, RestoreAfterDeletionKeepsTheRowAndOneIdNeverGetsTwoRows) {
   ClipboardManager& history = makeManager();
   ClipboardItemPtr item = text("restored");
   history.addClipboardItem(item);
-  history.softDeleteItems({item});
+  history.eraseItems({item});
   history.saveItemsInBackground({item});  // undo
   // An atomic merge writing the same identifier at the same time.
   history.performAtomicMerge(item, {});

@@ -299,7 +299,7 @@ void handle(ClipboardManager& manager, SnippetManager& library, const QString& l
     for (const ClipboardItemPtr& item : manager.clipboardItems())
       (item->id() == id ? removed : kept).append(item);
     manager.setClipboardItems(kept, QStringLiteral("syncInstance.delete"));
-    manager.softDeleteItems(removed);
+    manager.eraseItems(removed);
     reply(QStringLiteral("deleted ") + idText(id));
   } else if (command == QLatin1String("list")) {
     for (const ClipboardItemPtr& item : manager.clipboardItems())

@@ -665,6 +665,11 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     if (!bump.run() || !log.run() || !transaction.commit()) return fail(sqlError(db));
     for (const QString& file : oldFiles) QFile::remove(assetsDir() + QLatin1Char('/') + file);
     pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
+    // A deleted record's pages were overwritten with zeros (secure_delete), and the tombstone
+    // keeps its name and the time only; the log still holds earlier copies of those pages until
+    // it is checkpointed and cut to nothing. (A reader of another instance may hold that off;
+    // the next deletion tries again.)
+    if (!result.deletedRecordNames.isEmpty()) db.checkpointTruncate();
   } else {
     transaction.rollback();
   }

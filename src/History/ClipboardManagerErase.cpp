@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one erase of history items. Deleting, clearing, trimming, emptying the trash and the items
+// another copy replaced all come here, and this is the one place that knows where an item's data
+// lands: the store's row and the link preview of its link (ItemErasure), the preview's image,
+// the cloud's record (the mirror deletes it from the row's deletion), the thumbnail, the search
+// index's folded text (its file), the files made to hand items to other programs, and the
+// store's log.
+
+#include <QSet>
+
+#include "Base/Dispatch.h"
+#include "Base/SqliteDatabase.h"
+#include "Base/TemporaryFileArea.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "History/ClipboardManagerPipeline.h"
+#include "Items/AppNotifications.h"
+#include "Items/ThumbnailCache.h"
+#include "Store/HistoryStore.h"
+#include "Store/ItemErasure.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+// Erases in a row share one wipe of the log, this long after the last of them.
+constexpr int kLogWipeDelayMs = 1000;
+// A wipe that a reader held off is tried again this many times, this far apart.
+constexpr int kLogWipeAttempts = 5;
+constexpr int kLogWipeRetryMs = 2000;
+
+// The folders of files made to hand items to other programs (the support mail's attachments are
+// no item's).
+constexpr TemporaryFileArea::Purpose kHandOverPurposes[] = {
+    TemporaryFileArea::Purpose::pasteboardCopy, TemporaryFileArea::Purpose::dragDrop,
+    TemporaryFileArea::Purpose::popupPaste,     TemporaryFileArea::Purpose::contextMenu,
+    TemporaryFileArea::Purpose::sharedDrag,     TemporaryFileArea::Purpose::cleanShotAnnotate,
+    TemporaryFileArea::Purpose::preview,        TemporaryFileArea::Purpose::islandText,
+};
+
+void removeImages(ClipboardManager::Services& services, const QStringList& links) {
+  if (!services.removeLinkPreviewImage) return;
+  for (const QString& link : links) services.removeLinkPreviewImage(link);
+}
+
+}  // namespace
+
+void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind) {
+  QSet<const ClipboardItem*> gone;
+  QList<QUuid> ids;
+  std::vector<SavePipeline::PendingDeletion> deletions;
+  for (const ClipboardItemPtr& item : items) {
+    if (!item) continue;
+    gone.insert(item.get());
+    ids.append(item->id());
+    ThumbnailCache::shared().removeThumbnail(item->id());
+    // A trashed item's row went with its deletion: no other machine is told again.
+    deletions.push_back({item->id(), 0, kind != EraseKind::trash,
+                         item->linkPreviewCanonicalURL().value_or(QString()), false});
+  }
+  if (kind == EraseKind::clear) {
+    for (TemporaryFileArea::Purpose purpose : kHandOverPurposes)
+      TemporaryFileArea::removeFiles(purpose);
+    // The previews that no remaining item names go too, also when no item was left to clear.
+    deletions.push_back({QUuid(), 0, false, QString(), true});
+  }
+  if (m_searchIndex) m_searchIndex->eraseTexts(gone);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [ERASE] Erasing ") + QString::number(ids.size()) +
+           QStringLiteral(" items");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || deletions.empty()) return;
+  if (!items.isEmpty()) pipeline->revoke(items);
+  auto erased = std::make_shared<QStringList>();
+  auto block = [pipeline, ids, deletions = std::move(deletions), erased]() mutable {
+    pipeline->dropPendingSaves(ids);
+    pipeline->forgetSaved(ids);
+    if (!pipeline->storeReady.load()) {
+      for (auto& deletion : deletions) pipeline->pendingDeletions.push_back(deletion);
+      return;
+    }
+    *erased = pipeline->deleteRows(std::move(deletions));
+  };
+  if (m_isTerminating.load()) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🔒 [ClipboardManager] Using synchronous store deletion during termination");
+    });
+    pipeline->queue->sync(block);
+    // The main thread is no longer turning: the images go now.
+    removeImages(m_services, *erased);
+  } else {
+    pipeline->queue->async(std::move(block));
+  }
+}
+
+QStringList ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> deletions) {
+  const bool isTerminating = terminating->load();
+  ItemErasure::Outcome outcome;
+  bool sweepsPreviews = false;
+  std::unique_ptr<StoreContext> context =
+      stack.newBackgroundContext(QStringLiteral("ClipboardManager.delete"));
+  context->performAndWait([&] {
+    QList<QUuid> ids;
+    QStringList links;
+    bool sweep = false;
+    ids.reserve(qsizetype(deletions.size()));
+    for (const PendingDeletion& deletion : deletions) {
+      if (!deletion.id.isNull()) ids.append(deletion.id);
+      if (!deletion.link.isEmpty()) links.append(deletion.link);
+      sweep = sweep || deletion.sweepPreviews;
+    }
+    // A preview that an item still to be written names stays: its row is on the way.
+    QSet<QString> inUse;
+    for (const PendingSave& pending : std::as_const(pendingSaveItemsById))
+      if (pending.record && pending.record->linkPreviewCanonicalURL())
+        inUse.insert(*pending.record->linkPreviewCanonicalURL());
+    outcome = ItemErasure::eraseRows(ids, links, sweep, inUse, *context);
+    sweepsPreviews = sweep;
+  });
+  context.reset();
+  for (const QUuid& id : std::as_const(outcome.deleted))
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted item: ") +
+             Log::idText(id);
+    });
+  if (!outcome.ok) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("❌ [ClipboardManager] Failed to erase items: ") + outcome.error;
+    });
+    // Tried again at the next flush, so that the rows cannot come back with a later reload (a
+    // deletion whose row went already finds none the next time, and erases its preview then).
+    bool retry = false;
+    for (PendingDeletion deletion : deletions) {
+      if (++deletion.failures >= kMaxSaveAttempts) continue;
+      pendingDeletions.push_back(deletion);
+      retry = true;
+    }
+    if (retry && !isTerminating) requestFlush();
+  }
+  // A clear's wipe follows at once; deletions and trims in a row share one.
+  scheduleLogWipe(sweepsPreviews);
+  if (!isTerminating && !outcome.erasedLinks.isEmpty())
+    toMain([links = outcome.erasedLinks](ClipboardManager& manager) {
+      removeImages(manager.m_services, links);
+    });
+  if (outcome.deleted.isEmpty()) return outcome.erasedLinks;
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted ") +
+           QString::number(outcome.deleted.size()) + QStringLiteral(" items");
+  });
+  if (isTerminating) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🛑 [ClipboardManager] Skipping async cloud database sync during termination");
+    });
+    return outcome.erasedLinks;
+  }
+  QVariantList announced;
+  QSet<QUuid> done(outcome.deleted.cbegin(), outcome.deleted.cend());
+  for (const PendingDeletion& deletion : deletions)
+    if (deletion.announce && done.remove(deletion.id))
+      announced.append(QVariant::fromValue(deletion.id));
+  if (announced.isEmpty()) return outcome.erasedLinks;
+  toMain([announced](ClipboardManager&) {
+    NotificationCenter::defaultCenter().post(AppNotifications::cloudItemsDeleted(), nullptr,
+                                             {{QStringLiteral("deletedIds"), announced}});
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🗑️ [ClipboardManager] Posted deletion notification after local save");
+    });
+  });
+  return outcome.erasedLinks;
+}
+
+void ClipboardManager::SavePipeline::wipeLog() {
+  // The deleted rows' pages were overwritten with zeros (secure_delete); the log still holds
+  // the earlier copies of those pages until it is checkpointed and cut to nothing.
+  std::unique_ptr<StoreContext> context =
+      stack.newBackgroundContext(QStringLiteral("ClipboardManager.wipeLog"));
+  bool wiped = true;
+  QString error;
+  context->performAndWait([&] {
+    if (SqliteDatabase* db = context->database()) wiped = ItemErasure::wipeLog(*db, &error);
+  });
+  if (wiped) {
+    logWipeFailures = 0;
+    return;
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("⚠️ [ClipboardManager] The log was not cut after an erase: ") + error;
+  });
+  // A reader held it off: again a little later, a few times.
+  if (++logWipeFailures < kLogWipeAttempts && !terminating->load()) {
+    std::weak_ptr<SavePipeline> weak = self;
+    queue->asyncAfter(kLogWipeRetryMs, [weak] {
+      if (std::shared_ptr<SavePipeline> pipeline = weak.lock())
+        if (pipeline->storeReady.load()) pipeline->wipeLog();
+    });
+  } else {
+    logWipeFailures = 0;
+  }
+}
+
+void ClipboardManager::SavePipeline::scheduleLogWipe(bool now) {
+  if (now || terminating->load()) {
+    ++logWipeGeneration;
+    if (storeReady.load()) wipeLog();
+    return;
+  }
+  const quint64 generation = ++logWipeGeneration;
+  std::weak_ptr<SavePipeline> weak = self;
+  queue->asyncAfter(kLogWipeDelayMs, [weak, generation] {
+    std::shared_ptr<SavePipeline> pipeline = weak.lock();
+    if (!pipeline || pipeline->logWipeGeneration != generation) return;
+    if (pipeline->storeReady.load()) pipeline->wipeLog();
+  });
+}

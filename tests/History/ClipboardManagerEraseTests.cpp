@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every way an item leaves the history goes through the one erase: over a real store file, what
+// the user erased is in no file of the program's folder afterwards.
+#include <QDir>
+#include <QDirIterator>
+#include <functional>
+
+#include "Store/StoreContext.h"
+#include "Support/ClipboardManagerTestSupport.h"
+
+namespace {
+
+struct EraseKind {
+  const char* name;
+  // Takes `gone` out of the history the way a user does it; `kept` (pinned) stays.
+  std::function<void(ClipboardManager&, const ClipboardItemPtr& gone)> erase;
+};
+
+const std::vector<EraseKind>& eraseKinds() {
+  static const std::vector<EraseKind> kinds = {
+      {"delete", [](ClipboardManager& history, const ClipboardItemPtr& gone) {
+         history.deleteItem(gone->id());
+       }},
+      {"clear", [](ClipboardManager& history, const ClipboardItemPtr&) {
+         history.clearHistory(false, std::nullopt);
+       }},
+      {"trim", [](ClipboardManager& history, const ClipboardItemPtr&) {
+         // The pinned item stays; the unpinned one is past a limit of one.
+         history.setMaxItems(1);
+         history.trimHistory();
+       }},
+      // Deleted first; the trash is emptied once showing it there fetched the preview again.
+      {"trash", [](ClipboardManager& history, const ClipboardItemPtr&) {
+         history.emptyUndoStack();
+       }},
+  };
+  return kinds;
+}
+
+class EraseTest : public HistoryTest, public ::testing::WithParamInterface<size_t> {
+ protected:
+  static StoredLinkPreview preview(const QString& url, const QString& title) {
+    StoredLinkPreview row;
+    row.canonicalURL = url;
+    row.originalURL = url;
+    row.title = title;
+    row.fetchedAt = QDateTime::currentDateTimeUtc();
+    return row;
+  }
+
+  // Every file of the program's data folder (the store, its log, the recovery file...) that
+  // holds `marker`.
+  static QStringList filesHolding(const QByteArray& marker) {
+    QStringList holding;
+    QDirIterator files(productFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString path = files.next();
+      if (fileBytes(path).contains(marker)) holding.append(QFileInfo(path).fileName());
+    }
+    return holding;
+  }
+
+  qint64 logSize() const {
+    return QFileInfo(stack->currentStoreURL().value_or(QString()) + QStringLiteral("-wal")).size();
+  }
+};
+
+}  // namespace
+
+TEST_P(EraseTest, TheItemItsLinkAndItsPreviewAreInNoFileAfterwards) {
+  const EraseKind& kind = eraseKinds().at(GetParam());
+  ASSERT_TRUE(loadStack());
+  ClipboardManager& history = makeManager();
+  QStringList removedImages;
+  history.services().removeLinkPreviewImage = [&](const QString& key) {
+    removedImages.append(key);
+  };
+  const QString goneLink = QStringLiteral("https://erased.example/path?token=ERASED-TOKEN-") +
+                           QString::fromLatin1(kind.name);
+  const QString keptLink = QStringLiteral("https://kept.example/page");
+  ClipboardItemPtr gone = text(goneLink, 10);
+  gone->setLinkPreviewCanonicalURL(goneLink);
+  ClipboardItemPtr kept = text(keptLink, 20, true);
+  kept->setLinkPreviewCanonicalURL(keptLink);
+  history.addClipboardItem(kept);
+  history.addClipboardItem(gone);
+  StoreContext& view = stack->viewContext();
+  view.insert(preview(goneLink, QStringLiteral("ERASED-TITLE")));
+  view.insert(preview(keptLink, QStringLiteral("KEPT-TITLE")));
+  ASSERT_TRUE(view.save());
+  settle();
+  ASSERT_TRUE(storedRow(gone->id()));
+  const QByteArray token = goneLink.mid(goneLink.indexOf(QLatin1String("ERASED-TOKEN"))).toUtf8();
+  ASSERT_FALSE(filesHolding(token).isEmpty());
+
+  if (std::string(kind.name) == "trash") {
+    // Shown in the trash, the item's link had its preview fetched again.
+    history.deleteItem(gone->id());
+    settle();
+    view.insert(preview(goneLink, QStringLiteral("ERASED-TITLE")));
+    ASSERT_TRUE(view.save());
+    ASSERT_TRUE(view.linkPreview(goneLink));
+  }
+  kind.erase(history, gone);
+  settle();
+
+  EXPECT_FALSE(storedRow(gone->id()));
+  EXPECT_FALSE(view.linkPreview(goneLink));
+  EXPECT_TRUE(view.linkPreview(keptLink)) << "a link another item names keeps its preview";
+  EXPECT_TRUE(storedRow(kept->id()));
+  EXPECT_TRUE(removedImages.contains(goneLink));
+  EXPECT_FALSE(removedImages.contains(keptLink));
+  // The log is cut to nothing a moment later; nothing of the item is left in any file.
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return logSize() == 0; }));
+  EXPECT_EQ(filesHolding(token), QStringList());
+  EXPECT_EQ(filesHolding("ERASED-TITLE"), QStringList());
+  EXPECT_FALSE(filesHolding("KEPT-TITLE").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryErase, EraseTest, ::testing::Range<size_t>(0, 4),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(eraseKinds().at(info.param).name);
+                         });

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the user erased in the real program is in no file of its data, config, cache and runtime
+// folders a few seconds later, while it runs and after it quits: a clear (of texts, a link with a
+// query and a picture), the deletion of one item and the trash emptied after it, and a trim past
+// the limit.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kErase = R"SH(
+store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
+rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE content LIKE '%$1%'" 2>/dev/null; }
+wait_rows() { for _ in $(seq 1 50); do [ "$(rows "$1")" = "$2" ] && return 0; sleep 0.1; done; return 1; }
+# The files of the program's folders that hold any of the markers (texts, or @file for a file's
+# bytes): one "held MARKER FILE" line each, nothing when none does.
+held() {
+  /usr/bin/python3 - "$@" <<'PY'
+import os, sys
+home = os.environ["HOME"]
+folders = [os.environ.get(v, "") for v in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                           "XDG_RUNTIME_DIR")]
+folders = [f for f in folders if f and os.path.isdir(f)]
+markers = []
+for m in sys.argv[1:]:
+    markers.append((m, open(m[1:], "rb").read() if m.startswith("@") else m.encode()))
+for folder in folders:
+    for root, dirs, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            try:
+                data = open(path, "rb").read()
+            except OSError:
+                continue
+            for label, marker in markers:
+                if marker in data:
+                    print("held %s %s" % (label, os.path.relpath(path, home)))
+PY
+}
+# Waits up to five seconds for the markers to leave every file.
+wait_gone() {
+  for _ in $(seq 1 50); do [ -z "$(held "$@")" ] && return 0; sleep 0.1; done
+  held "$@"; return 1
+}
+picture="$HOME/picture.png"
+/usr/bin/python3 - "$picture" <<'PY'
+import struct, sys, zlib, random
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+random.seed(89)
+rows = b"".join(b"\x00" + bytes(random.randrange(256) for _ in range(3 * 24)) for _ in range(24))
+png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 24, 24, 8, 2, 0, 0, 0)) +
+       chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+open(sys.argv[1], "wb").write(png)
+PY
+
+start_desktop
+
+# A clear.
+copy --target "text/plain=erased text alpha-89"
+copy --target "text/plain=https://erased.example/account/page?session=token-89-beta"
+copy --target "image/png=@$picture"
+copy --target "text/plain=a filler"
+wait_rows "a filler" 1 && wait_rows "alpha-89" 1 && echo "copied for the clear"
+[ -n "$(held alpha-89 token-89-beta "@$picture")" ] && echo "held before the clear"
+"$program" --action clear-history
+wait_rows "alpha-89" 0
+wait_gone alpha-89 token-89-beta "@$picture" && echo "clear leaves nothing"
+
+# One item deleted in the collection window, then the trash emptied there.
+copy --target "text/plain=deleted text delta-89"
+wait_rows "delta-89" 1
+kill "$clip"; clip=""
+open_tray_menu || exit 1
+xdotool key Down Down Down Right
+sleep 0.5
+xdotool key Down Down Return
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Collection View$')" ] && break; sleep 0.1; done
+xdotool windowactivate --sync "$(visible_window '^Collection View$')" 2>/dev/null
+sleep 1
+xdotool key Right
+sleep 0.3
+xdotool key Delete
+wait_rows "delta-89" 0 && echo "deleted"
+wait_gone delta-89 && echo "delete leaves nothing"
+atspi "$1" Trash
+atspi "$2" | grep -q delta-89 && echo "the trash shows it"
+atspi "$1" "Empty Trash"
+for _ in $(seq 1 50); do [ -z "$(atspi "$2")" ] && break; sleep 0.1; done
+[ -z "$(atspi "$2")" ] && echo "trash emptied"
+wait_gone delta-89 && echo "the emptied trash leaves nothing"
+
+# A trim past the limit of ten.
+copy --target "text/plain=trimmed text gamma-89"
+wait_rows "gamma-89" 1
+for n in $(seq 1 10); do copy --target "text/plain=newer copy $n"; done
+wait_rows "newer copy 10" 1 && echo "copied past the limit"
+wait_rows "gamma-89" 0
+wait_gone gamma-89 && echo "trim leaves nothing"
+
+kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
+[ -z "$(held alpha-89 token-89-beta gamma-89 delta-89 "@$picture")" ] && echo "nothing after quitting"
+held alpha-89 token-89-beta gamma-89 delta-89 "@$picture"
+)SH";
+
+// Clicks the showing row or button of that name (argument 1), or prints the names of the
+// trash's items (no argument).
+const char* kClicker = R"PY(
+import os
+
+def trash_rows():
+    for app in program_apps():
+        for lst in find(app, (pyatspi.ROLE_LIST,)):
+            if lst.name == "Trash" and showing(lst):
+                return [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))]
+    return []
+
+if len(sys.argv) < 2:
+    print(" | ".join(trash_rows()), flush=True)
+else:
+    node = wait_for(lambda: next(iter(named(sys.argv[1])), None), 10)
+    if node is not None and node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        press(node)
+    elif node is not None:
+        x, y = centre(node).split()
+        os.system("xdotool mousemove %s %s click 1" % (x, y))
+    time.sleep(0.8)
+)PY";
+
+class EraseProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = ProgramSession::unavailable(
+        {QStringLiteral("sqlite3"), QStringLiteral("xdotool"), QStringLiteral("trayer")});
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  }
+};
+
+}  // namespace
+
+TEST_F(EraseProgramTest, ClearTrimAndDeleteLeaveNothingInAnyFileRunningOrNot) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("erase"));
+  ProgramSession::writeSettings(home, {{QStringLiteral("maxClipboardItems"), 10},
+                                       {QStringLiteral("selectNewestItemOnOpen"), true}});
+  QByteArray bytes;
+  int exitCode = -1;
+  const QString clicker = QString::fromUtf8(kClicker);
+  ProgramSession::runProgram(home, QString::fromUtf8(kErase), {clicker, clicker}, 150000, &bytes,
+                             &exitCode);
+  const QString output = QString::fromUtf8(bytes);
+  EXPECT_EQ(exitCode, 0) << output.toStdString();
+  for (const char* line :
+       {"copied for the clear", "held before the clear", "clear leaves nothing",
+        "deleted", "delete leaves nothing", "the trash shows it", "trash emptied", "the emptied trash leaves nothing",
+        "copied past the limit", "trim leaves nothing", "nothing after quitting"})
+    EXPECT_TRUE(output.contains(QString::fromLatin1(line))) << line << "\n" << output.toStdString();
+}

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -133,6 +135,20 @@ void sweepFolder(int folder, qint64 cutoffMs, int depth) {
   ::closedir(dir);
 }
 
+// The files written through the area by this process: their purpose and name, by size and
+// digest of their bytes (removeFilesHolding).
+struct WrittenFile {
+  TemporaryFileArea::Purpose purpose;
+  QString name;
+  size_t digest = 0;
+};
+QMutex writtenMutex;
+QMultiHash<qsizetype, WrittenFile> writtenFiles;
+
+// A fast hash with the size beside it: a file taken for another of the same size and hash is
+// only a temporary copy removed early.
+size_t digestOf(const QByteArray& data) { return qHash(data, size_t(0x5a1c0ffe)); }
+
 }  // namespace
 
 QString TemporaryFileArea::subfolderName(Purpose purpose) {
@@ -244,6 +260,11 @@ std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QStri
     setError(error, QStringLiteral("cannot write %1: %2").arg(fileName, errnoText(code)));
     return std::nullopt;
   }
+  {
+    const size_t digest = digestOf(data);
+    QMutexLocker locker(&writtenMutex);
+    writtenFiles.insert(data.size(), WrittenFile{purpose, fileName, digest});
+  }
   return QDir(QDir(rootPath()).filePath(subfolderName(purpose))).filePath(fileName);
 }
 
@@ -264,6 +285,14 @@ void TemporaryFileArea::cleanupStaleFiles(qint64 ageSeconds) {
   if (::fstat(root.get(), &st) != 0 || st.st_uid != ::geteuid()) return;
   const qint64 cutoff = Clock::shared().now().toMSecsSinceEpoch() - ageSeconds * 1000;
   sweepFolder(root.get(), cutoff, 0);
+  // The files the sweep took (or that went otherwise) are forgotten.
+  QMutexLocker locker(&writtenMutex);
+  writtenFiles.removeIf([&](const auto& entry) {
+    const QString path = QDir(QDir(rootPath()).filePath(subfolderName(entry.value().purpose)))
+                             .filePath(entry.value().name);
+    struct stat file {};
+    return ::lstat(QFile::encodeName(path).constData(), &file) != 0;
+  });
 }
 
 namespace {
@@ -296,7 +325,39 @@ bool TemporaryFileArea::removeFile(Purpose purpose, const QString& fileName) {
   return ::unlinkat(folder.get(), name.constData(), 0) == 0;
 }
 
+bool TemporaryFileArea::holdsWrittenFileOfSize(qsizetype size) {
+  QMutexLocker locker(&writtenMutex);
+  return writtenFiles.contains(size);
+}
+
+void TemporaryFileArea::removeFilesHolding(const QList<QByteArray>& contents) {
+  QList<WrittenFile> doomed;
+  {
+    QMutexLocker locker(&writtenMutex);
+    if (writtenFiles.isEmpty()) return;
+    for (const QByteArray& content : contents) {
+      if (content.isEmpty() || !writtenFiles.contains(content.size())) continue;
+      const size_t digest = digestOf(content);
+      for (auto it = writtenFiles.find(content.size());
+           it != writtenFiles.end() && it.key() == content.size();) {
+        if (it->digest == digest) {
+          doomed.append(*it);
+          it = writtenFiles.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+  }
+  // (A file removed or swept meanwhile is simply not there any more.)
+  for (const WrittenFile& file : doomed) removeFile(file.purpose, file.name);
+}
+
 void TemporaryFileArea::removeFiles(Purpose purpose) {
+  {
+    QMutexLocker locker(&writtenMutex);
+    writtenFiles.removeIf([purpose](const auto& entry) { return entry.value().purpose == purpose; });
+  }
   Fd folder = openExistingPurposeFolder(purpose);
   if (!folder.valid()) return;
   // Everything older than the end of time: every regular file of the folder.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,14 @@ class TemporaryFileArea {
   static bool removeFile(Purpose purpose, const QString& fileName);
   // Removes every regular file of the purpose's folder (links and hidden entries stay).
   static void removeFiles(Purpose purpose);
+  // Removes the files this process wrote to the area (writeFile, writeNewFile) whose bytes are
+  // one of `contents`: the copies of an item handed to other programs go with the item. Files
+  // are known by their size and digest, kept in memory only; a content of a size no such file
+  // has is not even read.
+  static void removeFilesHolding(const QList<QByteArray>& contents);
+  // Whether a file this process wrote to the area (and did not remove since) has `size` bytes:
+  // a content of another size need not be read for removeFilesHolding.
+  static bool holdsWrittenFileOfSize(qsizetype size);
 
   // Removes regular files older than `ageSeconds` (by modification time, against
   // Clock::shared()) from the whole tree. Hidden entries and folders stay; links are neither

@@ -39,6 +39,24 @@ constexpr TemporaryFileArea::Purpose kHandOverPurposes[] = {
     TemporaryFileArea::Purpose::preview,        TemporaryFileArea::Purpose::islandText,
 };
 
+// The bytes of the item that a file handed to another program may hold as they are: its text,
+// its picture's bytes and a copied file's bytes. Only those of a size such a file has are taken
+// (a picture kept in the store is read from it for that).
+QList<QByteArray> handedOverBytes(const ClipboardItem& item) {
+  QList<QByteArray> bytes;
+  if (item.hasText())
+    if (const std::optional<QString>& text = item.content()) {
+      QByteArray utf8 = text->toUtf8();
+      if (TemporaryFileArea::holdsWrittenFileOfSize(utf8.size())) bytes.append(std::move(utf8));
+    }
+  if (item.hasOriginalImageData() &&
+      TemporaryFileArea::holdsWrittenFileOfSize(item.originalImageByteCount()))
+    if (const std::optional<QByteArray>& image = item.originalImageData()) bytes.append(*image);
+  if (const std::optional<QByteArray>& file = item.fileData())
+    if (TemporaryFileArea::holdsWrittenFileOfSize(file->size())) bytes.append(*file);
+  return bytes;
+}
+
 void removeImages(ClipboardManager::Services& services, const QStringList& links) {
   if (!services.removeLinkPreviewImage) return;
   for (const QString& link : links) services.removeLinkPreviewImage(link);
@@ -62,6 +80,14 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
   if (kind == EraseKind::clear) {
     for (TemporaryFileArea::Purpose purpose : kHandOverPurposes)
       TemporaryFileArea::removeFiles(purpose);
+  } else {
+    // The copies of these items handed to other programs (a drag, a paste as a file).
+    QList<QByteArray> handedOver;
+    for (const ClipboardItemPtr& item : items)
+      if (item) handedOver += handedOverBytes(*item);
+    if (!handedOver.isEmpty()) TemporaryFileArea::removeFilesHolding(handedOver);
+  }
+  if (kind == EraseKind::clear) {
     // The previews that no remaining item names go too, also when no item was left to clear.
     deletions.push_back({QUuid(), 0, false, QString(), true});
   }

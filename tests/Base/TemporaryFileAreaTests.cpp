@@ -251,3 +251,29 @@ TEST_F(TemporaryFileAreaTest, SweepRemovesOnlyStaleFiles) {
   EXPECT_TRUE(QFileInfo(root + "/PasteboardCopy/deeper").isDir());
   EXPECT_TRUE(QFileInfo(root + "/ContextMenu").isDir());
 }
+
+TEST_F(TemporaryFileAreaTest, TheFilesWrittenWithGivenBytesGoAndNoOthers) {
+  const auto text = TemporaryFileArea::writeFile(Purpose::dragDrop, "erased-1.txt", "erased words");
+  const auto copy = TemporaryFileArea::writeFile(Purpose::popupPaste, "erased-2.txt", "erased words");
+  const auto other = TemporaryFileArea::writeFile(Purpose::dragDrop, "kept.txt", "other words!");
+  ASSERT_TRUE(text && copy && other);
+  // A file of the same bytes that the area did not write is none of its business.
+  const QString foreign = root + "/DragDrop/foreign.txt";
+  {
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("erased words");
+  }
+  EXPECT_TRUE(TemporaryFileArea::holdsWrittenFileOfSize(12));
+  EXPECT_FALSE(TemporaryFileArea::holdsWrittenFileOfSize(13));
+
+  TemporaryFileArea::removeFilesHolding({"erased words", "never written"});
+  EXPECT_FALSE(QFileInfo::exists(*text));
+  EXPECT_FALSE(QFileInfo::exists(*copy));
+  EXPECT_TRUE(QFileInfo::exists(*other)) << "same size, other bytes";
+  EXPECT_TRUE(QFileInfo::exists(foreign));
+
+  // A purpose's folder emptied forgets its files; the others are still known.
+  TemporaryFileArea::removeFiles(Purpose::dragDrop);
+  EXPECT_FALSE(TemporaryFileArea::holdsWrittenFileOfSize(12));
+}

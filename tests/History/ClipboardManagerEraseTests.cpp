@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <functional>
 
+#include "Base/TemporaryFileArea.h"
 #include "Store/StoreContext.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -121,3 +122,28 @@ INSTANTIATE_TEST_SUITE_P(EveryErase, EraseTest, ::testing::Range<size_t>(0, 4),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            return std::string(eraseKinds().at(info.param).name);
                          });
+
+TEST_F(HistoryTest, TheCopiesADeletedItemWasHandedOverAsGoWithItAndOthersStay) {
+  ClipboardManager& history = makeManager();
+  ClipboardItemPtr gone = text(QStringLiteral("handed over and deleted"), 10);
+  ClipboardItemPtr kept = text(QStringLiteral("handed over and kept"), 20);
+  history.addClipboardItem(kept);
+  history.addClipboardItem(gone);
+  settle();
+  using Purpose = TemporaryFileArea::Purpose;
+  const auto dragged = TemporaryFileArea::writeNewFile(Purpose::dragDrop, QStringLiteral("txt"),
+                                                       gone->content()->toUtf8());
+  const auto keptFile = TemporaryFileArea::writeNewFile(Purpose::dragDrop, QStringLiteral("txt"),
+                                                        kept->content()->toUtf8());
+  ASSERT_TRUE(dragged && keptFile);
+  history.deleteItem(gone->id());
+  settle();
+  EXPECT_FALSE(QFileInfo::exists(*dragged));
+  EXPECT_TRUE(QFileInfo::exists(*keptFile));
+  // Emptying the trash finds nothing more to remove, and the clear takes every such file.
+  history.emptyUndoStack();
+  EXPECT_TRUE(QFileInfo::exists(*keptFile));
+  history.clearHistory(true, std::nullopt);
+  settle();
+  EXPECT_FALSE(QFileInfo::exists(*keptFile));
+}

@@ -235,7 +235,8 @@ std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QStri
   if (!folder.valid()) return std::nullopt;
   const QByteArray name = QFile::encodeName(fileName);
   Fd file(::openat(folder.get(), name.constData(),
-                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   purpose == Purpose::mailAttachment ? 0600 : 0666));
   if (!file.valid()) {
     setError(error, QStringLiteral("cannot create %1: %2").arg(fileName, errnoText(errno)));
     return std::nullopt;

@@ -14,9 +14,13 @@
 // the base is $XDG_RUNTIME_DIR, or the cache folder when there is none.
 //
 // Every folder of the area is private: owned by us and mode 0700 (a wrong mode is corrected,
-// another owner or a symbolic link is refused). Files are created exclusively (never through an
-// existing name or a link), mode 0600, with names from our own identifiers and an extension from
-// allowedExtensions(). Files older than a day are swept at launch and every six hours.
+// another owner or a symbolic link is refused): only the user's own programs reach its files.
+// Files are created exclusively (never through an existing name or a link) with the user's usual
+// mode (0666 less the umask), since the programs that take them keep that mode in the copies they
+// make (a picture pasted into a file manager); the logs and reports of a support mail stay the
+// user's alone (0600). Names come from our own identifiers with an extension from
+// allowedExtensions(). Files older than a day are swept at launch and every six
+// hours.
 class TemporaryFileArea {
  public:
   TemporaryFileArea() = delete;

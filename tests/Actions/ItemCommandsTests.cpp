@@ -156,7 +156,7 @@ TEST_F(CommandsTest, OpenPicksTheFirstHandlerThatApplies) {
   EXPECT_TRUE(prompts.openedUrls.isEmpty());
 }
 
-TEST_F(CommandsTest, OpenImageWritesAPrivateTemporaryFileNamedFromTheId) {
+TEST_F(CommandsTest, OpenImageWritesATemporaryFileInThePrivateFolderNamedFromTheId) {
   const QByteArray jpeg = encoded(sampleImage(), "jpeg");
   const ClipboardItemPtr item = imageItem(jpeg, QStringLiteral("JPEG "));
   show({item});
@@ -164,7 +164,10 @@ TEST_F(CommandsTest, OpenImageWritesAPrivateTemporaryFileNamedFromTheId) {
   const QString path = contextMenuFile(item, QStringLiteral("jpeg"));
   ASSERT_EQ(prompts.openedUrls, QList<QUrl>{QUrl::fromLocalFile(path)});
   EXPECT_EQ(readFile(path), jpeg);
-  EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+  EXPECT_EQ(QFileInfo(QFileInfo(path).path()).permissions() &
+                (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther | QFile::ExeGroup),
+            0)
+      << "only the user reaches it";
 
   // Opening it again replaces the file.
   commands->openItem(item);

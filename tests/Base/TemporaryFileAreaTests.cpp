@@ -106,14 +106,17 @@ TEST_F(TemporaryFileAreaTest, UsesTheCacheFolderWithoutARuntimeFolder) {
   EXPECT_EQ(modeOf(Paths::caches() + "/Zelkora_Temp"), 0700u);
 }
 
-TEST_F(TemporaryFileAreaTest, WritesFilesExclusivelyAndPrivately) {
+TEST_F(TemporaryFileAreaTest, WritesFilesExclusivelyWithTheUsersModeInAPrivateFolder) {
   QString error;
   const auto path =
       TemporaryFileArea::writeFile(Purpose::pasteboardCopy, "item-1.png", "PNG", &error);
   ASSERT_TRUE(path.has_value()) << error.toStdString();
   EXPECT_EQ(*path, root + "/PasteboardCopy/item-1.png");
   EXPECT_EQ(contents(*path), QByteArray("PNG"));
-  EXPECT_EQ(modeOf(*path), 0600u);
+  // With the user's usual mode: the copy a file manager makes of it keeps that mode.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(modeOf(*path), 0666u & ~unsigned(mask));
 
   // The same name again is refused and the first file is left as it was.
   EXPECT_FALSE(

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -822,7 +823,10 @@ TEST_F(PasteboardCaptureTest, PDFFastPathWritesToThePrivateFolder) {
   EXPECT_TRUE(item->filename()->startsWith("Clipboard-"));
   EXPECT_TRUE(item->filename()->endsWith(".pdf"));
   EXPECT_EQ(item->fileData(), QByteArray("%PDF-1.4 fake"));
-  EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup), 0);
+  // Only the user reaches it: its folder is the user's alone.
+  EXPECT_EQ(QFile::permissions(QFileInfo(path).path()) &
+                (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther | QFile::ExeGroup),
+            0);
 }
 
 TEST(PDFConversion, RendersPageOneAtTwiceItsSizeWithTheLongSideCapped) {

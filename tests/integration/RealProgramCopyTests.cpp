@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -352,6 +353,47 @@ TEST_F(RealProgramCopyX11Test, FilesFromAFileManagerAreStoredAndPastedAsEqualCop
         << QDir(target).entryList(QDir::Files).join(", ").toStdString();
     stopPrograms();
   }
+}
+
+// A picture from the history pasted into a folder of the file manager becomes a file the user's
+// other programs read: it has the user's usual mode, as files the user makes have.
+TEST_F(RealProgramCopyX11Test, APicturePastedIntoAFileManagerHasTheUsersUsualMode) {
+  if (!has("pcmanfm") || !has("xdotool")) GTEST_SKIP() << "needs pcmanfm and xdotool";
+  QImage image(24, 16, QImage::Format_RGB32);
+  image.fill(qRgb(200, 40, 90));
+  const QByteArray png = encoded(image, "PNG");
+  const ClipboardItemPtr item = ClipboardItem::initWithRepresentations(
+      ClipboardItem::Basics(), std::nullopt, std::nullopt, std::nullopt, png, QString("png"));
+  ASSERT_TRUE(manager->copyItemToPasteboard(item));
+  const QList<QUrl> offered = Pasteboard::parseURIList(readWithXclip("text/uri-list"));
+  ASSERT_EQ(offered.size(), 1);
+
+  const QString target = QDir(TestEnvironment::home()).filePath(QStringLiteral("pictures-in"));
+  QDir().mkpath(target);
+  startProgram("pcmanfm", {"--no-desktop", target});
+  const QString window = windowNamed(QStringLiteral("^pictures-in$"));
+  ASSERT_FALSE(window.isEmpty()) << "pcmanfm did not show its window";
+  keys(window, {"ctrl+v"});
+  const QString pasted = QDir(target).filePath(offered.first().fileName());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fileBytes(pasted) == png; }, 15000))
+      << QDir(target).entryList(QDir::Files).join(", ").toStdString();
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const QFile::Permissions usual = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                   QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup |
+                                   QFile::ReadOther | QFile::WriteOther;
+  QFile::Permissions expected = usual;
+  if (mask & S_IRGRP) expected &= ~QFile::Permissions(QFile::ReadGroup);
+  if (mask & S_IWGRP) expected &= ~QFile::Permissions(QFile::WriteGroup);
+  if (mask & S_IROTH) expected &= ~QFile::Permissions(QFile::ReadOther);
+  if (mask & S_IWOTH) expected &= ~QFile::Permissions(QFile::WriteOther);
+  EXPECT_EQ(int(QFileInfo(pasted).permissions() & usual), int(expected)) << "umask " << mask;
+  // The program's own copy lies in its private folder, which only the user reaches.
+  EXPECT_EQ(int(QFileInfo(offered.first().toLocalFile()).permissions() & usual), int(expected));
+  EXPECT_EQ(int(QFileInfo(QFileInfo(offered.first().toLocalFile()).path()).permissions() &
+                (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther)),
+            0);
+  stopPrograms();
 }
 
 namespace {

@@ -716,7 +716,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   const bool usesTextLayout = fileURLs.isEmpty() && !textItems.isEmpty();
   removeConvertedTextFile(false);
   if (usesTextLayout && textItems.first()->content() && !textItems.first()->content()->isEmpty()) {
-    // In the program's private temporary folder (0700, the file 0600), removed when the next
+    // In the program's private temporary folder (0700), removed when the next
     // preview replaces it, when the history is cleared and at quit.
     QString error;
     const std::optional<QString> path = TemporaryFileArea::writeFile(

@@ -868,12 +868,15 @@ PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context
     std::optional<QByteArray> rtf = m_pasteboard.dataForType(PT::rtf);
     if (!text || text->isEmpty()) return fallThrough();
     addTransformed(*text, context, true,
-                   [itemBasics = basics(context), original = *text, rtf](
-                       const QString& processed, bool clearFormatting) {
+                   [itemBasics = basics(context), original = *text, rtf,
+                    kinds = richKindsOfCopy(context)](const QString& processed,
+                                                      bool clearFormatting) {
                      // Formatting no longer matches a changed text.
                      const bool keepsFormatting = !clearFormatting && processed == original;
-                     return ClipboardItem::initWithText(itemBasics, processed,
-                                                        keepsFormatting ? rtf : std::nullopt);
+                     ClipboardItemPtr item = ClipboardItem::initWithText(
+                         itemBasics, processed, keepsFormatting ? rtf : std::nullopt);
+                     if (keepsFormatting && kinds) item->setRawPasteboardRepresentations(kinds);
+                     return item;
                    });
     m_host.didCopyText(*text, context.sourceBundleIdentifier, context.suppressPreview);
     console(*primary == QLatin1String("richText")
@@ -1395,8 +1398,8 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
   const qsizetype originalLength = original.size();
   addTransformed(
       limited, context, true,
-      [itemBasics = basics(context), limited, rtf, truncated, originalLength](
-          const QString& transformed, bool clearFormatting) {
+      [itemBasics = basics(context), limited, rtf, truncated, originalLength,
+       kinds = richKindsOfCopy(context)](const QString& transformed, bool clearFormatting) {
         std::optional<QByteArray> formatting = rtf;
         if (formatting && (clearFormatting || transformed != limited)) {
           debug([&] {
@@ -1424,6 +1427,9 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
           });
         }
         ClipboardItemPtr item = ClipboardItem::initWithText(itemBasics, text, formatting);
+        // The owner's rich kinds describe the text as copied, as its formatting does.
+        const bool asCopied = !clearFormatting && transformed == limited && !truncated;
+        if (asCopied && kinds) item->setRawPasteboardRepresentations(kinds);
         debug([&] {
           return QStringLiteral("🔒 Created text item with isConcealed=%1, content length=%2")
               .arg(boolText(item->isConcealed()))
@@ -1488,6 +1494,27 @@ std::pair<QString, bool> PasteboardCapture::applyCaptureTransformations(
     const QString& text) const {
   const TextTransformation transformation = captureTransformation(text);
   return transformation ? transformation(text) : std::pair<QString, bool>{text, false};
+}
+
+std::optional<PasteboardRepresentations> PasteboardCapture::richKindsOfCopy(
+    const Context& context) {
+  if (context.isConcealedContent) return std::nullopt;
+  const std::optional<QByteArray> html = m_pasteboard.dataForType(PT::html);
+  if (!html || html->isEmpty() || html->size() > kObjectRepresentationLimit) return std::nullopt;
+  PasteboardRepresentations kinds;
+  kinds.insert(PT::html, *html);
+  qint64 total = html->size();
+  // Kinds of the program's own table have identifiers of their own: what is left under a
+  // "text/" name is a text kind only its owner's kind of program knows.
+  for (const QString& type : m_pasteboard.types()) {
+    if (!type.startsWith(QLatin1String("text/")) || type.startsWith(QLatin1String("text/plain")))
+      continue;
+    const std::optional<QByteArray> bytes = m_pasteboard.dataForType(type);
+    if (!bytes || bytes->isEmpty() || total + bytes->size() > kObjectRepresentationLimit) continue;
+    kinds.insert(type, *bytes);
+    total += bytes->size();
+  }
+  return kinds;
 }
 
 void PasteboardCapture::addTransformed(const QString& text, const Context& context,

@@ -256,6 +256,12 @@ class PasteboardCapture {
   std::optional<QString> copiedLinkText(const QUrl& url);
 
   void add(const ClipboardItemPtr& item, const Context& context, bool recordSignature);
+  // The rich kinds of a text copy, kept as the owner offered them so that a paste gives them back
+  // byte for byte: its HTML and the other text kinds the owner offered with it (a browser's
+  // context of the HTML, say), together within kObjectRepresentationLimit. Nothing without HTML
+  // and for concealed content. The text itself, its RTF, files, links and images are kept in
+  // the item's own fields.
+  std::optional<PasteboardRepresentations> richKindsOfCopy(const Context& context);
   // Adds the item `build` makes of `text` once the capture transformations ran over it: off the
   // main thread where the host takes items after the tick, else here and now. `build` runs on
   // the main thread and may outlive this capture.

@@ -331,10 +331,19 @@ void writeTextItem(const ClipboardItem& item, PendingCopy& copy) {
   if (item.isConcealed())
     copy.success = write.setData(PT::concealed, PT::concealedMarkerValue) && copy.success;
   copy.signature = ClipboardManager::textContentSignature(*item.content());
+  // The rich kinds its owner offered (its HTML above all) go back as they were copied, before
+  // the RTF, so that programs that take either find the HTML first.
+  const std::optional<PasteboardRepresentations>& kinds = item.rawPasteboardRepresentations();
+  if (kinds)
+    for (auto it = kinds->constBegin(); it != kinds->constEnd(); ++it)
+      write.setData(it.key(), it.value());
   if (item.rtfData()) {
     copy.success = write.setData(PT::rtf, *item.rtfData()) && copy.success;
-    // And as HTML, which browsers, mail composers and office programs here take.
-    if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData())) write.setData(PT::html, *html);
+    // And as HTML, which browsers, mail composers and office programs here take, when the
+    // owner's own is not kept.
+    if (!kinds || !kinds->contains(PT::html))
+      if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData()))
+        write.setData(PT::html, *html);
     debug([&] {
       return QStringLiteral("[ClipboardManager] Copied text item with RTF to pasteboard. Success: ") +
              boolText(copy.success);
@@ -669,8 +678,11 @@ bool ClipboardManager::copyWithPass(const ClipboardItemPtr& itemPtr,
 
 void ClipboardManager::writeItem(const ClipboardItemPtr& itemPtr, PendingCopy& copy) {
   const ClipboardItem& item = *itemPtr;
-  if (item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty()) {
-    writeRawRepresentations(*item.rawPasteboardRepresentations(), copy);
+  const std::optional<PasteboardRepresentations>& raw = item.rawPasteboardRepresentations();
+  // An object holds every representation of its copy, its text among them; a text item keeps
+  // only the rich kinds of its copy beside its text.
+  if (raw && !raw->isEmpty() && (!item.content() || raw->contains(PT::string))) {
+    writeRawRepresentations(*raw, copy);
   } else if (item.content()) {
     writeTextItem(item, copy);
   } else if (!item.fileURL()) {

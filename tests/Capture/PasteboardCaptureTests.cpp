@@ -771,7 +771,9 @@ TEST_F(PasteboardCaptureTest, ObjectCaptureClassifiesAndDecides) {
                                          {PT::html, "<b>words</b>"},
                                          {"application/json", "{}"}});
   EXPECT_EQ(tick().reader, Reader::objectText);
-  EXPECT_FALSE(host.added.last()->rawPasteboardRepresentations().has_value());
+  // The text item keeps the copy's HTML as it was offered, and no other kind.
+  EXPECT_EQ(host.added.last()->rawPasteboardRepresentations(),
+            (PasteboardRepresentations{{PT::html, "<b>words</b>"}}));
 
   // Only unknown types: captured as an object without fallback content.
   pasteboard.setExternalRepresentations({{"application/x-unknown-a", "1"}, {"x-other", "2"}});

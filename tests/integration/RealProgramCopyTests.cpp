@@ -481,7 +481,7 @@ class PastedDocument : public QTextDocument {
 
 // Ctrl+A Ctrl+C on a page with bold text, a link, a list, a table, a picture named by its file
 // and one carried in a data: address, in Firefox and in Chromium (captured, served as they were).
-TEST_F(RealProgramCopyX11Test, ABrowsersSelectionKeepsItsFormattingAndGoesBackAsHtmlAndRtf) {
+TEST_F(RealProgramCopyX11Test, ABrowsersSelectionGoesBackWithItsOwnHtmlByteForByteAndAsRtf) {
   const QImage dot = picture(fileBytes(QStringLiteral(INTEGRATION_DATA_DIR
                                                       "/browser-copies/source/dot.png")));
   ASSERT_EQ(dot.size(), QSize(4, 4));
@@ -516,23 +516,46 @@ TEST_F(RealProgramCopyX11Test, ABrowsersSelectionKeepsItsFormattingAndGoesBackAs
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures.first(), dot);
 
-    // Copied back: plain text, RTF and HTML.
-    manager->copyItemToPasteboard(item);
+    // Kept as the browser offered it, also once the history is read back from the store.
+    const QByteArray html = copy.bytes("text/html");
+    ASSERT_TRUE(item->rawPasteboardRepresentations());
+    EXPECT_TRUE(item->rawPasteboardRepresentations()->value(PasteboardType::html) == html);
+    manager->waitForPendingSaves();
+    manager.reset();
+    stack.reset();
+    ASSERT_TRUE(loadStack());
+    manager = std::make_unique<ClipboardManager>(control.get());
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+    const ClipboardItemPtr reloaded = capturedItem([&](const ClipboardItem& i) {
+      return i.id() == item->id() && i.rawPasteboardRepresentations();
+    });
+    ASSERT_TRUE(reloaded) << "the stored item has the HTML it was copied with";
+
+    // Copied back: the text, the browser's HTML and its context byte for byte, and RTF; the
+    // HTML is listed before the RTF.
+    manager->copyItemToPasteboard(reloaded);
     const QByteArray targets = readWithXclip("TARGETS");
-    EXPECT_TRUE(targets.contains("text/html") && targets.contains("text/rtf"))
+    EXPECT_TRUE(targets.contains("text/html\n") && targets.contains("text/rtf\n") &&
+                targets.indexOf("text/html\n") < targets.indexOf("text/rtf\n"))
         << targets.toStdString();
     EXPECT_EQ(readWithXclip("UTF8_STRING"), text);
+    const QByteArray htmlBack = readWithXclip("text/html");
+    EXPECT_TRUE(htmlBack == html) << htmlBack.size() << " bytes against " << html.size();
+    // Firefox's context of its HTML, too.
+    for (const auto& [target, file] : copy.targets)
+      if (target.startsWith("text/_moz_"))
+        EXPECT_TRUE(readWithXclip(target) == fileBytes(file)) << target.toStdString();
     EXPECT_EQ(readWithXclip("text/rtf"), *item->rtfData());
     PastedDocument pasted;
-    pasted.setHtml(QString::fromUtf8(readWithXclip("text/html")));
+    pasted.setHtml(QString::fromUtf8(htmlBack));
     const Formatting offeredBack = formattingOf(pasted);
     EXPECT_EQ(offeredBack.bold, QStringList{"bold"});
     EXPECT_EQ(offeredBack.links, QStringList{"a link -> https://example.org/page?a=1&b=2"});
     EXPECT_EQ(offeredBack.listItems, 2);
     EXPECT_EQ(tablesOf(pasted), QStringList{"A1|B1 ; A2|B2"});
-    const QList<QImage> pastedPictures = picturesOf(pasted);
-    ASSERT_EQ(pastedPictures.size(), 1);
-    EXPECT_EQ(pastedPictures.first(), dot);
+    // The page's own pictures: the one it carries, and the one named by its file, named so.
+    EXPECT_TRUE(picturesOf(pasted).contains(dot));
+    EXPECT_TRUE(htmlBack.contains("dot.png") == html.contains("dot.png"));
     stopPrograms();
   }
 }

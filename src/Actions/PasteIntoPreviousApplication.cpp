@@ -12,6 +12,7 @@
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Platform/Pasteboard.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ PasteIntoPreviousApplication::switchToPreviousApp() {
 
 void PasteIntoPreviousApplication::waitForActivation(const Target& target, qint64 deadline) {
   if (m_windowSystem.activeWindow() == target.window) {
-    attemptAccessibilityPaste(target);
+    waitForWriteNoticed(target, Clock::shared().monotonicMs());
     return;
   }
   if (Clock::shared().monotonicMs() >= deadline) {
@@ -334,7 +335,7 @@ void PasteIntoPreviousApplication::waitForUnseenWindow(qint64 deadline) {
     // A window of ours or another seen one would be the answer; none is: the unseen one has the
     // keyboard again. Only keys that reach it are sent.
     if (m_keystrokes.reachesFrontWindow()) {
-      attemptAccessibilityPaste(Target{});
+      waitForWriteNoticed(Target{}, Clock::shared().monotonicMs());
       return;
     }
     Trace::trace("APP", [] { return QStringLiteral("no keys reach the window in front"); });
@@ -347,6 +348,22 @@ void PasteIntoPreviousApplication::waitForUnseenWindow(qint64 deadline) {
   }
   showPasteInstructions();
   emit pasteAttemptFinished(false);
+}
+
+void PasteIntoPreviousApplication::waitForWriteNoticed(const Target& target, qint64 start) {
+  // The write's own age bounds the wait: the pasteboard answers true once it is old enough.
+  if (!Pasteboard::hasGeneral() ||
+      Pasteboard::general().writeNoticedBy(target.window, kWriteNoticeBoundMs)) {
+    Trace::trace("PASTE", [&] {
+      return QStringLiteral("the clipboard's new contents are known to the target after +") +
+             QString::number(Clock::shared().monotonicMs() - start) + QStringLiteral("ms");
+    });
+    attemptAccessibilityPaste(target);
+    return;
+  }
+  const Target copy = target;
+  Dispatch::mainAsyncAfter(kWriteNoticePollMs, this,
+                           [this, copy, start] { waitForWriteNoticed(copy, start); });
 }
 
 void PasteIntoPreviousApplication::attemptAccessibilityPaste(const Target& target) {

@@ -19,7 +19,8 @@ class ItemActionPrompts;
 // Pastes the item just written to the clipboard into the application the user worked in before
 // our popover or history window came up: activates that application's window through the
 // window manager, waits until it is active, releases the modifier keys the user still holds and
-// sends the paste shortcut (Ctrl+V, Ctrl+Shift+V for terminals). A Wayland program's window
+// sends the paste shortcut (Ctrl+V, Ctrl+Shift+V for terminals) once that program has seen the
+// clipboard's new contents (see kWriteNoticeBoundMs). A Wayland program's window
 // cannot be activated from here: the paste waits for the compositor to give it the focus back
 // once our window has gone.
 //
@@ -40,6 +41,11 @@ class PasteIntoPreviousApplication : public QObject {
   // A window activated through the compositor (a Wayland program's) is given longer: KWin runs
   // a script for it and reports back over the session bus.
   static constexpr int kCompositorActivationTimeoutMs = 3000;
+  // The shortcut goes out once the target program has asked for the type list of our write,
+  // and at the latest when the write is kWriteNoticeBoundMs old (most programs read the list
+  // only when they paste); checked every kWriteNoticePollMs.
+  static constexpr int kWriteNoticeBoundMs = 300;
+  static constexpr int kWriteNoticePollMs = 5;
   static inline const QString kInstructionsTitle = QStringLiteral("Zelkora");
   static inline const QString kInstructionsBody =
       QStringLiteral("Item copied to clipboard. Press Ctrl+V to paste.");
@@ -101,6 +107,7 @@ class PasteIntoPreviousApplication : public QObject {
 
  private:
   void waitForActivation(const Target& target, qint64 deadline);
+  void waitForWriteNoticed(const Target& target, qint64 start);
   void waitForUnseenWindow(qint64 deadline);
   std::optional<RunningApplication> frontmostApp() const;
   std::optional<RunningApplication> previousApp(QString* source) const;

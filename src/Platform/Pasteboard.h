@@ -78,6 +78,18 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   int addContentsServedObserver(ContentsServedObserver observer);
   void removeContentsServedObserver(int token);
 
+  // Whether the program of `window` (0: any other program) can be taken to know our latest
+  // write: it asked for the write's type list, or the write is `boundMs` old, or the pasteboard
+  // is not ours. Programs that keep the type list they read when the owner changed (LibreOffice
+  // does) take what they paste from that list: a paste keystroke sent before they read the new
+  // one asks for a kind the write may not have. A pasteboard that offers its types with the
+  // keyboard focus (Wayland's) answers true.
+  virtual bool writeNoticedBy(quint64 window, qint64 boundMs) {
+    (void)window;
+    (void)boundMs;
+    return true;
+  }
+
   // ---- changes read ahead ----------------------------------------------------------------------
   // A pasteboard may be told of every change of owner and read each new owner's contents at once,
   // off the GUI thread (the X11 pasteboard does), so that changes quicker than the capture are

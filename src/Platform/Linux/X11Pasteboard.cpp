@@ -32,6 +32,11 @@ struct X11Pasteboard::Connection {
   QList<QPair<QString, QByteArray>> owned;
   bool ownsSelection = false;
   xcb_timestamp_t ownedSince = XCB_CURRENT_TIME;
+  // Since our latest write: its age, and the clients (by the base of their resource ids) that
+  // asked for its type list.
+  QElapsedTimer writtenFor;
+  QList<uint32_t> typeListAskers;
+  uint32_t clientBase(uint32_t id) const { return id & ~xcb_get_setup(xcb)->resource_id_mask; }
   std::unique_ptr<QSocketNotifier> notifier;
   // Answers too large for one request, sent in pieces as the requestor takes them (INCR).
   struct Transfer {
@@ -176,6 +181,8 @@ struct X11Pasteboard::Connection {
     if (ownsSelection && request.selection == clipboard &&
         (request.time == XCB_CURRENT_TIME || request.time >= ownedSince)) {
       if (request.target == targets) {
+        if (!typeListAskers.contains(clientBase(request.requestor)))
+          typeListAskers.append(clientBase(request.requestor));
         QList<xcb_atom_t> list = {targets, intern(QStringLiteral("TIMESTAMP"))};
         for (const auto& [name, data] : owned) list.append(intern(name));
         xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM,
@@ -575,6 +582,19 @@ bool X11Pasteboard::ownsContents() {
   return c.ownsSelection;
 }
 
+bool X11Pasteboard::writeNoticedBy(quint64 window, qint64 boundMs) {
+  Connection& c = *m_connection;
+  c.drain();
+  if (!c.ownsSelection || !c.writtenFor.isValid() || c.writtenFor.elapsed() >= boundMs)
+    return true;
+  if (!window) {
+    const uint32_t own = c.clientBase(c.window);
+    return std::any_of(c.typeListAskers.cbegin(), c.typeListAskers.cend(),
+                       [own](uint32_t asker) { return asker != own; });
+  }
+  return c.typeListAskers.contains(c.clientBase(uint32_t(window)));
+}
+
 QStringList X11Pasteboard::ownerTargets() {
   const Connection::Change* change = m_connection->currentChange();
   QStringList names;
@@ -788,6 +808,8 @@ bool X11Pasteboard::writeItems(const QList<PasteboardItem>& items) {
   // The time first: events handled while waiting for it may still need what we offered before.
   c.ownedSince = c.serverTime();
   c.owned = targetsForItems(items);
+  c.typeListAskers.clear();
+  c.writtenFor.start();
   xcb_set_selection_owner(c.xcb, c.window, c.clipboard, c.ownedSince);
   xcb_get_selection_owner_reply_t* owner =
       xcb_get_selection_owner_reply(c.xcb, xcb_get_selection_owner(c.xcb, c.clipboard), nullptr);

@@ -43,6 +43,8 @@ class X11Pasteboard : public Pasteboard {
   bool ownsContents() override;
   bool announcesChanges() const override;
   LeftBehind whatTheOwnerLeft() override;
+  // By the client of `window`: the X client whose resource ids the window's id is one of.
+  bool writeNoticedBy(quint64 window, qint64 boundMs) override;
 
   qint64 examineNextChange(qint64 seen) override;
   void endExamination() override;

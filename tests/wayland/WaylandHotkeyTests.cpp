@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
 #include "wayland/WaylandSessionScript.h"
@@ -68,6 +69,23 @@ elif step == "labels":
     for prefix in sys.argv[2:]:
         found += labels_starting(prefix)
     print("labels: " + " | ".join(found), flush=True)
+elif step == "press":
+    button = wait_for(shown_named("Settings", (pyatspi.ROLE_PUSH_BUTTON,),
+                                  lambda n: n.name == sys.argv[2]), 10)
+    if button is None:
+        print("no button " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(button)
+    time.sleep(0.5)
+elif step == "switch-off":
+    switch = wait_for(shown_named("Settings", (pyatspi.ROLE_CHECK_BOX,),
+                                  lambda n: n.name == sys.argv[2] and
+                                  n.getState().contains(pyatspi.STATE_CHECKED)), 10)
+    if switch is None:
+        print("no switch " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(switch)
+    time.sleep(0.5)
 elif step == "add":
     button = wait_for(shown_named("Settings", (pyatspi.ROLE_PUSH_BUTTON,),
                                   lambda n: n.name == "Add the Hotkeys to GNOME's Shortcuts"), 10)
@@ -338,6 +356,60 @@ echo "mine: $(gsettings get $custom:$mine command) $(gsettings get $custom:$mine
                             QStringLiteral(" --action quick-paste' '<Alt>z'\n")))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("mine: 'foot' '<Super>Return'\n"))) << output.constData();
+}
+
+// sway gives programs no global hotkeys: the Shortcuts page gives the bindsym line of every
+// hotkey that is on, with its combination, and follows a hotkey switched off.
+TEST(WaylandHotkeyTest, SwayLinesFollowTheHotkeysThatAreOn) {
+  QString missing;
+  if (!hasTools({QStringLiteral("sway"), QStringLiteral("Xwayland"), QStringLiteral("xhost"),
+                 QStringLiteral("xdotool"), QStringLiteral("xclip")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("wayland-sway-lines"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true},
+                                                  {"enableFileShelfHotkey", true}});
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::runProgram(home, QString::fromUtf8(kWaylandPrelude) +
+                                       QString::fromUtf8(kShortcutsPrelude) + QStringLiteral(R"SH(
+export XDG_CURRENT_DESKTOP=sway
+start_compositor sway
+start_accessibility
+start_program
+sleep 1
+open_shortcuts_page
+reader_run labels "bindsym"
+if [ -n "${SCREENSHOT_DIR:-}" ]; then
+  xdotool mousemove --window "$(visible_window '^Settings$')" 500 400 click --repeat 13 --delay 20 5 2>/dev/null
+  sleep 0.5
+  shot shortcuts-sway
+fi
+reader_run switch-off "Open File Shelf"
+reader_run labels "bindsym"
+reader_run press "Copy the sway Config Lines"
+echo "copied: $(xclip -selection clipboard -o 2>&1 | tr '\n' '|')"
+)SH"),
+                             {QString::fromUtf8(kShortcutsReader)}, 120000, &output, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  const QString program = QStringLiteral(ZELKORA_PROGRAM_PATH);
+  const QRegularExpression all(
+      QStringLiteral("labels: bindsym Ctrl\\+Mod1\\+Shift\\+j exec %1 --action append\n"
+                     "bindsym [A-Za-z0-9+]+ exec %1 --action file-shelf\n"
+                     "bindsym Mod1\\+z exec %1 --action quick-paste\n")
+          .arg(QRegularExpression::escape(program)));
+  EXPECT_TRUE(all.match(text).hasMatch()) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("labels: bindsym Ctrl+Mod1+Shift+j exec ") + program +
+                            QStringLiteral(" --action append\nbindsym Mod1+z exec ") + program +
+                            QStringLiteral(" --action quick-paste\n")))
+      << "the file shelf's line goes with its hotkey\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("copied: bindsym Ctrl+Mod1+Shift+j exec ") + program +
+                            QStringLiteral(" --action append|bindsym Mod1+z exec ") + program +
+                            QStringLiteral(" --action quick-paste|\n")))
+      << "Copy Lines puts them on the clipboard in one go\n"
+      << output.constData();
 }
 
 // GNOME 48 and later (a stand-in of the portal on the session bus, mutter as the compositor):

@@ -2,6 +2,7 @@
 #include "Ui/Settings/ShortcutsPage.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,9 @@
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/DesktopShortcuts.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
+#include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Settings/HotkeyField.h"
 #include "Ui/Settings/LayoutControls.h"
@@ -163,12 +167,9 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
       "In this Wayland session the hotkeys above work only while a Zelkora window or another X11 "
       "program's window is in front. ");
   if (sway)
-    return own + QStringLiteral(
-                     "To use them in every window, add lines like these to sway's config "
-                     "(~/.config/sway/config) and reload it:\n"
-                     "bindsym Mod1+z exec zelkora --action quick-paste\n"
-                     "bindsym Ctrl+Mod1+Shift+1 exec zelkora --action paste-1\n") +
-           paste;
+    return own + withPaste(QStringLiteral(
+                     "To use them in every window, add the lines of \"sway Hotkeys\" above to "
+                     "sway's config (~/.config/sway/config) and reload it."));
   if (gnome)
     return own + withPaste(QStringLiteral(
                      "To use them in every window, let Zelkora add them to GNOME's keyboard "
@@ -254,6 +255,7 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                QStringLiteral("clearHistoryHotkeyKeyCode"), QStringLiteral("clearHistoryHotkey"),
                QString());
   buildDesktopShortcuts();
+  buildSwayBindings();
   buildDesktopActions();
   buildReset();
   m_column->addStretch(1);
@@ -415,9 +417,112 @@ void ShortcutsPage::buildDesktopActions() {
     session->setContentsMargins(32, 0, 8, 4);
     column->addWidget(session);
   }
+
   group->addRow(list);
   showWhile(list, {QStringLiteral("enableSiriShortcuts")},
             [] { return isOn(QStringLiteral("enableSiriShortcuts")); });
+}
+
+std::optional<QString> ShortcutsPage::swayBinding(int keyCode, qint64 modifiers) {
+  const std::optional<int> key = KeyCodes::qtKey(keyCode);
+  if (!key || KeyCodes::keyCode(*key, false) != keyCode) return std::nullopt;  // no keypad keys
+  // sway names keys by their key symbols, as xkbcommon does.
+  QString name;
+  if (*key >= Qt::Key_A && *key <= Qt::Key_Z)
+    name = QChar(u'a' + (*key - Qt::Key_A));
+  else if (*key >= Qt::Key_0 && *key <= Qt::Key_9)
+    name = QChar(u'0' + (*key - Qt::Key_0));
+  else if (*key >= Qt::Key_F1 && *key <= Qt::Key_F35)
+    name = QStringLiteral("F%1").arg(*key - Qt::Key_F1 + 1);
+  else {
+    static const QHash<int, QString> names = {
+        {Qt::Key_Space, "space"},         {Qt::Key_Return, "Return"},
+        {Qt::Key_Tab, "Tab"},             {Qt::Key_Escape, "Escape"},
+        {Qt::Key_Backspace, "BackSpace"}, {Qt::Key_Delete, "Delete"},
+        {Qt::Key_Insert, "Insert"},       {Qt::Key_Home, "Home"},
+        {Qt::Key_End, "End"},             {Qt::Key_PageUp, "Prior"},
+        {Qt::Key_PageDown, "Next"},       {Qt::Key_Left, "Left"},
+        {Qt::Key_Right, "Right"},         {Qt::Key_Up, "Up"},
+        {Qt::Key_Down, "Down"},           {Qt::Key_Minus, "minus"},
+        {Qt::Key_Equal, "equal"},         {Qt::Key_BracketLeft, "bracketleft"},
+        {Qt::Key_BracketRight, "bracketright"}, {Qt::Key_Backslash, "backslash"},
+        {Qt::Key_Semicolon, "semicolon"}, {Qt::Key_Apostrophe, "apostrophe"},
+        {Qt::Key_Comma, "comma"},         {Qt::Key_Period, "period"},
+        {Qt::Key_Slash, "slash"},         {Qt::Key_QuoteLeft, "grave"},
+    };
+    name = names.value(*key);
+  }
+  if (name.isEmpty()) return std::nullopt;
+  QString text;
+  if (modifiers & KeyCodes::kCommand) text += QStringLiteral("Ctrl+");
+  if (modifiers & KeyCodes::kOption) text += QStringLiteral("Mod1+");
+  if (modifiers & KeyCodes::kShift) text += QStringLiteral("Shift+");
+  if (modifiers & KeyCodes::kControl) text += QStringLiteral("Mod4+");
+  return text + name;
+}
+
+QString ShortcutsPage::swayLines() const {
+  QList<DesktopShortcuts::Shortcut> shortcuts;
+  for (const QString& name : m_registry ? m_registry->registeredNames() : QList<QString>())
+    if (const auto shortcut = HotkeyField::desktopShortcut(*m_registry, name))
+      shortcuts.append(*shortcut);
+  std::sort(shortcuts.begin(), shortcuts.end(),
+            [](const auto& a, const auto& b) { return a.id < b.id; });
+  QStringList lines;
+  for (const DesktopShortcuts::Shortcut& shortcut : shortcuts)
+    if (const auto binding = swayBinding(shortcut.keyCode, shortcut.modifiers))
+      lines << QStringLiteral("bindsym %1 exec %2").arg(*binding, shortcut.command);
+  return lines.join(u'\n');
+}
+
+void ShortcutsPage::buildSwayBindings() {
+  if (!qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(u':').contains(
+          QStringLiteral("sway")) ||
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !m_registry ||
+      m_registry->platform().binding() != GlobalHotkeys::Binding::x11GrabsInWaylandSession)
+    return;
+  SettingsGroupBox* group = addGroup(QStringLiteral("sway Hotkeys"));
+  auto* block = new QWidget(group);
+  auto* layout = new QVBoxLayout(block);
+  layout->setContentsMargins(8, 4, 8, 4);
+  layout->addWidget(secondary(
+      QStringLiteral("sway gives programs no hotkeys of their own in a Wayland session. Add these "
+                     "lines to sway's config (~/.config/sway/config) and reload it: each hotkey "
+                     "that is on then works in every window."),
+      block));
+  auto* lines = new QLabel(block);
+  lines->setObjectName(QStringLiteral("swayBindings"));
+  lines->setTextFormat(Qt::PlainText);
+  lines->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QFont mono = lines->font();
+  mono.setFamily(QStringLiteral("monospace"));
+  mono.setStyleHint(QFont::Monospace);
+  lines->setFont(mono);
+  auto* copy = new QPushButton(QStringLiteral("Copy Lines"), block);
+  copy->setObjectName(QStringLiteral("copySwayBindings"));
+  copy->setAccessibleName(QStringLiteral("Copy the sway Config Lines"));
+  auto* row = new QHBoxLayout();
+  row->addWidget(copy);
+  row->addStretch(1);
+  layout->addWidget(lines);
+  layout->addLayout(row);
+  group->addRow(block);
+  // The lines follow the hotkeys: one for each that is on, with its combination.
+  const auto refresh = [this, lines, copy] {
+    const QString text = swayLines();
+    lines->setText(text.isEmpty() ? QStringLiteral("No hotkey is on.") : text);
+    copy->setEnabled(!text.isEmpty());
+  };
+  refresh();
+  connect(m_registry, &GlobalHotkeyRegistry::registrationsChanged, lines, refresh);
+  // The program's own text, no item of the history: written on the clipboard directly.
+  connect(copy, &QPushButton::clicked, this, [this] {
+    if (!Pasteboard::hasGeneral()) return;
+    const bool written = Pasteboard::general().writeRepresentations(
+        {{PasteboardType::string, (swayLines() + u'\n').toUtf8()}});
+    say(written ? QStringLiteral("[Settings] Copied the sway config lines")
+                : QStringLiteral("[Settings] The sway config lines could not be copied"));
+  });
 }
 
 void ShortcutsPage::buildDesktopShortcuts() {

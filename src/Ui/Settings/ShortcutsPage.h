@@ -52,6 +52,9 @@ class ShortcutsPage : public SettingsPage {
   static QString sessionNote(const QString& currentDesktop, bool waylandSession,
                              GlobalHotkeys::Binding binding =
                                  GlobalHotkeys::Binding::x11GrabsInWaylandSession);
+  // A stored combination as sway's bindsym writes it ("Ctrl+Mod1+z"); nothing for a key sway's
+  // config cannot name here.
+  static std::optional<QString> swayBinding(int keyCode, qint64 modifiers);
 
  private:
   SettingsGroupBox* addGroup(const QString& title);
@@ -61,6 +64,10 @@ class ShortcutsPage : public SettingsPage {
                     const QString& modifiersKey, const QString& keyCodeKey,
                     const QString& debugId, const QString& registryName);
   void buildDesktopActions();
+  // sway's config lines for the hotkeys that are on (in a sway session, where the program's own
+  // hotkeys reach no Wayland window), kept up to date, with a button that copies them.
+  void buildSwayBindings();
+  QString swayLines() const;
   // GNOME's custom shortcuts for the hotkeys, where the desktop has no global hotkeys for
   // programs: a button adds them (the user's consent), and says what it did.
   void buildDesktopShortcuts();

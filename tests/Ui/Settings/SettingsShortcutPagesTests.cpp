@@ -38,6 +38,7 @@
 #include "Ui/Settings/QuickPastePage.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsView.h"
+#include "Ui/Kit/KeyCodes.h"
 #include "Ui/Settings/ShortcutsPage.h"
 #include "Ui/Settings/TransformationRows.h"
 #include "Ui/Settings/TransformationsPage.h"
@@ -642,13 +643,39 @@ TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTempl
   EXPECT_TRUE(registry->isRegistered("transformation." + pasteHotkeys->hotkeys()[0].idString()));
 }
 
+// sway names the keys of its bindsym lines by their key symbols.
+TEST(ShortcutsSessionNoteTest, SwayLinesNameTheCombinationAsSwayDoes) {
+  using KeyCodes::kCommand;
+  using KeyCodes::kControl;
+  using KeyCodes::kOption;
+  using KeyCodes::kShift;
+  const struct {
+    int key;
+    qint64 modifiers;
+    const char* binding;
+  } cases[] = {
+      {Qt::Key_Z, kOption, "Mod1+z"},
+      {Qt::Key_1, kCommand | kOption | kShift, "Ctrl+Mod1+Shift+1"},
+      {Qt::Key_V, kCommand | kShift, "Ctrl+Shift+v"},
+      {Qt::Key_F5, kControl, "Mod4+F5"},
+      {Qt::Key_Space, kCommand, "Ctrl+space"},
+      {Qt::Key_Slash, kOption, "Mod1+slash"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShortcutsPage::swayBinding(*KeyCodes::keyCode(c.key), c.modifiers),
+              QString::fromLatin1(c.binding));
+  EXPECT_FALSE(ShortcutsPage::swayBinding(*KeyCodes::keyCode(Qt::Key_5, true), kOption))
+      << "the keypad's keys have names of their own";
+}
+
 // In a Wayland session the page says how the hotkeys are bound there and whether they work:
 // sway gets the lines for its config, GNOME and KDE their own shortcut settings; an X11 session
 // says nothing (the program's hotkeys work there).
 TEST(ShortcutsSessionNoteTest, EachDesktopIsToldHowItsHotkeysWork) {
   EXPECT_TRUE(ShortcutsPage::sessionNote(QStringLiteral("GNOME"), false).isEmpty());
   const QString sway = ShortcutsPage::sessionNote(QStringLiteral("sway"), true);
-  EXPECT_TRUE(sway.contains(QStringLiteral("bindsym Mod1+z exec zelkora --action quick-paste")));
+  EXPECT_TRUE(sway.contains(QStringLiteral("\"sway Hotkeys\" above")));
+  EXPECT_FALSE(sway.contains(QStringLiteral("bindsym"))) << "the lines follow the hotkeys";
   EXPECT_TRUE(sway.contains(QStringLiteral("virtual keyboard")));
   const QString gnome = ShortcutsPage::sessionNote(QStringLiteral("ubuntu:GNOME"), true);
   EXPECT_TRUE(gnome.contains(QStringLiteral("GNOME Settings")));

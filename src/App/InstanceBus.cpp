@@ -24,7 +24,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include "Base/NotificationCenter.h"
 #include "Base/ProgramInstallation.h"
+#include "Platform/Linux/RemoteDesktopPortal.h"
 
 namespace InstanceBus {
 
@@ -201,7 +203,23 @@ bool endInstance(qint64 pid, int graceMs) {
 }  // namespace InstanceBus
 
 InstanceService::InstanceService(Handlers handlers, QObject* parent)
-    : QObject(parent), m_handlers(std::move(handlers)) {}
+    : QObject(parent), m_handlers(std::move(handlers)) {
+  NotificationCenter::defaultCenter().addObserver(
+      RemoteDesktopPortal::kConsentAwaitedNotification, this,
+      [this](const Notification&) { tellCallersTheyWait(); });
+}
+
+void InstanceService::tellCallersTheyWait() {
+  for (const QString& caller : std::as_const(m_actionCallers)) {
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(
+        caller, InstanceBus::kObjectPath, InstanceBus::kInterface,
+        InstanceBus::kActionWaitingSignal);
+    signal << QStringLiteral(
+        "Waiting for your answer to the desktop's question whether Zelkora may type the paste "
+        "(Remote desktop)…");
+    QDBusConnection::sessionBus().send(signal);
+  }
+}
 
 void InstanceService::setHandlers(Handlers handlers) {
   m_handlers = std::move(handlers);
@@ -272,8 +290,12 @@ void InstanceService::PrepareForTermination() {
 QString InstanceService::RunAction(const QString& action) {
   if (!callerIsTrusted()) return QString();
   bool ok = false;
+  // A paste may wait for the user's answer to the desktop, with the event loop running.
+  const bool called = calledFromDBus();
+  if (called) m_actionCallers.append(message().service());
   const QString answer =
       m_handlers.runAction ? m_handlers.runAction(action, &ok) : QStringLiteral("Not ready");
+  if (called) m_actionCallers.removeLast();
   if (!ok) sendErrorReply(QDBusError::Failed, answer);
   return answer;
 }

@@ -16,6 +16,10 @@ namespace InstanceBus {
 inline const QString kServiceName = QStringLiteral("com.brellow.Zelkora");
 inline const QString kObjectPath = QStringLiteral("/com/brellow/Zelkora");
 inline const QString kInterface = QStringLiteral("com.brellow.Zelkora.Application");
+// The signal a caller of RunAction gets while its action waits for the user (the desktop asks
+// whether the program may type the paste): one text argument that says so. The caller then
+// waits for the answer as long as the user is given (the launcher does).
+inline const QString kActionWaitingSignal = QStringLiteral("ActionWaiting");
 
 // The executable a process runs, without the "(deleted)" mark of a replaced file.
 QString executableOf(qint64 pid);
@@ -89,6 +93,11 @@ class InstanceService : public QObject, protected QDBusContext {
   // The user and process of the connection `sender`; false when the bus does not tell.
   bool senderCredentials(const QString& sender, uint* uid, qint64* pid);
 
+  // Tells every caller whose RunAction is still running that it waits for the user.
+  void tellCallersTheyWait();
+
   Handlers m_handlers;
   bool m_reopenPending = false;
+  // The callers (bus names) of the RunAction calls being run, innermost last.
+  QStringList m_actionCallers;
 };

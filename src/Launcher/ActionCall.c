@@ -48,11 +48,34 @@ static int keepReply(sd_bus_message* message, void* userdata, sd_bus_error* erro
   return 0;
 }
 
+/* The call's wait: its deadline, moved on when the instance says it waits for the user. */
+struct Wait {
+  uint64_t deadline;
+  uint64_t waitingUsec;
+  ZelkoraActionWaiting waiting;
+  int told;
+};
+
+static int noteWaiting(sd_bus_message* message, void* userdata, sd_bus_error* error) {
+  (void)error;
+  (void)message;
+  struct Wait* wait = userdata;
+  wait->deadline = nowUsec() + wait->waitingUsec;
+  if (!wait->told && wait->waiting) wait->waiting();
+  wait->told = 1;
+  return 0;
+}
+
 enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* action, int timeoutMs,
+                                           int waitingTimeoutMs, ZelkoraActionWaiting waiting,
                                            char* answer, unsigned answerSize) {
   copyText(answer, answerSize, "");
   if (!address || !*address) return kZelkoraActionUnreachable;
-  const uint64_t deadline = nowUsec() + (uint64_t)(timeoutMs > 0 ? timeoutMs : 0) * 1000u;
+  struct Wait wait;
+  wait.deadline = nowUsec() + (uint64_t)(timeoutMs > 0 ? timeoutMs : 0) * 1000u;
+  wait.waitingUsec = (uint64_t)(waitingTimeoutMs > 0 ? waitingTimeoutMs : 0) * 1000u;
+  wait.waiting = waiting;
+  wait.told = 0;
   sd_bus* bus = NULL;
   if (connectTo(address, &bus) < 0) return kZelkoraActionUnreachable;
 
@@ -60,6 +83,7 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
   sd_bus_message* call = NULL;
   sd_bus_message* reply = NULL;
   sd_bus_slot* slot = NULL;
+  sd_bus_slot* waitingSlot = NULL;
   sd_bus_error error = SD_BUS_ERROR_NULL;
   /* Straight to the name, without starting a service for it: the bus answers at once when
    * nobody holds it. */
@@ -67,20 +91,30 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
       sd_bus_message_set_auto_start(call, 0) < 0 || sd_bus_message_append(call, "s", action) < 0)
     goto done;
 
+  /* Listened for before the call goes out, so that no word of the instance's is missed. */
+  if (sd_bus_match_signal_async(bus, &waitingSlot, NULL, OBJECT, INTERFACE, "ActionWaiting",
+                                noteWaiting, NULL, &wait) < 0)
+    goto done;
+
   /* Sent from here on: a failure is the call's. */
   result = kZelkoraActionFailed;
   const uint64_t now = nowUsec();
-  const uint64_t left = deadline > now ? deadline - now : 1;
+  /* sd-bus's own timeout lies beyond any deadline of ours: the loop keeps the deadline. */
+  const uint64_t left =
+      (wait.deadline > now ? wait.deadline - now : 1) + wait.waitingUsec + 1000000u;
   /* Sent right behind the Hello, without waiting for its answer (sd_bus_call would): one
-   * exchange with the bus fewer. The reply (or the error sd-bus makes up on a timeout or a lost
-   * connection) comes to keepReply. */
+   * exchange with the bus fewer. The reply (or the error sd-bus makes up on a lost connection)
+   * comes to keepReply. */
   int r = sd_bus_call_async(bus, &slot, call, keepReply, &reply, left);
   while (r >= 0 && !reply) {
     r = sd_bus_process(bus, NULL);
     if (r != 0) continue;
     const uint64_t at = nowUsec();
-    r = sd_bus_wait(bus, deadline > at ? deadline - at : 1);
-    if (r == 0 && nowUsec() >= deadline) r = -ETIMEDOUT;
+    if (at >= wait.deadline) {
+      r = -ETIMEDOUT;
+      break;
+    }
+    r = sd_bus_wait(bus, wait.deadline - at);
   }
   if (r >= 0 && sd_bus_message_is_method_error(reply, NULL)) {
     sd_bus_error_copy(&error, sd_bus_message_get_error(reply));
@@ -106,6 +140,7 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
   if (sd_bus_message_read(reply, "s", &text) > 0) copyText(answer, answerSize, text);
 
 done:
+  sd_bus_slot_unref(waitingSlot);
   sd_bus_slot_unref(slot);
   sd_bus_error_free(&error);
   sd_bus_message_unref(reply);

@@ -22,10 +22,17 @@ enum ZelkoraActionResult {
   kZelkoraActionUnreachable,
 };
 
+/* Told that the action waits for the user. */
+typedef void (*ZelkoraActionWaiting)(void);
+
 /* Calls com.brellow.Zelkora.Application.RunAction(action) on the bus at `address` (a D-Bus
  * address such as "unix:path=/run/user/1000/bus", or a list of them). The answer or error
- * text goes to `answer` (at most `answerSize` bytes with the closing zero). */
+ * text goes to `answer` (at most `answerSize` bytes with the closing zero). The answer is waited
+ * for `timeoutMs`; once the instance says the action waits for the user (its ActionWaiting
+ * signal, which is listened for from any sender: it can only make the call wait longer), `waiting`
+ * (may be NULL) is called once and the answer is waited for `waitingTimeoutMs` from then on. */
 enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* action, int timeoutMs,
+                                           int waitingTimeoutMs, ZelkoraActionWaiting waiting,
                                            char* answer, unsigned answerSize);
 
 #ifdef __cplusplus

@@ -13,8 +13,18 @@
 #include "Launcher/ActionCall.h"
 #include "Launcher/ActionNames.h"
 
-/* As long as the program waits for the instance's answer. */
-enum { kCallTimeoutMs = 5000 };
+/* As long as the program waits for the instance's answer; once the instance says the action
+ * waits for the user (the desktop asks whether it may type the paste), as long as the instance
+ * gives the user to answer (two minutes) and a little more, so that no paste follows a failure
+ * reported here. */
+enum { kCallTimeoutMs = 5000, kWaitingTimeoutMs = 125000 };
+
+static void sayWaiting(void) {
+  fprintf(stderr,
+          "zelkora: waiting for your answer to the desktop's question whether Zelkora may type "
+          "the paste\n");
+  fflush(stderr);
+}
 
 /* The options, for --help and for a mistake. */
 static void printUsage(FILE* out) {
@@ -83,8 +93,8 @@ static int readArguments(int argc, char** argv, const char** action) {
 /* The exit status of an action answered here; -1 when the program has to run. */
 static int runActionHere(const char* action) {
   static char answer[4096];
-  switch (zelkoraCallAction(getenv("DBUS_SESSION_BUS_ADDRESS"), action, kCallTimeoutMs, answer,
-                            sizeof answer)) {
+  switch (zelkoraCallAction(getenv("DBUS_SESSION_BUS_ADDRESS"), action, kCallTimeoutMs,
+                            kWaitingTimeoutMs, sayWaiting, answer, sizeof answer)) {
     case kZelkoraActionAnswered:
       printf("%s\n", answer);
       return 0;

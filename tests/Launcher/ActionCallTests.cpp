@@ -88,8 +88,8 @@ class ActionCallTest : public ::testing::Test {
     auto pending = std::async(std::launch::async, [target, action, timeoutMs] {
       char answer[256];
       const ZelkoraActionResult result =
-          zelkoraCallAction(target.empty() ? nullptr : target.c_str(), action, timeoutMs, answer,
-                            sizeof answer);
+          zelkoraCallAction(target.empty() ? nullptr : target.c_str(), action, timeoutMs,
+                            timeoutMs, nullptr, answer, sizeof answer);
       return Outcome{result, answer};
     });
     while (pending.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)

@@ -467,7 +467,8 @@ echo "rows: $(rows)"
 // which cannot be answered headless). It logs each call to $1 ("create", "select types=…
 // persist=… token=…", "start", "keysym 0x… 1|0", "close"); Start grants the keyboard with a
 // new restore token ("token-N", counted in $1.count) unless the file $1.refuse exists, after two
-// seconds while $1.slow exists. While $1.absent exists it has no remote desktop at all, as a
+// seconds while $1.slow exists, and eight (to allow or refuse) while $1.slower exists. While
+// $1.absent exists it has no remote desktop at all, as a
 // desktop portal without GNOME's backend.
 const char* kPortalStandIn = R"PY(
 import os, sys
@@ -525,14 +526,16 @@ class Portal(dbus.service.Object):
     @dbus.service.method(IFACE, in_signature="osa{sv}", out_signature="o", sender_keyword="sender")
     def Start(self, session, parent, options, sender=None):
         log("start")
+        # The user takes eight seconds to answer (to allow, or to refuse) while $1.slower exists.
+        late = 8000 if os.path.exists(log_path + ".slower") else None
         if os.path.exists(log_path + ".refuse"):
-            return answer(sender, options, 1, {})
+            return answer(sender, options, 1, {}, late or 50)
         count = int(open(log_path + ".count").read()) + 1 if os.path.exists(log_path + ".count") else 1
         open(log_path + ".count", "w").write(str(count))
         # The user takes a while to answer while $1.slow exists.
         return answer(sender, options, 0, {"devices": dbus.UInt32(1), "persist_mode": dbus.UInt32(2),
                                            "restore_token": dbus.String("token-%d" % count)},
-                      2000 if os.path.exists(log_path + ".slow") else 50)
+                      late or (2000 if os.path.exists(log_path + ".slow") else 50))
 
     @dbus.service.method(IFACE, in_signature="oa{sv}iu", out_signature="")
     def NotifyKeyboardKeysym(self, session, options, keysym, state):
@@ -696,7 +699,11 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
   EXPECT_TRUE(text.contains(QStringLiteral(
       "while answering: Copied: Text, but the paste keystroke could not be sent (exit 1)\n")))
       << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("once granted: Pasted: Text (exit 0)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "once granted: zelkora: waiting for your answer to the desktop's question whether Zelkora "
+      "may type the paste\nPasted: Text (exit 0)\n")))
+      << "the first paste says it waits for the user's answer\n"
+      << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("slow portal: create,select types=1 persist=2 token=token-2,start,") +
                             keys + u'\n'))
       << "one session, the keys once\n"
@@ -709,6 +716,71 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
   EXPECT_TRUE(text.contains(QStringLiteral("clipboard before absent: []\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("clipboard after absent: pasted through the portal\n")))
       << "the newest item is on the clipboard\n"
+      << output.constData();
+}
+
+// The user takes longer to answer GNOME's question than the action's first wait: the action says
+// on its error output that it waits for the user's answer, and reports what then happened; after
+// a refusal reported, no key is typed later.
+TEST(WaylandSessionTest, GnomePasteActionWaitsForTheUsersAnswer) {
+  QString missing;
+  if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("sqlite3"),
+                 QStringLiteral("xhost")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), QStringLiteral("import dbus, gi")}) != 0)
+    GTEST_SKIP() << "needs Python's dbus and gi";
+  int exitCode = -1;
+  const QByteArray output = runSession(QStringLiteral("wayland-portal-answer"), QStringLiteral(R"SH(
+start_compositor mutter
+portal_log="$HOME/portal.log"
+touch "$portal_log.slower"
+/usr/bin/python3 -c "$1" "$portal_log" >"$HOME/portal.out" 2>&1 & remember $!
+wait_owned org.freedesktop.portal.Desktop || { echo "no portal stand-in"; cat "$HOME/portal.out"; exit 1; }
+late_round() {
+  answer=$("$program" --action paste-last-item 2>"$HOME/$1.err"); status=$?
+  echo "$1 answer: $answer (exit $status)"
+  echo "$1 said: $(tr '\n' '|' <"$HOME/$1.err")"
+  # Whatever the program does after its answer shows in the portal's log meanwhile.
+  sleep 3
+  echo "$1 portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
+}
+start_program
+sleep 1
+copy --target "text/plain=pasted once allowed"
+wait_rows 1
+late_round allowed
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+: >"$portal_log"
+touch "$portal_log.refuse"
+start_program
+sleep 1
+late_round refused
+)SH"),
+                                       {QString::fromUtf8(kPortalStandIn)}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  const QString waiting = QStringLiteral(
+      "zelkora: waiting for your answer to the desktop's question whether Zelkora may type the "
+      "paste|");
+  const QString keys = QStringLiteral("keysym 0xffe3 1,keysym 0x76 1,keysym 0x76 0,keysym 0xffe3 0,");
+  EXPECT_TRUE(text.contains(QStringLiteral("allowed answer: Pasted: Text (exit 0)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("allowed said: ") + waiting + u'\n'))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("allowed portal: create,select types=1 persist=2 "
+                                           "token=none,start,") +
+                            keys + u'\n'))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("refused answer:  (exit 1)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("refused said: ") + waiting +
+                            QStringLiteral("Copied: Text, but the paste keystroke could not be "
+                                           "sent|\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("refused portal: create,select types=1 persist=2 "
+                                           "token=token-1,start,close,\n")))
+      << "no key after the refusal\n"
       << output.constData();
 }
 

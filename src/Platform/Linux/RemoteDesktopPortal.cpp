@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 
 namespace {
@@ -103,6 +104,13 @@ std::optional<QVariantMap> RemoteDesktopPortal::request(const QString& method,
       if (m_response) loop.quit();
     });
     poll.start(10);
+    // A question to the user: whoever waits for this paste is told that it waits for the user.
+    QTimer asked;
+    asked.setSingleShot(true);
+    QObject::connect(&asked, &QTimer::timeout, &loop, [] {
+      NotificationCenter::defaultCenter().post(kConsentAwaitedNotification);
+    });
+    if (timeoutMs > kCallTimeoutMs) asked.start(kConsentAskedAfterMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   bus.disconnect(kService, path, kRequestInterface, QStringLiteral("Response"), this,

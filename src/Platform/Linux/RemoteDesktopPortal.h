@@ -22,6 +22,11 @@ class RemoteDesktopPortal : public QObject, public WaylandChordSender {
   static constexpr const char* kRestoreTokenKey = "remoteDesktopRestoreToken";
   // How long the user is given to answer the desktop's question.
   static constexpr int kConsentTimeoutMs = 120000;
+  // Posted on the default notification center once the desktop has not answered the request for
+  // a keyboard within kConsentAskedAfterMs: it is asking the user. No object, no user info.
+  static inline const QString kConsentAwaitedNotification =
+      QStringLiteral("com.brellow.Zelkora.remoteDesktopConsentAwaited");
+  static constexpr int kConsentAskedAfterMs = 300;
 
   RemoteDesktopPortal();
   ~RemoteDesktopPortal() override;

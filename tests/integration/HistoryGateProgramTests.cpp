@@ -382,6 +382,7 @@ exit 0
 // program ended) and puts nothing on the bus, a private snippet's title neither; after the
 // password each writes, and a concealed item goes out with its password-manager hint.
 const char* kWaysOutScript = R"SH(
+transformation="$5"
 clipboard() { xclip -selection clipboard -o "$@" 2>/dev/null; }
 start_tray
 start_accessibility
@@ -396,7 +397,8 @@ printf 'appended words' | xclip -selection primary
 sleep 1.5
 check_locked "locked"
 for way in "action append" "action copy-last-item" "action paste-last-item" "action paste-1" \
-           "action paste-10" "key ctrl+alt+shift+j" "key ctrl+alt+shift+1" "key ctrl+alt+shift+0"; do
+           "action paste-10" "action $transformation" "key ctrl+alt+shift+j" \
+           "key ctrl+alt+shift+1" "key ctrl+alt+shift+0" "key ctrl+alt+u"; do
   kind=${way%% *}; what=${way#* }
   if [ "$kind" = action ]; then "$program" --action "$what" >/dev/null 2>&1; else xdotool key "$what"; fi
   asked="no prompt"
@@ -411,8 +413,11 @@ done
 
 "$program" --action copy-last-item >/dev/null 2>&1
 wait_prompt || { echo "no prompt for the password"; tail -30 "$HOME/program.log"; exit 1; }
+# (A prompt just shown may take a moment to get the keyboard; a refused try is typed again.)
+sleep 1
 type_password "right password"
-wait_no_prompt
+wait_no_prompt || { sleep 1; type_password "right password"; wait_no_prompt; } ||
+  { echo "the prompt stays"; tail -20 "$HOME/program.log"; }
 wait_clipboard() { for _ in $(seq 1 50); do [ "$(clipboard)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
 wait_clipboard "concealed $marker"
 echo "copy-last-item: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
@@ -425,6 +430,20 @@ echo "paste-2: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
 xdotool key ctrl+alt+shift+1
 wait_clipboard "concealed $marker appended words"
 echo "slot 1: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+"$program" --action "$transformation" >/dev/null 2>&1
+wait_clipboard "CONCEALED GATE MARKER WORDS APPENDED WORDS"
+echo "transformation: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+# Quick Paste's digit pastes into the window in front.
+"$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+xdotool windowactivate --sync "$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)" 2>/dev/null
+sleep 0.5
+xdotool key alt+z
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+sleep 0.5
+xdotool key 2
+wait_clipboard "$marker"
+echo "quick paste 2: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
 "$program" --action open >/dev/null 2>&1
 wait_shown && echo "unlocked: $(atspi "$leaks" "snippet of $marker" wait)"
 exec 3>&-
@@ -700,9 +719,25 @@ TEST_F(HistoryGateProgramTest, NothingLeavesForTheClipboardWhileLockedAndAConcea
       {QStringLiteral("createdAt"), 0.0}, {QStringLiteral("lastUsedAt"), 0.0},
       {QStringLiteral("tags"), QJsonArray()}, {QStringLiteral("isEnabled"), true},
       {QStringLiteral("isPrivate"), true}}};
+  // An upper-case transformation paste on Ctrl+Alt+U.
+  const QString transformation = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+  const QJsonArray transformations{QJsonObject{
+      {"id", transformation}, {"modifiers", 0x100000 | 0x80000}, {"keyCode", 32},
+      {"isEnabled", true},
+      {"action", QJsonObject{{"kind", "template"},
+                             {"templateConfig",
+                              QJsonObject{{"templateID", "uppercase"}, {"name", "UPPERCASE"},
+                                          {"type", "text_formatting"},
+                                          {"parameters", QJsonObject{{"action", "uppercase"}}}}}}}}};
   ProgramSession::writeSettings(
       home, QJsonObject{{QStringLiteral("requireAuthOnOpen"), true},
                         {QStringLiteral("enableHotkeyPaste"), true},
+                        {QStringLiteral("transformations_enabled"), true},
+                        {QStringLiteral("transformationPasteHotkeys"),
+                         QJsonObject{{QStringLiteral("$data"),
+                                      QString::fromLatin1(QJsonDocument(transformations)
+                                                              .toJson(QJsonDocument::Compact)
+                                                              .toBase64())}}},
                         {QStringLiteral("snippets"),
                          QJsonObject{{QStringLiteral("$data"),
                                       QString::fromLatin1(QJsonDocument(snippets).toJson().toBase64())}}}});
@@ -712,16 +747,20 @@ TEST_F(HistoryGateProgramTest, NothingLeavesForTheClipboardWhileLockedAndAConcea
                       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
                       QString::fromUtf8(kGatePrelude) + QString::fromUtf8(kWaysOutScript),
                       {QString::fromUtf8(kLogind), ProgramSession::atspiPrelude() + QString::fromUtf8(kLeaks),
-                       services, QStringLiteral(PAM_WRAPPER_LIBRARY)},
+                       services, QStringLiteral(PAM_WRAPPER_LIBRARY),
+                       QStringLiteral("transformation-") + transformation},
                       240000, &output);
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("locked: windows [] no leak prompt []"))) << text;
-  for (const char* way : {"action append", "action copy-last-item", "action paste-last-item",
-                          "action paste-1", "action paste-10", "key ctrl+alt+shift+j",
-                          "key ctrl+alt+shift+1", "key ctrl+alt+shift+0"})
-    EXPECT_TRUE(out.contains(QStringLiteral("%1: asks; clipboard [] no leak").arg(QLatin1String(way))))
-        << way << "\n" << text;
+  for (const QString& way :
+       {QStringLiteral("action append"), QStringLiteral("action copy-last-item"),
+        QStringLiteral("action paste-last-item"), QStringLiteral("action paste-1"),
+        QStringLiteral("action paste-10"), QStringLiteral("action transformation-") + transformation,
+        QStringLiteral("key ctrl+alt+shift+j"), QStringLiteral("key ctrl+alt+shift+1"),
+        QStringLiteral("key ctrl+alt+shift+0"), QStringLiteral("key ctrl+alt+u")})
+    EXPECT_TRUE(out.contains(way + QStringLiteral(": asks; clipboard [] no leak")))
+        << way.toStdString() << "\n" << text;
   EXPECT_TRUE(out.contains(QStringLiteral("copy-last-item: [concealed gate marker words] hint [secret]")))
       << text;
   EXPECT_TRUE(out.contains(
@@ -731,6 +770,11 @@ TEST_F(HistoryGateProgramTest, NothingLeavesForTheClipboardWhileLockedAndAConcea
   EXPECT_TRUE(out.contains(
       QStringLiteral("slot 1: [concealed gate marker words appended words] hint [secret]")))
       << text;
+  // A transformation of a concealed text stays concealed.
+  EXPECT_TRUE(out.contains(QStringLiteral(
+      "transformation: [CONCEALED GATE MARKER WORDS APPENDED WORDS] hint [secret]")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("quick paste 2: [gate marker words] hint []"))) << text;
   // The snippet's title is there once the history is open.
   EXPECT_TRUE(out.contains(QStringLiteral("unlocked: leak"))) << text;
 }

@@ -2,7 +2,8 @@
 # Installation (`cmake --install build`, /usr/local by default) and the Debian package
 # (scripts/package: CPack, installed under /usr). The launcher goes on PATH, the program's
 # library and the libraries it opens on first use into lib/zelkora, found from the launcher's
-# place (its run path), so a moved prefix still works.
+# place (its run path), so a moved prefix still works; its helper processes into
+# libexec/zelkora.
 
 # Installing builds nothing itself: scripts/package builds what it installs first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -11,24 +12,32 @@ set(ZELKORA_PAM_DIR "/etc/pam.d" CACHE PATH
   "Folder of the PAM service file (PAM reads only /etc/pam.d)")
 set(ZELKORA_SCREENSHOTS_URL "" CACHE STRING
   "Web folder where data/screenshots is published (the AppStream file names its pictures there)")
-set(ZELKORA_HOMEPAGE_URL "" CACHE STRING "The program's web page, for the AppStream file")
-if(NOT ZELKORA_PACKAGE_MAINTAINER)
-  # By default whoever builds it: as Debian's tools know them (DEBFULLNAME, DEBEMAIL), else as
-  # git does.
-  execute_process(COMMAND git config user.name WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    OUTPUT_VARIABLE git_name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  execute_process(COMMAND git config user.email WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    OUTPUT_VARIABLE git_email OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
-    set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-  elseif(git_name AND git_email)
-    set(maintainer "${git_name} <${git_email}>")
-  else()
-    set(maintainer "Zelkora maintainers <root@localhost>")
-  endif()
-  set(ZELKORA_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING
-    "The package's maintainer and the changelog's author: Name <mail>")
+# Who makes the package and the program's web site: options of the build, none by default. A
+# package for others names its maintainer; without one it is a local build, named so (and
+# scripts/package-check says so). The web site is the package's Homepage, the AppStream file's,
+# the About window's "Visit Website" and the update feed's (appcast.xml there); without it the
+# button is not shown and the program has no update feed.
+set(ZELKORA_PACKAGE_LOCAL_MAINTAINER "Zelkora local build <local-build@zelkora.invalid>")
+set(default_maintainer "")
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  # As Debian's own tools take the one who builds.
+  set(default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 endif()
+set(ZELKORA_PACKAGE_MAINTAINER "${default_maintainer}" CACHE STRING
+  "The package's maintainer and the changelog's author: Name <mail> (empty: a local build)")
+set(ZELKORA_HOMEPAGE_URL "" CACHE STRING
+  "The program's web site (https://...): the package's Homepage, \"Visit Website\", the update feed")
+if(ZELKORA_PACKAGE_MAINTAINER AND NOT ZELKORA_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
+  message(FATAL_ERROR "ZELKORA_PACKAGE_MAINTAINER is \"${ZELKORA_PACKAGE_MAINTAINER}\", not Name <mail>")
+endif()
+if(ZELKORA_HOMEPAGE_URL AND NOT ZELKORA_HOMEPAGE_URL MATCHES "^https://[^/ ]+\\.[^/ ]+(/[^ ]*)?$")
+  message(FATAL_ERROR "ZELKORA_HOMEPAGE_URL is \"${ZELKORA_HOMEPAGE_URL}\", not an https:// address")
+endif()
+set(ZELKORA_PACKAGE_MAINTAINER_USED "${ZELKORA_PACKAGE_MAINTAINER}")
+if(NOT ZELKORA_PACKAGE_MAINTAINER_USED)
+  set(ZELKORA_PACKAGE_MAINTAINER_USED "${ZELKORA_PACKAGE_LOCAL_MAINTAINER}")
+endif()
+target_compile_definitions(zelkora_ui_about PRIVATE ZELKORA_HOMEPAGE_URL="${ZELKORA_HOMEPAGE_URL}")
 
 # The icon at the theme's fixed sizes, drawn from the program's own SVG.
 set(ZELKORA_ICON_SVG ${CMAKE_SOURCE_DIR}/src/Ui/Kit/AppIcon/zelkora.svg)
@@ -51,7 +60,7 @@ set(release_outputs ${CMAKE_BINARY_DIR}/data/com.brellow.Zelkora.metainfo.xml
   ${CMAKE_BINARY_DIR}/data/zelkora.bash)
 add_custom_command(OUTPUT ${release_outputs}
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUTPUT_DIR=${CMAKE_BINARY_DIR}/data
-    -DVERSION=${PROJECT_VERSION} "-DMAINTAINER=${ZELKORA_PACKAGE_MAINTAINER}"
+    -DVERSION=${PROJECT_VERSION} "-DMAINTAINER=${ZELKORA_PACKAGE_MAINTAINER_USED}"
     "-DSCREENSHOTS_URL=${ZELKORA_SCREENSHOTS_URL}" "-DHOMEPAGE_URL=${ZELKORA_HOMEPAGE_URL}"
     -P ${CMAKE_SOURCE_DIR}/cmake/ReleaseFiles.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/ReleaseFiles.cmake ${CMAKE_SOURCE_DIR}/data/releases
@@ -71,7 +80,13 @@ add_custom_target(zelkora_install_data ALL
 set_target_properties(zelkora PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/zelkora")
 install(TARGETS zelkora RUNTIME DESTINATION bin)
 install(TARGETS zelkora_program ${ZELKORA_LOADED_LIBRARIES} LIBRARY DESTINATION lib/zelkora)
-install(TARGETS zelkora_recognize_text zelkora_keyring RUNTIME DESTINATION lib/zelkora)
+install(TARGETS zelkora_recognize_text zelkora_keyring RUNTIME DESTINATION libexec/zelkora)
+# The targets whose files the package carries, for the check that the copyright file covers every
+# file they are built from (scripts/package-licences).
+set(shipped_targets zelkora zelkora_program ${ZELKORA_LOADED_LIBRARIES} zelkora_recognize_text
+  zelkora_keyring)
+list(JOIN shipped_targets "\n" shipped_targets)
+file(WRITE ${CMAKE_BINARY_DIR}/debian/shipped-targets "${shipped_targets}\n")
 install(CODE "set(ZELKORA_DESKTOP_ENTRY \"${CMAKE_SOURCE_DIR}/data/applications/com.brellow.Zelkora.desktop\")
   set(ZELKORA_DESKTOP_ENTRY_STAGE \"${CMAKE_BINARY_DIR}/data/entry\")")
 install(SCRIPT cmake/InstallDesktopEntry.cmake)
@@ -79,7 +94,7 @@ install(FILES ${ZELKORA_ICON_SVG} DESTINATION share/icons/hicolor/scalable/apps)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${CMAKE_BINARY_DIR}/data/com.brellow.Zelkora.metainfo.xml DESTINATION share/metainfo)
 install(FILES data/autostart/com.brellow.Zelkora.desktop DESTINATION share/zelkora/autostart)
-install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz data/debian/copyright DESTINATION share/doc/zelkora)
+install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz debian/copyright DESTINATION share/doc/zelkora)
 install(FILES ${CMAKE_BINARY_DIR}/data/zelkora.1.gz DESTINATION share/man/man1)
 install(FILES ${CMAKE_BINARY_DIR}/data/zelkora.bash DESTINATION share/bash-completion/completions
   RENAME zelkora)
@@ -92,14 +107,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelkora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brellow")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "clipboard manager for the X11 desktop")
-set(CPACK_PACKAGE_DESCRIPTION "Zelkora lives in the system tray, records every copy (text,
-rich text, images, files, links, colours, code) in a local history, and puts
-any item back onto the clipboard or pastes it into the application in front.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "clipboard manager for X11 and Wayland sessions")
+set(CPACK_PACKAGE_DESCRIPTION "Zelkora lives in the system tray, records every copy (text, rich text,
+images, files, links, colours, code) in a local history, and puts any item
+back onto the clipboard or pastes it into the application in front.
+In a Wayland session its windows run on Xwayland: under KDE Plasma and
+wlroots compositors (sway) it takes in every copy and pastes into Wayland and
+X11 programs alike; under GNOME it follows the clipboard through Xwayland and
+pastes into Wayland programs through the desktop portal once allowed.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELKORA_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELKORA_PACKAGE_MAINTAINER_USED}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 if(ZELKORA_HOMEPAGE_URL)
@@ -109,9 +128,12 @@ endif()
 # the modules' included. The libraries the program opens itself when first used are handed to it
 # on a probe executable that links them by name (never shipped), so a rebuild where their
 # versions moved names the new packages. Those with a fallback when missing are recommended:
-# text recognition, speech and the cloud database say they are off and everything else works.
-set(ZELKORA_OPENED_LIBRARIES canberra gio-2.0)
-set(ZELKORA_RECOMMENDED_LIBRARIES tesseract espeak-ng pq avformat avcodec swscale avutil)
+# text recognition, speech, the sounds and the cloud database say they are off and everything
+# else works. FFmpeg (the pictures and lengths of media files, some 60 packages) is suggested
+# with playback, which brings it too.
+set(ZELKORA_OPENED_LIBRARIES gio-2.0)
+set(ZELKORA_RECOMMENDED_LIBRARIES tesseract espeak-ng canberra pq)
+set(ZELKORA_SUGGESTED_LIBRARIES avformat avcodec swscale avutil)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 function(zelkora_packages_of libraries out)
   set(${out} "" PARENT_SCOPE)
@@ -145,6 +167,7 @@ function(zelkora_packages_of libraries out)
 endfunction()
 zelkora_packages_of("${ZELKORA_OPENED_LIBRARIES}" opened_packages)
 zelkora_packages_of("${ZELKORA_RECOMMENDED_LIBRARIES}" recommended_packages)
+zelkora_packages_of("${ZELKORA_SUGGESTED_LIBRARIES}" suggested_packages)
 
 # Qt's plugins that the program needs: the X11 platform and the SVG icons, by the package that
 # holds them here, unless that package is one of the Qt
@@ -158,6 +181,9 @@ foreach(linked Core Gui Widgets DBus Network Concurrent Multimedia)
     execute_process(COMMAND ${DPKG_QUERY} -S "${linked_file}" OUTPUT_VARIABLE owners ERROR_QUIET)
     if(owners MATCHES "^([^:, ]+)")
       list(APPEND linked_packages ${CMAKE_MATCH_1})
+      if(linked STREQUAL "Multimedia")
+        set(qt_multimedia_package ${CMAKE_MATCH_1})
+      endif()
     endif()
   endif()
 endforeach()
@@ -194,31 +220,88 @@ if(ZELKORA_PAM_DIR MATCHES "^/etc/")
   # With the modes dpkg expects of control files (0644), whatever the umask of the build.
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 endif()
-# Besides those: text recognition's English data, playback's GStreamer elements, the mail and
-# open hand-offs, more picture formats, and a colour emoji font (folder icons, notes and release
-# notes).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-eng, gstreamer1.0-plugins-base, \
-gstreamer1.0-plugins-good, gstreamer1.0-libav, xdg-utils, qt6-image-formats-plugins, \
+# Besides those: text recognition's English data, more picture formats, and a colour emoji font
+# (folder icons, notes and release notes).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-eng, qt6-image-formats-plugins, \
 fonts-noto-color-emoji")
+set(fixed_recommends "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")
 if(recommended_packages)
   string(PREPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS "${recommended_packages}, ")
 endif()
 string(REPLACE ", " ";" ZELKORA_EXTRA_RECOMMENDS "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")
-# The relations are worked out when the package is made, from the built files (above).
+# The relations are worked out when the package is made, from the built files: the modules the
+# program opens on first use and does without: the PDF pages' (Poppler) and the
+# audio tags' (TagLib) are recommended; playback's (Qt Multimedia, GStreamer and its plugins,
+# some 250 packages) is suggested, and the program says what to install where a sound or film
+# would play.
 set(ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:zelkora> $<TARGET_FILE:zelkora_program>
   $<TARGET_FILE:zelkora_keyring> ${ZELKORA_OPENED_PROBE})
+set(ZELKORA_RECOMMENDED_ELF_FILES)
+set(ZELKORA_SUGGESTED_ELF_FILES $<TARGET_FILE:zelkora_multimedia>)
 foreach(module IN LISTS ZELKORA_LOADED_LIBRARIES)
-  if(NOT module STREQUAL "zelkora_multimedia")
+  if(module MATCHES "^zelkora_(pdf|audiotags)$")
+    list(APPEND ZELKORA_RECOMMENDED_ELF_FILES $<TARGET_FILE:${module}>)
+  elseif(NOT module STREQUAL "zelkora_multimedia")
     list(APPEND ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:${module}>)
   endif()
 endforeach()
-set(ZELKORA_RECOMMENDED_ELF_FILES $<TARGET_FILE:zelkora_multimedia>)
+# Playback's GStreamer elements, beside the module's libraries; the program names these packages
+# where a sound or film would play (ZELKORA_PLAYBACK_PACKAGES, with Qt Multimedia's).
+set(ZELKORA_PLAYBACK_PLUGIN_PACKAGES gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-libav)
+# The mail and open hand-offs (xdg-open, xdg-email: every desktop has them; on a bare system
+# their own recommendations bring some 70 packages), translation on this machine, a keyring for
+# the cloud database's password and the history's key, and its command line tool (the README
+# uses it), the screenshot editor the item menu hands images to, and the crash reports' reader
+# of the system's core dumps (coredumpctl).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils, apertium, gnome-keyring, libsecret-tools, ksnip, \
+systemd-coredump")
+string(REPLACE ";" ", " playback_plugins "${ZELKORA_PLAYBACK_PLUGIN_PACKAGES}")
+set(fixed_suggests "${playback_plugins}, ${CPACK_DEBIAN_PACKAGE_SUGGESTS}")
+string(PREPEND CPACK_DEBIAN_PACKAGE_SUGGESTS "${playback_plugins}, ")
+if(suggested_packages)
+  string(PREPEND CPACK_DEBIAN_PACKAGE_SUGGESTS "${suggested_packages}, ")
+endif()
+string(REPLACE ", " ";" ZELKORA_EXTRA_SUGGESTS "${CPACK_DEBIAN_PACKAGE_SUGGESTS}")
+if(NOT qt_multimedia_package)
+  # Debian 12's name, where no package manager tells.
+  set(qt_multimedia_package libqt6multimedia6)
+endif()
+set(ZELKORA_PLAYBACK_PACKAGES ${qt_multimedia_package} ${ZELKORA_PLAYBACK_PLUGIN_PACKAGES})
+list(JOIN ZELKORA_PLAYBACK_PACKAGES " " playback_packages)
+target_compile_definitions(zelkora_platform_linux PRIVATE
+  ZELKORA_PLAYBACK_PACKAGES="${playback_packages}")
+# The same relations for the source package's build (debian/rules): which of the installed
+# modules and probes count for which field in dh_shlibdeps, and the packages named besides.
+set(relations "")
+foreach(kind RECOMMENDED SUGGESTED)
+  set(names)
+  foreach(module IN LISTS ZELKORA_LOADED_LIBRARIES)
+    if((kind STREQUAL "RECOMMENDED" AND module MATCHES "^zelkora_(pdf|audiotags)$") OR
+       (kind STREQUAL "SUGGESTED" AND module STREQUAL "zelkora_multimedia"))
+      list(APPEND names lib${module}.so)
+    endif()
+  endforeach()
+  list(JOIN names " " names)
+  string(APPEND relations "ZELKORA_${kind}_MODULES = ${names}\n")
+endforeach()
+string(APPEND relations "ZELKORA_OPENED_PROBE = ${ZELKORA_OPENED_PROBE}\n")
+foreach(kind recommended suggested)
+  set(probe "")
+  if(${kind}_packages AND EXISTS ${CMAKE_BINARY_DIR}/debian/probe-${kind}_packages/probe)
+    set(probe ${CMAKE_BINARY_DIR}/debian/probe-${kind}_packages/probe)
+  endif()
+  string(TOUPPER ${kind} key)
+  string(APPEND relations "ZELKORA_${key}_PROBE = ${probe}\n")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/debian/relations.mk "${relations}")
+list(JOIN ZELKORA_EXTRA_DEPENDS ", " extra_depends)
+file(WRITE ${CMAKE_BINARY_DIR}/debian/zelkora.substvars
+  "zelkora:Depends=${extra_depends}\nzelkora:Recommends=${fixed_recommends}\n"
+  "zelkora:Suggests=${fixed_suggests}\n")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/PackageDependencies.cmake.in
   ${CMAKE_BINARY_DIR}/debian/PackageDependencies.cmake.configured @ONLY)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/debian/PackageDependencies.cmake
   INPUT ${CMAKE_BINARY_DIR}/debian/PackageDependencies.cmake.configured)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/debian/PackageDependencies.cmake)
-# Translation on this machine, a keyring for the cloud database's password and the history's
-# key, and its command line tool (the README uses it).
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "apertium, gnome-keyring, libsecret-tools")
 include(CPack)

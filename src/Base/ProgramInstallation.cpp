@@ -17,7 +17,8 @@ std::optional<Layout> layoutAround(const QString& libraryFolder) {
   const QFileInfo launcher(folder.filePath(QStringLiteral("bin/zelkora")));
   if (!launcher.isFile() || !launcher.isExecutable()) return std::nullopt;
   return Layout{QDir::cleanPath(launcher.absoluteFilePath()),
-                QDir::cleanPath(folder.filePath(QStringLiteral("share/zelkora")))};
+                QDir::cleanPath(folder.filePath(QStringLiteral("share/zelkora"))),
+                QDir::cleanPath(folder.filePath(QStringLiteral("libexec/zelkora")))};
 }
 
 QString libraryFolder() {

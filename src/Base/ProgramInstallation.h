@@ -5,14 +5,16 @@
 #include <optional>
 
 // Where the running program lies: installed (PREFIX/bin/zelkora, its libraries and modules in
-// PREFIX/lib/zelkora, its data in PREFIX/share/zelkora), or in a build folder. Found from the
+// PREFIX/lib/zelkora, its helper processes in PREFIX/libexec/zelkora, its data in
+// PREFIX/share/zelkora), or in a build folder. Found from the
 // folder of the program's own code, so a moved prefix is still recognised. Safe on any thread.
 namespace ProgramInstallation {
 
 // An installation seen from its library folder.
 struct Layout {
-  QString launcher;    // PREFIX/bin/zelkora
-  QString dataFolder;  // PREFIX/share/zelkora
+  QString launcher;      // PREFIX/bin/zelkora
+  QString dataFolder;    // PREFIX/share/zelkora
+  QString helperFolder;  // PREFIX/libexec/zelkora
 };
 
 // The layout around `libraryFolder` when it is an installation's PREFIX/lib/zelkora with the

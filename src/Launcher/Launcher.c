@@ -5,6 +5,7 @@
  * here) is the program's library, opened and run with the same arguments. The help, the
  * version and a mistake in the arguments are answered here, at once and without a display. */
 
+#include <ctype.h>
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -45,6 +46,28 @@ static void printUsage(FILE* out) {
           "  --version      show the version and exit\n");
 }
 
+/* Whether `id` is a transformation hotkey's identifier as the program writes and reads them: a
+ * UUID (8-4-4-4-12 hexadecimal digits, in braces or not), never the nil one. */
+static int isTransformationId(const char* id) {
+  size_t length = strlen(id);
+  if (length == 38 && id[0] == '{' && id[37] == '}') {
+    ++id;
+    length = 36;
+  }
+  if (length != 36) return 0;
+  int nonZero = 0;
+  for (size_t n = 0; n < length; ++n) {
+    if (n == 8 || n == 13 || n == 18 || n == 23) {
+      if (id[n] != '-') return 0;
+    } else if (!isxdigit((unsigned char)id[n])) {
+      return 0;
+    } else if (id[n] != '0') {
+      nonZero = 1;
+    }
+  }
+  return nonZero;
+}
+
 /* Looks the arguments over before anything loads. Returns the exit status when this start ends
  * here (help, version, a mistake), or -1; `action` gets the name after --action, if any. */
 static int readArguments(int argc, char** argv, const char** action) {
@@ -66,9 +89,11 @@ static int readArguments(int argc, char** argv, const char** action) {
       int known = 0;
       for (int n = 0; name && n < kZelkoraActionCount; ++n)
         if (strcmp(name, kZelkoraActionNames[n]) == 0) known = 1;
-      /* The program checks the identifier after the prefix. */
-      if (name && strncmp(name, kZelkoraTransformationActionPrefix,
-                          strlen(kZelkoraTransformationActionPrefix)) == 0)
+      /* A transformation paste: the prefix and an identifier (which transformation hotkey has
+       * it, the running program knows). */
+      const size_t prefix = strlen(kZelkoraTransformationActionPrefix);
+      if (name && strncmp(name, kZelkoraTransformationActionPrefix, prefix) == 0 &&
+          isTransformationId(name + prefix))
         known = 1;
       if (!known || *action) {
         if (!name)

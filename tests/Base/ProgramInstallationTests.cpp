@@ -36,6 +36,7 @@ TEST(ProgramInstallation, AnInstalledPrefixIsRecognisedWhereverItLies) {
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->launcher, prefix + QStringLiteral("/bin/zelkora"));
   EXPECT_EQ(layout->dataFolder, prefix + QStringLiteral("/share/zelkora"));
+  EXPECT_EQ(layout->helperFolder, prefix + QStringLiteral("/libexec/zelkora"));
 
   for (const QString& folder :
        {root.filePath(QStringLiteral("plain/lib/zelkora")),

@@ -70,6 +70,15 @@ TEST(CommandLineTest, AMistakePrintsTheUsageOnStandardErrorWithStatusTwo) {
       {{QStringLiteral("--action")}, "--action needs a name"},
       {{QStringLiteral("--action"), QStringLiteral("no-such-thing")},
        "unknown action \"no-such-thing\""},
+      // A transformation paste names its hotkey by a UUID.
+      {{QStringLiteral("--action"), QStringLiteral("transformation-")},
+       "unknown action \"transformation-\""},
+      {{QStringLiteral("--action"), QStringLiteral("transformation-upper")},
+       "unknown action \"transformation-upper\""},
+      {{QStringLiteral("--action"), QStringLiteral("transformation-6B29FC40-CA47-1067-B31D-00DD010662DZ")},
+       "unknown action \"transformation-6B29FC40-CA47-1067-B31D-00DD010662DZ\""},
+      {{QStringLiteral("--action"), QStringLiteral("transformation-00000000-0000-0000-0000-000000000000")},
+       "unknown action"},
       {{QStringLiteral("--action"), QStringLiteral("open"), QStringLiteral("--action"),
         QStringLiteral("close")},
        "one action at a time"},
@@ -89,6 +98,13 @@ TEST(CommandLineTest, AnActionWithNobodyRunningSaysSoAndTheProgramNeedsADisplay)
   const Answer close = runProgram({QStringLiteral("--action"), QStringLiteral("close")});
   EXPECT_EQ(close.status, 1);
   EXPECT_TRUE(close.err.contains(QStringLiteral("not running"))) << close.err.toStdString();
+  // A transformation paste's name as the program writes it (braces or not) is asked for too.
+  for (const char* name : {"transformation-6B29FC40-CA47-1067-B31D-00DD010662DA",
+                           "transformation-{6b29fc40-ca47-1067-b31d-00dd010662da}"}) {
+    const Answer paste = runProgram({QStringLiteral("--action"), QString::fromLatin1(name)});
+    EXPECT_EQ(paste.status, 1) << name << paste.err.toStdString();
+    EXPECT_TRUE(paste.err.contains(QStringLiteral("not running"))) << name << paste.err.toStdString();
+  }
   const Answer start = runProgram({});
   EXPECT_EQ(start.status, 1);
   EXPECT_TRUE(start.err.contains(QStringLiteral("no X display"))) << start.err.toStdString();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "Base/LoadableModule.h"
+#include "Base/ProgramInstallation.h"
 
 extern char** environ;
 
@@ -28,7 +29,11 @@ bool Descriptor::liftAboveStandardStreams() {
 }
 
 QString find(const char* executable) {
-  for (const QString& folder : LoadableModule::searchFolders()) {
+  // Installed, in the installation's folder of helpers; from a build folder, beside the modules.
+  const auto& installation = ProgramInstallation::installed();
+  const QStringList folders =
+      installation ? QStringList{installation->helperFolder} : LoadableModule::searchFolders();
+  for (const QString& folder : folders) {
     const QFileInfo program(QDir(folder).filePath(QLatin1String(executable)));
     if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
   }

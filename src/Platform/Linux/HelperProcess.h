@@ -7,7 +7,8 @@
 #include <QString>
 
 // The program's own helper processes (the text recognition's, the keyring's): small executables
-// beside the program's library, each started on one end of a Unix socket pair, which is its
+// in the installation's PREFIX/libexec/zelkora (beside the program's library in a build folder),
+// each started on one end of a Unix socket pair, which is its
 // standard input.
 namespace HelperProcess {
 
@@ -23,8 +24,8 @@ struct Descriptor {
   bool liftAboveStandardStreams();
 };
 
-// The program's helper `executable`, in the folders its modules are found in; empty when there
-// is none.
+// The program's helper `executable`: the installation's, or in the folders a build's modules are
+// found in; empty when there is none.
 QString find(const char* executable);
 
 // Starts `program` with `connection` as its standard input, its standard output and error on

@@ -4,6 +4,9 @@
 #include "Base/LoadableModule.h"
 #include "Platform/Linux/MultimediaModule.h"
 
+#include <QObject>
+#include <QStringList>
+
 namespace MultimediaLibrary {
 
 const MultimediaModule* get(QString* error) {
@@ -25,6 +28,29 @@ const MultimediaModule* get(QString* error) {
   }();
   if (!loaded.module && error) *error = loaded.error;
   return loaded.module;
+}
+
+const MultimediaModule* playback(QString* needs) {
+  static const bool ready = [] {
+    const MultimediaModule* module = get();
+    if (!module) return false;
+    const QStringList missing = module->missingBackendElements();
+    if (!missing.isEmpty())
+      qWarning("sound and film playback are off: GStreamer lacks %s",
+               qPrintable(missing.join(QStringLiteral(", "))));
+    return missing.isEmpty();
+  }();
+  if (ready) return get();
+  if (needs) {
+    QStringList packages = QStringLiteral(ZELKORA_PLAYBACK_PACKAGES).split(u' ', Qt::SkipEmptyParts);
+    const QString last = packages.isEmpty() ? QString() : packages.takeLast();
+    const QString named = packages.isEmpty()
+                              ? last
+                              : QObject::tr("%1 and %2").arg(packages.join(QStringLiteral(", ")), last);
+    *needs = QObject::tr("Playback needs the packages %1: install them to play sounds and films "
+                         "here.").arg(named);
+  }
+  return nullptr;
 }
 
 }  // namespace MultimediaLibrary

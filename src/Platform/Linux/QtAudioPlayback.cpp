@@ -56,21 +56,14 @@ std::unique_ptr<AudioPlayback> QtAudioPlaybackFactory::create(const QUrl& url, M
     if (error) *error = {kDomain, 3, QStringLiteral("Only local files can be played.")};
     return nullptr;
   }
+  // Playback first: its packages bring FFmpeg, which reads the file's length.
+  QString needs;
+  const MultimediaModule* media = MultimediaLibrary::playback(&needs);
+  if (!media) {
+    if (error) *error = {kDomain, 4, needs};
+    return nullptr;
+  }
   const auto duration = probe(url.toLocalFile(), error);
   if (!duration) return nullptr;
-  QString unavailable;
-  const MultimediaModule* media = MultimediaLibrary::get(&unavailable);
-  if (!media) {
-    if (error)
-      *error = {kDomain, 4, QStringLiteral("Audio playback is not available: ") + unavailable};
-    return nullptr;
-  }
-  if (const QStringList missing = media->missingBackendElements(); !missing.isEmpty()) {
-    if (error)
-      *error = {kDomain, 4,
-                QStringLiteral("Audio playback is not available: GStreamer lacks ") +
-                    missing.join(QStringLiteral(", ")) + QLatin1Char('.')};
-    return nullptr;
-  }
   return std::unique_ptr<AudioPlayback>(media->makeAudioPlayback(url, *duration));
 }

@@ -16,11 +16,8 @@ std::unique_ptr<MediaPlayback> QtMediaPlaybackFactory::create(const QUrl& url, Q
   const QFileInfo info(url.toLocalFile());
   if (!info.exists()) return fail(QObject::tr("The file is no longer there."));
   if (!info.isReadable()) return fail(QObject::tr("The file cannot be read."));
-  QString unavailable;
-  const MultimediaModule* media = MultimediaLibrary::get(&unavailable);
-  if (!media) return fail(QObject::tr("Playback is not available: %1").arg(unavailable));
-  if (const QStringList missing = media->missingBackendElements(); !missing.isEmpty())
-    return fail(QObject::tr("Playback is not available: GStreamer lacks %1.")
-                    .arg(missing.join(QStringLiteral(", "))));
+  QString needs;
+  const MultimediaModule* media = MultimediaLibrary::playback(&needs);
+  if (!media) return fail(needs);
   return std::unique_ptr<MediaPlayback>(media->makeMediaPlayback(url));
 }

@@ -44,6 +44,17 @@ QFont sized(QFont font, qreal points, bool bold = false) {
 
 }  // namespace
 
+const QString AboutWindow::kDefaultWebsite = QStringLiteral(ZELKORA_HOMEPAGE_URL);
+
+QUrl AboutWindow::website() {
+  const QUrl url(UserDefaults::standard().stringForKey(kWebsiteKey, kDefaultWebsite),
+                 QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() ||
+      (url.scheme() != QStringLiteral("https") && url.scheme() != QStringLiteral("http")))
+    return {};
+  return url;
+}
+
 QString AboutWindow::versionText() { return orUnknown(ZELKORA_VERSION); }
 
 QString AboutWindow::buildText() { return BuildInfo::id(); }
@@ -202,13 +213,11 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
   connect(check, &QPushButton::clicked, this, [this] {
     if (m_services.checkForUpdates) m_services.checkForUpdates();
   });
+  website->setVisible(!AboutWindow::website().isEmpty());
   connect(website, &QPushButton::clicked, this, [this] {
-    const QUrl url(UserDefaults::standard().stringForKey(kWebsiteKey, kDefaultWebsite),
-                   QUrl::StrictMode);
+    const QUrl url = AboutWindow::website();
     // Only a web address is opened; anything else does nothing.
-    if (!url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != QStringLiteral("https") && url.scheme() != QStringLiteral("http")))
-      return;
+    if (url.isEmpty()) return;
     if (m_services.openUrl)
       m_services.openUrl(url);
     else

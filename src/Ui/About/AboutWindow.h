@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QUrl>
 #include <functional>
 
 // The About window: the program's icon and name, four facts about the running build (version,
@@ -27,9 +28,13 @@ class AboutWindow : public QDialog {
   };
 
   static inline const QString kIdentifier = QStringLiteral("com.brellow.Zelkora.AboutWindow");
-  // The settings key of the web site "Visit Website" opens, and its value when unset.
+  // The settings key of the web site "Visit Website" opens, and its value when unset: the web
+  // site the build names (ZELKORA_HOMEPAGE_URL), or none. Without a web address the button is
+  // not shown.
   static inline const QString kWebsiteKey = QStringLiteral("productWebsite");
-  static inline const QString kDefaultWebsite = QStringLiteral("https://zelkora.app/");
+  static const QString kDefaultWebsite;
+  // The web address "Visit Website" opens, from the setting; empty when it names none.
+  static QUrl website();
 
   explicit AboutWindow(Services services, QWidget* parent = nullptr);
 

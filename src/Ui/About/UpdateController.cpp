@@ -104,6 +104,13 @@ void UpdateController::fetch(
   m_call = http->post(request, std::move(callbacks));
 }
 
+const QString UpdateController::kDefaultFeed = [] {
+  QString site = QStringLiteral(ZELKORA_HOMEPAGE_URL);
+  if (site.isEmpty()) return QString();
+  while (site.endsWith(QLatin1Char('/'))) site.chop(1);
+  return site + QStringLiteral("/appcast.xml");
+}();
+
 QUrl UpdateController::feedUrl() const {
   const QString configured = UserDefaults::standard().stringForKey(kFeedKey);
   if (configured.startsWith(QStringLiteral("https://"))) return QUrl(configured);
@@ -191,6 +198,10 @@ void UpdateController::beginCheck(bool userInitiated) {
   const QUrl feed = feedUrl();
   if (m_config.installedFromPackage) {
     finish({Result::Kind::managedByPackage, {}, {}, {}, {}});
+    return;
+  }
+  if (feed.isEmpty()) {
+    finish({Result::Kind::noFeed, {}, {}, {}, QStringLiteral("no update feed is set")});
     return;
   }
   if (!acceptable(feed)) {
@@ -414,6 +425,10 @@ std::pair<QString, QString> UpdateController::describe(const Result& result) {
       return {QStringLiteral("Updates come from your package manager"),
               QStringLiteral("Zelkora was installed from a package; your distribution's package "
                              "manager updates it.")};
+    case Kind::noFeed:
+      return {QStringLiteral("No update feed"),
+              QStringLiteral("This build of Zelkora names no update feed: its updates come from "
+                             "where you got it.")};
     case Kind::feedUnreadable:
       return {QStringLiteral("Couldn't read the update feed"), result.detail};
     case Kind::networkError:

@@ -38,7 +38,9 @@ class UpdateController : public QObject {
   static inline const QString kFeedSerialKey = QStringLiteral("updateFeedSerial");
   static constexpr int kFirstAutomaticCheckDelayMs = 60 * 1000;
   static constexpr int kAutomaticCheckIntervalMs = 24 * 60 * 60 * 1000;
-  static inline const QString kDefaultFeed = QStringLiteral("https://zelkora.app/appcast.xml");
+  // The feed when the setting names none: appcast.xml on the program's web site, as the build
+  // names it (ZELKORA_HOMEPAGE_URL); none when the build names no web site.
+  static const QString kDefaultFeed;
   static inline const QString kBetaChannel = QStringLiteral("beta");
   // The public half of the release signing key (Ed25519, base64).
   static const QByteArray kPublicKey;
@@ -68,6 +70,8 @@ class UpdateController : public QObject {
       upToDate,
       updateAvailable,
       managedByPackage,
+      // Neither the setting nor the build names a feed.
+      noFeed,
       feedUnreadable,
       networkError,
       insecureUrl,

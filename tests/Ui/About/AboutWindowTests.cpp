@@ -62,14 +62,27 @@ TEST(AboutWindow, EachOpeningReplacesTheLastAndShowsTheBuildsFacts) {
 
   button(window, QStringLiteral("Check for Updates..."))->click();
   EXPECT_EQ(checks, 1);
-  button(window, QStringLiteral("Visit Website"))->click();
-  EXPECT_EQ(opened, QList<QUrl>{QUrl(AboutWindow::kDefaultWebsite)});
-  // A website setting that is no web address opens nothing.
+  // "Visit Website" shows only with a web site: the build's (none by default) or the setting's.
+  EXPECT_EQ(button(window, QStringLiteral("Visit Website"))->isVisible(),
+            !AboutWindow::kDefaultWebsite.isEmpty());
+  UserDefaults::standard().set(AboutWindow::kWebsiteKey, QStringLiteral("https://zelkora.test/"));
+  controller.showAboutFromMenu();
+  window = controller.window();
+  QPushButton* website = button(window, QStringLiteral("Visit Website"));
+  ASSERT_TRUE(website);
+  EXPECT_TRUE(website->isVisible());
+  website->click();
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://zelkora.test/"))});
+  // A website setting that is no web address opens nothing, and hides the button.
   for (const char* setting : {"file:///etc/passwd", "not a url", "javascript:alert(1)"}) {
     UserDefaults::standard().set(AboutWindow::kWebsiteKey, QLatin1String(setting));
-    button(window, QStringLiteral("Visit Website"))->click();
+    website->click();
+    EXPECT_TRUE(AboutWindow::website().isEmpty()) << setting;
   }
+  controller.showAboutFromMenu();
+  EXPECT_FALSE(button(controller.window(), QStringLiteral("Visit Website"))->isVisible());
   EXPECT_EQ(opened.size(), 1);
+  UserDefaults::standard().remove(AboutWindow::kWebsiteKey);
 }
 
 TEST(AboutWindow, TheLibrariesHaveVersionsAndLicences) {

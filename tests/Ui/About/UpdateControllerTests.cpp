@@ -250,6 +250,20 @@ TEST_F(UpdateControllerTest, AnInstalledPackageIsLeftToThePackageManager) {
   EXPECT_EQ(server.requestCount("/appcast.xml"), 0);
 }
 
+// A build that names no web site has no feed of its own: a check without the setting says so,
+// asks no server, and is no failure.
+TEST_F(UpdateControllerTest, WithoutAFeedTheCheckSaysThereIsNone) {
+  if (!UpdateController::kDefaultFeed.isEmpty())
+    GTEST_SKIP() << "this build names a web site: " << UpdateController::kDefaultFeed.toStdString();
+  serveFeed({{"2.0", {}, server.url("/archive.zip")}});
+  UserDefaults::standard().remove(UpdateController::kFeedKey);
+  const auto result = check();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->kind, Kind::noFeed);
+  EXPECT_EQ(UpdateController::describe(*result).first, QStringLiteral("No update feed"));
+  EXPECT_EQ(server.requestCount("/appcast.xml"), 0);
+}
+
 TEST(UpdateController, OnlyAnHttpsFeedSettingIsUsed) {
   UpdateController controller({});
   const QList<std::pair<QString, QString>> cases = {

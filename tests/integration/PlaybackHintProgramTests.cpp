@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Playback is a suggestion of the package, not a dependency: where a copied sound would play and
+// the system lacks what plays it (here GStreamer without its plugins), the real program's Quick
+// Look says which packages to install instead of playing.
+#include <gtest/gtest.h>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kSession = R"SH(
+reader="$1"
+# GStreamer finds no plugins: as on a system without the suggested packages.
+mkdir -p "$HOME/no-plugins"
+export GST_PLUGIN_SYSTEM_PATH_1_0="$HOME/no-plugins" GST_PLUGIN_SYSTEM_PATH="$HOME/no-plugins"
+export GST_REGISTRY_1_0="$HOME/gst-registry.bin" GST_REGISTRY="$HOME/gst-registry.bin"
+unset GST_PLUGIN_PATH GST_PLUGIN_PATH_1_0
+start_desktop
+/usr/bin/python3 - "$HOME/Evening tone.wav" <<'PY'
+import math, struct, sys, wave
+with wave.open(sys.argv[1], "wb") as out:
+    out.setnchannels(1)
+    out.setsampwidth(2)
+    out.setframerate(22050)
+    out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i * 2 * math.pi * 440 / 22050)))
+                             for i in range(22050 * 2)))
+PY
+copy --target "text/uri-list=file://$HOME/Evening%20tone.wav"
+kill "$clip"; clip=""
+open_history
+sleep 0.6
+atspi "$reader" "$(shown)" || { tail -30 "$HOME/program.log"; exit 1; }
+)SH";
+
+const char* kReader = R"PY(
+window = sys.argv[1]
+
+def hint():
+    for app in program_apps():
+        for node in walk(app):
+            name = node.name or ""
+            if node.getRole() == pyatspi.ROLE_LABEL and "Playback needs" in name and showing(node):
+                return name
+    return None
+
+subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+time.sleep(0.5)
+subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
+text = wait_for(hint, 20)
+print("hint: " + str(text), flush=True)
+sys.exit(0 if text else 1)
+)PY";
+
+}  // namespace
+
+TEST(PlaybackHintProgram, WithoutThePlaybackPackagesQuickLookSaysWhatToInstall) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xdotool")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  QByteArray output;
+  const bool ran = ProgramSession::runProgram(ProgramSession::freshHome(QStringLiteral("playback-hint")),
+                                              QString::fromUtf8(kSession),
+                                              {QString::fromUtf8(kReader)},
+                                              90000, &output);
+  const std::string text = output.toStdString();
+  ASSERT_TRUE(ran) << text;
+  const QString out = QString::fromUtf8(output);
+  EXPECT_TRUE(out.contains(QStringLiteral("hint: Playback needs the packages "))) << text;
+  for (const char* package : {"gstreamer1.0-plugins-good", "gstreamer1.0-libav", "libqt6multimedia6"})
+    EXPECT_TRUE(out.contains(QLatin1String(package))) << package << "\n" << text;
+}

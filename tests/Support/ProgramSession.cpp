@@ -107,6 +107,18 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2,
 open(sys.argv[1], "wb").write(png)
 PY
 }
+# A WAV file at $1: a 440 Hz tone of $2 seconds (2), written by hand.
+write_wav() {
+  /usr/bin/python3 - "$1" "${2:-2}" <<'PY'
+import math, struct, sys, wave
+with wave.open(sys.argv[1], "wb") as out:
+    out.setnchannels(1)
+    out.setsampwidth(2)
+    out.setframerate(22050)
+    out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i * 2 * math.pi * 440 / 22050)))
+                             for i in range(int(22050 * float(sys.argv[2])))))
+PY
+}
 # A picture of the screen (or of the window $2) as $SCREENSHOT_DIR/$1.png when that folder is
 # set, taken by the project's own grabber; a picture that could not be taken fails nothing.
 shot() {

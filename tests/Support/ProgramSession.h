@@ -48,6 +48,7 @@ void markWelcomeSeen(const QString& home);
 //                                   bus name; its output goes to $HOME/program.log
 //   copy ARGS                     — the clipboard owner tool owns the clipboard with ARGS
 //   write_png PATH                — a 2x2 red PNG file
+//   write_wav PATH [SECONDS]      — a WAV file of a 440 Hz tone (2 s)
 //   visible_window PATTERN        — the first visible window whose name matches PATTERN (asked
 //                                   again when a window closing meanwhile fails the search)
 //   shown / wait_shown / wait_hidden — the visible history window

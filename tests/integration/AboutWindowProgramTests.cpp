@@ -74,8 +74,12 @@ TEST(AboutWindowProgram, TheTrayMenuOpensOneAboutWindowWithTheBuildsFacts) {
       << text;
   EXPECT_TRUE(out.contains(QStringLiteral("fact Distribution=Direct\n"))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("fact Build Date=Unknown"))) << text;
-  for (const char* name : {"Check for Updates...", "Visit Website", "libsodium", "Tesseract"})
+  for (const char* name : {"Check for Updates...", "libsodium", "Tesseract"})
     EXPECT_TRUE(out.contains(QStringLiteral("shown %1 yes").arg(QLatin1String(name)))) << text;
+  // "Visit Website" only where the build names a web site.
+  EXPECT_TRUE(out.contains(QStringLiteral("shown Visit Website %1")
+                               .arg(QStringLiteral(ZELKORA_HOMEPAGE_URL).isEmpty() ? "no" : "yes")))
+      << text;
   EXPECT_TRUE(out.contains(QStringLiteral("about windows 1\n"))) << text;
 }
 

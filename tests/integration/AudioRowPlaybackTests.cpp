@@ -12,15 +12,7 @@ namespace {
 const char* kSession = R"SH(
 reader="$1"
 start_desktop
-/usr/bin/python3 - "$HOME/Morning tone.wav" <<'PY'
-import math, struct, sys, wave
-with wave.open(sys.argv[1], "wb") as out:
-    out.setnchannels(1)
-    out.setsampwidth(2)
-    out.setframerate(22050)
-    out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i * 2 * math.pi * 440 / 22050)))
-                             for i in range(22050 * 6)))
-PY
+write_wav "$HOME/Morning tone.wav" 6
 copy --target "text/uri-list=file://$HOME/Morning%20tone.wav"
 kill "$clip"; clip=""
 open_history

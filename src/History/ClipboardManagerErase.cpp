@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one erase of history items. Deleting, clearing, trimming, emptying the trash and the items
 // another copy replaced all come here, and this is the one place that knows where an item's data
-// lands: the store's row and the link preview of its link (ItemErasure), the preview's image,
+// lands: the store's row and the link preview of its link (ItemErasure), the recovery file of
+// rows that could not be saved, the preview's image,
 // the cloud's record (the mirror deletes it from the row's deletion), the thumbnail, the search
 // index's folded text (its file), the files made to hand items to other programs, and the
 // store's log.
@@ -145,6 +146,9 @@ QStringList ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeleti
         inUse.insert(*pending.record->linkPreviewCanonicalURL());
     outcome = ItemErasure::eraseRows(ids, links, sweep, inUse, *context);
     sweepsPreviews = sweep;
+    // An item whose saves were given up waits in the recovery file for the next launch: it
+    // must not come back from there.
+    stack.forgetInRecoveryFile(ids);
   });
   context.reset();
   for (const QUuid& id : std::as_const(outcome.deleted))

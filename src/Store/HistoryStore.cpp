@@ -44,6 +44,7 @@
 #include "Store/PersistentHistoryProcessor.h"
 #include "Store/PersistentHistoryPruner.h"
 #include "Store/StoreSchema.h"
+#include "Store/StoredValueCoding.h"
 
 namespace {
 
@@ -1859,6 +1860,35 @@ int HistoryStore::keepInRecoveryFile(const std::vector<StoredClipboardItem>& row
   staging.rollback();
   if (!appendToRecoveryFile(changes, error)) return 0;
   return int(changes.size());
+}
+
+void HistoryStore::forgetInRecoveryFile(const QList<QUuid>& ids) {
+  if (ids.isEmpty()) return;
+  QMutexLocker lock(&recoveryFileMutex);
+  const QString path = recoveryFilePath();
+  if (!QFile::exists(path)) return;
+  std::optional<std::vector<StoreContext::PendingChange>> changes = readRecoveryChanges(path);
+  if (!changes) return;
+  QSet<QString> erased;
+  for (const QUuid& id : ids) erased.insert(StoredValueCoding::fromUuid(id).toString());
+  const QString entity = QString::fromLatin1(StoredClipboardItem::entityName);
+  const auto before = changes->size();
+  std::erase_if(*changes, [&](const StoreContext::PendingChange& change) {
+    return change.entity == entity && erased.contains(change.identity.toString());
+  });
+  if (changes->size() == before) return;
+  if (changes->empty()) {
+    QFile::remove(path);
+    return;
+  }
+  QCborArray array;
+  for (const auto& change : *changes) array.append(changeToCbor(change));
+  QCborMap root;
+  root.insert(QStringLiteral("version"), 1);
+  root.insert(QStringLiteral("changes"), array);
+  QString message;
+  if (!writePrivateFile(path, QCborValue(root).toCbor(), &message))
+    consoleLine(QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") + message);
 }
 
 bool HistoryStore::importRecoveryFile() {

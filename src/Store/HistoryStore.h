@@ -232,6 +232,9 @@ class HistoryStore : public QObject {
   // next load imports them. Any thread. Returns how many were kept (a concealed row without its
   // key cannot be kept), with `error` when the file could not be written.
   int keepInRecoveryFile(const std::vector<StoredClipboardItem>& rows, QString* error = nullptr);
+  // The items of `ids` were erased: the recovery file keeps none of their rows (the file goes
+  // when nothing else is left in it). Any thread.
+  void forgetInRecoveryFile(const QList<QUuid>& ids);
   // At quit: keeps unsaved rows when the store is still closed.
   void prepareForTermination();
   // Reads every page of the open store now (PRAGMA quick_check) on a thread of idle priority,

@@ -147,3 +147,32 @@ TEST_F(HistoryTest, TheCopiesADeletedItemWasHandedOverAsGoWithItAndOthersStay) {
   settle();
   EXPECT_FALSE(QFileInfo::exists(*keptFile));
 }
+
+TEST_F(HistoryTest, AnItemWaitingInTheRecoveryFileDoesNotComeBackAfterItsDeletion) {
+  ClipboardManager& history = makeManager();
+  // Every write of this text fails: after its last attempt the row waits in the recovery file.
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER poison_insert BEFORE INSERT ON ClipboardItem WHEN NEW.content = "
+      "'unwritable-erased' BEGIN SELECT RAISE(ABORT, 'poisoned row'); END;")));
+  ClipboardItemPtr stuck = text(QStringLiteral("unwritable-erased"), 5);
+  const StoredClipboardItem waiting = row(QStringLiteral("unwritable-kept"), 6);
+  QList<QUuid> givenUp;
+  QObject::connect(&history, &ClipboardManager::saveFailed,
+                   [&](const QList<QUuid>& ids, const QString&) { givenUp += ids; });
+  history.addClipboardItem(stuck);
+  settle();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !givenUp.isEmpty(); }));
+  // Another row kept there for the next launch stays.
+  ASSERT_EQ(stack->keepInRecoveryFile({waiting}), 1);
+  ASSERT_TRUE(fileBytes(stack->recoveryFilePath()).contains("unwritable-erased"));
+
+  history.deleteItem(stuck->id());
+  settle();
+  EXPECT_FALSE(fileBytes(stack->recoveryFilePath()).contains("unwritable-erased"));
+  EXPECT_TRUE(fileBytes(stack->recoveryFilePath()).contains("unwritable-kept"));
+  ClipboardItem::Basics basics;
+  basics.id = *waiting.id;
+  history.eraseItems({ClipboardItem::initWithText(basics, *waiting.content)});
+  settle();
+  EXPECT_FALSE(QFileInfo::exists(stack->recoveryFilePath()));
+}

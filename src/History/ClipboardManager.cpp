@@ -30,6 +30,7 @@
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
+#include "Store/ItemErasure.h"
 
 using DebugLog::boolText;
 using DebugLog::idText;
@@ -1278,30 +1279,14 @@ void ClipboardManager::removeLinkPreviewOfConcealedItem(const QString& url, cons
   // Deleting the row is what takes the preview's record out of the cloud as well.
   stack.performBackgroundTask([url, id, removeImage](StoreContext& context) {
     QString error;
-    // A row that is not concealed and not this item's (its save may still be on the way) keeps
-    // the preview; so does a failed count.
-    const qint64 others = context.count<StoredClipboardItem>(
-        FetchRequest::where(
-            QStringLiteral("linkPreviewCanonicalURL = ? AND isConcealed = 0 AND id IS NOT ?"),
-            {url, StoredValueCoding::fromUuid(id)}),
-        &error);
-    if (others != 0) {
-      if (others < 0)
-        Log::console(QStringLiteral("❌ [Link Preview] Could not check the preview of a concealed "
-                                    "item: ") +
-                     error);
-      return;
-    }
-    const std::optional<StoredLinkPreview> row = context.linkPreview(url);
-    if (!row) return;
-    context.remove(*row);
-    if (!context.save(&error)) {
-      context.rollback();
-      Log::console(
-          QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed item: ") +
-          error);
-      return;
-    }
+    const QStringList erased =
+        ItemErasure::eraseUnusedPreviews({url}, false, {}, context, &error, id);
+    if (!error.isEmpty())
+      Log::console(QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed "
+                                  "item: ") +
+                   error);
+    if (erased.isEmpty()) return;
+    if (SqliteDatabase* db = context.database()) ItemErasure::wipeLog(*db);
     if (removeImage) Dispatch::mainAsync([removeImage, url] { removeImage(url); });
   });
 }

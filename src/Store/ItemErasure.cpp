@@ -58,7 +58,8 @@ bool tableExists(SqliteDatabase& db, const QString& name) {
 }  // namespace
 
 QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
-                                const QSet<QString>& inUse, StoreContext& context, QString* error) {
+                                const QSet<QString>& inUse, StoreContext& context, QString* error,
+                                const QUuid& concealedItem) {
   QSet<QString> candidates(links.cbegin(), links.cend());
   candidates.remove(QString());
   if (sweepUnused) {
@@ -78,8 +79,14 @@ QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
   QStringList erased;
   for (const QString& link : std::as_const(candidates)) {
     QString readError;
-    const qint64 users = context.count<StoredClipboardItem>(
-        FetchRequest::where(kLinkColumn + QStringLiteral(" = ?"), {link}), &readError);
+    // (A row of a concealed item may still be on its way to the store with its link: only rows
+    // that are not concealed and not that item's keep the preview then.)
+    const FetchRequest request =
+        concealedItem.isNull()
+            ? FetchRequest::where(kLinkColumn + QStringLiteral(" = ?"), {link})
+            : FetchRequest::where(kLinkColumn + QStringLiteral(" = ? AND isConcealed = 0 AND id IS NOT ?"),
+                                  {link, StoredValueCoding::fromUuid(concealedItem)});
+    const qint64 users = context.count<StoredClipboardItem>(request, &readError);
     if (users != 0) {
       // A failed count keeps the preview: it may be in use.
       if (users < 0 && error) *error = readError;

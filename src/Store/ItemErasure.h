@@ -36,9 +36,11 @@ Outcome eraseRows(const QList<QUuid>& ids, const QStringList& links, bool sweepU
 
 // The previews of `links` (with `sweepUnused`, of all links) that no ClipboardItem row names any
 // more and that are not `inUse` are deleted (saved on `context`), and the mirror's notes of their
-// links lose the link. The links that went.
+// links lose the link. With `concealedItem`, that item (it became concealed) and every concealed
+// row no longer count as naming a link. The links that went.
 QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
-                                const QSet<QString>& inUse, StoreContext& context, QString* error);
+                                const QSet<QString>& inUse, StoreContext& context, QString* error,
+                                const QUuid& concealedItem = QUuid());
 
 // Checkpoints the log into the database file and cuts it to nothing. False (and `error`) when a
 // reader kept it from completing.

@@ -58,7 +58,62 @@ for i in $(seq 1 60); do [ -z "$(island)" ] && break; sleep 0.1; done
 [ -z "$(island)" ] && echo "peek hidden by itself"
 )SH";
 
+// Pinning a text preview keeps the copy on the clipboard; a tap on the pinned shelf then copies
+// its file, which outlives the island's close.
+const char* kPinScript = R"SH(
+start_tray
+refuse_secrets
+start_program
+sleep 1
+island() { visible_window '^Zelkora Island$'; }
+printf 'pinned words' | xclip -selection clipboard
+for i in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
+[ -n "$w" ] || { echo "no island"; cat "$HOME/program.log"; exit 1; }
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$w")"
+peek_width=$WIDTH
+xdotool mousemove $((X + WIDTH / 2)) 60 click 1
+# Pinned: the island takes the file shelf's size.
+for i in $(seq 1 40); do
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  [ "$WIDTH" != "$peek_width" ] && break
+  sleep 0.1
+done
+[ "$WIDTH" != "$peek_width" ] && echo "pinned"
+echo "after pin: $(xclip -o -selection clipboard -t TARGETS | grep -c 'uri-list') uri-list, text=$(xclip -o -selection clipboard)"
+# A tap on the shelf's file copies it.
+xdotool mousemove $((X + WIDTH / 2)) 120 click 1
+for i in $(seq 1 40); do xclip -o -selection clipboard -t TARGETS | grep -q uri-list && break; sleep 0.1; done
+file=$(xclip -o -selection clipboard -t text/uri-list | head -1 | tr -d '\r' | sed 's|^file://||')
+echo "tap copied: ${file##*/}"
+xdotool key Escape
+for i in $(seq 1 40); do [ -z "$(island)" ] && break; sleep 0.1; done
+[ -z "$(island)" ] && echo "closed"
+[ -f "$file" ] && echo "file kept: $(cat "$file")"
+)SH";
+
 }  // namespace
+
+TEST(IslandProgram, PinningATextPreviewKeepsTheCopyAndACopiedShelfFileOutlivesTheIsland) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xclip")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("island-pin"));
+  ProgramSession::writeSettings(home, QJsonObject{
+                                          {QStringLiteral("enableDynamicIslandTextPreview"), true},
+                                          {QStringLiteral("copyStackAutoHideDelay"), 20.0},
+                                      });
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kPinScript), {}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  EXPECT_TRUE(out.contains(QStringLiteral("pinned\n"))) << output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("after pin: 0 uri-list, text=pinned words")))
+      << output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("tap copied: clipboard_text_"))) << output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("closed"))) << output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("file kept: pinned words"))) << output.toStdString();
+}
 
 TEST(IslandProgram, ACopyShowsTheIslandAtTheTopCentreWithoutTakingTheKeyboard) {
   const QString missing = ProgramSession::unavailable(

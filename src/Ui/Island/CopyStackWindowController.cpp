@@ -1021,7 +1021,7 @@ void CopyStackWindowController::handleDynamicIslandTap() {
           entries.append(entry);
         }
       }
-      if (!entries.isEmpty()) pasteboard->writeItems(entries);
+      if (!entries.isEmpty() && pasteboard->writeItems(entries)) m_fileShelf->handOut(shelfItems());
       break;
     }
     case NotchState::idle:

@@ -172,7 +172,7 @@ void IslandFileShelfView::activateShelfMode() {
     say(QStringLiteral("📌 [SHELF] Added fileURLs, shelfItems after=%1")
             .arg(shelf->shelfItems().size()));
   }
-  IslandPasteboard::writeFileURLs(m_fileURLs);
+  IslandPasteboard::writeFileURLs(m_fileURLs, shelf);
   refreshOverlays();
 }
 
@@ -181,7 +181,7 @@ void IslandFileShelfView::copyShelfItemsToClipboard() {
   const QList<QUrl> files = shelf ? shelf->shelfItems() : QList<QUrl>{};
   say(QStringLiteral("🧪 [SHELF FILE] copyShelfItemsToClipboard() invoked - shelfItems=%1")
           .arg(files.size()));
-  IslandPasteboard::writeFileURLs(files);
+  IslandPasteboard::writeFileURLs(files, shelf);
 }
 
 void IslandFileShelfView::handleDrop(const QMimeData* mime) {

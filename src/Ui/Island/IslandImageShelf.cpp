@@ -183,7 +183,7 @@ void IslandImageShelf::copyShelfItemsToClipboard() {
           .arg(shelf->shelfItems().size())
           .arg(shelf->shelfImages().size()));
   if (!shelf->shelfItems().isEmpty()) {
-    IslandPasteboard::writeFileURLs(shelf->shelfItems());
+    IslandPasteboard::writeFileURLs(shelf->shelfItems(), shelf);
     say(QStringLiteral("🗂️ [SHELF] Copied %1 file(s) to clipboard").arg(shelf->shelfItems().size()));
   } else {
     IslandPasteboard::writeImages(shelf->shelfImages());

@@ -93,8 +93,14 @@ void IslandTextShelfView::resizeEvent(QResizeEvent* event) {
 }
 
 void IslandTextShelfView::mouseReleaseEvent(QMouseEvent* event) {
-  if (m_preview && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+  if (m_preview && event->button() == Qt::LeftButton &&
+      rect().contains(event->position().toPoint())) {
+    // The click that pins is this view's alone: passed on, it would reach the island's tap on a
+    // shelf already pinned, which copies the shelf's file over the text the user copied.
+    event->accept();
     activateShelfMode();
+    return;
+  }
   QWidget::mouseReleaseEvent(event);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
+#include "Ui/Shelves/FileShelf.h"
 
 namespace IslandPasteboard {
 
@@ -14,7 +15,7 @@ bool clear() {
   return true;
 }
 
-bool writeFileURLs(const QList<QUrl>& urls) {
+bool writeFileURLs(const QList<QUrl>& urls, FileShelf* shelf) {
   if (!clear()) return false;
   if (urls.isEmpty()) return true;
   QList<PasteboardItem> items;
@@ -23,7 +24,9 @@ bool writeFileURLs(const QList<QUrl>& urls) {
     item.setData(PasteboardType::fileURL, url.toEncoded());
     items.append(item);
   }
-  return Pasteboard::general().writeItems(items);
+  const bool written = Pasteboard::general().writeItems(items);
+  if (written && shelf) shelf->handOut(urls);
+  return written;
 }
 
 bool writeImages(const QList<QImage>& images) {

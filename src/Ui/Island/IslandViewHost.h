@@ -59,8 +59,9 @@ class IslandViewHost : public QObject {
 // Writes to the general pasteboard for the island: clears it, then writes the files (one item
 // each) or the pictures (one PNG item each). No marker of the program's own writes is added, so
 // the capture sees these like any other copy. False when the pasteboard could not be taken.
+// Files of `shelf` that were written are handed out (FileShelf::handOut).
 namespace IslandPasteboard {
 bool clear();
-bool writeFileURLs(const QList<QUrl>& urls);
+bool writeFileURLs(const QList<QUrl>& urls, FileShelf* shelf);
 bool writeImages(const QList<QImage>& images);
 }  // namespace IslandPasteboard

@@ -83,6 +83,11 @@ int FileShelf::shelfEntryCount() const {
   return static_cast<int>(m_items.size()) + (m_text ? 1 : 0);
 }
 
+void FileShelf::handOut(const QList<QUrl>& urls) {
+  if (m_convertedTextFileURL && urls.contains(*m_convertedTextFileURL))
+    m_convertedTextFileURL.reset();
+}
+
 // ---- Removal -------------------------------------------------------------------------------
 
 void FileShelf::releaseShelfURL(const QUrl& url) {

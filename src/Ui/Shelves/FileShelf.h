@@ -68,6 +68,11 @@ class FileShelf : public QObject {
   // file leaves the shelf.
   const std::optional<QUrl>& convertedTextFileURL() const { return m_convertedTextFileURL; }
   void setConvertedTextFileURL(std::optional<QUrl> url) { m_convertedTextFileURL = std::move(url); }
+  // The shelf's files were written to the clipboard: a converted text file among them is offered
+  // from now on (by the clipboard, and by the item the capture makes of it), so it stops being
+  // the island's to delete when it closes; the program's temporary files go at quit or when the
+  // history is cleared.
+  void handOut(const QList<QUrl>& urls);
 
   // The files plus one for a text.
   int shelfEntryCount() const;

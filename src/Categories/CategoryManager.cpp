@@ -397,8 +397,31 @@ StoreContext& CategoryManager::categoryStoreContext() {
   return *m_storeContext;
 }
 
+void CategoryManager::whenStoreOpen(std::function<void()> work) {
+  HistoryStore& store = HistoryStore::shared();
+  if (store.isStoreLoaded()) {
+    work();
+    return;
+  }
+  QPointer<CategoryManager> self(this);
+  store.whenStoreLoaded([self, work = std::move(work)] {
+    if (self) work();
+  });
+}
+
 void CategoryManager::saveCategoryToStore(const QList<Category>& categories) {
   if (!syncEnabled()) return;
+  if (!HistoryStore::shared().isStoreLoaded()) {
+    // Only the latest list is written once the store opens.
+    const bool queued = m_categoriesForStore.has_value();
+    m_categoriesForStore = categories;
+    if (queued) return;
+    whenStoreOpen([this] {
+      const std::optional<QList<Category>> latest = std::exchange(m_categoriesForStore, {});
+      if (latest && HistoryStore::shared().isStoreLoaded()) saveCategoryToStore(*latest);
+    });
+    return;
+  }
   categoryStoreContext();
   std::shared_ptr<StoreContext> context = m_storeContext;
   context->perform([context, categories] {
@@ -428,46 +451,51 @@ void CategoryManager::saveCategoryToStore(const QList<Category>& categories) {
 
 void CategoryManager::deleteCategoryFromStore(const QUuid& id) {
   if (!syncEnabled()) return;
-  std::shared_ptr<StoreContext> context =
-      makeBackgroundContext(QStringLiteral("CategoryManager.delete"));
-  context->perform([context, id] { deleteCategoryRow(*context, id); });
+  whenStoreOpen([id] {
+    std::shared_ptr<StoreContext> context =
+        makeBackgroundContext(QStringLiteral("CategoryManager.delete"));
+    context->perform([context, id] { deleteCategoryRow(*context, id); });
+  });
 }
 
 void CategoryManager::cleanupOrphanedStoredCategories() {
   UserDefaults& defaults = UserDefaults::standard();
   if (defaults.boolForKey(QLatin1String(kCleanedKey), false)) return;
   if (!syncEnabled()) return;
-  QSet<QUuid> ids;
-  for (const Category& category : userCategories()) ids.insert(category.id);
-  std::shared_ptr<StoreContext> context =
-      makeBackgroundContext(QStringLiteral("CategoryManager.cleanup"));
-  context->perform([context, ids] {
-    auto markDone = [] {
-      Dispatch::mainAsync([] { UserDefaults::standard().set(QLatin1String(kCleanedKey), true); });
-    };
-    int deleted = 0;
-    for (const StoredCategory& row : fetchAllCategoryRows(*context)) {
-      if (!row.id) continue;
-      if (ids.contains(*row.id)) continue;
-      context->remove(row);
-      ++deleted;
-    }
-    if (deleted == 0) {
-      DebugLog::console(
-          QStringLiteral("✅ [CategoryManager] No orphaned categories found in the store"));
-      markDone();
-      return;
-    }
-    QString error;
-    if (context->save(&error)) {
-      DebugLog::console(QStringLiteral("🧹 [CategoryManager] Cleaned up ") +
-                        QString::number(deleted) +
-                        QStringLiteral(" orphaned categories from the store"));
-      markDone();
-    } else {
-      context->rollback();
-      DebugLog::console(
-          QStringLiteral("❌ [CategoryManager] Failed to cleanup orphaned categories: ") + error);
-    }
+  // The categories as they are when the store opens: those made meanwhile are not orphans.
+  whenStoreOpen([this] {
+    QSet<QUuid> ids;
+    for (const Category& category : userCategories()) ids.insert(category.id);
+    std::shared_ptr<StoreContext> context =
+        makeBackgroundContext(QStringLiteral("CategoryManager.cleanup"));
+    context->perform([context, ids] {
+      auto markDone = [] {
+        Dispatch::mainAsync([] { UserDefaults::standard().set(QLatin1String(kCleanedKey), true); });
+      };
+      int deleted = 0;
+      for (const StoredCategory& row : fetchAllCategoryRows(*context)) {
+        if (!row.id) continue;
+        if (ids.contains(*row.id)) continue;
+        context->remove(row);
+        ++deleted;
+      }
+      if (deleted == 0) {
+        DebugLog::console(
+            QStringLiteral("✅ [CategoryManager] No orphaned categories found in the store"));
+        markDone();
+        return;
+      }
+      QString error;
+      if (context->save(&error)) {
+        DebugLog::console(QStringLiteral("🧹 [CategoryManager] Cleaned up ") +
+                          QString::number(deleted) +
+                          QStringLiteral(" orphaned categories from the store"));
+        markDone();
+      } else {
+        context->rollback();
+        DebugLog::console(
+            QStringLiteral("❌ [CategoryManager] Failed to cleanup orphaned categories: ") + error);
+      }
+    });
   });
 }

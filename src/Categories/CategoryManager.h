@@ -106,6 +106,9 @@ class CategoryManager : public QObject {
  private:
   void setBool(bool& field, bool value, const char* key);
   static bool syncEnabled();
+  // Runs `work` once the store is open: at once when it is, else when it opens (a context made
+  // before has no file to write to).
+  void whenStoreOpen(std::function<void()> work);
 
   QList<Category> m_categories;
   bool m_enableSmartCategories = true;
@@ -121,4 +124,6 @@ class CategoryManager : public QObject {
   bool m_showIndicatorsForSmartCategories = false;
   bool m_showIndicatorsForSystemCategories = false;
   std::shared_ptr<StoreContext> m_storeContext;
+  // The latest list given to the store before it opened; written when it does.
+  std::optional<QList<Category>> m_categoriesForStore;
 };

@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 
 namespace {
@@ -197,45 +200,67 @@ QList<TextTransformOption> allTransforms() {
           TextTransformOption::removeLineBreaks};
 }
 
+namespace {
+
+bool isWordDelimiter(QChar c) {
+  return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+         c == QLatin1Char('\r') || c == QChar(0x0B) || c == QChar(0x0C) || c == QChar(0x85) ||
+         c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// The first character of every run between blanks and line ends raised to its title form, the
+// rest of the run lowered; an apostrophe or a hyphen inside a run starts no new word.
+QString titleCased(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  qsizetype i = 0;
+  while (i < text.size()) {
+    if (isWordDelimiter(text.at(i))) {
+      out.append(text.at(i++));
+      continue;
+    }
+    qsizetype end = i;
+    while (end < text.size() && !isWordDelimiter(text.at(end))) ++end;
+    const QString word = text.mid(i, end - i);
+    const bool pair = word.size() > 1 && word.at(0).isHighSurrogate() && word.at(1).isLowSurrogate();
+    const qsizetype firstLength = pair ? 2 : 1;
+    const char32_t first = pair ? QChar::surrogateToUcs4(word.at(0), word.at(1)) : word.at(0).unicode();
+    const char32_t title = QChar::toTitleCase(first);
+    out.append(QString::fromUcs4(&title, 1));
+    out.append(word.mid(firstLength).toLower());
+    i = end;
+  }
+  return out;
+}
+
+// The first user-perceived character raised, everything after it lowered. No sentence ends are
+// looked for; a text that starts with a blank has nothing raised.
+QString sentenceCased(const QString& text) {
+  if (text.isEmpty()) return text;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  const qsizetype firstEnd = std::max<qsizetype>(graphemes.toNextBoundary(), 1);
+  return text.left(firstEnd).toUpper() + text.mid(firstEnd).toLower();
+}
+
+}  // namespace
+
 QString transformText(const QString& text, TextTransformOption option) {
   switch (option) {
     case TextTransformOption::uppercase: return text.toUpper();
     case TextTransformOption::lowercase: return text.toLower();
-    case TextTransformOption::titleCase: {
-      QString out = text.toLower();
-      bool start = true;
-      for (QChar& c : out) {
-        if (c.isLetterOrNumber()) {
-          if (start) c = c.toUpper();
-          start = false;
-        } else {
-          start = c.isSpace();
-        }
-      }
-      return out;
-    }
-    case TextTransformOption::sentenceCase: {
-      QString out = text.toLower();
-      bool start = true;
-      for (QChar& c : out) {
-        if (start && c.isLetter()) {
-          c = c.toUpper();
-          start = false;
-        } else if (c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') ||
-                   c == QLatin1Char('\n')) {
-          start = true;
-        }
-      }
-      return out;
-    }
+    case TextTransformOption::titleCase: return titleCased(text);
+    case TextTransformOption::sentenceCase: return sentenceCased(text);
     case TextTransformOption::removeExtraSpaces: {
-      static const QRegularExpression spaces(QStringLiteral("[ \\t]{2,}"));
+      // Runs of spaces only: tabs and line breaks are the text's own layout.
+      static const QRegularExpression spaces(QStringLiteral("  +"));
       return QString(text).replace(spaces, QStringLiteral(" "));
     }
     case TextTransformOption::trimWhitespace: return text.trimmed();
     case TextTransformOption::removeLineBreaks: {
-      static const QRegularExpression breaks(QStringLiteral("\\s*(\\r\\n|\\r|\\n)\\s*"));
-      return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+      // Each line break becomes one space, a CR LF pair one break; nothing is collapsed or
+      // trimmed.
+      static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+      return QString(text).replace(breaks, QStringLiteral(" "));
     }
   }
   return text;

@@ -120,3 +120,37 @@ TEST(EditableRichTextViewTest, KeepsLineEndingsAndMapsSelectionsThroughCrLf) {
 }
 
 }  // namespace
+
+TEST(EditFormattingTest, EachTransformRewritesTheWholeTextByItsOwnRule) {
+  using T = TextTransformOption;
+  struct Case {
+    T option;
+    QString in;
+    QString out;
+  };
+  const Case cases[] = {
+      // Sentence case raises the first character only and lowers the later sentences.
+      {T::sentenceCase, QStringLiteral("hello. WORLD"), QStringLiteral("Hello. world")},
+      {T::sentenceCase, QStringLiteral(" hello"), QStringLiteral(" hello")},
+      {T::sentenceCase, QStringLiteral("e\u0301TÉ"), QStringLiteral("E\u0301té")},
+      {T::titleCase, QStringLiteral("mIXED wORDS here"), QStringLiteral("Mixed Words Here")},
+      {T::titleCase, QStringLiteral("o'neil well-known\tab\ncd"),
+       QStringLiteral("O'neil Well-known\tAb\nCd")},
+      // Extra spaces: runs of spaces only.
+      {T::removeExtraSpaces, QStringLiteral("a   b"), QStringLiteral("a b")},
+      {T::removeExtraSpaces, QStringLiteral("a\t\tb"), QStringLiteral("a\t\tb")},
+      {T::removeExtraSpaces, QStringLiteral("  a "), QStringLiteral(" a ")},
+      {T::trimWhitespace, QStringLiteral(" \n \n"), QString()},
+      {T::trimWhitespace, QStringLiteral("\t a  b \n"), QStringLiteral("a  b")},
+      // Line breaks: one space each, nothing trimmed or collapsed; a CR LF pair is one break.
+      {T::removeLineBreaks, QStringLiteral("a\nb\n"), QStringLiteral("a b ")},
+      {T::removeLineBreaks, QStringLiteral("a\n\nb"), QStringLiteral("a  b")},
+      {T::removeLineBreaks, QStringLiteral(" a\r\nb"), QStringLiteral(" a b")},
+      {T::uppercase, QStringLiteral("straße"), QStringLiteral("STRASSE")},
+      {T::lowercase, QStringLiteral("ÀB"), QStringLiteral("àb")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(transformText(c.in, c.option), c.out)
+        << transformLabel(c.option).toStdString() << ": " << c.in.toStdString();
+  for (T option : allTransforms()) EXPECT_EQ(transformText(QString(), option), QString());
+}

@@ -50,8 +50,11 @@ QString previewText(const Snippet& snippet) {
 }
 
 QString searchableText(const Snippet& snippet) {
+  // A private snippet is found by its title alone: neither its text nor its tags or file names
+  // give it away.
+  if (snippet.isPrivate) return snippet.title.toLower();
   QString text = snippet.title;
-  if (snippet.content && !snippet.isPrivate) text += QLatin1Char(' ') + *snippet.content;
+  if (snippet.content) text += QLatin1Char(' ') + *snippet.content;
   text += QLatin1Char(' ') + snippet.tags.join(QLatin1Char(' '));
   if (snippet.fileURLs) {
     QStringList names;

@@ -61,14 +61,14 @@ TEST(SnippetRecords, PreviewTextFollowsTheFirstRuleThatApplies) {
   EXPECT_EQ(SR::contentKind(threeFiles), SR::ContentKind::files);
 }
 
-TEST(SnippetRecords, SearchTextLeavesAPrivateSnippetsContentOut) {
+TEST(SnippetRecords, SearchTextOfAPrivateSnippetIsItsTitleAlone) {
   Snippet s = textSnippet(QStringLiteral("Door CODE 1234"));
   s.title = QStringLiteral("Office");
   s.tags = {QStringLiteral("Work"), QStringLiteral("keys")};
   s.fileURLs = QList<QUrl>{QUrl::fromLocalFile("/srv/Plan.odt")};
   EXPECT_EQ(SR::searchableText(s), QStringLiteral("office door code 1234 work keys plan.odt"));
   s.isPrivate = true;
-  EXPECT_EQ(SR::searchableText(s), QStringLiteral("office work keys plan.odt"));
+  EXPECT_EQ(SR::searchableText(s), QStringLiteral("office"));
 
   Snippet bare = textSnippet(std::nullopt);
   bare.title = QStringLiteral("Bare");

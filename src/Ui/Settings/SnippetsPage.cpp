@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -153,12 +154,21 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, ClipboardManager* history, Q
   m_list = new QWidget(m_body);
   auto* list = new QVBoxLayout(m_list);
   list->setContentsMargins(0, 0, 0, 0);
-  auto* chipsHolder = new QWidget(m_list);
-  m_chipsHolder = chipsHolder;
+  // The folder chips scroll on their own: many folders never widen the page.
+  auto* chipsScroll = new QScrollArea(m_list);
+  chipsScroll->setObjectName(QStringLiteral("snippetFolderChips"));
+  chipsScroll->setFrameShape(QFrame::NoFrame);
+  chipsScroll->setWidgetResizable(true);
+  chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  chipsScroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  auto* chipsHolder = new QWidget(chipsScroll);
   m_chips = new QHBoxLayout(chipsHolder);
   m_chips->setContentsMargins(0, 0, 0, 0);
   m_chips->setSpacing(6);
-  list->addWidget(chipsHolder);
+  chipsScroll->setWidget(chipsHolder);
+  m_chipsHolder = chipsScroll;
+  list->addWidget(chipsScroll);
   m_model = new SnippetListModel(library, SnippetListModel::Matching::page, this);
   m_rowsView = new SnippetListView(m_model, SnippetListView::Style::page, nullptr, m_list);
   m_rowsView->onUse = [this](const Snippet& s) { handleSnippetUse(s.id); };
@@ -289,6 +299,9 @@ void SnippetsPage::rebuildChips() {
   addChip(std::nullopt);
   for (const SnippetFolder& folder : folders) addChip(folder);
   m_chips->addStretch(1);
+  // Room for the chips and, below them, the scroll bar when they are wider than the page.
+  m_chipsHolder->setFixedHeight(m_chips->sizeHint().height() +
+                                style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
 }
 
 void SnippetsPage::handleSnippetUse(const QUuid& snippetId) {

@@ -133,8 +133,10 @@ void SnippetFolderChip::paintEvent(QPaintEvent* event) {
     p.setPen(look.selected ? QColor(Qt::white) : look.text);
     p.drawText(iconBox, Qt::AlignCenter, look.icon);
   } else {
-    const QPixmap glyph = SymbolIcon::pixmap(look.icon, 10, look.selected ? QColor(Qt::white) : look.colour,
-                                             devicePixelRatioF());
+    const QColor tint = look.selected ? QColor(Qt::white) : look.colour;
+    QPixmap glyph = SymbolIcon::pixmap(look.icon, 10, tint, devicePixelRatioF());
+    // A symbol the program does not know (an imported library's) draws as a folder.
+    if (glyph.isNull()) glyph = SymbolIcon::pixmap(QStringLiteral("folder"), 10, tint, devicePixelRatioF());
     const QSizeF s = QSizeF(glyph.size()) / glyph.devicePixelRatio();
     p.drawPixmap(QPointF(iconBox.center().x() - s.width() / 2, iconBox.center().y() - s.height() / 2), glyph);
   }

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "Snippets/SnippetManager.h"
@@ -94,6 +96,7 @@ TEST_F(SnippetsPageTest, SearchAndFolderChipsFilterAndTheRowActionsChangeTheLibr
   Snippet pin = SnippetRecords::makeSnippet(QStringLiteral("PIN"));
   pin.content = QStringLiteral("regards 4711");
   pin.isPrivate = true;
+  pin.tags = {QStringLiteral("bank")};
   Snippet files = SnippetRecords::makeSnippet(QStringLiteral("Files"));
   files.fileURLs = QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/srv/Report.pdf"))};
   for (const Snippet& s : {mail, pin, files}) ASSERT_TRUE(library->createSnippet(s).ok);
@@ -106,7 +109,7 @@ TEST_F(SnippetsPageTest, SearchAndFolderChipsFilterAndTheRowActionsChangeTheLibr
     const char* query;
     QStringList titles;
   } searches[] = {{"REGARDS", {"Mail"}}, {"work", {"Mail"}}, {"report", {"Files"}},
-                  {"4711", {}}, {"pin", {"PIN"}}, {"", {"Mail", "PIN", "Files"}}};
+                  {"4711", {}}, {"bank", {}}, {"pin", {"PIN"}}, {"", {"Mail", "PIN", "Files"}}};
   for (const auto& s : searches) {
     page.searchField()->setText(QString::fromLatin1(s.query));
     EXPECT_EQ(shown(page), s.titles) << s.query;
@@ -167,3 +170,48 @@ TEST_F(SnippetsPageTest, TheEditFolderWindowStartsAtTheFolderAndSavesItsChanges)
 }
 
 }  // namespace
+
+// Forty folders scroll in their own bar: the page stays as wide as the window, so the title
+// row's buttons and the rows stay in view; a folder symbol the program lacks draws a folder.
+TEST_F(SnippetsPageTest, ManyFoldersScrollInTheirBarAndAnUnknownSymbolDrawsAFolder) {
+  std::optional<QUuid> imported;
+  for (int i = 0; i < 40; ++i) {
+    SnippetFolder folder;
+    folder.id = QUuid::createUuid();
+    folder.name = QStringLiteral("Folder number %1").arg(i);
+    folder.color = QStringLiteral("#FF9500");
+    folder.icon = i == 0 ? QStringLiteral("envelope") : QStringLiteral("folder");
+    folder.createdAt = QDateTime::currentDateTimeUtc();
+    folder.sortOrder = i + 1;
+    ASSERT_TRUE(library->createFolder(folder).ok);
+    if (i == 0) imported = folder.id;
+  }
+  Snippet mail = SnippetRecords::makeSnippet(QStringLiteral("Mail"));
+  mail.content = QStringLiteral("Kind regards");
+  ASSERT_TRUE(library->createSnippet(mail).ok);
+  SnippetsPage& page = open();
+  QWidget* window = page.window();
+  window->resize(900, 640);
+  QApplication::processEvents();
+  const QRect inWindow(QPoint(0, 0), window->size());
+  EXPECT_LE(page.width(), window->width());
+  for (QWidget* w : {static_cast<QWidget*>(page.sortButton()), static_cast<QWidget*>(page.list())}) {
+    const QRect shownAt(w->mapTo(window, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(inWindow.contains(shownAt)) << shownAt.x() << "," << shownAt.width();
+  }
+  auto* bar = page.findChild<QScrollArea*>(QStringLiteral("snippetFolderChips"));
+  ASSERT_TRUE(bar);
+  EXPECT_GT(bar->horizontalScrollBar()->maximum(), 0);
+
+  // The imported folder's chip draws its symbol box as a folder's would.
+  QToolButton* unknown = page.chip(*imported);
+  ASSERT_TRUE(unknown);
+  const QImage drawn = unknown->grab().toImage();
+  const QRect iconBox(8, 0, 12, drawn.height());
+  int covered = 0;
+  const QColor fill = drawn.pixelColor(2, drawn.height() / 2);
+  for (int y = iconBox.top(); y < iconBox.bottom(); ++y)
+    for (int x = iconBox.left(); x < iconBox.right(); ++x)
+      if (drawn.pixelColor(x, y) != fill) ++covered;
+  EXPECT_GT(covered, 10);
+}

@@ -137,3 +137,25 @@ TEST_F(LanguageToolsWiringTest, TranslateOpensThePresentationAndHoldsTheWindow) 
 }
 
 }  // namespace
+
+// The item menu names its keys as the Settings window does: Super, never Qt's "Meta".
+TEST_F(LanguageToolsWiringTest, TheItemMenuNamesTheSuperKeyAsTheSettingsDo) {
+  const ClipboardItemPtr note = text(QStringLiteral("a note to rewrite"));
+  history->setClipboardItems({note});
+  std::unique_ptr<QMenu> menu(root->buildItemMenu(note, nullptr));
+  QStringList shown;
+  for (QAction* action : menu->findChildren<QAction*>()) {
+    // As the menu draws it: a text with a tab is drawn as it is, else the shortcut follows.
+    QString drawn = action->text();
+    if (!drawn.contains(QLatin1Char('\t')) && !action->shortcut().isEmpty())
+      drawn += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
+    shown << drawn;
+  }
+  EXPECT_FALSE(shown.join(QLatin1Char('\n')).contains(QLatin1String("Meta")))
+      << shown.join(QLatin1Char('\n')).toStdString();
+  auto* tools = menu->findChild<QAction*>(QStringLiteral("contextmenu.apple.intelligence.native"));
+  ASSERT_TRUE(tools);
+  const QString keys = tools->text().section(QLatin1Char('\t'), 1);
+  EXPECT_TRUE(keys == QStringLiteral("Ctrl+Super+A") || keys == QStringLiteral("Super+Ctrl+A"))
+      << tools->text().toStdString();
+}

@@ -759,7 +759,15 @@ void UnifiedContextMenu::fillMenu(QMenu* menu, const QList<ContextMenuEntry>& en
         if (!e.symbol.isEmpty())
           action->setIcon(
               QIcon(SymbolIcon::pixmap(e.symbol, 16, iconColour, menu->devicePixelRatioF())));
-        if (!e.shortcut.isEmpty()) action->setShortcut(e.shortcut);
+        if (!e.shortcut.isEmpty()) {
+          action->setShortcut(e.shortcut);
+          // Qt calls the Super key "Meta"; the menu names it as the Settings window does (a
+          // text with its keys after a tab is drawn as it is).
+          const QString keys = e.shortcut.toString(QKeySequence::NativeText);
+          if (keys.contains(QLatin1String("Meta")))
+            action->setText(title + QLatin1Char('\t') +
+                            QString(keys).replace(QLatin1String("Meta"), QLatin1String("Super")));
+        }
         action->setShortcutVisibleInContextMenu(true);
         action->setObjectName(e.key);
         const std::function<void()> run = e.run;

@@ -46,9 +46,21 @@ void line(QString& out, const QString& text = QString()) {
 
 }
 
+// The name a type has on this desktop's clipboard: its MIME type where it has one, else the
+// target an owner offers it under.
+QString targetName(const QString& type) {
+  const QStringList targets = PasteboardType::targetsForIdentifier(type);
+  for (const QString& target : targets)
+    if (target.contains(QLatin1Char('/'))) return target;
+  return targets.value(0, type);
+}
+
+// In the order of the names shown.
 QStringList sortedTypes(const PasteboardItem& item) {
   QStringList types = item.types();
-  std::sort(types.begin(), types.end());
+  std::sort(types.begin(), types.end(), [](const QString& a, const QString& b) {
+    return targetName(a) < targetName(b);
+  });
   return types;
 }
 
@@ -87,7 +99,7 @@ QString formatDate(const QDateTime& date) {
 
 void appendSummaryType(QString& out, const PasteboardItem& item, const QString& type,
                        int number, bool concealed) {
-  line(out, QStringLiteral("  [%1] %2").arg(number).arg(type));
+  line(out, QStringLiteral("  [%1] %2").arg(number).arg(targetName(type)));
   const std::optional<QByteArray> data = item.dataForType(type);
   if (!data) {
     line(out, QStringLiteral("      (no data)"));
@@ -229,7 +241,7 @@ Reports build(const Snapshot& snapshot) {
 
   QString& summary = reports.summary;
   line(summary, QStringLiteral("=== Clipboard Metadata ==="));
-  line(summary, QStringLiteral("Pasteboard: ") + snapshot.pasteboardName);
+  line(summary, QStringLiteral("Selection: ") + snapshot.pasteboardName);
   line(summary, QStringLiteral("Change count: %1").arg(snapshot.changeCount));
   line(summary);
   line(summary, QStringLiteral("--- Source App (from Zelkora's last captured item) ---"));
@@ -250,7 +262,7 @@ Reports build(const Snapshot& snapshot) {
     line(summary, QStringLiteral("Captured at:   ") + formatDate(source.date));
   }
   line(summary);
-  line(summary, QStringLiteral("--- Special Flags (nspasteboard.org and other markers) ---"));
+  line(summary, QStringLiteral("--- Special Flags (markers the copying program set) ---"));
   QSet<QString> allTypes;
   for (const PasteboardItem& item : snapshot.items)
     for (const QString& type : item.types()) allTypes.insert(type);
@@ -259,15 +271,15 @@ Reports build(const Snapshot& snapshot) {
     if (!allTypes.contains(QLatin1String(flag.type))) continue;
     anyFlag = true;
     line(summary, QStringLiteral("  ") + QString::fromUtf8(flag.label));
-    line(summary, QStringLiteral("  UTI: ") + QLatin1String(flag.type));
+    line(summary, QStringLiteral("  Type: ") + targetName(QLatin1String(flag.type)));
     line(summary, QStringLiteral("  ") + QString::fromUtf8(flag.description));
     line(summary);
   }
   if (!anyFlag) line(summary, QStringLiteral("  (none detected)"));
   line(summary);
-  line(summary, QStringLiteral("=== Pasteboard Items ==="));
+  line(summary, QStringLiteral("=== Clipboard Items ==="));
   line(summary);
-  if (snapshot.items.isEmpty()) line(summary, QStringLiteral("No pasteboard items found"));
+  if (snapshot.items.isEmpty()) line(summary, QStringLiteral("No clipboard items found"));
   for (int index = 0; index < snapshot.items.size(); ++index) {
     const PasteboardItem& item = snapshot.items.at(index);
     line(summary, QStringLiteral("📋 Item %1: %2 types").arg(index).arg(item.types().size()));
@@ -291,10 +303,10 @@ Reports build(const Snapshot& snapshot) {
         line(*report);
         const std::optional<QByteArray> data = item.dataForType(type);
         if (!data) {
-          line(*report, QLatin1Char('[') + type + QStringLiteral("] (no data)"));
+          line(*report, QLatin1Char('[') + targetName(type) + QStringLiteral("] (no data)"));
           continue;
         }
-        line(*report, QStringLiteral("[%1] %2 bytes").arg(type).arg(data->size()));
+        line(*report, QStringLiteral("[%1] %2 bytes").arg(targetName(type)).arg(data->size()));
         if (concealed) {
           line(*report, QStringLiteral("  ") + kConcealed);
         } else if (isHex) {

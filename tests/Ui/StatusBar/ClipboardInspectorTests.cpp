@@ -112,7 +112,7 @@ TEST(ClipboardInspector, SummaryValuesAndByteCuts) {
   EXPECT_EQ(bytes.at(1), "      Bytes: [" + QStringList(16, "7F").join(' ') + "] ... (1 more bytes)");
   // Types are sorted and numbered from 1.
   EXPECT_TRUE(summary.contains("  [1] application/x-four\n"));
-  EXPECT_TRUE(summary.contains("  [4] public.utf8-plain-text\n"));
+  EXPECT_TRUE(summary.contains("  [4] text/plain;charset=utf-8\n"));
   EXPECT_TRUE(summary.contains("      Size: 301 bytes\n"));
   // The other reports number items from 0 and give no type numbers.
   EXPECT_TRUE(reports.hex.contains("Item 2: 1 types\n"));
@@ -131,7 +131,7 @@ TEST(ClipboardInspector, SourceOfTheNewestItem) {
   QString summary = build(snapshot).summary;
   EXPECT_TRUE(summary.contains("App ID:        org.example.Gone\nApp Name:      (not found)\n"));
   EXPECT_TRUE(summary.contains("Captured at:   2026-03-04 05:06:07 +0000\n"));
-  EXPECT_TRUE(summary.contains("No pasteboard items found"));
+  EXPECT_TRUE(summary.contains("No clipboard items found"));
   snapshot.source->bundleIdentifier.reset();
   snapshot.source->device = QStringLiteral("laptop");
   summary = build(snapshot).summary;
@@ -161,7 +161,8 @@ TEST(ClipboardInspector, ConcealedContentIsNamedButNeverShown) {
             {QStringLiteral("application/x-key"), "hunter2-bytes"}}),
   }));
   EXPECT_TRUE(reports.concealed);
-  EXPECT_TRUE(reports.summary.contains("⚠️  CONCEALED\n  UTI: org.nspasteboard.ConcealedType\n"));
+  EXPECT_TRUE(reports.summary.contains("⚠️  CONCEALED\n  Type: x-kde-passwordManagerHint\n"))
+      << reports.summary.toStdString();
   for (const QString* report : {&reports.summary, &reports.hex, &reports.decoded}) {
     EXPECT_FALSE(report->contains("hunter2")) << report->toStdString();
     EXPECT_FALSE(report->contains(QString::fromLatin1(QByteArray("hunter2").toHex())));
@@ -192,6 +193,17 @@ TEST_F(StatusBarTest, TheInspectorShowsTheReportsAndItsCopyIsOurOwnWrite) {
   EXPECT_EQ(window->tabs()->tabText(2), QStringLiteral("Raw Hex"));
   EXPECT_TRUE(window->currentReport().contains("App Name:      Text Editor\n"));
   EXPECT_TRUE(window->currentReport().contains("Value: \"on the clipboard\""));
+  // The reports speak of this desktop's clipboard and its MIME types.
+  for (int tab = 0; tab < window->tabs()->count(); ++tab) {
+    window->tabs()->setCurrentIndex(tab);
+    const QString report = window->currentReport();
+    for (const char* word : {"Pasteboard", "pasteboard", "nspasteboard", "public.", "UTI"})
+      EXPECT_FALSE(report.contains(QLatin1String(word))) << word << "\n" << report.toStdString();
+    EXPECT_TRUE(report.contains("[text/plain;charset=utf-8]") ||
+                report.contains("] text/plain;charset=utf-8\n"))
+        << report.toStdString();
+  }
+  window->tabs()->setCurrentIndex(0);
 
   // Every control has a name a screen reader says.
   QStringList unnamed;

@@ -2,8 +2,8 @@
 // The real program's windows on a common laptop screen: an X server of the session's own at
 // 1366×768 with openbox and a tray that keeps a 24-pixel strip at the bottom. The settings window
 // and the collection window (at the size a larger screen left saved) open with their frames, title
-// bar included, inside the work area; so does the welcome window of a first start, with its Next
-// button in view.
+// bar included, inside the work area; so do the welcome window of a first start, with its Next
+// button in view, and the Sync page's diagnostics sheet.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -99,6 +99,54 @@ box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 print("next button %d %d" % (box.y, box.y + box.height), flush=True)
 )PY";
 
+// The Sync page's diagnostics sheet, taller than this screen's work area at its full size,
+// opens with its frame inside the work area.
+const char* kSheetScript = R"SH(
+reader="$1"
+start_desktop
+echo "work area $(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ')"
+open_tray_menu || exit 1
+xdotool key Down Return
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Settings$')" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+click() {
+  local at
+  at=$(/usr/bin/python3 -c "$reader" "$1") || { echo "no $1"; tail -30 "$HOME/program.log"; exit 1; }
+  xdotool mousemove $at click 1
+}
+click "Sync"
+click "Diagnose Sync Issues"
+sheet=""
+for _ in $(seq 1 50); do sheet=$(visible_window '^Sync Diagnostics$'); [ -n "$sheet" ] && break; sleep 0.1; done
+[ -n "$sheet" ] || { echo "no sheet"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1.5
+frame sheet "$sheet"
+shot small-screen-sync-diagnostics "$2"
+)SH";
+
+// Prints "X Y", the middle of the leftmost control of the Settings window named argv[1] on the
+// screen (the sidebar's entry before a page's switch of the same name).
+const char* kControlReader = R"PY(
+def control_at(name):
+    points = []
+    for app in program_apps():
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is None or window.name != "Settings":
+                continue
+            for node in find_where(window, lambda n: n.name == name and n.getRole() in (
+                    pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_PUSH_BUTTON)):
+                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if box.width > 0 and showing(node):
+                    points.append((box.x + box.width // 2, box.y + box.height // 2))
+    return min(points) if points else None
+point = wait_for(lambda: control_at(sys.argv[1]), 10)
+if not point:
+    sys.exit(1)
+print("%d %d" % point, flush=True)
+)PY";
+
 struct Frame {
   int left = 0, top = 0, right = 0, bottom = 0, titleBar = 0;
 };
@@ -112,6 +160,25 @@ std::optional<Frame> frameOf(const QString& output, const QString& name) {
   if (!match.hasMatch()) return std::nullopt;
   return Frame{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
                match.captured(4).toInt(), match.captured(5).toInt()};
+}
+
+// Runs `script` on the small screen in a fresh home with `settings` in `theme`, its reader as $1
+// and the theme's name in lower case as $2; `text` gets what it wrote. Fails the test when the
+// script failed or the work area is not the screen less the tray's strip.
+void runWithReader(const QString& prefix, QJsonObject settings, const char* script,
+                   const char* reader, const char* theme, QString* text) {
+  const QString home = ProgramSession::freshHome(prefix);
+  settings.insert(QStringLiteral("selectedTheme"), QString::fromUtf8(theme));
+  ProgramSession::writeSettings(home, settings);
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::runProgram(home, QString::fromUtf8(kScreen) + QString::fromUtf8(script),
+                             {ProgramSession::atspiPrelude() + QString::fromUtf8(reader),
+                              QString::fromUtf8(theme).toLower()},
+                             90000, &output, &exitCode);
+  *text = QString::fromUtf8(output);
+  ASSERT_EQ(exitCode, 0) << output.toStdString();
+  ASSERT_TRUE(text->contains(QStringLiteral("work area 0,0,1366,744\n"))) << output.toStdString();
 }
 
 }  // namespace
@@ -161,27 +228,42 @@ TEST(SmallScreenProgram, TheWelcomeFitsA1366By768ScreenWithItsNextButtonInView) 
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   for (const char* theme : {"Dark", "Light"}) {
     SCOPED_TRACE(theme);
-    const QString home = ProgramSession::freshHome(QStringLiteral("small-screen-welcome"));
-    ProgramSession::writeSettings(
-        home, QJsonObject{{"selectedTheme", theme}, {"hasSeenWelcomeScreen", false}});
-    QByteArray output;
-    int exitCode = -1;
-    ProgramSession::runProgram(
-        home, QString::fromUtf8(kScreen) + QString::fromUtf8(kWelcomeScript),
-        {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeReader),
-         QString::fromUtf8(theme).toLower()},
-        90000, &output, &exitCode);
-    ASSERT_EQ(exitCode, 0) << output.toStdString();
-    const QString text = QString::fromUtf8(output);
-    ASSERT_TRUE(text.contains(QStringLiteral("work area 0,0,1366,744\n"))) << output.toStdString();
+    QString text;
+    runWithReader(QStringLiteral("small-screen-welcome"), QJsonObject{{"hasSeenWelcomeScreen", false}},
+                  kWelcomeScript, kWelcomeReader, theme, &text);
+    if (HasFatalFailure()) return;
+    const std::string output = text.toStdString();
     const std::optional<Frame> frame = frameOf(text, QStringLiteral("welcome"));
-    ASSERT_TRUE(frame) << output.toStdString();
-    EXPECT_GE(frame->top, 0) << "the title bar is on the screen\n" << output.toStdString();
-    EXPECT_LE(frame->bottom, 744) << "above the tray's strip\n" << output.toStdString();
+    ASSERT_TRUE(frame) << output;
+    EXPECT_GE(frame->top, 0) << "the title bar is on the screen\n" << output;
+    EXPECT_LE(frame->bottom, 744) << "above the tray's strip\n" << output;
     const QRegularExpressionMatch next =
         QRegularExpression(QStringLiteral("next button (-?\\d+) (-?\\d+)")).match(text);
-    ASSERT_TRUE(next.hasMatch()) << output.toStdString();
-    EXPECT_GE(next.captured(1).toInt(), frame->top) << output.toStdString();
-    EXPECT_LE(next.captured(2).toInt(), frame->bottom) << output.toStdString();
+    ASSERT_TRUE(next.hasMatch()) << output;
+    EXPECT_GE(next.captured(1).toInt(), frame->top) << output;
+    EXPECT_LE(next.captured(2).toInt(), frame->bottom) << output;
+  }
+}
+
+TEST(SmallScreenProgram, TheSyncDiagnosticsSheetFitsA1366By768Screen) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("trayer"),
+       QStringLiteral("xwininfo"), QStringLiteral("xprop")},
+      false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  for (const char* theme : {"Dark", "Light"}) {
+    SCOPED_TRACE(theme);
+    QString text;
+    runWithReader(QStringLiteral("small-screen-sheet"), {}, kSheetScript, kControlReader, theme,
+                  &text);
+    if (HasFatalFailure()) return;
+    const std::string output = text.toStdString();
+    const std::optional<Frame> frame = frameOf(text, QStringLiteral("sheet"));
+    ASSERT_TRUE(frame) << output;
+    EXPECT_GT(frame->titleBar, 0) << "openbox draws a title bar";
+    EXPECT_GE(frame->top, 0) << "the title bar is on the screen\n" << output;
+    EXPECT_LE(frame->bottom, 744) << "above the tray's strip\n" << output;
+    EXPECT_GE(frame->left, 0) << output;
+    EXPECT_LE(frame->right, 1366) << output;
   }
 }

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,6 +28,63 @@
 static void initReleaseNotesResources() { Q_INIT_RESOURCE(ReleaseNotes); }
 
 namespace {
+
+// A card's paragraph: rich text, whose body runs take the theme's secondary text colour (rich text
+// carries its colours in itself, so they are written again when the theme changes).
+class ParagraphLabel : public QLabel {
+ public:
+  explicit ParagraphLabel(QList<WhatsNewWindow::Run> runs) : m_runs(std::move(runs)) {}
+
+  void recolour() {
+    // The secondary text colour, made opaque over the window (rich text drops its alpha).
+    const QPalette colours = palette();
+    QColor body = colours.color(QPalette::PlaceholderText);
+    const QColor window = colours.color(QPalette::Window);
+    const qreal a = body.alphaF();
+    body = QColor::fromRgbF(float(body.redF() * a + window.redF() * (1 - a)),
+                            float(body.greenF() * a + window.greenF() * (1 - a)),
+                            float(body.blueF() * a + window.blueF() * (1 - a)));
+    const QString html = WhatsNewWindow::paragraphHtml(m_runs, body);
+    if (text() != html) setText(html);
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) recolour();
+  }
+
+ private:
+  QList<WhatsNewWindow::Run> m_runs;
+};
+
+// The header's faint blue that fades out downwards, drawn under whatever the theme's colours are.
+class HeaderBackground : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QLinearGradient fade(0, 0, 0, height());
+    fade.setColorAt(0, QColor(10, 132, 255, 26));
+    fade.setColorAt(1, QColor(10, 132, 255, 0));
+    painter.fillRect(rect(), fade);
+  }
+};
+
+// The footer's background: the control colour at 0.8 over the window's.
+void paintFooter(QWidget* footer) {
+  QPalette colours = footer->palette();
+  const QPalette theme = QApplication::palette(footer);
+  const QColor control = theme.color(QPalette::Button);
+  const QColor window = theme.color(QPalette::Window);
+  colours.setColor(QPalette::Window,
+                   QColor::fromRgbF(float(control.redF() * 0.8 + window.redF() * 0.2),
+                                    float(control.greenF() * 0.8 + window.greenF() * 0.2),
+                                    float(control.blueF() * 0.8 + window.blueF() * 0.2)));
+  footer->setPalette(colours);
+}
 
 QLabel* selectableText(const QString& content, qreal points, QFont::Weight weight, bool secondary) {
   auto* label = new QLabel(content);
@@ -89,7 +148,7 @@ QWidget* cardRow(const WhatsNewWindow::Card& card) {
   subtitle->setMinimumHeight(subtitle->fontMetrics().height() + 4);
   texts->addWidget(subtitle);
   if (!card.paragraph.isEmpty()) {
-    auto* paragraph = new QLabel;
+    auto* paragraph = new ParagraphLabel(card.paragraph);
     paragraph->setObjectName(QStringLiteral("cardParagraph"));
     paragraph->setTextFormat(Qt::RichText);
     QFont font = paragraph->font();
@@ -97,15 +156,7 @@ QWidget* cardRow(const WhatsNewWindow::Card& card) {
     paragraph->setFont(font);
     paragraph->setWordWrap(true);
     paragraph->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The secondary text colour, made opaque over the window (rich text drops its alpha).
-    const QPalette colours = paragraph->palette();
-    QColor body = colours.color(QPalette::PlaceholderText);
-    const QColor window = colours.color(QPalette::Window);
-    const qreal a = body.alphaF();
-    body = QColor::fromRgbF(float(body.redF() * a + window.redF() * (1 - a)),
-                            float(body.greenF() * a + window.greenF() * (1 - a)),
-                            float(body.blueF() * a + window.blueF() * (1 - a)));
-    paragraph->setText(WhatsNewWindow::paragraphHtml(card.paragraph, body));
+    paragraph->recolour();
     texts->addWidget(paragraph);
   }
   layout->addLayout(texts, 1);
@@ -250,12 +301,10 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
   // The header: icon and title over a faint blue that fades out downwards.
-  auto* header = new QWidget;
+  // (Drawn, not a style sheet: the widgets under a style sheet keep the colours they were
+  // polished with when the theme changes.)
+  auto* header = new HeaderBackground;
   header->setObjectName(QStringLiteral("whatsNewHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet(QStringLiteral(
-      "#whatsNewHeader { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
-      "stop: 0 rgba(10, 132, 255, 26), stop: 1 rgba(10, 132, 255, 0)); }"));
   auto* headerLayout = new QVBoxLayout(header);
   headerLayout->setContentsMargins(30, 24, 30, 0);
   headerLayout->setSpacing(8);
@@ -310,17 +359,9 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
   // The footer stays below the notes, on the control colour at 0.8.
   auto* footerBar = new QWidget;
   footerBar->setObjectName(QStringLiteral("whatsNewFooter"));
-  {
-    QPalette colours = footerBar->palette();
-    const QColor control = colours.color(QPalette::Button);
-    const QColor window = colours.color(QPalette::Window);
-    colours.setColor(QPalette::Window,
-                     QColor::fromRgbF(float(control.redF() * 0.8 + window.redF() * 0.2),
-                                      float(control.greenF() * 0.8 + window.greenF() * 0.2),
-                                      float(control.blueF() * 0.8 + window.blueF() * 0.2)));
-    footerBar->setPalette(colours);
-    footerBar->setAutoFillBackground(true);
-  }
+  paintFooter(footerBar);
+  footerBar->setAutoFillBackground(true);
+  m_footer = footerBar;
   auto* footerColumn = new QVBoxLayout(footerBar);
   footerColumn->setContentsMargins(0, 0, 0, 0);
   footerColumn->setSpacing(0);
@@ -387,6 +428,15 @@ void WhatsNewWindow::buildSectionsInView() {
 void WhatsNewWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   QTimer::singleShot(0, this, [this] { buildSectionsInView(); });
+}
+
+void WhatsNewWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // A theme switched while the window is open: the footer's mixed colour follows it.
+  if ((event->type() == QEvent::PaletteChange ||
+       event->type() == QEvent::ApplicationPaletteChange) &&
+      m_footer)
+    paintFooter(m_footer);
 }
 
 void WhatsNewWindow::resizeEvent(QResizeEvent* event) {

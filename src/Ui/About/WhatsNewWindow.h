@@ -75,6 +75,7 @@ class WhatsNewWindow : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Section {
@@ -87,5 +88,6 @@ class WhatsNewWindow : public QDialog {
   void buildSectionsInView();
 
   QScrollArea* m_scroll = nullptr;
+  QWidget* m_footer = nullptr;
   QList<Section> m_sections;
 };

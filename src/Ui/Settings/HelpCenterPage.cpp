@@ -2,6 +2,7 @@
 #include "Ui/Settings/HelpCenterPage.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -105,7 +106,15 @@ QWidget* labelled(const QString& title, const QString& description, QWidget* con
   labels->addWidget(strong(title));
   labels->addWidget(caption(description));
   row->addLayout(labels, 1);
-  if (control) row->addWidget(control, 0, Qt::AlignVCenter);
+  if (control) {
+    // A switch without words of its own carries the row's for a screen reader.
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (button && button->text().isEmpty() && button->accessibleName().isEmpty()) {
+      button->setAccessibleName(title);
+      button->setAccessibleDescription(description);
+    }
+    row->addWidget(control, 0, Qt::AlignVCenter);
+  }
   return widget;
 }
 

@@ -21,6 +21,7 @@
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
 #include "Sync/SyncDebugHelper.h"
 #include "Sync/CloudStoreMirror.h"
+#include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Settings/SettingsComponents.h"
 
 namespace {
@@ -172,12 +173,15 @@ void DiagnosticStepView::paintEvent(QPaintEvent* event) {
 
 // ---- SyncDiagnosticsSheet ----------------------------------------------------------------------
 
+
 SyncDiagnosticsSheet::SyncDiagnosticsSheet(const SyncPageServices& services,
                                            const QString& appVersion, QWidget* parent)
     : QDialog(parent), m_services(services), m_appVersion(appVersion) {
   setObjectName(QStringLiteral("syncDiagnosticsSheet"));
   setWindowTitle(QStringLiteral("Sync Diagnostics"));
   setFixedSize(700, 750);
+  // Smaller on a screen whose work area does not hold it with its frame; the steps scroll.
+  WorkAreaFit::install(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -10,10 +13,15 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "Base/UserDefaults.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
+#include "Support/SharedSeams.h"
 #include "Support/ShownTexts.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/About/WhatsNewWindow.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
 
 // This program's own release notes: 0.1.0, its first release, and nothing of another product's.
 TEST(WhatsNewWindow, ShowsThisProgramsReleaseAndGotItClosesIt) {
@@ -121,4 +129,67 @@ TEST(WhatsNewWindow, EveryNoteHasADescription) {
       for (const WhatsNewWindow::Entry& entry : group.entries)
         EXPECT_FALSE(entry.description.trimmed().isEmpty())
             << release.label.toStdString() << ": " << entry.title.toStdString();
+}
+
+namespace {
+
+double luminance(const QColor& c) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// How far the title's ink stands out from the header behind it, as painted.
+double titleContrast(WhatsNewWindow& window) {
+  QLabel* title = nullptr;
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (label->text() == window.windowTitle()) title = label;
+  if (!title) return 0;
+  const QImage image = window.grab(QRect(title->mapTo(&window, QPoint(0, 0)), title->size())).toImage();
+  const double background = luminance(image.pixelColor(1, 1));
+  double best = 1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const double ink = luminance(image.pixelColor(x, y));
+      best = std::max(best, (std::max(ink, background) + 0.05) / (std::min(ink, background) + 0.05));
+    }
+  return best;
+}
+
+}  // namespace
+
+// A theme switched while the window is open recolours it: its title stays readable on the header
+// and its footer takes the new colours.
+TEST(WhatsNewWindow, ALiveThemeSwitchRecoloursTheOpenWindow) {
+  UserDefaults themeDefaults{std::make_unique<MemoryDefaultsStorage>()};
+  themeDefaults.set("selectedTheme", "Light");
+  MemorySystemAppearance desktop;
+  ThemeManager themes(themeDefaults, desktop);
+  auto scope = installShared(&ThemeManager::setShared, &themes);
+  const QPalette palette = QApplication::palette();
+  ScopedRestore restorePalette([palette] { QApplication::setPalette(palette); });
+  themes.setSelectedTheme(QStringLiteral("Light"));
+  TestEnvironment::processEvents();
+  WhatsNewWindow window;
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  TestEnvironment::processEvents();
+  EXPECT_GT(titleContrast(window), 4.5);
+  auto* footer = window.findChild<QWidget*>(QStringLiteral("whatsNewFooter"));
+  ASSERT_TRUE(footer);
+  const QColor lightFooter = footer->grab().toImage().pixelColor(footer->width() / 2, footer->height() - 2);
+
+  for (const char* theme : {"Dark", "Light", "Dark"}) {
+    SCOPED_TRACE(theme);
+    themes.setSelectedTheme(QString::fromLatin1(theme));
+    TestEnvironment::processEvents();
+    EXPECT_GT(titleContrast(window), 4.5);
+    const QColor shown = footer->grab().toImage().pixelColor(footer->width() / 2, footer->height() - 2);
+    if (QLatin1String(theme) == QLatin1String("Dark"))
+      EXPECT_LT(luminance(shown), luminance(lightFooter)) << shown.name().toStdString();
+    else
+      EXPECT_EQ(shown, lightFooter);
+  }
+  window.close();
 }

@@ -5,7 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -356,6 +359,21 @@ TEST_F(HelpCenterPageTest, TroubleshootingWritesItsSettingsAndOpensTheSyncTrace)
   ASSERT_NE(DebugLogWindow::current(), nullptr);
   EXPECT_TRUE(DebugLogWindow::current()->isVisible());
   EXPECT_TRUE(DebugLogCapture::shared().isCapturing());
+}
+
+// Every switch and button of the page is named for a screen reader, by the row it sits in.
+TEST_F(HelpCenterPageTest, EveryControlOfThePageHasANameAScreenReaderSays) {
+  makePage();
+  QStringList unnamed;
+  for (QAbstractButton* control : page->findChildren<QAbstractButton*>()) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+      unnamed << control->metaObject()->className() + QStringLiteral(" ") + control->objectName();
+  }
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+  QStringList names;
+  for (QCheckBox* box : page->findChildren<QCheckBox*>()) names << box->accessibleName();
+  EXPECT_TRUE(names.contains(QStringLiteral("Dump Clipboard Data Menu Option"))) << names.join(", ").toStdString();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ QString VaultStats::summaryText() const {
   return QStringLiteral("%1 file%2 (%3)")
       .arg(fileCount)
       .arg(fileCount == 1 ? "" : "s")
-      .arg(QLocale().formattedDataSize(totalSize, 0, QLocale::DataSizeTraditionalFormat));
+      .arg(QLocale().formattedDataSize(totalSize, 0, QLocale::DataSizeSIFormat));
 }
 
 namespace {

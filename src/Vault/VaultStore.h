@@ -24,7 +24,7 @@ struct VaultOperationResult {
 struct VaultStats {
   int fileCount = 0;
   qint64 totalSize = 0;
-  // "Empty", or "3 files (1 KB)".
+  // "Empty", or "3 files (1 kB)" (decimal units).
   QString summaryText() const;
 };
 

@@ -231,6 +231,17 @@ TEST_F(VaultManagerTest, SavesFilesPrivatelyAndOnlyOncePerContent) {
   EXPECT_EQ(save(*vault, {textItem("new words")}).summaryText(), "No items to save");
 }
 
+// Sizes in decimal units, as the file manager gives them: 200,093 bytes are "200 kB".
+TEST_F(VaultManagerTest, TheVaultsSizeIsGivenInDecimalUnits) {
+  auto vault = open();
+  ASSERT_TRUE(QDir().mkpath(items()));
+  write(QDir(items()).filePath("kept.bin"), QByteArray(200093, 'x'));
+  vault->refreshStats();
+  vault->waitForIdle();
+  EXPECT_EQ(vault->stats().totalSize, 200093);
+  EXPECT_EQ(vault->stats().summaryText(), QStringLiteral("1 file (200 kB)"));
+}
+
 TEST_F(VaultManagerTest, AConcealedItemsFileNameGivesNothingAway) {
   auto vault = open();
   EXPECT_EQ(save(*vault, {textItem("hunter2-password", true)}).saved, 1);

@@ -13,6 +13,7 @@ namespace {
 
 const char* kScript = R"SH(
 popup_reader="$1"
+tip_reader="$2"
 start_desktop
 
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
@@ -51,7 +52,10 @@ echo "clipboard $text"
 popup Copy 1 >/dev/null && echo "still shown after Copy" || echo "closed after Copy"
 
 select_all
-popup Copy >/dev/null || { echo "no second popup"; exit 1; }
+read -r _ px py pw ph cx cy < <(popup Copy) || { echo "no second popup"; exit 1; }
+# Resting on a button shows its tooltip, though the popup never takes the keyboard.
+xdotool mousemove "$((cx - 1))" "$cy"; sleep 0.1; xdotool mousemove "$cx" "$cy"
+atspi "$tip_reader" Copy && echo "tooltip Copy shown" || echo "no tooltip"
 xdotool key End
 sleep 0.3
 popup Copy 1 >/dev/null && echo "still shown after a key" || echo "closed by a key"
@@ -88,6 +92,18 @@ print("popup %d %d %d %d %d %d" % (row.x, row.y, row.width, row.height,
                                    e.x + e.width // 2, e.y + e.height // 2), flush=True)
 )PY";
 
+// Waits up to three seconds for a showing tooltip that reads NAME.
+const char* kTipReader = R"PY(
+name = sys.argv[1]
+def tip():
+    for app in program_apps():
+        for t in find(app, (pyatspi.ROLE_TOOL_TIP, pyatspi.ROLE_LABEL)):
+            if t.name == name and t.getState().contains(pyatspi.STATE_SHOWING):
+                return t
+    return None
+sys.exit(0 if wait_for(tip, 3) else 1)
+)PY";
+
 }  // namespace
 
 TEST(TextSelectionPopup, DraggingOverTextShowsThePopupWhoseButtonsCopyAndCut) {
@@ -98,7 +114,8 @@ TEST(TextSelectionPopup, DraggingOverTextShowsThePopupWhoseButtonsCopyAndCut) {
       home, {{"enableTextSelectionPopup", true}, {"windowAppearAnimation", "instant"}});
   QByteArray output;
   ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript),
-                                         {QString::fromUtf8(kPopupReader)}, 120000, &output))
+                                         {QString::fromUtf8(kPopupReader), QString::fromUtf8(kTipReader)},
+                                         120000, &output))
       << output.toStdString();
   const std::string text = output.toStdString();
   const QString out = QString::fromUtf8(output);
@@ -106,6 +123,7 @@ TEST(TextSelectionPopup, DraggingOverTextShowsThePopupWhoseButtonsCopyAndCut) {
   EXPECT_TRUE(out.contains(QStringLiteral("popup offset -26 -51 size 140x36"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("clipboard alpha bravo charlie"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("closed after Copy"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("tooltip Copy shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("closed by a key"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("editor emptied by Cut"))) << text;
   // One history item for the text, whichever way it came (the cut's copy is the same text).

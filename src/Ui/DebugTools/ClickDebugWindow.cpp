@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -84,6 +86,11 @@ ClickDebugWindow* ClickDebugWindow::show(SupportMail mail) {
     if (window) window->deleteLater();
     window = new ClickDebugWindow(std::move(mail));
     currentWindow() = window;
+    // Centred on the screen the pointer is on: a window manager would put it in a corner.
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen)
+      window->move(screen->availableGeometry().center() - window->rect().center());
     window->QWidget::show();
   }
   window->raise();

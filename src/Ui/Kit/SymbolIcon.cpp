@@ -253,6 +253,7 @@ const QHash<QString, QString>& aliases() {
       {"number.circle.fill", "list.number"},
       {"paintbrush.fill", "paintbrush"},
       {"paintbrush.pointed", "paintbrush"},
+      {"paintpalette", "paintbrush"},
       {"paintpalette.fill", "paintbrush"},
       {"photo.badge.plus", "photo"},
       {"pin.circle.fill", "pin.fill"},

@@ -61,6 +61,8 @@ TextSelectionPopupController::TextSelectionPopupController(QPointF point, Action
   m_view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                          Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
   m_view->setAttribute(Qt::WA_ShowWithoutActivating);
+  // The popup never becomes the active window; its buttons' tooltips show all the same.
+  m_view->setAttribute(Qt::WA_AlwaysShowToolTips);
   m_view->setWindowTitle(QStringLiteral("Text selection"));
   m_view->setObjectName(QStringLiteral("TextSelectionPopup"));
   m_view->resize(kWindowWidth, kWindowHeight);

@@ -241,6 +241,10 @@ TEST_F(DebugToolsTest, WithoutASupportAddressNoWindowOffersOrComposesMail) {
 TEST_F(DebugToolsTest, ClickDebugTracesWhileOpenWithAFreshHeader) {
   ClickDebugLogger& logger = ClickDebugLogger::shared();
   ClickDebugWindow* window = ClickDebugWindow::show(mail.mail());
+  // It opens centred on the screen.
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4)
+      << window->geometry().x() << "," << window->geometry().y();
   EXPECT_TRUE(logger.isEnabled());
   EXPECT_TRUE(logger.logText().contains(QStringLiteral("Single-click action : copy")));
   logger.log(QStringLiteral("clicked row 3"));

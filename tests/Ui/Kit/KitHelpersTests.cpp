@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Categories/Category.h"
 #include "Support/IconThemeScope.h"
 #include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Kit/AppIcon.h"
@@ -126,6 +127,16 @@ TEST(SymbolIcon, CutOutsStayHolesInTheOneColour) {
   // A glyph without cut-outs is untouched: the question mark alone is drawn where its stroke is.
   const QImage mark = SymbolIcon::pixmap(QStringLiteral("questionmark"), 64, Qt::white).toImage();
   EXPECT_GT(mark.pixelColor(32, 54).alpha(), 240);
+}
+
+// Every category the program brings draws its symbol (the Colors category's "paintpalette").
+TEST(SymbolIcon, EveryBuiltInCategoryDrawsItsSymbol) {
+  QList<Category> categories = {Category::allCategoriesCategory(), Category::uncategorizedCategory()};
+  for (SmartCategoryID id : Category::allSmartCategoryIDs())
+    categories << Category::builtInSmartCategory(id);
+  for (const Category& category : categories)
+    EXPECT_FALSE(SymbolIcon::pixmap(category.icon, 16, Qt::black).isNull())
+        << category.name.toStdString() << ": " << category.icon.toStdString();
 }
 
 TEST(SymbolIcon, EveryNameResolvesToAThemeNameAndABundledGlyph) {

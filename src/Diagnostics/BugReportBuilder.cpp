@@ -169,13 +169,17 @@ QString BugReportBuilder::systemLines(const Sources& sources) {
   return text;
 }
 
-QString BugReportBuilder::userSettingsLines() {
+QString BugReportBuilder::userSettingsLines(
+    const std::function<QString(const QString& key)>& settingName) {
   QString text;
   const UserDefaults& defaults = UserDefaults::standard();
   for (const char* key : kSettingsKeys) {
     const QVariant value = defaults.value(QLatin1String(key));
     if (!value.isValid() || value.isNull()) continue;
-    text += QLatin1String(key) + QStringLiteral(": ") + settingText(value) + QLatin1Char('\n');
+    const QString name = settingName ? settingName(QLatin1String(key)) : QString();
+    if (name.isEmpty()) continue;
+    text += name + QStringLiteral(" [") + QLatin1String(key) + QStringLiteral("]: ") +
+            settingText(value) + QLatin1Char('\n');
   }
   return text;
 }
@@ -323,7 +327,8 @@ void BugReportBuilder::build(const Sources& sources,
   head += QLatin1Char('\n');
   head += QStringLiteral("SYSTEM INFORMATION:\n-------------------\n") + systemLines(sources) +
           QLatin1Char('\n');
-  head += QStringLiteral("USER SETTINGS:\n-------------\n") + userSettingsLines() + QLatin1Char('\n');
+  head += QStringLiteral("USER SETTINGS:\n-------------\n") + userSettingsLines(sources.settingName) +
+          QLatin1Char('\n');
   head += QStringLiteral("DEBUG SETTINGS:\n---------------\n") + debugSettingsLines() +
           QLatin1Char('\n');
   head += QStringLiteral("SYNC DIAGNOSTICS:\n") + QString(17, QLatin1Char('-')) + QLatin1Char('\n');

@@ -32,6 +32,8 @@ class BugReportBuilder {
     JournalReader journal;
     // The texts of the history's items (read only to withhold log lines quoting them).
     std::function<QStringList()> itemTexts;
+    // The name the Settings window gives a stored key; empty for a key it shows nowhere.
+    std::function<QString(const QString& key)> settingName;
   };
 
   static constexpr int kLogSeconds = 300;
@@ -53,7 +55,9 @@ class BugReportBuilder {
 
   // Sections, public for their own tests.
   static QString systemLines(const Sources& sources);
-  static QString userSettingsLines();
+  // The stored settings, one a line, each under the name the Settings window gives it (its key in
+  // brackets); keys the Settings window shows nowhere are left out.
+  static QString userSettingsLines(const std::function<QString(const QString& key)>& settingName);
   static QString debugSettingsLines();
   static QString logLines(const Sources& sources);
   // Masks "password=…", "user:password@" and key/token/secret values.

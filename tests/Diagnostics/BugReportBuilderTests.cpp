@@ -107,9 +107,14 @@ TEST_F(BugReportBuilderTest, UserSettingsListStoredAndRegisteredValuesInListOrde
   defaults->set(QStringLiteral("singleClickAction"), QStringLiteral("paste"));
   defaults->set(QStringLiteral("popoverHeight"), 512.5);
   defaults->set(QStringLiteral("someOtherKey"), QStringLiteral("not listed"));
-  EXPECT_EQ(BugReportBuilder::userSettingsLines(),
-            QStringLiteral("popoverHeight: 512.5\nshowCopyTime: 1\nsingleClickAction: paste\n"
-                           "maxClipboardItems: 200\n"));
+  // Each under the name it is given; one without a name is left out.
+  const auto name = [](const QString& key) {
+    return key == QLatin1String("popoverHeight") ? QString() : QStringLiteral("Name of ") + key;
+  };
+  EXPECT_EQ(BugReportBuilder::userSettingsLines(name),
+            QStringLiteral("Name of showCopyTime [showCopyTime]: 1\n"
+                           "Name of singleClickAction [singleClickAction]: paste\n"
+                           "Name of maxClipboardItems [maxClipboardItems]: 200\n"));
 }
 
 TEST_F(BugReportBuilderTest, DebugSwitchesFollowTheCaptureAndTheFlags) {

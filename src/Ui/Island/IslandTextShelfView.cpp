@@ -2,6 +2,7 @@
 #include "Ui/Island/IslandTextShelfView.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <cstdio>
 
 #include "Base/UserDefaults.h"
@@ -75,14 +76,17 @@ void IslandTextShelfView::layoutChildren() {
   }
   if (m_fileShelf) {
     const QSize hint = m_fileShelf->sizeHint();
-    m_fileShelf->setGeometry((width() - hint.width()) / 2,
-                             (height() - hint.height()) / 2 + int(kPinnedTextShelfYOffset),
-                             hint.width(), hint.height());
+    // Lowered by the offset, but never below the view's bottom: the shelf's count badge sits
+    // at its lower edge.
+    const int top = std::clamp((height() - hint.height()) / 2 + int(kPinnedTextShelfYOffset), 0,
+                               std::max(0, height() - hint.height()));
+    m_fileShelf->setGeometry((width() - hint.width()) / 2, top, hint.width(), hint.height());
   }
 }
 
 QSize IslandTextShelfView::sizeHint() const {
-  if (m_fileShelf) return m_fileShelf->sizeHint();
+  // Room for the shelf lowered by the offset.
+  if (m_fileShelf) return m_fileShelf->sizeHint() + QSize(0, 2 * int(kPinnedTextShelfYOffset));
   const int height = m_preview ? m_preview->sizeHint().height() : 0;
   return QSize(int(std::ceil(previewWidth())), height);
 }

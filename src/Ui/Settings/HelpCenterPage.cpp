@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/HelpCenterPage.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -30,6 +31,7 @@
 #include "Ui/DebugTools/DebugLogWindow.h"
 #include "Ui/Settings/LayoutControls.h"
 #include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SettingsSearch.h"
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 
@@ -139,6 +141,36 @@ void confirmFor2s(QPushButton* button, const QString& icon, const QString& label
 
 }  // namespace
 
+namespace {
+
+// The name the Settings window gives a stored key: the title of the row whose control writes
+// it; a hotkey's keys go by the row of the switch that turns the hotkey on.
+QString settingNameFor(const QString& key) {
+  static const QHash<QString, QString> names = [] {
+    QHash<QString, QString> result;
+    for (const SearchableSetting& setting : SearchableSetting::allSettings()) {
+      if (!setting.controlType.key.isEmpty() && !result.contains(setting.controlType.key))
+        result.insert(setting.controlType.key, setting.title);
+      if (!result.contains(setting.id)) result.insert(setting.id, setting.title);
+    }
+    return result;
+  }();
+  if (const auto found = names.constFind(key); found != names.constEnd()) return *found;
+  for (const QLatin1String part : {QLatin1String("Modifiers"), QLatin1String("KeyCode")}) {
+    if (!key.endsWith(part)) continue;
+    QString hotkey = key.chopped(part.size());
+    if (hotkey.isEmpty()) continue;
+    hotkey[0] = hotkey[0].toUpper();
+    const QString title = names.value(QStringLiteral("enable") + hotkey);
+    if (!title.isEmpty())
+      return title + (part == QLatin1String("KeyCode") ? QStringLiteral(", key")
+                                                       : QStringLiteral(", modifier keys"));
+  }
+  return QString();
+}
+
+}  // namespace
+
 HelpCenterPage::HelpCenterPage(Services services, QWidget* parent)
     : SettingsPage(parent), m_services(std::move(services)) {
   setObjectName(QStringLiteral("helpCenterPage"));
@@ -146,6 +178,7 @@ HelpCenterPage::HelpCenterPage(Services services, QWidget* parent)
   report.version = version();
   report.build = build();
   report.buildDate = buildDate();
+  if (!report.settingName) report.settingName = &settingNameFor;
   if (!report.syncDiagnostics)
     report.syncDiagnostics = [](std::function<void(const QString&)> done) {
       SyncDebugHelper::shared().generateDiagnosticReport(

@@ -376,6 +376,13 @@ TEST_F(IslandViewsTest, TextShelfShowsCardsUntilPinnedThenTheFileShelf) {
   ASSERT_NE(view.fileShelf(), nullptr);
   // The controller's content size is 0: the view's own sizes are used.
   EXPECT_EQ(view.fileShelf()->sizeHint(), QSize(132, 92));
+  // The shelf, lowered a little, stays whole inside the view (its count badge at its lower edge).
+  view.show();
+  for (const QSize size : {view.sizeHint(), view.fileShelf()->sizeHint()}) {
+    view.resize(size);
+    EXPECT_TRUE(view.rect().contains(view.fileShelf()->geometry()))
+        << size.height() << ": " << view.fileShelf()->geometry().bottom();
+  }
 }
 
 TEST(IslandButtonsTest, LooksTooltipAndXFrameHitTest) {

@@ -151,6 +151,10 @@ TEST_F(HelpCenterPageTest, SearchFindsEveryRowOfThePage) {
 }
 
 TEST_F(HelpCenterPageTest, AReportIsBuiltSavedAndShownWithoutHistoryTextOrPasswords) {
+  defaults->set(QStringLiteral("enableSiriShortcuts"), false);
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
+  defaults->set(QStringLiteral("maskPasswordsFromAppleApp"), true);
+  defaults->set(QStringLiteral("historyWindowHotkeyKeyCode"), 9);
   makePage();
   page->generateBugReport();
   EXPECT_TRUE(page->isGeneratingBugReport());
@@ -173,6 +177,17 @@ TEST_F(HelpCenterPageTest, AReportIsBuiltSavedAndShownWithoutHistoryTextOrPasswo
   EXPECT_TRUE(saved.contains("sync report\n"));
   EXPECT_FALSE(saved.contains(kMarker.toUtf8()));
   EXPECT_FALSE(saved.contains("ZK-PASSWORD"));
+  // The settings go by the names the Settings window gives them; one it shows nowhere is left out.
+  const QString settings = QString::fromUtf8(saved).section(QStringLiteral("USER SETTINGS:"), 1)
+                               .section(QStringLiteral("DEBUG SETTINGS:"), 0, 0);
+  EXPECT_TRUE(settings.contains(QStringLiteral("\nShow Desktop Actions [enableSiriShortcuts]: 0\n")))
+      << settings.toStdString();
+  EXPECT_TRUE(settings.contains(QStringLiteral("\nOpen the History Window, key [historyWindowHotkeyKeyCode]: 9\n")))
+      << settings.toStdString();
+  for (const QString& line : settings.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
+    EXPECT_TRUE(line.contains(QStringLiteral(" [")) || line.startsWith(QLatin1Char('-')))
+        << line.toStdString();
+  EXPECT_FALSE(settings.contains(QStringLiteral("maskPasswordsFromAppleApp"))) << settings.toStdString();
   ASSERT_NE(page->viewer(), nullptr);
   EXPECT_TRUE(page->viewer()->isVisible());
   EXPECT_EQ(page->viewer()->reportContent(), page->generatedReportContent());

@@ -80,6 +80,7 @@ for i in $(seq 1 40); do
   sleep 0.1
 done
 [ "$WIDTH" != "$peek_width" ] && echo "pinned"
+[ -n "${SCREENSHOT_DIR:-}" ] && { sleep 0.5; QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/island-pinned-text.png"; }
 echo "after pin: $(xclip -o -selection clipboard -t TARGETS | grep -c 'uri-list') uri-list, text=$(xclip -o -selection clipboard)"
 # A tap on the shelf's file copies it.
 xdotool mousemove $((X + WIDTH / 2)) 120 click 1

@@ -185,6 +185,9 @@ TEST(WhatsNewWindow, ALiveThemeSwitchRecoloursTheOpenWindow) {
     themes.setSelectedTheme(QString::fromLatin1(theme));
     TestEnvironment::processEvents();
     EXPECT_GT(titleContrast(window), 4.5);
+    if (qEnvironmentVariableIsSet("SCREENSHOT_DIR"))
+      window.grab().save(qEnvironmentVariable("SCREENSHOT_DIR") +
+                         QStringLiteral("/whats-new-switched-%1.png").arg(QLatin1String(theme)));
     const QColor shown = footer->grab().toImage().pixelColor(footer->width() / 2, footer->height() - 2);
     if (QLatin1String(theme) == QLatin1String("Dark"))
       EXPECT_LT(luminance(shown), luminance(lightFooter)) << shown.name().toStdString();

@@ -193,6 +193,8 @@ TEST_F(SnippetsPageTest, ManyFoldersScrollInTheirBarAndAnUnknownSymbolDrawsAFold
   QWidget* window = page.window();
   window->resize(900, 640);
   QApplication::processEvents();
+  if (qEnvironmentVariableIsSet("SCREENSHOT_DIR"))
+    window->grab().save(qEnvironmentVariable("SCREENSHOT_DIR") + QStringLiteral("/snippets-40-folders.png"));
   const QRect inWindow(QPoint(0, 0), window->size());
   EXPECT_LE(page.width(), window->width());
   for (QWidget* w : {static_cast<QWidget*>(page.sortButton()), static_cast<QWidget*>(page.list())}) {

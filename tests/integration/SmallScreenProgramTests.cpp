@@ -162,6 +162,14 @@ std::optional<Frame> frameOf(const QString& output, const QString& name) {
                match.captured(4).toInt(), match.captured(5).toInt()};
 }
 
+// What this machine lacks for the small screen's session.
+QString missingTools() {
+  return ProgramSession::unavailable({QStringLiteral("Xvfb"), QStringLiteral("openbox"),
+                                      QStringLiteral("trayer"), QStringLiteral("xwininfo"),
+                                      QStringLiteral("xprop")},
+                                     false);
+}
+
 // Runs `script` on the small screen in a fresh home with `settings` in `theme`, its reader as $1
 // and the theme's name in lower case as $2; `text` gets what it wrote. Fails the test when the
 // script failed or the work area is not the screen less the tray's strip.
@@ -184,10 +192,7 @@ void runWithReader(const QString& prefix, QJsonObject settings, const char* scri
 }  // namespace
 
 TEST(SmallScreenProgram, TheSettingsAndCollectionWindowsFitA1366By768Screen) {
-  const QString missing = ProgramSession::unavailable(
-      {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("trayer"),
-       QStringLiteral("xwininfo"), QStringLiteral("xprop")},
-      false);
+  const QString missing = missingTools();
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   for (const char* theme : {"Dark", "Light"}) {
     SCOPED_TRACE(theme);
@@ -221,10 +226,7 @@ TEST(SmallScreenProgram, TheSettingsAndCollectionWindowsFitA1366By768Screen) {
 }
 
 TEST(SmallScreenProgram, TheWelcomeFitsA1366By768ScreenWithItsNextButtonInView) {
-  const QString missing = ProgramSession::unavailable(
-      {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("trayer"),
-       QStringLiteral("xwininfo"), QStringLiteral("xprop")},
-      false);
+  const QString missing = missingTools();
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   for (const char* theme : {"Dark", "Light"}) {
     SCOPED_TRACE(theme);
@@ -246,10 +248,7 @@ TEST(SmallScreenProgram, TheWelcomeFitsA1366By768ScreenWithItsNextButtonInView) 
 }
 
 TEST(SmallScreenProgram, TheSyncDiagnosticsSheetFitsA1366By768Screen) {
-  const QString missing = ProgramSession::unavailable(
-      {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("trayer"),
-       QStringLiteral("xwininfo"), QStringLiteral("xprop")},
-      false);
+  const QString missing = missingTools();
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   for (const char* theme : {"Dark", "Light"}) {
     SCOPED_TRACE(theme);

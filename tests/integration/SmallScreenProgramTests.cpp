@@ -122,6 +122,7 @@ for _ in $(seq 1 50); do sheet=$(visible_window '^Sync Diagnostics$'); [ -n "$sh
 [ -n "$sheet" ] || { echo "no sheet"; tail -30 "$HOME/program.log"; exit 1; }
 sleep 1.5
 frame sheet "$sheet"
+frame settings "$(visible_window '^Settings$')"
 shot small-screen-sync-diagnostics "$2"
 )SH";
 
@@ -258,7 +259,11 @@ TEST(SmallScreenProgram, TheSyncDiagnosticsSheetFitsA1366By768Screen) {
     if (HasFatalFailure()) return;
     const std::string output = text.toStdString();
     const std::optional<Frame> frame = frameOf(text, QStringLiteral("sheet"));
-    ASSERT_TRUE(frame) << output;
+    const std::optional<Frame> settings = frameOf(text, QStringLiteral("settings"));
+    ASSERT_TRUE(frame && settings) << output;
+    // Over the middle of the Settings window.
+    EXPECT_LE(std::abs((frame->left + frame->right) - (settings->left + settings->right)) / 2, 8)
+        << output;
     EXPECT_GT(frame->titleBar, 0) << "openbox draws a title bar";
     EXPECT_GE(frame->top, 0) << "the title bar is on the screen\n" << output;
     EXPECT_LE(frame->bottom, 744) << "above the tray's strip\n" << output;

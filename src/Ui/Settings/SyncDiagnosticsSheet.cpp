@@ -180,7 +180,10 @@ SyncDiagnosticsSheet::SyncDiagnosticsSheet(const SyncPageServices& services,
   setObjectName(QStringLiteral("syncDiagnosticsSheet"));
   setWindowTitle(QStringLiteral("Sync Diagnostics"));
   setFixedSize(700, 750);
-  // Smaller on a screen whose work area does not hold it with its frame; the steps scroll.
+  // Over the middle of the window it opens for; smaller on a screen whose work area does not
+  // hold it with its frame (the steps scroll), and moved into that area.
+  if (QWidget* over = parent ? parent->window() : nullptr)
+    move(over->geometry().center() - QPoint(width() / 2, height() / 2));
   WorkAreaFit::install(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

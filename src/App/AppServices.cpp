@@ -32,6 +32,9 @@ ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews,
   services.removeLinkPreviewImage = [](const QString& key) {
     LinkPreviewImageCache::shared().removeImage(key);
   };
+  services.keepOnlyLinkPreviewImages = [](const QStringList& keys) {
+    LinkPreviewImageCache::shared().keepOnlyImages(keys);
+  };
   services.prewarmIcons = [](const QStringList& bundleIdentifiers) {
     AppIconCache::shared().prewarmIcons(bundleIdentifiers);
   };

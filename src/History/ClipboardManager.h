@@ -104,6 +104,8 @@ public:
     std::function<void(const QDateTime&)> pruneLinkPreviewThrottleState;
     std::function<void()> emptyLinkPreviewMemoryTier;
     std::function<void(const QString&)> removeLinkPreviewImage;
+    // Keeps the link preview images of these links only (after a clear).
+    std::function<void(const QStringList&)> keepOnlyLinkPreviewImages;
     // The application-icon cache: load icons of these bundle identifiers in the background.
     std::function<void(const QStringList&)> prewarmIcons;
     // Starts a link preview for an item whose text is one link.

@@ -58,9 +58,11 @@ QList<QByteArray> handedOverBytes(const ClipboardItem& item) {
   return bytes;
 }
 
-void removeImages(ClipboardManager::Services& services, const QStringList& links) {
-  if (!services.removeLinkPreviewImage) return;
-  for (const QString& link : links) services.removeLinkPreviewImage(link);
+void removeImages(ClipboardManager::Services& services, const ItemErasure::Outcome& outcome) {
+  if (services.removeLinkPreviewImage)
+    for (const QString& link : outcome.erasedLinks) services.removeLinkPreviewImage(link);
+  if (outcome.keptLinks && services.keepOnlyLinkPreviewImages)
+    services.keepOnlyLinkPreviewImages(*outcome.keptLinks);
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue || deletions.empty()) return;
   if (!items.isEmpty()) pipeline->revoke(items);
-  auto erased = std::make_shared<QStringList>();
+  auto erased = std::make_shared<ItemErasure::Outcome>();
   auto block = [pipeline, ids, deletions = std::move(deletions), erased]() mutable {
     pipeline->dropPendingSaves(ids);
     pipeline->forgetSaved(ids);
@@ -123,7 +125,8 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
   }
 }
 
-QStringList ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> deletions) {
+ItemErasure::Outcome ClipboardManager::SavePipeline::deleteRows(
+    std::vector<PendingDeletion> deletions) {
   const bool isTerminating = terminating->load();
   ItemErasure::Outcome outcome;
   bool sweepsPreviews = false;
@@ -172,11 +175,9 @@ QStringList ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeleti
   }
   // A clear's wipe follows at once; deletions and trims in a row share one.
   scheduleLogWipe(sweepsPreviews);
-  if (!isTerminating && !outcome.erasedLinks.isEmpty())
-    toMain([links = outcome.erasedLinks](ClipboardManager& manager) {
-      removeImages(manager.m_services, links);
-    });
-  if (outcome.deleted.isEmpty()) return outcome.erasedLinks;
+  if (!isTerminating && (!outcome.erasedLinks.isEmpty() || outcome.keptLinks))
+    toMain([outcome](ClipboardManager& manager) { removeImages(manager.m_services, outcome); });
+  if (outcome.deleted.isEmpty()) return outcome;
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted ") +
            QString::number(outcome.deleted.size()) + QStringLiteral(" items");
@@ -186,14 +187,14 @@ QStringList ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeleti
       return QStringLiteral(
           "🛑 [ClipboardManager] Skipping async cloud database sync during termination");
     });
-    return outcome.erasedLinks;
+    return outcome;
   }
   QVariantList announced;
   QSet<QUuid> done(outcome.deleted.cbegin(), outcome.deleted.cend());
   for (const PendingDeletion& deletion : deletions)
     if (deletion.announce && done.remove(deletion.id))
       announced.append(QVariant::fromValue(deletion.id));
-  if (announced.isEmpty()) return outcome.erasedLinks;
+  if (announced.isEmpty()) return outcome;
   toMain([announced](ClipboardManager&) {
     NotificationCenter::defaultCenter().post(AppNotifications::cloudItemsDeleted(), nullptr,
                                              {{QStringLiteral("deletedIds"), announced}});
@@ -202,7 +203,7 @@ QStringList ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeleti
           "🗑️ [ClipboardManager] Posted deletion notification after local save");
     });
   });
-  return outcome.erasedLinks;
+  return outcome;
 }
 
 void ClipboardManager::SavePipeline::wipeLog() {

@@ -15,6 +15,7 @@
 #include "History/ClipboardManager.h"
 #include "History/SavedRevisions.h"
 #include "Search/HistorySearchIndex.h"
+#include "Store/ItemErasure.h"
 #include "Store/StoreContext.h"
 
 class HistoryStore;
@@ -175,8 +176,8 @@ struct ClipboardManager::SavePipeline {
   void handOverToRecovery();
   // Queue: the rows of these identifiers leave the store, with the link previews only they
   // named (their images follow on the main thread), and the log is wiped a moment later.
-  // The links whose previews went.
-  QStringList deleteRows(std::vector<PendingDeletion> deletions);
+  // What went (the links whose previews went, and after a sweep those whose previews stay).
+  ItemErasure::Outcome deleteRows(std::vector<PendingDeletion> deletions);
   void dropPendingSaves(const QList<QUuid>& ids);
   void forgetSaved(const QList<QUuid>& ids);
   QString storeFailure();

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -307,6 +308,26 @@ void LinkPreviewImageCache::removeImage(const QString& key) {
   }
   const QString path = filePath(key);
   m_ioQueue->async([path] { QFile::remove(path); });
+}
+
+void LinkPreviewImageCache::keepOnlyImages(const QStringList& keys) {
+  QSet<QString> keptFiles;
+  {
+    QMutexLocker lock(&m_memoryLock);
+    const QSet<QString> kept(keys.cbegin(), keys.cend());
+    for (const QString& key : m_memoryCache.keys())
+      if (!kept.contains(key)) m_memoryCache.remove(key);
+  }
+  for (const QString& key : keys) keptFiles.insert(QFileInfo(filePath(key)).fileName());
+  const QString folder = m_cacheDirectory;
+  m_ioQueue->async([folder, keptFiles] {
+    const QDir directory(folder);
+    for (const QFileInfo& file :
+         directory.entryInfoList({QStringLiteral("*.png")}, QDir::Files | QDir::Hidden)) {
+      if (file.isSymLink() || keptFiles.contains(file.fileName())) continue;
+      QFile::remove(file.filePath());
+    }
+  });
 }
 
 void LinkPreviewImageCache::clearMemoryCache() {

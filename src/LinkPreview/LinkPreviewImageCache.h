@@ -65,6 +65,10 @@ class LinkPreviewImageCache : public QObject {
   void persistImage(const QImage& image, const QString& key);
   // Evicts the key from memory at once and removes its file in the background.
   void removeImage(const QString& key);
+  // Keeps the images of `keys` only: every other one leaves memory at once, and every other
+  // image file of the folder is removed in the background (a clear of the history, which also
+  // takes the images whose previews went without them, as a deletion from another machine).
+  void keepOnlyImages(const QStringList& keys);
   void clearMemoryCache();
   // Empties the memory tier and prunes the throttle tables; files stay. Main thread.
   void handleMemoryPressure();

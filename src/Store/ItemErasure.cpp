@@ -59,7 +59,7 @@ bool tableExists(SqliteDatabase& db, const QString& name) {
 
 QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
                                 const QSet<QString>& inUse, StoreContext& context, QString* error,
-                                const QUuid& concealedItem) {
+                                const QUuid& concealedItem, QStringList* kept) {
   QSet<QString> candidates(links.cbegin(), links.cend());
   candidates.remove(QString());
   if (sweepUnused) {
@@ -75,6 +75,7 @@ QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
       candidates.insert(row.value(QString::fromLatin1(StoredLinkPreview::identityAttribute)).toString());
     candidates.remove(QString());
   }
+  const QSet<QString> present = sweepUnused ? candidates : QSet<QString>();
   candidates.subtract(inUse);
   QStringList erased;
   for (const QString& link : std::as_const(candidates)) {
@@ -97,11 +98,16 @@ QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
     context.remove(*row);
     erased.append(link);
   }
-  if (erased.isEmpty()) return {};
-  if (!context.save(error)) {
+  if (!erased.isEmpty() && !context.save(error)) {
     context.rollback();
     return {};
   }
+  if (kept && sweepUnused && (!error || error->isEmpty())) {
+    QSet<QString> staying = present;
+    for (const QString& link : std::as_const(erased)) staying.remove(link);
+    *kept = QStringList(staying.cbegin(), staying.cend());
+  }
+  if (erased.isEmpty()) return {};
   // The mirror keeps which previews reached the cloud by their record name (derived from the
   // link) and their link; the name is enough to delete the record there.
   SqliteDatabase* db = context.database();
@@ -139,9 +145,11 @@ Outcome eraseRows(const QList<QUuid>& ids, const QStringList& links, bool sweepU
     }
   }
   QString previewError;
+  QStringList kept;
   outcome.erasedLinks =
       eraseUnusedPreviews(QStringList(named.cbegin(), named.cend()), sweepUnused, inUse, context,
-                          &previewError);
+                          &previewError, QUuid(), &kept);
+  if (sweepUnused && previewError.isEmpty()) outcome.keptLinks = kept;
   if (!previewError.isEmpty()) {
     outcome.ok = false;
     outcome.error = previewError;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <optional>
 
 class SqliteDatabase;
 class StoreContext;
@@ -23,6 +24,8 @@ struct Outcome {
   QList<QUuid> deleted;
   // The links (canonical form) whose previews went: their images go next.
   QStringList erasedLinks;
+  // After a sweep, the links whose previews stay: every other image may go.
+  std::optional<QStringList> keptLinks;
   bool ok = true;
   QString error;
 };
@@ -37,10 +40,11 @@ Outcome eraseRows(const QList<QUuid>& ids, const QStringList& links, bool sweepU
 // The previews of `links` (with `sweepUnused`, of all links) that no ClipboardItem row names any
 // more and that are not `inUse` are deleted (saved on `context`), and the mirror's notes of their
 // links lose the link. With `concealedItem`, that item (it became concealed) and every concealed
-// row no longer count as naming a link. The links that went.
+// row no longer count as naming a link. The links that went; with a sweep, `kept` gets the links
+// whose previews stay.
 QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
                                 const QSet<QString>& inUse, StoreContext& context, QString* error,
-                                const QUuid& concealedItem = QUuid());
+                                const QUuid& concealedItem = QUuid(), QStringList* kept = nullptr);
 
 // Checkpoints the log into the database file and cuts it to nothing. False (and `error`) when a
 // reader kept it from completing.

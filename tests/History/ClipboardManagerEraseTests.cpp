@@ -76,6 +76,8 @@ TEST_P(EraseTest, TheItemItsLinkAndItsPreviewAreInNoFileAfterwards) {
   history.services().removeLinkPreviewImage = [&](const QString& key) {
     removedImages.append(key);
   };
+  std::optional<QStringList> keptImages;
+  history.services().keepOnlyLinkPreviewImages = [&](const QStringList& keys) { keptImages = keys; };
   const QString goneLink = QStringLiteral("https://erased.example/path?token=ERASED-TOKEN-") +
                            QString::fromLatin1(kind.name);
   const QString keptLink = QStringLiteral("https://kept.example/page");
@@ -111,6 +113,14 @@ TEST_P(EraseTest, TheItemItsLinkAndItsPreviewAreInNoFileAfterwards) {
   EXPECT_TRUE(storedRow(kept->id()));
   EXPECT_TRUE(removedImages.contains(goneLink));
   EXPECT_FALSE(removedImages.contains(keptLink));
+  // A clear keeps the images of the previews left, and only those.
+  if (std::string(kind.name) == "clear") {
+    ASSERT_TRUE(keptImages.has_value());
+    EXPECT_TRUE(keptImages->contains(keptLink));
+    EXPECT_FALSE(keptImages->contains(goneLink));
+  } else {
+    EXPECT_FALSE(keptImages.has_value());
+  }
   // The log is cut to nothing a moment later; nothing of the item is left in any file.
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return logSize() == 0; }));
   EXPECT_EQ(filesHolding(token), QStringList());

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 #include <memory>
@@ -169,6 +170,31 @@ TEST_F(LinkPreviewImageCacheTest, RemoveEvictsMemoryAndDisk) {
   EXPECT_FALSE(cache->hasMemoryImage(kKey));
   cache->waitForBackgroundWork();
   EXPECT_FALSE(cache->hasImage(kKey));
+}
+
+TEST_F(LinkPreviewImageCacheTest, KeepingSomeImagesRemovesEveryOtherFileAndMemoryEntry) {
+  const QString kept = QStringLiteral("https://kept.example/");
+  const QString orphan = QStringLiteral("https://orphan.example/");
+  cache->persistImage(filledImage(8, 8), kKey);
+  cache->persistImage(filledImage(9, 9), kept);
+  cache->persistImage(filledImage(10, 10), orphan);
+  cache->waitForBackgroundWork();
+  // A file of another kind in the folder is not an image of the cache.
+  const QString note = QDir(cache->cacheDirectory()).filePath(QStringLiteral("note.txt"));
+  {
+    QFile file(note);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+  }
+  cache->keepOnlyImages({kept});
+  EXPECT_FALSE(cache->hasMemoryImage(kKey));
+  EXPECT_FALSE(cache->hasMemoryImage(orphan));
+  EXPECT_TRUE(cache->hasMemoryImage(kept));
+  cache->waitForBackgroundWork();
+  EXPECT_FALSE(QFileInfo::exists(cache->filePath(kKey)));
+  EXPECT_FALSE(QFileInfo::exists(cache->filePath(orphan)));
+  EXPECT_TRUE(QFileInfo::exists(cache->filePath(kept)));
+  EXPECT_TRUE(QFileInfo::exists(note));
 }
 
 TEST_F(LinkPreviewImageCacheTest, MemoryPressureEmptiesMemoryButKeepsFiles) {

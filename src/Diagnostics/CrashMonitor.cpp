@@ -39,13 +39,13 @@ void crashLog(const QString& line) {
 }
 
 // Writes the attachment as a new private file of the temporary-file area, under a name of our
-// own making. The area has no folder of its own for crash reports; the context menu's folder
-// holds the other files handed to another application to open.
+// own making, in the folder of a support mail's attachments: the report holds journal lines and
+// a core dump's summary, so the file is the user's alone (0600), as the debug tools' mail is.
 QString writePrivateAttachment(const QString& name, const QString& text) {
   const QString fileName = QStringLiteral("Zelkora-") +
                            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
                            QLatin1Char('-') + name;
-  return TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::contextMenu, fileName,
+  return TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::mailAttachment, fileName,
                                       text.toUtf8())
       .value_or(QString());
 }

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
@@ -353,14 +354,18 @@ TEST_F(CopyStackWindowControllerTest, TheTextPeeksFileIsPrivateAndGoesWhenReplac
   c->showAppropriateCopyPreview({textItem(QStringLiteral("first secret"))}, {});
   ASSERT_TRUE(c->convertedTextFileURL());
   const QString first = c->convertedTextFileURL()->toLocalFile();
-  // In the program's private temporary folder, readable by the user alone.
+  // In the program's private temporary folder, which only the user's programs reach; the file
+  // has the user's usual mode, which a file manager's copy of it keeps.
   EXPECT_EQ(QFileInfo(first).absolutePath(),
             TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::islandText));
-  EXPECT_EQ(QFileInfo(first).permissions() & ~(QFile::ReadUser | QFile::WriteUser |
-                                                QFile::ReadOwner | QFile::WriteOwner),
-            QFileDevice::Permissions());
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat fileStat {};
+  ASSERT_EQ(::stat(QFile::encodeName(first).constData(), &fileStat), 0);
+  EXPECT_EQ(fileStat.st_mode & 0777, 0666u & ~unsigned(mask));
   const QFileInfo folder(QFileInfo(first).absolutePath());
-  EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+  EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::ExeOther),
             QFileDevice::Permissions());
 
   // The next text peek replaces the file; closing the island removes the last one.

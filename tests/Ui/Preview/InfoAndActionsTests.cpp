@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -294,9 +295,17 @@ TEST(PreviewFilesTest, LiveInThePrivateFolderAndAreRemovedAfterUse) {
   const QString path = DetailActions::writePreviewImageFile(*item, &context, 1000);
   ASSERT_FALSE(path.isEmpty());
   EXPECT_TRUE(path.startsWith(TemporaryFileArea::rootPath() + QLatin1Char('/')));
-  EXPECT_EQ(QFile::permissions(path),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                QFileDevice::WriteUser);
+  // The folder is the program's private one; the file has the user's usual mode, so that a
+  // viewer's copy of it is the user's ordinary file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat fileStat {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &fileStat), 0);
+  EXPECT_EQ(fileStat.st_mode & 0777, 0666u & ~unsigned(mask));
+  EXPECT_EQ(QFile::permissions(QFileInfo(path).absolutePath()) &
+                (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                 QFileDevice::ExeOther),
+            QFileDevice::Permissions());
   EXPECT_FALSE(QImageReader(path).read().isNull());
   clock.advance(999);
   EXPECT_TRUE(QFile::exists(path));

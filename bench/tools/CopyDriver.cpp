@@ -4,7 +4,8 @@
 // "owned NS", NS being the CLOCK_MONOTONIC time in nanoseconds just before the selection was
 // set (the moment of the copy; Python's time.monotonic() reads the same clock). It answers
 // requests for the text (UTF8_STRING, text/plain;charset=utf-8, STRING, TEXT) like an ordinary
-// application until the next copy. "quit" or the end of input ends it.
+// application until the next copy. A line "image PATH" copies the bytes of the file PATH as a
+// picture (image/png) the same way. "quit" or the end of input ends it.
 //
 // With "watch" it only watches: for each change of the CLIPBOARD selection's owner it prints
 // "owner NS" (NS as above, when the change was seen), until it is killed or the X server goes.
@@ -19,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
   const xcb_atom_t clipboard = intern("CLIPBOARD"), targets = intern("TARGETS"),
                    timestamp = intern("TIMESTAMP"), utf8 = intern("UTF8_STRING"),
                    plain = intern("text/plain;charset=utf-8"), text = intern("TEXT"),
+                   png = intern("image/png"),
                    stamp = intern("COPY_DRIVER_TIME");
   const xcb_window_t window = xcb_generate_id(connection);
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -86,6 +90,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "watch") == 0) return watch(window, clipboard);
 
   std::string held;
+  bool heldImage = false;  // held is a PNG's bytes
+  bool nextImage = false;
   std::string input;
   xcb_timestamp_t ownedSince = XCB_CURRENT_TIME;
   bool owning = false;
@@ -103,6 +109,7 @@ int main(int argc, char** argv) {
         ownedSince = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
         stampPending = false;
         held = next;
+        heldImage = nextImage;
         const long long at = monotonicNs();
         xcb_set_selection_owner(connection, window, clipboard, ownedSince);
         xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
@@ -120,6 +127,15 @@ int main(int argc, char** argv) {
         xcb_atom_t answered = property;
         if (!owning || request.selection != clipboard ||
             (request.time != XCB_CURRENT_TIME && request.time < ownedSince)) {
+          answered = XCB_ATOM_NONE;
+        } else if (heldImage && request.target == targets) {
+          const xcb_atom_t list[] = {targets, timestamp, png};
+          xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                              XCB_ATOM_ATOM, 32, 3, list);
+        } else if (heldImage && request.target == png) {
+          xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, png,
+                              8, static_cast<uint32_t>(held.size()), held.data());
+        } else if (heldImage && request.target != timestamp) {
           answered = XCB_ATOM_NONE;
         } else if (request.target == targets) {
           const xcb_atom_t list[] = {targets, timestamp, utf8, plain, XCB_ATOM_STRING, text};
@@ -156,8 +172,17 @@ int main(int argc, char** argv) {
       const std::string line = input.substr(0, end);
       input.erase(0, end + 1);
       if (line == "quit") return 0;
-      if (line.rfind("copy ", 0) != 0) fail("unknown command: " + line);
-      next = line.substr(5);
+      if (line.rfind("copy ", 0) == 0) {
+        next = line.substr(5);
+        nextImage = false;
+      } else if (line.rfind("image ", 0) == 0) {
+        std::ifstream file(line.substr(6), std::ios::binary);
+        if (!file) fail("cannot read " + line.substr(6));
+        next.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        nextImage = true;
+      } else {
+        fail("unknown command: " + line);
+      }
       xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, stamp, XCB_ATOM_STRING, 8, 0,
                           nullptr);
       xcb_flush(connection);

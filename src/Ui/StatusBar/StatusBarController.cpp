@@ -371,7 +371,22 @@ void StatusBarController::play(const StatusIcon::Animation& animation) {
 
 void StatusBarController::showFrame(const StatusIcon::Frame& frame, const QImage& base) {
   ++m_framesShown;
-  m_tray.setIcon(QIcon(QPixmap::fromImage(StatusIcon::renderFrame(base, frame))));
+  m_tray.setIcon(frameIcon(frame, base));
+}
+
+QIcon StatusBarController::frameIcon(StatusIcon::Frame frame, const QImage& base) {
+  // Each copy plays its animation again: showing the same pixmaps each time lets the tray reuse
+  // the copies it scaled of them, where new ones would each leave their own in Qt's pixmap cache.
+  frame.atMs = 0;
+  if (m_renderedFramesOf != m_icon.cacheKey() || m_renderedFrames.size() >= kMaxRenderedFrames) {
+    m_renderedFrames.clear();
+    m_renderedFramesOf = m_icon.cacheKey();
+  }
+  for (const auto& [drawn, icon] : m_renderedFrames)
+    if (drawn == frame) return icon;
+  QIcon icon(QPixmap::fromImage(StatusIcon::renderFrame(base, frame)));
+  m_renderedFrames.emplace_back(frame, icon);
+  return icon;
 }
 
 void StatusBarController::finishAnimation(quint64 generation) {

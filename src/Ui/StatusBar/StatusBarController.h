@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Base/NotificationCenter.h"
 #include "Ui/Kit/Popover.h"
@@ -130,6 +132,8 @@ class StatusBarController : public QObject {
   void handleCopyNotification(const Notification& notification);
   void play(const StatusIcon::Animation& animation);
   void showFrame(const StatusIcon::Frame& frame, const QImage& base);
+  // The icon of `frame` (its time aside), drawn from `base` the first time it is shown.
+  QIcon frameIcon(StatusIcon::Frame frame, const QImage& base);
   void finishAnimation(quint64 generation);
   void applyTitle(const QString& title);
   // Shows `shownItem`'s preview, asked only when a preview is shown.
@@ -159,5 +163,9 @@ class StatusBarController : public QObject {
   quint64 m_animationGeneration = 0;
   quint64 m_finishedGeneration = 0;
   int m_framesShown = 0;
+  // The frames drawn of m_icon (by its cache key), as the animations show them.
+  static constexpr std::size_t kMaxRenderedFrames = 128;
+  std::vector<std::pair<StatusIcon::Frame, QIcon>> m_renderedFrames;
+  qint64 m_renderedFramesOf = 0;
   QList<NotificationObserverToken> m_observers;
 };

@@ -573,6 +573,25 @@ TEST_F(StatusBarTest, AnimationFramesRunOnTheClockAndEndOnTheIcon) {
   EXPECT_FALSE(status.isAnimating());
 }
 
+TEST_F(StatusBarTest, EveryCopyShowsTheSameFramesAgain) {
+  // The tray keeps scaled copies of each pixmap it was shown: a copy's animation drawn anew each
+  // time would leave more of them with every copy.
+  StatusBarController& status = makeController();
+  const auto framesOfOneCopy = [&] {
+    QList<qint64> keys;
+    status.playCopyNotificationAnimation(QStringLiteral("spin"));
+    for (int ms = 0; ms < 600; ms += 33) {
+      keys.append(status.currentIcon().cacheKey());
+      clock.advance(33);
+    }
+    return keys;
+  };
+  const QList<qint64> first = framesOfOneCopy();
+  for (int copy = 0; copy < 20; ++copy) framesOfOneCopy();
+  EXPECT_EQ(framesOfOneCopy(), first);
+  EXPECT_GT(QSet<qint64>(first.begin(), first.end()).size(), 10);
+}
+
 TEST_F(StatusBarTest, ACopyNotificationUpdatesThePreviewEvenWithoutAnimation) {
   ClipboardManager& history = makeManager();
   UserDefaults::standard().set("showLastCopiedInMenuBar", true);

@@ -525,3 +525,22 @@ TEST_F(HistoryPresentationTest, OlderCopiesReadTheirDateInTheUsersLocale) {
   for (const QString& shown : drawnCopyTimes(root, trayCards(root), old, 0))
     EXPECT_EQ(shown, QStringLiteral("06.03.26"));
 }
+
+// The list measures every new copy's card; the heights of the copies the history no longer keeps
+// may not stay with it (a program left running for weeks takes millions of copies).
+TEST_F(HistoryPresentationTest, TheCardsKeepNoHeightsOfCopiesTheHistoryDropped) {
+  const int limit = 30;
+  defaults->set(QStringLiteral("maxClipboardItems"), limit);
+  ClipboardRootView& root = makeRoot({});
+  auto* cards = qobject_cast<CardListDelegate*>(root.listView()->itemDelegate());
+  ASSERT_NE(cards, nullptr);
+  for (int copy = 0; copy < 1000; ++copy) {
+    manager->addClipboardItem(text(QStringLiteral("copy %1").arg(copy)));
+    // Each copy is shown at the top of the list, as the program scrolls to it.
+    root.listView()->visualRect(root.listView()->model()->index(0, 0));
+  }
+  TestEnvironment::processEvents();
+  EXPECT_EQ(root.listView()->model()->rowCount(), limit);
+  EXPECT_GT(cards->keptHeightCount(), 0);
+  EXPECT_LE(cards->keptHeightCount(), 2 * limit + CardListDelegate::kSpareHeights + 1);
+}

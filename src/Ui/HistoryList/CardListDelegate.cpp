@@ -109,6 +109,9 @@ QSize CardListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     return QSize(width, cached->height);
   const CardPainter::Card card = cardFor(index, QRect(0, 0, width, 0), false);
   const int height = int(std::ceil(m_painter.height(card))) + 2 * kVerticalMargin;
+  // The heights of items that left the list are not asked for again: once the table holds well
+  // more entries than the list has rows, it starts anew (the rows in view are measured again).
+  if (m_heights.size() > 2 * qsizetype(index.model()->rowCount()) + kSpareHeights) m_heights.clear();
   m_heights.insert(item->id(), CachedHeight{item->revision(), width, height});
   return QSize(width, height);
 }

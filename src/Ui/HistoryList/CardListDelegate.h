@@ -52,6 +52,9 @@ class CardListDelegate : public QStyledItemDelegate {
 
   static constexpr int kHorizontalMargin = 8;
   static constexpr int kVerticalMargin = 4;
+  // The row heights kept beyond two per row of the list.
+  static constexpr qsizetype kSpareHeights = 64;
+  qsizetype keptHeightCount() const { return m_heights.size(); }
 
  signals:
   // Heights or looks changed: every row is measured again.

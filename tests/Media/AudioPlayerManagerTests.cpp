@@ -205,7 +205,10 @@ TEST(QtAudioPlaybackChild, CreateWithoutTheBackendsElements) {
   QtAudioPlaybackFactory factory;
   MediaError error;
   EXPECT_EQ(factory.create(QUrl::fromLocalFile(wav), &error), nullptr);
-  EXPECT_TRUE(error.description.contains(QStringLiteral("videoconvert")))
+  // The user is told which packages give playback (the missing elements go to the log).
+  EXPECT_TRUE(error.description.startsWith(QStringLiteral("Playback needs the packages ")))
+      << error.description.toStdString();
+  EXPECT_TRUE(error.description.contains(QStringLiteral("gstreamer1.0-plugins-base")))
       << error.description.toStdString();
 
   AudioPlayerManager manager{std::make_shared<QtAudioPlaybackFactory>()};

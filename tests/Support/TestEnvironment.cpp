@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 // Holds every home of this program; removed when the program ends.
@@ -102,6 +103,18 @@ bool waitForProcess(QProcess& process, int timeoutMs, QByteArray* output) {
   }
   if (output) *output += process.readAllStandardOutput();
   return true;
+}
+
+int fileMode(const QString& path) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return -1;
+  return int(status.st_mode & 07777);
+}
+
+int usualFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return int(0666 & ~mask);
 }
 
 }  // namespace TestEnvironment

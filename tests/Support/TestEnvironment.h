@@ -29,4 +29,8 @@ bool waitForProcess(QProcess& process, int timeoutMs = 20000, QByteArray* output
 // The process ids of the processes this one started that still exist (ended ones not yet waited
 // for included) whose name is `name` (cut as the kernel cuts it).
 QStringList childProcesses(const QString& name);
+// The permission bits of the file at `path` (-1 when it cannot be looked at).
+int fileMode(const QString& path);
+// The user's usual mode of a new file: 0666 less this process's umask.
+int usualFileMode();
 }  // namespace TestEnvironment

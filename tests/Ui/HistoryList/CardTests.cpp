@@ -309,7 +309,9 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
   EXPECT_TRUE(QFileInfo(written).fileName().startsWith(ItemDragData::idText(image->id()) + "_"));
   EXPECT_TRUE(written.endsWith(".png"));
   EXPECT_EQ(QImage(written).size(), QSize(5, 5));
-  EXPECT_EQ(QFileInfo(written).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+  // The user's usual mode (a file manager's copy keeps it) in the private drag folder.
+  EXPECT_EQ(TestEnvironment::fileMode(written), TestEnvironment::usualFileMode());
+  EXPECT_EQ(TestEnvironment::fileMode(folder), 0700);
   EXPECT_FALSE(QImage::fromData(data->data(QStringLiteral("image/png"))).isNull());
   EXPECT_EQ(data->data(ItemDragData::itemIdType()), ItemDragData::idText(image->id()).toUtf8());
   // The next drag reuses the file while it is there, and writes a new one once it is gone.

@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
@@ -358,11 +357,7 @@ TEST_F(CopyStackWindowControllerTest, TheTextPeeksFileIsPrivateAndGoesWhenReplac
   // has the user's usual mode, which a file manager's copy of it keeps.
   EXPECT_EQ(QFileInfo(first).absolutePath(),
             TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::islandText));
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  struct stat fileStat {};
-  ASSERT_EQ(::stat(QFile::encodeName(first).constData(), &fileStat), 0);
-  EXPECT_EQ(fileStat.st_mode & 0777, 0666u & ~unsigned(mask));
+  EXPECT_EQ(TestEnvironment::fileMode(first), TestEnvironment::usualFileMode());
   const QFileInfo folder(QFileInfo(first).absolutePath());
   EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                     QFile::ExeOther),

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +8,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "Support/TestEnvironment.h"
 #include "Base/TemporaryFileArea.h"
 #include "Items/ClipboardItem.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -297,15 +297,8 @@ TEST(PreviewFilesTest, LiveInThePrivateFolderAndAreRemovedAfterUse) {
   EXPECT_TRUE(path.startsWith(TemporaryFileArea::rootPath() + QLatin1Char('/')));
   // The folder is the program's private one; the file has the user's usual mode, so that a
   // viewer's copy of it is the user's ordinary file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  struct stat fileStat {};
-  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &fileStat), 0);
-  EXPECT_EQ(fileStat.st_mode & 0777, 0666u & ~unsigned(mask));
-  EXPECT_EQ(QFile::permissions(QFileInfo(path).absolutePath()) &
-                (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                 QFileDevice::ExeOther),
-            QFileDevice::Permissions());
+  EXPECT_EQ(TestEnvironment::fileMode(path), TestEnvironment::usualFileMode());
+  EXPECT_EQ(TestEnvironment::fileMode(QFileInfo(path).absolutePath()), 0700);
   EXPECT_FALSE(QImageReader(path).read().isNull());
   clock.advance(999);
   EXPECT_TRUE(QFile::exists(path));

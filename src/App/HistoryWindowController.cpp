@@ -3,12 +3,13 @@
 
 #include <QWidget>
 
+#include "Ui/Kit/WindowFront.h"
 #include "Vault/HistoryGate.h"
 
 bool HistoryWindowController::isWindowVisible() {
   QWidget* w = window();
   // A minimized window is not on screen: a toggle shows it again.
-  return w && w->isVisible() && !w->isMinimized();
+  return w && WindowFront::isOnScreen(*w);
 }
 
 void HistoryWindowController::showWindowOnScreen(
@@ -21,9 +22,7 @@ void HistoryWindowController::bringToFront() {
   QWidget* w = window();
   // Only a window already let through the gate is brought forward.
   if (!w || !HistoryGate::shared().isOpen()) return;
-  w->show();
-  w->raise();
-  w->activateWindow();
+  WindowFront::bringForward(*w);
 }
 
 void HistoryWindowController::closeWindow() {

@@ -188,8 +188,18 @@ const QList<Entry>& table() {
     {"enableCopyLastItemShortcut", true, ""},
     {"enablePasteLastItemShortcut", true, ""},
     {"enableClearHistoryShortcut", true, ""},
-    // Registered by the launch for the program's own windows; no settings page shows them yet.
+    // The history's limits: 30 items at most, or (with the time limit) a week's items.
     {"maxClipboardItems", qint64(30), "general", 1, kNoLimit},
+    {"useTimeLimitInsteadOfCount", false, "general"},
+    {"historyTimePeriod", qint64(2), "general", 0, 4},
+    // The Help page's troubleshooting switches and the overlays only a developer turns on.
+    {"enableDumpClipboardMenuOption", false, "help"},
+    {"showMemoryStatsOverlay", false, "help"},
+    {"debugShowHorizontalListStats", false, ""},
+    {"debugShowLinkPreviewQueueOverlay", false, ""},
+    // The order in which sequential paste and the paste stack hand out their items.
+    {"sequentialPasteNewestFirst", true, ""},
+    {"pasteStackNewestFirst", true, ""},
     {"showDockIcon", true, ""},
     {"copyKeyCommand", QStringLiteral("v"), ""},
     {"hasSeenWelcomeScreen", false, ""},

@@ -7,9 +7,14 @@
 // window again.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
+#include "Actions/HotkeySet.h"
+#include "Base/SettingsDefaults.h"
 #include "Support/ProgramSession.h"
 
 namespace {
@@ -187,6 +192,14 @@ elif step == "reset":
         sys.exit(1)
     press(answer[0])
     print("reset confirmed", flush=True)
+elif step == "limit-to":
+    field = wait_for(control(pyatspi.ROLE_SPIN_BUTTON, "Maximum items"), 10)
+    if field is None:
+        print("no limit field", flush=True)
+        sys.exit(1)
+    focus_and_type(field, sys.argv[2])
+    subprocess.call(["xdotool", "key", "Return"])
+    print("limit typed", flush=True)
 elif step == "toolbar":
     # The item toolbar editor's Delete box, switched by the accessibility Toggle action alone.
     frame = wait_for(settings_window)
@@ -257,7 +270,161 @@ sleep 0.5
 grep -c '"historyWindowHotkeyKeyCode"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkey stored /'
 )SH";
 
+// A first start's settings file kept aside; then, the program ended, the user's changes: debug
+// switches, a hotkey and the list's look in the file, the history limit typed in the window;
+// then Reset All Settings confirmed, and the file kept again.
+const char* kFirstStartResetScript = R"SH(
+reader="$1"
+conf="$XDG_CONFIG_HOME/Zelkora/defaults.json"
+settings() { visible_window '^Settings$'; }
+start_desktop
+sleep 1
+cp "$conf" "$HOME/first.json"
+kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
+/usr/bin/python3 - "$conf" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1]))
+values.update({"enableDumpClipboardMenuOption": True, "showMemoryStatsOverlay": True,
+               "historyWindowHotkeyKeyCode": 16, "enableHistoryWindowHotkey": True,
+               "cardSpacing": 12.0, "settingsAppearanceMode": "dark",
+               "useTimeLimitInsteadOfCount": False})
+json.dump(values, open(sys.argv[1], "w"))
+PY
+start_program
+sleep 1
+open_tray_menu || exit 1
+xdotool key Down Return
+for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
+[ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+/usr/bin/python3 -c "$reader" limit-to 50 || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+grep -o '"maxClipboardItems": [0-9]*' "$conf" | sed 's/^/stored /'
+/usr/bin/python3 -c "$reader" reset || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+cp "$conf" "$HOME/after.json"
+)SH";
+
+// The Settings window and the collection window minimized, each brought back from the tray: the
+// menu's "Settings…" and a click on the icon while the collection view is the mode.
+const char* kRestoreScript = R"SH(
+settings() { visible_window '^Settings$'; }
+collection() { visible_window '^Collection View$'; }
+until_shown() { for _ in $(seq 1 50); do [ -n "$($1)" ] && return 0; sleep 0.1; done; return 1; }
+until_gone() { for _ in $(seq 1 50); do [ -z "$($1)" ] && return 0; sleep 0.1; done; return 1; }
+minimize() {
+  xdotool windowminimize --sync "$($1)" 2>/dev/null
+  until_gone "$1" && echo "$1 minimized" || echo "$1 not minimized"
+}
+start_desktop
+copy --target "text/plain=restored item"
+kill "$clip"; clip=""
+# Opened and closed three times, the window comes back where it was.
+for n in 1 2 3; do
+  open_tray_menu || exit 1
+  xdotool key Down Return
+  until_shown settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$(settings)")"
+  echo "settings opened at $X,$Y"
+  xdotool windowactivate --sync "$(settings)" 2>/dev/null
+  xdotool key Escape
+  until_gone settings
+done
+open_tray_menu || exit 1
+xdotool key Down Return
+until_shown settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+minimize settings
+open_tray_menu || exit 1
+xdotool key Down Return
+until_shown settings && echo "settings back from the tray menu" || echo "settings still minimized"
+sleep 0.5
+shot settings-restored
+xdotool windowactivate --sync "$(settings)" 2>/dev/null
+xdotool key Escape
+until_gone settings
+open_tray_menu || exit 1
+xdotool key Down Down Down Right
+sleep 0.5
+xdotool key Down Down Return
+until_shown collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+minimize collection
+icon=$(tray_icon)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+until_shown collection && echo "collection back from a tray click" || echo "collection still minimized"
+sleep 0.5
+shot collection-restored
+)SH";
+
+QJsonObject readSettingsFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 }  // namespace
+
+// Every setting the file holds after the reset is the one a first start stored, or, where a first
+// start stored none, its default.
+TEST(SettingsWindowProgram, ResetAllSettingsGivesBackWhatAFirstStartHas) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("settings-first-start-reset"));
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kFirstStartResetScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kSettingsReader)},
+                                  120000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  ASSERT_TRUE(out.contains(QStringLiteral("stored \"maxClipboardItems\": 50\n"))) << text;
+  ASSERT_TRUE(out.contains(QStringLiteral("reset confirmed"))) << text;
+  const QJsonObject first = readSettingsFile(home + QStringLiteral("/first.json"));
+  const QJsonObject after = readSettingsFile(home + QStringLiteral("/after.json"));
+  ASSERT_FALSE(first.isEmpty()) << text;
+  ASSERT_FALSE(after.isEmpty()) << text;
+  QVariantMap settings = SettingsDefaults::registration();
+  const QVariantMap hotkeys = HotkeySet::registeredDefaults();
+  for (auto it = hotkeys.cbegin(); it != hotkeys.cend(); ++it) settings.insert(it.key(), it.value());
+  for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+    if (!after.contains(it.key())) continue;
+    const QJsonValue expected =
+        first.contains(it.key()) ? first.value(it.key()) : QJsonValue::fromVariant(it.value());
+    EXPECT_EQ(after.value(it.key()), expected) << it.key().toStdString();
+  }
+  // The changes are gone: the history keeps 30 items again, the debug switches are off.
+  EXPECT_EQ(after.value(QStringLiteral("maxClipboardItems")).toDouble(30), 30.0);
+  EXPECT_FALSE(after.value(QStringLiteral("enableDumpClipboardMenuOption")).toBool());
+  EXPECT_FALSE(after.value(QStringLiteral("showMemoryStatsOverlay")).toBool());
+  EXPECT_FALSE(after.contains(QStringLiteral("historyWindowHotkeyKeyCode")));
+}
+
+TEST(SettingsWindowProgram, ItReopensWhereItWasAndAMinimizedSettingsOrCollectionWindowComesBackFromTheTray) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("settings-restore"));
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kRestoreScript), {}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  // The second and third openings are where the first one was left.
+  const QRegularExpression opened(QStringLiteral("settings opened at (\\d+,\\d+)"));
+  QStringList places;
+  for (const QRegularExpressionMatch& match : opened.globalMatch(out)) places << match.captured(1);
+  ASSERT_EQ(places.size(), 3) << text;
+  EXPECT_EQ(places.at(1), places.at(0)) << text;
+  EXPECT_EQ(places.at(2), places.at(0)) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("settings minimized\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("settings back from the tray menu"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("collection minimized\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("collection back from a tray click"))) << text;
+}
 
 TEST(SettingsWindowProgram, TheToolbarBoxesToggleAndResetTurnsStartAtLoginOffAndTheHotkeysBack) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});

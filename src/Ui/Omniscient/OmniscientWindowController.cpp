@@ -22,6 +22,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/WindowFront.h"
 #include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Vault/HistoryGate.h"
@@ -178,12 +179,12 @@ void OmniscientWindowController::showWindow() {
     });
     return;
   }
-  m_window->show();
-  m_window->raise();
-  m_window->activateWindow();
+  WindowFront::bringForward(*m_window);
 }
 
-bool OmniscientWindowController::isVisible() const { return m_window && m_window->isVisible(); }
+bool OmniscientWindowController::isVisible() const {
+  return m_window && WindowFront::isOnScreen(*m_window);
+}
 
 void OmniscientWindowController::saveWindowFrame() {
   if (!m_window) return;

@@ -58,8 +58,9 @@ class OmniscientWindowController : public QObject {
 
   CollectionViewWindow* window() const { return m_window; }
   OmniscientCollectionView* view() const { return m_view; }
-  // Shows the window in front and active.
+  // Shows the window in front and active, out of its minimized state too.
   void showWindow();
+  // Whether the window is on the screen (shown, not minimized).
   bool isVisible() const;
 
   void saveWindowFrame();

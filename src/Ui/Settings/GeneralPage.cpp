@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProgressDialog>
@@ -23,6 +24,7 @@
 #include <limits>
 
 #include "Actions/KeystrokePermission.h"
+#include "Base/CountText.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -523,17 +525,18 @@ void GeneralPage::commitHistoryLimit(int count) {
     return;
   }
   // The older items would go, so ask first.
+  const QString items =
+      CountText::count(counts.total, QStringLiteral("item"), QStringLiteral("items"));
   const QString holds =
       counts.pinned == 0
-          ? QStringLiteral("The history holds %1 items.").arg(counts.total)
-          : QStringLiteral("The history holds %1 items, %2 of them pinned.")
-                .arg(counts.total)
-                .arg(counts.pinned);
+          ? QStringLiteral("The history holds %1.").arg(items)
+          : QStringLiteral("The history holds %1, %2 of them pinned.")
+                .arg(items, QLocale().toString(counts.pinned));
   const QString deletes =
-      deleted == 1 ? QStringLiteral("Keeping only %1 deletes the oldest unpinned item.").arg(count)
+      deleted == 1 ? QStringLiteral("Keeping only %1 deletes the oldest unpinned item.")
+                         .arg(QLocale().toString(count))
                    : QStringLiteral("Keeping only %1 deletes the %2 oldest unpinned items.")
-                         .arg(count)
-                         .arg(deleted);
+                         .arg(QLocale().toString(count), QLocale().toString(deleted));
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Delete Older Items?"),
                               holds + QLatin1Char(' ') + deletes, QMessageBox::NoButton, window());
   QPushButton* remove = box->addButton(QStringLiteral("Delete Older Items"),
@@ -1123,15 +1126,25 @@ void GeneralPage::buildReset() {
   auto* button = new QPushButton(QStringLiteral("Reset All Settings…"), group);
   button->setAccessibleName(QStringLiteral("Reset All Settings"));
   addRow(group, QStringLiteral("resetAllSettings"), QStringLiteral("Reset All Settings"),
-         QStringLiteral("Every setting goes back to its default; your sync choice and your "
-                        "history stay"),
+         QStringLiteral("Every setting goes back to the one a first start has; your sync "
+                        "choice, storage folder and ignored applications stay"),
          button);
   connect(button, &QPushButton::clicked, this, [this] {
-    auto* box = new QMessageBox(
-        QMessageBox::Warning, QStringLiteral("Reset All Settings?"),
-        QStringLiteral("Every setting goes back to its default. Your history, your sync choice "
-                       "and your storage folder stay as they are."),
-        QMessageBox::NoButton, window());
+    // The history goes back to its first start's limit: the items beyond it are named first.
+    const qint64 limit = SettingsGuards::historyLimitAfterReset();
+    const ItemCounts counts = itemCounts();
+    const qint64 deleted = (counts.total - counts.pinned) - qMax<qint64>(0, limit - counts.pinned);
+    QString text = QStringLiteral(
+        "Every setting goes back to the one a first start has. Your sync choice, your storage "
+        "folder and your ignored applications stay as they are.\n\nThe history keeps at most %1 "
+        "again")
+                       .arg(CountText::count(limit, QStringLiteral("item"), QStringLiteral("items")));
+    text += deleted > 0 ? QStringLiteral(", which deletes its %1.")
+                              .arg(CountText::count(deleted, QStringLiteral("oldest unpinned item"),
+                                                    QStringLiteral("oldest unpinned items")))
+                        : QStringLiteral("; none of its items is deleted.");
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Reset All Settings?"), text,
+                                QMessageBox::NoButton, window());
     QPushButton* reset = box->addButton(QStringLiteral("Reset Settings"),
                                         QMessageBox::DestructiveRole);
     box->addButton(QMessageBox::Cancel);

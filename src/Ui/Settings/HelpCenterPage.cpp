@@ -123,8 +123,14 @@ QWidget* labelled(const QString& title, const QString& description, QWidget* con
 QCheckBox* defaultsSwitch(const QString& key, bool fallback) {
   auto* box = new QCheckBox;
   box->setChecked(UserDefaults::standard().boolForKey(key, fallback));
-  QObject::connect(box, &QCheckBox::toggled, box,
-                   [key](bool on) { UserDefaults::standard().set(key, on); });
+  QObject::connect(box, &QCheckBox::toggled, box, [key](bool on) {
+    if (UserDefaults::standard().boolForKey(key, !on) != on) UserDefaults::standard().set(key, on);
+  });
+  // A change made elsewhere (Reset All Settings) shows at once.
+  QObject::connect(&UserDefaults::standard(), &UserDefaults::valueChanged, box,
+                   [box, key, fallback](const QString& changed) {
+                     if (changed == key) box->setChecked(UserDefaults::standard().boolForKey(key, fallback));
+                   });
   return box;
 }
 

@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
-#include <limits>
 
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySettingKeys.h"
 #include "Ui/Kit/TitleBarItemId.h"
 #include "Ui/Root/ChromeItemOrder.h"
 #include "Vault/AuthenticationManager.h"
@@ -110,21 +110,19 @@ QStringList keysKeptByReset() {
       QStringLiteral("maxFileDataSizeMB"), QStringLiteral("useKeychainForSettings"),
       // Where the history lives and what is never captured.
       QStringLiteral("clipboardStorageFolderPath"), QStringLiteral("ignoredApps"),
-      // The history limit goes through the history itself (below).
-      QStringLiteral("maxClipboardItems"),
-      // Left alone by the reset.
-      QStringLiteral("settingsAppearanceMode"), QStringLiteral("autoStripTrackingFromLinks"),
-      QStringLiteral("trackingCleaningMode"), QStringLiteral("enableImageTextSearch"),
-      QStringLiteral("quickPasteShowPinButtonInTitleBar"),
-      QStringLiteral("quickPasteKeepWindowOpenAfterPaste"), QStringLiteral("receiveBetaUpdates"),
-      QStringLiteral("automaticUpdateChecks"), QStringLiteral("hasSeenWelcomeScreen"), QStringLiteral("autoExportEnabled"),
-      QStringLiteral("autoExportFolderPath"), QStringLiteral("autoExportFilenamePrefix"),
+      // Not a setting: the welcome is not shown again.
+      QStringLiteral("hasSeenWelcomeScreen"),
   };
+}
+
+qint64 historyLimitAfterReset() {
+  return SettingsDefaults::value(HistorySettingKeys::maxItems).toLongLong();
 }
 
 void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
   print("[SettingsView] Resetting ALL settings to defaults");
   const QStringList kept = keysKeptByReset();
+  // Each setting of the table goes back to the default a first start has: its stored value goes.
   for (const SettingsDefaults::Entry& entry : SettingsDefaults::table()) {
     const QString key = QLatin1String(entry.key);
     if (!kept.contains(key) && defaults.hasStoredValue(key)) defaults.remove(key);
@@ -137,9 +135,15 @@ void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
                << QStringLiteral("customPasteHotkey%1KeyCode").arg(slot);
   for (const QString& key : hotkeyKeys)
     if (!kept.contains(key) && defaults.hasStoredValue(key)) defaults.remove(key);
-  // No count limit: a reset never deletes history items.
-  if (history) history->updateMaxItems(std::numeric_limits<qint64>::max());
-  if (history) history->setUseTimeLimitInsteadOfCount(false);
+  // The history takes its limits back as a first start gives them (it stores them, as it does
+  // then); the confirmation said how many of the oldest unpinned items that deletes.
+  if (history) {
+    history->setUseTimeLimitInsteadOfCount(false);
+    const auto period = ClipboardManager::historyTimePeriodFromRawValue(
+        SettingsDefaults::value(HistorySettingKeys::historyTimePeriod).toLongLong());
+    if (period) history->setHistoryTimePeriod(*period);
+    history->updateMaxItems(historyLimitAfterReset());
+  }
   TitleBarItemIds::resetOrder(defaults);
   HeaderItems::resetOrder(defaults);
   FooterItems::resetOrder(defaults);

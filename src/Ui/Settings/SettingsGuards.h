@@ -38,11 +38,13 @@ QString unavailableMessage();
 // without a manager a message box on `parent` says why.
 void requestProtectedChange(const QString& reason, QWidget* parent, std::function<void()> proceed);
 
-// "Reset all": every setting of the settings table goes back to its default, except the user's
-// sync choices, the storage folder and the settings the reset leaves alone; the history keeps
-// all its items (its limit becomes "keep forever") and the saved header and footer orders are
-// dropped.
+// "Reset all": every setting of the settings table, the global hotkeys and the saved title bar,
+// header and footer orders go back to what a first start has, except the user's sync choices,
+// the storage folder and the ignored applications. The history takes its first start's limits
+// back (30 items), which deletes its oldest unpinned items beyond them.
 QStringList keysKeptByReset();
+// The number of items the history keeps after a reset.
+qint64 historyLimitAfterReset();
 void resetAllSettings(UserDefaults& defaults, ClipboardManager* history);
 
 }  // namespace SettingsGuards

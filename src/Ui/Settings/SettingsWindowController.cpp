@@ -17,6 +17,7 @@
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/SavedWindowFrame.h"
+#include "Ui/Kit/WindowFront.h"
 #include "Ui/Settings/SettingsView.h"
 
 namespace {
@@ -117,9 +118,7 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
                                                   SettingsSection section) {
   if (m_window) {
     if (m_view) m_view->setSelectedSection(section);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    WindowFront::bringForward(*m_window);
     return;
   }
   auto* window = new SettingsWindow;
@@ -141,11 +140,10 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   const std::optional<QRect> near = anchor ? anchor : std::optional<QRect>(QRect(QCursor::pos(), QSize(1, 1)));
   const QRect frame = SettingsWindowPlacement::frame(
       SavedWindowFrame::parse(UserDefaults::standard().stringForKey(kFrameKey)), near, screens, kDefaultSize);
-  window->resize(frame.size().expandedTo(window->minimumSizeHint()));
-  window->move(frame.topLeft());
-  window->show();
-  window->raise();
-  window->activateWindow();
+  // The remembered rectangle is the window's own, without the frame, and is given back as such:
+  // a frame position (move()) put the window a frame's width further each time it opened.
+  window->setGeometry(QRect(frame.topLeft(), frame.size().expandedTo(window->minimumSizeHint())));
+  WindowFront::bringForward(*window);
   print(QStringLiteral("[SettingsWindowController] Settings window shown at %1").arg(SavedWindowFrame::text(window->geometry())));
 }
 

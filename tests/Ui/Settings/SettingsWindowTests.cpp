@@ -385,6 +385,10 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
     control<QPushButton>(QStringLiteral("Reset All Settings"))->click();
     TestEnvironment::processEvents();
     EXPECT_EQ(openBoxes().size(), 1);
+    if (!openBoxes().isEmpty())
+      EXPECT_TRUE(openBoxes().first()->text().endsWith(
+          QStringLiteral("The history keeps at most 30 items again; none of its items is deleted.")))
+          << openBoxes().first()->text().toStdString();
     if (!openBoxes().isEmpty()) answer(openBoxes().first(), QStringLiteral("Reset Settings"));
     TestEnvironment::processEvents();
   };
@@ -401,14 +405,15 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("isCloudKitSyncEnabled"))) << "sync choice kept";
   EXPECT_TRUE(defaults->boolForKey(QStringLiteral("useKeychainForSettings")));
-  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("automaticUpdateChecks"), true))
-      << "the update checks are left as they are";
+  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("automaticUpdateChecks")))
+      << "the update checks go back to a first start's too";
   for (const char* key : {"historyWindowHotkeyKeyCode", "enableHistoryWindowHotkey",
                           "enablePopupHistoryHotkey", "customPasteHotkey3KeyCode"})
     EXPECT_FALSE(defaults->hasStoredValue(QLatin1String(key))) << key << ": hotkeys are reset too";
-  EXPECT_EQ(manager->maxItems(), kUnlimited);
+  // The history keeps a first start's 30 items again: its 8 stay.
+  EXPECT_EQ(manager->maxItems(), 30);
   EXPECT_EQ(manager->clipboardItems().size(), 8);
-  EXPECT_TRUE(control<QCheckBox>(QStringLiteral("Keep list items forever"))->isChecked());
+  EXPECT_FALSE(control<QCheckBox>(QStringLiteral("Keep list items forever"))->isChecked());
 }
 
 TEST_F(SettingsWindowTest, SearchFindsRowsShowsRealValuesAndGoesToTheRow) {

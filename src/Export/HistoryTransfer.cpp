@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Export/HistoryTransfer.h"
 
+#include <QLocale>
+
 #include "Actions/SnippetLibrary.h"
+#include "Base/CountText.h"
 #include "Export/PrivateFileWriter.h"
 #include "History/ClipboardManager.h"
 #include "Store/StoredValueCoding.h"
@@ -300,24 +303,34 @@ bool importHistory(const HistoryDocument::Document& document, HistoryStore& stac
 }
 
 QString importSummary(const ImportCounts& c, const QString& fileName) {
-  QString text = QStringLiteral("Imported %1 clipboard items").arg(c.inserted);
-  if (c.updated >= 1) text += QStringLiteral(" and updated %1").arg(c.updated);
-  if (c.skipped >= 1) text += QStringLiteral(" (%1 duplicate IDs skipped)").arg(c.skipped);
+  using CountText::count;
+  QString text = QStringLiteral("Imported ") +
+                 count(c.inserted, QStringLiteral("clipboard item"), QStringLiteral("clipboard items"));
+  if (c.updated >= 1) text += QStringLiteral(" and updated %1").arg(QLocale().toString(c.updated));
+  if (c.skipped >= 1)
+    text += QStringLiteral(" (%1)").arg(count(c.skipped, QStringLiteral("duplicate ID skipped"),
+                                              QStringLiteral("duplicate IDs skipped")));
   if (c.keptNewer >= 1)
-    text += QStringLiteral(" (%1 newer items already here were kept)").arg(c.keptNewer);
+    text += QStringLiteral(" (%1)").arg(count(c.keptNewer,
+                                              QStringLiteral("newer item already here was kept"),
+                                              QStringLiteral("newer items already here were kept")));
   if (c.addedSnippets > 0 || c.addedFolders >= 1) {
-    text += QStringLiteral(", %1 snippets").arg(c.addedSnippets);
-    if (c.addedFolders >= 1) text += QStringLiteral(", and %1 folders").arg(c.addedFolders);
+    text += QStringLiteral(", ") +
+            count(c.addedSnippets, QStringLiteral("snippet"), QStringLiteral("snippets"));
+    if (c.addedFolders >= 1)
+      text += QStringLiteral(", and ") +
+              count(c.addedFolders, QStringLiteral("folder"), QStringLiteral("folders"));
   }
   text += QStringLiteral(" from ") + fileName;
   if (!c.refused.isEmpty()) {
     // The first few reasons; a hostile file may hold thousands.
     constexpr qsizetype kShown = 10;
-    text += QStringLiteral("\n\n%1 items were not imported:").arg(c.refused.size());
+    text += QStringLiteral("\n\n") + count(c.refused.size(), QStringLiteral("item was not imported:"),
+                                           QStringLiteral("items were not imported:"));
     for (qsizetype i = 0; i < std::min(kShown, c.refused.size()); ++i)
       text += QStringLiteral("\n• ") + c.refused.at(i);
     if (c.refused.size() > kShown)
-      text += QStringLiteral("\n• and %1 more").arg(c.refused.size() - kShown);
+      text += QStringLiteral("\n• and %1 more").arg(QLocale().toString(c.refused.size() - kShown));
   }
   return text;
 }

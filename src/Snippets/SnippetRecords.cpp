@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include "Base/Clock.h"
+#include "Base/CountText.h"
 #include "Base/LocalizedStrings.h"
 
 namespace SnippetRecords {
@@ -46,7 +47,7 @@ QString previewText(const Snippet& snippet) {
   if (snippet.imageData) return QStringLiteral("Image");
   if (!snippet.fileURLs || snippet.fileURLs->isEmpty()) return QStringLiteral("Empty snippet");
   if (snippet.fileURLs->size() == 1) return snippet.fileURLs->first().fileName();
-  return QString::number(snippet.fileURLs->size()) + QStringLiteral(" files");
+  return CountText::count(snippet.fileURLs->size(), QStringLiteral("file"), QStringLiteral("files"));
 }
 
 QString searchableText(const Snippet& snippet) {

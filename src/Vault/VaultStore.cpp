@@ -7,14 +7,18 @@
 #include <memory>
 
 #include "Actions/RevealGate.h"
+#include "Base/CountText.h"
 #include "Base/Dispatch.h"
 
 QString VaultOperationResult::summaryText() const {
   QStringList parts;
-  if (saved >= 1) parts << QStringLiteral("%1 saved").arg(saved);
-  if (skipped >= 1) parts << QStringLiteral("%1 duplicates skipped").arg(skipped);
-  if (concealed >= 1) parts << QStringLiteral("%1 concealed left out").arg(concealed);
-  if (!errors.isEmpty()) parts << QStringLiteral("%1 errors").arg(errors.size());
+  if (saved >= 1) parts << QStringLiteral("%1 saved").arg(QLocale().toString(saved));
+  if (skipped >= 1)
+    parts << CountText::count(skipped, QStringLiteral("duplicate skipped"),
+                              QStringLiteral("duplicates skipped"));
+  if (concealed >= 1) parts << QStringLiteral("%1 concealed left out").arg(QLocale().toString(concealed));
+  if (!errors.isEmpty())
+    parts << CountText::count(errors.size(), QStringLiteral("error"), QStringLiteral("errors"));
   return parts.isEmpty() ? QStringLiteral("No items to save") : parts.join(QStringLiteral(", "));
 }
 

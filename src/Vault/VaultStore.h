@@ -17,7 +17,7 @@ struct VaultOperationResult {
   int skipped = 0;     // already in the vault
   int concealed = 0;   // concealed items left out because the reveal was refused
   QStringList errors;
-  // "3 saved, 1 duplicates skipped, 2 errors", or "No items to save".
+  // "3 saved, 1 duplicate skipped, 2 errors", or "No items to save".
   QString summaryText() const;
 };
 

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QRegularExpression>
 
 #include "Base/FileBookmark.h"
+#include "Export/HistoryDocument.h"
 #include "Support/ProgramSession.h"
 
 namespace {
@@ -173,7 +175,106 @@ ls -A "$HOME/.local/share/Zelkora" | grep -E '^ClipboardModel' | sed 's/^/kept: 
 [ -z "$(shown)" ] && echo "no window at launch"
 )SH";
 
+// A history file with three items and a library of 1,000 snippets imported through the page's
+// file dialog, then the history exported: after each, the program shows the outcome alone (no
+// progress window over it), and its OK closes it.
+const char* kRoundTripScript = R"SH(
+reader="$1"
+settings() { visible_window '^Settings$'; }
+# The program's windows on the screen but the Settings window and the status icon, in one line.
+windows() {
+  for w in $(x_search --onlyvisible --pid "$zelkora"); do xdotool getwindowname "$w"; done |
+    grep -v -e '^Settings$' -e '^Zelkora Status Icon$' | sort | tr '\n' '|'
+}
+choose_file() {
+  sleep 2
+  xdotool key ctrl+a
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+}
+answer() {
+  for _ in $(seq 1 300); do [ -n "$(visible_window "^$1\$")" ] && break; sleep 0.1; done
+  # The moment the progress window's own timer would show it again.
+  sleep 1.5
+  echo "$2 shows: $(windows)"
+  shot "$3"
+  xdotool windowactivate --sync "$(visible_window "^$1\$")" 2>/dev/null
+  xdotool key Return
+  for _ in $(seq 1 30); do [ -z "$(windows)" ] && break; sleep 0.1; done
+  echo "$2 after OK: $(windows)"
+}
+start_desktop
+open_tray_menu || exit 1
+xdotool key Down Return
+for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
+[ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+/usr/bin/python3 -c "$reader" page "Import/Export" "Import Clipboard History" || { tail -30 "$HOME/program.log"; exit 1; }
+/usr/bin/python3 -c "$reader" press "Import Clipboard History" || exit 1
+choose_file "$HOME/library.json"
+answer "Import Successful" import settings-import-done
+/usr/bin/python3 -c "$reader" press "Export Clipboard History" || exit 1
+choose_file "$HOME/exported.json"
+answer "Export Successful" export settings-export-result
+grep -o '"title":"snippet [0-9]*"' "$HOME/exported.json" | wc -l | sed 's/^/exported snippets /'
+)SH";
+
+QByteArray libraryFile() {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  HistoryDocument::Document document;
+  document.exportDate = now;
+  for (int i = 0; i < 3; ++i) {
+    HistoryDocument::Item item;
+    item.id = QUuid::createUuid();
+    item.content = QStringLiteral("imported item %1").arg(i);
+    item.date = now.addSecs(-60 * i);
+    document.items.append(item);
+  }
+  SnippetFolder folder;
+  folder.id = QUuid::createUuid();
+  folder.name = QStringLiteral("Replies");
+  folder.createdAt = now;
+  document.snippetFolders = QList<SnippetFolder>{folder};
+  QList<Snippet> snippets;
+  for (int i = 0; i < 1000; ++i) {
+    Snippet snippet;
+    snippet.id = QUuid::createUuid();
+    snippet.title = QStringLiteral("snippet %1").arg(i);
+    snippet.content = QStringLiteral("The text of snippet %1").arg(i);
+    snippet.createdAt = now;
+    snippet.lastUsedAt = now;
+    snippet.folderId = folder.id;
+    snippets.append(snippet);
+  }
+  document.snippets = snippets;
+  return HistoryDocument::encode(document);
+}
+
 }  // namespace
+
+TEST(TransferPagesProgram, AFinishedImportOrExportLeavesOnlyItsOutcomeWhoseOKClosesIt) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("transfer-round-trip"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true}});
+  QFile library(home + QStringLiteral("/library.json"));
+  ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+  library.write(libraryFile());
+  library.close();
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kRoundTripScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kPagesReader)},
+                                  150000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("import shows: Import Successful|\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("import after OK: \n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("export shows: Export Successful|\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("export after OK: \n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("exported snippets 1000\n"))) << text;
+}
 
 TEST(TransferPagesProgram, AnUnreadableStoreIsKeptAsideAndToldAsANotification) {
   const QString home = ProgramSession::freshHome(QStringLiteral("unreadable-store"));

@@ -17,6 +17,7 @@
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
+#include "Base/CountText.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Dialogs/DialogControls.h"
 
@@ -212,10 +213,14 @@ QStringList SplitCopyDialog::previewParts() const {
                                        m_keepDelimiter->isChecked());
 }
 
+QString SplitCopyDialog::previewTitleText(qsizetype parts) {
+  return tr("Preview (%1)").arg(CountText::count(parts, tr("item"), tr("items")));
+}
+
 void SplitCopyDialog::refresh() {
   const QStringList parts = previewParts();
   m_rows->setStringList(parts);
-  m_previewTitle->setText(tr("Preview (%1 items)").arg(parts.size()));
+  m_previewTitle->setText(previewTitleText(parts.size()));
   m_split->setEnabled(!parts.isEmpty());
 }
 

@@ -40,6 +40,8 @@ class SplitCopyDialog : public QWidget {
   // How a preview row shows a piece: the first 50 characters in quotes ("..." when there are
   // more), or "(empty)".
   static QString previewRowText(const QString& piece);
+  // The preview's heading: "Preview (1 item)", "Preview (2 items)".
+  static QString previewTitleText(qsizetype parts);
   // The tooltip of a preset button.
   static QString presetToolTip(const QString& value);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/CountText.h"
 #include "Base/LocalizedStrings.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/HistoryList/CardDrawing.h"
@@ -124,8 +125,7 @@ QSizeF fitInSquare(const QSizeF& image, double side) {
 }
 
 QString countLine(qsizetype count) {
-  QString text = LocalizedStrings::localized(QStringLiteral("%lld files"));
-  return text.replace(QLatin1String("%lld"), QString::number(count));
+  return CountText::count(count, QStringLiteral("file"), QStringLiteral("files"));
 }
 
 QString namesLine(const QList<QUrl>& urls) {

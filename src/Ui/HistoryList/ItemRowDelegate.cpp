@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "Base/Clock.h"
+#include "Base/CountText.h"
 #include "Base/ToastPresenter.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardOutlet.h"
@@ -886,7 +887,7 @@ void ItemRowDelegate::paintMultipleImages(QPainter& p, const QRectF& r, Clipboar
     top += side;
   }
   const auto size = MinimalRowText::formattedSizeText(item, m_config.isScrolling);
-  const QString line = tr("%1 images").arg(images.size()) + separator() + size.value_or(QString());
+  const QString line = CountText::count(images.size(), tr("image"), tr("images")) + separator() + size.value_or(QString());
   const QRectF text(r.left(), top + 6, r.width(), QFontMetricsF(captionFont()).lineSpacing());
   const double width = 16 + QFontMetricsF(captionFont()).horizontalAdvance(line);
   const double left = text.center().x() - width / 2;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "Base/CountText.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/ColorMath.h"
@@ -150,8 +151,9 @@ QString fullSummaryText(ClipboardItem& item) {
     QStringList names;
     for (qsizetype i = 0; i < std::min<qsizetype>(urls.size(), 3); ++i)
       names.append(lastPathComponent(urls[i]));
-    return QStringLiteral("%1 files - %2%3")
-        .arg(QString::number(urls.size()), names.join(QStringLiteral(", ")),
+    return QStringLiteral("%1 - %2%3")
+        .arg(CountText::count(urls.size(), QStringLiteral("file"), QStringLiteral("files")),
+             names.join(QStringLiteral(", ")),
              urls.size() >= 4 ? QStringLiteral("...") : QString());
   }
   if (!item.isFile()) {

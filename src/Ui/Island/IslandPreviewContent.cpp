@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "Base/CountText.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -50,7 +51,7 @@ void paintIslandCardBackground(QPainter& painter, const QRectF& rect, double rad
 }
 
 QString IslandPreviewContent::fileCountText(qsizetype count) {
-  return QObject::tr("%1 files").arg(count);
+  return CountText::count(count, QObject::tr("file"), QObject::tr("files"));
 }
 
 QList<IslandPreviewContent::Card> IslandPreviewContent::cards(

@@ -12,6 +12,7 @@
 
 #include "Actions/RevealGate.h"
 #include "Base/Clock.h"
+#include "Base/CountText.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -299,7 +300,9 @@ QWidget* OverflowMenuButton::makeContent() {
       entry.subtitle = age < 60 ? QStringLiteral("now")
                     : age < 3600 ? QStringLiteral("%1 min. ago").arg(age / 60)
                     : age < 86400 ? QStringLiteral("%1 hr. ago").arg(age / 3600)
-                                  : QStringLiteral("%1 days ago").arg(age / 86400);
+                                  : CountText::count(age / 86400, QStringLiteral("day"),
+                                                     QStringLiteral("days")) +
+                                        QStringLiteral(" ago");
     } else {
       entry.iconColor = colours.secondaryText;
     }

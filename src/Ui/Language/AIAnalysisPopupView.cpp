@@ -20,6 +20,7 @@
 #include <QGlyphRun>
 #include <QVBoxLayout>
 
+#include "Base/CountText.h"
 #include "Language/LanguageModelService.h"
 #include "Ui/Kit/ThemeManager.h"
 
@@ -518,7 +519,7 @@ void AIAnalysisPopupView::refresh() {
   m_customBody->setVisible(m_customExpanded);
   const QString draft = m_customEditor->toPlainText();
   m_charCount->setVisible(!draft.isEmpty());
-  m_charCount->setText(QStringLiteral("%1 chars").arg(draft.size()));
+  m_charCount->setText(CountText::count(draft.size(), QStringLiteral("character"), QStringLiteral("characters")));
   const State s = state();
   m_pages->setCurrentIndex(int(s));
   if (m_error) m_errorText->setText(*m_error);

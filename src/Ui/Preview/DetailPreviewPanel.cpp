@@ -24,6 +24,7 @@
 
 #include "Actions/RevealGate.h"
 #include "Base/Clock.h"
+#include "Base/CountText.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -834,7 +835,7 @@ QWidget* DetailPreviewPanel::makeFileContent(const ClipboardItem& item) {
     layout->addWidget(tile);
   }
   if (urls.size() > 5) {
-    auto* more = plainLabel(tr("+ %1 more files").arg(urls.size() - 5), box, 10);
+    auto* more = plainLabel(QStringLiteral("+ ") + CountText::count(urls.size() - 5, tr("more file"), tr("more files")), box, 10);
     more->setAlignment(Qt::AlignCenter);
     setTextColour(more, c.secondaryText);
     layout->addWidget(more);

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "Base/CountText.h"
 #include "Text/LinkDetector.h"
 #include "Text/RtfReader.h"
 #include "Ui/Kit/TextHelpers.h"
@@ -146,7 +147,9 @@ bool SelectableText::setContent(const QString& text, const std::optional<QByteAr
       QString shown = text.left(kShownLimit);
       if (shown.back().isHighSurrogate()) shown.chop(1);
       shown += QStringLiteral("\n\n") +
-               tr("… %1 more characters not shown").arg(QLocale().toString(text.size() - shown.size()));
+               tr("… %1 not shown")
+                   .arg(CountText::count(text.size() - shown.size(), tr("more character"),
+                                         tr("more characters")));
       MarkdownRenderer::fillDocument(document(), linkedText(shown));
     } else {
       MarkdownRenderer::fillDocument(document(), linkedText(text));

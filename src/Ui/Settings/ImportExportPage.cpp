@@ -669,8 +669,15 @@ QProgressDialog* ImportExportPage::showTransferProgress(const QString& title, co
 }
 
 void ImportExportPage::hideTransferProgress() {
-  if (m_transferProgress) m_transferProgress->deleteLater();
+  QProgressDialog* progress = m_transferProgress;
   m_transferProgress = nullptr;
+  if (!progress) return;
+  // Gone from the screen now: the outcome's message that follows runs a loop of its own, in
+  // which a deferred delete is not carried out, and neither the ticker nor the dialog's own
+  // timer may show the window again meanwhile.
+  for (QTimer* timer : progress->findChildren<QTimer*>()) timer->stop();
+  progress->hide();
+  progress->deleteLater();
 }
 
 bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
@@ -713,13 +720,14 @@ bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
   buttons << QStringLiteral("Cancel");
   const int choice = ask(
       QStringLiteral("Import More Items Than Your History Keeps?"),
-      QStringLiteral("The file holds %1 new items, and your history keeps at most %2 (it holds %3 "
+      QStringLiteral("The file holds %1, and your history keeps at most %2 (it holds %3 "
                      "now). The next copy would remove the oldest items to stay within the "
                      "limit.\n\nRaise the limit to %4 to keep them all%5.")
-          .arg(arriving.size())
-          .arg(limit)
-          .arg(unpinned)
-          .arg(total)
+          .arg(CountText::count(arriving.size(), QStringLiteral("new item"),
+                                QStringLiteral("new items")))
+          .arg(QLocale().toString(limit))
+          .arg(QLocale().toString(unpinned))
+          .arg(QLocale().toString(total))
           .arg(room > 0 ? QStringLiteral(", or import only the newest %1 of the file").arg(room)
                         : QString()),
       buttons);
@@ -781,9 +789,10 @@ void ImportExportPage::exportSettings() {
     return;
   }
   tell(QStringLiteral("Export Successful"),
-       QStringLiteral("Your settings have been exported to %1\n\n%2 settings saved.")
-           .arg(QFileInfo(path).fileName())
-           .arg(document.settings.size()));
+       QStringLiteral("Your settings have been exported to %1\n\n%2.")
+           .arg(QFileInfo(path).fileName(),
+                CountText::count(document.settings.size(), QStringLiteral("setting saved"),
+                                 QStringLiteral("settings saved"))));
 }
 
 void ImportExportPage::importSettings(const QString& path) {
@@ -833,11 +842,13 @@ void ImportExportPage::importSettings(const QString& path) {
   }
   const auto finish = [this](SettingsDocument::Plan plan) {
     SettingsDocument::write(defaults(), plan.writes);
-    QString text = QStringLiteral("%1 settings have been imported.").arg(plan.writes.size());
+    QString text = CountText::count(plan.writes.size(), QStringLiteral("setting has"),
+                                    QStringLiteral("settings have")) +
+                   QStringLiteral(" been imported.");
     if (!plan.clamped.isEmpty())
       text += QStringLiteral("\n\nBrought into their range: ") + plan.clamped.join(QStringLiteral(", "));
     if (!plan.refused.isEmpty())
-      text += QStringLiteral("\n\n%1 not imported:\n• ").arg(plan.refused.size()) +
+      text += QStringLiteral("\n\n%1 not imported:\n• ").arg(QLocale().toString(plan.refused.size())) +
               plan.refused.join(QStringLiteral("\n• "));
     text += QStringLiteral("\n\nSome settings may require restarting the app to take effect.");
     tell(QStringLiteral("Import Successful"), text);

@@ -115,7 +115,7 @@ TEST_F(OverflowMenuTest, SavingTheSelectionShowsThisSavesResult) {
   open();
   rowTitled("Save All to Vault")->click();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return results.size() == 2; }));
-  EXPECT_EQ(results[1], "1 saved, 1 duplicates skipped, 1 concealed left out");
+  EXPECT_EQ(results[1], "1 saved, 1 duplicate skipped, 1 concealed left out");
   EXPECT_EQ(button->lastVaultResult(), results[1]);
 }
 

@@ -131,7 +131,7 @@ TEST_F(VaultMenuTest, EachSaveReportsItsOwnResultOnceTheClickHasReturned) {
   row("vault-saveSelected")->click();
   report = alert();
   ASSERT_TRUE(report);
-  EXPECT_EQ(report->text(), "1 saved, 1 duplicates skipped") << "this save's result";
+  EXPECT_EQ(report->text(), "1 saved, 1 duplicate skipped") << "this save's result";
   EXPECT_EQ(button->lastResult(), report->text());
   press(report, "OK");
   vault->waitForIdle();

@@ -118,7 +118,7 @@ TEST_F(AnalysisViewTest, TheCustomRequestIsSentTrimmedAndClearedAgain) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return server.requests().size() == 1; }, 10000));
   view->findChild<QWidget*>(QStringLiteral("customInstructions"))->setProperty("checked", true);
   draft(QStringLiteral("   "));
-  EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("customRequestCount"))->text(), QStringLiteral("3 chars"));
+  EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("customRequestCount"))->text(), QStringLiteral("3 characters"));
   v.applyCustomRequest();
   EXPECT_EQ(v.appliedCustomRequest(), QString());
   EXPECT_FALSE(visible("customActive"));

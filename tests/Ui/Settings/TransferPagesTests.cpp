@@ -303,7 +303,7 @@ TEST_F(TransferPagesTest, TheHistoryImportButtonMergesAFileAndReportsAFailure) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 1; }));
   settle();
   EXPECT_EQ(prompts[0].title, QStringLiteral("Import Successful"));
-  EXPECT_EQ(prompts[0].text, QStringLiteral("Imported 1 clipboard items from in.json"));
+  EXPECT_EQ(prompts[0].text, QStringLiteral("Imported 1 clipboard item from in.json"));
   EXPECT_GE(manager->indexOfItem(item.id), 0);
 
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -473,7 +473,7 @@ TEST_F(TransferPagesTest, AHostileHistoryFileImportsNoBytesOfTheFilesItNames) {
   settle();
   const QString text = prompts[0].text;
   EXPECT_EQ(prompts[0].title, QStringLiteral("Import Successful"));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Imported 1 clipboard items"))) << text.toStdString();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Imported 1 clipboard item "))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("5 items were not imported"))) << text.toStdString();
   for (const QString& named : {key, QStringLiteral("/proc/self/environ"), fifo,
                                QStringLiteral("/dev/zero"), link})
@@ -686,7 +686,7 @@ TEST_F(TransferPagesTest, AnImportThatLowersPrivacyAsksThePasswordFirst) {
   answers = {0, 0};
   page.importSettings(nextPath);
   ASSERT_EQ(prompts.size(), 2);
-  EXPECT_TRUE(prompts[1].text.startsWith(QStringLiteral("1 settings have been imported.")));
+  EXPECT_TRUE(prompts[1].text.startsWith(QStringLiteral("1 setting has been imported.")));
   EXPECT_TRUE(prompts[1].text.contains(QStringLiteral("\"concealedClipboardBehavior\" needs your password")))
       << prompts[1].text.toStdString();
   EXPECT_EQ(concealed(), QStringLiteral("mask"));

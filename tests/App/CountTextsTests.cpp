@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every count the program writes for people to read says one thing in the singular and more
+// in the plural: "1 item", "2 items", "0 items".
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <functional>
+
+#include "Base/CountText.h"
+#include "Export/HistoryTransfer.h"
+#include "Snippets/SnippetRecords.h"
+#include "Ui/Dialogs/SplitDialog.h"
+#include "Ui/HistoryList/CardFileContent.h"
+#include "Ui/Island/IslandPreviewContent.h"
+#include "Vault/VaultStore.h"
+
+namespace {
+
+QString importSummary(const std::function<void(HistoryTransfer::ImportCounts&)>& set) {
+  HistoryTransfer::ImportCounts counts;
+  set(counts);
+  return HistoryTransfer::importSummary(counts, QStringLiteral("f.json"));
+}
+
+QString snippetFiles(int count) {
+  Snippet snippet;
+  snippet.title = QStringLiteral("files");
+  QList<QUrl> files;
+  for (int i = 0; i < count; ++i)
+    files.append(QUrl::fromLocalFile(QStringLiteral("/tmp/file%1.txt").arg(i)));
+  snippet.fileURLs = files;
+  return SnippetRecords::previewText(snippet);
+}
+
+}  // namespace
+
+TEST(CountTexts, EachCountReadsInTheSingularForOneAndThePluralOtherwise) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct Case {
+    const char* name;
+    std::function<QString(int)> text;
+    // What each says for 0, 1 and 2; empty where such a count is never shown.
+    QString zero, one, two;
+  };
+  const Case cases[] = {
+      {"a count", [](int n) { return CountText::count(n, QStringLiteral("item"), QStringLiteral("items")); },
+       QStringLiteral("0 items"), QStringLiteral("1 item"), QStringLiteral("2 items")},
+      {"imported items",
+       [](int n) { return importSummary([n](HistoryTransfer::ImportCounts& c) { c.inserted = n; }); },
+       QStringLiteral("Imported 0 clipboard items from f.json"),
+       QStringLiteral("Imported 1 clipboard item from f.json"),
+       QStringLiteral("Imported 2 clipboard items from f.json")},
+      {"imported snippets",
+       [](int n) {
+         return importSummary([n](HistoryTransfer::ImportCounts& c) {
+           c.addedSnippets = n;
+           c.addedFolders = 1;
+         });
+       },
+       QStringLiteral("Imported 0 clipboard items, 0 snippets, and 1 folder from f.json"),
+       QStringLiteral("Imported 0 clipboard items, 1 snippet, and 1 folder from f.json"),
+       QStringLiteral("Imported 0 clipboard items, 2 snippets, and 1 folder from f.json")},
+      {"imported folders",
+       [](int n) { return importSummary([n](HistoryTransfer::ImportCounts& c) { c.addedFolders = n; }); },
+       QStringLiteral("Imported 0 clipboard items from f.json"),
+       QStringLiteral("Imported 0 clipboard items, 0 snippets, and 1 folder from f.json"),
+       QStringLiteral("Imported 0 clipboard items, 0 snippets, and 2 folders from f.json")},
+      {"skipped and kept",
+       [](int n) {
+         return importSummary([n](HistoryTransfer::ImportCounts& c) {
+           c.inserted = 2;
+           c.skipped = n;
+           c.keptNewer = n;
+         });
+       },
+       QStringLiteral("Imported 2 clipboard items from f.json"),
+       QStringLiteral("Imported 2 clipboard items (1 duplicate ID skipped) (1 newer item already "
+                      "here was kept) from f.json"),
+       QStringLiteral("Imported 2 clipboard items (2 duplicate IDs skipped) (2 newer items already "
+                      "here were kept) from f.json")},
+      {"refused items",
+       [](int n) {
+         return importSummary([n](HistoryTransfer::ImportCounts& c) {
+           for (int i = 0; i < n; ++i) c.refused.append(QStringLiteral("Item %1: unreadable").arg(i));
+         });
+       },
+       QStringLiteral("Imported 0 clipboard items from f.json"),
+       QStringLiteral("Imported 0 clipboard items from f.json\n\n1 item was not imported:\n• Item 0: "
+                      "unreadable"),
+       QStringLiteral("Imported 0 clipboard items from f.json\n\n2 items were not imported:\n• Item "
+                      "0: unreadable\n• Item 1: unreadable")},
+      {"vault duplicates",
+       [](int n) {
+         VaultOperationResult result;
+         result.saved = 1;
+         result.skipped = n;
+         for (int i = 0; i < n; ++i) result.errors.append(QStringLiteral("e"));
+         return result.summaryText();
+       },
+       QStringLiteral("1 saved"), QStringLiteral("1 saved, 1 duplicate skipped, 1 error"),
+       QStringLiteral("1 saved, 2 duplicates skipped, 2 errors")},
+      {"split preview", [](int n) { return SplitCopyDialog::previewTitleText(n); },
+       QStringLiteral("Preview (0 items)"), QStringLiteral("Preview (1 item)"),
+       QStringLiteral("Preview (2 items)")},
+      {"copy preview files", [](int n) { return IslandPreviewContent::fileCountText(n); },
+       QStringLiteral("0 files"), QStringLiteral("1 file"), QStringLiteral("2 files")},
+      {"file card", [](int n) { return CardFileContent::countLine(n); }, QStringLiteral("0 files"),
+       QStringLiteral("1 file"), QStringLiteral("2 files")},
+      // A snippet of one file is shown by its name, of none as empty.
+      {"snippet files", snippetFiles, QString(), QString(), QStringLiteral("2 files")},
+  };
+  for (const Case& c : cases) {
+    const QString expected[] = {c.zero, c.one, c.two};
+    for (int n = 0; n <= 2; ++n)
+      if (!expected[n].isEmpty()) EXPECT_EQ(c.text(n), expected[n]) << c.name << " with " << n;
+  }
+  QLocale::setDefault(QLocale::system());
+}

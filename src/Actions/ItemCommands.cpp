@@ -26,6 +26,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
+#include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugConfig.h"
 #include "Diagnostics/DebugLog.h"
@@ -402,16 +403,30 @@ void ItemCommands::createSnippetFromItem(const ClipboardItemPtr& item) {
   withReveal(item, QStringLiteral("snippet"), [this, item] { performCreateSnippet(item); });
 }
 
+void ItemCommands::reportSnippetNotSaved(const QString& why) {
+  Trace::debug([&] { return QStringLiteral("[StatusBarMenu] Snippet not saved: ") + why; });
+  ItemActionPrompts::Alert alert;
+  alert.style = ItemActionPrompts::Alert::Style::warning;
+  alert.message = QStringLiteral("The item was not saved as a snippet");
+  alert.informativeText = why;
+  alert.buttons = {QStringLiteral("OK")};
+  m_prompts.showAlert(alert);
+}
+
+QString ItemCommands::snippetSavedText(const QString& title, const std::optional<QString>& folder) {
+  const QString shown = QStringLiteral("“%1”").arg(title);
+  return folder ? QStringLiteral("%1 saved as a snippet in “%2”").arg(shown, *folder)
+                : QStringLiteral("%1 saved as a snippet, in no folder").arg(shown);
+}
+
 void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
   if (!m_snippets) {
-    Trace::debug([] { return QStringLiteral("[StatusBarMenu] Snippet library is not available"); });
+    reportSnippetNotSaved(QStringLiteral("The snippet library is not open."));
     return;
   }
   QString readError;
   if (!item->readContent(&readError)) {
-    Trace::debug([&] {
-      return QStringLiteral("[StatusBarMenu] The item's text could not be read: ") + readError;
-    });
+    reportSnippetNotSaved(QStringLiteral("The item's text could not be read: ") + readError);
     return;
   }
   const QString title = snippetTitle(*item);
@@ -432,14 +447,21 @@ void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
   // A password stays hidden in the snippet library too.
   snippet.isPrivate = item->isConcealed();
   const auto add = [this, title](SnippetCreator::NewSnippet made) {
-    if (!m_snippets) return;
-    m_snippets->addSnippet(made);
+    if (!m_snippets) return reportSnippetNotSaved(QStringLiteral("The snippet library is not open."));
+    if (const std::optional<QString> refused = m_snippets->addSnippet(made))
+      return reportSnippetNotSaved(*refused);
+    const std::optional<QString> folder =
+        made.folderId ? m_snippets->folderName(*made.folderId) : std::nullopt;
     logClipboard(QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") + title);
     Trace::debug([&] {
       return QStringLiteral("[StatusBarMenu] Created snippet: ") + title +
-             QStringLiteral(" in folder: ") +
-             (made.folderId ? QStringLiteral("General") : QStringLiteral("No folder"));
+             QStringLiteral(" in folder: ") + folder.value_or(QStringLiteral("No folder"));
     });
+    // Said where it went: the toast shows over the history window, or on its own.
+    if (ToastPresenter* toasts = ToastPresenter::shared())
+      toasts->show(ToastMessage::make(snippetSavedText(title, folder),
+                                      QStringLiteral("checkmark.circle"),
+                                      ToastMessage::ToastType::success, 3));
   };
   // A picture still to be read (an image file, bytes to decode) is read and encoded on the
   // picture worker; the snippet is added when that is done.

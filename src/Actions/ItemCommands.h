@@ -56,6 +56,8 @@ class ItemCommands : public QObject {
                                     const std::optional<QString>& formatHint);
   // The title of a snippet made from the item.
   static QString snippetTitle(const ClipboardItem& item);
+  // What the toast says once a snippet is saved: its title and its folder (none: no folder).
+  static QString snippetSavedText(const QString& title, const std::optional<QString>& folder);
 
  signals:
   // After each finished save: whether it succeeded.
@@ -67,6 +69,8 @@ class ItemCommands : public QObject {
   void performOpen(const ClipboardItemPtr& item);
   bool openImage(const ClipboardItemPtr& item, const QImage& image);
   void performCreateSnippet(const ClipboardItemPtr& item);
+  // Tells the user why the item was not saved as a snippet.
+  void reportSnippetNotSaved(const QString& why);
   void performSaveAsFile(const ClipboardItemPtr& item);
   void reportSaveError(const QString& error);
   // Reports a save's end: the alert or the sound, and saveFinished.

@@ -41,6 +41,9 @@ class SnippetCreator {
 
   // The id of the default folder, or nothing when there are no folders.
   virtual std::optional<QUuid> defaultFolderId() = 0;
-  // Writes the snippet to the store and appends it to the end of the library's list.
-  virtual void addSnippet(const NewSnippet& snippet) = 0;
+  // Writes the snippet to the store and appends it to the end of the library's list. Returns
+  // why it could not (for the user), or nothing when it was saved.
+  virtual std::optional<QString> addSnippet(const NewSnippet& snippet) = 0;
+  // The name of the folder with this id, or nothing when there is none.
+  virtual std::optional<QString> folderName(const QUuid& folderId) = 0;
 };

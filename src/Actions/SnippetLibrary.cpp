@@ -40,7 +40,17 @@ std::optional<QUuid> SnippetLibrary::defaultFolderId() {
   return sorted.first().id;
 }
 
-void SnippetLibrary::addSnippet(const NewSnippet& snippet) { createSnippet(snippet); }
+std::optional<QString> SnippetLibrary::addSnippet(const NewSnippet& snippet) {
+  const Result result = createSnippet(snippet);
+  if (result.ok) return std::nullopt;
+  return result.error;
+}
+
+std::optional<QString> SnippetLibrary::folderName(const QUuid& folderId) {
+  const std::optional<SnippetFolder> folder = folderWithId(folderId);
+  if (!folder) return std::nullopt;
+  return folder->name;
+}
 
 SnippetLibrary* SnippetLibrary::shared() { return g_sharedLibrary; }
 void SnippetLibrary::setShared(SnippetLibrary* library) { g_sharedLibrary = library; }

@@ -94,7 +94,8 @@ class SnippetLibrary : public QObject, public SnippetCreator {
 
   // SnippetCreator: a history item saved as a snippet.
   std::optional<QUuid> defaultFolderId() override;
-  void addSnippet(const NewSnippet& snippet) override;
+  std::optional<QString> addSnippet(const NewSnippet& snippet) override;
+  std::optional<QString> folderName(const QUuid& folderId) override;
 
   // The process-wide library (not owned; set at start-up or by a test).
   static SnippetLibrary* shared();

@@ -12,6 +12,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "Items/AppNotifications.h"
 #include "Support/CopiedFileReads.h"
+#include "Support/Fakes/MemoryToastPresenter.h"
 
 namespace {
 
@@ -334,6 +335,42 @@ TEST_F(CommandsTest, SnippetFromAnItemGoesToTheDefaultFolder) {
   EXPECT_TRUE(file->_cachedImage.isNull());
   EXPECT_EQ(reads.onMainThread(), QStringList());
   EXPECT_EQ(reads.elsewhere(), QStringList{path});
+}
+
+// A saved snippet is confirmed with its title and folder; one the library refuses is told with
+// the library's reason, and nothing is confirmed.
+TEST_F(CommandsTest, SavingASnippetSaysWhereItWentOrWhyNot) {
+  MemoryToastPresenter toasts;
+  ToastPresenter* before = ToastPresenter::shared();
+  ToastPresenter::setShared(&toasts);
+  const ClipboardItemPtr item = text(QStringLiteral("meeting notes\nsecond line"));
+  show({item});
+  struct Case {
+    const char* name;
+    bool inFolder;
+    std::optional<QString> refusal;
+    QString toast;
+    QString alert;
+  };
+  const Case cases[] = {
+      {"in the default folder", true, std::nullopt,
+       QStringLiteral("\u201cmeeting notes\u201d saved as a snippet in \u201cGeneral\u201d"), {}},
+      {"without folders", false, std::nullopt,
+       QStringLiteral("\u201cmeeting notes\u201d saved as a snippet, in no folder"), {}},
+      {"refused", true, QStringLiteral("The disk is full."), {}, QStringLiteral("The disk is full.")},
+  };
+  for (const Case& c : cases) {
+    toasts.reset();
+    prompts.alerts.clear();
+    snippets.folderId = c.inFolder ? std::optional<QUuid>(QUuid::createUuid()) : std::nullopt;
+    snippets.refusal = c.refusal;
+    commands->createSnippetFromItem(item);
+    EXPECT_EQ(toasts.currentToast() ? toasts.currentToast()->message : QString(), c.toast) << c.name;
+    EXPECT_EQ(prompts.alerts.isEmpty() ? QString() : prompts.alerts.last().informativeText, c.alert)
+        << c.name;
+  }
+  EXPECT_EQ(snippets.snippets.size(), 2);
+  ToastPresenter::setShared(before);
 }
 
 // ---- save as file

@@ -192,7 +192,8 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
   if (a.onPaste) {
     ContextMenuEntry paste = entry(QStringLiteral("contextmenu.paste"),
                                    QStringLiteral("doc.on.clipboard"),
-                                   [a, item] { a.onPaste(item); }, QKeySequence(Qt::Key_Return));
+                                   [a, item] { a.onPaste(item); },
+                                   m.returnPastes ? QKeySequence(Qt::Key_Return) : QKeySequence());
     if (m.targetAppName) {
       paste.key = QStringLiteral("contextmenu.paste.to");
       paste.title = ContextMenuStrings::text(paste.key, *m.targetAppName);

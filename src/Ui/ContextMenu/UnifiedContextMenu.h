@@ -112,6 +112,10 @@ class UnifiedContextMenu {
     QSet<QUuid> selectedItemIds;
     ClipboardManager* manager = nullptr;
     std::optional<QString> targetAppName;
+    // Whether Return pastes the item in the list the menu opens from (the history list with its
+    // click set to paste); only then does the paste entry show Return. Elsewhere Return copies,
+    // as the copy entry's Ctrl+C does.
+    bool returnPastes = false;
     ContextMenuSwitches switches;
     std::optional<QString> cachedExtractedText;
     bool cachedHasPersistedImageData = false;

@@ -670,9 +670,22 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
         return true;
       }
   }
-  // 5: text being edited keeps its keys.
   const bool textEntry = m_focus.textEntryFocused ? m_focus.textEntryFocused()
                                                   : isEditableTextWidget(QApplication::focusWidget());
+  // Ctrl+Shift+S saves the item the list has selected as a snippet, from the search field too
+  // (no key of its own); without one it says so.
+  if (flags == (kCommand | kShift) && letter == QLatin1String("s") &&
+      (!textEntry || m_isSearchFocused)) {
+    if (ClipboardItemPtr item = anchoredItem()) {
+      if (m_services.createSnippetFromItem) m_services.createSnippetFromItem(item);
+    } else if (ToastPresenter* toasts = ToastPresenter::shared()) {
+      toasts->show(ToastMessage::make(QStringLiteral("Select an item to save it as a snippet"),
+                                      QStringLiteral("info.circle"), ToastMessage::ToastType::info,
+                                      2.5));
+    }
+    return true;
+  }
+  // 5: text being edited keeps its keys.
   if (textEntry) return false;
 
   // 6.
@@ -2468,6 +2481,10 @@ UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItem
   in.selectedItemIds = m_selection.selectedItemIds;
   in.manager = m_manager;
   if (m_services.targetAppName) in.targetAppName = m_services.targetAppName();
+  // Return copies the item, and pastes it too where a click is set to paste.
+  in.returnPastes = UserDefaults::standard().stringForKey(QStringLiteral("singleClickAction"),
+                                                          QStringLiteral("copy")) ==
+                    QLatin1String("paste");
   in.switches = ContextMenuSwitches::read(UserDefaults::standard());
   if (item) {
     in.cachedExtractedText = item->extractedTextCache();

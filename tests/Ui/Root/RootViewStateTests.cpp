@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QListView>
 #include "RootViewTestSupport.h"
+#include "Support/Fakes/MemoryToastPresenter.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
@@ -271,6 +272,75 @@ TEST_F(RootViewStateTest, TheItemMenuOffersWhatEachKindOfItemCanDo) {
   root.extendSelectionDown();
   EXPECT_TRUE(UnifiedContextMenu(root.itemMenuInputs(plain)).isMultiSelection());
   EXPECT_FALSE(UnifiedContextMenu(root.itemMenuInputs(image)).isMultiSelection());
+}
+
+// Return in the list copies the item, as Ctrl+C does, and pastes it too where a click is set to
+// paste: only then does the item menu show Return, beside its paste entry.
+TEST_F(RootViewStateTest, TheItemMenuShowsReturnBesideWhatReturnDoes) {
+  ClipboardRootView& root = fourItems();
+  select(1);
+  struct Case {
+    const char* clickAction;
+    const char* returnEntry;
+  };
+  for (const Case& c : {Case{"copy", nullptr}, Case{"paste", "contextmenu.paste.to"},
+                        Case{nullptr, nullptr}}) {
+    if (c.clickAction)
+      defaults->set(QStringLiteral("singleClickAction"), QString::fromLatin1(c.clickAction));
+    else
+      defaults->remove(QStringLiteral("singleClickAction"));
+    UnifiedContextMenu::Inputs inputs = root.itemMenuInputs(shown(1));
+    inputs.targetAppName = QStringLiteral("Mousepad");
+    QStringList withReturn, withCopyKey;
+    std::function<void(const QList<ContextMenuEntry>&)> walk =
+        [&](const QList<ContextMenuEntry>& entries) {
+          for (const ContextMenuEntry& e : entries) {
+            if (e.shortcut == QKeySequence(Qt::Key_Return)) withReturn.append(e.key);
+            if (e.shortcut == QKeySequence(Qt::ControlModifier | Qt::Key_C)) withCopyKey.append(e.key);
+            walk(e.children);
+          }
+        };
+    walk(UnifiedContextMenu(inputs).entries());
+    const char* name = c.clickAction ? c.clickAction : "unset";
+    EXPECT_EQ(withReturn, c.returnEntry ? QStringList{QString::fromLatin1(c.returnEntry)} : QStringList())
+        << name;
+    EXPECT_EQ(withCopyKey, QStringList{QStringLiteral("contextmenu.copy")}) << name;
+    calls.log.clear();
+    EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Return)));
+    EXPECT_EQ(calls.log, QStringList{QStringLiteral("copy:") + label(shown(1))});
+  }
+}
+
+// Ctrl+Shift+S saves the selected item as a snippet from the list and from the search field
+// (whose own keys it is not); with nothing selected it says so and saves nothing.
+TEST_F(RootViewStateTest, CtrlShiftSSavesTheSelectedItemFromTheSearchFieldOrSaysWhyNot) {
+  MemoryToastPresenter toasts;
+  ToastPresenter* before = ToastPresenter::shared();
+  ToastPresenter::setShared(&toasts);
+  ClipboardRootView& root = fourItems();
+  const KeyRouter::KeyPress save = key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "\x13");
+  select(2);
+  EXPECT_TRUE(root.handleKeyDown(save));
+  EXPECT_EQ(calls.log, QStringList{QStringLiteral("snippet:") + label(shown(2))});
+  calls.log.clear();
+  root.setSearchFocused(true);
+  textEntryFocused = true;
+  textFieldFocused = true;
+  EXPECT_TRUE(root.handleKeyDown(save));
+  EXPECT_EQ(calls.log, QStringList{QStringLiteral("snippet:") + label(shown(2))});
+  calls.log.clear();
+  root.clearSelection();
+  EXPECT_TRUE(root.handleKeyDown(save));
+  EXPECT_TRUE(calls.log.isEmpty());
+  ASSERT_TRUE(toasts.currentToast());
+  EXPECT_EQ(toasts.currentToast()->message, QStringLiteral("Select an item to save it as a snippet"));
+  // Text being edited elsewhere (not the search) keeps the key.
+  toasts.reset();
+  root.setSearchFocused(false);
+  select(1);
+  EXPECT_FALSE(root.handleKeyDown(save));
+  EXPECT_TRUE(calls.log.isEmpty());
+  ToastPresenter::setShared(before);
 }
 
 TEST_F(RootViewStateTest, SaveAsSnippetFromTheMenuCarriesTheItem) {

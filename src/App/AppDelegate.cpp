@@ -25,6 +25,7 @@
 #include "Vault/HistoryGate.h"
 #include "App/SettingsSanitizer.h"
 #include "Base/Clock.h"
+#include "Base/CountText.h"
 #include "Base/Dispatch.h"
 #include "Base/SaveFileWriting.h"
 #include "Base/SettingsDefaults.h"
@@ -222,7 +223,12 @@ void AppDelegate::handleUserDefaultsChange() {
     const bool enabled = defaults().boolForKey(startAtLogin);
     if (m_lastLoginItemSetting != enabled) {
       m_lastLoginItemSetting = enabled;
-      if (m_services.setLoginItemEnabled) m_services.setLoginItemEnabled(enabled);
+      // A start at login that could not be written is not on: the setting says so too, and the
+      // switches showing it turn off.
+      if (m_services.setLoginItemEnabled && !m_services.setLoginItemEnabled(enabled) && enabled) {
+        m_lastLoginItemSetting = false;
+        defaults().set(startAtLogin, false);
+      }
     }
   }
   // The launch registers the hotkeys itself, after the history and its window: a setting it
@@ -738,10 +744,10 @@ void AppDelegate::showRestoreInBatchesDialog() {
     const int restored = SafeMode::restoreBackupKeys(defaults(), group.second);
     print(QStringLiteral("[SafeMode] Restored batch '%1' (%2 keys)").arg(group.first).arg(restored));
     ask({QStringLiteral("Batch Restored"),
-         QStringLiteral("Restored %1 %2 settings. Quit and relaunch to test, or restore another "
+         QStringLiteral("Restored %1 of %2. Quit and relaunch to test, or restore another "
                         "batch.")
-             .arg(restored)
-             .arg(group.first),
+             .arg(CountText::count(restored, QStringLiteral("setting"), QStringLiteral("settings")),
+                  group.first),
          {QStringLiteral("OK")},
          {},
          {}});
@@ -807,9 +813,10 @@ void AppDelegate::exportSettingsBackup() {
     return;
   }
   ask({QStringLiteral("Export Successful"),
-       QStringLiteral("Backed-up settings exported to %1\n\n%2 settings saved.")
-           .arg(QFileInfo(*path).fileName())
-           .arg(count),
+       QStringLiteral("Backed-up settings exported to %1\n\n%2.")
+           .arg(QFileInfo(*path).fileName(),
+                CountText::count(count, QStringLiteral("setting saved"),
+                                 QStringLiteral("settings saved"))),
        {QStringLiteral("OK")},
        {},
        {}});

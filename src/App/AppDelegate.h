@@ -92,8 +92,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     // change; acts only on a change), and stops with its popup at quit or for a newer instance.
     std::function<void()> updateTextSelectionMonitoring;
     std::function<void()> stopTextSelectionMonitor;
-    // Registers (true) or removes (false) the program's start at login.
-    std::function<void(bool enabled)> setLoginItemEnabled;
+    // Registers (true) or removes (false) the program's start at login; false when it could not
+    // (the service says why to the user).
+    std::function<bool(bool enabled)> setLoginItemEnabled;
     // Ends the program.
     std::function<void()> quit;
     // A desktop notification (title, body); empty: none.

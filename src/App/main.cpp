@@ -606,13 +606,13 @@ int main(int argc, char** argv) {
   };
   services.setLoginItemEnabled = [&desktop](bool enabled) {
     QString error;
-    if (!desktop.loginItem().setEnabled(enabled, &error)) {
-      std::fprintf(stderr, "zelkora: the start at login could not be %s: %s\n",
-                   enabled ? "turned on" : "turned off", qUtf8Printable(error));
-      // The settings window shows it beside its switch.
-      NotificationCenter::defaultCenter().post(QStringLiteral("startAtLoginFailed"), nullptr,
-                                               {{QStringLiteral("error"), error}});
-    }
+    if (desktop.loginItem().setEnabled(enabled, &error)) return true;
+    std::fprintf(stderr, "zelkora: the start at login could not be %s: %s\n",
+                 enabled ? "turned on" : "turned off", qUtf8Printable(error));
+    // The settings window shows it beside its switch.
+    NotificationCenter::defaultCenter().post(QStringLiteral("startAtLoginFailed"), nullptr,
+                                             {{QStringLiteral("error"), error}});
+    return false;
   };
   // The middle mouse button opens and closes Quick Paste on the hotkeys' gate (made below).
   std::function<void()> togglePopupHistory;

@@ -161,7 +161,10 @@ class AppDelegateTest : public HistoryTest {
     s.notify = [this](const QString& title, const QString& body) {
       notifications << title + QStringLiteral(": ") + body;
     };
-    s.setLoginItemEnabled = [this](bool enabled) { loginItemCalls << enabled; };
+    s.setLoginItemEnabled = [this](bool enabled) {
+      loginItemCalls << enabled;
+      return !loginItemRefused;
+    };
     if (middleButton) {
       s.registerMiddleMouseButtonMonitor = [this] { middleButton->registerMonitor(); };
       s.removeMiddleMouseButtonMonitor = [this] { middleButton->removeMonitor(); };
@@ -214,6 +217,8 @@ class AppDelegateTest : public HistoryTest {
   bool crashReportsAreMailed = true;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
+  // Whether the desktop refuses the start at login (an autostart folder that cannot be written).
+  bool loginItemRefused = false;
   // The program's middle-button watch, when a test gives one.
   MiddleButtonMonitor* middleButton = nullptr;
   QStringList notifications;

@@ -164,6 +164,96 @@ TEST(WelcomeProgram, AFirstStartShowsTheWelcomeWhoseSwitchWritesTheAutostartEntr
 
 namespace {
 
+// Where the autostart folder cannot be made (a file stands in its place), the welcome's switch
+// says why, goes back off, and the setting is stored off; the panel of its pictures is no one
+// desktop's.
+const char* kLoginRefusedScript = R"SH(
+reader="$1"
+rm -f "$XDG_CONFIG_HOME/Zelkora/defaults.json"
+printf 'not a folder\n' >"$XDG_CONFIG_HOME/autostart"
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Welcome to Zelkora$')" ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Welcome to Zelkora$')" ] || { echo "no welcome"; cat "$HOME/program.log"; exit 1; }
+/usr/bin/python3 -c "$reader" || { cat "$HOME/program.log"; exit 1; }
+sleep 0.5
+grep -o '"startAtLogin": [a-z]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
+)SH";
+
+const char* kLoginRefusedReader = R"PY(
+import os
+def window():
+    for app in program_apps():
+        for frame in find(app, (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG)):
+            if frame.name == "Welcome to Zelkora":
+                return frame
+    return None
+
+def control(role, name):
+    def look():
+        frame = window()
+        if frame is None:
+            return None
+        for node in find(frame, (role,)):
+            if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+        return None
+    return look
+
+def shot(name):
+    folder = os.environ.get("SCREENSHOT_DIR")
+    if folder:
+        time.sleep(0.5)
+        os.system("QT_QPA_PLATFORM=xcb \"$ZELKORA_TEST_TOOLS/screen_grab\" '%s/welcome-%s.png' >/dev/null 2>&1" % (folder, name))
+
+frame = wait_for(window)
+if frame is None:
+    print("no welcome window over AT-SPI", flush=True)
+    sys.exit(1)
+for page in ("open-window-demo", "quick-paste", "list-style", "start-at-login"):
+    press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
+    time.sleep(0.3)
+    if page == "open-window-demo":
+        words = [n.name for n in walk(window()) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
+        print("demo words " + " | ".join(words), flush=True)
+        shot("refused-" + page)
+switch = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Start at Login"), 10)
+if switch is None:
+    print("no start-at-login switch", flush=True)
+    sys.exit(1)
+press(switch)
+said = wait_for(lambda: [n.name for n in walk(window()) if (n.name or "").startswith("Start at login could not")], 10)
+print("said " + (said[0] if said else "nothing"), flush=True)
+time.sleep(0.5)
+print("switch " + ("on" if switch.getState().contains(pyatspi.STATE_CHECKED) else "off"), flush=True)
+shot("refused-start-at-login")
+)PY";
+
+}  // namespace
+
+TEST(WelcomeProgram, AStartAtLoginThatCannotBeWrittenIsSaidAndLeftOff) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(ProgramSession::freshHome(QStringLiteral("welcome-login-refused")),
+                                  QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kLoginRefusedScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kLoginRefusedReader)},
+                                  90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("said Start at login could not be changed: "))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("switch off\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("stored \"startAtLogin\": false\n"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("Activities"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("demo words "))) << text;
+}
+
+namespace {
+
 const char* kWelcomeFrontScript = R"SH(
 reader="$1"
 rm -f "$XDG_CONFIG_HOME/Zelkora/defaults.json"

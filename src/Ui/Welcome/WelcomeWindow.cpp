@@ -355,7 +355,8 @@ QWidget* WelcomeWindow::makeOpenWindowDemoPage() {
   QLabel* title = text(tr("Open Zelkora Anytime"), 28, true);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
-  // An imitation of a desktop panel with the program's icon among the tray icons.
+  // An imitation of a desktop panel with the program's icon among the tray icons: an
+  // applications button and a tray, as most Linux desktops have, no one desktop's own words.
   auto* panel = new QWidget;
   panel->setObjectName(QStringLiteral("demoPanel"));
   panel->setFixedSize(420, 36);
@@ -363,7 +364,9 @@ QWidget* WelcomeWindow::makeOpenWindowDemoPage() {
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(14);
-  row->addWidget(text(tr("Activities"), 0, true, 0.9));
+  QLabel* applications = symbol(QStringLiteral("square.grid.3x3"), 16, Qt::white);
+  applications->setObjectName(QStringLiteral("demoApplicationsButton"));
+  row->addWidget(applications);
   row->addStretch();
   // The program's icon pulses for as long as the window is open.
   m_demoIcon = new MotionLabel(1.3);

@@ -38,9 +38,10 @@ sleep 2
 [ -z "$(welcome)" ] && echo "no welcome at the next start"
 )SH";
 
-const char* kWelcomeReader = R"PY(
+// The readers' ways to the welcome window: the window, a showing control of it, a press, a
+// picture of the screen and the next page.
+const char* kWelcomeHelpers = R"PY(
 import os
-entry = os.path.join(os.environ["XDG_CONFIG_HOME"], "autostart", "com.brellow.Zelkora.desktop")
 
 def window():
     for app in program_apps():
@@ -73,6 +74,10 @@ def next_page(name):
     press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
     time.sleep(0.3)
     shot(name)
+)PY";
+
+const char* kWelcomeReader = R"PY(
+entry = os.path.join(os.environ["XDG_CONFIG_HOME"], "autostart", "com.brellow.Zelkora.desktop")
 
 frame = wait_for(window)
 if frame is None:
@@ -136,7 +141,8 @@ TEST(WelcomeProgram, AFirstStartShowsTheWelcomeWhoseSwitchWritesTheAutostartEntr
   ASSERT_TRUE(ProgramSession::run(ProgramSession::freshHome(QStringLiteral("welcome")),
                                   QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
                                   QString::fromUtf8(kWelcomeScript),
-                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeReader)},
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeHelpers) +
+                                   QString::fromUtf8(kWelcomeReader)},
                                   90000, &output))
       << output.toStdString();
   const QString out = QString::fromUtf8(output);
@@ -183,42 +189,15 @@ grep -o '"startAtLogin": [a-z]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 
 )SH";
 
 const char* kLoginRefusedReader = R"PY(
-import os
-def window():
-    for app in program_apps():
-        for frame in find(app, (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG)):
-            if frame.name == "Welcome to Zelkora":
-                return frame
-    return None
-
-def control(role, name):
-    def look():
-        frame = window()
-        if frame is None:
-            return None
-        for node in find(frame, (role,)):
-            if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
-                return node
-        return None
-    return look
-
-def shot(name):
-    folder = os.environ.get("SCREENSHOT_DIR")
-    if folder:
-        time.sleep(0.5)
-        os.system("QT_QPA_PLATFORM=xcb \"$ZELKORA_TEST_TOOLS/screen_grab\" '%s/welcome-%s.png' >/dev/null 2>&1" % (folder, name))
-
 frame = wait_for(window)
 if frame is None:
     print("no welcome window over AT-SPI", flush=True)
     sys.exit(1)
 for page in ("open-window-demo", "quick-paste", "list-style", "start-at-login"):
-    press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
-    time.sleep(0.3)
+    next_page("refused-" + page)
     if page == "open-window-demo":
         words = [n.name for n in walk(window()) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
         print("demo words " + " | ".join(words), flush=True)
-        shot("refused-" + page)
 switch = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Start at Login"), 10)
 if switch is None:
     print("no start-at-login switch", flush=True)
@@ -240,7 +219,8 @@ TEST(WelcomeProgram, AStartAtLoginThatCannotBeWrittenIsSaidAndLeftOff) {
   ASSERT_TRUE(ProgramSession::run(ProgramSession::freshHome(QStringLiteral("welcome-login-refused")),
                                   QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
                                   QString::fromUtf8(kLoginRefusedScript),
-                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kLoginRefusedReader)},
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeHelpers) +
+                                   QString::fromUtf8(kLoginRefusedReader)},
                                   90000, &output))
       << output.toStdString();
   const QString out = QString::fromUtf8(output);

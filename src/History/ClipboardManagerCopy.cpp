@@ -20,6 +20,7 @@
 
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
+#include "Base/CountText.h"
 #include "Base/Dispatch.h"
 #include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
@@ -225,11 +226,9 @@ void ClipboardManager::showMissingFileToast(const QUrl& url) {
 }
 
 void ClipboardManager::showSkippedFilesToast(int count) {
-  const bool one = count == 1;
   showToast(
-      QString::number(count) + QStringLiteral(" file") + (one ? QString() : QStringLiteral("s")) +
-          QStringLiteral(" couldn't be found and ") +
-          (one ? QStringLiteral("was") : QStringLiteral("were")) + QStringLiteral(" skipped."),
+      CountText::count(count, QStringLiteral("file couldn't be found and was skipped."),
+                       QStringLiteral("files couldn't be found and were skipped.")),
       QStringLiteral("questionmark.folder"), ToastMessage::ToastType::warning, 3.0);
 }
 

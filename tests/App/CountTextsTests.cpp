@@ -9,9 +9,11 @@
 #include "Base/CountText.h"
 #include "Export/HistoryTransfer.h"
 #include "Snippets/SnippetRecords.h"
+#include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Dialogs/SplitDialog.h"
 #include "Ui/HistoryList/CardFileContent.h"
 #include "Ui/Island/IslandPreviewContent.h"
+#include "Ui/Shelves/PasteStackView.h"
 #include "Vault/VaultStore.h"
 
 namespace {
@@ -106,6 +108,14 @@ TEST(CountTexts, EachCountReadsInTheSingularForOneAndThePluralOtherwise) {
        QStringLiteral("0 files"), QStringLiteral("1 file"), QStringLiteral("2 files")},
       {"file card", [](int n) { return CardFileContent::countLine(n); }, QStringLiteral("0 files"),
        QStringLiteral("1 file"), QStringLiteral("2 files")},
+      {"paste stack", [](int n) { return PasteStackRows::footerText(n); },
+       QStringLiteral("0 items remaining"), QStringLiteral("1 item remaining"),
+       QStringLiteral("2 items remaining")},
+      {"edited text",
+       [](int n) { return EditTextDialog::statisticsText(QString(n, QLatin1Char('a'))); },
+       QStringLiteral("0 characters · 0 words · 0 lines"),
+       QStringLiteral("1 character · 1 word · 1 line"),
+       QStringLiteral("2 characters · 1 word · 1 line")},
       // A snippet of one file is shown by its name, of none as empty.
       {"snippet files", snippetFiles, QString(), QString(), QStringLiteral("2 files")},
   };

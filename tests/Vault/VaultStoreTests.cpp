@@ -62,9 +62,9 @@ TEST(VaultSave, EachSaveReportsItsOwnResult) {
   const VaultOperationResult busy = saveBatch(vault, {textItem("c")}, nullptr);
   EXPECT_EQ(busy.saved, 0);
   EXPECT_EQ(busy.errors.size(), 1);
-  EXPECT_EQ(busy.summaryText(), "1 errors");
+  EXPECT_EQ(busy.summaryText(), "1 error");
   vault.setProcessing(false);
-  EXPECT_EQ(saveBatch(vault, {textItem("a")}, nullptr).summaryText(), "1 duplicates skipped");
+  EXPECT_EQ(saveBatch(vault, {textItem("a")}, nullptr).summaryText(), "1 duplicate skipped");
   EXPECT_EQ(saveBatch(vault, {}, nullptr).summaryText(), "No items to save");
 
   // Text items are kept only while that setting is on.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Dialogs/EditTextWindow.h"
 
+#include "Base/CountText.h"
 #include "Text/LineLists.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ bool isLineBreak(QChar c) {
 }
 
 QString counted(qsizetype count, const QString& noun) {
-  return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? QString() : QStringLiteral("s"));
+  return CountText::count(count, noun, noun + QLatin1Char('s'));
 }
 
 QString categoryTitle(const std::optional<Category>& category) {

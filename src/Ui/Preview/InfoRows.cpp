@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "Base/CountText.h"
 #include "Base/ImageBytes.h"
 #include "Items/ThumbnailCache.h"
 #include "Platform/AppDirectory.h"
@@ -81,7 +82,8 @@ QList<InfoRow> fileRows(const ClipboardItem& item) {
   }
   if (item.fileURLs() && item.fileURLs()->size() > 1) {
     rows.append({QStringLiteral("Items"),
-                 QString::number(item.fileURLs()->size()) + QStringLiteral(" files")});
+                 CountText::count(item.fileURLs()->size(), QStringLiteral("file"),
+                                  QStringLiteral("files"))});
   }
   if (item.isAudioFile()) {
     rows.append({QStringLiteral("Category"), QStringLiteral("Audio")});

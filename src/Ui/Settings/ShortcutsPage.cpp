@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "Actions/HotkeySet.h"
+#include "Base/CountText.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/DesktopShortcuts.h"
@@ -569,12 +570,11 @@ void ShortcutsPage::addDesktopShortcuts(QLabel* result) {
     result->setText(QStringLiteral("No hotkey is on: %1 has no Zelkora shortcut now.")
                         .arg(desktop.desktopName()));
   else
-    result->setText(QStringLiteral("%1 now runs Zelkora for %2 %3: %4.")
-                        .arg(desktop.desktopName())
-                        .arg(added.size())
-                        .arg(added.size() == 1 ? QStringLiteral("shortcut")
-                                               : QStringLiteral("shortcuts"))
-                        .arg(added.join(QStringLiteral(", "))));
+    result->setText(QStringLiteral("%1 now runs Zelkora for %2: %3.")
+                        .arg(desktop.desktopName(),
+                             CountText::count(added.size(), QStringLiteral("shortcut"),
+                                              QStringLiteral("shortcuts")),
+                             added.join(QStringLiteral(", "))));
   result->show();
   say(QStringLiteral("[Settings] ") + result->text());
   for (HotkeyField* field : std::as_const(m_fields)) field->refresh();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Base/CountText.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Items/ThumbnailCache.h"
@@ -404,9 +405,8 @@ QWidget* CopyStackView::buildContent() {
               [this] { LinkOpener::desktop(this).open(m_files.first()); });
       column->addWidget(source, 0, Qt::AlignCenter);
       const int count = static_cast<int>(m_files.size());
-      auto* caption = new QLabel(QLocale().toString(count) + QStringLiteral(" Item") +
-                                     (count == 1 ? QString() : QStringLiteral("s")),
-                                 content);
+      auto* caption = new QLabel(
+          CountText::count(count, QStringLiteral("Item"), QStringLiteral("Items")), content);
       QFont font = caption->font();
       font.setPixelSize(10);
       caption->setFont(font);

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Base/CountText.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/LinkOpener.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -372,9 +373,10 @@ void DetachedShelfView::rebuildContent() {
     auto* tile = new DetachedShelfStackTile(items, inner);
     column->addWidget(tile, 0, Qt::AlignHCenter);
     const int count = static_cast<int>(items.size());
-    auto* caption = new QLabel(QStringLiteral("Drag all ") + QLocale().toString(count) +
-                                   QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s")),
-                               inner);
+    auto* caption = new QLabel(
+        QStringLiteral("Drag all ") +
+            CountText::count(count, QStringLiteral("item"), QStringLiteral("items")),
+        inner);
     QFont font = caption->font();
     font.setPixelSize(12);
     font.setWeight(QFont::Medium);

@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "Base/CountText.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/BackgroundMaterial.h"
@@ -87,9 +88,9 @@ QList<Row> rows(const QList<ClipboardItemPtr>& items, bool newestFirst) {
 }
 
 QString footerText(int count) {
-  return QCoreApplication::translate("PasteStackView", "%1 item%2 remaining")
-      .arg(count)
-      .arg(count == 1 ? QString() : QStringLiteral("s"));
+  return QCoreApplication::translate("PasteStackView", "%1 remaining")
+      .arg(CountText::count(count, QCoreApplication::translate("PasteStackView", "item"),
+                            QCoreApplication::translate("PasteStackView", "items")));
 }
 
 bool readNewestFirst() {

@@ -74,7 +74,9 @@ TEST_F(SplitAgreementTest, ThePreviewShowsExactlyThePiecesTheSplitMakes) {
     SCOPED_TRACE(c.name);
     auto dialog = dialogWith(c.text, c.typed, c.options);
     EXPECT_EQ(dialog->previewParts(), c.pieces);
-    EXPECT_EQ(dialog->previewTitle()->text(), QStringLiteral("Preview (%1 items)").arg(c.pieces.size()));
+    EXPECT_EQ(dialog->previewTitle()->text(),
+              c.pieces.size() == 1 ? QStringLiteral("Preview (1 item)")
+                                   : QStringLiteral("Preview (%1 items)").arg(c.pieces.size()));
     EXPECT_EQ(dialog->splitButton()->isEnabled(), !c.pieces.isEmpty());
     EXPECT_EQ(ClipboardManager::splitPieces(c.text, dialog->decodedDelimiter(), c.options.trim,
                                             c.options.skipEmpty, c.options.ignoreCase,

@@ -121,7 +121,7 @@ TEST(IslandPreviewContentTest, OneCardPerItemByTheFirstRuleThatApplies) {
        ClipboardItem::initWithImages({}, {picture({4, 2}, Qt::red), picture({2, 2})}), Kind::image, ""},
       {"image file without a cached thumbnail", file(photo), Kind::file, "photo.png"},
       {"one file", file(report), Kind::file, "report.pdf"},
-      {"a list of one file is a group", files(one), Kind::fileGroup, "1 files"},
+      {"a list of one file is a group", files(one), Kind::fileGroup, "1 file"},
       {"an empty file list", files({}), Kind::message, "Missing file URL"},
   };
   for (const Case& c : cases) {

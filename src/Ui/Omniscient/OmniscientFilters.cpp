@@ -105,7 +105,8 @@ qsizetype graphemeCount(const QString& text, qsizetype limit) {
 bool OmniscientFilters::matchesContentType(const ClipboardItem& item, SmartCategoryID type) {
   switch (type) {
     case SmartCategoryID::pinned: return item.isPinned();
-    case SmartCategoryID::text: return item.content().has_value() && !item.cachedIsSingleURL();
+    // Whether there is a text, without reading a text kept in the store back.
+    case SmartCategoryID::text: return item.hasText() && !item.cachedIsSingleURL();
     case SmartCategoryID::images: return hasImages(item);
     case SmartCategoryID::files: return isFileItem(item);
     case SmartCategoryID::urls: return item.cachedIsSingleURL();
@@ -180,7 +181,7 @@ bool matchesToken(const SearchToken& token, ClipboardItem& item,
     case SearchTokenType::image: return hasImages(item);
     case SearchTokenType::file: return isFileItem(item);
     case SearchTokenType::text:
-      return item.content() && !item.fileURL() && !item.fileURLs() && !item.isImage() &&
+      return item.hasText() && !item.fileURL() && !item.fileURLs() && !item.isImage() &&
              !item.cachedIsSingleURL();
     case SearchTokenType::pinned: return item.isPinned();
     case SearchTokenType::password: return item.isConcealed();

@@ -175,6 +175,78 @@ TEST_F(CollectionGridsTest, TheKeysFollowTheShownItemsAcrossSearchChanges) {
   EXPECT_EQ(view.selectedItemIds(), idsOf({a, b, c, d}));
 }
 
+// A history loaded from the store keeps its longer texts there. The Text filter tells the texts
+// by the items' own fields, without reading a single one back (a read for each of 100,000 items
+// held the window for seconds); the search inside the filter and each BackSpace show exactly the
+// items that pass both.
+TEST_F(CollectionGridsTest, TheTextFilterOverStoredTextsShowsTheTextsAndSearchesWithin) {
+  const QString alpha = QStringLiteral("alpha: a text long enough to be kept in the store");
+  const QString alphabet = QStringLiteral("the alphabet, another text long enough to stay stored");
+  const QString beta = QStringLiteral("beta, a third long text that holds neither search");
+  const QString link = QStringLiteral("https://example.org/alpha/a-link-long-enough-to-be-stored");
+  // Read once, a text past the bound of the cache of read texts makes it let go of all of them,
+  // as a history of 100,000 does.
+  const QString large(int(ClipboardItem::kStoredContentCacheBytes), u'z');
+  std::vector<StoredClipboardItem> rows{row(alpha, 10), row(link, 20), row(alphabet, 30),
+                                        row(QStringLiteral("alp"), 40), row(beta, 50),
+                                        row(large, 60)};
+  insertRows(rows);
+  makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); }));
+  ASSERT_EQ(manager->clipboardItems().size(), 6);
+  for (const ClipboardItemPtr& item : manager->clipboardItems())
+    ASSERT_EQ(item->isContentInStore(), item->contentLength() >= ClipboardItem::kContentInStoreFrom);
+  controller = std::make_unique<OmniscientWindowController>(*manager, nullptr,
+                                                            manager->categoryManager());
+  controller->showWindow();
+  QApplication::processEvents();
+  OmniscientCollectionView& view = *controller->view();
+  // The rows painted read their texts: the cache lets go of them again.
+  ASSERT_TRUE(manager->clipboardItems().last()->readContent());
+  QApplication::processEvents();
+  ASSERT_EQ(ClipboardItem::cachedStoredContentBytes(), 0);
+  const auto shown = [&view, &large] {
+    QStringList texts;
+    for (const ClipboardItemPtr& item : view.cachedFilteredItems()) {
+      if (item->contentLength() == large.size()) {
+        texts.append(QStringLiteral("large"));
+        continue;
+      }
+      EXPECT_TRUE(item->readContent());
+      texts.append(item->content().value_or(QString()));
+    }
+    return texts;
+  };
+
+  const quint64 reads = ClipboardItem::storedContentReads();
+  view.sidebar()->toggleContentType(SmartCategoryID::text);
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
+  const QStringList texts{alpha, alphabet, QStringLiteral("alp"), beta, QStringLiteral("large")};
+  EXPECT_EQ(shown(), texts);
+  // Typed into the window, then into its search; BackSpace widens again.
+  QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  view.handleKey(&a);
+  EXPECT_EQ(view.searchText(), QStringLiteral("a"));
+  EXPECT_EQ(shown(), (QStringList{alpha, alphabet, QStringLiteral("alp"), beta}));
+  view.setSearchText(QStringLiteral("alpha"));
+  EXPECT_EQ(shown(), (QStringList{alpha, alphabet}));
+  view.setSearchText(QStringLiteral("alph"));
+  EXPECT_EQ(shown(), (QStringList{alpha, alphabet}));
+  view.setSearchText(QStringLiteral("al"));
+  EXPECT_EQ(shown(), (QStringList{alpha, alphabet, QStringLiteral("alp")}));
+  view.setSearchText(QString());
+  EXPECT_EQ(shown(), texts);
+  // The links instead: the one link, and the search inside it.
+  view.sidebar()->toggleContentType(SmartCategoryID::text);
+  view.sidebar()->toggleContentType(SmartCategoryID::urls);
+  EXPECT_EQ(shown(), QStringList{link});
+  view.setSearchText(QStringLiteral("beta"));
+  EXPECT_TRUE(shown().isEmpty());
+  view.sidebar()->toggleContentType(SmartCategoryID::urls);
+  EXPECT_EQ(shown(), QStringList{beta});
+}
+
 // The grid shows no row while the history is locked, and its rows again once it is unlocked.
 TEST_F(CollectionGridsTest, ALockedHistoryEmptiesTheGridUntilItIsUnlocked) {
   UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), true);

@@ -168,3 +168,26 @@ TEST_F(X11PointerWatcherTest, ADeviceMoveAfterALongRestIsSeen) {
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(500, 500); }, 2000));
 }
+
+// A session without a pointing device (a keyboard-only user's, or one driven by a remote-control
+// tool): once at rest the watcher stops looking, and a warp is still seen at once, from the root
+// window's own events (the look every 3 s it replaces would take up to 3 s).
+TEST_F(X11PointerWatcherTest, AWarpAfterALongRestWithoutADeviceIsSeenAtOnce) {
+  X11PointerWatcher watcher;
+  QObject client;
+  ASSERT_TRUE(watcher.startWatching(&client));
+  Seen seen;
+  record(watcher, seen);
+  ASSERT_TRUE(moveTo(300, 300));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(300, 300); }));
+
+  TestEnvironment::waitUntil([] { return false; }, 16000);
+  seen.moves.clear();
+  for (const QPoint to : {QPoint(640, 0), QPoint(0, 480), QPoint(700, 500)}) {
+    ASSERT_TRUE(moveTo(to.x(), to.y()));
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(to); }, 400))
+        << to.x() << "," << to.y();
+  }
+}

@@ -21,10 +21,10 @@ constexpr int kWarpPollMs = 250;
 // at the next sign of a move.
 constexpr int kRestingWarpPollMs = 3000;
 constexpr int kRestAfterMs = 3000;
-// Once a pointing device has been seen to move (raw motion), the look for warps stops after this
-// long at rest, so that an idle program does not wake at all: the device's next move starts it
-// again. Until then (a session driven only by warps, such as a remote-control tool's) the slow
-// look goes on.
+// The look for warps stops after this long at rest, so that an idle program does not wake at all.
+// What then sees a warp: the motion and crossing events the root window receives (a warp sends
+// them as a move would, but no raw motion), the events of our own windows, and any raw event;
+// each starts the look again.
 constexpr int kStopLookingAfterMs = 15000;
 
 bool hasGuiApplication() {
@@ -87,7 +87,6 @@ bool X11PointerWatcher::beginWatching() {
   m_hasLastPosition = false;
   m_lastButtonMask = 0;
   m_stillForMs = 0;
-  m_sawDeviceMotion = false;
   if (connectRawEvents()) {
     m_pollTimer.start(kWarpPollMs);
   } else {
@@ -115,7 +114,8 @@ bool X11PointerWatcher::connectRawEvents() {
   const X11RawInputConnection raw = connectForRawInput(
       m_useEnvironmentDisplay ? nullptr : m_displayName.constData(),
       XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
-          XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE);
+          XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE | XCB_INPUT_XI_EVENT_MASK_MOTION |
+          XCB_INPUT_XI_EVENT_MASK_ENTER | XCB_INPUT_XI_EVENT_MASK_LEAVE);
   if (!raw.connection) return false;
   xcb_connection_t* connection = raw.connection;
   m_connection = connection;
@@ -124,10 +124,14 @@ bool X11PointerWatcher::connectRawEvents() {
       std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
   connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });
   xcb_flush(connection);
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->installEventFilter(this);
   return true;
 }
 
 void X11PointerWatcher::disconnect() {
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->removeEventFilter(this);
   m_pollTimer.stop();
   m_notifier.reset();
   if (m_connection) xcb_disconnect(m_connection);
@@ -154,8 +158,13 @@ bool X11PointerWatcher::drainEvents(Batch* batch) {
       if (generic->extension == m_xinputOpcode) {
         if (generic->event_type == XCB_INPUT_RAW_MOTION) {
           batch->moved = true;
-          m_sawDeviceMotion = true;
           if (m_leftHeld) batch->addLeftMotion();
+        } else if (generic->event_type == XCB_INPUT_MOTION ||
+                   generic->event_type == XCB_INPUT_ENTER ||
+                   generic->event_type == XCB_INPUT_LEAVE) {
+          // Over the root window: a warp, or a device's move there (which comes as raw motion
+          // too, and is counted as a drag motion once, from that).
+          batch->rootEvent = true;
         } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
                    generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
           const bool press = generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
@@ -186,6 +195,9 @@ void X11PointerWatcher::readEvents() {
     if (!drainEvents(&batch) || batch.isEmpty()) return;
     const std::optional<PointerState> state = queryPointer();
     if (!state) return;
+    // A crossing may come without a move (a grab's): it only starts the look again.
+    if (batch.rootEvent && !batch.moved)
+      batch.moved = !m_hasLastPosition || state->position != m_lastPosition;
     report(batch, state->position);
   }
 }
@@ -228,11 +240,34 @@ void X11PointerWatcher::poll() {
   }
   if (m_notifier && !m_leftHeld) {
     m_stillForMs += m_pollTimer.interval();
-    if (m_sawDeviceMotion && m_stillForMs >= kStopLookingAfterMs)
+    if (m_stillForMs >= kStopLookingAfterMs)
       m_pollTimer.stop();
     else if (m_stillForMs >= kRestAfterMs && m_pollTimer.interval() < kRestingWarpPollMs)
       m_pollTimer.setInterval(qMin(m_pollTimer.interval() * 2, kRestingWarpPollMs));
   }
+}
+
+void X11PointerWatcher::lookAgain() {
+  if (!m_notifier || m_pollTimer.isActive()) return;
+  m_stillForMs = 0;
+  m_pollTimer.start(kWarpPollMs);
+}
+
+// A window of ours shown or its pointer or key events: a warp is likelier now (a pointer warped
+// onto one of our windows sends the events to it, not to the root window).
+bool X11PointerWatcher::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::ApplicationStateChange:
+      lookAgain();
+      break;
+    default: break;
+  }
+  return PointerWatcher::eventFilter(watched, event);
 }
 
 void X11PointerWatcher::report(const Batch& batch, const QPointF& now) {

@@ -15,8 +15,10 @@ struct xcb_connection_t;
 // position; after each batch the position is read once from the server. A warp (a program
 // moving the pointer) sends no raw event, so the position is also looked at every 250 ms, less
 // and less often (down to every 3 s) once the pointer has rested for 3 s, not at all once it has
-// rested for 15 s (until the next raw event), and every 50 ms while the left button is held
-// (such a move then counts as one drag motion).
+// rested for 15 s, and every 50 ms while the left button is held (such a move then counts as one
+// drag motion). At rest a warp is seen by the motion and crossing events of the root window
+// (selected there too), or by the events of our own windows (a window shown, the pointer or a
+// key in one), which start the look again, as every raw event does.
 // A press counts as outside our windows unless one of this program's top-level windows is the
 // one under the pointer (Qt asks the server, so stacking is respected).
 // Without the extension it polls the pointer (position and buttons) every 50 ms instead.
@@ -50,6 +52,8 @@ class X11PointerWatcher : public PointerWatcher {
       int motions = 0;
     };
     bool moved = false;
+    // A motion or crossing event of the root window came (it may not have moved the pointer).
+    bool rootEvent = false;
     QList<Step> steps;
     void add(Step::Kind kind, Button button) { steps.append(Step{kind, button, 0}); }
     void addLeftMotion() {
@@ -57,7 +61,7 @@ class X11PointerWatcher : public PointerWatcher {
         steps.append(Step{Step::leftDrag, Button::left, 0});
       ++steps.last().motions;
     }
-    bool isEmpty() const { return !moved && steps.isEmpty(); }
+    bool isEmpty() const { return !moved && !rootEvent && steps.isEmpty(); }
   };
 
   bool connectRawEvents();
@@ -69,6 +73,9 @@ class X11PointerWatcher : public PointerWatcher {
   // The pointer as the server has it now, through our connection (Qt's without one).
   std::optional<PointerState> queryPointer() const;
   void report(const Batch& batch, const QPointF& now);
+  // Starts the look for warps again when it had stopped at rest.
+  void lookAgain();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QByteArray m_displayName;
   bool m_useEnvironmentDisplay = true;
@@ -83,6 +90,4 @@ class X11PointerWatcher : public PointerWatcher {
   bool m_leftHeld = false;
   // How long the polls have found the pointer where it was (with raw events only).
   int m_stillForMs = 0;
-  // A pointing device has sent raw motion since watching began.
-  bool m_sawDeviceMotion = false;
 };

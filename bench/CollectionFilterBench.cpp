@@ -113,16 +113,7 @@ void run(std::optional<SmartCategoryID> type, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  static QTemporaryDir temporaryHome;
-  home = &temporaryHome;
-  qputenv("HOME", home->path().toUtf8());
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    qputenv(name, home->filePath(QString::fromLatin1(name)).toUtf8());
-  qputenv("XDG_RUNTIME_DIR", home->filePath(QStringLiteral("runtime")).toUtf8());
-  QDir().mkpath(home->filePath(QStringLiteral("runtime")));
-  QFile::setPermissions(home->filePath(QStringLiteral("runtime")),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  usePrivateHome();
   QApplication app(argc, argv);
   UserDefaults memoryDefaults(std::make_unique<MemoryDefaultsStorage>());
   defaults = &memoryDefaults;

@@ -103,8 +103,9 @@ struct OpenHistory {
   std::unique_ptr<ClipboardManager> manager;
 };
 
-// The whole program around the registered benchmarks.
-inline int runBenchmarks(int argc, char** argv) {
+// A private home (and XDG folders) for the process, and the offscreen platform unless another
+// is asked for; before the application object is made.
+inline void usePrivateHome() {
   static QTemporaryDir temporaryHome;
   home = &temporaryHome;
   qputenv("HOME", home->path().toUtf8());
@@ -115,6 +116,11 @@ inline int runBenchmarks(int argc, char** argv) {
   QFile::setPermissions(home->filePath(QStringLiteral("runtime")),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The whole program around the registered benchmarks.
+inline int runBenchmarks(int argc, char** argv) {
+  usePrivateHome();
   QGuiApplication app(argc, argv);
   UserDefaults memoryDefaults(std::make_unique<MemoryDefaultsStorage>());
   defaults = &memoryDefaults;

@@ -414,9 +414,10 @@ void ItemCommands::reportSnippetNotSaved(const QString& why) {
 }
 
 QString ItemCommands::snippetSavedText(const QString& title, const std::optional<QString>& folder) {
+  // The folder first: a narrow window cuts the end of a toast, and a title can be long.
   const QString shown = QStringLiteral("“%1”").arg(title);
-  return folder ? QStringLiteral("%1 saved as a snippet in “%2”").arg(shown, *folder)
-                : QStringLiteral("%1 saved as a snippet, in no folder").arg(shown);
+  return folder ? QStringLiteral("Snippet saved in “%1”: %2").arg(*folder, shown)
+                : QStringLiteral("Snippet saved in no folder: %1").arg(shown);
 }
 
 void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {

@@ -354,9 +354,9 @@ TEST_F(CommandsTest, SavingASnippetSaysWhereItWentOrWhyNot) {
   };
   const Case cases[] = {
       {"in the default folder", true, std::nullopt,
-       QStringLiteral("\u201cmeeting notes\u201d saved as a snippet in \u201cGeneral\u201d"), {}},
+       QStringLiteral("Snippet saved in \u201cGeneral\u201d: \u201cmeeting notes\u201d"), {}},
       {"without folders", false, std::nullopt,
-       QStringLiteral("\u201cmeeting notes\u201d saved as a snippet, in no folder"), {}},
+       QStringLiteral("Snippet saved in no folder: \u201cmeeting notes\u201d"), {}},
       {"refused", true, QStringLiteral("The disk is full."), {}, QStringLiteral("The disk is full.")},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 
 #include "Base/ProgramInstallation.h"
+#include "Diagnostics/DebugLog.h"
 #include "Media/VideoThumbnailExtractor.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
 #include "Platform/Linux/DBusFileManager.h"
@@ -43,6 +44,7 @@
 #include "Platform/Linux/X11ClipboardManager.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11SelectionReader.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/Linux/X11PrimarySelection.h"
 #include "Platform/Linux/X11KeyPressWatcher.h"
 #include "Platform/Linux/X11PointerWatcher.h"
@@ -175,7 +177,23 @@ bool LinuxPlatform::setClipboardManager(bool active, std::function<void()> owner
   if (!d->clipboardManager) {
     if (!active || !dynamic_cast<X11Pasteboard*>(clipboard())) return false;
     X11ClipboardManager::Services services;
-    services.ownerGone = std::move(ownerGone);
+    // What its owner offered is offered again as it was read, every kind byte for byte (as a
+    // program that hands its clipboard over gives it); the history's newest item where that was
+    // not kept whole. Through the history's gates either way: nothing while it is locked.
+    if (ownerGone)
+      services.ownerGone = [this, leftACopy, ownerGone = std::move(ownerGone)] {
+        auto* board = dynamic_cast<X11Pasteboard*>(clipboard());
+        const std::optional<QList<PasteboardItem>> offered =
+            board && leftACopy() ? board->lastOwnersItems() : std::nullopt;
+        const std::optional<PasteboardOutlet::Pass> pass =
+            offered ? PasteboardOutlet::openPass(QStringLiteral("keeper")) : std::nullopt;
+        if (pass && PasteboardOutlet::write(*pass, *offered)) {
+          DebugLog::console(QStringLiteral(
+              "[ClipboardManager] The clipboard lost its owner; what it offered is offered again"));
+          return;
+        }
+        ownerGone();
+      };
     // The quitting owner's contents were read the moment it took the clipboard: once that read
     // is done they are written as ours. A clipboard another program took meanwhile needs nothing.
     services.keepContents = [this, leftACopy](std::function<void(bool)> done) {

@@ -96,6 +96,37 @@ echo "after KeePassXC: [$(clipboard)]"
 echo "offers: $(grep -c 'lost its owner' "$HOME/program.log")"
 )SH";
 
+// A killed program's copy comes back with every kind it offered, its own private one among them,
+// byte for byte; a clipboard manager that ran before Zelkora leaves its place to Zelkora when it
+// quits.
+const char* kKeeperKinds = R"SH(
+clipboard() { xclip -selection clipboard -o "$@" 2>/dev/null; }
+hex() { od -An -tx1 | tr -d ' \n'; }
+wait_clipboard() { for _ in $(seq 1 30); do [ "$(clipboard)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+refuse_secrets
+# Another clipboard manager holds the manager's selection when Zelkora starts.
+"$tools/clipboard_owner" --selection CLIPBOARD_MANAGER --target "SAVE_TARGETS=" >/dev/null 2>&1 &
+other=$!
+sleep 0.5
+start_program
+sleep 1
+echo "other manager seen: $(grep -c 'another clipboard manager runs' "$HOME/program.log")"
+kill "$other"; wait "$other" 2>/dev/null
+sleep 1
+printf 'state\000\001\377 of the program' >"$HOME/private.bin"
+printf '<meta charset="utf-8"><h1>Heading</h1><ul><li>one</li></ul>' >"$HOME/page.html"
+copy --target "text/plain=copied by a program killed then" --target "text/html=@$HOME/page.html" \
+  --target "application/x-zelkora-state=@$HOME/private.bin"
+kill -KILL "$clip"; wait "$clip" 2>/dev/null; clip=""
+wait_clipboard "copied by a program killed then"
+echo "after the owner was killed: [$(clipboard)]"
+echo "private kind: $(clipboard -t application/x-zelkora-state | hex)"
+echo "private kind offered: $(hex <"$HOME/private.bin")"
+echo "html: $(clipboard -t text/html | hex)"
+echo "html offered: $(hex <"$HOME/page.html")"
+echo "offers again: $(grep -c 'lost its owner' "$HOME/program.log")"
+)SH";
+
 class ClipboardKeeperTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -161,4 +192,22 @@ TEST_F(ClipboardKeeperTest, KeePassXCsClearedPasswordStaysGoneAfterItQuits) {
   EXPECT_TRUE(out.contains(QStringLiteral("after KeePassXC: []"))) << text;
   // Only the ordinary copy was offered again.
   EXPECT_TRUE(out.contains(QStringLiteral("offers: 1\n"))) << text;
+}
+
+TEST_F(ClipboardKeeperTest, AKilledProgramsCopyComesBackWithEveryKindAfterAnotherManagerQuit) {
+  const QString out = runSession({}, kKeeperKinds);
+  const std::string text = out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("other manager seen: 1\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("after the owner was killed: [copied by a program killed then]")))
+      << "the manager's place was taken when the other manager quit\n"
+      << text;
+  const auto line = [&](const QString& prefix) {
+    const qsizetype at = out.indexOf(prefix);
+    return at < 0 ? QString() : out.mid(at + prefix.size()).section(u'\n', 0, 0);
+  };
+  EXPECT_FALSE(line(QStringLiteral("private kind offered: ")).isEmpty()) << text;
+  EXPECT_EQ(line(QStringLiteral("private kind: ")), line(QStringLiteral("private kind offered: ")))
+      << text;
+  EXPECT_EQ(line(QStringLiteral("html: ")), line(QStringLiteral("html offered: "))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("offers again: 1\n"))) << text;
 }

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QtGlobal>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,8 @@ struct X11ClipboardManager::Connection {
   bool connected = false;
   bool tried = false;
   bool active = false;
+  // Asked to be the manager: taken as soon as no other manager holds the selection.
+  bool wanted = false;
   xcb_timestamp_t since = XCB_CURRENT_TIME;
   xcb_atom_t manager = 0, saveTargets = 0, targets = 0, timestamp = 0, clipboard = 0,
              managerMessage = 0, nullType = 0, stamp = 0;
@@ -65,6 +68,11 @@ struct X11ClipboardManager::Connection {
     // The clipboard's owner ending (its window destroyed, its connection closed).
     xcb_xfixes_select_selection_input(xcb, window, clipboard,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    // The manager's selection given up or its owner ending: another manager quit.
+    xcb_xfixes_select_selection_input(xcb, window, manager,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     xcb_flush(xcb);
     notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb), QSocketNotifier::Read);
@@ -163,6 +171,14 @@ struct X11ClipboardManager::Connection {
       auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
       if (active && notify->selection == clipboard && notify->owner == XCB_WINDOW_NONE)
         ownerGoneTimer.start();
+      // The manager that ran before us (or replaced us) has gone: its place is ours, as at start.
+      if (wanted && !active && notify->selection == manager &&
+          (notify->owner == XCB_WINDOW_NONE ||
+           notify->subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER)) {
+        qInfo("X11ClipboardManager: the other clipboard manager has gone; Zelkora keeps the "
+              "clipboard now");
+        take();
+      }
     } else if (type == XCB_SELECTION_CLEAR) {
       auto* clear = reinterpret_cast<xcb_selection_clear_event_t*>(event);
       // Another manager replaced us.
@@ -238,6 +254,7 @@ X11ClipboardManager::~X11ClipboardManager() {
 
 bool X11ClipboardManager::setActive(bool active) {
   Connection& c = *m_connection;
+  c.wanted = active;
   if (!active) {
     if (c.connected) c.release();
     return false;

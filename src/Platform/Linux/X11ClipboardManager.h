@@ -9,8 +9,9 @@
 // that a program quitting while it owns the clipboard asks us to keep its contents (the
 // SAVE_TARGETS target, which Qt and GTK programs ask for at exit), and tells when the clipboard
 // is left without an owner (its program ended or closed its window without handing over).
-// Another manager that runs already is left alone. On an X connection of its own, served from
-// the event loop. Main thread.
+// Another manager that runs already is left alone until it quits (its selection given up or its
+// program ended): then we take its place, as at start. On an X connection of its own, served
+// from the event loop. Main thread.
 class X11ClipboardManager {
  public:
   struct Services {

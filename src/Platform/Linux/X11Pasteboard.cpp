@@ -305,13 +305,18 @@ struct X11Pasteboard::Connection {
   // cleared.
   qint64 lastOwnerChange = 0;
   Pasteboard::LeftBehind lastOwnerLeft = Pasteboard::LeftBehind::unknown;
+  // What it offered, as read (kept beyond the log, which lets a change go once examined).
+  std::shared_ptr<const X11SelectionContents> lastOwnerContents;
 
   void noteLastOwner(const Change& change) {
     if (change.count != lastOwnerChange) return;
+    lastOwnerContents.reset();
     if (change.state == Change::State::lost)
       lastOwnerLeft = Pasteboard::LeftBehind::unknown;
-    else if (change.state == Change::State::read && change.contents)
+    else if (change.state == Change::State::read && change.contents) {
       lastOwnerLeft = leftBehindOf(*change.contents);
+      lastOwnerContents = change.contents;
+    }
   }
 
   void noteOwnerChange(const xcb_xfixes_selection_notify_event_t& notify) {
@@ -322,6 +327,7 @@ struct X11Pasteboard::Connection {
         lastOwnerLeft = Pasteboard::LeftBehind::cleared;
     } else {
       lastOwnerChange = changes;
+      lastOwnerContents.reset();
       lastOwnerLeft = notify.owner == window ? Pasteboard::LeftBehind::copy
                                              : Pasteboard::LeftBehind::unknown;
     }
@@ -607,6 +613,19 @@ QStringList X11Pasteboard::ownerTargets() {
   return change->contents ? change->contents->targets : names;
 }
 
+std::optional<QList<PasteboardItem>> X11Pasteboard::lastOwnersItems() {
+  Connection& c = *m_connection;
+  c.update();
+  if (!c.lastOwnerContents || c.lastOwnerContents->bytesLetGo) return std::nullopt;
+  // Nobody took the clipboard since, but for its loss of owner.
+  for (const Connection::Change& change : c.log)
+    if (change.count > c.lastOwnerChange && change.owner != XCB_WINDOW_NONE) return std::nullopt;
+  X11SelectionContents contents = *c.lastOwnerContents;
+  if (!contents.itemsMade) contents.makeItems();
+  if (contents.items.isEmpty()) return std::nullopt;
+  return contents.items;
+}
+
 Pasteboard::LeftBehind X11Pasteboard::whatTheOwnerLeft() {
   m_connection->update();
   return m_connection->lastOwnerLeft;
@@ -643,6 +662,7 @@ std::shared_ptr<const X11SelectionContents> withoutLargeBytes(const X11Selection
   lighter->files.removeIf([](const auto& entry) {
     return entry.value() && entry.value()->size() >= kReleasedAfterTakenFrom;
   });
+  lighter->bytesLetGo = true;
   if (lighter->itemsMade) {
     lighter->items.clear();
     lighter->makeItems();
@@ -685,6 +705,8 @@ void X11Pasteboard::releaseTakenChanges(qint64 seen) {
     if (change.count > seen) break;
     if (change.own || change.state != Connection::Change::State::read || !change.contents) continue;
     if (std::shared_ptr<const X11SelectionContents> lighter = withoutLargeBytes(*change.contents)) {
+      if (m_connection->lastOwnerContents == change.contents)
+        m_connection->lastOwnerContents = lighter;
       change.contents = std::move(lighter);
       change.items.reset();
       change.fileURLs.reset();

@@ -43,6 +43,10 @@ class X11Pasteboard : public Pasteboard {
   bool ownsContents() override;
   bool announcesChanges() const override;
   LeftBehind whatTheOwnerLeft() override;
+  // What the last owner other than us offered, every kind as it was read, for the keeper of
+  // copies whose owner quit: nothing when some of it was let go since (large bytes, once the
+  // capture had them), was not read, or another owner came after it.
+  std::optional<QList<PasteboardItem>> lastOwnersItems();
   // By the client of `window`: the X client whose resource ids the window's id is one of.
   bool writeNoticedBy(quint64 window, qint64 boundMs) override;
 

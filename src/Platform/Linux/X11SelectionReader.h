@@ -31,6 +31,8 @@ struct X11SelectionContents {
   QList<PasteboardItem> items;
   std::optional<QList<QUrl>> fileURLs;
   std::optional<QList<Pasteboard::FileLook>> fileLooks;
+  // Some of the bytes read were let go since (large ones, once the capture had them).
+  bool bytesLetGo = false;
 
   // Makes the items and the file URLs from the targets and values.
   void makeItems();

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "Support/TestEnvironment.h"
 #include "Support/ProgramSession.h"
 
 namespace {
@@ -149,7 +150,12 @@ TEST(CardDrag, CardsDragTheirTextFilesAndPicturesIntoAnotherProgram) {
       "file [0-9A-F-]{36}_[0-9A-F]{8}\\.png bytes=\\d+ picture=2x2\\n"));
   EXPECT_TRUE(pictureFile.match(picture).hasMatch()) << shown;
   EXPECT_TRUE(picture.contains(QStringLiteral("\npicture 2x2\n"))) << shown;
-  EXPECT_TRUE(text.contains(QStringLiteral("\n  -rw------- "))) << shown;  // private files
+  // In the private folder, with the user's usual mode (which the receiving program's copy keeps).
+  QString usualMode = QStringLiteral("-");
+  for (int bit = 8; bit >= 0; --bit)
+    usualMode += (TestEnvironment::usualFileMode() & (1 << bit)) ? QLatin1Char("rwx"[(8 - bit) % 3])
+                                                                 : QLatin1Char('-');
+  EXPECT_TRUE(text.contains(QStringLiteral("\n  ") + usualMode + QLatin1Char(' '))) << shown;
 
   EXPECT_TRUE(file.contains(QRegularExpression(QStringLiteral("\\nurl file://\\S+/notes\\.txt\\n"))))
       << shown;

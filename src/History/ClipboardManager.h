@@ -306,11 +306,12 @@ public:
   void saveItemsInBackground(const ClipboardItemList& items, SaveCompletion completion = {});
   void savePinnedItems();
   void saveUnpinnedItems(SaveCompletion completion = {});
-  // How an erase came about. A deletion (also a trim, and items replaced by another) takes the
-  // items' rows; a clear also every link preview that no remaining item names; the items of the
-  // trash have no rows left (those went with their deletion), only what showing them in the
-  // trash may have made.
-  enum class EraseKind { deletion, clear, trash };
+  // How an erase came about. A deletion (also a trim) takes the items' rows and the files made to
+  // hand them to other programs; items replaced by another (a repeated copy, an append) leave
+  // those files to the item that holds their content now; a clear also takes every link preview
+  // that no remaining item names; the items of the trash have no rows left (those went with
+  // their deletion), only what showing them in the trash may have made.
+  enum class EraseKind { deletion, replaced, clear, trash };
   // The one way an item leaves: its row, the link preview only it named and that preview's
   // image, its record in the cloud (the mirror deletes it there; what stays there is the
   // record's name and the time), its thumbnail, the search index's folded copy of its text, the

@@ -535,7 +535,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
       editClipboardItems([&](ClipboardItemList& items) { items[at] = stored; });
       removeItemsFromAllBoards({copy->id()});
       addItemToActiveBoard(stored->id());
-      eraseItems({copy});
+      eraseItems({copy}, EraseKind::replaced);
       saveItemsInBackground({stored});
       return true;
     }

@@ -1430,7 +1430,7 @@ void ClipboardManager::appendWithPass(const PasteboardOutlet::Pass& pass, const 
   }
   if (!removed.isEmpty()) {
     self.setClipboardItems(kept);
-    self.eraseItems(removed);
+    self.eraseItems(removed, EraseKind::replaced);
   }
 
   const int index = self.indexOfItem(target->id());

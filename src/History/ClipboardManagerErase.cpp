@@ -83,7 +83,7 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
   if (kind == EraseKind::clear) {
     for (TemporaryFileArea::Purpose purpose : kHandOverPurposes)
       TemporaryFileArea::removeFiles(purpose);
-  } else {
+  } else if (kind != EraseKind::replaced) {
     // The copies of these items handed to other programs (a drag, a paste as a file).
     QList<QByteArray> handedOver;
     for (const ClipboardItemPtr& item : items)

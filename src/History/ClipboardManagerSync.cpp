@@ -460,5 +460,5 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
   savePinnedItems();
   saveUnpinnedItems();
   if (!merged.isEmpty()) saveItemsInBackground(merged);
-  if (!replaced.isEmpty()) eraseItems(replaced);
+  if (!replaced.isEmpty()) eraseItems(replaced, EraseKind::replaced);
 }

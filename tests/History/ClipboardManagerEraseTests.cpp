@@ -146,6 +146,11 @@ TEST_F(HistoryTest, TheCopiesADeletedItemWasHandedOverAsGoWithItAndOthersStay) {
   const auto keptFile = TemporaryFileArea::writeNewFile(Purpose::dragDrop, QStringLiteral("txt"),
                                                         kept->content()->toUtf8());
   ASSERT_TRUE(dragged && keptFile);
+  // A repeat of the kept item that another copy replaced leaves the kept item's files alone.
+  history.eraseItems({text(QStringLiteral("handed over and kept"), 30)},
+                     ClipboardManager::EraseKind::replaced);
+  settle();
+  EXPECT_TRUE(QFileInfo::exists(*keptFile));
   history.deleteItem(gone->id());
   settle();
   EXPECT_FALSE(QFileInfo::exists(*dragged));

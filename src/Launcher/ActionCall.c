@@ -56,10 +56,26 @@ struct Wait {
   int told;
 };
 
+/* Whether `message` comes from the instance that holds our name: another program on the bus may
+ * send a signal of the same name, and it is not the instance's word. */
+static int isFromInstance(sd_bus_message* message) {
+  const char* sender = sd_bus_message_get_sender(message);
+  sd_bus_creds* creds = NULL;
+  const char* owner = NULL;
+  int same = 0;
+  if (sender &&
+      sd_bus_get_name_creds(sd_bus_message_get_bus(message), SERVICE, SD_BUS_CREDS_UNIQUE_NAME,
+                            &creds) >= 0 &&
+      sd_bus_creds_get_unique_name(creds, &owner) >= 0 && owner)
+    same = strcmp(sender, owner) == 0;
+  sd_bus_creds_unref(creds);
+  return same;
+}
+
 static int noteWaiting(sd_bus_message* message, void* userdata, sd_bus_error* error) {
   (void)error;
-  (void)message;
   struct Wait* wait = userdata;
+  if (!isFromInstance(message)) return 0;
   wait->deadline = nowUsec() + wait->waitingUsec;
   if (!wait->told && wait->waiting) wait->waiting();
   wait->told = 1;

@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <functional>
 #include <future>
 #include <string>
 
@@ -30,10 +32,23 @@ class FakeInstance : public QObject, protected QDBusContext {
   QString error;
   bool silent = false;
   QString lastAction;
+  // Runs when a call comes in, before it is answered.
+  std::function<void()> onCall;
+  // Answers this long after the call, through the connection given (0: at once).
+  int answerAfterMs = 0;
+  QString connectionName;
 
  public slots:
   Q_SCRIPTABLE QString RunAction(const QString& action) {
     lastAction = action;
+    if (onCall) onCall();
+    if (answerAfterMs > 0) {
+      setDelayedReply(true);
+      const QDBusMessage reply = message().createReply(answer);
+      const QString name = connectionName;
+      QTimer::singleShot(answerAfterMs, [reply, name] { QDBusConnection(name).send(reply); });
+      return QString();
+    }
     if (silent) {
       setDelayedReply(true);
       return QString();
@@ -83,13 +98,15 @@ class ActionCallTest : public ::testing::Test {
   };
 
   // The call on a thread of its own while this one serves the fake instance.
-  Outcome call(const QString& to, const char* action, int timeoutMs = 5000) {
+  Outcome call(const QString& to, const char* action, int timeoutMs = 5000,
+               int waitingTimeoutMs = -1) {
     const std::string target = to.toStdString();
-    auto pending = std::async(std::launch::async, [target, action, timeoutMs] {
+    const int waitingMs = waitingTimeoutMs < 0 ? timeoutMs : waitingTimeoutMs;
+    auto pending = std::async(std::launch::async, [target, action, timeoutMs, waitingMs] {
       char answer[256];
       const ZelkoraActionResult result =
           zelkoraCallAction(target.empty() ? nullptr : target.c_str(), action, timeoutMs,
-                            timeoutMs, nullptr, answer, sizeof answer);
+                            waitingMs, nullptr, answer, sizeof answer);
       return Outcome{result, answer};
     });
     while (pending.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
@@ -160,6 +177,37 @@ TEST_F(ActionCallTest, AnInstanceThatNeverAnswersFailsTheCallInTime) {
   EXPECT_EQ(outcome.result, kZelkoraActionFailed);
   EXPECT_FALSE(outcome.answer.empty());
   EXPECT_LT(clock.elapsed(), 3000);
+}
+
+// Only the instance that holds the name can say it waits for the user: another program on the
+// bus sending the same signal does not hold the call open.
+TEST_F(ActionCallTest, OnlyTheInstanceCanMakeTheCallWaitForTheUser) {
+  const auto waitingSignal = [] {
+    return QDBusMessage::createSignal(QStringLiteral("/com/brellow/Zelkora"),
+                                      QStringLiteral("com.brellow.Zelkora.Application"),
+                                      QStringLiteral("ActionWaiting"));
+  };
+  QDBusConnection other = QDBusConnection::connectToBus(address, QStringLiteral("other-program"));
+  ASSERT_TRUE(other.isConnected());
+  FakeInstance instance;
+  instance.silent = true;
+  instance.onCall = [&] { other.send(waitingSignal()); };
+  serve(instance);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(call(address, "paste-last-item", 300, 20000).result, kZelkoraActionFailed);
+  EXPECT_LT(clock.elapsed(), 3000);
+
+  // The instance's own word keeps the call open past its first deadline, until the answer.
+  instance.silent = false;
+  instance.answer = QStringLiteral("Pasted");
+  instance.answerAfterMs = 900;
+  instance.connectionName = kConnection;
+  instance.onCall = [&] { QDBusConnection(kConnection).send(waitingSignal()); };
+  const Outcome waited = call(address, "paste-last-item", 300, 20000);
+  EXPECT_EQ(waited.result, kZelkoraActionAnswered);
+  EXPECT_EQ(waited.answer, "Pasted");
+  QDBusConnection::disconnectFromBus(QStringLiteral("other-program"));
 }
 
 }  // namespace

@@ -325,14 +325,41 @@ TitleBarGeometry CardPainter::layoutBar(const Card& card, const QRectF& bar, boo
   const TitleBarMetrics m =
       cardMode ? cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize)
                : listTitleBarMetrics(false, m_content.configuration().sourceAppIconSize);
-  const QFont timeFont = pixelFont(m.smallFontSize);
-  const double timeWidth =
-      QFontMetricsF(timeFont).horizontalAdvance(copyTimeText(card, cardMode)) + 2;
+  const QFontMetricsF timeMetrics(pixelFont(m.smallFontSize));
+  const QString time = copyTimeText(card, cardMode);
   const bool hasTag = card.item->customTag() && !card.item->customTag()->isEmpty();
   const QList<TitleBarItemId> shown = CardLayout::shownButtons(
       TitleBarItemIds::shownOrder(UserDefaults::standard()), m_settings, buttonContext(card, cardMode));
   const bool icon = cardMode || m_content.configuration().showSourceAppIcon;
-  return layoutTitleBar(bar, m, shown, timeWidth, hasTag, icon);
+  TitleBarGeometry g = layoutTitleBar(bar, m, shown, timeMetrics.horizontalAdvance(time) + 2, hasTag, icon);
+  // A paste hotkey too long for a narrow card ("Ctrl+Alt+Shift+2") is shortened to its key, and
+  // the badge never reaches past the source icon: it stays inside the card.
+  const auto overhangs = [&] {
+    for (const auto& [id, rect] : g.buttons)
+      if (id == TitleBarItemId::copyTime) return rect.left() < g.label.left() - 0.5;
+    return false;
+  };
+  if (!overhangs()) return g;
+  const QString key = shortCopyTimeText(time);
+  g = layoutTitleBar(bar, m, shown, timeMetrics.horizontalAdvance(key) + 2, hasTag, icon);
+  if (!overhangs()) return g;
+  for (auto& [id, rect] : g.buttons)
+    if (id == TitleBarItemId::copyTime) rect.setLeft(std::min(rect.right(), g.label.left()));
+  return g;
+}
+
+QString CardPainter::shortCopyTimeText(const QString& text) {
+  const QString key = text.section(QLatin1Char('+'), -1);
+  return key.isEmpty() ? text : key;
+}
+
+QString CardPainter::fittedCopyTimeText(const Card& card, bool cardMode, const QRectF& rect,
+                                        const QFontMetricsF& metrics) const {
+  const QString full = copyTimeText(card, cardMode);
+  if (metrics.horizontalAdvance(full) + 2 <= rect.width() + 0.5) return full;
+  const QString key = shortCopyTimeText(full);
+  if (metrics.horizontalAdvance(key) + 2 <= rect.width() + 0.5) return key;
+  return metrics.elidedText(key, Qt::ElideRight, rect.width());
 }
 
 TitleBarGeometry CardPainter::titleBar(const Card& card, const CardGeometry& g) {
@@ -1105,7 +1132,8 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
       case TitleBarItemId::copyTime:
         p.setPen(tint.timestamp);
         p.setFont(pixelFont(m.smallFontSize));
-        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, copyTimeText(card, cardMode));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
+                   fittedCopyTimeText(card, cardMode, rect, QFontMetricsF(p.font())));
         break;
       case TitleBarItemId::fileManager:
         drawSymbol(p, QStringLiteral("folder"), rect, m.iconFontSize, tint.interactive);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <QString>
+
+class QFontMetricsF;
 #include <optional>
 
 #include "Categories/Category.h"
@@ -153,6 +155,10 @@ class CardPainter {
   // The title bar's texts. While the list scrolls the copy time is the one worked out when the
   // bar was last drawn still (for the same item date and setting).
   QString copyTimeText(const Card& card, bool cardMode = true) const;
+  // What the copy-time badge shows in `rect`: the whole text, else a paste hotkey's key alone
+  // ("2" for "Ctrl+Alt+Shift+2"), elided when even that is too wide.
+  QString fittedCopyTimeText(const Card& card, bool cardMode, const QRectF& rect,
+                             const QFontMetricsF& metrics) const;
   static QString contentTypeLabel(const ClipboardItem& item);
   // The border of the card: colour and width.
   std::pair<QColor, double> border(const Card& card) const;
@@ -171,6 +177,7 @@ class CardPainter {
                      bool cardMode);
   CardLayout::ButtonContext buttonContext(const Card& card, bool cardMode) const;
   CardLayout::TitleBarGeometry layoutBar(const Card& card, const QRectF& bar, bool cardMode);
+  static QString shortCopyTimeText(const QString& text);
   void paintLinkCaption(QPainter& p, const ClipboardItem& item, const QRectF& area);
   void paintContent(QPainter& p, const Card& card, const CardLayout::CardGeometry& g);
   void paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& item, bool scrolling);

@@ -1517,3 +1517,49 @@ TEST(ItemDrag, RichTextIsDraggedAsHtmlWithItsFormatting) {
   EXPECT_EQ(data->data(QStringLiteral("text/rtf")), *rtf);
   EXPECT_EQ(data->text(), item->content());
 }
+
+// A card's paste-hotkey badge stays inside the card at every width the badge shows at: the
+// whole hotkey where it fits, the key alone ("1") on a narrow card.
+TEST_F(CardListTest, ThePasteHotkeyBadgeStaysInsideTheCard) {
+  EnhancedClipboardCardSettings s = delegate->settings();
+  s.showListEntryTitleBar = true;
+  s.showItemNumberInsteadOfCopyTime = true;
+  s.enableHotkeyPaste = true;
+  s.showTrashButton = true;
+  delegate->setSettings(s);
+  // The buttons a collection card shows beside the badge.
+  RowActions actions;
+  actions.onPreview = [](const ClipboardItemPtr&) {};
+  actions.onSpeak = [](const ClipboardItemPtr&) {};
+  actions.onDelete = [](const ClipboardItemPtr&) {};
+  interaction->setActions(actions);
+  const QString hotkey = CardLayout::itemNumberText(0, true);
+  ASSERT_GT(hotkey.size(), 3);
+  for (const int width : {210, 230, 260, 300, 420}) {
+    view->resize(width, 500);
+    view->doItemsLayout();
+    const QRect rect = view->visualRect(model->index(0));
+    const CardPainter::Card card = delegate->cardFor(model->index(0), rect, false);
+    CardPainter& painter = delegate->cardPainter();
+    const CardLayout::CardGeometry g = painter.geometry(card, delegate->cardOrigin(rect));
+    const CardLayout::TitleBarGeometry bar = painter.titleBar(card, g);
+    bool found = false;
+    for (const auto& [id, place] : bar.buttons) {
+      if (id != TitleBarItemId::copyTime) continue;
+      found = true;
+      // Right of the source icon, inside the card.
+      EXPECT_GE(place.left(), bar.label.left() - 0.5) << width;
+      EXPECT_LE(place.right(), g.card.right()) << width;
+      const QFontMetricsF metrics(CardDrawing::pixelFont(
+          CardLayout::cardTitleBarMetrics(card.cardWidth, s.sourceAppIconSize).smallFontSize));
+      const QString shown = painter.fittedCopyTimeText(card, true, place, metrics);
+      EXPECT_LE(metrics.horizontalAdvance(shown), place.width() + 0.5) << width;
+      EXPECT_TRUE(shown == hotkey || hotkey.endsWith(QLatin1Char('+') + shown))
+          << width << " " << shown.toStdString();
+      if (width >= 420) {
+        EXPECT_EQ(shown, hotkey);
+      }
+    }
+    EXPECT_TRUE(found) << width;
+  }
+}

@@ -270,6 +270,8 @@ bool activeWindowIsTerminal(LinuxPlatform& desktop) {
 int main(int argc, char** argv) {
   FreedMemory::shareHeaps();
   FreedMemory::keepLargeBlocksMapped();
+  // Qt's own messages carry no address either (a failed request names its link).
+  DebugLog::filterQtMessages();
   for (int i = 1; i < argc; ++i) {
     if (qstrcmp(argv[i], "--action") != 0) continue;
     if (i + 1 >= argc) {

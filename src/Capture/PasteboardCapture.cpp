@@ -1323,8 +1323,7 @@ PasteboardCapture::Reader PasteboardCapture::addWebLink(const Context& context, 
     debug([&] {
       return QStringLiteral("Handling ") +
              context.sourceAppName.value_or(QStringLiteral("Unknown App")) +
-             QStringLiteral(" web URL: ") +
-             url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
+             QStringLiteral(" web URL: ") + LogText::link(copied);
     });
   addTransformed(copied, context, false,
                  [itemBasics = basics(context)](const QString& text, bool) {

@@ -7,6 +7,7 @@
 #include "Base/DateFormatting.h"
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/LogText.h"
 
 ClickDebugLogger& ClickDebugLogger::shared() {
   // Never destroyed: writers may still log while static objects are torn down at exit.
@@ -21,8 +22,9 @@ ClickDebugLogger& ClickDebugLogger::shared() {
 
 ClickDebugLogger::ClickDebugLogger(QObject* parent) : QObject(parent) {}
 
-void ClickDebugLogger::log(const QString& line) {
+void ClickDebugLogger::log(const QString& text) {
   if (!isEnabled()) return;
+  const QString line = LogText::scrubbed(text);
   if (Dispatch::isMainThread()) {
     appendLine(line);
     return;

@@ -41,6 +41,11 @@ void system(const QString& message);
 void syncConsole(const QString& message,
                      DebugConfig::LogType category = DebugConfig::LogType::sync);
 
+// From now on, the messages of Qt and of qDebug()/qWarning() reach standard error (or the
+// handler installed before) with their addresses scrubbed as every other log line. Main thread,
+// at the start; once is enough.
+void filterQtMessages();
+
 // "true" or "false".
 QString boolText(bool value);
 // The upper-case UUID text without braces, and its first eight characters.

@@ -10,6 +10,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/LogText.h"
 
 DebugLogCapture& DebugLogCapture::shared() {
   // Never destroyed: loggers may still run while static objects are torn down at exit.
@@ -46,7 +47,8 @@ void DebugLogCapture::readStoredSettingIfPending() {
 
 void DebugLogCapture::log(DebugConfig::LogType category, const QString& message) {
   if (!isEnabled() || !isCapturing()) return;
-  DebugLogEntry entry{QUuid::createUuid(), Clock::shared().now(), category, message};
+  DebugLogEntry entry{QUuid::createUuid(), Clock::shared().now(), category,
+                      LogText::scrubbed(message)};
   if (Dispatch::isMainThread()) {
     appendEntry(entry);
     return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Diagnostics/DebugLogger.h"
 
+#include "Diagnostics/LogText.h"
+
 #include <syslog.h>
 #include <systemd/sd-journal.h>
 #include <unistd.h>
@@ -187,7 +189,7 @@ void DebugLogger::log(const QString& message, LogLevel level, const Handle& hand
   record.category = handle.category();
   record.level = level;
   record.priority = priority(level);
-  record.text = compose(level, file, line, function, message);
+  record.text = compose(level, file, line, function, LogText::scrubbed(message));
   record.file = file;
   record.line = line;
   record.function = function;

@@ -2,6 +2,7 @@
 #include "Diagnostics/LogText.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace LogText {
@@ -47,6 +48,32 @@ QString files(const QList<QUrl>& urls) {
                  (urls.size() == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
   if (!kinds.isEmpty()) text += QStringLiteral(": ") + kinds.join(QStringLiteral(", "));
   return text + QLatin1Char(']');
+}
+
+QString link(const QString& text) {
+  return QStringLiteral("a link (") + QString::number(text.size()) +
+         (text.size() == 1 ? QStringLiteral(" character)") : QStringLiteral(" characters)"));
+}
+
+QString scrubbed(const QString& line) {
+  if (!line.contains(QLatin1String("://")) && !line.contains(QLatin1String("www."),
+                                                             Qt::CaseInsensitive))
+    return line;
+  // A scheme and "://", or "www." at the start of a word, up to the next blank or quote.
+  static const QRegularExpression address(
+      QStringLiteral(R"((?:\b[A-Za-z][A-Za-z0-9+.\-]*://|\bwww\.)[^\s"'<>`]*)"),
+      QRegularExpression::CaseInsensitiveOption);
+  QString result;
+  result.reserve(line.size());
+  qsizetype from = 0;
+  for (QRegularExpressionMatchIterator it = address.globalMatch(line); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    result += QStringView(line).mid(from, match.capturedStart() - from);
+    result += link(match.captured());
+    from = match.capturedEnd();
+  }
+  result += QStringView(line).mid(from);
+  return result;
 }
 
 }  // namespace LogText

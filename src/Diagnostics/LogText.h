@@ -6,8 +6,9 @@
 #include <QUrl>
 
 // What a log line says in place of a text it must not carry: its kind and length, as
-// "[text, 57 characters]". The debug log, the click trace and standard output never hold
-// clipboard content, nor the names of the files a copy, drag or open handles.
+// "[text, 57 characters]". The debug log, the click trace, the journal, standard output and
+// standard error never hold clipboard content, nor the names of the files a copy, drag or open
+// handles, nor an address: a link is "a link (57 characters)", its host never.
 namespace LogText {
 
 QString summary(qsizetype length, const QString& kind = QStringLiteral("text"));
@@ -17,5 +18,10 @@ inline QString summary(const QString& text) { return summary(text.size()); }
 QString file(const QUrl& url);
 // Files by their count and kinds: "[3 files: pdf, png]", "[1 file: txt]", "[0 files]".
 QString files(const QList<QUrl>& urls);
+// A link by its length only: "a link (57 characters)".
+QString link(const QString& text);
+// `line` with every address in it ("scheme://…", "www.…") put as link(). Every sink of the
+// logs passes its lines through it, so that an address a line carries by mistake stays out.
+QString scrubbed(const QString& line);
 
 }  // namespace LogText

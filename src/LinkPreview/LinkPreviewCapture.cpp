@@ -202,9 +202,9 @@ void LinkPreviewCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) 
         QStringLiteral(", refreshing"));
     revalidateLinkPreview(link, canonical);
   }
-  say(QStringLiteral("[Link Preview] Using cached preview for %1 (hasImage=%2, title='%3')")
+  say(QStringLiteral("[Link Preview] Using cached preview for %1 (hasImage=%2, title=%3)")
           .arg(redactedLink(canonical), boolText(stored->hasCachedImage),
-               stored->title.value_or(QStringLiteral("nil"))));
+               LinkPreviewLogging::title(stored->title)));
   emit objectWillChange();
 }
 
@@ -221,8 +221,8 @@ void LinkPreviewCapture::handleFetchResult(const ClipboardItemPtr& item, const Q
     writeFallback(row, link);
   } else {
     applyMetadata(*result, row, &context);
-    say(QStringLiteral("[Link Preview] Got metadata for: %1 - title='%2' hasImage=%3")
-            .arg(redactedLink(link), result->title.value_or(QStringLiteral("nil")),
+    say(QStringLiteral("[Link Preview] Got metadata for: %1 - title=%2 hasImage=%3")
+            .arg(redactedLink(link), LinkPreviewLogging::title(result->title),
                  boolText(result->hasImage)));
   }
   item->setLinkPreviewCanonicalURL(canonicalURL);
@@ -232,8 +232,8 @@ void LinkPreviewCapture::handleFetchResult(const ClipboardItemPtr& item, const Q
   if (!context.save(&error)) {
     say(QStringLiteral("[Link Preview] Failed to save: ") + error);
   } else {
-    say(QStringLiteral("[Link Preview] Saved: %1 title='%2' hasImage=%3")
-            .arg(redactedLink(canonicalURL), row.title.value_or(QStringLiteral("untitled")),
+    say(QStringLiteral("[Link Preview] Saved: %1 title=%2 hasImage=%3")
+            .arg(redactedLink(canonicalURL), LinkPreviewLogging::title(row.title),
                  boolText(row.hasCachedImage)));
   }
   emit objectWillChange();

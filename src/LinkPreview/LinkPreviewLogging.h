@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
-// Links in the log lines of the link-preview code are redacted: what a link points at inside its
-// site (path, query, fragment) and its user info are clipboard content and stay out.
+// Links in the log lines of the link-preview code: a link is clipboard content, its host too.
 namespace LinkPreviewLogging {
-// "https://example.com/[path, 12 characters]?[2 parameters]#" style: scheme, host and port
-// kept; the path by its length, the query by its number of items, a fragment as "#" only; user
-// info dropped. A text that is not a link becomes "<not a link>".
+// "a link (57 characters)", as every log line names a link (LogText::link).
 QString redactedLink(const QString& link);
+// A page's title by its length ("[title, 12 characters]"), "nil" without one: it is the linked
+// page's content.
+QString title(const std::optional<QString>& title);
 }  // namespace LinkPreviewLogging

@@ -220,8 +220,8 @@ void LinkPreviewService::handleFetchResult(
     const QString canonical = canonicalURLString(urlString);
     const bool hasImage = metadata->imageURL.has_value() || metadata->iconURL.has_value();
     logClipboard([&] {
-      return QStringLiteral("[Link Preview] Metadata OK: %1 title='%2' hasImage=%3")
-          .arg(redactedLink(urlString), metadata->title.value_or(QStringLiteral("nil")),
+      return QStringLiteral("[Link Preview] Metadata OK: %1 title=%2 hasImage=%3")
+          .arg(redactedLink(urlString), LinkPreviewLogging::title(metadata->title),
                hasImage ? QStringLiteral("true") : QStringLiteral("false"));
     });
     if (metadata->imageURL)
@@ -253,9 +253,10 @@ void LinkPreviewService::handleFetchResult(
     return;
   }
   logClipboard([&] {
-    return QStringLiteral("[Link Preview] ERROR (attempt %1): %2 [%3:%4] for %5")
+    // The error's description names the address: its domain and code say enough.
+    return QStringLiteral("[Link Preview] ERROR (attempt %1): [%2:%3] for %4")
         .arg(attempt)
-        .arg(error->description, error->domain)
+        .arg(error->domain)
         .arg(error->code)
         .arg(redactedLink(urlString));
   });

@@ -29,4 +29,27 @@ TEST(LogText, FilesAreTheirKindsAndNameLengthsOnly) {
             QStringLiteral("[4 files: pdf, png]"));
 }
 
+// Whatever looks like an address in a line on its way to a log is its length only, wherever it
+// stands in the line; the rest of the line stays as it was.
+TEST(LogText, AddressesInALineBecomeTheirLengths) {
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"Handling web URL: https://bank.example/acct?id=7",
+                "Handling web URL: a link (30 characters)"},
+           Case{"two: http://a.example/x and ftp://b.example/",
+                "two: a link (18 characters) and a link (16 characters)"},
+           Case{"quoted 'www.Example.org/private' ends", "quoted 'a link (23 characters)' ends"},
+           Case{"file:///home/ann/plan.pdf copied", "a link (25 characters) copied"},
+           Case{"no address in 1.2.3 or ClipboardModel.sqlite",
+                "no address in 1.2.3 or ClipboardModel.sqlite"},
+           Case{"", ""},
+       }) {
+    EXPECT_EQ(LogText::scrubbed(QString::fromUtf8(c.line)), QString::fromUtf8(c.expected)) << c.line;
+  }
+  EXPECT_EQ(LogText::link(QStringLiteral("x")), QStringLiteral("a link (1 character)"));
+}
+
 }  // namespace

@@ -91,11 +91,11 @@ TEST_F(LinkPreviewCaptureTest, TheNinthAttemptInTenMinutesStartsATwentyMinutePau
   clock.advance(1199000);
   EXPECT_FALSE(preview.checkLinkPreviewSuppression(kKey, QStringLiteral("revalidate")));
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("[Link Preview] SUPPRESSING https://example.com/[path, 4 characters] for 1200s after 9 "
+  EXPECT_NE(out.find("[Link Preview] SUPPRESSING a link (24 characters) for 1200s after 9 "
                      "attempts (batch fetch)"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("[Link Preview] SUPPRESSED (revalidate) https://example.com/[path, 4 characters] (1s left)"),
+  EXPECT_NE(out.find("[Link Preview] SUPPRESSED (revalidate) a link (24 characters) (1s left)"),
             std::string::npos)
       << out;
 

@@ -205,9 +205,12 @@ TEST_F(LinkPreviewServiceTest, NoCookiesCredentialsOrUserInfoLeaveOrAreKept) {
   EXPECT_EQ(countContaining(lines, QStringLiteral("s3cret")), 0);
   EXPECT_EQ(countContaining(lines, QStringLiteral("alice")), 0);
   EXPECT_EQ(countContaining(lines, QStringLiteral("hunter2")), 0);
-  // The link's path and query are told by their length and count only.
+  // The link is told by its length only: neither its host nor its path, nor the page's title.
   EXPECT_EQ(countContaining(lines, QStringLiteral("?token")), 0);
-  EXPECT_GT(countContaining(lines, QStringLiteral("/[path, 7 characters]?[1 parameter]")), 0);
+  EXPECT_EQ(countContaining(lines, QStringLiteral("127.0.0.1")), 0);
+  EXPECT_EQ(countContaining(lines, QStringLiteral("/private")), 0);
+  EXPECT_EQ(countContaining(lines, QStringLiteral("Private")), 0);
+  EXPECT_GT(countContaining(lines, QStringLiteral("a link (%1 characters)").arg(link.size())), 0);
 }
 
 TEST_F(LinkPreviewServiceTest, UnreachableHostsAreRememberedUnderTheirCanonicalForm) {

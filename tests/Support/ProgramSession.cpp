@@ -194,6 +194,48 @@ _session_finish() {
   [ -n "$clip" ] && kill "$clip" 2>/dev/null
   for pid in $_session_pids; do kill "$pid" 2>/dev/null; done
 }
+# The settings' theme ("Light", "Dark"), written into the settings file the program follows.
+set_theme() {
+  /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" <<'PY'
+import json, os, sys
+path, theme = sys.argv[1], sys.argv[2]
+with open(path) as f:
+    settings = json.load(f)
+settings["selectedTheme"] = theme
+with open(path + ".new", "w") as f:
+    json.dump(settings, f, indent=4)
+os.replace(path + ".new", path)
+PY
+  sleep 2
+}
+# A stand-in of the desktop's notification server on the session's bus: each notification is a
+# line "notification: SUMMARY | BODY" of $HOME/notifications.log.
+start_notifications() {
+  /usr/bin/python3 - >"$HOME/notifications.log" 2>&1 <<'PY' &
+from gi.repository import Gio, GLib
+node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.Notifications">
+<method name="Notify"><arg type="s" direction="in"/><arg type="u" direction="in"/>
+<arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="s" direction="in"/>
+<arg type="as" direction="in"/><arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
+<arg type="u" direction="out"/></method>
+<method name="GetCapabilities"><arg type="as" direction="out"/></method>
+</interface></node>""")
+def call(connection, sender, path, interface, method, parameters, invocation):
+    if method == "Notify":
+        values = parameters.unpack()
+        print("notification: %s | %s" % (values[3], values[4]), flush=True)
+        invocation.return_value(GLib.Variant("(u)", (1,)))
+    else:
+        invocation.return_value(GLib.Variant("(as)", (["body"],)))
+def bus_acquired(connection, name):
+    connection.register_object("/org/freedesktop/Notifications", node.interfaces[0], call, None, None)
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications", Gio.BusNameOwnerFlags.NONE,
+                 bus_acquired, None, None)
+GLib.MainLoop().run()
+PY
+  remember $!
+  wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
+}
 trap _session_finish EXIT
 )SH");
 }
@@ -381,6 +423,31 @@ def press(node):
     # The node's first action (a button's press); True, for use in popup_after.
     node.queryAction().doAction(0)
     return True
+
+def top_level(name):
+    # The program's top-level window of that name, or None.
+    for app in program_apps():
+        for i in range(app.childCount):
+            try:
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == name:
+                    return child
+            except Exception:
+                pass
+    return None
+
+def shown_in(top_name, name):
+    # A function (for wait_for) giving the showing node of that name in that top-level window.
+    def look():
+        root = top_level(top_name)
+        for node in (walk(root) if root is not None else []):
+            try:
+                if node.name == name and showing(node):
+                    return node
+            except Exception:
+                pass
+        return None
+    return look
 
 def wait_for(function, seconds=20):
     deadline = time.time() + seconds

@@ -60,6 +60,9 @@ void markWelcomeSeen(const QString& home);
 //   open_and_read_rows            — the open action, then the history rows ("rows A | B")
 //   tray_icon                     — the tray icon's window
 //   remember PID                  — a process to end with the session
+//   set_theme NAME                — the settings' theme ("Light", "Dark"), written to the file
+//   start_notifications           — a notification server stand-in; each notification is a
+//                                   line "notification: SUMMARY | BODY" of notifications.log
 // Everything started is ended when the script exits.
 QString shellPrelude();
 
@@ -72,7 +75,8 @@ QString shellPrelude();
 // (the showing nodes of the program with that name), `centre(node)` ("x y" on the screen),
 // `wait_for(function, seconds)` (its first truthy result, or None), `read_menu()` (the
 // program's open menu, "menu A | B | ...", or None), `press(node)` (its first action) and
-// `popup_after(action)` (the root of the popover or message box that `action` opens, or None:
+// `top_level(name)` (the program's top-level window of that name), `shown_in(top, name)` (a
+// function for wait_for: the showing node of that name in that window), `popup_after(action)` (the root of the popover or message box that `action` opens, or None:
 // such windows are not among the application's children).
 QString atspiPrelude();
 

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the real program writes about the copies it takes, read where a user or a bug report
+// finds it: a marked text, a marked file and a marked link (served on this machine, so its
+// preview is looked for, and Space opens it) are copied while the debug log records; then Copy
+// Logs, the bug report, standard output and standard error (the journal's lines among them)
+// hold none of the marks, nor the link's host.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+reader="$1"; page="$2"
+# The web engine's sandbox does not start for the superuser.
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+# The journal's lines go to standard error with the rest.
+export ZELKORA_LOG_STDERR=1
+cd "$(dirname "$page")"
+/usr/bin/python3 -m http.server --bind 127.0.0.1 0 > "$HOME/http.log" 2>&1 & remember $!
+port=""
+for _ in $(seq 1 50); do
+  port=$(sed -n 's/.*port \([0-9][0-9]*\).*/\1/p' "$HOME/http.log" | head -1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "no web server"; cat "$HOME/http.log"; exit 1; }
+echo "host 127.0.0.1:$port"
+printf '#!/bin/sh\necho "$1" >> "%s/browser.log"\n' "$HOME" > "$HOME/browser"
+chmod +x "$HOME/browser"
+export BROWSER="$HOME/browser"
+settings() { visible_window '^Settings$'; }
+wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+start_desktop
+open_tray_menu || exit 1
+xdotool key Down Return
+wait_settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+atspi "$reader" debuglog || { tail -30 "$HOME/program.log"; exit 1; }
+copy --target "text/plain=ZKLOGMARKTEXT words from a private chat"
+file="$HOME/zklogmarkfile plan.txt"
+echo "a plan" > "$file"
+copy --target "text/uri-list=file://$HOME/zklogmarkfile%20plan.txt"
+copy --target "text/plain=http://127.0.0.1:$port/zklogmarkpath/$(basename "$page")?zklogmarkquery=1"
+kill "$clip"; clip=""
+# The link's preview is looked for (its fetch's lines name the link).
+for _ in $(seq 1 100); do grep -q "\[Link Preview\] Fetching for: " "$HOME/program.log" && break; sleep 0.1; done
+grep -q "\[Link Preview\] Fetching for: a link (" "$HOME/program.log" && echo "preview fetched"
+open_and_read_rows
+atspi "$reader" preview "$(shown)"
+atspi "$reader" copylogs || { tail -30 "$HOME/program.log"; exit 1; }
+xclip -o -selection clipboard > "$HOME/copied-logs.txt" 2>/dev/null
+echo "copied logs $(wc -l < "$HOME/copied-logs.txt") lines"
+atspi "$reader" report || { tail -30 "$HOME/program.log"; exit 1; }
+folder="$HOME/Documents/Zelkora Bug Reports"
+for _ in $(seq 1 50); do ls "$folder"/Zelkora_BugReport_*.txt >/dev/null 2>&1 && break; sleep 0.1; done
+report=$(ls "$folder"/Zelkora_BugReport_*.txt 2>/dev/null | head -1)
+[ -n "$report" ] && echo "report saved" || echo "no report file"
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+echo "program lines $(wc -l < "$HOME/program.log")"
+for where in "$HOME/copied-logs.txt" "$report" "$HOME/program.log"; do
+  for mark in ZKLOGMARKTEXT zklogmarkfile zklogmarkpath zklogmarkquery ZKLOGMARKTITLE "127.0.0.1:$port"; do
+    grep -n -- "$mark" "$where" | head -3 | sed "s|^|leak $(basename "$where") $mark: |"
+  done
+done
+echo "looked"
+)SH";
+
+const char* kReader = R"PY(
+import os
+step = sys.argv[1]
+settings = lambda name: shown_in("Settings", name)
+debug_log = lambda name: shown_in("Debug Log Capture", name)
+
+def open_help():
+    if settings("Generate Bug Report")() is None:
+        tab = wait_for(settings("Help"), 10)
+        if tab is None:
+            print("no help tab", flush=True)
+            sys.exit(1)
+        press(tab)
+
+if step == "debuglog":
+    open_help()
+    press(wait_for(settings("Open Sync Debug Log"), 10))
+    recording = wait_for(debug_log("Recording"), 10)
+    print("debug log recording" if recording is not None else "no debug log", flush=True)
+    # Every category, not only the sync trace's (the entries are empty yet: either Clear does).
+    for node in walk(top_level("Debug Log Capture")):
+        try:
+            if node.name == "Clear" and showing(node):
+                press(node)
+        except Exception:
+            pass
+    categories = wait_for(debug_log("All Categories"), 10)
+    print("all categories" if categories is not None else "some categories", flush=True)
+elif step == "preview":
+    window = sys.argv[2]
+    log = os.path.join(os.environ["HOME"], "browser.log")
+    def opened():
+        page = top_level("Web Preview")
+        if page is not None and showing(page):
+            return "page"
+        try:
+            with open(log) as f:
+                return "browser" if f.read().strip() else None
+        except OSError:
+            return None
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+    time.sleep(0.5)
+    subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
+    how = wait_for(opened, 40)
+    print("preview opened: %s" % how, flush=True)
+    time.sleep(2)
+    subprocess.run(["xdotool", "key", "Escape"], check=False)
+elif step == "copylogs":
+    button = wait_for(debug_log("Copy Logs"), 10)
+    if button is None:
+        print("no copy logs button", flush=True)
+        sys.exit(1)
+    press(button)
+    copied = wait_for(debug_log("Copied!"), 10)
+    print("logs copied" if copied is not None else "logs not copied", flush=True)
+elif step == "report":
+    open_help()
+    press(wait_for(settings("Generate Bug Report"), 10))
+    viewer = wait_for(lambda: named("Copy to Clipboard"), 60)
+    print("viewer shown" if viewer else "no viewer", flush=True)
+)PY";
+
+}  // namespace
+
+TEST(PrivateLogsProgram, NoCopiedTextFileOrLinkReachesTheLogsTheBugReportOrTheConsole) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xclip")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("private-logs"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true},
+                                                  {"debugLogCaptureEnabled", true}});
+  // The linked page, whose title is marked too.
+  const QString site = QDir(home).filePath(QStringLiteral("site/zklogmarkpath"));
+  ASSERT_TRUE(QDir().mkpath(site));
+  const QString page = QDir(site).filePath(QStringLiteral("page.html"));
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<html><head><title>ZKLOGMARKTITLE Preview Page</title>"
+             "<meta property=\"og:title\" content=\"ZKLOGMARKTITLE Preview Page\"></head>"
+             "<body><p>A page</p></body></html>");
+  file.close();
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript),
+                                         {QString::fromUtf8(kReader),
+                                          QDir(home).filePath(QStringLiteral("site/page.html"))},
+                                         240000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  // (The page's own window needs the web engine and a sandbox this machine may lack: whether
+  // Space showed it is printed, not required.)
+  for (const char* expected : {"debug log recording", "all categories", "preview fetched",
+                               "rows http://127.0.0.1:", "logs copied", "viewer shown",
+                               "report saved", "looked"})
+    EXPECT_TRUE(out.contains(QLatin1String(expected))) << expected << "\n" << text;
+  // The logs were there to look at, and said something.
+  const QRegularExpression copied(QStringLiteral("copied logs (\\d+) lines"));
+  const QRegularExpressionMatch lines = copied.match(out);
+  ASSERT_TRUE(lines.hasMatch()) << text;
+  EXPECT_GT(lines.captured(1).toInt(), 3) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("leak "))) << text;
+}

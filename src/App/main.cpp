@@ -34,6 +34,7 @@
 #include "App/MiddleButtonMonitor.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "App/TextSelectionHooks.h"
+#include "Ui/Root/UnwrittenCopiesMark.h"
 #include "Ui/ScreenText/ScreenTextCaptureManager.h"
 #include "Ui/HistoryList/SourceAppIcons.h"
 #include "Ui/Welcome/WelcomeFlow.h"
@@ -160,7 +161,7 @@ int runActionCommand(int argc, char** argv, const QString& action) {
 // Why this start ends, where the user sees it: on standard error, and as a desktop
 // notification for a start from the menu or at login, which has no terminal. The notification
 // is sent before the process ends.
-void reportStartFailure(const QString& message) {
+void reportOnTheWayOut(const QString& title, const QString& message) {
   std::fprintf(stderr, "zelkora: %s\n", qUtf8Printable(message));
   std::fflush(stderr);
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -169,10 +170,13 @@ void reportStartFailure(const QString& message) {
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
   const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("com.brellow.Zelkora")}};
-  notify << QStringLiteral("Zelkora") << uint(0) << QStringLiteral("dialog-error")
-         << QStringLiteral("Zelkora could not start") << message << QStringList() << hints
-         << int(-1);
+  notify << QStringLiteral("Zelkora") << uint(0) << QStringLiteral("dialog-error") << title
+         << message << QStringList() << hints << int(-1);
   bus.call(notify, QDBus::Block, 2000);
+}
+
+void reportStartFailure(const QString& message) {
+  reportOnTheWayOut(QStringLiteral("Zelkora could not start"), message);
 }
 
 // A running instance of this user: the same version shows its history window and this start
@@ -466,6 +470,32 @@ int main(int argc, char** argv) {
         AppServices::historyServices(
             linkPreviews, std::make_shared<ImageTextExtractor>(desktop.textRecognizer())));
     AppServices::connectHistory(*manager, linkPreviews);
+    // Copies that wait in memory for a store that cannot be written are told once each time it
+    // begins (the history window shows a mark meanwhile); copies lost at quit are told as the
+    // program goes, before the process ends.
+    QObject::connect(
+        manager.get(), &ClipboardManager::unwrittenCopiesChanged, manager.get(),
+        [told = false](bool waiting, const QString& reason) mutable {
+          if (!waiting) {
+            told = false;
+            return;
+          }
+          if (told) return;
+          told = true;
+          if (ItemActionPrompts::hasShared())
+            ItemActionPrompts::shared().deliverNotification(
+                QStringLiteral("Copies Are Not Being Saved"), UnwrittenCopiesMark::text(reason));
+        });
+    QObject::connect(manager.get(), &ClipboardManager::unwrittenCopiesLost, manager.get(),
+                     [](int count, const QString& reason) {
+                       reportOnTheWayOut(
+                           QStringLiteral("Copies Lost"),
+                           (count == 1 ? QStringLiteral("1 copy could not be saved and is lost: %2")
+                                       : QStringLiteral("%1 copies could not be saved and are "
+                                                        "lost: %2"))
+                               .arg(count)
+                               .arg(reason));
+                     });
     pushHandler = std::make_unique<CloudPushHandler>(AppServices::pushServices(*manager));
     const auto setUpPushes = [&pushHandler, &mirror] {
       if (!mirror || !mirror->isRunning() || !pushHandler) return;

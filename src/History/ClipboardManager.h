@@ -138,6 +138,9 @@ public:
   static constexpr int kSaveChunkSize = 50;
   static constexpr int kTextComparisonLimit = 200000;
   static constexpr int kMaxSaveAttempts = 3;
+  // The pauses before writes refused for want of room are tried again (the last one repeats);
+  // every new copy tries them at once as well.
+  static constexpr int kRoomRetryDelaysMs[] = {2000, 5000, 15000, 30000, 60000};
   static constexpr int kCleanupIntervalMs = 300000;
   static constexpr int kIconRepairDelayMs = 2000;
   // How long after an add the rest of the history is looked through for unsaved items.
@@ -322,6 +325,10 @@ public:
   void performAtomicSplit(const ClipboardItemList& parts, const ClipboardItemPtr& original);
   // Blocks until every save and deletion handed in so far has been written (or has failed).
   void waitForPendingSaves();
+  // Whether copies wait in memory because the store cannot be written (it does not open, or its
+  // writes fail for want of room), and the store's reason. They are written once it can be.
+  bool hasUnwrittenCopies() const { return m_unwrittenCopies; }
+  QString unwrittenCopiesReason() const { return m_unwrittenReason; }
 
   // ---- termination ---------------------------------------------------------------------------
   void prepareForTermination();
@@ -819,6 +826,11 @@ signals:
   // kept in the stack's recovery file for the next load where they can be (not a concealed item
   // without its key). Emitted once.
   void saveFailed(const QList<QUuid>& ids, const QString& error);
+  // hasUnwrittenCopies changed.
+  void unwrittenCopiesChanged(bool waiting, const QString& reason);
+  // At quit: `count` copies could be written neither to the store nor to the file kept for the
+  // next start, and are lost.
+  void unwrittenCopiesLost(int count, const QString& reason);
   // canUndo or trashItems changed.
   void undoStateChanged();
 
@@ -1018,6 +1030,11 @@ private:
   bool m_hasScheduledIconRepair = false;
   LinkPreviewAttempts m_linkPreviewAttempts;
   std::atomic<bool> m_isTerminating{false};
+  bool m_unwrittenCopies = false;
+  QString m_unwrittenReason;
+  // At quit: a store that never opened is tried once more, then the copies lost are told.
+  void retryClosedStoreOnce();
+  void reportLostCopies();
   QPointer<MemoryPressureSource> m_memoryPressureSource;
   std::shared_ptr<SavePipeline> m_pipeline;
   std::shared_ptr<IconRepairRun> m_iconRepairRun;

@@ -136,6 +136,27 @@ struct ClipboardManager::SavePipeline {
   // being read; true once the pipeline asked to be told when it is in.
   bool waitingForContentKey = false;
   std::unique_ptr<StoreContext> saveContext;
+  // Copies wait in memory because the store cannot be written (it does not open, or its writes
+  // fail for want of room): what the main thread was last told, and why.
+  bool writesFailing = false;
+  QString writesFailure;
+  // Writes refused for want of room are tried again after a pause that grows (and at every new
+  // copy); the index of the next pause, and whether one is running.
+  int roomRetryIndex = 0;
+  bool roomRetryScheduled = false;
+  // When a new copy last asked the closed store to open again.
+  qint64 lastStoreRetryMs = 0;
+  // Set by the final flush: copies that could not be written anywhere, and why.
+  std::atomic<int> lostAtQuit{0};
+  QString lostReason;  // guarded by failureMutex
+  bool lostReported = false;  // main thread: the loss is told once
+
+  // Queue: tells the main thread whether copies wait in memory for the store (once per change).
+  void noteWrites(bool failing, const QString& reason);
+  // Queue: tries the writes refused for want of room again after the next pause of the back-off.
+  void scheduleRoomRetry();
+  // Queue: `count` copies could not be written, nor kept for the next start.
+  void noteLost(int count, const QString& reason);
 
   // Queue: hands items (and a completion) in.
   void enqueueSaves(std::vector<SaveRequest> requests, SaveCompletion completion, quint64 ticket);

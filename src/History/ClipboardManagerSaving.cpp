@@ -2,7 +2,9 @@
 #include <QSet>
 #include <QVariantList>
 #include <algorithm>
+#include <chrono>
 
+#include "Base/Clock.h"
 #include "Base/FreedMemory.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -20,6 +22,14 @@ namespace Log = DebugLog;
 using Pipeline = ClipboardManager::SavePipeline;
 
 namespace {
+
+// SQLite's words for a write refused for want of room (SQLITE_FULL), or the system's (ENOSPC,
+// a quota) where they come through.
+bool lacksRoom(const QString& error) {
+  return error.contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
+         error.contains(QLatin1String("No space left"), Qt::CaseInsensitive) ||
+         error.contains(QLatin1String("quota exceeded"), Qt::CaseInsensitive);
+}
 
 qsizetype utf8Length(const std::optional<QString>& text) {
   if (!text) return 0;
@@ -178,7 +188,63 @@ void ClipboardManager::SavePipeline::enqueueSaves(std::vector<SaveRequest> reque
     });
   }
   if (completion) pendingSaveCompletions.push_back(std::move(completion));
+  // A store that did not open is tried again at every new copy (at most every two seconds):
+  // room may have come since.
+  if (storeFailed.load() && !storeReady.load()) {
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (now - lastStoreRetryMs >= 2000) {
+      lastStoreRetryMs = now;
+      stack.requestRetry();
+    }
+  }
   requestFlush();
+}
+
+void ClipboardManager::SavePipeline::noteWrites(bool failing, const QString& reason) {
+  if (failing == writesFailing && (!failing || reason == writesFailure)) return;
+  writesFailing = failing;
+  writesFailure = failing ? reason : QString();
+  if (failing)
+    Log::console(QStringLiteral("❌ [SAVE] Copies wait in memory: the store cannot be written (") +
+                 reason + QStringLiteral(")"));
+  else
+    Log::console(QStringLiteral("💾 [SAVE] The copies that waited in memory are written"));
+  toMain([failing, reason = writesFailure](ClipboardManager& manager) {
+    if (manager.m_unwrittenCopies == failing && manager.m_unwrittenReason == reason) return;
+    manager.m_unwrittenCopies = failing;
+    manager.m_unwrittenReason = reason;
+    emit manager.unwrittenCopiesChanged(failing, reason);
+  });
+}
+
+void ClipboardManager::SavePipeline::scheduleRoomRetry() {
+  if (roomRetryScheduled || closing.load() || terminating->load()) return;
+  roomRetryScheduled = true;
+  const int delay = kRoomRetryDelaysMs[std::min<size_t>(size_t(roomRetryIndex),
+                                                        std::size(kRoomRetryDelaysMs) - 1)];
+  ++roomRetryIndex;
+  toMain([delay](ClipboardManager& manager) {
+    QPointer<ClipboardManager> target(&manager);
+    Clock::shared().callAfter(delay, &manager, [target] {
+      if (!target || !target->m_pipeline || !target->m_pipeline->queue) return;
+      std::shared_ptr<SavePipeline> pipeline = target->m_pipeline;
+      pipeline->queue->async([pipeline] {
+        pipeline->roomRetryScheduled = false;
+        pipeline->requestFlush();
+      });
+    });
+  });
+}
+
+void ClipboardManager::SavePipeline::noteLost(int count, const QString& reason) {
+  if (count <= 0) return;
+  {
+    QMutexLocker locker(&failureMutex);
+    lostReason = reason;
+  }
+  lostAtQuit.store(count);
 }
 
 void ClipboardManager::SavePipeline::noteStored(
@@ -356,6 +422,7 @@ void ClipboardManager::SavePipeline::handOverToRecovery() {
   if (!kept) {
     Log::console(QStringLiteral("❌ [SAVE] Could not keep unsaved items for the next launch: ") +
                  error);
+    noteLost(int(saves.size()), error);
     return;
   }
   Log::console(QStringLiteral("💾 [SAVE] Kept ") + QString::number(saves.size()) +
@@ -382,6 +449,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
                failure;
       });
       // The items stay pending and are written once the store opens; the callers learn now.
+      if (!pendingSaveItemsById.isEmpty()) noteWrites(true, failure);
       std::vector<SaveCompletion> completions;
       completions.swap(pendingSaveCompletions);
       if (!completions.empty()) {
@@ -412,6 +480,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   std::vector<SaveCompletion> completions;
   completions.swap(pendingSaveCompletions);
   if (pendingSaveItemsById.isEmpty()) {
+    noteWrites(false, QString());
     if (!completions.empty()) {
       toMain([completions = std::move(completions)](ClipboardManager&) {
         for (const auto& completion : completions) completion({true, QString()});
@@ -459,6 +528,8 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     });
 
   QString batchError;
+  // The error of rows refused for want of room: they stay pending, however often they fail.
+  QString roomError;
   QList<QUuid> givenUp;
   // States now in the store (revision, hand-off ticket), and states that did not get there.
   std::vector<std::pair<quint64, quint64>> stored;
@@ -526,6 +597,14 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
         savedRevisionById.remove(batch[i].record->id);
         notStored.push_back(batch[i].revision);
         PendingSave retry = batch[i];
+        // A full disk: the copy waits in memory until there is room (at quit it goes to the
+        // recovery file, or is told lost).
+        if (lacksRoom(itemError) && !isTerminating && !closing.load()) {
+          roomError = itemError;
+          if (!pendingSaveItemsById.contains(retry.record->id))
+            pendingSaveItemsById.insert(retry.record->id, retry);
+          continue;
+        }
         retry.failures++;
         if (retry.failures >= kMaxSaveAttempts) {
           givenUp.append(retry.record->id);
@@ -587,10 +666,19 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
       }
     });
   }
+  if (!roomError.isEmpty()) {
+    noteWrites(true, roomError);
+    scheduleRoomRetry();
+  } else if (batchError.isEmpty()) {
+    roomRetryIndex = 0;
+    if (pendingSaveItemsById.size() <= heldForKey) noteWrites(false, QString());
+  }
   if (!givenUp.isEmpty()) {
     // The next load of the store tries them again from the recovery file.
     QString keepError;
     const int kept = stack.keepInRecoveryFile(keptForRecovery, &keepError);
+    if (isTerminating || closing.load())
+      noteLost(int(givenUp.size()) - kept, keepError.isEmpty() ? batchError : keepError);
     const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
                          QString::number(givenUp.size()) + QStringLiteral(" items after ") +
                          QString::number(kMaxSaveAttempts) + QStringLiteral(" failed attempts: ") +
@@ -603,7 +691,8 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
       emit manager.saveFailed(givenUp, batchError);
     });
   }
-  if (pendingSaveItemsById.size() > heldForKey && !isTerminating) requestFlush();
+  if (pendingSaveItemsById.size() > heldForKey && !isTerminating && roomError.isEmpty())
+    requestFlush();
 }
 
 // ---- manager side -------------------------------------------------------------------------------
@@ -674,16 +763,38 @@ void ClipboardManager::createSavePipeline(HistoryStore& stack) {
   }
 }
 
+void ClipboardManager::retryClosedStoreOnce() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || pipeline->storeReady.load() || !pipeline->storeFailed.load()) return;
+  // Room may have come since the last try: the copies still waiting go there if it opens.
+  pipeline->stack.retryLoadNow(3000);
+}
+
+void ClipboardManager::reportLostCopies() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline) return;
+  const int lost = pipeline->lostAtQuit.exchange(0);
+  if (lost <= 0 || pipeline->lostReported) return;
+  pipeline->lostReported = true;
+  const QString reason = [&] {
+    QMutexLocker locker(&pipeline->failureMutex);
+    return pipeline->lostReason;
+  }();
+  emit unwrittenCopiesLost(lost, reason);
+}
+
 void ClipboardManager::shutDownSavePipeline() {
   // The icon repair hands its writes to the pipeline's queue: it stops first.
   stopIconRepair();
   if (!m_pipeline) return;
+  retryClosedStoreOnce();
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   pipeline->closing = true;
   pipeline->queue->sync([pipeline] {
     pipeline->flushAll();
     pipeline->saveContext.reset();
   });
+  reportLostCopies();
   pipeline->stack.unregisterSaveQueue(pipeline->queue.get());
   pipeline->queue.reset();  // waits for anything still queued
   m_pipeline.reset();
@@ -693,7 +804,10 @@ void ClipboardManager::waitForPendingSaves() {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
   if (Dispatch::isMainThread()) runUnsavedItemsSweep();
+  const bool quitting = m_isTerminating.load() && Dispatch::isMainThread();
+  if (quitting) retryClosedStoreOnce();
   pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
+  if (quitting) reportLostCopies();
 }
 
 void ClipboardManager::noteItemsMatchStore(const ClipboardItemList& items) {

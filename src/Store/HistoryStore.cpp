@@ -557,6 +557,13 @@ void HistoryStore::requestRetry() {
   });
 }
 
+bool HistoryStore::retryLoadNow(int waitMs) {
+  if (d->isStoreLoaded) return true;
+  if (!d->containerBuilt) return false;
+  startLoad();
+  return takeFinishedLoad(waitMs);
+}
+
 int HistoryStore::loadAttemptCount() const { return d->loadAttempts; }
 
 bool HistoryStore::isStoreLoaded() const { return d->isStoreLoaded; }

@@ -125,6 +125,11 @@ class HistoryStore : public QObject {
   // thread when the store opens (also after a failed load: the store is retried).
   void whenStoreLoaded(std::function<void()> callback);
   void markStoreLoadFailed(const StoreError& error);
+  // Any thread: a save found the store closed (a new copy came); try to open it now.
+  void requestRetry();
+  // Main thread, at quit: a store that did not open is tried once more now, waiting up to
+  // `waitMs` for the open. Returns whether the store is loaded.
+  bool retryLoadNow(int waitMs);
   // Main thread: when the open in flight has finished on the save queue (waiting up to `waitMs`
   // for it), completes the load now (callbacks, storeLoaded or the failure) instead of at the
   // turn of the event loop it queued. An open that takes longer completes at that turn as
@@ -297,8 +302,6 @@ class HistoryStore : public QObject {
   void applyLoadResult(bool success, const StoreError& error, bool useCloudSync);
   void markStoreLoaded();
   void scheduleRetry();
-  // Any thread: a save found the store closed; try to open it now.
-  void requestRetry();
   bool importRecoveryFile();
   // Adds `changes` to the recovery file (read, extend, replace atomically).
   bool appendToRecoveryFile(const std::vector<StoreContext::PendingChange>& changes,

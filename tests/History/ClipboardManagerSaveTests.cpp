@@ -134,6 +134,45 @@ TEST_F(HistoryTest, RowThatCannotBeWrittenIsRetriedAloneAndKeptForTheNextLaunch)
   EXPECT_TRUE(storedRow(items.at(60)->id()));
 }
 
+// A write refused for want of room (SQLite's "database or disk is full") is never given up: the
+// copies wait in memory, the manager says so, they are tried again after a pause and at the
+// next copy, and are written, with the mark taken back, once the store takes them.
+TEST_F(HistoryTest, CopiesRefusedForWantOfRoomWaitInMemoryUntilTheStoreTakesThem) {
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER full_disk BEFORE INSERT ON ClipboardItem WHEN NEW.content LIKE 'roomless%' "
+      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;")));
+  QList<bool> marks;
+  QObject::connect(&history, &ClipboardManager::unwrittenCopiesChanged,
+                   [&](bool waiting, const QString&) { marks.append(waiting); });
+  bool givenUp = false;
+  QObject::connect(&history, &ClipboardManager::saveFailed,
+                   [&](const QList<QUuid>&, const QString&) { givenUp = true; });
+  const ClipboardItemPtr first = text(QStringLiteral("roomless one"), 2);
+  const ClipboardItemPtr second = text(QStringLiteral("roomless two"), 1);
+  history.saveItemsInBackground({first, second});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.hasUnwrittenCopies(); }));
+  EXPECT_TRUE(history.unwrittenCopiesReason().contains(QStringLiteral("disk is full")));
+  // Far more tries than a row that fails otherwise gets, each after its pause.
+  for (int pause = 0; pause < 2 * ClipboardManager::kMaxSaveAttempts; ++pause) {
+    clock.advance(60000);
+    settle();
+  }
+  EXPECT_FALSE(givenUp);
+  EXPECT_TRUE(history.hasUnwrittenCopies());
+  EXPECT_FALSE(storedRow(first->id()));
+  EXPECT_EQ(marks, QList<bool>{true});  // said once, however often it failed
+  // Room again: the next copy brings the waiting ones with it.
+  ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER full_disk")));
+  history.saveItemsInBackground({text(QStringLiteral("the next copy"))});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.hasUnwrittenCopies(); }));
+  settle();
+  EXPECT_TRUE(storedRow(first->id()));
+  EXPECT_TRUE(storedRow(second->id()));
+  EXPECT_EQ(marks, (QList<bool>{true, false}));
+  EXPECT_FALSE(givenUp);
+}
+
 TEST_F(HistoryTest, ConcealedItemWithoutItsKeyDoesNotTakeThePlainCopiesOfItsChunkWithIt) {
   ClipboardManager& history = makeManager();
   ClipboardItemPtr plainBefore = text(QStringLiteral("plain before"), 2);

@@ -77,6 +77,7 @@
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Root/FooterBar.h"
 #include "Ui/Root/HeaderBar.h"
+#include "Ui/Root/UnwrittenCopiesMark.h"
 #include "Ui/Root/FooterBar.h"
 #include "Vault/VaultStore.h"
 #include "Diagnostics/DebugLog.h"
@@ -261,6 +262,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_tabStack = new QStackedWidget(listColumn);
   m_tabStack->addWidget(m_historyStack);
   column->addWidget(m_tabStack, 1);
+  // Copies waiting in memory for a store that cannot be written are told above the footer.
+  column->addWidget(new UnwrittenCopiesMark(manager, listColumn));
   // The footer bar: its items, More options and the boards section.
   m_vault = m_services.vault ? m_services.vault : new MemoryVaultStore(this);
   m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,

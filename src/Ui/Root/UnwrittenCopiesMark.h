@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class ClipboardManager;
+class QLabel;
+
+// The history window's mark while copies wait in memory because the store cannot be written
+// (a full disk): a warning line above the footer, named for a screen reader, gone once the
+// copies are written.
+class UnwrittenCopiesMark : public QWidget {
+  Q_OBJECT
+ public:
+  explicit UnwrittenCopiesMark(ClipboardManager* manager, QWidget* parent = nullptr);
+
+  // What the mark and the notification say for the store's reason.
+  static QString text(const QString& reason);
+
+ private:
+  void update(bool waiting, const QString& reason);
+  QLabel* m_icon;
+  QLabel* m_text;
+};

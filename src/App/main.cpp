@@ -103,6 +103,7 @@
 #include "Platform/WindowSystem.h"
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetMigration.h"
+#include "Store/ForeignStoreCheck.h"
 #include "Store/HistoryStore.h"
 #include "Ui/Kit/PasswordPromptDialog.h"
 #include "Vault/PasswordAuthenticationManager.h"
@@ -1105,6 +1106,18 @@ int main(int argc, char** argv) {
     ~ForgetFailureReporter() { AutoExporter::setFailureReporter({}); }
   } forgetFailureReporter;
 
+  // A store folder that another user can change (the data was put there by hand, or the folder
+  // changed since the move) is told at every start: that user could delete or replace the
+  // history.
+  if (QString foreign; !ForeignStoreCheck::folderIsPrivate(QFileInfo(storePath).absolutePath(),
+                                                           &foreign)) {
+    const QString message =
+        QStringLiteral("The clipboard data is in a folder other users can change. ") + foreign +
+        QStringLiteral(" Move it to a folder of your own in Settings › General › Clipboard Data "
+                       "Location.");
+    std::fprintf(stderr, "zelkora: %s\n", qUtf8Printable(message));
+    itemPrompts.deliverNotification(QStringLiteral("Clipboard Data in an Unsafe Folder"), message);
+  }
   QObject::connect(&stack, &HistoryStore::storeKeptAside, &app,
                    [&itemPrompts](const QString& asidePath, const QString&) {
                      itemPrompts.deliverNotification(

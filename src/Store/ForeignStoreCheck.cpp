@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store/ForeignStoreCheck.h"
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -122,6 +128,75 @@ bool check(const QString& candidate, const QString& reference, QString* error) {
   if (theirs != ours)
     return fail(QStringLiteral("it is not a Zelkora history database of this version (its tables, "
                                "indexes or triggers differ)"));
+  return true;
+}
+
+namespace {
+
+QString userName(uid_t uid) {
+  if (const passwd* entry = ::getpwuid(uid)) return QString::fromLocal8Bit(entry->pw_name);
+  return QString::number(uid);
+}
+
+// The group lets someone else write: it is not the user's own group of one.
+bool groupHasOthers(gid_t gid) {
+  const group* entry = ::getgrgid(gid);
+  const passwd* self = ::getpwuid(::geteuid());
+  if (!entry || !self || qstrcmp(entry->gr_name, self->pw_name) != 0) return true;
+  for (char** member = entry->gr_mem; member && *member; ++member)
+    if (qstrcmp(*member, self->pw_name) != 0) return true;
+  return false;
+}
+
+QString groupName(gid_t gid) {
+  if (const group* entry = ::getgrgid(gid)) return QString::fromLocal8Bit(entry->gr_name);
+  return QString::number(gid);
+}
+
+}  // namespace
+
+bool folderIsPrivate(const QString& folder, QString* reason) {
+  const auto refuse = [reason](const QString& why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  // The nearest folder that exists, its links resolved; the rest is made by the move, the
+  // user's own.
+  QString existing = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  bool isFolderItself = true;
+  while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+    existing = QFileInfo(existing).absolutePath();
+    isFolderItself = false;
+  }
+  const QString resolved = QFileInfo(existing).canonicalFilePath();
+  if (resolved.isEmpty()) return refuse(QStringLiteral("“%1” cannot be read.").arg(folder));
+  const uid_t self = ::geteuid();
+  QString path = resolved;
+  for (bool first = true;; first = false) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+      return refuse(QStringLiteral("“%1” is not a folder.").arg(path));
+    const bool itself = first && isFolderItself;
+    if (info.st_uid != self && info.st_uid != 0)
+      return refuse((itself ? QStringLiteral("“%1” belongs to the user “%2”.")
+                            : QStringLiteral("The folder “%1” above it belongs to the user “%2”."))
+                        .arg(path, userName(info.st_uid)));
+    const bool othersWrite = (info.st_mode & S_IWOTH) != 0;
+    const bool groupWrites = (info.st_mode & S_IWGRP) != 0 && groupHasOthers(info.st_gid);
+    if (itself) {
+      if (othersWrite)
+        return refuse(QStringLiteral("Other users can write to “%1”.").arg(path));
+      if (groupWrites)
+        return refuse(QStringLiteral("The members of the group “%1” can write to “%2”.")
+                          .arg(groupName(info.st_gid), path));
+    } else if ((othersWrite || groupWrites) && (info.st_mode & S_ISVTX) == 0) {
+      return refuse(QStringLiteral("Other users can write to the folder “%1” above it and could "
+                                   "replace what it holds.")
+                        .arg(path));
+    }
+    if (path == QLatin1String("/")) break;
+    path = QFileInfo(path).absolutePath();
+  }
   return true;
 }
 

@@ -14,4 +14,12 @@ namespace ForeignStoreCheck {
 // `error`. `reference` is the database whose schema the candidate must have.
 bool check(const QString& candidate, const QString& reference, QString* error);
 
+// True when `folder` is the user's alone: once its symbolic links are resolved, no other user
+// can write to it (its own mode, a group of others), it belongs to the user (or to root), and
+// no folder above it can have it replaced by another user (one they own, or can write to without
+// the sticky bit). A folder not made yet is judged by the folders above it. Otherwise false with
+// what makes it another's, fit for the user ("Other users can write to “/srv/shared”."), in
+// `reason`.
+bool folderIsPrivate(const QString& folder, QString* reason);
+
 }  // namespace ForeignStoreCheck

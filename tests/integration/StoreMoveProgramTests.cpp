@@ -5,7 +5,12 @@
 // then a move back is killed halfway, and the next start removes the half-made copy and keeps
 // the history where it was.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <cstdio>
 #include <QRegularExpression>
@@ -240,4 +245,105 @@ TEST(StoreMoveProgram, TheProgramAnswersDuringAMoveAndAKilledMoveIsCleanedAtTheN
   EXPECT_FALSE(out.contains(QStringLiteral("default folder holds ClipboardModel.sqlite.moving")))
       << "the copy of the killed move and its journal are removed\n" << text;
   EXPECT_TRUE(out.contains(QStringLiteral("after the restart: 1 rows in the moved store"))) << text;
+}
+
+namespace {
+
+// A move into a folder of another user, reached through a symbolic link, as a user tries it
+// from the General page: the window says why not (twice, under both themes) and the data stays
+// where it was. Then the folder setting is made to point there behind the program's back: the
+// next start says so.
+const char* kForeignScript = R"SH(
+reader="$1"; link="$2"; shared="$3"
+start_notifications
+start_desktop
+open_tray_menu || exit 1
+xdotool key Down Return
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
+sleep 1
+for theme in Light Dark; do
+  set_theme "$theme"
+  atspi "$reader" press "Move Clipboard Data" || { tail -30 "$HOME/program.log"; exit 1; }
+  sleep 2
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$link"
+  atspi "$reader" refused
+  shot "store-move-refused-$theme"
+  xdotool key Return
+  sleep 0.5
+done
+grep -q clipboardStorageFolderPath "$XDG_CONFIG_HOME/Zelkora/defaults.json" || echo "setting untouched"
+[ -e "$shared/ClipboardModel.sqlite" ] || echo "nothing written there"
+[ -e "$HOME/.local/share/Zelkora/ClipboardModel.sqlite" ] && echo "the store stays"
+grep -q "Clipboard Data in an Unsafe Folder" "$HOME/notifications.log" && echo "told at the first start"
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+/usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$link" <<'PY'
+import json, os, sys
+path, folder = sys.argv[1], sys.argv[2]
+with open(path) as f:
+    settings = json.load(f)
+settings["clipboardStorageFolderPath"] = folder
+with open(path + ".new", "w") as f:
+    json.dump(settings, f, indent=4)
+os.replace(path + ".new", path)
+PY
+start_program
+for _ in $(seq 1 100); do grep -q "Clipboard Data in an Unsafe Folder" "$HOME/notifications.log" && break; sleep 0.1; done
+grep "notification: Clipboard Data in an Unsafe Folder" "$HOME/notifications.log"
+grep "zelkora: The clipboard data is in a folder other users can change" "$HOME/program.log" | head -1
+)SH";
+
+const char* kForeignReader = R"PY(
+step = sys.argv[1]
+if step == "press":
+    button = wait_for(shown_in("Settings", sys.argv[2]), 10)
+    if button is None:
+        print("no button " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(button)
+elif step == "refused":
+    box = popup_after(lambda: subprocess.run(["xdotool", "key", "Return"], check=True), 15)
+    texts = [n.name for n in walk(box) if n.getRole() == pyatspi.ROLE_LABEL and n.name] if box else []
+    print("refused: %s | %s" % (box.name if box else "no window", " | ".join(texts)), flush=True)
+)PY";
+
+}  // namespace
+
+TEST(StoreMoveProgram, AFolderAnotherUserCanChangeIsRefusedInTheWindowAndToldAtTheStart) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const QString home = ProgramSession::freshHome(QStringLiteral("store-foreign"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true}});
+  // Another user's folder that everyone may write to, and a link to it in the home.
+  const QString shared = home + QStringLiteral("/nobody's");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+  const QString link = home + QStringLiteral("/Shared");
+  ASSERT_TRUE(QFile::link(shared, link));
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kForeignScript),
+                                         {QString::fromUtf8(kForeignReader), link, shared},
+                                         180000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  const QString reason = QStringLiteral("“%1” belongs to the user “nobody”.").arg(shared);
+  EXPECT_EQ(out.count(QStringLiteral("refused: Clipboard Data Not Moved | ") + reason), 2) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("choose a folder that only you can change"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("setting untouched"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("nothing written there"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("the store stays"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("told at the first start"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("notification: Clipboard Data in an Unsafe Folder | The "
+                                          "clipboard data is in a folder other users can change. ") +
+                           reason))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("zelkora: The clipboard data is in a folder other users "
+                                          "can change. ") +
+                           reason))
+      << text;
 }

@@ -82,6 +82,14 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
     remember(info.absoluteFilePath(), isDefault);
     return Outcome::moved;  // it is there already
   }
+  // Another user who can change the folder could delete or replace the history.
+  QString foreign;
+  if (!ForeignStoreCheck::folderIsPrivate(info.absoluteFilePath(), &foreign)) {
+    if (error)
+      *error = foreign + QStringLiteral(" Another user could delete or replace the clipboard "
+                                        "history there: choose a folder that only you can change.");
+    return Outcome::failed;
+  }
   if (!QDir().mkpath(info.absoluteFilePath()) ||
       !QFileInfo(info.absoluteFilePath()).isWritable()) {
     if (error) *error = QStringLiteral("Zelkora cannot write to that folder.");

@@ -18,6 +18,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <limits>
 
 #include "Base/NotificationCenter.h"
@@ -755,6 +760,80 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
   EXPECT_EQ(StoreLocation::currentFolder(), start);
   EXPECT_EQ(storedRows().size(), 10u);
+}
+
+// A folder another user can change is refused with its reason, its symbolic links resolved
+// first: the store stays where it was and the setting is not written. A folder of one's own in a
+// folder whose sticky bit keeps others from replacing it (as /tmp) is taken.
+TEST_F(SettingsWindowTest, AFolderAnotherUserCanChangeIsRefusedWithTheReason) {
+  settle();
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const QString start = StoreLocation::currentFolder();
+  const QString base = QDir::homePath() + QStringLiteral("/Places");
+  const auto folder = [&](const QString& name, QFile::Permissions mode, bool theirs,
+                          mode_t extra = 0) {
+    const QString path = base + QLatin1Char('/') + name;
+    EXPECT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    QFile::setPermissions(path, mode);
+    if (extra) {
+      struct stat info {};
+      ::stat(QFile::encodeName(path).constData(), &info);
+      ::chmod(QFile::encodeName(path).constData(), info.st_mode | extra);
+    }
+    if (theirs) EXPECT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    return path;
+  };
+  const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  const QFile::Permissions readable = mine | QFile::ReadGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::ExeOther;
+  const QString shared = folder(QStringLiteral("shared"), everyone, true);
+  const QString link = base + QStringLiteral("/link to shared");
+  ASSERT_TRUE(QFile::link(shared, link));
+  const QString open = folder(QStringLiteral("open"), everyone, false);
+  folder(QStringLiteral("open/mine"), mine, false);
+  const QString theirs = folder(QStringLiteral("theirs"), readable, true);
+  struct Case {
+    QString target;
+    QString reason;
+  };
+  const std::vector<Case> cases = {
+      {shared, QStringLiteral("“%1” belongs to the user “nobody”.").arg(shared)},
+      {link, QStringLiteral("“%1” belongs to the user “nobody”.").arg(shared)},
+      {link + QStringLiteral("/new folder"),
+       QStringLiteral("The folder “%1” above it belongs to the user “nobody”.").arg(shared)},
+      {open, QStringLiteral("Other users can write to “%1”.").arg(open)},
+      {open + QStringLiteral("/mine"),
+       QStringLiteral("Other users can write to the folder “%1” above it").arg(open)},
+      {theirs, QStringLiteral("“%1” belongs to the user “nobody”.").arg(theirs)},
+  };
+  const auto never = [] { return StoreLocation::ExistingData::cancel; };
+  for (const Case& c : cases) {
+    QString error;
+    EXPECT_EQ(StoreLocation::moveTo(c.target, never, &error), StoreLocation::Outcome::failed)
+        << c.target.toStdString();
+    EXPECT_TRUE(error.startsWith(c.reason)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("choose a folder that only you can change")))
+        << error.toStdString();
+    EXPECT_EQ(StoreLocation::currentFolder(), start);
+    EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
+  }
+  EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral("/new folder")));
+  // Everyone may write to the sticky folder, but nobody may replace what another put there.
+  const QString sticky = folder(QStringLiteral("sticky"), everyone, false, S_ISVTX);
+  const QString own = folder(QStringLiteral("sticky/own"), mine, false);
+  QString error;
+  ASSERT_EQ(StoreLocation::moveTo(own, never, &error), StoreLocation::Outcome::moved)
+      << error.toStdString();
+  EXPECT_EQ(StoreLocation::currentFolder(), own);
+  ASSERT_EQ(StoreLocation::moveToDefault(never, &error), StoreLocation::Outcome::moved)
+      << error.toStdString();
+  EXPECT_TRUE(QFileInfo(sticky).isDir());
 }
 
 // A folder that holds a database already: cancel changes nothing; replace keeps the old files

@@ -8,6 +8,7 @@
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/ClipboardManager.h"
 #include "LinkPreview/LinkPreviewCapture.h"
+#include "LinkPreview/LinkPreviewLogging.h"
 #include "LinkPreview/LinkPreviewMetadata.h"
 #include "LinkPreview/LinkPreviewService.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -22,12 +23,8 @@ void log(const QString& message) {
     capture.log(DebugConfig::LogType::clipboard, message);
 }
 
-// Scheme and host of a link, the only parts log lines carry.
-QString shown(const QString& link) {
-  const QUrl url(link, QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty()) return QStringLiteral("<not a link>");
-  return url.scheme() + QStringLiteral("://") + url.host();
-}
+// A link as log lines name it: by its length.
+QString shown(const QString& link) { return LinkPreviewLogging::redactedLink(link); }
 
 }  // namespace
 

@@ -199,6 +199,9 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   outer->setContentsMargins(0, 0, 0, 0);
   m_layouts = new QStackedWidget(this);
   outer->addWidget(m_layouts);
+  // Copies waiting in memory for a store that cannot be written are told along the bottom, in
+  // the vertical layout and the docked strip alike.
+  outer->addWidget(new UnwrittenCopiesMark(manager, this));
 
   // The vertical layout: header, list or empty state, detail panel beside it.
   m_vertical = new QWidget(m_layouts);
@@ -262,8 +265,6 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_tabStack = new QStackedWidget(listColumn);
   m_tabStack->addWidget(m_historyStack);
   column->addWidget(m_tabStack, 1);
-  // Copies waiting in memory for a store that cannot be written are told above the footer.
-  column->addWidget(new UnwrittenCopiesMark(manager, listColumn));
   // The footer bar: its items, More options and the boards section.
   m_vault = m_services.vault ? m_services.vault : new MemoryVaultStore(this);
   m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,

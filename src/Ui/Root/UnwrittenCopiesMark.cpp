@@ -12,7 +12,7 @@ UnwrittenCopiesMark::UnwrittenCopiesMark(ClipboardManager* manager, QWidget* par
   setObjectName(QStringLiteral("unwrittenCopiesMark"));
   setAccessibleName(QStringLiteral("Copies not saved"));
   auto* line = new QHBoxLayout(this);
-  line->setContentsMargins(4, 2, 4, 2);
+  line->setContentsMargins(14, 4, 14, 10);
   line->setSpacing(6);
   const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
   m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side));

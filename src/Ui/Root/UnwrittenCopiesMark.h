@@ -7,8 +7,8 @@ class ClipboardManager;
 class QLabel;
 
 // The history window's mark while copies wait in memory because the store cannot be written
-// (a full disk): a warning line above the footer, named for a screen reader, gone once the
-// copies are written.
+// (a full disk): a warning line along the window's bottom, named for a screen reader, gone once
+// the copies are written.
 class UnwrittenCopiesMark : public QWidget {
   Q_OBJECT
  public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/ProgramSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <unistd.h>
 
 #include "Support/TestEnvironment.h"
 
@@ -51,6 +54,9 @@ QProcessEnvironment environment(const QString& home, const QString& program,
   environment.insert(QStringLiteral("ZELKORA_TEST_PROGRAM"), program);
   environment.insert(QStringLiteral("ZELKORA_TEST_TOOLS"), toolsFolder);
   environment.insert(QStringLiteral("ZELKORA_TEST_ATSPI"), atspiPrelude());
+  environment.insert(QStringLiteral("ZELKORA_TEST_BUS_CONFIG"), TestEnvironment::busConfig());
+  environment.insert(QStringLiteral("ZELKORA_TEST_PARENT"),
+                     QString::number(QCoreApplication::applicationPid()));
   environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   return environment;
@@ -61,19 +67,48 @@ QString shellPrelude() {
 set -u
 program="$ZELKORA_TEST_PROGRAM"; tools="$ZELKORA_TEST_TOOLS"
 zelkora=""; clip=""; _session_pids=""
+# Should the test that started this session end first (killed at its timeout), everything of the
+# session (its process group) ends with it.
+if [ -n "${ZELKORA_TEST_PARENT:-}" ]; then
+  ( while kill -0 "$ZELKORA_TEST_PARENT" 2>/dev/null; do sleep 1; done; kill -TERM 0 ) \
+    >/dev/null 2>&1 &
+fi
 remember() { _session_pids="$_session_pids $1"; }
+# Runs COMMAND (with its ARGS) until it succeeds, for at most TENTHS tenths of a second; fails
+# when it never did. Every wait on a state goes through it (the functions here call it by its
+# inner name, which a script's own functions do not meet).
+_wait_state() {
+  local tenths="$1"; shift
+  for _ in $(seq 1 "$tenths"); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+wait_until() { _wait_state "$@"; }
 owned() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
     org.freedesktop.DBus.NameHasOwner string:"$1" 2>/dev/null | grep -q true
 }
-wait_owned() { for _ in $(seq 1 150); do owned "$1" && return 0; sleep 0.1; done; return 1; }
+wait_owned() { _wait_state 150 owned "$1"; }
+# The history as the program stores it in this home.
+store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
+rows() {
+  sqlite3 "$store" "SELECT content || ' [' || coalesce(sourceApp, '') || ']' FROM ClipboardItem
+    WHERE isLocallyDeleted = 0 AND isConcealed = 0 ORDER BY date" 2>/dev/null | tr '\n' '|'
+}
+count_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE isLocallyDeleted = 0" 2>/dev/null || echo 0; }
+_has_rows() { [ "$(count_rows)" -ge "$1" ]; }
+wait_rows() { _wait_state 100 _has_rows "$1"; }
+# What changes in the store when the program takes a copy in: a row more, or one moved up.
+_store_mark() {
+  sqlite3 "$store" "SELECT count(*) || ':' || coalesce(max(date), '') FROM ClipboardItem" 2>/dev/null
+}
 # One tray only: a second one would cover the first, which keeps the icons, and take their clicks.
+_tray_up() { [ -n "$(x_search --class trayer)" ]; }
 start_tray() {
-  if [ -z "$(x_search --class trayer)" ]; then
+  if ! _tray_up; then
     trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
       --SetDockType true --SetPartialStrut true >/dev/null 2>&1 &
     remember $!
-    sleep 0.5
+    _wait_state 100 _tray_up
   fi
 }
 start_accessibility() {
@@ -84,15 +119,33 @@ refuse_secrets() {
   "$tools/secret_service_standin" --delay-ms 0 >/dev/null 2>&1 & remember $!
   wait_owned org.freedesktop.secrets
 }
+# Whether the program answers on its bus: its handlers run on its main thread, so it has set
+# itself up and waits for events.
+_answers() {
+  dbus-send --session --print-reply --reply-timeout=2000 --dest=com.brellow.Zelkora \
+    /com/brellow/Zelkora com.brellow.Zelkora.Application.Version >/dev/null 2>&1
+}
 start_program() {
   "$program" "$@" >"$HOME/program.log" 2>&1 & zelkora=$!
   wait_owned com.brellow.Zelkora || {
     echo "the program never took the bus name"; cat "$HOME/program.log"; exit 1; }
+  _wait_state 100 _answers
+  return 0
 }
+# The clipboard owner takes the selection; then the program, when it runs, has taken the copy in
+# (its store changed), or had three seconds to (a copy it keeps nothing of changes nothing).
+_copy_seen() { local now; now=$(_store_mark); [ -n "$now" ] && [ "$now" != "$_copy_before" ]; }
 copy() {
   [ -n "$clip" ] && kill "$clip" 2>/dev/null
-  "$tools/clipboard_owner" "$@" >/dev/null 2>&1 & clip=$!
-  sleep 0.8
+  _copy_before=$(_store_mark)
+  "$tools/clipboard_owner" "$@" >"$HOME/clipboard-owner.out" 2>&1 & clip=$!
+  _wait_state 100 grep -q '^ready' "$HOME/clipboard-owner.out"
+  if [ -n "$zelkora" ] && command -v sqlite3 >/dev/null; then
+    _wait_state 30 _copy_seen
+  else
+    sleep 0.8
+  fi
+  return 0
 }
 # A 2x2 red PNG at $1, written by hand: no image tool needed.
 write_png() {
@@ -141,20 +194,25 @@ x_search() {
 # The first visible window whose name matches the pattern $1.
 visible_window() { x_search --onlyvisible --name "$1" | head -1; }
 shown() { visible_window '^Clipboard History$'; }
-wait_shown() { for _ in $(seq 1 50); do [ -n "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
-wait_hidden() { for _ in $(seq 1 50); do [ -z "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
+_is_shown() { [ -n "$(shown)" ]; }
+_is_hidden() { [ -z "$(shown)" ]; }
+wait_shown() { _wait_state 50 _is_shown; }
+wait_hidden() { _wait_state 50 _is_hidden; }
 open_history() {
   "$program" --action open; echo "open exited $?"
   wait_shown && echo "shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 }
 # The desktop most sessions start with: a tray, the accessibility bus, a Secret Service that
-# refuses, then the program (with ARGS), given a second to settle.
+# refuses, then the program (with ARGS), until its icon is in the tray (or for three seconds, when
+# it shows none).
+_has_icon() { [ -n "$(visible_window '^Zelkora Status Icon$')" ]; }
 start_desktop() {
   start_tray
   start_accessibility
   refuse_secrets
   start_program "$@"
-  sleep 1
+  _wait_state 30 _has_icon
+  return 0
 }
 # Runs Python CODE after the AT-SPI helpers (atspiPrelude), with ARGS as sys.argv[1:].
 atspi() {
@@ -170,13 +228,8 @@ open_and_read_rows() {
   atspi 'print_history_rows()'
 }
 tray_icon() {
-  local icon=""
-  for _ in $(seq 1 100); do
-    icon=$(visible_window '^Zelkora Status Icon$')
-    [ -n "$icon" ] && break
-    sleep 0.1
-  done
-  echo "$icon"
+  _wait_state 100 _has_icon
+  visible_window '^Zelkora Status Icon$'
 }
 # Opens the status icon's menu with a right click at its centre (the icon's window id is left in
 # $icon); fails, saying so, when the icon does not show.
@@ -486,11 +539,17 @@ bool run(const QString& home, const QString& program, const QString& toolsFolder
   QProcess session;
   session.setProcessEnvironment(environment(home, program, toolsFolder));
   session.setProcessChannelMode(QProcess::MergedChannels);
-  QStringList command{QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"),
+  // A process session of its own: whatever the script leaves running, or all of it when the
+  // script is stopped, is found by it and ended below.
+  session.setChildProcessModifier([] { ::setsid(); });
+  QStringList command{QStringLiteral("--config-file=") + TestEnvironment::busConfig(),
+                      QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"),
                       shellPrelude() + script, QStringLiteral("session")};
   command << arguments;
   session.start(QStringLiteral("dbus-run-session"), command);
+  const qint64 sessionId = session.processId();
   const bool ended = TestEnvironment::waitForProcess(session, timeoutMs, output);
+  TestEnvironment::endProcessSession(sessionId);
   if (exitCode) *exitCode = ended ? session.exitCode() : -1;
   return ended && session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0;
 }

@@ -9,7 +9,9 @@
 #include <QStringList>
 
 // The real program as a user meets it under the test X server: a shell script runs under its own
-// session bus (dbus-run-session), in a fresh home of its own, with accessibility on, and drives
+// session bus (dbus-run-session with TestEnvironment::busConfig(): only the tests' services can be
+// started on it), in a fresh home and a process session of its own (all of which is ended when
+// the script ends), with accessibility on, and drives
 // the program with the shell functions of `shellPrelude()` (start it, copy with the clipboard
 // owner tool, find the tray icon and the history window) and xdotool. Readers over AT-SPI are
 // small Python programs that start with `atspiPrelude()`.
@@ -39,14 +41,22 @@ void writeSettings(const QString& home, const QJsonObject& settings);
 void markWelcomeSeen(const QString& home);
 
 // Shell functions (bash) every session script starts with:
+//   wait_until TENTHS CMD [ARGS]  — runs CMD until it succeeds, for at most TENTHS tenths of a
+//                                   second (every wait on a state goes through it)
 //   owned NAME / wait_owned NAME  — whether / until a bus name has an owner
+//   $store, rows, count_rows, wait_rows N — the program's store in this home, the history's
+//                                   texts in order ("A [app]|B [app]|"), their number, until
+//                                   there are N
 //   start_tray                    — a tray host (trayer) along the bottom, keeping its strip
 //                                   (a strut), unless one runs already
 //   start_accessibility           — the accessibility bus, so the program joins it as it starts
 //   refuse_secrets                — a Secret Service that refuses at once: no keyring prompt
 //   start_program [ARGS]          — the program in the background ($zelkora), until it owns its
-//                                   bus name; its output goes to $HOME/program.log
-//   copy ARGS                     — the clipboard owner tool owns the clipboard with ARGS
+//                                   bus name and answers there (it is set up and waits for
+//                                   events); its output goes to $HOME/program.log
+//   copy ARGS                     — the clipboard owner tool owns the clipboard with ARGS,
+//                                   then the running program has taken the copy in (its store
+//                                   changed), or had three seconds to
 //   write_png PATH                — a 2x2 red PNG file
 //   write_wav PATH [SECONDS]      — a WAV file of a 440 Hz tone (2 s)
 //   visible_window PATTERN        — the first visible window whose name matches PATTERN (asked
@@ -55,7 +65,8 @@ void markWelcomeSeen(const QString& home);
 //   open_history                  — `zelkora --action open`, then waits for the window (prints
 //                                   "shown", or the program's log and ends the script)
 //   start_desktop [ARGS]          — start_tray, start_accessibility, refuse_secrets, then
-//                                   start_program ARGS and a second to settle
+//                                   start_program ARGS, until its tray icon shows (at most
+//                                   three seconds)
 //   atspi CODE [ARGS]             — runs Python CODE after atspiPrelude() with ARGS
 //   open_and_read_rows            — the open action, then the history rows ("rows A | B")
 //   tray_icon                     — the tray icon's window

@@ -55,7 +55,8 @@ class SyncInstance {
     logPath_ = home + QStringLiteral("/console.log");
     process_.setStandardErrorFile(logPath_);
     process_.setProgram(QStringLiteral("dbus-run-session"));
-    process_.setArguments({QStringLiteral("--"), QStringLiteral(SYNC_INSTANCE_PATH)});
+    process_.setArguments({QStringLiteral("--config-file=") + TestEnvironment::busConfig(),
+                           QStringLiteral("--"), QStringLiteral(SYNC_INSTANCE_PATH)});
     process_.start();
   }
 

@@ -51,7 +51,6 @@ void autoRepeatOn() {
 const char* kScript = R"SH(
 start_tray
 visible() { [ -n "$(visible_window '^Clipboard History$')" ]; }
-wait_until() { for _ in $(seq 1 30); do "$@" && return 0; sleep 0.1; done; return 1; }
 hidden() { ! visible; }
 # A Secret Service that refuses at once: a keyring daemon started on demand would put up its
 # prompt, which grabs the keyboard, and no hotkey fires while another client holds it.
@@ -60,11 +59,11 @@ start_program
 sleep 2
 visible && echo "shown before any key"
 xdotool key ctrl+alt+shift+h
-wait_until visible && echo "shown with num lock on"
+wait_until 30 visible && echo "shown with num lock on"
 sleep 1
 xdotool key Num_Lock
 xdotool key ctrl+alt+shift+h
-wait_until hidden && echo "hidden with num lock off"
+wait_until 30 hidden && echo "hidden with num lock off"
 sleep 1
 xdotool key ctrl+alt+x
 sleep 1

@@ -111,7 +111,7 @@ standins="$1"; leaks="$2"
 export PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR="$3"
 wrapper="$4"
 marker="gate marker words"
-dbus-daemon --session --nofork --address="unix:path=$HOME/system_bus" >/dev/null 2>&1 & remember $!
+dbus-daemon --config-file="$ZELKORA_TEST_BUS_CONFIG" --nofork --address="unix:path=$HOME/system_bus" >/dev/null 2>&1 & remember $!
 for _ in $(seq 1 50); do [ -S "$HOME/system_bus" ] && break; sleep 0.1; done
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$HOME/system_bus"
 mkfifo "$HOME/logind"

@@ -55,10 +55,8 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "no web server"; cat "$HOME/http.log"; exit 1; }
-# The browser the desktop would open: it notes the address it was given.
-printf '#!/bin/sh\necho "$1" >> "%s/browser.log"\n' "$HOME" > "$HOME/browser"
-chmod +x "$HOME/browser"
-export BROWSER="$HOME/browser"
+# The desktop's browser is the tests' own: it notes the address it is given in
+# $HOME/browser.log.
 start_desktop
 copy --target "text/plain=http://127.0.0.1:$port/$(basename "$page")"
 "$program" --action open; echo "open exited $?"

@@ -95,7 +95,7 @@ loop.run()
 )PY";
 
 const char* kLockAndSleep = R"SH(
-dbus-daemon --session --nofork --address="unix:path=$HOME/system_bus" >/dev/null 2>&1 &
+dbus-daemon --config-file="$ZELKORA_TEST_BUS_CONFIG" --nofork --address="unix:path=$HOME/system_bus" >/dev/null 2>&1 &
 remember $!
 for _ in $(seq 1 50); do [ -S "$HOME/system_bus" ] && break; sleep 0.1; done
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$HOME/system_bus"

@@ -102,7 +102,9 @@ class SessionProcess {
     m_process.setStandardOutputFile(m_logPath);
     m_process.setStandardErrorFile(m_logPath, QIODevice::Append);
     m_process.start(QStringLiteral("dbus-run-session"),
-                    QStringList{QStringLiteral("--")} + command);
+                    QStringList{QStringLiteral("--config-file=") + TestEnvironment::busConfig(),
+                                QStringLiteral("--")} +
+                        command);
   }
 
   ~SessionProcess() {
@@ -158,7 +160,8 @@ class SyncInstance {
     m_process.setProcessEnvironment(environment);
     m_process.setStandardErrorFile(home.path() + QStringLiteral("/instance.log"));
     m_process.start(QStringLiteral("dbus-run-session"),
-                    {QStringLiteral("--"), toolPath(QStringLiteral("zelkora_sync_instance"))});
+                    {QStringLiteral("--config-file=") + TestEnvironment::busConfig(),
+                     QStringLiteral("--"), toolPath(QStringLiteral("zelkora_sync_instance"))});
   }
 
   ~SyncInstance() {

@@ -24,7 +24,8 @@ class SecretServiceSession {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
       bus_ = std::make_unique<QProcess>();
       bus_->start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                  {QStringLiteral("--config-file=") + TestEnvironment::busConfig(),
+                   QStringLiteral("--nofork"),
                    QStringLiteral("--print-address=1")});
       if (!bus_->waitForStarted(5000) ||
           !TestEnvironment::waitUntil([&] { return bus_->canReadLine(); }, 5000)) {

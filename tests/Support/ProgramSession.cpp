@@ -120,16 +120,17 @@ refuse_secrets() {
   wait_owned org.freedesktop.secrets
 }
 # Whether the program answers on its bus: its handlers run on its main thread, so it has set
-# itself up and waits for events.
+# itself up and waits for events. (A program started by `--action open` does not answer there:
+# it is given at most ten seconds.)
 _answers() {
-  dbus-send --session --print-reply --reply-timeout=2000 --dest=com.brellow.Zelkora \
+  dbus-send --session --print-reply --reply-timeout=400 --dest=com.brellow.Zelkora \
     /com/brellow/Zelkora com.brellow.Zelkora.Application.Version >/dev/null 2>&1
 }
 start_program() {
   "$program" "$@" >"$HOME/program.log" 2>&1 & zelkora=$!
   wait_owned com.brellow.Zelkora || {
     echo "the program never took the bus name"; cat "$HOME/program.log"; exit 1; }
-  _wait_state 100 _answers
+  _wait_state 20 _answers
   return 0
 }
 # The clipboard owner takes the selection; then the program, when it runs, has taken the copy in

@@ -18,11 +18,22 @@
 
 namespace {
 
+// The Quick Paste panel of the sessions below: its window, until it shows, until it has gone.
+const char* kPanelFunctions = R"SH(
+panel() { visible_window '^Quick Paste$'; }
+_panel_shown() { [ -n "$(panel)" ]; }
+_panel_gone() { [ -z "$(panel)" ]; }
+wait_panel() { wait_until 50 _panel_shown; }
+wait_no_panel() { wait_until 50 _panel_gone; }
+)SH";
+
+// A session script of this file: the panel's functions, then `script`.
+QString panelScript(const char* script) {
+  return QString::fromUtf8(kPanelFunctions) + QString::fromUtf8(script);
+}
+
 const char* kScript = R"SH(
 reader="$1"
-panel() { visible_window '^Quick Paste$'; }
-wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
-wait_no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 report() {
   eval "$(xdotool getwindowgeometry --shell "$(panel)")"
   echo "$1 x=$X y=$Y width=$WIDTH height=$HEIGHT screen=$(xdotool getdisplaygeometry | tr ' ' x)"
@@ -31,7 +42,6 @@ report() {
 start_tray
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=first item"
 copy --target "text/plain=second item"
 copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
@@ -103,7 +113,7 @@ TEST(QuickPasteProgram, AltZOpensThePanelBesideThePointerAndTwoPastesTheSecondIt
   QByteArray output;
   ASSERT_TRUE(ProgramSession::run(
       ProgramSession::freshHome(QStringLiteral("quickpaste")), QStringLiteral(ZELKORA_PROGRAM_PATH),
-      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(), QString::fromUtf8(kScript),
+      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(), panelScript(kScript),
       {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 90000, &output))
       << output.toStdString();
   const std::string text = output.toStdString();
@@ -141,7 +151,6 @@ const char* kMenuScript = R"SH(
 reader="$1"
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=first item"
 copy --target "text/plain=https://example.org/page"
 kill "$clip"; clip=""
@@ -241,13 +250,9 @@ namespace {
 // keyboard; Quick Paste's paste must still land in that client. The window takes the keyboard
 // back when the panel closes, so the paste's own activation of the client has to come after it.
 const char* kOpenWindowScript = R"SH(
-panel() { visible_window '^Quick Paste$'; }
-wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
-wait_no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=first item"
 copy --target "text/plain=second item"
 copy --target "text/plain=third item"
@@ -296,7 +301,7 @@ TEST(QuickPasteProgram, WithTheHistoryWindowOpenTwoStillPastesIntoTheClientInFro
   const bool ran = ProgramSession::run(
       home, QStringLiteral(ZELKORA_PROGRAM_PATH),
       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-      QString::fromUtf8(kOpenWindowScript), {}, 90000, &output);
+      panelScript(kOpenWindowScript), {}, 90000, &output);
   const std::string text = output.toStdString();
   const QString out = QString::fromUtf8(output);
   ASSERT_TRUE(ran) << text;
@@ -316,14 +321,10 @@ namespace {
 // The layout switched to French while the program runs: Alt+Z (the key that types "z" now)
 // opens the panel and the number row's first key ("&" on AZERTY) pastes the newest row.
 const char* kFrenchScript = R"SH(
-panel() { visible_window '^Quick Paste$'; }
-wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
-wait_no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 trap 'setxkbmap us; _session_finish' EXIT
 start_tray
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=older item"
 copy --target "text/plain=newest item"
 kill "$clip"; clip=""
@@ -343,12 +344,9 @@ cat "$HOME/target.log"
 
 // A pinned panel: two picks 0.1 s apart both paste.
 const char* kPinnedScript = R"SH(
-panel() { visible_window '^Quick Paste$'; }
-wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 start_tray
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=aaa"
 copy --target "text/plain=bbb"
 kill "$clip"; clip=""
@@ -363,7 +361,8 @@ xdotool key 1
 sleep 0.1
 xdotool windowactivate "$window" 2>/dev/null
 xdotool key 2
-sleep 2
+_both_pasted() { grep -Eq '^text:(aaa|bbb){2}$' "$HOME/target.log"; }
+wait_until 50 _both_pasted
 echo "final $(grep '^text:' "$HOME/target.log" | tail -1)"
 )SH";
 
@@ -377,7 +376,7 @@ TEST(QuickPasteProgram, OnAFrenchLayoutAltZOpensThePanelAndTheNumberRowsFirstKey
       ProgramSession::freshHome(QStringLiteral("quickpaste-fr")),
       QStringLiteral(ZELKORA_PROGRAM_PATH),
       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-      QString::fromUtf8(kFrenchScript), {}, 90000, &output);
+      panelScript(kFrenchScript), {}, 90000, &output);
   QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
   ASSERT_TRUE(ran) << output.toStdString();
   const QString out = QString::fromUtf8(output);
@@ -400,7 +399,7 @@ TEST(QuickPasteProgram, APinnedPanelPastesEveryPickAlsoTwoInQuickSuccession) {
   QByteArray output;
   ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
                                   QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-                                  QString::fromUtf8(kPinnedScript), {}, 90000, &output))
+                                  panelScript(kPinnedScript), {}, 90000, &output))
       << output.toStdString();
   const QString out = QString::fromUtf8(output);
   // Both picks reached the target (in whichever order their keystrokes came).

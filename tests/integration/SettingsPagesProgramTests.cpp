@@ -21,7 +21,10 @@ const char* kPagesScript = R"SH(
 reader="$1"
 settings() { visible_window '^Settings$'; }
 panel() { visible_window '^Quick Paste$'; }
-wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+_settings_shown() { [ -n "$(settings)" ]; }
+wait_settings() { wait_until 50 _settings_shown; }
+_settings_hold() { grep -q "$1" "$XDG_CONFIG_HOME/Zelkora/defaults.json" 2>/dev/null; }
+_shows() { [ -n "$(visible_window "$1")" ]; }
 page_shot() { shot "$1" "$(settings)"; }
 start_desktop
 copy --target "text/plain=pages item"
@@ -37,7 +40,7 @@ page_shot settings-quick-paste
 /usr/bin/python3 -c "$reader" record || { tail -30 "$HOME/program.log"; exit 1; }
 sleep 0.3
 xdotool key ctrl+alt+v
-sleep 1
+wait_until 50 _settings_hold '"popupHistoryHotkeyKeyCode": 9'
 grep -o '"popupHistoryHotkey[A-Za-z]*": [0-9]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
 /usr/bin/python3 -c "$reader" label
 # The old shortcut no longer opens Quick Paste; the new one does.
@@ -62,11 +65,11 @@ sleep 0.5
 /usr/bin/python3 -c "$reader" page "Ignore"
 sleep 0.5
 /usr/bin/python3 -c "$reader" ignore-open
-sleep 1
+wait_until 50 _shows '^Select Application to Ignore$'
 picker=$(visible_window '^Select Application to Ignore$')
 [ -n "$picker" ] && shot settings-ignore-picker "$picker"
 /usr/bin/python3 -c "$reader" ignore-add
-sleep 1
+wait_until 50 _settings_hold '"ignoredApps"'
 page_shot settings-ignore
 grep -q '"ignoredApps"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" && echo 'ignore stored "ignoredApps"' 
 /usr/bin/python3 -c "$reader" page "Transformations"
@@ -75,7 +78,7 @@ sleep 1
 sleep 0.5
 page_shot settings-transformations
 /usr/bin/python3 -c "$reader" add-rule
-sleep 1
+wait_until 50 _shows '^Add Rule$'
 editor=$(visible_window '^Add Rule$')
 [ -n "$editor" ] && echo "rule editor shown"
 [ -n "$editor" ] && shot settings-rule-editor "$editor"
@@ -169,9 +172,9 @@ elif step == "ignore-add":
     # A double click on the application chooses it.
     x, y = centre(chosen).split()
     subprocess.call(["xdotool", "mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"])
-    time.sleep(1)
-    rows = [n.name for n in walk(settings_window()) if (n.name or "").startswith("Remove ") and (n.name or "").endswith(" from ignore list")]
-    print("ignore rows " + " | ".join(rows), flush=True)
+    def ignore_rows():
+        return [n.name for n in walk(settings_window()) if (n.name or "").startswith("Remove ") and (n.name or "").endswith(" from ignore list")]
+    print("ignore rows " + " | ".join(wait_for(ignore_rows, 10) or []), flush=True)
 elif step == "switch-off":
     switch = wait_for(first((pyatspi.ROLE_CHECK_BOX,), lambda n: n.name == sys.argv[2]), 10)
     if switch is None:

@@ -64,11 +64,9 @@ elif step == "page":
         sys.exit(1)
     press(entry)
 elif step == "labels":
-    time.sleep(0.5)
-    found = []
-    for prefix in sys.argv[2:]:
-        found += labels_starting(prefix)
-    print("labels: " + " | ".join(found), flush=True)
+    def found():
+        return [label for prefix in sys.argv[2:] for label in labels_starting(prefix)]
+    print("labels: " + " | ".join(wait_for(found, 10) or []), flush=True)
 elif step == "press":
     button = wait_for(shown_named("Settings", (pyatspi.ROLE_PUSH_BUTTON,),
                                   lambda n: n.name == sys.argv[2]), 10)
@@ -103,6 +101,8 @@ const char* kShortcutsPrelude = R"SH(
 _reader="$1"
 reader_run() { /usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
 $_reader" "$@"; }
+# The labels of the page shown, said with the page's name $1: "NAME page labels: A | B".
+page_labels() { local page="$1"; shift; echo "$page page $(reader_run labels "$@")"; }
 # Screenshots of the settings window when SCREENSHOT_DIR is set, in the appearance of
 # SCREENSHOT_APPEARANCE (light or dark; set before the program starts).
 shot() {
@@ -274,9 +274,9 @@ for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sl
 xdotool key Escape
 for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
 open_shortcuts_page
-reader_run labels "The desktop refused"
+page_labels shortcuts "The desktop refused"
 reader_run page "Quick Paste" || exit 1
-reader_run labels "Shortcut: "
+page_labels "quick paste" "Shortcut: "
 )SH"),
       {QString::fromUtf8(kShortcutsReader)}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();
@@ -289,8 +289,9 @@ reader_run labels "Shortcut: "
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("Quick Paste shown\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral(
-      "labels: The desktop refused this shortcut. Allow it in the desktop's shortcut settings, "
-      "or choose another one.\nlabels: Shortcut: Ctrl+Alt+Q\n")))
+      "shortcuts page labels: The desktop refused this shortcut. Allow it in the desktop's "
+      "shortcut settings, or choose another one.\n")) &&
+              text.contains(QStringLiteral("quick paste page labels: Shortcut: Ctrl+Alt+Q\n")))
       << "the cleared append hotkey's row says so, Quick Paste's page shows the new combination\n"
       << output.constData();
 }
@@ -444,15 +445,20 @@ for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sl
 xdotool key Escape
 for _ in $(seq 1 50); do [ -z "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
 open_shortcuts_page
-reader_run labels "Allowed by" "The desktop refused"
+page_labels shortcuts "Allowed by" "The desktop refused"
 shot shortcuts-portal
 reader_run page "Quick Paste" || exit 1
-reader_run labels "Allowed by" "The desktop refused"
+page_labels "quick paste" "Allowed by" "The desktop refused"
 shot quick-paste-portal
-# The user gives Quick Paste another trigger in the desktop's settings.
+# The user gives Quick Paste another trigger in the desktop's settings: the row says so once the
+# portal's news has reached it.
 echo "change popup Ctrl+Alt+Q" >&3
-sleep 0.5
-reader_run labels "Allowed by"
+for _ in $(seq 1 40); do
+  changed=$(reader_run labels "Allowed by")
+  case "$changed" in *"Ctrl+Alt+Q"*) break ;; esac
+  sleep 0.25
+done
+echo "$changed"
 )SH"),
       {QString::fromUtf8(kShortcutsReader)}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();
@@ -464,8 +470,10 @@ reader_run labels "Allowed by"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("Quick Paste shown\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral(
-      "labels: The desktop refused this shortcut. Allow it in the desktop's shortcut settings, or "
-      "choose another one.\nlabels: Allowed by the desktop: works in every window.\n")))
+      "shortcuts page labels: The desktop refused this shortcut. Allow it in the desktop's "
+      "shortcut settings, or choose another one.\n")) &&
+              text.contains(QStringLiteral(
+                  "quick paste page labels: Allowed by the desktop: works in every window.\n")))
       << "the append hotkey on the Shortcuts page, Quick Paste's on its own page\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral(

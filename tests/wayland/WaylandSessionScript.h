@@ -17,15 +17,8 @@ namespace WaylandSessionScript {
 //       WAYLAND_DISPLAY and DISPLAY (Xwayland's); as the unprivileged user "nobody" when we are
 //       root and the compositor refuses root (sway)
 //   wayland_window NAME — a Wayland window in front (a GTK editor on the file NAME.txt)
-//   rows / wait_rows N — the history's texts in order / until there are N
+// (rows, count_rows and wait_rows N, the history's texts in order, are ProgramSession's.)
 inline const char* kWaylandPrelude = R"SH(
-store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
-rows() {
-  sqlite3 "$store" "SELECT content || ' [' || coalesce(sourceApp, '') || ']' FROM ClipboardItem
-    WHERE isLocallyDeleted = 0 AND isConcealed = 0 ORDER BY date" 2>/dev/null | tr '\n' '|'
-}
-count_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE isLocallyDeleted = 0" 2>/dev/null || echo 0; }
-wait_rows() { for _ in $(seq 1 100); do [ "$(count_rows)" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }
 _wl_dir=""
 _wl_cleanup() { _session_finish; [ -n "$_wl_dir" ] && rm -rf "$_wl_dir"; }
 trap _wl_cleanup EXIT
@@ -63,9 +56,10 @@ start_compositor() {
         "sh -c '$hand_over'" >"$HOME/compositor.log" 2>&1 &
       remember $! ;;
     mutter)
+      # Mutter ends with the program it is given: one that lives as long as this script.
       env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$_wl_dir" \
         mutter --headless --wayland --virtual-monitor 1280x800 --wayland-display wayland-test \
-        -- sh -c "$hand_over; sleep 600" >"$HOME/compositor.log" 2>&1 &
+        -- sh -c "$hand_over; exec tail --pid=$$ -f /dev/null" >"$HOME/compositor.log" 2>&1 &
       remember $! ;;
   esac
   for _ in $(seq 1 150); do [ -f "$_wl_dir/display" ] && break; sleep 0.1; done

@@ -371,10 +371,10 @@ const char* kOwnerQuitsSession = R"SH(
 start_compositor sway
 start_program
 sleep 1
-wl-copy --paste-once "copy of a program that ended"
+wl-copy --foreground --paste-once "copy of a program that ended" & copier=$!; remember $copier
 wait_rows 1
-for _ in $(seq 1 30); do pgrep -x wl-copy >/dev/null || break; sleep 0.1; done
-echo "wl-copy still runs: $(pgrep -x wl-copy >/dev/null && echo yes || echo no)"
+for _ in $(seq 1 30); do kill -0 $copier 2>/dev/null || break; sleep 0.1; done
+echo "wl-copy still runs: $(kill -0 $copier 2>/dev/null && echo yes || echo no)"
 sleep 0.5
 echo "after its end: $(wl-paste --no-newline 2>&1)"
 "$tools/wayland_clipboard_owner" "text/plain=" >/dev/null & owner=$!; remember $owner
@@ -394,8 +394,7 @@ echo "hint after its end: $(wl-paste --type x-kde-passwordManagerHint --no-newli
 TEST(WaylandSessionTest, ClipboardOutlivesTheProgramThatCopied) {
   QString missing;
   if (!hasTools({QStringLiteral("sway"), QStringLiteral("Xwayland"), QStringLiteral("wl-copy"),
-                 QStringLiteral("wl-paste"), QStringLiteral("sqlite3"), QStringLiteral("xhost"),
-                 QStringLiteral("pgrep")},
+                 QStringLiteral("wl-paste"), QStringLiteral("sqlite3"), QStringLiteral("xhost")},
                 &missing))
     GTEST_SKIP() << "needs " << missing.toStdString();
   struct Case {
@@ -592,11 +591,19 @@ portal_log="$HOME/portal.log"
 wait_owned org.freedesktop.portal.Desktop || { echo "no portal stand-in"; cat "$HOME/portal.out"; exit 1; }
 settings="$HOME/.config/Zelkora/defaults.json"
 stored_token() { /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get("remoteDesktopRestoreToken", "none"))' "$settings" 2>/dev/null || echo none; }
+# Whether the portal's log has reached the line $1 (the last of what is awaited).
+_portal_logged() { grep -qx "$1" "$portal_log"; }
+keys_sent="keysym 0xffe3 0"
+# Prints the portal's log (with LABEL) once it has the line LAST (the paste's last key unless
+# said), then empties it.
+portal_round() {
+  wait_until 50 _portal_logged "${2:-$keys_sent}"
+  echo "$1 portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
+}
 paste_round() {
   answer=$("$program" --action paste-last-item 2>&1); status=$?
   echo "$1 answer: $answer (exit $status)"
-  sleep 0.5
-  echo "$1 portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
+  portal_round "$1" "${2:-$keys_sent}"
 }
 start_program
 sleep 1
@@ -615,18 +622,19 @@ sleep 0.5
 xdotool key 1
 for _ in $(seq 1 50); do [ -z "$(panel)" ] && break; sleep 0.1; done
 [ -z "$(panel)" ] && echo "panel hidden"
-sleep 1
-echo "quick paste portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
+portal_round "quick paste"
 # The history window likewise: Return pastes its row once the window has gone.
 "$program" --action open >/dev/null
-wait_shown && echo "history shown"
+history_seen=""
+wait_shown && history_seen="shown"
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
 sleep 0.8
 xdotool key Return
-wait_hidden && echo "history hidden"
-sleep 1
-echo "history portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
+wait_hidden && history_seen="$history_seen, then hidden"
+echo "history window: $history_seen"
+portal_round history
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+wait_until 30 _portal_logged close
 echo "after quitting: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 start_program
 sleep 1
@@ -637,7 +645,7 @@ kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 touch "$portal_log.refuse"
 start_program
 sleep 1
-paste_round refused
+paste_round refused close
 echo "token after the refusal: $(stored_token)"
 # A second paste while the user is still answering sends nothing; the first pastes once granted.
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
@@ -650,8 +658,7 @@ sleep 0.7
 answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "while answering: $answer (exit $status)"
 wait "$first"; echo "once granted: $(cat "$HOME/first.out") (exit $?)"
-sleep 0.5
-echo "slow portal: $(tr '\n' ',' <"$portal_log")"
+portal_round slow
 # A portal without the remote desktop: the item is copied for the user to paste.
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 rm -f "$portal_log.slow"; touch "$portal_log.absent"; : >"$portal_log"
@@ -661,7 +668,7 @@ sleep 1
 printf '' | xclip -selection clipboard
 sleep 0.5
 echo "clipboard before absent: [$(xclip -o -selection clipboard 2>&1)]"
-paste_round absent
+paste_round absent "asked for an absent interface"
 echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
 )SH"),
                                        {QString::fromUtf8(kPortalStandIn)}, &exitCode);
@@ -682,7 +689,7 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
   EXPECT_TRUE(text.contains(QStringLiteral("quick paste portal: ") + keys + u'\n'))
       << "Quick Paste pastes through the portal after a window it cannot see\n"
       << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("history shown\nhistory hidden\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("history window: shown, then hidden\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("history portal: ") + keys + u'\n'))
       << "the history window goes and its row is pasted\n"
       << output.constData();

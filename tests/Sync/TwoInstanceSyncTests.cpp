@@ -16,6 +16,8 @@
 #include <QUuid>
 #include <memory>
 
+#include <unistd.h>
+
 #include "Support/TestEnvironment.h"
 
 // Two program instances with homes of their own, each on its own D-Bus session, share one cloud
@@ -57,16 +59,21 @@ class SyncInstance {
     process_.setProgram(QStringLiteral("dbus-run-session"));
     process_.setArguments({QStringLiteral("--config-file=") + TestEnvironment::busConfig(),
                            QStringLiteral("--"), QStringLiteral(SYNC_INSTANCE_PATH)});
+    // A process session of its own: what is left of it (its bus among them) is ended with it.
+    process_.setChildProcessModifier([] { ::setsid(); });
     process_.start();
+    session_ = process_.processId();
   }
 
   ~SyncInstance() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.write("quit\n");
-    if (!process_.waitForFinished(10000)) {
-      process_.kill();
-      process_.waitForFinished(5000);
+    if (process_.state() != QProcess::NotRunning) {
+      process_.write("quit\n");
+      if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+      }
     }
+    TestEnvironment::endProcessSession(session_);
   }
 
   // The next reply (console lines of the program are passed over), or an empty text after
@@ -199,6 +206,7 @@ class SyncInstance {
 
  private:
   QProcess process_;
+  qint64 session_ = 0;
   QString logPath_;
 };
 

@@ -18,6 +18,8 @@
 #include <csignal>
 #include <memory>
 
+#include <unistd.h>
+
 #include "Base/SqliteDatabase.h"
 #include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
@@ -101,10 +103,13 @@ class SessionProcess {
     m_process.setProcessEnvironment(home.environment());
     m_process.setStandardOutputFile(m_logPath);
     m_process.setStandardErrorFile(m_logPath, QIODevice::Append);
+    // A process session of its own: what is left of it (its bus among them) is ended with it.
+    m_process.setChildProcessModifier([] { ::setsid(); });
     m_process.start(QStringLiteral("dbus-run-session"),
                     QStringList{QStringLiteral("--config-file=") + TestEnvironment::busConfig(),
                                 QStringLiteral("--")} +
                         command);
+    m_session = m_process.processId();
   }
 
   ~SessionProcess() {
@@ -113,6 +118,7 @@ class SessionProcess {
       m_process.kill();
       m_process.waitForFinished(5000);
     }
+    TestEnvironment::endProcessSession(m_session);
   }
 
   QString log() const { return QString::fromUtf8(fileBytes(m_logPath)); }
@@ -144,6 +150,7 @@ class SessionProcess {
   QProcess m_process;
   QString m_logPath;
   qint64 m_pid = 0;
+  qint64 m_session = 0;
 };
 
 // The headless instance of the two-instance sync tests, on the PostgreSQL server.
@@ -159,18 +166,23 @@ class SyncInstance {
     QDir().mkpath(home.path() + QStringLiteral("/container"));
     m_process.setProcessEnvironment(environment);
     m_process.setStandardErrorFile(home.path() + QStringLiteral("/instance.log"));
+    m_process.setChildProcessModifier([] { ::setsid(); });
     m_process.start(QStringLiteral("dbus-run-session"),
                     {QStringLiteral("--config-file=") + TestEnvironment::busConfig(),
                      QStringLiteral("--"), toolPath(QStringLiteral("zelkora_sync_instance"))});
+    m_session = m_process.processId();
   }
 
   ~SyncInstance() {
-    if (m_process.state() == QProcess::NotRunning) return;
-    m_process.write("quit\n");
-    if (!m_process.waitForFinished(10000)) {
-      m_process.kill();
-      m_process.waitForFinished(5000);
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.write("quit\n");
+      if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+      }
     }
+    // What the session left (its bus, when the instance was killed) ends too.
+    TestEnvironment::endProcessSession(m_session);
   }
 
   // The next reply ("@ " lines; the console lines in between are passed over).
@@ -199,6 +211,7 @@ class SyncInstance {
 
  private:
   QProcess m_process;
+  qint64 m_session = 0;
 };
 
 // Takes the clipboard with the given targets until killed; prints the targets asked for.

@@ -34,7 +34,7 @@ choose() {
   sleep 1
   menu=$(atspi 'print(read_menu() or "", flush=True)')
   echo "$menu"
-  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) if ($i == want) { print i - 1; exit }}')
+  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
   [ -n "$downs" ] || { echo "no entry $2"; xdotool key Escape; return 1; }
   for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
   xdotool key Return

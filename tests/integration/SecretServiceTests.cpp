@@ -303,7 +303,9 @@ TEST(SecretService, AKeyringProcessThatFailsGivesUnavailable) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/fake-keyring");
     if (c.script) writeScript(path, c.script);
-    SecretServiceProcess store(path, 1500);
+    // The cases that never answer wait out a short limit; the others are given time enough for a
+    // loaded machine to start the script.
+    SecretServiceProcess store(path, QByteArray(c.name).startsWith("never") ? 1500 : 15000);
     // A secret larger than the connection holds at once: the helper must take it.
     const QByteArray secret =
         QByteArray(QByteArray(c.name).startsWith("never reads") ? 4 << 20 : 16, 's');

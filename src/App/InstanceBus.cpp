@@ -162,7 +162,17 @@ bool callPrepareForTermination(QString* error) {
 }
 
 ActionCall callAction(const QString& action, QString* answer) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  // A connection of its own, closed after the call. The shared session bus connection, made
+  // here under the short-lived application of this call, would be the one the program starting
+  // next (`open` with nobody running) serves its object on: Qt holds back the calls that come in
+  // on it until the application that made it runs its event loop, which this one never does, so
+  // the new instance would never answer a call.
+  const QString name = QStringLiteral("zelkora-action-call");
+  struct Close {
+    QString name;
+    ~Close() { QDBusConnection::disconnectFromBus(name); }
+  } close{name};
+  QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
   if (!bus.isConnected()) return ActionCall::noInstance;
   // Straight to the name: the bus answers at once when nobody holds it, which spares the
   // questions runningInstance asks first (and waiting twice for a busy instance).

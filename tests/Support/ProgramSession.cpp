@@ -120,8 +120,7 @@ refuse_secrets() {
   wait_owned org.freedesktop.secrets
 }
 # Whether the program answers on its bus: its handlers run on its main thread, so it has set
-# itself up and waits for events. (A program started by `--action open` does not answer there:
-# it is given at most ten seconds.)
+# itself up and waits for events.
 _answers() {
   dbus-send --session --print-reply --reply-timeout=400 --dest=com.brellow.Zelkora \
     /com/brellow/Zelkora com.brellow.Zelkora.Application.Version >/dev/null 2>&1

@@ -62,6 +62,21 @@ copy --target "text/plain=second item"
 cat "$HOME/reader.log"
 )SH";
 
+// No instance runs: `zelkora --action open` starts the program, which shows its history and then
+// answers on its bus like any start: a second open, an action and a plain second start reach it.
+const char* kOpenStartsTheProgram = R"SH(
+start_tray
+refuse_secrets
+start_program --action open
+wait_shown && echo "history window shown"
+wait_until 50 _answers && echo "answers on the bus"
+"$program" --action open >"$HOME/open.log" 2>&1; echo "second open exited $?"
+cat "$HOME/open.log"
+"$program" >"$HOME/second.log" 2>&1; echo "plain start exited $?"
+cat "$HOME/second.log"
+kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
+)SH";
+
 // A start that ends early, after it began reading the stored history: another program holds
 // the bus name.
 const char* kForeignName = R"SH(
@@ -212,6 +227,17 @@ TEST_F(AppShellTest, AScreenReaderReadsTheHistoryWindowTheOpenActionShows) {
   EXPECT_TRUE(output.contains(QStringLiteral("open exited 0"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("rows second item | first item")))
       << output.toStdString();
+}
+
+TEST_F(AppShellTest, AProgramStartedByTheOpenActionAnswersLaterCalls) {
+  const QString output = runSession(kOpenStartsTheProgram);
+  EXPECT_TRUE(output.contains(QStringLiteral("history window shown"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("answers on the bus"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("second open exited 0"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("plain start exited 0"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("already running"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("first still runs"))) << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("Did not receive a reply"))) << output.toStdString();
 }
 
 TEST_F(AppShellTest, AStartRefusedAfterItBeganReadingTheHistoryEndsCleanly) {

@@ -400,7 +400,15 @@ void appendString(QByteArray& out, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   out.reserve(out.size() + utf8.size() + 2);
   out.append('"');
-  for (const char c : utf8) {
+  // The runs of characters that stay as they are go in whole.
+  const char* run = utf8.constData();
+  const char* const end = run + utf8.size();
+  for (const char* at = run; at < end; ++at) {
+    const char c = *at;
+    const bool plain = static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\' && c != '/';
+    if (plain) continue;
+    out.append(run, at - run);
+    run = at + 1;
     switch (c) {
       case '"': out.append("\\\""); break;
       case '\\': out.append("\\\\"); break;
@@ -410,16 +418,14 @@ void appendString(QByteArray& out, const QString& text) {
       case '\n': out.append("\\n"); break;
       case '\r': out.append("\\r"); break;
       case '\t': out.append("\\t"); break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
-          out.append(escape);
-        } else {
-          out.append(c);
-        }
+      default: {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+        out.append(escape);
+      }
     }
   }
+  out.append(run, end - run);
   out.append('"');
 }
 
@@ -439,6 +445,11 @@ QByteArray header(const QDateTime& exportDate) {
 
 QByteArray encodeItem(const Item& item) {
   QByteArray out;
+  appendItem(out, item);
+  return out;
+}
+
+void appendItem(QByteArray& out, const Item& item) {
   ObjectWriter w(out);
   w.uuid("id", item.id);
   w.string("content", item.content);
@@ -461,7 +472,6 @@ QByteArray encodeItem(const Item& item) {
   w.string("customTag", item.customTag);
   w.boolean("isConcealed", item.isConcealed);
   w.close();
-  return out;
 }
 
 QByteArray footer(const QList<Snippet>& snippets, const QList<SnippetFolder>& folders) {

@@ -64,6 +64,8 @@ void appendNumber(QByteArray& out, double value);
 QByteArray header(const QDateTime& exportDate);
 // One item object (without separators).
 QByteArray encodeItem(const Item& item);
+// The same, appended to `out`.
+void appendItem(QByteArray& out, const Item& item);
 // The end of the items list and the snippet library.
 QByteArray footer(const QList<Snippet>& snippets, const QList<SnippetFolder>& folders);
 // The whole document at once (small documents, tests).

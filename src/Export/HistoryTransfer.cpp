@@ -47,15 +47,52 @@ QList<HistoryDocument::Source> exportSources(const QList<ClipboardItemPtr>& item
 
 namespace {
 
-// The text, rich text and image bytes of the row of `id`, or nothing (no row, or one that
-// cannot be decrypted).
-std::optional<HistoryDocument::StoredPieces> storedPieces(const QUuid& id, StoreContext& context) {
-  std::optional<HistoryDocument::StoredPieces> pieces;
+// What the store row of an item keeps of its text, rich text and image bytes, as far as the
+// item knows it (the rich text's size is not kept: counted as at least as much as the text).
+qint64 storedWeight(const ClipboardItem::Record& record) {
+  qint64 weight = 1024;
+  if (record.contentInStore()) weight += record.storedUtf8Length();
+  if (record.rtfInStore) weight += std::max<qint64>(record.storedUtf8Length(), 64 * 1024);
+  if (record.imageInStore) weight += record.storedImageDataSize().value_or(0);
+  return weight;
+}
+
+// What an export reads of an item's row beside its record: the text, rich text and image bytes
+// the row keeps, and the recognised text, which a concealed item's row keeps encrypted.
+struct RowPieces {
+  HistoryDocument::StoredPieces pieces;
+  std::optional<QString> extractedText;
+};
+
+// The rows of `ids`, read in one query; a row that is missing or cannot be decrypted is left
+// out.
+QHash<QUuid, RowPieces> storedPieces(const QList<QUuid>& ids, StoreContext& context) {
+  QHash<QUuid, RowPieces> pieces;
+  if (ids.isEmpty()) return pieces;
+  pieces.reserve(ids.size());
+  QString marks;
+  QVariantList arguments;
+  arguments.reserve(ids.size());
+  for (const QUuid& id : ids) {
+    if (!marks.isEmpty()) marks += QLatin1Char(',');
+    marks += QLatin1Char('?');
+    arguments.append(StoredValueCoding::fromUuid(id));
+  }
+  const FetchRequest request =
+      FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
   context.performAndWait([&] {
-    std::optional<StoredClipboardItem> row = context.clipboardItem(id);
-    if (!row || row->payloadUnreadable) return;
-    pieces = HistoryDocument::StoredPieces{std::move(row->content), std::move(row->rtfData),
-                                           std::move(row->imageData)};
+    context.fetchClipboardItemRowsInTurns(
+        request, size_t(ids.size()),
+        [&](std::vector<StoredClipboardItem>& rows) {
+          for (StoredClipboardItem& row : rows) {
+            if (row.payloadUnreadable || !row.id) continue;
+            pieces.insert(*row.id, RowPieces{{std::move(row.content), std::move(row.rtfData),
+                                              std::move(row.imageData)},
+                                             std::move(row.extractedText)});
+          }
+          return true;
+        },
+        nullptr);
   });
   return pieces;
 }
@@ -70,37 +107,70 @@ ExportResult exportHistory(const QString& path, const QList<HistoryDocument::Sou
   if (!writer.open(path, &result.error)) return result;
   const QHash<QUuid, HistoryDocument::RowFields> rows =
       context ? storedRowFields(*context) : QHash<QUuid, HistoryDocument::RowFields>();
-  writer.write(HistoryDocument::header(QDateTime::currentDateTimeUtc()));
+  QByteArray out = HistoryDocument::header(QDateTime::currentDateTimeUtc());
+  // The items go in turns: what their rows keep is read for the whole turn in one query (a
+  // read of each item's row on its own, each a trip to the store's thread, took most of an
+  // export's time), and the encoded text is written about a megabyte at a time. A turn holds a
+  // few hundred items, or fewer whose rows keep much. (The rows of concealed items are read too:
+  // the fields read for all rows leave out what they keep encrypted.)
+  constexpr qsizetype kTurnItems = 256;
+  constexpr qint64 kTurnBytes = 8LL * 1024 * 1024;
+  constexpr qsizetype kWriteBytes = 1 << 20;
   const qsizetype total = items.size();
-  qsizetype done = 0;
-  for (const HistoryDocument::Source& source : items) {
-    ++done;
-    const ClipboardItem::Record& record = *source.record;
-    if (options.includeConcealed || !record.isConcealed) {
-      const auto found = rows.constFind(record.id);
-      const std::optional<HistoryDocument::RowFields> row =
-          found == rows.cend() ? std::nullopt
-                               : std::optional<HistoryDocument::RowFields>(*found);
-      const std::optional<HistoryDocument::StoredPieces> stored =
-          context && HistoryDocument::needsStoredPieces(record)
-              ? storedPieces(record.id, *context)
-              : std::nullopt;
-      if (result.itemsWritten) writer.write(",", 1);
-      if (!writer.write(HistoryDocument::encodeItem(HistoryDocument::makeItem(source, stored, row))))
-        break;
-      ++result.itemsWritten;
-    } else {
-      ++result.concealedLeftOut;
+  const auto taken = [&](const ClipboardItem::Record& record) {
+    return options.includeConcealed || !record.isConcealed;
+  };
+  bool failed = false;
+  for (qsizetype at = 0; at < total && !failed;) {
+    qsizetype end = at;
+    qint64 weight = 0;
+    QList<QUuid> wanted;
+    while (end < total && end - at < kTurnItems && weight < kTurnBytes) {
+      const ClipboardItem::Record& record = *items.at(end++).record;
+      if (context && taken(record) &&
+          (HistoryDocument::needsStoredPieces(record) || record.isConcealed)) {
+        wanted.append(record.id);
+        weight += storedWeight(record);
+      }
     }
-    if (options.progress && !options.progress(done, total)) {
-      result.cancelled = true;
-      return result;  // the writer leaves nothing behind
+    QHash<QUuid, RowPieces> pieces =
+        context ? storedPieces(wanted, *context) : QHash<QUuid, RowPieces>();
+    for (; at < end; ++at) {
+      const HistoryDocument::Source& source = items.at(at);
+      const ClipboardItem::Record& record = *source.record;
+      if (taken(record)) {
+        const auto found = rows.constFind(record.id);
+        std::optional<HistoryDocument::RowFields> row =
+            found == rows.cend() ? std::nullopt
+                                 : std::optional<HistoryDocument::RowFields>(*found);
+        std::optional<HistoryDocument::StoredPieces> stored;
+        if (const auto piece = pieces.find(record.id); piece != pieces.end()) {
+          if (HistoryDocument::needsStoredPieces(record)) stored = std::move(piece->pieces);
+          if (record.isConcealed && row) row->extractedText = std::move(piece->extractedText);
+          pieces.erase(piece);
+        }
+        if (result.itemsWritten) out.append(',');
+        HistoryDocument::appendItem(out, HistoryDocument::makeItem(source, stored, row));
+        ++result.itemsWritten;
+        if (out.size() >= kWriteBytes) {
+          failed = !writer.write(out);
+          out.clear();
+          if (failed) break;  // the commit says why
+        }
+      } else {
+        ++result.concealedLeftOut;
+      }
+      if (options.progress && !options.progress(at + 1, total)) {
+        result.cancelled = true;
+        return result;  // the writer leaves nothing behind
+      }
     }
   }
   QList<Snippet> kept;
   for (const Snippet& snippet : snippets)
     if (options.includeConcealed || !snippet.isPrivate) kept.append(snippet);
-  writer.write(HistoryDocument::footer(kept, folders));
+  out.append(HistoryDocument::footer(kept, folders));
+  writer.write(out);
   result.ok = writer.commit(&result.error);
   return result;
 }

@@ -47,14 +47,17 @@ std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QLi
       marks += QLatin1Char('?');
       arguments.append(StoredValueCoding::fromUuid(ids.at(i)));
     }
-    const FetchRequest request = FetchRequest::where(
-        QStringLiteral("id IN (") + marks + QStringLiteral(") AND isLocallyDeleted = ?"),
-        arguments + QVariantList{StoredValueCoding::fromBool(false)});
+    // By the identifiers alone: with a condition on the deletion mark beside them, SQLite
+    // chose that mark's index and walked every row of the table for each turn (an import of
+    // 100,000 items spent 12 s here). Rows marked deleted are left out below.
+    const FetchRequest request =
+        FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
     QString error;
     context.performAndWait([&] {
       context.fetchClipboardItemRowsInTurns(
           request, size_t(kTurn),
           [&](std::vector<StoredClipboardItem>& rows) {
+            std::erase_if(rows, [](const StoredClipboardItem& row) { return row.isLocallyDeleted; });
             for (StoredClipboardItem& row : rows) shareIcon(row);
             std::vector<ClipboardItemPtr> items =
                 ClipboardItemRowMapping::toClipboardItems(rows, &context);

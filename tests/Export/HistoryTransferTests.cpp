@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTimeZone>
+#include <algorithm>
+#include <cmath>
 
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Export/HistoryDocument.h"
@@ -544,4 +546,144 @@ TEST_F(HistoryTransferTest, AnImportWaitsForTheStoreToLoad) {
   EXPECT_TRUE(HistoryTransfer::importHistory(document({empty}), loading, manager.get(), &library,
                                              &counts, &error));
   EXPECT_EQ(counts.inserted, 0);
+}
+
+// An export of a history whose texts, rich texts and pictures its rows keep (read for many items
+// at a time) writes, byte for byte, what reading each item's row on its own gives; imported into
+// an emptied store, the file gives back every row as it was.
+TEST_F(HistoryTransferTest, AnExportReadsBackItemForItemAndEqualsAReadOfEachRow) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  QImage noise(48, 48, QImage::Format_RGB32);
+  quint32 seed = 7;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      noise.setPixel(x, y, seed >> 8);
+    }
+  QByteArray picture;
+  QBuffer pictureBuffer(&picture);
+  pictureBuffer.open(QIODevice::WriteOnly);
+  noise.save(&pictureBuffer, "PNG");
+  ASSERT_GE(picture.size(), ClipboardItem::kBytesInStoreFrom);
+  std::vector<StoredClipboardItem> rows;
+  for (int i = 0; i < 700; ++i) {
+    Item item;
+    item.id = QUuid::createUuid();
+    item.date = at(std::floor(HistoryDocument::referenceSeconds(now)) - 10 * i);
+    item.isPinned = i % 7 == 0;
+    item.sourceAppBundleIdentifier = QStringLiteral("org.example.app%1").arg(i % 3);
+    const QString longText = QStringLiteral("line %1 \"quoted\" a/b \\ tab\t ü € 😀 \x01 end\n").arg(i)
+                                 .repeated(1 + i % 4);
+    switch (i % 5) {
+      case 0: item.content = QStringLiteral("short/%1").arg(i); break;
+      case 1: item.content = longText; break;
+      case 2:
+        item.content = longText;
+        item.rtfData = QByteArray("{\\rtf1 ") + QByteArray(3000, char('a' + i % 26)) + "}";
+        break;
+      case 3: item.imageData = picture; break;
+      case 4:
+        item.content = longText;
+        item.isConcealed = true;
+        break;
+    }
+    if (i % 11 == 0) {
+      item.extractedText = QStringLiteral("seen / in the picture %1").arg(i);
+      item.ocrProcessingStatus = QStringLiteral("completed");
+    }
+    QString refusal;
+    const std::optional<HistoryDocument::ImportedItem> made =
+        HistoryDocument::makeClipboardItem(item, &refusal);
+    ASSERT_TRUE(made) << refusal.toStdString();
+    StoredClipboardItem row;
+    ClipboardItemRowMapping::updateFromItem(row, *made->item, true);
+    row.extractedText = item.extractedText;
+    row.ocrProcessingStatus = item.ocrProcessingStatus;
+    rows.push_back(row);
+  }
+  insertRows(rows);
+  manager->loadClipboardItems(true);
+  settle();
+  ASSERT_EQ(manager->clipboardItems().size(), 700);
+  const QList<HistoryDocument::Source> sources =
+      HistoryTransfer::exportSources(manager->clipboardItems());
+  int kept = 0;
+  for (const HistoryDocument::Source& source : sources)
+    if (HistoryDocument::needsStoredPieces(*source.record)) ++kept;
+  EXPECT_GT(kept, 300);  // the rows keep the texts, rich texts and pictures
+
+  StoreContext& context = stack->viewContext();
+  const QString path = QDir::homePath() + QStringLiteral("/all.json");
+  HistoryTransfer::ExportOptions options;
+  options.includeConcealed = true;
+  const HistoryTransfer::ExportResult result =
+      HistoryTransfer::exportHistory(path, sources, &context, {}, {}, options);
+  ASSERT_TRUE(result.ok) << result.error.toStdString();
+  EXPECT_EQ(result.itemsWritten, 700);
+
+  // Each item on its own, from its own row (a concealed row's recognised text, kept encrypted,
+  // read from the whole row).
+  const QHash<QUuid, HistoryDocument::RowFields> fields = HistoryTransfer::storedRowFields(context);
+  QByteArray expected = HistoryDocument::header(now);
+  for (qsizetype i = 0; i < sources.size(); ++i) {
+    const ClipboardItem::Record& record = *sources.at(i).record;
+    std::optional<HistoryDocument::StoredPieces> stored;
+    HistoryDocument::RowFields rowFields = fields.value(record.id);
+    const std::optional<StoredClipboardItem> row = context.clipboardItem(record.id);
+    ASSERT_TRUE(row);
+    if (HistoryDocument::needsStoredPieces(record))
+      stored = HistoryDocument::StoredPieces{row->content, row->rtfData, row->imageData};
+    if (record.isConcealed) rowFields.extractedText = row->extractedText;
+    if (i) expected += ',';
+    expected += HistoryDocument::encodeItem(HistoryDocument::makeItem(sources.at(i), stored, rowFields));
+  }
+  expected += HistoryDocument::footer({}, {});
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  file.close();
+  const auto items = [](const QByteArray& document) {
+    return document.mid(document.indexOf(",\"items\":["));
+  };
+  const QByteArray writtenItems = items(written), expectedItems = items(expected);
+  qsizetype differs = 0;
+  while (differs < std::min(writtenItems.size(), expectedItems.size()) &&
+         writtenItems.at(differs) == expectedItems.at(differs))
+    ++differs;
+  EXPECT_TRUE(writtenItems == expectedItems)
+      << "differs from byte " << differs << ": " << writtenItems.mid(differs, 80).toStdString()
+      << " | " << expectedItems.mid(differs, 80).toStdString();
+
+  // Back into an emptied store: every row as it was.
+  std::vector<StoredClipboardItem> before = storedRows();
+  ASSERT_TRUE(execOnStore(QStringLiteral("DELETE FROM \"ClipboardItem\"")));
+  ASSERT_TRUE(storedRows().empty());
+  const std::optional<HistoryDocument::Document> doc = HistoryDocument::decode(written, nullptr);
+  ASSERT_TRUE(doc);
+  HistoryTransfer::ImportCounts counts;
+  QString error;
+  ASSERT_TRUE(runImport(*doc, &counts, &error)) << error.toStdString();
+  EXPECT_EQ(counts.inserted, 700);
+  std::vector<StoredClipboardItem> after = storedRows();
+  ASSERT_EQ(after.size(), before.size());
+  const auto byId = [](const StoredClipboardItem& a, const StoredClipboardItem& b) {
+    return a.id->toString() < b.id->toString();
+  };
+  std::sort(before.begin(), before.end(), byId);
+  std::sort(after.begin(), after.end(), byId);
+  for (size_t i = 0; i < before.size(); ++i) {
+    const StoredClipboardItem& was = before[i];
+    const StoredClipboardItem& is = after[i];
+    ASSERT_EQ(is.id, was.id);
+    EXPECT_EQ(is.content, was.content) << i;
+    EXPECT_EQ(is.rtfData, was.rtfData) << i;
+    EXPECT_EQ(is.imageData, was.imageData) << i;
+    EXPECT_EQ(is.date, was.date) << i;
+    EXPECT_EQ(is.isPinned, was.isPinned) << i;
+    EXPECT_EQ(is.isConcealed, was.isConcealed) << i;
+    EXPECT_EQ(is.sourceApp, was.sourceApp) << i;
+    EXPECT_EQ(is.extractedText, was.extractedText) << i;
+    EXPECT_EQ(is.ocrProcessingStatus, was.ocrProcessingStatus) << i;
+  }
+  for (const StoredClipboardItem& row : before) EXPECT_GE(manager->indexOfItem(*row.id), 0);
 }

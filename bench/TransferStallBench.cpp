@@ -6,21 +6,29 @@
 // phase is read from the kernel. Printed, not asserted (the targets: 50 ms, 300 MB). The export
 // of 100,000 items also prints the resident set it leaves behind: read before it and 5 s after
 // (the program gives freed memory back a moment after the work), both once the import's freed
-// memory was given back (target: within 10% of the level before).
+// memory was given back (target: within 10% of the level before). It also imports a file with a
+// library of 1,000 snippets into a snippet library over the store, and files of one item of a
+// 100 MB picture and of a 100 MB text.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "Base/FreedMemory.h"
+#include "Export/HistoryDocument.h"
 #include "Export/HistoryTransfer.h"
 #include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
+#include "Snippets/SnippetManager.h"
+#include "Snippets/SnippetRecords.h"
 #include "Store/HistoryStore.h"
 #include "Ui/Settings/ImportExportPage.h"
 
@@ -116,10 +124,16 @@ int main(int argc, char** argv) {
   SecretStore::setShared(&secrets);
   defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
 
-  // "--export" or "--import" runs that phase alone.
+  // "--export", "--import", "--snippets" or "--large-item" runs that phase alone.
   const QStringList arguments = QCoreApplication::arguments();
-  const bool importing = !arguments.contains(QStringLiteral("--export"));
-  const bool exporting = !arguments.contains(QStringLiteral("--import"));
+  const QStringList phases = {QStringLiteral("--export"), QStringLiteral("--import"),
+                              QStringLiteral("--snippets"), QStringLiteral("--large-item")};
+  const bool all = std::none_of(phases.begin(), phases.end(),
+                                [&](const QString& phase) { return arguments.contains(phase); });
+  const bool importing = all || arguments.contains(QStringLiteral("--import"));
+  const bool exporting = all || arguments.contains(QStringLiteral("--export"));
+  const bool snippetsPhase = all || arguments.contains(QStringLiteral("--snippets"));
+  const bool largeItemPhase = all || arguments.contains(QStringLiteral("--large-item"));
 
   // The file to import: an export of a generated history of 100,000 items.
   const QString file = home->filePath(QStringLiteral("history-100000.json"));
@@ -135,12 +149,15 @@ int main(int argc, char** argv) {
   }
 
   QString lastPrompt;
-  const auto pageFor = [&](ClipboardManager& history, HistoryStore& stack, const QString& saveTo) {
+  const auto pageFor = [&](ClipboardManager& history, HistoryStore& stack, const QString& saveTo,
+                           SnippetLibrary* library = nullptr, const QString& from = QString()) {
     SettingsPageServices services;
     services.history = &history;
     services.transfer.store = &stack;
+    services.transfer.snippets = library;
     services.transfer.chooseSaveFile = [saveTo](const QString&, const QString&) { return saveTo; };
-    services.transfer.chooseOpenFile = [file](const QString&) { return file; };
+    const QString opened = from.isEmpty() ? file : from;
+    services.transfer.chooseOpenFile = [opened](const QString&) { return opened; };
     services.transfer.ask = [&lastPrompt](const QString& title, const QString& text,
                                           const QStringList&) {
       lastPrompt = title + QStringLiteral(": ") + text;
@@ -223,6 +240,104 @@ int main(int argc, char** argv) {
     page.reset();
     manager.reset();
     HistoryStore::setShared(nullptr);
+  }
+
+  if (snippetsPhase) {
+    // A file of a few items and a library of 1,000 snippets in 10 folders, imported into a
+    // library of its own (each change of the library read again whole, as its views do).
+    const QString library = home->filePath(QStringLiteral("library.json"));
+    {
+      HistoryDocument::Document document;
+      document.exportDate = QDateTime::currentDateTimeUtc();
+      for (int i = 0; i < 10; ++i) {
+        HistoryDocument::Item item;
+        item.id = QUuid::createUuid();
+        item.content = QStringLiteral("item %1").arg(i);
+        item.date = QDateTime::currentDateTimeUtc().addSecs(-i);
+        document.items.append(item);
+      }
+      QList<SnippetFolder> folders;
+      for (int i = 0; i < 10; ++i)
+        folders.append({QUuid::createUuid(), QStringLiteral("Folder %1").arg(i + 1),
+                        QStringLiteral("#34C759"), QStringLiteral("star"), false,
+                        QDateTime::currentDateTimeUtc(), true, i});
+      QList<Snippet> snippets;
+      for (int i = 0; i < 1000; ++i) {
+        Snippet snippet = SnippetRecords::makeSnippet(QStringLiteral("Snippet %1").arg(i));
+        snippet.content = QStringLiteral("The text of snippet %1, ").arg(i).repeated(1 + i % 20);
+        snippet.folderId = folders.at(i % folders.size()).id;
+        snippet.tags = {QStringLiteral("work")};
+        snippets.append(snippet);
+      }
+      document.snippets = snippets;
+      document.snippetFolders = folders;
+      QFile out(library);
+      if (!out.open(QIODevice::WriteOnly) || out.write(HistoryDocument::encode(document)) < 0)
+        qFatal("cannot write %s", qPrintable(library));
+    }
+    std::unique_ptr<HistoryStore> stack = openCopy(0);
+    auto manager = std::make_unique<ClipboardManager>();
+    SnippetManager snippets(*stack, *defaults);
+    waitFor([&] { return !snippets.folders().isEmpty(); }, 10000);
+    qsizetype seen = 0;
+    QObject::connect(&snippets, &SnippetLibrary::changed,
+                     [&] { seen = snippets.sortedSnippets().size(); });
+    std::unique_ptr<ImportExportPage> page = pageFor(*manager, *stack, QString(), &snippets, library);
+    lastPrompt.clear();
+    Phase phase = measure([&] { page->importClipboardHistory(library); },
+                          [&] { return !lastPrompt.isEmpty(); });
+    phase.outcome = lastPrompt + QStringLiteral(" (%1 snippets in the library)").arg(seen);
+    print("import of a library of 1,000 snippets", phase);
+    page.reset();
+    manager.reset();
+    HistoryStore::setShared(nullptr);
+  }
+
+  if (largeItemPhase) {
+    // One item of a 100 MB picture (133 MB in the file) and one of a 100 MB text.
+    for (const bool picture : {true, false}) {
+      const QString large = home->filePath(QStringLiteral("large-item.json"));
+      {
+        HistoryDocument::Document document;
+        document.exportDate = QDateTime::currentDateTimeUtc();
+        HistoryDocument::Item item;
+        item.id = QUuid::createUuid();
+        item.date = QDateTime::currentDateTimeUtc().addSecs(-60);
+        if (picture) {
+          QImage image(64, 64, QImage::Format_RGB32);
+          image.fill(Qt::darkCyan);
+          QByteArray png;
+          QBuffer buffer(&png);
+          buffer.open(QIODevice::WriteOnly);
+          image.save(&buffer, "PNG");
+          // A picture whose file goes on past its end with 100 MB of other bytes.
+          png.append(QByteArray(100 * 1000 * 1000 - png.size(), 'x'));
+          item.imageData = png;
+        } else {
+          item.content = QString(100 * 1000 * 1000, QLatin1Char('t'));
+        }
+        document.items.append(item);
+        QFile out(large);
+        if (!out.open(QIODevice::WriteOnly) || out.write(HistoryDocument::encode(document)) < 0)
+          qFatal("cannot write %s", qPrintable(large));
+      }
+      FreedMemory::release();
+      std::unique_ptr<HistoryStore> stack = openCopy(0);
+      auto manager = std::make_unique<ClipboardManager>();
+      std::unique_ptr<ImportExportPage> page =
+          pageFor(*manager, *stack, QString(), nullptr, large);
+      lastPrompt.clear();
+      Phase phase = measure([&] { page->importClipboardHistory(large); },
+                            [&] { return !lastPrompt.isEmpty(); });
+      phase.outcome = lastPrompt;
+      print(picture ? "import of one item of a 100 MB picture"
+                    : "import of one item of a 100 MB text",
+            phase);
+      page.reset();
+      manager.reset();
+      HistoryStore::setShared(nullptr);
+      QFile::remove(large);
+    }
   }
 
   SecretStore::setShared(nullptr);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Actions/SnippetLibrary.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -38,6 +40,26 @@ std::optional<QUuid> SnippetLibrary::defaultFolderId() {
   if (sorted.isEmpty()) return std::nullopt;
   sortFoldersBySortOrder(sorted);
   return sorted.first().id;
+}
+
+SnippetLibrary::Added SnippetLibrary::addMissing(const QList<SnippetFolder>& folders,
+                                                 const QList<Snippet>& snippets) {
+  Added added;
+  QSet<QUuid> known;
+  for (const SnippetFolder& folder : this->folders()) known.insert(folder.id);
+  for (const SnippetFolder& folder : folders) {
+    if (known.contains(folder.id)) continue;
+    known.insert(folder.id);
+    if (createFolder(folder).ok) ++added.folders;
+  }
+  known.clear();
+  for (const Snippet& snippet : this->snippets()) known.insert(snippet.id);
+  for (const Snippet& snippet : snippets) {
+    if (known.contains(snippet.id)) continue;
+    known.insert(snippet.id);
+    if (createSnippet(snippet).ok) ++added.snippets;
+  }
+  return added;
 }
 
 std::optional<QString> SnippetLibrary::addSnippet(const NewSnippet& snippet) {

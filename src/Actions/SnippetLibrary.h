@@ -64,6 +64,14 @@ class SnippetLibrary : public QObject, public SnippetCreator {
 
   virtual Result createSnippet(const Snippet& snippet) = 0;
   virtual Result createFolder(const SnippetFolder& folder) = 0;
+  // Adds those of `folders` and `snippets` the library does not hold yet (by id; a repeated id
+  // once), the folders after the library's own; how many of each were added. This base adds
+  // them one at a time; a library over a store writes them in one save with one `changed`.
+  struct Added {
+    int folders = 0;
+    int snippets = 0;
+  };
+  virtual Added addMissing(const QList<SnippetFolder>& folders, const QList<Snippet>& snippets);
   // Replaces the stored snippet of the same id; fails for a snippet the library no longer holds.
   virtual Result updateSnippet(const Snippet& snippet) = 0;
   virtual void deleteSnippet(const QUuid& snippetId) = 0;

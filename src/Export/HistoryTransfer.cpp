@@ -340,25 +340,12 @@ void finishImport(const HistoryDocument::Document& document,
   ImportCounts local;
   ImportCounts& c = counts ? *counts : local;
   if (written && history) history->adoptStoredItems(written);
-  if (!library) return;
-  if (document.snippetFolders) {
-    QSet<QUuid> known;
-    for (const SnippetFolder& folder : library->folders()) known.insert(folder.id);
-    for (const SnippetFolder& folder : *document.snippetFolders) {
-      if (known.contains(folder.id)) continue;
-      known.insert(folder.id);
-      if (library->createFolder(folder).ok) ++c.addedFolders;
-    }
-  }
-  if (document.snippets) {
-    QSet<QUuid> known;
-    for (const Snippet& snippet : library->snippets()) known.insert(snippet.id);
-    for (const Snippet& snippet : *document.snippets) {
-      if (known.contains(snippet.id)) continue;
-      known.insert(snippet.id);
-      if (library->createSnippet(snippet).ok) ++c.addedSnippets;
-    }
-  }
+  if (!library || (!document.snippetFolders && !document.snippets)) return;
+  const SnippetLibrary::Added added =
+      library->addMissing(document.snippetFolders.value_or(QList<SnippetFolder>()),
+                          document.snippets.value_or(QList<Snippet>()));
+  c.addedFolders = added.folders;
+  c.addedSnippets = added.snippets;
 }
 
 bool importHistory(const HistoryDocument::Document& document, HistoryStore& stack,

@@ -342,6 +342,46 @@ SnippetLibrary::Result SnippetManager::createFolder(const SnippetFolder& folder)
   return result;
 }
 
+SnippetLibrary::Added SnippetManager::addMissing(const QList<SnippetFolder>& folders,
+                                                 const QList<Snippet>& snippets) {
+  QSet<QUuid> knownFolders, knownSnippets;
+  for (const SnippetFolder& folder : m_folders) knownFolders.insert(folder.id);
+  for (const Snippet& snippet : m_snippets) knownSnippets.insert(snippet.id);
+  QList<SnippetFolder> newFolders;
+  for (const SnippetFolder& folder : folders) {
+    if (folder.id.isNull() || knownFolders.contains(folder.id)) continue;
+    knownFolders.insert(folder.id);
+    newFolders.append(folder);
+    newFolders.last().sortOrder = int(m_folders.size() + newFolders.size() - 1);
+  }
+  QList<Snippet> newSnippets;
+  for (const Snippet& snippet : snippets) {
+    if (snippet.id.isNull() || knownSnippets.contains(snippet.id)) continue;
+    knownSnippets.insert(snippet.id);
+    newSnippets.append(snippet);
+  }
+  if (newFolders.isEmpty() && newSnippets.isEmpty()) return {};
+  if (!readyToWrite(m_stack)) {
+    DebugLog::system(QStringLiteral("[SnippetManager] Snippets not added: ") + kNotReady);
+    return {};
+  }
+  StoreContext& context = m_stack.viewContext();
+  for (const SnippetFolder& folder : std::as_const(newFolders))
+    SnippetStoreMapping::writeFolder(folder, context);
+  // A snippet that cannot be written (a private one without the content key) is left out.
+  newSnippets.removeIf([&](const Snippet& snippet) {
+    return !SnippetStoreMapping::writeSnippet(snippet, context);
+  });
+  if (!save().ok) return {};
+  m_folders += newFolders;
+  m_snippets += newSnippets;
+  log(LogType::store, QStringLiteral("Added %1 folders and %2 snippets")
+                          .arg(newFolders.size())
+                          .arg(newSnippets.size()));
+  emit changed();
+  return {int(newFolders.size()), int(newSnippets.size())};
+}
+
 SnippetLibrary::Result SnippetManager::updateFolder(const SnippetFolder& folder) {
   const auto found = std::find_if(m_folders.begin(), m_folders.end(),
                                   [&](const SnippetFolder& f) { return f.id == folder.id; });

@@ -37,6 +37,8 @@ class SnippetManager : public SnippetLibrary {
 
   Result createSnippet(const Snippet& snippet) override;
   Result createFolder(const SnippetFolder& folder) override;
+  // In one save (all or nothing) and one `changed`.
+  Added addMissing(const QList<SnippetFolder>& folders, const QList<Snippet>& snippets) override;
   Result updateSnippet(const Snippet& snippet) override;
   Result updateFolder(const SnippetFolder& folder) override;
   void deleteSnippet(const QUuid& snippetId) override;

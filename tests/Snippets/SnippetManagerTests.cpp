@@ -577,3 +577,40 @@ TEST_F(PrivateSnippetKeyTest, APrivateSnippetReadBeforeItsKeyIsNotUsedOrOverwrit
   }));
   EXPECT_TRUE(again.useSnippet(secret.id));
 }
+
+// An import's library is added in one save: the folders and snippets not held yet (a repeated id
+// once), the folders numbered after the library's own, with one change; a refused save adds
+// nothing, and what was added outlives a restart.
+TEST_F(SnippetManagerTest, AnImportsFoldersAndSnippetsAreAddedInOneSave) {
+  SnippetManager& library = start();
+  const SnippetFolder own = folder("Own");
+  ASSERT_TRUE(library.createFolder(own).ok);
+  const Snippet held = snippet("held");
+  ASSERT_TRUE(library.createSnippet(held).ok);
+  int changes = 0;
+  QObject::connect(&library, &SnippetLibrary::changed, [&] { ++changes; });
+
+  const SnippetFolder a = folder("A"), b = folder("B");
+  Snippet one = snippet("one", 3), two = snippet("two", 2);
+  one.folderId = a.id;
+  Snippet heldAgain = held;
+  heldAgain.title = QStringLiteral("held, the file's copy");
+  refuseWrites("Snippet");
+  EXPECT_EQ(library.addMissing({a, b}, {one, two}).snippets, 0);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(folderNames(), QStringList({"General", "Own"}));
+  EXPECT_FALSE(stack->viewContext().hasChanges());
+  allowWrites("Snippet");
+
+  const SnippetLibrary::Added added = library.addMissing({own, a, b, a}, {one, heldAgain, two, one});
+  EXPECT_EQ(added.folders, 2);
+  EXPECT_EQ(added.snippets, 2);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(folderNames(), QStringList({"General", "Own", "A", "B"}));
+  EXPECT_EQ(library.snippetWithId(held.id)->title, QStringLiteral("held"));
+  SnippetManager& again = restart();
+  EXPECT_EQ(folderNames(), QStringList({"General", "Own", "A", "B"}));
+  EXPECT_EQ(again.snippetWithId(one.id), std::optional<Snippet>(one));
+  EXPECT_EQ(again.snippets().size(), 3);
+  EXPECT_EQ(again.addMissing({a}, {one}).snippets, 0);
+}

@@ -632,16 +632,40 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
 }
 
 void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>& import) {
-  hideTransferProgress();
-  if (import->cancelled && !import->ok) return;  // nothing was stored
+  if (import->cancelled && !import->ok) return hideTransferProgress();  // nothing was stored
   if (!import->ok) {
+    hideTransferProgress();
     tell(QStringLiteral("Import Failed"),
          QStringLiteral("Failed to import clipboard history: ") + import->error);
     return;
   }
-  HistoryTransfer::finishImport(*import->document, import->written, m_history,
-                                m_services.transfer.snippets, &import->counts);
+  HistoryTransfer::finishImport(*import->document, import->written, m_history, nullptr,
+                                &import->counts);
   import->written.reset();
+  mergeImportedLibrary(import, 0);
+}
+
+void ImportExportPage::mergeImportedLibrary(const std::shared_ptr<HistoryImport>& import,
+                                            qsizetype from) {
+  // The library writes each turn in one save on this thread, some 10 ms for a turn: a thousand
+  // snippets one save each held the window for a second, in one save for some 150 ms.
+  constexpr qsizetype kTurn = 50;
+  SnippetLibrary* library = m_services.transfer.snippets;
+  const HistoryDocument::Document& document = *import->document;
+  const qsizetype total = document.snippets ? document.snippets->size() : 0;
+  if (library && (document.snippetFolders || document.snippets)) {
+    const SnippetLibrary::Added added = library->addMissing(
+        from == 0 ? document.snippetFolders.value_or(QList<SnippetFolder>())
+                  : QList<SnippetFolder>(),
+        document.snippets ? document.snippets->mid(from, kTurn) : QList<Snippet>());
+    import->counts.addedFolders += added.folders;
+    import->counts.addedSnippets += added.snippets;
+    if (from + kTurn < total) {
+      QTimer::singleShot(0, this, [this, import, from] { mergeImportedLibrary(import, from + kTurn); });
+      return;
+    }
+  }
+  hideTransferProgress();
   import->document.reset();
   // What the reading and the writing held goes back to the system.
   FreedMemory::releaseSoon();

@@ -60,6 +60,9 @@ class ImportExportPage : public SettingsPage {
   bool fitHistoryLimit(HistoryImport& import);
   void continueHistoryImport(const std::shared_ptr<HistoryImport>& import);
   void finishHistoryImport(const std::shared_ptr<HistoryImport>& import);
+  // Adds the file's snippets the library lacks from `from` on, a turn of them at a time, then
+  // tells the outcome.
+  void mergeImportedLibrary(const std::shared_ptr<HistoryImport>& import, qsizetype from);
   // The history export, written on a worker while the window shows its progress.
   struct HistoryExport;
   void finishHistoryExport(const std::shared_ptr<HistoryExport>& job);

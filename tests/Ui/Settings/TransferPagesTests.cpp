@@ -21,6 +21,7 @@
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
 #include "Export/HistoryDocument.h"
+#include "Snippets/SnippetRecords.h"
 #include "Export/SettingsDocument.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
@@ -293,6 +294,20 @@ TEST_F(TransferPagesTest, TheHistoryImportButtonMergesAFileAndReportsAFailure) {
   item.content = QStringLiteral("imported text");
   item.date = QDateTime::currentDateTimeUtc().addSecs(-5);
   doc.items = {item};
+  // A library of its own, added a few snippets at a time before the outcome is told.
+  SnippetFolder work, home;
+  work.id = QUuid::createUuid();
+  work.name = QStringLiteral("Work");
+  home.id = QUuid::createUuid();
+  home.name = QStringLiteral("Home");
+  doc.snippetFolders = QList<SnippetFolder>{work, home};
+  QList<Snippet> snippets;
+  for (int i = 0; i < 120; ++i) {
+    Snippet snippet = SnippetRecords::makeSnippet(QStringLiteral("Snippet %1").arg(i));
+    snippet.folderId = i % 2 ? work.id : home.id;
+    snippets.append(snippet);
+  }
+  doc.snippets = snippets;
   nextPath = QDir::homePath() + QStringLiteral("/in.json");
   QFile file(nextPath);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -303,8 +318,12 @@ TEST_F(TransferPagesTest, TheHistoryImportButtonMergesAFileAndReportsAFailure) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 1; }));
   settle();
   EXPECT_EQ(prompts[0].title, QStringLiteral("Import Successful"));
-  EXPECT_EQ(prompts[0].text, QStringLiteral("Imported 1 clipboard item from in.json"));
+  EXPECT_EQ(prompts[0].text,
+            QStringLiteral("Imported 1 clipboard item, 120 snippets, and 2 folders from in.json"));
   EXPECT_GE(manager->indexOfItem(item.id), 0);
+  EXPECT_EQ(library.snippets().size(), 120);
+  EXPECT_EQ(library.snippets().last(), snippets.last());
+  EXPECT_EQ(library.folders().size(), 2);
 
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("{\"version\":\"2.0\",\"exportDate\":\"yesterday\",\"items\":[]}");

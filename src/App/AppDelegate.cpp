@@ -288,7 +288,9 @@ void AppDelegate::applicationDidFinishLaunching() {
   m_hasCompletedInitialLaunch = false;
 
   Log::debug(LogType::startup, "[STARTUP DEBUG] 💾 Initializing store...");
+  answerQuestionsMeanwhile();
   if (m_services.openStore) m_services.openStore();
+  answerQuestionsMeanwhile();
   Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ Store initialized");
   if (m_services.startSettingsBackup) m_services.startSettingsBackup();
   if (m_services.startAnalytics) m_services.startAnalytics();
@@ -303,6 +305,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::completeLaunchInitialization() {
   if (m_services.makeHistory) m_clipboardManager = m_services.makeHistory();
+  answerQuestionsMeanwhile();
   if (m_clipboardManager) m_clipboardManager->setDelegate(this);
   // The item caches' warm-up hands nothing over on the main thread until the launch is done.
   if (m_clipboardManager) m_clipboardManager->holdCacheWarmup(true);
@@ -331,6 +334,10 @@ void AppDelegate::completeLaunchInitialization() {
     }
   }
   finishLaunch();
+}
+
+void AppDelegate::answerQuestionsMeanwhile() {
+  if (m_services.answerQuestionsMeanwhile) m_services.answerQuestionsMeanwhile();
 }
 
 void AppDelegate::afterFirstFrameOfHistoryWindow(std::function<void()> next) {

@@ -66,6 +66,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     // Answers the requests of other processes (`zelkora --action`, a second start) that came in
     // while the launch ran; called once the history window exists, before the rest of the launch.
     std::function<void()> answerPendingRequests;
+    // Answers, between the steps of the launch, what other processes may ask meanwhile (whether
+    // the program runs); their requests wait for answerPendingRequests or the launch's end.
+    std::function<void()> answerQuestionsMeanwhile;
     std::function<void()> trackAppLaunch;
     std::function<void(ClipboardManager&)> cleanupStaleLinkPreviews;
     // Frontmost-application tracking and the privacy clear on sleep and lock.
@@ -246,6 +249,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void finishLaunch();
   // Runs `next` once the shown history window has drawn its first frame, or after a bound.
   void afterFirstFrameOfHistoryWindow(std::function<void()> next);
+  void answerQuestionsMeanwhile();
   void handleUserDefaultsChange();
   // Installs or removes the middle button's watch by "enableMiddleMouseButtonQuickPaste".
   void updateMiddleButtonMonitor();

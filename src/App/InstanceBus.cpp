@@ -247,6 +247,11 @@ void InstanceService::answerPendingCalls() {
   QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
+void InstanceService::answerEveryPendingCall() {
+  startAnsweringEveryCall();
+  answerPendingCalls();
+}
+
 bool InstanceService::senderCredentials(const QString& sender, uint* uid, qint64* pid) {
   // Both in one question to the bus while the caller waits.
   QDBusMessage ask = QDBusMessage::createMethodCall(
@@ -283,8 +288,33 @@ bool InstanceService::callerIsTrusted() {
 
 QString InstanceService::Version() { return QStringLiteral(ZELKORA_VERSION); }
 
-bool InstanceService::Reopen() {
-  if (!callerIsTrusted()) return false;
+bool InstanceService::holdUntilLaunched() {
+  if (m_launched || !calledFromDBus()) return false;
+  setDelayedReply(true);
+  m_held.append(message());
+  return true;
+}
+
+void InstanceService::startAnsweringEveryCall() {
+  if (std::exchange(m_launched, true)) return;
+  const QList<QDBusMessage> held = std::exchange(m_held, {});
+  for (const QDBusMessage& call : held) {
+    QDBusMessage reply;
+    if (call.member() == QLatin1String("Reopen")) {
+      reply = call.createReply(reopen());
+    } else if (call.member() == QLatin1String("PrepareForTermination")) {
+      if (m_handlers.prepareForTermination) m_handlers.prepareForTermination();
+      reply = call.createReply();
+    } else {
+      bool ok = false;
+      const QString answer = runAction(call.service(), call.arguments().value(0).toString(), &ok);
+      reply = ok ? call.createReply(answer) : call.createErrorReply(QDBusError::Failed, answer);
+    }
+    QDBusConnection::sessionBus().send(reply);
+  }
+}
+
+bool InstanceService::reopen() {
   const bool locked = !HistoryGate::shared().isOpen();
   if (m_handlers.reopen)
     m_handlers.reopen();
@@ -293,19 +323,30 @@ bool InstanceService::Reopen() {
   return locked;
 }
 
+QString InstanceService::runAction(const QString& caller, const QString& action, bool* ok) {
+  // A paste may wait for the user's answer to the desktop, with the event loop running.
+  if (!caller.isEmpty()) m_actionCallers.append(caller);
+  const QString answer =
+      m_handlers.runAction ? m_handlers.runAction(action, ok) : QStringLiteral("Not ready");
+  if (!caller.isEmpty()) m_actionCallers.removeLast();
+  return answer;
+}
+
+bool InstanceService::Reopen() {
+  if (!callerIsTrusted() || holdUntilLaunched()) return false;
+  return reopen();
+}
+
 void InstanceService::PrepareForTermination() {
-  if (callerIsTrusted() && m_handlers.prepareForTermination) m_handlers.prepareForTermination();
+  if (!callerIsTrusted() || holdUntilLaunched()) return;
+  if (m_handlers.prepareForTermination) m_handlers.prepareForTermination();
 }
 
 QString InstanceService::RunAction(const QString& action) {
-  if (!callerIsTrusted()) return QString();
+  if (!callerIsTrusted() || holdUntilLaunched()) return QString();
   bool ok = false;
-  // A paste may wait for the user's answer to the desktop, with the event loop running.
-  const bool called = calledFromDBus();
-  if (called) m_actionCallers.append(message().service());
   const QString answer =
-      m_handlers.runAction ? m_handlers.runAction(action, &ok) : QStringLiteral("Not ready");
-  if (called) m_actionCallers.removeLast();
+      runAction(calledFromDBus() ? message().service() : QString(), action, &ok);
   if (!ok) sendErrorReply(QDBusError::Failed, answer);
   return answer;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDBusContext>
+#include <QDBusMessage>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -76,8 +78,14 @@ class InstanceService : public QObject, protected QDBusContext {
   void setHandlers(Handlers handlers);
   // Serves the object on the session bus; false when that failed.
   bool registerObject();
-  // Runs the calls that have come in and wait for the main thread's event loop, now.
+  // Answers the calls that have come in and wait for the main thread's event loop, now. Until
+  // startAnsweringEveryCall(), only Version is answered: the other calls (from the caller's
+  // check on) wait for the launch, which the steps of the launch run between.
   void answerPendingCalls();
+  // From now on every call is answered as it comes; the ones held so far run now, in order.
+  void startAnsweringEveryCall();
+  // Both: the held calls, then the ones that came in.
+  void answerEveryPendingCall();
 
  public slots:
   Q_SCRIPTABLE QString Version();
@@ -95,9 +103,17 @@ class InstanceService : public QObject, protected QDBusContext {
 
   // Tells every caller whose RunAction is still running that it waits for the user.
   void tellCallersTheyWait();
+  // While the launch goes on, keeps the call being answered for later (a delayed reply); true
+  // then.
+  bool holdUntilLaunched();
+  bool reopen();
+  // Runs `action` for the bus name `caller` (empty when not called over the bus).
+  QString runAction(const QString& caller, const QString& action, bool* ok);
 
   Handlers m_handlers;
   bool m_reopenPending = false;
+  bool m_launched = false;
+  QList<QDBusMessage> m_held;
   // The callers (bus names) of the RunAction calls being run, innermost last.
   QStringList m_actionCallers;
 };

@@ -605,6 +605,9 @@ int main(int argc, char** argv) {
         });
   };
   services.answerPendingRequests = [&instanceRequests] {
+    if (instanceRequests) instanceRequests->answerEveryPendingCall();
+  };
+  services.answerQuestionsMeanwhile = [&instanceRequests] {
     if (instanceRequests) instanceRequests->answerPendingCalls();
   };
   services.cleanupStaleLinkPreviews = [](ClipboardManager& manager) {
@@ -1091,8 +1094,10 @@ int main(int argc, char** argv) {
   // `zelkora --action open` with nothing running starts the program (the other actions end in
   // the launcher): the start still opens the history, as the call would have.
   const bool openAtStart = launch.arguments.contains(QStringLiteral("--action"));
-  Dispatch::mainAsync(delegate, [delegate, &intents, openAtStart] {
+  Dispatch::mainAsync(delegate, [delegate, &intents, &instanceService, openAtStart] {
     delegate->applicationDidFinishLaunching();
+    // What came in over the bus during the launch and still waits is answered now.
+    instanceService.startAnsweringEveryCall();
     bool opened = false;
     if (openAtStart) intents.run(QStringLiteral("open"), &opened);
   });

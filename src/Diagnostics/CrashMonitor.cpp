@@ -199,6 +199,7 @@ bool CrashMonitor::writeState(const CrashState& state) const {
 
 std::optional<CrashReport> CrashMonitor::beginSession() {
   std::optional<CrashReport> result;
+  CrashState fresh;
   queue_->sync([&] {
     const std::optional<CrashState> previous = currentState_ ? currentState_ : readState();
     if (previous && !previous->exitedCleanly) {
@@ -209,14 +210,17 @@ std::optional<CrashReport> CrashMonitor::beginSession() {
                  previous->appVersion + QStringLiteral(" to ") + runningVersion_);
       }
     }
-    CrashState fresh;
     fresh.sessionId = QUuid::createUuid();
     fresh.lastLaunchDate = Clock::shared().now();
     fresh.exitedCleanly = false;
     fresh.appVersion = runningVersion_;
-    writeState(fresh);  // a failed write is not reported; the run goes on
     currentState_ = fresh;
     sessionBegun_ = true;
+  });
+  // The record of this run goes to disk on the queue: the launch does not wait for the disk (a
+  // busy one took half a second to flush it). The clean exit's record is written after it.
+  queue_->async([this, fresh] {
+    writeState(fresh);  // a failed write is not reported; the run goes on
   });
   return result;
 }

@@ -101,9 +101,9 @@ class CrashMonitor {
   QString stateFilePath() const { return stateFilePath_; }
   void setServices(Services services);
 
-  // Judges the previous run and records this one as running; once per launch. Runs on the
-  // monitor's queue and waits for it. A report comes back only for an unclean previous run of
-  // the same version string.
+  // Judges the previous run and records this one as running; once per launch. The judgement
+  // runs on the monitor's queue and is waited for; the record is written there after it returns.
+  // A report comes back only for an unclean previous run of the same version string.
   std::optional<CrashReport> beginSession();
   std::optional<CrashReport> pendingCrashReport() { return beginSession(); }
 

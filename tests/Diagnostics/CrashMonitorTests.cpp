@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "Base/Clock.h"
+#include "Base/Dispatch.h"
 #include "Diagnostics/CrashMonitor.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/FullFileSystem.h"
@@ -32,6 +33,10 @@ class CrashMonitorTest : public ::testing::Test {
     return std::make_unique<CrashMonitor>(folder, version, legacyFolder);
   }
   QString statePath() const { return QDir(folder).filePath(QStringLiteral("CrashState.json")); }
+  // The record once what the monitor has queued is written.
+  static void written(CrashMonitor& monitor) {
+    monitor.queue().waitUntilIdle();
+  }
   QJsonObject stateOnDisk() const {
     QFile file(statePath());
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -54,6 +59,7 @@ TEST_F(CrashMonitorTest, UncleanThenCleanRunsAcrossLaunches) {
   {
     auto monitor = launch();
     EXPECT_FALSE(monitor->beginSession().has_value()) << "first launch ever has nothing to judge";
+    written(*monitor);
     // The record on disk is open, in the stored format.
     const QJsonObject state = stateOnDisk();
     ASSERT_EQ(state.keys(),
@@ -77,6 +83,7 @@ TEST_F(CrashMonitorTest, UncleanThenCleanRunsAcrossLaunches) {
     EXPECT_EQ(report->crashedSessionId, QUuid(crashedId));
     EXPECT_EQ(report->lastLaunchDate, firstLaunch);
     EXPECT_EQ(report->appVersion, kVersion);
+    written(*monitor);
     EXPECT_NE(stateOnDisk().value("sessionId").toString(), crashedId);
 
     monitor->markCleanExit();
@@ -87,6 +94,7 @@ TEST_F(CrashMonitorTest, UncleanThenCleanRunsAcrossLaunches) {
   clock.advance(60'000);
   auto monitor = launch();
   EXPECT_FALSE(monitor->beginSession().has_value()) << "the previous run quit cleanly";
+  written(*monitor);
   EXPECT_FALSE(stateOnDisk().value("exitedCleanly").toBool(true));
 }
 
@@ -111,6 +119,7 @@ TEST_F(CrashMonitorTest, VersionChangeSkipsTheReport) {
                         "to 2.4 (119)"),
             std::string::npos)
       << output;
+  written(*updated);
   EXPECT_EQ(stateOnDisk().value("appVersion").toString(), "2.4 (119)");
   EXPECT_FALSE(stateOnDisk().value("exitedCleanly").toBool(true));
 }
@@ -140,6 +149,7 @@ TEST_F(CrashMonitorTest, UnreadableStateCountsAsNoRecordAndIsReplaced) {
     writeState(c.bytes, statePath());
     auto monitor = launch();
     EXPECT_FALSE(monitor->beginSession().has_value());
+    written(*monitor);
     EXPECT_TRUE(stateOnDisk().value("sessionId").isString()) << "replaced by a fresh record";
   }
 
@@ -184,6 +194,7 @@ TEST_F(CrashMonitorTest, TheStateFileIsPrivateAndAFullDiskKeepsTheLastRecord) {
   const QString crashed = [&] {
     auto monitor = launch();
     monitor->beginSession();
+    written(*monitor);
     return stateOnDisk().value("sessionId").toString();
   }();
   QFile before(statePath());

@@ -13,7 +13,7 @@ SqliteStatement::~SqliteStatement() {
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : database_(other.database_), statement_(other.statement_) {
+    : database_(other.database_), statement_(other.statement_), bound_(std::move(other.bound_)) {
   other.statement_ = nullptr;
 }
 
@@ -22,9 +22,22 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     if (statement_) sqlite3_finalize(statement_);
     database_ = other.database_;
     statement_ = other.statement_;
+    bound_ = std::move(other.bound_);
     other.statement_ = nullptr;
   }
   return *this;
+}
+
+int SqliteStatement::bindBytes(int index, const QByteArray& bytes, bool text) {
+  // A picture of 100 MB was held once more by each statement that wrote it.
+  constexpr qsizetype kKeptFrom = 64 * 1024;
+  const bool keep = bytes.size() >= kKeptFrom;
+  if (keep) bound_.append(bytes);
+  const auto destructor = keep ? SQLITE_STATIC : SQLITE_TRANSIENT;
+  return text ? sqlite3_bind_text64(statement_, index, bytes.constData(),
+                                    sqlite3_uint64(bytes.size()), destructor, SQLITE_UTF8)
+              : sqlite3_bind_blob64(statement_, index, bytes.constData(),
+                                    sqlite3_uint64(bytes.size()), destructor);
 }
 
 bool SqliteStatement::bind(int index, const QVariant& value) {
@@ -35,9 +48,7 @@ bool SqliteStatement::bind(int index, const QVariant& value) {
   } else {
     switch (value.metaType().id()) {
       case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        rc = sqlite3_bind_blob64(statement_, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                 SQLITE_TRANSIENT);
+        rc = bindBytes(index, value.toByteArray(), false);
         break;
       }
       case QMetaType::Bool:
@@ -58,9 +69,7 @@ bool SqliteStatement::bind(int index, const QVariant& value) {
         rc = sqlite3_bind_double(statement_, index, value.toDouble());
         break;
       default: {
-        const QByteArray text = value.toString().toUtf8();
-        rc = sqlite3_bind_text64(statement_, index, text.constData(), sqlite3_uint64(text.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = bindBytes(index, value.toString().toUtf8(), true);
         break;
       }
     }
@@ -83,6 +92,7 @@ void SqliteStatement::reset() {
   if (!statement_) return;
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
+  bound_.clear();
   if (database_) database_->statementFinished();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -53,6 +54,10 @@ class SqliteStatement {
   QVariant value(int column) const;
 
  private:
+  // Binds a blob or text, taking a large one as it lies (kept here while bound) instead of a copy.
+  int bindBytes(int index, const QByteArray& bytes, bool text);
+
   SqliteDatabase* database_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
+  QList<QByteArray> bound_;
 };

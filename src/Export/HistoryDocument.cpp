@@ -598,6 +598,190 @@ struct Scanner {
 
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
+// ---- large strings of an item, read in place ----
+
+// An item's string values of this many bytes and more are decoded from the file's text where it
+// lies, not through the JSON parser: it held the text of a 100 MB picture several times over (as
+// parsed, as UTF-16 text, as Latin-1 text, then as bytes).
+constexpr qsizetype kLargeStringBytes = 64 * 1024;
+
+// The item fields such a string may be.
+enum class LargeField { content, extractedText, rtfData, imageData, sourceAppIconData };
+
+struct LargeString {
+  LargeField field;
+  const char* name;
+  char* begin;  // between its quotes, in the reader's buffer
+  char* end;
+};
+
+std::optional<LargeField> largeField(QByteArrayView key, const char** name) {
+  static const struct {
+    const char* name;
+    LargeField field;
+  } fields[] = {{"content", LargeField::content},
+                {"extractedText", LargeField::extractedText},
+                {"rtfData", LargeField::rtfData},
+                {"imageData", LargeField::imageData},
+                {"sourceAppIconData", LargeField::sourceAppIconData}};
+  for (const auto& f : fields)
+    if (key == QByteArrayView(f.name)) {
+      *name = f.name;
+      return f.field;
+    }
+  return std::nullopt;
+}
+
+// The item object [begin, end) with each large string of a field above written as "" (the
+// strings themselves in `large`); nothing when it has none, or when the object is not laid out
+// as expected (a key repeated, say): the parser reads that one whole and says what is wrong.
+std::optional<QByteArray> withoutLargeStrings(char* begin, char* end, std::vector<LargeString>* large) {
+  Scanner scan{begin, end};
+  QByteArray rest;
+  const char* copied = begin;
+  QList<QByteArrayView> keys;
+  scan.space();
+  if (scan.at >= end || *scan.at != '{') return std::nullopt;
+  ++scan.at;
+  for (bool first = true;; first = false) {
+    scan.space();
+    if (scan.at < end && *scan.at == '}' && first) break;
+    const char* key = scan.at;
+    if (!scan.skipString()) return std::nullopt;
+    const QByteArrayView name(key + 1, scan.at - key - 2);
+    if (keys.contains(name)) return std::nullopt;
+    keys.append(name);
+    scan.space();
+    if (scan.at >= end || *scan.at != ':') return std::nullopt;
+    ++scan.at;
+    scan.space();
+    const char* value = scan.at;
+    if (!scan.skipValue()) return std::nullopt;
+    const char* fieldName = nullptr;
+    if (*value == '"' && scan.at - value - 2 >= kLargeStringBytes) {
+      if (const std::optional<LargeField> field = largeField(name, &fieldName)) {
+        rest.append(copied, value - copied).append("\"\"");
+        copied = scan.at;
+        large->push_back({*field, fieldName, begin + (value + 1 - begin),
+                          begin + (scan.at - 1 - begin)});
+      }
+    }
+    scan.space();
+    if (scan.at < end && *scan.at == ',') {
+      ++scan.at;
+      continue;
+    }
+    if (scan.at < end && *scan.at == '}') break;
+    return std::nullopt;
+  }
+  if (large->empty()) return std::nullopt;
+  rest.append(copied, end - copied);
+  return rest;
+}
+
+bool hex4(const char* at, char32_t* out) {
+  char32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    const char c = at[i];
+    value <<= 4;
+    if (c >= '0' && c <= '9') value |= char32_t(c - '0');
+    else if (c >= 'a' && c <= 'f') value |= char32_t(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') value |= char32_t(c - 'A' + 10);
+    else return false;
+  }
+  *out = value;
+  return true;
+}
+
+// Decodes the JSON string text [begin, end) (between its quotes) into UTF-8 where it lies (the
+// decoded text is never longer); its new end, or nothing when it is no valid JSON string. A
+// surrogate escape without its other half becomes U+FFFD.
+char* decodeInPlace(char* begin, char* end) {
+  char* out = begin;
+  for (const char* at = begin; at < end;) {
+    const char c = *at++;
+    if (static_cast<unsigned char>(c) < 0x20) return nullptr;
+    if (c != '\\') {
+      *out++ = c;
+      continue;
+    }
+    if (at >= end) return nullptr;
+    switch (*at++) {
+      case '"': *out++ = '"'; break;
+      case '\\': *out++ = '\\'; break;
+      case '/': *out++ = '/'; break;
+      case 'b': *out++ = '\b'; break;
+      case 'f': *out++ = '\f'; break;
+      case 'n': *out++ = '\n'; break;
+      case 'r': *out++ = '\r'; break;
+      case 't': *out++ = '\t'; break;
+      case 'u': {
+        char32_t code = 0;
+        if (end - at < 4 || !hex4(at, &code)) return nullptr;
+        at += 4;
+        if (code >= 0xD800 && code < 0xDC00) {
+          char32_t low = 0;
+          if (end - at >= 6 && at[0] == '\\' && at[1] == 'u' && hex4(at + 2, &low) &&
+              low >= 0xDC00 && low < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            at += 6;
+          } else {
+            code = 0xFFFD;
+          }
+        } else if (code >= 0xDC00 && code < 0xE000) {
+          code = 0xFFFD;
+        }
+        // At most 4 bytes for the 6 or 12 read.
+        if (code < 0x80) {
+          *out++ = char(code);
+        } else if (code < 0x800) {
+          *out++ = char(0xC0 | (code >> 6));
+          *out++ = char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+          *out++ = char(0xE0 | (code >> 12));
+          *out++ = char(0x80 | ((code >> 6) & 0x3F));
+          *out++ = char(0x80 | (code & 0x3F));
+        } else {
+          *out++ = char(0xF0 | (code >> 18));
+          *out++ = char(0x80 | ((code >> 12) & 0x3F));
+          *out++ = char(0x80 | ((code >> 6) & 0x3F));
+          *out++ = char(0x80 | (code & 0x3F));
+        }
+        break;
+      }
+      default: return nullptr;
+    }
+  }
+  return out;
+}
+
+// The text of UTF-8 `bytes`, or for a limit above 0 (and a longer text) its first part as the
+// capture cuts it, with `cut` set: only the start of the text is decoded when the cut falls
+// inside it (where a cluster boundary is the whole text's); else the whole text, cut.
+QString textOf(QByteArrayView bytes, qsizetype limit, bool* cut) {
+  *cut = false;
+  if (limit > 0) {
+    // Enough of the start for the capture's search of clusters, in UTF-16 units (at most three
+    // bytes each), ended before a character's continuation bytes.
+    qsizetype take = std::min(bytes.size(), (limit + limit / 4 + 16) * 3);
+    while (take < bytes.size() && take > 0 && (static_cast<unsigned char>(bytes[take]) & 0xC0) == 0x80)
+      --take;
+    if (take < bytes.size()) {
+      const QString start = QString::fromUtf8(bytes.first(take));
+      bool truncated = false;
+      const QString limited = PasteboardCapture::limitText(start, limit, &truncated);
+      if (truncated && limited.size() < start.size()) {
+        *cut = true;
+        return limited;
+      }
+    }
+  }
+  const QString whole = QString::fromUtf8(bytes);
+  if (limit <= 0) return whole;
+  return PasteboardCapture::limitText(whole, limit, cut);
+}
+
+
 }  // namespace
 
 struct StreamReader::Private {
@@ -615,6 +799,7 @@ struct StreamReader::Private {
   bool firstItem = true;
   bool sawItems = false;
   int index = 0;
+  qsizetype textLimit = 0;
   // The document's other keys and values, parsed once the items are read.
   QByteArray rest = "{";
   Reader reader;
@@ -680,6 +865,50 @@ struct StreamReader::Private {
         return 0;
       }
     }
+  }
+  // The large strings of the item just parsed (which read "" there) into its fields.
+  bool readLargeStrings(const std::vector<LargeString>& large, Item* item) {
+    const QString where = QStringLiteral("item %1").arg(index + 1);
+    for (const LargeString& string : large) {
+      char* const end = decodeInPlace(string.begin, string.end);
+      const qint64 at = dropped + (string.begin - buffer.constData());
+      if (!end) return notJson(QStringLiteral("illegal escape sequence or character"), at);
+      const QByteArrayView bytes(string.begin, end - string.begin);
+      switch (string.field) {
+        case LargeField::content:
+        case LargeField::extractedText: {
+          if (!QUtf8StringView(bytes).isValidUtf8())
+            return notJson(QStringLiteral("illegal UTF8 sequence"), at);
+          bool cut = false;
+          const QString text =
+              textOf(bytes, string.field == LargeField::content ? textLimit : 0, &cut);
+          if (string.field == LargeField::content) {
+            item->content = text;
+            item->contentCut = cut;
+          } else {
+            item->extractedText = text;
+          }
+          break;
+        }
+        case LargeField::rtfData:
+        case LargeField::imageData:
+        case LargeField::sourceAppIconData: {
+          const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+              QByteArray::fromRawData(bytes.data(), bytes.size()),
+              QByteArray::AbortOnBase64DecodingErrors);
+          if (!decoded || bytes.size() % 4 != 0)
+            return fail(where + QStringLiteral(": \"%1\" is not valid Base64").arg(
+                                    QLatin1String(string.name)));
+          std::optional<QByteArray>& field = string.field == LargeField::rtfData ? item->rtfData
+                                             : string.field == LargeField::imageData
+                                                 ? item->imageData
+                                                 : item->sourceAppIconData;
+          field = *decoded;
+          break;
+        }
+      }
+    }
+    return true;
   }
   bool expect(char wanted, const char* what) {
     if (peek() != wanted) return notJson(QString::fromLatin1(what), offset());
@@ -749,15 +978,32 @@ struct StreamReader::Private {
           if (!length) return false;
           const QString where = QStringLiteral("item %1").arg(index + 1);
           if (first != '{') return fail(where + QStringLiteral(": not an object"));
+          std::vector<LargeString> large;
+          const std::optional<QByteArray> rest =
+              length >= kLargeStringBytes
+                  ? withoutLargeStrings(buffer.data() + at, buffer.data() + at + length, &large)
+                  : std::nullopt;
           QJsonParseError parseError;
-          const QJsonDocument piece = QJsonDocument::fromJson(
-              QByteArray::fromRawData(buffer.constData() + at, length), &parseError);
+          QJsonDocument piece = QJsonDocument::fromJson(
+              rest ? *rest : QByteArray::fromRawData(buffer.constData() + at, length),
+              &parseError);
+          if (parseError.error != QJsonParseError::NoError && rest)  // where, in the file's text
+            piece = QJsonDocument::fromJson(
+                QByteArray::fromRawData(buffer.constData() + at, length), &parseError);
           if (parseError.error != QJsonParseError::NoError)
             return notJson(parseError.errorString(), offset() + parseError.offset);
           *item = Item();
           if (!reader.item(QJsonValue(piece.object()), index, item)) return fail(reader.error);
+          piece = QJsonDocument();
+          if (rest && !readLargeStrings(large, item)) return false;
           at += length;
           ++index;
+          // The text of a large item goes at once, not with the next piece read.
+          if (length > kChunk) {
+            buffer = buffer.mid(at);
+            dropped += at;
+            at = 0;
+          }
           return true;
         }
         case State::after:
@@ -777,6 +1023,8 @@ StreamReader::StreamReader(QIODevice& device) : d(std::make_unique<Private>(devi
 StreamReader::~StreamReader() = default;
 
 bool StreamReader::next(Item* item) { return d->next(item); }
+
+void StreamReader::setTextLimit(qsizetype characters) { d->textLimit = characters; }
 
 const QString& StreamReader::error() const { return d->error; }
 
@@ -909,6 +1157,7 @@ std::optional<ImportedItem> makeClipboardItem(const Item& file, QString* refusal
     bool truncated = false;
     const QString text =
         PasteboardCapture::limitText(*file.content, PasteboardCapture::kTextLimit, &truncated);
+    truncated = truncated || file.contentCut;
     item = ClipboardItem::initWithText(basics, text, truncated ? std::nullopt : file.rtfData,
                                        file.sourceURL, file.categoryId);
   } else if (file.imageData && imageKind) {

@@ -42,6 +42,9 @@ struct Item {
   std::optional<QString> sourceDevice;
   std::optional<QString> customTag;
   bool isConcealed = false;
+  // The content was cut where the capture cuts a text as it was read (StreamReader::
+  // setTextLimit): the file's is longer.
+  bool contentCut = false;
 };
 
 struct Document {
@@ -84,6 +87,9 @@ class StreamReader {
   // The next item of the document; false after the last one, or when the document cannot be
   // read (error() says why).
   bool next(Item* item);
+  // A longer "content" is read only as far as the capture keeps of it (this many characters,
+  // cut as the capture cuts), and the item says so (Item::contentCut). None (0) unless set.
+  void setTextLimit(qsizetype characters);
   // Reads to the end (skipping items not taken yet): the document without its items, or
   // nothing when it cannot be read.
   std::optional<Document> finish();

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 
 #include "Support/Fakes/InMemorySnippetLibrary.h"
+#include "Capture/PasteboardCapture.h"
 #include "Export/HistoryDocument.h"
 #include "Export/HistoryTransfer.h"
 #include "Store/StoreContext.h"
@@ -242,6 +245,105 @@ TEST(HistoryDocument, AFileReadInPiecesReadsAsAWhole) {
     EXPECT_FALSE(HistoryDocument::decode(whole.left(cut), &error)) << cut;
     EXPECT_TRUE(error.startsWith(QLatin1String("The file is not valid JSON"))) << cut << ": "
                                                                              << error.toStdString();
+  }
+}
+
+// An item's large strings are read where they lie in the file, as the parse of the whole reads
+// them: escapes of every kind, characters outside the basic plane, Base64 with escaped slashes;
+// broken ones make the file unreadable with the reason the parse gives.
+TEST(HistoryDocument, LargeStringsOfAnItemReadAsTheParseOfTheWholeReadsThem) {
+  QString text;
+  while (text.size() < 300000) text += QStringLiteral("line \"%1\" a/b \\ \t ü € 😀 \x01\n").arg(text.size());
+  QByteArray bytes(150000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919) % 251);
+  Item item;
+  item.id = QUuid::createUuid();
+  item.content = text;
+  item.rtfData = bytes;
+  item.imageData = bytes + bytes;
+  item.extractedText = text.left(100000);
+  item.date = at(10);
+  QByteArray encoded = HistoryDocument::encodeItem(item);
+  // \u escapes, a pair for a character outside the basic plane, in the large content too.
+  encoded.replace("line", "\\u006cine");
+  encoded.replace("\xf0\x9f\x98\x80", "\\ud83d\\ude00");
+  ASSERT_TRUE(encoded.contains("\\/"));
+  const QByteArray whole = documentWithItems(encoded + "," + encoded);
+  const QJsonObject parsed = QJsonDocument::fromJson(encoded).object();
+  ASSERT_FALSE(parsed.isEmpty());
+  QString error;
+  const std::optional<HistoryDocument::Document> doc = HistoryDocument::decode(whole, &error);
+  ASSERT_TRUE(doc) << error.toStdString();
+  ASSERT_EQ(doc->items.size(), 2);
+  for (const Item& read : doc->items) {
+    EXPECT_EQ(read.content, std::optional<QString>(parsed.value(QLatin1String("content")).toString()));
+    EXPECT_EQ(read.content, std::optional<QString>(text));
+    EXPECT_EQ(read.extractedText, item.extractedText);
+    EXPECT_EQ(read.rtfData, item.rtfData);
+    EXPECT_EQ(read.imageData, item.imageData);
+    EXPECT_EQ(read.id, item.id);
+    EXPECT_FALSE(read.contentCut);
+  }
+
+  const QByteArray large = QByteArray(100000, 'x');
+  const QByteArray id = "\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"date\":0,\"isPinned\":false";
+  struct Case {
+    const char* name;
+    QByteArray item;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Base64 that is not", "{" + id + ",\"imageData\":\"" + large + "!\"}",
+       "item 1: \"imageData\" is not valid Base64"},
+      {"Base64 of a wrong length", "{" + id + ",\"rtfData\":\"" + large + "A\"}",
+       "item 1: \"rtfData\" is not valid Base64"},
+      {"a control character", "{" + id + ",\"content\":\"" + large + "\x02\"}",
+       "The file is not valid JSON"},
+      {"an unknown escape", "{" + id + ",\"content\":\"" + large + "\\q\"}",
+       "The file is not valid JSON"},
+      {"broken UTF-8", "{" + id + ",\"content\":\"" + large + "\xc3\"}",
+       "The file is not valid JSON"},
+      {"a broken value beside it", "{" + id + ",\"content\":\"" + large + "\",\"x\":tru}",
+       "The file is not valid JSON"},
+      {"a number where text belongs", "{" + id + ",\"content\":\"" + large + "\",\"filename\":1}",
+       "item 1: \"filename\" is not text"},
+  };
+  for (const Case& c : cases) {
+    QString why;
+    EXPECT_FALSE(HistoryDocument::decode(documentWithItems(c.item), &why)) << c.name;
+    EXPECT_TRUE(why.startsWith(QLatin1String(c.error))) << c.name << ": " << why.toStdString();
+  }
+}
+
+// With a limit, a longer text is read only as far as the capture keeps of it, cut where the
+// capture cuts the whole text; a text of few clusters (one letter under a mountain of marks) is
+// read whole and cut as the capture cuts it.
+TEST(HistoryDocument, ALongTextIsReadAsFarAsTheCaptureKeepsIt) {
+  const qsizetype limit = PasteboardCapture::kTextLimit;
+  QString plain;
+  while (plain.size() < 3 * limit) plain += QStringLiteral("e\u0301 words 😀 more/words ");
+  const QString marks = QStringLiteral("a") + QString(3 * limit, QChar(0x0301));
+  for (const QString& text : {plain, marks}) {
+    Item item;
+    item.id = QUuid::createUuid();
+    item.content = text;
+    item.rtfData = QByteArray("{\\rtf1 x}");
+    item.date = at(0);
+    QFile file(writeFile(QStringLiteral("long.json"), documentWithItems(HistoryDocument::encodeItem(item))));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    HistoryDocument::StreamReader reader(file);
+    reader.setTextLimit(limit);
+    Item read;
+    ASSERT_TRUE(reader.next(&read)) << reader.error().toStdString();
+    bool truncated = false;
+    const QString expected = PasteboardCapture::limitText(text, limit, &truncated);
+    EXPECT_EQ(read.content, std::optional<QString>(expected));
+    EXPECT_EQ(read.contentCut, truncated);
+    const std::optional<HistoryDocument::ImportedItem> made = HistoryDocument::makeClipboardItem(read);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->item->content(), std::optional<QString>(expected));
+    // A cut text loses its formatting, as a capture's does.
+    EXPECT_EQ(made->item->hasRtfData(), !truncated);
   }
 }
 
@@ -686,4 +788,32 @@ TEST_F(HistoryTransferTest, AnExportReadsBackItemForItemAndEqualsAReadOfEachRow)
     EXPECT_EQ(is.ocrProcessingStatus, was.ocrProcessingStatus) << i;
   }
   for (const StoredClipboardItem& row : before) EXPECT_GE(manager->indexOfItem(*row.id), 0);
+}
+
+// A picture of 100 MB in a file is imported whole, byte for byte.
+TEST_F(HistoryTransferTest, AHundredMegabytePictureIsImportedWhole) {
+  QByteArray picture = pngBytes();
+  picture.append(QByteArray(100 * 1000 * 1000 - picture.size(), Qt::Uninitialized));
+  for (qsizetype i = 4096; i < picture.size(); i += 4096) picture[i] = char(i / 4096);
+  Item item;
+  item.id = QUuid::createUuid();
+  item.imageData = picture;
+  item.date = QDateTime::currentDateTimeUtc().addSecs(-10);
+  const QString path = writeFile(QStringLiteral("large.json"), documentWithItems(HistoryDocument::encodeItem(item)));
+  item = Item();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  HistoryDocument::StreamReader reader(file);
+  reader.setTextLimit(PasteboardCapture::kTextLimit);
+  HistoryTransfer::ImportCounts counts;
+  QString error;
+  ASSERT_TRUE(HistoryTransfer::storeItems(HistoryTransfer::streamedItems(reader, {}, &counts),
+                                          *stack, &counts, &error))
+      << error.toStdString();
+  EXPECT_EQ(counts.inserted, 1);
+  const std::optional<StoredClipboardItem> row = storedRow(counts.written.value(0));
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(row->imageData);
+  EXPECT_EQ(row->imageData->size(), picture.size());
+  EXPECT_TRUE(*row->imageData == picture);
 }

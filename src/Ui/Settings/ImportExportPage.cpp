@@ -32,6 +32,7 @@
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
+#include "Capture/PasteboardCapture.h"
 #include "Export/HistoryTransfer.h"
 #include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
@@ -568,6 +569,8 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
   QPointer<ImportExportPage> self(this);
   transferQueue().async([self, import] {
     HistoryDocument::StreamReader reader(*import->file);
+    // Only as much of each text as an item keeps is read.
+    reader.setTextLimit(PasteboardCapture::kTextLimit);
     HistoryDocument::Item item;
     while (!import->cancelled && reader.next(&item)) {
       import->arrivals.append({item.id, item.date, item.isPinned});
@@ -608,6 +611,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
                           .arg(import->file->errorString());
     } else {
       HistoryDocument::StreamReader reader(*import->file);
+      reader.setTextLimit(PasteboardCapture::kTextLimit);
       const HistoryTransfer::ItemSupply items =
           HistoryTransfer::streamedItems(reader, import->leftOut, &import->counts);
       const auto supply = [import, &items](HistoryDocument::ImportedItem* next, QString* error) {

@@ -57,7 +57,10 @@ TEST_F(ApertiumTranslatorTest, TheTextIsDataOnStandardInput) {
   const ApertiumTranslator::Result result = translate(translator, QStringLiteral("eng-spa"), text);
   EXPECT_EQ(result.error, std::nullopt);
   ASSERT_TRUE(result.translation);
-  EXPECT_TRUE(result.translation->contains(marker)) << result.translation->toStdString();
+  // The three paths come back as text (the words of the folders they lie in may be translated:
+  // the file's made-up name is not).
+  EXPECT_EQ(result.translation->count(QStringLiteral("/zq7x")), 3)
+      << result.translation->toStdString();
   EXPECT_FALSE(QFile::exists(marker));
 }
 

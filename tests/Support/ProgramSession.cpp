@@ -30,14 +30,32 @@ QString unavailable(const QStringList& tools, bool accessibility) {
   return {};
 }
 
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// The folder `link` stands for: its target when it is a link, else itself.
+QString linkedFolder(const QString& link) {
+  const QFileInfo info(link);
+  return info.isSymLink() ? info.symLinkTarget() : link;
+}
+}  // namespace
+
 QString freshHome(const QString& prefix) {
-  const QString home = QDir(TestEnvironment::home())
-                           .filePath(prefix + QLatin1Char('-') +
-                                     QUuid::createUuid().toString(QUuid::Id128).left(8));
-  for (const char* folder : {"/.config/Zelkora", "/.local/share", "/.cache", "/runtime"})
+  const QString id = QUuid::createUuid().toString(QUuid::Id128).left(8);
+  const QString home = QDir(TestEnvironment::home()).filePath(prefix + QLatin1Char('-') + id);
+  for (const char* folder : {"/.config/Zelkora", "/.local/share", "/.cache"})
     QDir().mkpath(home + QLatin1String(folder));
-  QFile::setPermissions(home + QStringLiteral("/runtime"),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // The session's runtime and temporary folders, where its programs make their sockets, lie on a
+  // short path of their own (a socket's path is limited to 107 bytes, and the homes lie deep):
+  // the home links them as runtime/ and tmp/.
+  const QString own = QDir::tempPath() + QStringLiteral("/s-") + id;
+  for (const char* folder : {"runtime", "tmp"}) {
+    const QString path = own + QLatin1Char('/') + QLatin1String(folder);
+    QDir().mkpath(path);
+    QFile::setPermissions(path, kOwnerOnly);
+    QFile::link(path, home + QLatin1Char('/') + QLatin1String(folder));
+  }
   return home;
 }
 
@@ -48,7 +66,13 @@ QProcessEnvironment environment(const QString& home, const QString& program,
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
   environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
   environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                     linkedFolder(home + QStringLiteral("/runtime")));
+  // A temporary folder of the session's own (Qt's temporary location, where programs keep their
+  // single-instance locks and sockets): nothing there meets another session's.
+  const QString temporary = linkedFolder(home + QStringLiteral("/tmp"));
+  QDir().mkpath(temporary);
+  environment.insert(QStringLiteral("TMPDIR"), temporary);
   environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
   environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
   environment.insert(QStringLiteral("ZELKORA_TEST_PROGRAM"), program);
@@ -140,10 +164,10 @@ copy() {
   _copy_before=$(_store_mark)
   "$tools/clipboard_owner" "$@" >"$HOME/clipboard-owner.out" 2>&1 & clip=$!
   _wait_state 100 grep -q '^ready' "$HOME/clipboard-owner.out"
-  if [ -n "$zelkora" ] && command -v sqlite3 >/dev/null; then
+  # A program runs on this session's bus (started by start_program or by the script itself);
+  # without one, nothing is to take the copy in.
+  if { [ -n "$zelkora" ] || owned com.brellow.Zelkora; } && command -v sqlite3 >/dev/null; then
     _wait_state 30 _copy_seen
-  else
-    sleep 0.8
   fi
   return 0
 }
@@ -194,6 +218,10 @@ x_search() {
 # The first visible window whose name matches the pattern $1.
 visible_window() { x_search --onlyvisible --name "$1" | head -1; }
 shown() { visible_window '^Clipboard History$'; }
+# Whether the X clipboard holds the text $1.
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+# Whether the window $1 has the keyboard.
+has_focus() { [ -n "$1" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 _is_shown() { [ -n "$(shown)" ]; }
 _is_hidden() { [ -z "$(shown)" ]; }
 wait_shown() { _wait_state 50 _is_shown; }
@@ -237,18 +265,31 @@ open_tray_menu() {
   icon=$(tray_icon)
   [ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$icon")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 0.3
+  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   xdotool click 3
-  sleep 1
+  _wait_state 30 menu_shown
+  return 0
+}
+# Whether a menu shows (at least $1 menus, 1: a submenu open beside its menu makes 2): popup-menu
+# windows are mapped.
+menu_shown() {
+  local window count=0
+  for window in $(x_search --onlyvisible --class .); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU &&
+      count=$((count + 1))
+  done
+  [ "$count" -ge "${1:-1}" ]
 }
 _session_finish() {
   [ -n "$zelkora" ] && kill -TERM "$zelkora" 2>/dev/null && wait "$zelkora" 2>/dev/null
   [ -n "$clip" ] && kill "$clip" 2>/dev/null
   for pid in $_session_pids; do kill "$pid" 2>/dev/null; done
 }
-# The settings' theme ("Light", "Dark"), written into the settings file the program follows.
+# The settings' theme ("Light", "Dark"), written into the settings file the program follows; then
+# the screen has changed and settled (the program's windows painted again), or had a few seconds
+# to (a theme already in use, no window shown).
 set_theme() {
+  local before; before=$(screen_digest)
   /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" <<'PY'
 import json, os, sys
 path, theme = sys.argv[1], sys.argv[2]
@@ -259,7 +300,34 @@ with open(path + ".new", "w") as f:
     json.dump(settings, f, indent=4)
 os.replace(path + ".new", path)
 PY
-  sleep 2
+  painted_after "$before"
+}
+# A digest of what the screen (or the window $1: its pixels, where it is, how opaque it is)
+# shows: it stays the same once the window has come in (faded in, slid into place) and is
+# painted.
+screen_digest() {
+  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0 NO_AT_BRIDGE=1 \
+    "$tools/screen_grab" "$TMPDIR/screen-digest.png" ${1:+"$1"} >/dev/null 2>&1 || return 1
+  {
+    if [ -n "${1:-}" ]; then
+      xdotool getwindowgeometry "$1" 2>/dev/null
+      xprop -id "$1" _NET_WM_WINDOW_OPACITY 2>/dev/null
+    fi
+    cat "$TMPDIR/screen-digest.png"
+  } | md5sum | cut -c1-32
+}
+_screen_changed() { [ "$(screen_digest "${2:-}")" != "$1" ]; }
+_screen_settled() {
+  local a; a=$(screen_digest "${1:-}"); sleep 0.2; [ "$(screen_digest "${1:-}")" = "$a" ]
+}
+# Until the screen (or the window $1) has settled: painted, nothing changing (a few seconds at
+# most).
+wait_painted() { _wait_state 20 _screen_settled "${1:-}"; return 0; }
+# Until the screen (or the window $2) shows something else than the digest $1 and has settled
+# (painted anew after a change), or for a few seconds when it stays as it was.
+painted_after() {
+  _wait_state 40 _screen_changed "$1" "${2:-}" && _wait_state 20 _screen_settled "${2:-}"
+  return 0
 }
 # A stand-in of the desktop's notification server on the session's bus: each notification is a
 # line "notification: SUMMARY | BODY" of $HOME/notifications.log.
@@ -290,6 +358,8 @@ PY
   wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
 }
 trap _session_finish EXIT
+# Ended from outside (the session's end, the watch above): the session is finished all the same.
+trap 'exit 143' TERM HUP INT
 )SH");
 }
 
@@ -550,6 +620,10 @@ bool run(const QString& home, const QString& program, const QString& toolsFolder
   const qint64 sessionId = session.processId();
   const bool ended = TestEnvironment::waitForProcess(session, timeoutMs, output);
   TestEnvironment::endProcessSession(sessionId);
+  // What the session's programs left in its temporary folder goes with it.
+  const QString temporary = linkedFolder(home + QStringLiteral("/tmp"));
+  QDir(temporary).removeRecursively();
+  QDir().mkpath(temporary);
   if (exitCode) *exitCode = ended ? session.exitCode() : -1;
   return ended && session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0;
 }

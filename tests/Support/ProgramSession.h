@@ -21,12 +21,13 @@ namespace ProgramSession {
 // `accessibility` is asked for), or an empty string when it can.
 QString unavailable(const QStringList& tools, bool accessibility = true);
 
-// A new, empty home below the test program's temporary home, with the XDG folders and a private
-// runtime folder.
+// A new, empty home below the test program's temporary home, with the XDG folders, a private
+// runtime folder (runtime/) and a temporary folder (tmp/, the session's TMPDIR, emptied when a
+// run() ends).
 QString freshHome(const QString& prefix);
 
-// The environment of a session in `home`: XDG folders there, the accessibility bridge on, no
-// inherited session bus and the real X11 platform. `program` and `toolsFolder` become
+// The environment of a session in `home`: XDG folders and TMPDIR there, the accessibility
+// bridge on, no inherited session bus and the real X11 platform. `program` and `toolsFolder` become
 // $ZELKORA_TEST_PROGRAM and $ZELKORA_TEST_TOOLS for the prelude.
 QProcessEnvironment environment(const QString& home, const QString& program,
                                 const QString& toolsFolder);
@@ -62,6 +63,8 @@ void markWelcomeSeen(const QString& home);
 //   visible_window PATTERN        — the first visible window whose name matches PATTERN (asked
 //                                   again when a window closing meanwhile fails the search)
 //   shown / wait_shown / wait_hidden — the visible history window
+//   has_focus WINDOW              — whether the window has the keyboard
+//   clipboard_is TEXT             — whether the X clipboard holds TEXT
 //   open_history                  — `zelkora --action open`, then waits for the window (prints
 //                                   "shown", or the program's log and ends the script)
 //   start_desktop [ARGS]          — start_tray, start_accessibility, refuse_secrets, then
@@ -71,7 +74,18 @@ void markWelcomeSeen(const QString& home);
 //   open_and_read_rows            — the open action, then the history rows ("rows A | B")
 //   tray_icon                     — the tray icon's window
 //   remember PID                  — a process to end with the session
-//   set_theme NAME                — the settings' theme ("Light", "Dark"), written to the file
+//   set_theme NAME                — the settings' theme ("Light", "Dark"), written to the file,
+//                                   until the screen has changed and settled (a few seconds
+//                                   at most)
+//   open_tray_menu                — the status icon's menu, opened by a right click, until a
+//                                   menu shows
+//   menu_shown [N]                — whether a menu (N menus: a submenu beside its menu) shows
+//   screen_digest [WINDOW]        — a digest of what the screen (the window) shows
+//   wait_painted [WINDOW]         — until the screen (the window) has settled: painted, nothing
+//                                   changing (a few seconds at most); before a screenshot, or
+//                                   a click where the accessibility bus says a node is
+//   painted_after DIGEST [WINDOW] — until the screen (the window) shows something else than
+//                                   DIGEST and has settled (a few seconds when it stays)
 //   start_notifications           — a notification server stand-in; each notification is a
 //                                   line "notification: SUMMARY | BODY" of notifications.log
 // Everything started is ended when the script exits.

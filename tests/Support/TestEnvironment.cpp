@@ -170,6 +170,13 @@ QString busConfig() { return QStringLiteral(ZELKORA_TEST_BUS_CONFIG); }
 void setUp() {
   if (temporaryRoot) return;
   temporaryRoot = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/zelkora-test-XXXXXX"));
+  // The temporary folder of this program and of everything it starts (TMPDIR: Qt's temporary
+  // location, where programs put their single-instance locks and sockets, KeePassXC's among them)
+  // is its own too: nothing there is shared with another test program running at the same time,
+  // and all of it goes with the home.
+  const QString temporary = temporaryRoot->path() + QStringLiteral("/tmp");
+  QDir().mkpath(temporary);
+  qputenv("TMPDIR", QFile::encodeName(temporary));
   useHome(temporaryRoot->path());
   useOwnDesktop(temporaryRoot->path() + QStringLiteral("/desktop"));
   useOwnBus(temporaryRoot->path() + QStringLiteral("/bus.log"));

@@ -10,7 +10,7 @@ class QProcess;
 // Every test program runs in a private home: HOME and the XDG folders point into one
 // temporary folder that is removed when the program ends. Each test case gets a fresh home of its
 // own inside it (the test main starts one before every case), so that cases run in one process
-// share no store file, settings file or cache.
+// share no store file, settings file or cache. TMPDIR points into that folder too.
 //
 // The desktop around the test is its own too, whatever the machine has installed:
 // - XDG_DATA_DIRS holds the machine's data (icons, MIME types, schemas, ...) but only the test's

@@ -103,6 +103,14 @@ reader_run() { /usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
 $_reader" "$@"; }
 # The labels of the page shown, said with the page's name $1: "NAME page labels: A | B".
 page_labels() { local page="$1"; shift; echo "$page page $(reader_run labels "$@")"; }
+# The program's actions in KDE's list of global shortcuts, and whether there are at least $1.
+kde_actions() {
+  dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+    org.kde.KGlobalAccel.allActionsForComponent array:string:com.brellow.Zelkora 2>/dev/null |
+    grep -o 'string "\(popup\|append\|paste\.[0-9]\)"' | sort | tr '\n' ' '
+}
+_kde_has_actions() { [ "$(kde_actions | wc -w)" -ge $((2 * $1)) ]; }
+_kde_has_popup() { kde_actions | grep -q '"popup"'; }
 # Screenshots of the settings window when SCREENSHOT_DIR is set, in the appearance of
 # SCREENSHOT_APPEARANCE (light or dark; set before the program starts).
 shot() {
@@ -113,8 +121,10 @@ shot() {
 # The same at the end of the page (its notes on this desktop), scrolled there with the wheel.
 shot_end() {
   [ -n "${SCREENSHOT_DIR:-}" ] || return 0
-  xdotool mousemove --window "$(visible_window '^Settings$')" 500 400 click --repeat 40 --delay 20 5 2>/dev/null
-  sleep 0.5
+  local window before
+  window=$(visible_window '^Settings$'); before=$(screen_digest "$window")
+  xdotool mousemove --window "$window" 500 400 click --repeat 40 --delay 20 5 2>/dev/null
+  painted_after "$before" "$window"
   shot "$1"
 }
 if [ -n "${SCREENSHOT_APPEARANCE:-}" ]; then
@@ -165,11 +175,11 @@ dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
 QT_QPA_PLATFORM=wayland "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 start_program
-sleep 1
+wait_front_told
 grep -a -o "Hotkeys: .*" "$HOME/program.log"
-echo "actions: $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
-  org.kde.KGlobalAccel.allActionsForComponent array:string:com.brellow.Zelkora |
-  grep -o 'string "\(popup\|append\|paste\.[0-9]\)"' | sort | tr '\n' ' ')"
+# Quick Paste's and the ten paste hotkeys registered (the append hotkey's combination is held).
+wait_until 50 _kde_has_actions 11
+echo "actions: $(kde_actions)"
 wl-copy "the older copy"
 wait_rows 1
 wl-copy "the newest copy"
@@ -180,7 +190,7 @@ echo "line edit before the hotkey: [$(grep '^text:' "$HOME/target.log" | tail -1
 "$tools/kwin_fake_keys" alt+z
 for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
 [ -n "$(visible_window '^Quick Paste$')" ] && echo "Quick Paste shown"
-sleep 0.5
+wait_until 30 has_focus "$(visible_window '^Quick Paste$')"
 echo "line edit after the hotkey: [$(grep '^text:' "$HOME/target.log" | tail -1)]"
 # The panel has the keyboard: its first digit pastes the newest item into the line edit.
 xdotool key 1
@@ -252,7 +262,7 @@ export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
 start_compositor kwin
 start_accessibility
 start_program
-sleep 1
+wait_until 50 _kde_has_popup
 popup='array:string:com.brellow.Zelkora,popup,Zelkora,Quick Paste'
 append='array:string:com.brellow.Zelkora,append,Zelkora,Append Selected Text'
 dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
@@ -265,6 +275,7 @@ stored() {
 }
 for _ in $(seq 1 50); do [ "$(stored)" = "1572864 12" ] && break; sleep 0.1; done
 echo "stored: $(stored)"
+# KDE keeps the user's combination: half a second in which the program would give it its own.
 sleep 0.5
 echo "kde: $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
   org.kde.KGlobalAccel.shortcut "$popup" | grep -o 'int32 [0-9]*' | tr '\n' ' ')"
@@ -322,7 +333,6 @@ gsettings set $media custom-keybindings "['$mine']"
 start_compositor mutter
 start_accessibility
 start_program
-sleep 1
 open_shortcuts_page
 reader_run labels "Works only" "A GNOME"
 shot shortcuts-gnome-before
@@ -378,12 +388,12 @@ export XDG_CURRENT_DESKTOP=sway
 start_compositor sway
 start_accessibility
 start_program
-sleep 1
 open_shortcuts_page
 reader_run labels "bindsym"
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
-  xdotool mousemove --window "$(visible_window '^Settings$')" 500 400 click --repeat 13 --delay 20 5 2>/dev/null
-  sleep 0.5
+  window=$(visible_window '^Settings$'); before=$(screen_digest "$window")
+  xdotool mousemove --window "$window" 500 400 click --repeat 13 --delay 20 5 2>/dev/null
+  painted_after "$before" "$window"
   shot shortcuts-sway
 fi
 reader_run switch-off "Open File Shelf"

@@ -29,7 +29,7 @@ const char* kClipboardSession = R"SH(
 start_compositor "$1"
 wayland_window notes
 start_program
-sleep 1
+wait_front_told
 grep -a -o "Window in front: .*" "$HOME/program.log"
 wl-copy "first wayland copy"
 wait_rows 1; echo "after one: $(rows)"
@@ -37,27 +37,28 @@ wait_rows 1; echo "after one: $(rows)"
 started=$(date +%s%N)
 for i in 1 2 3 4 5 6 7 8 9 10; do wl-copy "burst $i"; sleep 0.04; done
 echo "burst took under a second: $(( ($(date +%s%N) - started) < 1000000000 ))"
-wait_rows 11; sleep 0.5; echo "after burst: $(count_rows)"
+wait_rows 11; echo "after burst: $(count_rows)"
 echo "burst order: $(sqlite3 "$store" "SELECT group_concat(content, ',') FROM (SELECT content FROM ClipboardItem WHERE content LIKE 'burst %' ORDER BY date)")"
-"$tools/wayland_clipboard_owner" "text/plain=hunter2 secret" \
-  "x-kde-passwordManagerHint=secret" >/dev/null & remember $!
-sleep 1
+own_wayland "text/plain=hunter2 secret" "x-kde-passwordManagerHint=secret"
+wait_rows 12
 echo "concealed: $("$program" --action copy-last-item)"
 wl-copy "plain again"
-wait_rows 12
+wait_rows 13
 wl-copy --clear
+# The clear reaches the program (which offers the newest item again, as after any owner's end)
+# before the copy back; nothing tells that outside.
 sleep 0.3
 echo "copy back: $("$program" --action copy-last-item)"
 echo "pasted by wl-paste: $(wl-paste --no-newline 2>&1)"
 answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "paste answer: $answer (exit $status)"
+# What the paste wrote is not taken in: half a second for a row that would come.
 sleep 0.5
 echo "rows at end: $(count_rows)"
 echo "concealed rows: $(sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE isConcealed = 1")"
 echo "secret in the store: $(sqlite3 "$store" .dump | grep -c hunter2)"
 # Text selected in a Wayland program (its primary selection) is appended to the newest item.
-"$tools/wayland_clipboard_owner" --primary "text/plain=selected words" >/dev/null & remember $!
-sleep 0.5
+own_wayland --primary "text/plain=selected words"
 echo "append action: $("$program" --action append 2>&1) (exit $?)"
 for _ in $(seq 1 30); do [ "$(wl-paste --no-newline 2>&1)" = "plain again selected words" ] && break; sleep 0.1; done
 echo "after the append: $(wl-paste --no-newline 2>&1)"
@@ -145,7 +146,6 @@ QT_QPA_PLATFORM=wayland "$tools/paste_target" >"$HOME/target.log" 2>&1 & remembe
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 echo "line edit in front: $(focused_app)"
 start_program
-sleep 1
 wl-copy "pasted into the Wayland line edit"
 wait_rows 1
 answer=$("$program" --action paste-last-item 2>&1); status=$?
@@ -165,9 +165,10 @@ for _ in $(seq 1 50); do grep -q '^text:pasted into the Wayland line edit while 
 echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
 echo "keys while held: $(grep '^keys:' "$HOME/target.log" | tail -n +$((keys_before + 1)) | tr '\n' ' ')"
 wait $holder
-foot --app-id foot sh -c "stty raw -echo; head -c 22 >'$HOME/terminal.txt'" >/dev/null 2>&1 & remember $!
+foot --app-id foot sh -c "stty raw -echo; touch '$HOME/terminal.raw'; head -c 22 >'$HOME/terminal.txt'" >/dev/null 2>&1 & remember $!
 for _ in $(seq 1 100); do [ "$(focused_app)" = foot ] && break; sleep 0.1; done
-sleep 0.5
+wait_until 50 test -f "$HOME/terminal.raw"
+program_sees_front
 wl-copy "pasted into a terminal"
 wait_rows 3
 answer=$("$program" --action paste-last-item 2>&1); status=$?
@@ -231,7 +232,7 @@ QT_QPA_PLATFORM=wayland "$tools/paste_target" >"$HOME/target.log" 2>&1 & remembe
 for _ in $(seq 1 150); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 grep -q '^ready' "$HOME/target.log" && echo "line edit has the keyboard"
 start_program
-sleep 1
+wait_front_told
 wl-copy "first item"
 wait_rows 1
 answer=$("$program" --action paste-last-item 2>&1); status=$?
@@ -243,7 +244,7 @@ wait_rows 2
 echo "quick paste action: $("$program" --action quick-paste 2>&1) (exit $?)"
 wait_panel && echo "panel shown" || tail -20 "$HOME/program.log"
 [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/wayland-quick-paste-$1.png" "$(panel)" 2>/dev/null
-sleep 0.3
+wait_until 30 has_focus "$(panel)"
 xdotool key 1
 wait_no_panel && echo "panel hidden"
 wait_text "first item newest item"
@@ -254,16 +255,16 @@ echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
 wait_shown && echo "history shown" || tail -20 "$HOME/program.log"
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
 for _ in $(seq 1 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$(shown)" ] && break; sleep 0.1; done
-sleep 0.8
-xdotool key Down; sleep 0.3
-xdotool key Return
+wait_until 30 has_focus "$(shown)"
+xdotool key Down Return
 wait_text "first item newest itemfirst item"
 echo "line edit holds: $(grep '^text:' "$HOME/target.log" | tail -1)"
 # A window whose application id is a terminal's (foot does not run under headless KWin).
+told=$(front_told)
 QT_QPA_PLATFORM=wayland "$tools/paste_target" --app-id org.kde.konsole >"$HOME/terminal.log" 2>&1 & remember $!
 for _ in $(seq 1 150); do grep -q '^ready' "$HOME/terminal.log" && break; sleep 0.1; done
 grep -q '^ready' "$HOME/terminal.log" && echo "terminal has the keyboard"
-sleep 0.5
+program_sees_front "$told"
 answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "terminal paste answer: $answer (exit $status)"
 for _ in $(seq 1 50); do grep -q '^keys:' "$HOME/terminal.log" && break; sleep 0.1; done
@@ -340,8 +341,9 @@ TEST(WaylandSessionTest, IgnoredApplicationsMatchWaylandPrograms) {
 start_compositor sway
 wayland_window ignored
 start_program
-sleep 1
 wl-copy "copied in the ignored editor"
+# The copy is not taken in (nothing to wait on): a second and a half for the program to pass it
+# by while the editor is still in front.
 sleep 1.5
 foot --title terminal >/dev/null 2>&1 & remember $!
 for _ in $(seq 1 50); do
@@ -349,8 +351,9 @@ for _ in $(seq 1 50); do
     grep -q '"app_id": "foot"' && break
   sleep 0.1
 done
-sleep 0.5
+program_sees_front
 wl-copy "copied in the terminal"
+# And no row of the ignored copy comes after it: a second for one that would.
 wait_rows 1; sleep 1
 echo "rows: $(rows)"
 )SH"),
@@ -370,21 +373,26 @@ echo "rows: $(rows)"
 const char* kOwnerQuitsSession = R"SH(
 start_compositor sway
 start_program
-sleep 1
 wl-copy --foreground --paste-once "copy of a program that ended" & copier=$!; remember $copier
 wait_rows 1
 for _ in $(seq 1 30); do kill -0 $copier 2>/dev/null || break; sleep 0.1; done
 echo "wl-copy still runs: $(kill -0 $copier 2>/dev/null && echo yes || echo no)"
-sleep 0.5
+_clipboard_is() { [ "$(wl-paste --no-newline 2>/dev/null)" = "$1" ]; }
+# Offered again from the history (with the setting off: three seconds in which it is not).
+wait_until 30 _clipboard_is "copy of a program that ended"
 echo "after its end: $(wl-paste --no-newline 2>&1)"
-"$tools/wayland_clipboard_owner" "text/plain=" >/dev/null & owner=$!; remember $owner
-sleep 1
+# An owner whose last offer is an empty text, then one of a concealed copy, each read by the
+# program before it ends; nothing is offered again after either (the 0.6 s after each end are
+# for an offer that would come).
+own_wayland "text/plain="
+wait_until 30 _clipboard_is ""
+# The program keeps nothing of an empty text, so its reading shows nowhere: half a second.
+sleep 0.5
 kill $owner; wait $owner 2>/dev/null
 sleep 0.6
 echo "cleared after its end: $(wl-paste --no-newline 2>&1)"
-"$tools/wayland_clipboard_owner" "text/plain=hunter2 secret" \
-  "x-kde-passwordManagerHint=secret" >/dev/null & owner=$!; remember $owner
-sleep 1
+own_wayland "text/plain=hunter2 secret" "x-kde-passwordManagerHint=secret"
+wait_rows 2
 kill $owner; wait $owner 2>/dev/null
 sleep 0.6
 echo "concealed after its end: $(wl-paste --no-newline 2>&1)"
@@ -442,12 +450,12 @@ TEST(WaylandSessionTest, GnomeKeepsTheX11Clipboard) {
   const QByteArray output = runSession(QStringLiteral("wayland-mutter"), QStringLiteral(R"SH(
 start_compositor mutter
 start_program
-sleep 1
 grep -a -o "Clipboard: .*" "$HOME/program.log"
 grep -a -o "Window in front: .*" "$HOME/program.log"
 copy --target "text/plain=first X11 copy"
 wait_rows 1
 copy --target "text/plain=second X11 copy"
+# Each copy once: a second for a row more that would come.
 wait_rows 2; sleep 1
 echo "rows: $(rows)"
 )SH"),
@@ -606,7 +614,6 @@ paste_round() {
   portal_round "$1" "${2:-$keys_sent}"
 }
 start_program
-sleep 1
 copy --target "text/plain=pasted through the portal"
 wait_rows 1
 paste_round first
@@ -618,7 +625,7 @@ panel() { visible_window '^Quick Paste$'; }
 echo "quick paste action: $("$program" --action quick-paste 2>&1) (exit $?)"
 for _ in $(seq 1 50); do [ -n "$(panel)" ] && break; sleep 0.1; done
 [ -n "$(panel)" ] && echo "panel shown"
-sleep 0.5
+wait_until 30 has_focus "$(panel)"
 xdotool key 1
 for _ in $(seq 1 50); do [ -z "$(panel)" ] && break; sleep 0.1; done
 [ -z "$(panel)" ] && echo "panel hidden"
@@ -628,7 +635,7 @@ portal_round "quick paste"
 history_seen=""
 wait_shown && history_seen="shown"
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
-sleep 0.8
+wait_until 30 has_focus "$(shown)"
 xdotool key Return
 wait_hidden && history_seen="$history_seen, then hidden"
 echo "history window: $history_seen"
@@ -637,24 +644,22 @@ kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 wait_until 30 _portal_logged close
 echo "after quitting: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 start_program
-sleep 1
 paste_round restored
 echo "token after the restore: $(stored_token)"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 : >"$portal_log"
 touch "$portal_log.refuse"
 start_program
-sleep 1
 paste_round refused close
 echo "token after the refusal: $(stored_token)"
 # A second paste while the user is still answering sends nothing; the first pastes once granted.
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 rm -f "$portal_log.refuse"; touch "$portal_log.slow"; : >"$portal_log"
 start_program
-sleep 1
 "$program" --action paste-last-item >"$HOME/first.out" 2>&1 &
 first=$!
-sleep 0.7
+# The first paste has asked the portal, whose user is still answering.
+wait_until 50 _portal_logged start
 answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "while answering: $answer (exit $status)"
 wait "$first"; echo "once granted: $(cat "$HOME/first.out") (exit $?)"
@@ -663,10 +668,10 @@ portal_round slow
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 rm -f "$portal_log.slow"; touch "$portal_log.absent"; : >"$portal_log"
 start_program
-sleep 1
 # Another program leaves the clipboard empty; the paste puts the newest item there.
 printf '' | xclip -selection clipboard
-sleep 0.5
+_clipboard_empty() { [ -z "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
+wait_until 30 _clipboard_empty
 echo "clipboard before absent: [$(xclip -o -selection clipboard 2>&1)]"
 paste_round absent "asked for an absent interface"
 echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
@@ -754,7 +759,6 @@ late_round() {
   echo "$1 portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 }
 start_program
-sleep 1
 copy --target "text/plain=pasted once allowed"
 wait_rows 1
 late_round allowed
@@ -762,7 +766,6 @@ kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 : >"$portal_log"
 touch "$portal_log.refuse"
 start_program
-sleep 1
 late_round refused
 )SH"),
                                        {QString::fromUtf8(kPortalStandIn)}, &exitCode);

@@ -129,7 +129,8 @@ TEST(ImageTextExtractor, EngineRunsInAProcessKeptWhilePicturesCome) {
 
 // A recognition process that fails in any way gives a failed recognition, never a hang, and is
 // not left behind. The cases stand in for the engine crashing on a hostile picture, answering
-// nonsense, or never finishing. The scripts answer on their standard input, the connection.
+// nonsense, or never finishing. The scripts answer on their standard input, the connection
+// (`exec sleep 60`: a process that stays and says nothing more, until it is ended).
 TEST(ImageTextExtractor, ARecognitionProcessThatFailsGivesAFailedRecognition) {
   const QString notStarted = QStringLiteral("The text recognizer could not be started");
   const QString failed = QStringLiteral("Failed to extract text from image");

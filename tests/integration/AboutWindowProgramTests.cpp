@@ -18,11 +18,7 @@ reader="$1"
 about() { visible_window '^About Zelkora$'; }
 wait_about() { for _ in $(seq 1 50); do [ -n "$(about)" ] && return 0; sleep 0.1; done; return 1; }
 open_about() {
-  eval "$(xdotool getwindowgeometry --shell "$icon")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 0.3
-  xdotool click 3
-  sleep 1
+  open_tray_menu || return 1
   # The menu ends with "About Zelkora" and "Quit"; the arrow up from nothing selects the last.
   xdotool key Up Up Return
 }
@@ -31,11 +27,12 @@ icon=$(tray_icon)
 [ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
 open_about
 wait_about && echo "about shown from the tray menu" || { echo "no about window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_painted "$(about)"
 shot about-window
 /usr/bin/python3 -c "$reader" || { tail -30 "$HOME/program.log"; exit 1; }
 open_about
 wait_about
+# One window still: a second for another that would come.
 sleep 1
 x_search --onlyvisible --name '^About Zelkora$' | wc -l | sed 's/^/about windows /'
 )SH";
@@ -91,7 +88,7 @@ const char* kWhatsNewScript = R"SH(
 start_desktop
 for _ in $(seq 1 50); do [ -n "$(visible_window "^What's New in Zelkora$")" ] && break; sleep 0.1; done
 [ -n "$(visible_window "^What's New in Zelkora$")" ] && echo "whats new shown after the update" || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_painted "$(visible_window "^What's New in Zelkora$")"
 shot whats-new-window
 atspi 'print("newest " + ("yes" if wait_for(lambda: named("Version 0.1.0"), 10) else "no"))'
 grep -o '"lastShownWhatsNewVersion": "[^"]*"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'

@@ -56,16 +56,18 @@ hidden() { ! visible; }
 # prompt, which grabs the keyboard, and no hotkey fires while another client holds it.
 refuse_secrets
 start_program
+# Two seconds in which a window that shows by itself would show.
 sleep 2
 visible && echo "shown before any key"
 xdotool key ctrl+alt+shift+h
 wait_until 30 visible && echo "shown with num lock on"
-sleep 1
+# The window has come in whole (a toggle while it comes in shows it on).
+wait_painted "$(visible_window '^Clipboard History$')"
 xdotool key Num_Lock
 xdotool key ctrl+alt+shift+h
 wait_until 30 hidden && echo "hidden with num lock off"
-sleep 1
 xdotool key ctrl+alt+x
+# A second for a window that would show.
 sleep 1
 visible && echo "shown by another combination"
 kill -0 "$zelkora" 2>/dev/null && echo "still running"
@@ -128,7 +130,6 @@ const char* kDefaultsScript = R"SH(
 start_tray
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=first item"
 kill "$clip"; clip=""
 printf 'private selection words' | xclip -selection primary -i -loops 1 >/dev/null 2>&1 &
@@ -138,12 +139,16 @@ window=""
 for _ in $(seq 1 50); do window=$(visible_window '^Event Tester$'); [ -n "$window" ] && break; sleep 0.1; done
 [ -n "$window" ] || { echo "no xev window"; exit 1; }
 xdotool windowactivate --sync "$window" 2>/dev/null
-sleep 0.3
+wait_until 30 has_focus "$window"
 for combo in ctrl+shift+c ctrl+shift+v ctrl+shift+t ctrl+shift+p ctrl+1 alt+1 ctrl+alt+c ctrl+alt+t; do
-  xdotool key "$combo"; sleep 0.1
+  xdotool key "$combo"
 done
 xdotool key ctrl+alt+shift+j
-sleep 1
+# The editor has its last key, and the append hotkey, which the program took, has appended the
+# selection to the newest item.
+wait_until 30 grep -q 'keysym 0x74, t' "$HOME/xev.log"
+_appended() { rows | grep -q 'private selection words'; }
+wait_until 30 _appended
 grep -A2 '^KeyPress' "$HOME/xev.log" | grep -o 'keysym 0x[0-9a-f]*, [A-Za-z0-9]*' | sed 's/^/received /'
 grep -q 'private selection' "$HOME/program.log" && echo "the selection was printed"
 grep -q 'APPEND DEBUG' "$HOME/program.log" && echo "append debug lines"
@@ -155,16 +160,18 @@ const char* kHeldPasteScript = R"SH(
 start_tray
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=held item"
 kill "$clip"; clip=""
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
-sleep 0.5
+wait_until 30 has_focus "$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)"
+# Held down for a second and a half, the keyboard repeating.
 xdotool keydown ctrl+alt+shift+1
 sleep 1.5
 xdotool keyup ctrl+alt+shift+1
+# Pasted, and once only: a second and a half for a paste more that would come.
+wait_until 30 grep -q '^text:held item' "$HOME/target.log"
 sleep 1.5
 echo "final $(grep '^text:' "$HOME/target.log" | tail -1)"
 )SH";

@@ -16,15 +16,13 @@ const char* kHandOver = R"SH(
 "$program" --action copy-last-item; echo "no instance exited $?"
 start_tray
 start_program
-sleep 1
 copy --target "text/plain=alpha words"
 copy --target "text/plain=beta words"
 "$program" >"$HOME/second.log" 2>&1; echo "second exited $?"; cat "$HOME/second.log"
 kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
-sleep 0.5
-[ -n "$(visible_window '^Clipboard History$')" ] && echo "history window shown"
+wait_shown && echo "history window shown"
 # The clipboard without an owner: the action puts the newest item back.
-kill "$clip"; clip=""; sleep 0.3
+kill "$clip"; wait "$clip" 2>/dev/null; clip=""
 # Another program of the same user is refused: it neither ends the instance nor runs an action.
 for call in PrepareForTermination "RunAction string:copy-last-item"; do
   dbus-send --session --print-reply --dest=com.brellow.Zelkora /com/brellow/Zelkora \
@@ -54,7 +52,6 @@ sys.exit(0 if names else 1)
 const char* kMainPath = R"SH(
 start_tray
 start_program
-sleep 1
 copy --target "text/plain=first item"
 copy --target "text/plain=second item"
 "$program" --action open; echo "open exited $?"
@@ -81,9 +78,7 @@ kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
 // the bus name.
 const char* kForeignName = R"SH(
 start_program
-sleep 1
 copy --target "text/plain=kept words"
-sleep 0.5
 kill "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 [ -s "$HOME/.local/share/Zelkora/ClipboardModel.sqlite" ] && echo "a history is stored"
 /usr/bin/python3 -c '
@@ -92,7 +87,7 @@ loop = GLib.MainLoop()
 Gio.bus_own_name(Gio.BusType.SESSION, "com.brellow.Zelkora", Gio.BusNameOwnerFlags.NONE, None,
                  lambda *args: print("name taken", flush=True), lambda *args: loop.quit())
 loop.run()' & holder=$!
-sleep 1
+wait_owned com.brellow.Zelkora
 "$program" >"$HOME/refused.log" 2>&1; echo "refused start exited $?"
 cat "$HOME/refused.log"
 kill "$holder"
@@ -129,6 +124,7 @@ for _ in $(seq 1 50); do grep -q watching "$HOME/holder.log" && break; sleep 0.1
 for _ in $(seq 1 500); do grep -q held "$HOME/holder.log" && break; sleep 0.01; done
 "$program" >"$HOME/second.log" 2>&1; echo "second exited $?"
 cat "$HOME/second.log"
+# The second start ended nothing: two seconds in which the first would have gone.
 sleep 2
 kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
 executable=$(readlink -f "$program"); count=0
@@ -151,16 +147,15 @@ remember $!
 for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$HOME/display")"
 openbox >/dev/null 2>&1 & remember $!
-sleep 0.5
+_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 50 _wm_up
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=late tray words"
 open_history
-sleep 0.5
+wait_until 30 has_focus "$(shown)"
 xdotool mousemove 200 200 click 1
 wait_hidden && echo "hidden"
-sleep 0.5
 start_tray
 for _ in $(seq 1 50); do grep -q "a system tray came" "$HOME/program.log" && break; sleep 0.1; done
 grep -q "a system tray came" "$HOME/program.log" && echo "the tray came"

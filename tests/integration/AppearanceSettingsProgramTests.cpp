@@ -23,34 +23,37 @@ stored() { grep -o "\"$1\": [a-z0-9]*" "$XDG_CONFIG_HOME/Zelkora/defaults.json" 
 start_desktop
 copy --target "text/plain=appearance item"
 kill "$clip"; clip=""
-sleep 1
+# The program has offered the copy again, its owner gone.
+wait_until 30 clipboard_is "appearance item"
+# Until the setting $1 is stored as $2.
+wait_stored() { wait_until 50 grep -q "\"$1\": $2" "$XDG_CONFIG_HOME/Zelkora/defaults.json"; }
 open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_painted "$(settings)"
 shot settings-appearance
 /usr/bin/python3 -c "$reader" transparency
-sleep 0.5
+wait_painted "$(settings)"
 shot settings-transparency
 /usr/bin/python3 -c "$reader" search || { tail -30 "$HOME/program.log"; exit 1; }
 shot settings-layout-disclosure
 /usr/bin/python3 -c "$reader" style Minimal || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 1.5
+wait_stored useMinimalListStyle true
 stored useMinimalListStyle
 /usr/bin/python3 -c "$reader" categories || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_painted "$(settings)"
 shot settings-categories
 /usr/bin/python3 -c "$reader" copypreview || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_painted
 shot settings-copy-preview
-sleep 1
 shot copy-test-preview
 open_and_read_rows
-sleep 0.5
+wait_painted "$(shown)"
 shot history-minimal-list
 /usr/bin/python3 -c "$reader" style Card
-sleep 1.5
+wait_stored useCardBasedLayout true
 stored useCardBasedLayout
+wait_painted "$(shown)"
 shot history-card-list
 )SH";
 

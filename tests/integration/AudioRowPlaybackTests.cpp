@@ -16,7 +16,7 @@ write_wav "$HOME/Morning tone.wav" 6
 copy --target "text/uri-list=file://$HOME/Morning%20tone.wav"
 kill "$clip"; clip=""
 open_history
-sleep 0.6
+wait_painted "$(shown)"
 /usr/bin/python3 -c "$reader" || { tail -30 "$HOME/program.log"; exit 1; }
 shown >/dev/null && echo "window still shown"
 )SH";

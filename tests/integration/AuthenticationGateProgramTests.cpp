@@ -28,14 +28,14 @@ shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab
 # Types into the prompt, which has the keyboard.
 type_password() {
   xdotool windowactivate --sync "$(prompt)" 2>/dev/null
-  sleep 0.3
+  wait_until 30 has_focus "$(prompt)"
   xdotool type --delay 30 "$1"
   xdotool key Return
 }
 restart() {
   [ -n "$zelkora" ] && { kill "$zelkora"; wait "$zelkora" 2>/dev/null; }
   LD_PRELOAD="$wrapper" start_program
-  sleep 1.5
+  wait_until 30 _has_icon
 }
 
 start_tray
@@ -51,7 +51,8 @@ icon=$(tray_icon)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 wait_prompt && echo "tray: prompt shown" || { echo "tray: no prompt"; cat "$HOME/program.log"; exit 1; }
-sleep 0.5
+# The screen settles with the prompt alone (a history window coming would change it).
+wait_painted
 [ -z "$(shown)" ] && echo "tray: no history while asking"
 shot password-prompt
 type_password "wrong guess"
@@ -61,7 +62,7 @@ shot password-prompt-refused
 [ -z "$(shown)" ] && echo "tray: no history after a wrong password"
 xdotool key Escape
 wait_no_prompt && echo "tray: cancelled"
-sleep 0.5
+wait_painted
 [ -z "$(shown)" ] && echo "tray: no history after cancelling"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 wait_prompt || { echo "tray: no second prompt"; exit 1; }
@@ -76,10 +77,12 @@ grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the k
 target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 "$program" --action paste-last-item; echo "paste action exited $?"
 wait_prompt && echo "paste: prompt shown" || { echo "paste: no prompt"; cat "$HOME/program.log"; exit 1; }
+# A second for a paste that would come while the prompt asks.
 sleep 1
 grep -q '^text:' "$HOME/target.log" || echo "paste: nothing pasted while asking"
 type_password "wrong guess"
-sleep 1.5
+# The prompt has refused it (the verdict is in).
+/usr/bin/python3 -c "$reader" >/dev/null
 grep -q '^text:' "$HOME/target.log" || echo "paste: nothing pasted after a wrong password"
 type_password "right password"
 wait_no_prompt
@@ -89,10 +92,10 @@ grep -q '^text:locked words$' "$HOME/target.log" && echo "paste: pasted after th
 # Alt+Z, from a fresh start.
 restart
 xdotool windowactivate --sync "$target_window" 2>/dev/null
-sleep 0.3
+wait_until 30 has_focus "$target_window"
 xdotool key alt+z
 wait_prompt && echo "alt+z: prompt shown" || { echo "alt+z: no prompt"; cat "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_painted
 [ -z "$(panel)" ] && echo "alt+z: no Quick Paste while asking"
 type_password "right password"
 for _ in $(seq 1 50); do [ -n "$(panel)" ] && break; sleep 0.1; done

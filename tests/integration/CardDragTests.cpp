@@ -38,6 +38,8 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$target" ] || { echo "no drop target"; exit 1; }
+# It takes drops once it says so.
+wait_until 50 grep -q '^ready' "$HOME/drops.log"
 eval "$(xdotool getwindowgeometry --shell "$target")"
 drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
 
@@ -185,10 +187,10 @@ start_tray
 start_accessibility
 refuse_secrets
 start_program -UITestMode
-sleep 1
 write_png "$HOME/photo.png"
 copy --target "text/plain=older words"
 copy --target "text/uri-list=file://$HOME/photo.png"
+# The item is saved and its bytes leave memory (nothing outside tells when): three seconds.
 sleep 3
 copy --target "text/plain=newer words"
 kill "$clip"; clip=""
@@ -202,10 +204,12 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$target" ] || { echo "no drop target"; exit 1; }
+# It takes drops once it says so.
+wait_until 50 grep -q '^ready' "$HOME/drops.log"
 eval "$(xdotool getwindowgeometry --shell "$target")"
 "$program" --action open >/dev/null 2>&1
 wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.6
+wait_painted "$(shown)"
 /usr/bin/python3 -c "$reader" 1 $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 40); do
   grep -q ' done$' "$HOME/drops.log" && break
@@ -255,11 +259,11 @@ start_tray
 start_accessibility
 refuse_secrets
 start_program -UITestMode
-sleep 1
 write_png "$HOME/photo.png"
 mkdir -p "$HOME/into"
 copy --target "text/plain=older words"
 copy --target "text/uri-list=file://$HOME/photo.png"
+# The item is saved and its bytes leave memory (nothing outside tells when): three seconds.
 sleep 3
 copy --target "text/plain=newer words"
 kill "$clip"; clip=""
@@ -273,12 +277,12 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$target" ] || { echo "no file manager window"; cat "$HOME/pcmanfm.log"; exit 1; }
-xdotool windowmove "$target" 60 200 windowsize "$target" 500 400
-sleep 1
+xdotool windowmove --sync "$target" 60 200 windowsize --sync "$target" 500 400
+wait_painted "$target"
 eval "$(xdotool getwindowgeometry --shell "$target")"
 "$program" --action open >/dev/null 2>&1
 wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.6
+wait_painted "$(shown)"
 /usr/bin/python3 -c "$reader" 1 $((X + WIDTH * 2 / 3)) $((Y + HEIGHT * 2 / 3)) || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 50); do
   [ -s "$HOME/into/photo.png" ] && break

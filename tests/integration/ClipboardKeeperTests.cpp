@@ -18,7 +18,6 @@ clipboard() { xclip -selection clipboard -o "$@" 2>/dev/null; }
 wait_clipboard() { for _ in $(seq 1 30); do [ "$(clipboard)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=kept after its owner"
 kill "$clip"; wait "$clip" 2>/dev/null; clip=""
 wait_clipboard "kept after its owner"
@@ -33,6 +32,7 @@ echo "offers again: $(grep -c 'lost its owner' "$HOME/program.log")"
 
 copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
 kill "$clip"; wait "$clip" 2>/dev/null; clip=""
+# A second for an offer that would come.
 sleep 1
 echo "concealed: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
 
@@ -42,6 +42,7 @@ for how in "--secret --clear-after 2000" "--clear-after 2000" "--give-up-after 2
   n=$((n + 1))
   # shellcheck disable=SC2086
   "$tools/qt_copy_and_quit" "password $n" $how >"$HOME/pm.log" 2>&1
+  # A second for an offer that would come.
   sleep 1
   echo "after [$how]: [$(clipboard)]"
 done
@@ -72,7 +73,6 @@ printf 'pw\npw\n' | keepassxc-cli db-create --set-password "$HOME/vault.kdbx" >/
 printf 'pw\nthe manager password\n' | keepassxc-cli add -p "$HOME/vault.kdbx" entry >/dev/null 2>&1
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=an ordinary copy"
 kill "$clip"; wait "$clip" 2>/dev/null; clip=""
 wait_clipboard "an ordinary copy"
@@ -82,15 +82,26 @@ echo pw | keepassxc --pw-stdin "$HOME/vault.kdbx" >"$HOME/keepassxc.log" 2>&1 & 
 remember "$manager"
 for _ in $(seq 1 100); do window=$(xdotool search --onlyvisible --name 'vault.kdbx - KeePassXC' | head -1); [ -n "$window" ] && break; sleep 0.1; done
 [ -n "$window" ] || { echo "no KeePassXC window"; cat "$HOME/keepassxc.log"; exit 1; }
-sleep 1
-xdotool windowactivate --sync "$window"; sleep 0.5
-xdotool key ctrl+c
+xdotool windowactivate --sync "$window"
+wait_until 30 has_focus "$window"
+# Ctrl+C copies the entry's password once KeePassXC has the entry in its list (asked again until
+# the clipboard holds it).
+_copy_entry() {
+  xdotool key ctrl+c
+  for _ in 1 2 3 4 5; do [ "$(clipboard)" = "the manager password" ] && return 0; sleep 0.1; done
+  return 1
+}
+wait_until 10 _copy_entry
 wait_clipboard "the manager password" && echo "copied: hint [$(clipboard -t x-kde-passwordManagerHint)]"
+# The program keeps nothing of the empty text KeePassXC offers then, so its reading shows
+# nowhere: half a second for it.
 wait_clipboard "" && sleep 0.5 && echo "cleared"
-xdotool windowactivate --sync "$window"; sleep 0.3
+xdotool windowactivate --sync "$window"
+wait_until 30 has_focus "$window"
 xdotool key ctrl+q
 for _ in $(seq 1 50); do kill -0 "$manager" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$manager" 2>/dev/null && echo "KeePassXC still runs"
+# A second and a half for an offer that would come.
 sleep 1.5
 echo "after KeePassXC: [$(clipboard)]"
 echo "offers: $(grep -c 'lost its owner' "$HOME/program.log")"
@@ -105,14 +116,14 @@ hex() { od -An -tx1 | tr -d ' \n'; }
 wait_clipboard() { for _ in $(seq 1 30); do [ "$(clipboard)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
 refuse_secrets
 # Another clipboard manager holds the manager's selection when Zelkora starts.
-"$tools/clipboard_owner" --selection CLIPBOARD_MANAGER --target "SAVE_TARGETS=" >/dev/null 2>&1 &
+"$tools/clipboard_owner" --selection CLIPBOARD_MANAGER --target "SAVE_TARGETS=" >"$HOME/other.out" 2>&1 &
 other=$!
-sleep 0.5
+wait_until 50 grep -q '^ready' "$HOME/other.out"
 start_program
-sleep 1
+wait_until 30 grep -q 'another clipboard manager runs' "$HOME/program.log"
 echo "other manager seen: $(grep -c 'another clipboard manager runs' "$HOME/program.log")"
 kill "$other"; wait "$other" 2>/dev/null
-sleep 1
+wait_until 30 grep -q 'the other clipboard manager has gone' "$HOME/program.log"
 printf 'state\000\001\377 of the program' >"$HOME/private.bin"
 printf '<meta charset="utf-8"><h1>Heading</h1><ul><li>one</li></ul>' >"$HOME/page.html"
 copy --target "text/plain=copied by a program killed then" --target "text/html=@$HOME/page.html" \

@@ -19,22 +19,24 @@ wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0;
 start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
-sleep 1
+# The program has offered the last copy again, its owner gone.
+wait_until 30 clipboard_is "cherry pie"
 open_tray_menu || exit 1
 # Settings, Window Position, View; its third entry is Collection View.
 xdotool key Down Down Down Right
-sleep 0.5
+wait_until 30 menu_shown 2
 xdotool key Down Down Return
 wait_collection && echo "collection shown from the tray menu" || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 mode() { sed -n 's/.*"activeViewMode": "\([a-z]*\)".*/mode \1/p' "$XDG_CONFIG_HOME/Zelkora/defaults.json"; }
+_mode_is() { [ "$(mode)" = "mode $1" ]; }
+wait_until 30 _mode_is collections
 mode
 /usr/bin/python3 -c "$reader" rows
+wait_painted "$(collection)"
 shot collection-window-program
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
 xdotool type --delay 80 "ber"
-sleep 1
-/usr/bin/python3 -c "$reader" rows
+/usr/bin/python3 -c "$reader" until "berry pie"
 shot collection-window-typed
 # The window manager's close (alt+F4 in openbox asks the window to close).
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
@@ -52,7 +54,12 @@ def rows():
             if lst.name == "Items":
                 return [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))] or None
     return None
-print("rows " + " | ".join(wait_for(rows, 10) or []), flush=True)
+if sys.argv[1:2] == ["until"]:
+    # The rows once they are argv[2] (" | " between them), or as they are after ten seconds.
+    wait_for(lambda: " | ".join(rows() or []) == sys.argv[2], 10)
+    print("rows " + " | ".join(rows() or []), flush=True)
+else:
+    print("rows " + " | ".join(wait_for(rows, 10) or []), flush=True)
 )PY";
 
 // The grids and the sidebar: Right and Delete on the item grid delete the item under the
@@ -66,38 +73,36 @@ wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0;
 start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
-sleep 1
+# The program has offered the last copy again, its owner gone.
+wait_until 30 clipboard_is "cherry pie"
 open_tray_menu || exit 1
 xdotool key Down Down Down Right
-sleep 0.5
+wait_until 30 menu_shown 2
 xdotool key Down Down Return
 wait_collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 /usr/bin/python3 -c "$reader" rows Items
+wait_painted "$(collection)"
 shot collection-grid-cards
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
-sleep 0.3
-xdotool key Right
-sleep 0.3
-xdotool key Delete
-sleep 0.8
-/usr/bin/python3 -c "$reader" rows Items
+wait_until 30 has_focus "$(collection)"
+xdotool key Right Delete
+/usr/bin/python3 -c "$reader" until Items "cherry pie | apple pie"
 click_row() {
   at=$(/usr/bin/python3 -c "$reader" at "$1")
   echo "$at"
   set -- $at
   [ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
-  sleep 0.8
+  # (The readers after it wait for the list the click shows.)
 }
 click_row Trash
 /usr/bin/python3 -c "$reader" rows Trash
 shot collection-trash
 xdotool key Return
-sleep 0.8
-/usr/bin/python3 -c "$reader" rows Trash
+/usr/bin/python3 -c "$reader" until Trash ""
 click_row "All History"
 /usr/bin/python3 -c "$reader" rows Items
 shot collection-grid-restored
+# The store mirror's next import comes within four seconds (nothing outside tells it).
 sleep 4
 /usr/bin/python3 -c "$reader" rows Items
 grep -a "clipboardItems mutated" "$HOME/program.log" | sed -n 's/.*\(oldCount=[0-9]* newCount=[0-9]*\).*/history \1/p'
@@ -122,6 +127,11 @@ def row_at(name):
 
 if sys.argv[1] == "rows":
     print("rows " + sys.argv[2] + ": " + " | ".join(wait_for(lambda: rows(sys.argv[2]), 10) or []), flush=True)
+elif sys.argv[1] == "until":
+    # The rows of argv[2] once they are argv[3] (" | " between them), or as they are after ten
+    # seconds.
+    wait_for(lambda: " | ".join(rows(sys.argv[2]) or []) == sys.argv[3], 10)
+    print("rows " + sys.argv[2] + ": " + " | ".join(rows(sys.argv[2]) or []), flush=True)
 else:
     point = wait_for(lambda: row_at(sys.argv[2]), 10)
     print("at %d %d" % point if point else "no row " + sys.argv[2], flush=True)
@@ -138,18 +148,18 @@ wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0;
 start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
-sleep 1
+# The program has offered the last copy again, its owner gone.
+wait_until 30 clipboard_is "cherry pie"
 open_tray_menu || exit 1
 xdotool key Down Down Down Right
-sleep 0.5
+wait_until 30 menu_shown 2
 xdotool key Down Down Return
 wait_collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
 xdotool windowmove --sync "$(collection)" 640 120 2>/dev/null
-sleep 1
+wait_painted "$(collection)"
 /usr/bin/python3 -c "$reader" rows
 /usr/bin/python3 -c "$reader" drag "cherry pie" "apple pie" 0 0
-sleep 0.8
-/usr/bin/python3 -c "$reader" rows
+/usr/bin/python3 -c "$reader" until "berry pie | apple pie | cherry pie"
 shot collection-reordered
 "$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 >"$HOME/drops.log" 2>&1 &
 remember $!
@@ -189,6 +199,10 @@ def xdo(*args):
 
 if sys.argv[1] == "rows":
     print("rows " + " | ".join(i.name for i in (wait_for(items, 10) or [])), flush=True)
+elif sys.argv[1] == "until":
+    # The rows once they are argv[2] (" | " between them), or as they are after ten seconds.
+    wait_for(lambda: " | ".join(i.name for i in (items() or [])) == sys.argv[2], 10)
+    print("rows " + " | ".join(i.name for i in (items() or [])), flush=True)
 else:
     start = wait_for(lambda: centre(sys.argv[2]), 10)
     if not start:
@@ -232,23 +246,21 @@ wait_collection() { for _ in $(seq 1 50); do [ -n "$(collection)" ] && return 0;
 start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
-sleep 1
+# The program has offered the last copy again, its owner gone.
+wait_until 30 clipboard_is "cherry pie"
 open_tray_menu || exit 1
 xdotool key Down Down Down Right
-sleep 0.5
+wait_until 30 menu_shown 2
 xdotool key Down Down Return
 wait_collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+/usr/bin/python3 -c "$reader" rows Items >/dev/null
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
-sleep 0.3
-xdotool key Right
-sleep 0.3
-xdotool key ctrl+c
+wait_until 30 has_focus "$(collection)"
+xdotool key Right ctrl+c
 for _ in $(seq 1 30); do [ "$(xclip -o -selection clipboard 2>/dev/null)" = "berry pie" ] && break; sleep 0.1; done
 echo "clipboard $(xclip -o -selection clipboard 2>/dev/null)"
 xdotool key ctrl+p
-sleep 0.8
-/usr/bin/python3 -c "$reader" rows Items
+/usr/bin/python3 -c "$reader" until Items "berry pie | cherry pie | apple pie"
 xdotool key ctrl+e
 editor=""
 for _ in $(seq 1 50); do editor=$(visible_window '^Edit Text$'); [ -n "$editor" ] && break; sleep 0.1; done
@@ -256,7 +268,7 @@ for _ in $(seq 1 50); do editor=$(visible_window '^Edit Text$'); [ -n "$editor" 
 xdotool windowactivate --sync "$editor" 2>/dev/null; xdotool key Escape
 for _ in $(seq 1 30); do [ -z "$(visible_window '^Edit Text$')" ] && break; sleep 0.1; done
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
-sleep 0.3
+wait_until 30 has_focus "$(collection)"
 store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
 saved() { sqlite3 "$store" "SELECT count(*) FROM Snippet WHERE content = 'berry pie'" 2>/dev/null || echo 0; }
 echo "snippets of it before: $(saved)"

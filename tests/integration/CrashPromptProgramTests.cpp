@@ -12,7 +12,8 @@ namespace {
 const char* kTermAtCrashPromptScript = R"SH(
 prompt() { visible_window '^Zelkora$'; }
 start_program
-sleep 2
+# The program has noted that it runs.
+wait_until 50 grep -q '"exitedCleanly":false' "$XDG_DATA_HOME/Zelkora/CrashState.json"
 # An unclean exit: the next start asks about it.
 kill -KILL "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 start_program
@@ -28,6 +29,7 @@ fi
 grep -q '"exitedCleanly":true' "$XDG_DATA_HOME/Zelkora/CrashState.json" && echo "clean exit recorded"
 # The next start has nothing to ask about.
 start_program
+# Two seconds for a question that would come.
 sleep 2
 [ -z "$(prompt)" ] && echo "no prompt at the next start"
 )SH";

@@ -2,8 +2,10 @@
 // Screenshots of the history window in each dock position, for a person to look at:
 //   history_window_gallery OUTPUT_DIR
 // Run it under an X server with a window manager and a Secret Service that refuses (for example
-// `xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- sh -c 'openbox &
-// secret_service_standin --delay-ms 0 & sleep 1; history_window_gallery out'`)
+// `tests/tools/x-session dbus-run-session -- sh -c 'openbox & secret_service_standin --delay-ms 0 &
+// until dbus-send --session --print-reply --dest=org.freedesktop.DBus /
+// org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets | grep -q true; do sleep 0.1;
+// done; history_window_gallery out'`)
 // and a throwaway HOME: it stores a few sample items in that home's history and writes
 // dock-right.png, dock-left.png, dock-top.png, dock-bottom.png and dock-none.png (the whole screen),
 // then the window docked at the right in each list style (style-list.png, style-card.png,

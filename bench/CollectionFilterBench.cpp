@@ -17,8 +17,6 @@
 
 #include "CacheWarmup.h"
 #include "HistoryStoreFixture.h"
-#include "Platform/AppDirectory.h"
-#include "Support/Fakes/MemoryAppDirectory.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Ui/Omniscient/OmniscientSidebarView.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
@@ -115,14 +113,8 @@ void run(std::optional<SmartCategoryID> type, const char* name) {
 int main(int argc, char** argv) {
   usePrivateHome();
   QApplication app(argc, argv);
-  UserDefaults memoryDefaults(std::make_unique<MemoryDefaultsStorage>());
-  defaults = &memoryDefaults;
-  UserDefaults::setStandard(defaults);
+  MemoryServices services;
   defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
-  MemorySecretStore secrets;
-  SecretStore::setShared(&secrets);
-  MemoryAppDirectory apps;
-  AppDirectory::setShared(&apps);
 
   std::printf("collection window over %d stored items\n", kHistorySize);
   run(SmartCategoryID::text, "Text");

@@ -19,9 +19,11 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "HistoryGenerator.h"
+#include "Platform/AppDirectory.h"
 #include "Platform/SecretStore.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 
@@ -117,6 +119,20 @@ inline void usePrivateHome() {
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
+
+// The in-memory settings (`defaults`), secrets and installed applications of a benchmark
+// program, made after its application object.
+struct MemoryServices {
+  MemoryServices() {
+    defaults = &settings;
+    UserDefaults::setStandard(defaults);
+    SecretStore::setShared(&secrets);
+    AppDirectory::setShared(&apps);
+  }
+  UserDefaults settings{std::make_unique<MemoryDefaultsStorage>()};
+  MemorySecretStore secrets;
+  MemoryAppDirectory apps;
+};
 
 // The whole program around the registered benchmarks.
 inline int runBenchmarks(int argc, char** argv) {

@@ -27,6 +27,7 @@
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/KeyRouter.h"
+#include "RootViewKeys.h"
 #include "Ui/Root/ClipboardRootView.h"
 
 namespace {
@@ -115,11 +116,7 @@ void holdDown(benchmark::State& state, Presentation p) {
   root.resize(800, 600);
   root.show();
   root.grab();
-  ClipboardRootView::FocusProbe probe;
-  probe.keyWindowIsOurs = [] { return true; };
-  probe.textEntryFocused = [] { return false; };
-  probe.textFieldFocused = [] { return false; };
-  root.setFocusProbe(probe);
+  BenchKeys::takeKeysAsFocusedWindow(root);
   QKeyEvent event(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
   const KeyRouter::KeyPress down = KeyRouter::translate(event);
   for (auto _ : state) {

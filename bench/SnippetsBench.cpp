@@ -32,6 +32,7 @@
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Ui/Kit/KeyRouter.h"
+#include "RootViewKeys.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Settings/SettingsWindowController.h"
@@ -146,11 +147,7 @@ int main(int argc, char** argv) {
   root.resize(420, 600);
   root.show();
   root.grab();
-  ClipboardRootView::FocusProbe probe;
-  probe.keyWindowIsOurs = [] { return true; };
-  probe.textEntryFocused = [] { return false; };
-  probe.textFieldFocused = [] { return false; };
-  root.setFocusProbe(probe);
+  BenchKeys::takeKeysAsFocusedWindow(root);
 
   const double openTab = longestBlock(&root, [&] { root.selectTab(MenuTab::snippets); });
   std::printf("open the Snippets tab:            longest block %7.1f ms\n", openTab);

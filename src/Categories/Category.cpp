@@ -313,6 +313,15 @@ std::optional<QList<Category>> Category::decodeList(const QByteArray& data) {
 
 // ---- code heuristic -----------------------------------------------------------------------------
 
+bool Category::holdsCodeMarkers(const QString& text) {
+  static const char* const markers[] = {"func ", "class ", "import ", "let ", "var ",
+                                        "{",     "}",      "->",     "//"};
+  int found = 0;
+  for (const char* marker : markers)
+    if (text.contains(QLatin1String(marker)) && ++found >= 2) return true;
+  return false;
+}
+
 bool Category::looksLikeCode(const QString& text) {
   static const QString markers[] = {
       QStringLiteral("[Link Preview]"), QStringLiteral("[AppDelegate"),

@@ -70,6 +70,9 @@ struct Category {
   // ---- code heuristic ------------------------------------------------------------------------
   // Whether a text looks like source code (first 8000 characters only).
   static bool looksLikeCode(const QString& text);
+  // Whether the whole text holds at least two of the collection window's nine code markers
+  // ("func ", "class ", "import ", "let ", "var ", "{", "}", "->", "//"), case-sensitive.
+  static bool holdsCodeMarkers(const QString& text);
 };
 
 size_t qHash(const Category& category, size_t seed = 0);

@@ -951,6 +951,7 @@ ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
         code = Category::looksLikeCode(text);
         shortCode = code && isShortEnoughForCodeTest(text);
         foldedText = HistorySearchIndex::foldedText(*item.record());
+        foldedText.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
       }
       if (!item.keepContentInStore()) continue;
       item._looksLikeCode = code;
@@ -992,6 +993,7 @@ ClipboardManager::LongTextFacts ClipboardManager::workOutLongText(
   ClipboardItem::Record withText = record;
   withText.setHeldText(text);
   facts.folded = HistorySearchIndex::foldedText(withText);
+  facts.folded.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
   return facts;
 }
 
@@ -1040,12 +1042,13 @@ void ClipboardManager::adoptLongTextFacts(ClipboardItem& item, quint64 revision,
   searchIndex().adoptFoldedText(item, facts.folded);
 }
 
-void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
+void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers) {
   const std::pair<quint64, quint64> now{ClipboardItem::latestRevision(),
                                         m_clipboardItemsGeneration};
   if (foldTexts && m_passPreparedForTexts == now) foldTexts = false;
   if (codeTests && m_passPreparedForCodeTests == now) codeTests = false;
-  if (!foldTexts && !codeTests) return;
+  if (codeMarkers && m_passPreparedForCodeMarkers == now) codeMarkers = false;
+  if (!foldTexts && !codeTests && !codeMarkers) return;
   HistorySearchIndex& index = searchIndex();
   struct Work {
     ClipboardItem* item = nullptr;
@@ -1054,6 +1057,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     bool inStore = false;
     bool fold = false;
     bool codeTested = false;  // a text held in memory
+    std::optional<bool> codeMarkers;  // the same: its code markers (asked for: false)
     bool done = false;
     LongTextFacts facts;
   };
@@ -1065,7 +1069,9 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     // A text held in memory that has not had its code test yet (no smart category remembered).
     const bool codeTest = codeTests && !inStore && !item->_looksLikeCode &&
                           !item->_cachedSmartCategorySummaryRaw && item->hasText();
-    if (!(inStore && codeTests) && !unfolded && !codeTest) continue;
+    const bool markers = codeMarkers && !item->isContentInStore() && item->hasText() &&
+                         index.needsCodeMarkers(*item);
+    if (!(inStore && codeTests) && !unfolded && !codeTest && !markers) continue;
     Work work;
     work.item = item.get();
     work.revision = item->revision();
@@ -1073,6 +1079,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     work.inStore = inStore;
     work.fold = unfolded;
     work.facts.looksLikeCode = codeTest;  // (what to do, until done)
+    if (markers) work.codeMarkers = false;
     works.push_back(std::move(work));
   }
   if (!works.empty()) {
@@ -1097,6 +1104,10 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
             work.codeTested = true;
           }
           if (work.fold) work.facts.folded = HistorySearchIndex::foldedText(*work.record);
+          if (work.codeMarkers) {
+            const std::optional<QString> text = work.record->text();
+            work.codeMarkers = text && Category::holdsCodeMarkers(*text);
+          }
           work.done = true;
         }
         if (ids.empty() || storeClosed) continue;
@@ -1137,10 +1148,12 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
         work.item->_looksLikeShortCode = work.facts.looksLikeShortCode;
       }
       if (work.fold) index.adoptFoldedText(*work.item, work.facts.folded);
+      if (work.codeMarkers) index.adoptCodeMarkers(*work.item, *work.codeMarkers);
     }
   }
   if (foldTexts) m_passPreparedForTexts = now;
   if (codeTests) m_passPreparedForCodeTests = now;
+  if (codeMarkers) m_passPreparedForCodeMarkers = now;
 }
 
 void ClipboardManager::adoptLongTextsKeptInStore(const LongTextsInStore& kept) {

@@ -30,6 +30,7 @@
 #include "History/UndoStack.h"
 #include "Items/ClipboardBoard.h"
 #include "Items/ClipboardItem.h"
+#include "Search/HistorySearchIndex.h"
 #include "Platform/MemoryPressureSource.h"
 #include "Platform/PasteboardOutlet.h"
 
@@ -48,7 +49,7 @@ class CopySound;
 // ---- end ----
 // ---- categories, boards and search: forward declarations ----
 class CategoryManager;
-class HistorySearchIndex;
+
 struct AppInfo;
 struct Category;
 struct SearchToken;
@@ -448,10 +449,19 @@ public:
   ClipboardItemList applySearchToken(const SearchToken& token,
                                      const ClipboardItemList& items) const;
   bool itemMatchesSearchText(const ClipboardItemPtr& item, const QString& searchText) const;
-  // The items of `items` (the history list or a part of it) whose searched text holds
-  // `searchText`, in order, found through the search index as the display list's search finds
-  // them (concealed items never match). All of them for an empty text.
-  ClipboardItemList itemsHoldingText(const ClipboardItemList& items, const QString& searchText);
+  // A test of one item that reads what it can of the item's facts in the search index.
+  using FactsTest = std::function<bool(ClipboardItem& item, HistorySearchIndex::Facts& facts)>;
+  // The items of the history whose searched text holds `searchText` (found through the search
+  // index as the display list's search finds them; concealed items never match; all of them for
+  // an empty text), that count under each of `categories` (as a category token of the
+  // collection window reads it: an assigned category alone decides, else the smart or code or
+  // text category the item counts under), and that `keep` keeps; in order, in one pass over the
+  // index. `codeTests`: `keep` asks for the code markers of texts kept in the store (they are
+  // worked out on several threads first).
+  ClipboardItemList collectionItems(const QString& searchText, const QList<QUuid>& categories,
+                                    const FactsTest& keep, bool codeTests = false);
+  // The search index (its facts' numbers for the tests of collectionItems).
+  HistorySearchIndex& searchIndex() const;
   QList<SearchToken> lastSearchTokens() const;
   // Whether the last search of the displayed list was one with tokens.
   bool lastUsedTokenSearch() const { return m_lastUsedTokenSearch; }
@@ -480,7 +490,6 @@ public:
   // changes of the boards and of the categories.
   std::optional<SearchBasis> m_lastSearchBasis;
   quint64 m_searchInputsChanges = 0;
-  HistorySearchIndex& searchIndex() const;
   mutable std::shared_ptr<HistorySearchIndex> m_searchIndex;
 
  public:
@@ -939,14 +948,17 @@ private:
   // Before a pass of the filters: works out on several threads what the pass would otherwise
   // work out item by item on the main thread: the folded texts of the items not folded yet
   // (`foldTexts`, for a text search) and the code tests not run yet (`codeTests`, for category
-  // filters), those of the long texts kept in the store each a read from the store there.
-  void prepareItemsForPass(bool foldTexts, bool codeTests);
+  // filters), those of the long texts kept in the store each a read from the store there, and
+  // (`codeMarkers`, for the collection window's Code type) the code markers of the texts held
+  // in memory that the search index does not know yet.
+  void prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers = false);
 
  private:
   // The history as prepareItemsForPass last found it whole (ClipboardItem::latestRevision and
   // m_clipboardItemsGeneration), for texts and for code tests; nothing to do while unchanged.
   std::pair<quint64, quint64> m_passPreparedForTexts{~0ull, ~0ull};
   std::pair<quint64, quint64> m_passPreparedForCodeTests{~0ull, ~0ull};
+  std::pair<quint64, quint64> m_passPreparedForCodeMarkers{~0ull, ~0ull};
   static void installStoredContentReader();
   // The end of the start-up load, whichever way the rows were read.
   void finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,

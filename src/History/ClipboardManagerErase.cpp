@@ -94,7 +94,7 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
     // The previews that no remaining item names go too, also when no item was left to clear.
     deletions.push_back({QUuid(), 0, false, QString(), true});
   }
-  if (m_searchIndex) m_searchIndex->eraseTexts(gone);
+  if (m_searchIndex) m_searchIndex->eraseTexts(gone, m_clipboardItems);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ERASE] Erasing ") + QString::number(ids.size()) +
            QStringLiteral(" items");

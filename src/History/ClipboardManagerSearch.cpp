@@ -386,24 +386,38 @@ ClipboardItemList ClipboardManager::applySearchToken(const SearchToken& token,
       [&](ClipboardItem& item, qsizetype slot) { return tests.passes(test, item, slot); });
 }
 
-ClipboardItemList ClipboardManager::itemsHoldingText(const ClipboardItemList& items,
-                                                    const QString& searchText) {
-  if (searchText.isEmpty()) return items;
+ClipboardItemList ClipboardManager::collectionItems(const QString& searchText,
+                                                   const QList<QUuid>& categories,
+                                                   const FactsTest& keep, bool codeTests) {
   HistorySearchIndex& index = searchIndex();
   const HistorySearchIndex::Query query(searchText);
-  // As the display list's search: the texts not folded yet are folded on several threads first,
-  // and one pass over the index marks the texts that hold the query.
-  prepareItemsForPass(true, false);
+  const bool textStep = !searchText.isEmpty();
+  std::vector<CategoryRule> rules;
+  for (const QUuid& id : categories) rules.push_back(byIdRule(id, index));
+  // As the display list's search: the texts not folded yet (and the long texts' code tests) are
+  // worked out on several threads first, and one pass over the index marks the texts that hold
+  // the query.
+  prepareItemsForPass(textStep, codeTests || !rules.empty(), codeTests);
   index.prepareText(query, m_clipboardItems);
-  // The whole history (the same list) takes the slots of the last pass over it.
-  const bool isHistory = items.size() == m_clipboardItems.size() &&
-                         items.constData() == m_clipboardItems.constData();
-  return keptBySlot(
-      index, items, isHistory, true,
-      [&](ClipboardItem& item, qsizetype& slot) {
-        return verdict(index.textMatches(item, slot, query));
-      },
-      [](ClipboardItem&, qsizetype) { return true; });
+  ItemTests tests(index, categoryManager());
+  auto quick = [&](ClipboardItem& item, qsizetype& slot) {
+    if (textStep && !index.textMatches(item, slot, query)) return Verdict::fail;
+    if (keep && !keep(item, index.facts(slot))) return Verdict::fail;
+    bool asked = false;
+    for (const CategoryRule& rule : rules) {
+      const Verdict v = tests.quickCategory(rule, item, slot);
+      if (v == Verdict::fail) return Verdict::fail;
+      asked |= v == Verdict::ask;
+    }
+    return asked ? Verdict::ask : Verdict::pass;
+  };
+  auto full = [&](ClipboardItem& item, qsizetype slot) {
+    for (const CategoryRule& rule : rules)
+      if (!tests.inCategory(rule, item, slot)) return false;
+    return true;
+  };
+  if (!textStep && !keep && rules.empty()) return m_clipboardItems;
+  return keptBySlot(index, m_clipboardItems, true, textStep, quick, full);
 }
 
 bool ClipboardManager::itemMatchesSearchText(const ClipboardItemPtr& item,

@@ -313,8 +313,13 @@ struct ClipboardManager::CacheWarmup {
     // The texts' comparison forms are all there now: the duplicate index takes them.
     manager.queueDuplicateIndexRefresh();
     // The search index's slots of items whose folded text came in meanwhile were replaced: their
-    // room goes back now rather than at some later search.
+    // room goes back now rather than at some later search, and the first search takes each
+    // position's slot from the index instead of asking each item.
     manager.searchIndex().compact(manager.m_clipboardItems);
+    // Every text is folded: the first search has nothing to prepare (and need not look at each
+    // item for it); one changed meanwhile is folded by the search as it meets it.
+    manager.m_passPreparedForTexts = {ClipboardItem::latestRevision(),
+                                      manager.m_clipboardItemsGeneration};
     // The load and the warm-up freed much more than they keep (rows, texts read back, folded
     // copies): the allocator keeps such room resident until told to give it back. Once now, and
     // once more a moment later, when the warm-up's own lists and the duplicate index's rebuild
@@ -329,12 +334,14 @@ struct ClipboardManager::CacheWarmup {
     const HistorySearchIndex& index = manager.searchIndex();
     const double inMemory = double(index.bufferedBytes()) / 1e6;
     const double aside = double(index.asideBytes()) / 1e6;
+    const qsizetype slotCount = index.slotCount();
     Log::debug(LogType::startup, [=] {
       return QStringLiteral("[WARMUP] Item caches ready in ") + QString::number(ms) +
              QStringLiteral(" ms (") + QString::number(keys) + QStringLiteral(" text keys, ") +
              QString::number(smart) + QStringLiteral(" smart categories; folded search texts ") +
              QString::number(inMemory, 'f', 1) + QStringLiteral(" MB in memory, ") +
-             QString::number(aside, 'f', 1) + QStringLiteral(" MB in a file)");
+             QString::number(aside, 'f', 1) + QStringLiteral(" MB in a file, ") +
+             QString::number(slotCount) + QStringLiteral(" slots)");
     });
   }
 

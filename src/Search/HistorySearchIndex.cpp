@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Search/HistorySearchIndex.h"
 
+#include "Base/ParallelChunks.h"
 #include "Categories/Category.h"
 
 #include <QFile>
@@ -231,7 +232,17 @@ class HistorySearchIndex::AsideWriter {
   void write(qint64 offset, QByteArray bytes) {
     {
       std::lock_guard lock(m_mutex);
-      m_queue.push_back({offset, std::move(bytes)});
+      m_queue.push_back({offset, std::move(bytes), 0});
+    }
+    m_wake.notify_all();
+  }
+  // Makes the range read as zeros: its room in the file goes back to the file system where the
+  // file system can do that, else zeros are written over it.
+  void clear(qint64 offset, qint64 length) {
+    if (length <= 0) return;
+    {
+      std::lock_guard lock(m_mutex);
+      m_queue.push_back({offset, QByteArray(), length});
     }
     m_wake.notify_all();
   }
@@ -251,6 +262,7 @@ class HistorySearchIndex::AsideWriter {
   struct Pending {
     qint64 offset = 0;
     QByteArray bytes;
+    qint64 cleared = 0;  // a range to clear (see clear) instead of bytes to write
   };
 
   void run() {
@@ -262,13 +274,26 @@ class HistorySearchIndex::AsideWriter {
       m_queue.pop_front();
       m_writing = true;
       lock.unlock();
-      const bool written = writeAll(next);
+      const bool written = next.cleared > 0 ? clearRange(next) : writeAll(next);
       lock.lock();
       m_writing = false;
       // A full disk: what comes from there on is read from the items instead.
       if (!written) m_soundUpTo = std::min(m_soundUpTo, next.offset);
       if (m_queue.empty()) m_done.notify_all();
     }
+  }
+
+  bool clearRange(const Pending& pending) const {
+    if (::fallocate(m_fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, pending.offset,
+                    pending.cleared) == 0)
+      return true;
+    constexpr qint64 kZerosAtOnce = qint64(1) << 20;
+    for (qint64 done = 0; done < pending.cleared; done += kZerosAtOnce) {
+      const qint64 length = std::min(kZerosAtOnce, pending.cleared - done);
+      if (!writeAll(Pending{pending.offset + done, QByteArray(qsizetype(length), '\0'), 0}))
+        return false;
+    }
+    return true;
   }
 
   bool writeAll(const Pending& pending) const {
@@ -363,6 +388,7 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
   flag(record.isPinned, Facts::pinned);
   flag(record.isConcealed, Facts::concealed);
   flag(record.categoryId.has_value(), Facts::hasCategoryId);
+  flag(record.cachedHexString().has_value(), Facts::hexColor);
   if (record.categoryId) facts.category = categoryNumber(*record.categoryId);
   if (record.sourceAppBundleIdentifier)
     facts.app = numberIn(m_appNumbers, *record.sourceAppBundleIdentifier);
@@ -379,6 +405,8 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
     if (images || (image && !plainText)) bits |= Facts::imageToken;
     if (item.isFile() && !image) bits |= Facts::fileToken;
     if (image || images) bits |= Facts::imageFilter;
+    if (item.hasText() && !item.isFile() && !image && !record.cachedIsSingleURL)
+      bits |= Facts::textOnly;
     return bits;
   };
   HeldImage held;
@@ -405,10 +433,16 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
   static_assert(sizeof(Slot) <= 40);
   // A SmartCategoryID is kept in four signed bits of the facts.
   static_assert(int(SmartCategoryID::passwords) <= 7);
+  // The slot of an earlier record of the item is no longer anybody's: one slot per item.
+  if (item._searchIndexOwner == this && item._searchIndexSlot < m_slots.size() &&
+      m_slots[item._searchIndexSlot].item == &item)
+    dropSlot(item._searchIndexSlot);
   Slot slot;
   slot.item = &item;
   slot.revision = item.revision();
   slot.facts = facts ? *facts : factsOf(item);
+  if (given && given->codeMarkers >= 0)
+    slot.facts.lazy = Facts::codeMarkersKnown | (given->codeMarkers ? Facts::codeMarkers : 0);
   const qsizetype end = m_starts.back();
   QByteArray bytes;
   if (!foldText) {
@@ -454,7 +488,7 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
   return index;
 }
 
-void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history) {
+bool HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history) {
   const qsizetype bytes = m_starts.back();
   const qsizetype slotCount = qsizetype(m_slots.size());
   // No more slots than items: little room can be lost, take the sizes as they are.
@@ -462,50 +496,102 @@ void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history
     m_keptBytes = std::max(m_keptBytes, bytes);
     m_keptSlots = std::max(m_keptSlots, slotCount);
     m_keptWide = std::max(m_keptWide, qsizetype(m_wideTexts.size()));
-    return;
+    return false;
   }
-  if (bytes <= 2 * m_keptBytes + (32 << 20) && slotCount <= 2 * history.size() + 1024 &&
+  // The slots dropped (erased and trimmed items, replaced records) once they are as many as
+  // half the others, or their bytes half of the others' (and not only a few): the work of a
+  // compaction stays a small multiple of what was dropped, and what is left behind stays within
+  // half of what is kept, at any history size.
+  constexpr qsizetype kFewSlots = 256;
+  constexpr qsizetype kFewBytes = qsizetype(256) << 10;
+  const bool manyDropped =
+      (m_droppedSlots >= kFewSlots && 2 * m_droppedSlots >= slotCount - m_droppedSlots) ||
+      (m_droppedBytes >= kFewBytes && 2 * m_droppedBytes >= bytes - m_droppedBytes);
+  // Items that left the history without being erased are found by the compaction alone.
+  if (!manyDropped && bytes <= 2 * m_keptBytes + (32 << 20) &&
+      slotCount <= 2 * history.size() + 1024 &&
       qsizetype(m_wideTexts.size()) <= 2 * m_keptWide + 1024)
-    return;
+    return false;
   compactNow(history);
+  return true;
 }
 
 void HistorySearchIndex::compact(const QList<ClipboardItemPtr>& history) {
-  if (qsizetype(m_slots.size()) <= history.size()) return;
+  if (qsizetype(m_slots.size()) <= history.size()) {
+    rememberPositions(history);
+    return;
+  }
   compactNow(history);
   m_scanned = 0;  // m_hits went by the old numbers
 }
 
-void HistorySearchIndex::eraseTexts(const QSet<const ClipboardItem*>& items) {
+void HistorySearchIndex::dropSlot(size_t i) {
+  Slot& slot = m_slots[i];
+  if (!slot.item) return;
+  if (slot.wide == -1) {
+    std::fill(m_buffer.begin() + m_starts[i], m_buffer.begin() + m_starts[i + 1], '\0');
+    m_droppedBytes += m_starts[i + 1] - m_starts[i];
+  } else if (slot.wide >= 0) {
+    m_wideTexts[size_t(slot.wide)] = QString();
+  } else if (isAside(slot.wide) && m_asideWriter) {
+    const Aside& aside = m_aside[asideIndex(slot.wide)];
+    m_asideWriter->clear(aside.offset, qint64(aside.length));
+  }
+  // Nothing of it is left to find: a search that meets the item again folds it anew.
+  slot.wide = slot.wide == -1 ? -1 : kUnfolded;
+  slot.item = nullptr;
+  ++m_droppedSlots;
+}
+
+void HistorySearchIndex::eraseTexts(const QSet<const ClipboardItem*>& items,
+                                    const QList<ClipboardItemPtr>& history) {
   if (items.isEmpty()) return;
   bool any = false;
-  for (size_t i = 0; i < m_slots.size(); ++i) {
-    Slot& slot = m_slots[i];
-    if (!slot.item || !items.contains(slot.item)) continue;
+  // An item has one slot at most (addSlot drops the one it had before): the item names it.
+  for (const ClipboardItem* item : items) {
+    if (item->_searchIndexOwner != this) continue;
+    const size_t slot = item->_searchIndexSlot;
+    if (slot >= m_slots.size() || m_slots[slot].item != item) continue;
+    dropSlot(slot);
     any = true;
-    if (slot.wide == -1) {
-      std::fill(m_buffer.begin() + m_starts[i], m_buffer.begin() + m_starts[i + 1], '\0');
-    } else if (slot.wide >= 0) {
-      m_wideTexts[size_t(slot.wide)] = QString();
-    } else if (isAside(slot.wide) && m_asideWriter) {
-      const Aside& aside = m_aside[asideIndex(slot.wide)];
-      m_asideWriter->write(aside.offset, QByteArray(qsizetype(aside.length), '\0'));
-    }
-    // Nothing of it is left to find: a search that meets the item again folds it anew.
-    slot.wide = slot.wide == -1 ? -1 : kUnfolded;
-    slot.item = nullptr;
   }
-  if (any) m_knownCount = 0;
+  if (!any) return;
+  m_knownCount = 0;
+  // (The items are still in the history; their slots are no longer theirs.)
+  if (compactIfWorthIt(history)) m_scanned = 0;
+}
+
+void HistorySearchIndex::rememberPositions(const QList<ClipboardItemPtr>& history) {
+  // Read before the items: a change made meanwhile (on another thread) spoils the reuse.
+  const quint64 revision = ClipboardItem::latestRevision();
+  const size_t count = size_t(history.size());
+  m_knownItems.assign(count, nullptr);
+  m_knownSlots.assign(count, 0);
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kScanAhead < count) {
+      const char* line =
+          reinterpret_cast<const char*>(&history[qsizetype(i + kScanAhead)]->_searchIndexOwner);
+      __builtin_prefetch(line);
+      __builtin_prefetch(line + 40);
+    }
+    const ClipboardItem& item = *history[qsizetype(i)];
+    const qint64 slot = currentSlotOf(item);
+    if (slot < 0) continue;
+    m_knownItems[i] = &item;
+    m_knownSlots[i] = quint32(slot);
+  }
+  m_knownCount = qsizetype(count);
+  m_knownRevision = revision;
 }
 
 void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
-  m_knownCount = 0;  // the slots are numbered anew
-  // The slots that hold a current item of the history.
+  // The slots that hold a current item of the history, by position: the next pass over the
+  // history takes them from there (renumbered below) instead of asking every item again.
+  rememberPositions(history);
   std::vector<bool> seen(m_slots.size(), false);
-  for (const ClipboardItemPtr& item : history) {
-    const qint64 slot = currentSlotOf(*item);
-    if (slot >= 0) seen[size_t(slot)] = true;
-  }
+  for (size_t i = 0; i < m_knownItems.size(); ++i)
+    if (m_knownItems[i]) seen[m_knownSlots[i]] = true;
+  std::vector<quint32> renumbered(m_slots.size(), 0);
   qsizetype keptBytes = 0;
   size_t keptCount = 0;
   for (size_t i = 0; i < m_slots.size(); ++i) {
@@ -541,6 +627,7 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
       slot.wide = kFirstAside - int(aside.size() - 1);
     }
     slot.item->_searchIndexSlot = quint32(kept.size());
+    renumbered[i] = quint32(kept.size());
     kept.push_back(std::move(slot));
     starts.push_back(keepBuffer ? m_starts[i + 1] : quint32(buffer.size()));
   }
@@ -552,6 +639,10 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   m_starts = std::move(starts);
   m_wideTexts = std::move(wideTexts);
   m_aside = std::move(aside);
+  for (size_t i = 0; i < m_knownItems.size(); ++i)
+    if (m_knownItems[i]) m_knownSlots[i] = renumbered[m_knownSlots[i]];
+  m_droppedSlots = 0;
+  m_droppedBytes = 0;
   m_keptBytes = m_starts.back();
   m_keptSlots = qsizetype(m_slots.size());
   m_keptWide = qsizetype(m_wideTexts.size());
@@ -635,13 +726,12 @@ qsizetype findIn(const char* buffer, qsizetype from, qsizetype end, const QByteA
 
 }  // namespace
 
-void HistorySearchIndex::scanBuffer(const QByteArray& needle) {
+void HistorySearchIndex::scanBuffer(const QByteArray& needle, size_t firstSlot, size_t endSlot) {
   const char* buffer = m_buffer.data();
-  const qsizetype end = m_starts.back();
-  const size_t slotCount = m_slots.size();
-  size_t slot = 0;
-  size_t requested = 0;  // the slots whose first bytes have been requested
-  qsizetype from = 0;
+  const qsizetype end = m_starts[endSlot];
+  size_t slot = firstSlot;
+  size_t requested = firstSlot;  // the slots whose first bytes have been requested
+  qsizetype from = m_starts[firstSlot];
   while (from < end) {
     const qsizetype at = findIn(buffer, from, end, needle);
     if (at < 0) break;
@@ -652,22 +742,22 @@ void HistorySearchIndex::scanBuffer(const QByteArray& needle) {
     // The search goes on at the next item's start, a jump the processor cannot foresee when
     // matches come early in every item: the starts of the next few are requested ahead.
     requested = std::max(requested, slot + 1);
-    for (const size_t last = std::min(slot + 1 + kScanAhead, slotCount); requested < last;
+    for (const size_t last = std::min(slot + 1 + kScanAhead, endSlot); requested < last;
          ++requested)
       __builtin_prefetch(buffer + m_starts[requested]);
   }
 }
 
-void HistorySearchIndex::scanAside(const QByteArray& needle) {
-  const qint64 soundUpTo = m_asideWriter->finish();
+void HistorySearchIndex::scanAside(const QByteArray& needle, size_t firstIndex, size_t endIndex,
+                                   qint64 soundUpTo) {
   std::vector<char> chunk;
-  size_t first = 0;
-  while (first < m_aside.size()) {
+  size_t first = firstIndex;
+  while (first < endIndex) {
     // One read for the texts that follow each other in the file, up to a chunk's worth.
     const qint64 from = m_aside[first].offset;
     qint64 to = from + m_aside[first].length;
     size_t last = first + 1;
-    while (last < m_aside.size() && m_aside[last].offset == to &&
+    while (last < endIndex && m_aside[last].offset == to &&
            to - from + m_aside[last].length <= kAsideChunkBytes)
       to += m_aside[last++].length;
     // (Zero bytes after the texts, as after the buffer's.)
@@ -694,6 +784,48 @@ void HistorySearchIndex::scanAside(const QByteArray& needle) {
     }
     first = last;
   }
+}
+
+void HistorySearchIndex::scanAll(const QByteArray& needle) {
+  // The index in parts of a few megabytes, scanned on up to four threads: the buffer in runs of
+  // slots, the file in runs of its texts. Each part marks its own slots.
+  constexpr qsizetype kPartBytes = qsizetype(4) << 20;
+  struct Part {
+    bool aside = false;
+    size_t first = 0;
+    size_t end = 0;
+  };
+  std::vector<Part> parts;
+  const size_t slotCount = m_slots.size();
+  for (size_t first = 0; first < slotCount;) {
+    // The first slot whose bytes start a part's worth after this one's.
+    const quint32 limit = quint32(std::min<qsizetype>(m_starts[first] + kPartBytes, m_starts.back()));
+    size_t end = size_t(std::upper_bound(m_starts.begin() + qsizetype(first) + 1,
+                                         m_starts.begin() + qsizetype(slotCount), limit) -
+                        m_starts.begin());
+    end = std::clamp(end, first + 1, slotCount);
+    parts.push_back({false, first, end});
+    first = end;
+  }
+  const qint64 soundUpTo = m_asideWriter && !m_aside.empty() ? m_asideWriter->finish() : 0;
+  for (size_t first = 0; first < m_aside.size();) {
+    size_t end = first;
+    qint64 bytes = 0;
+    while (end < m_aside.size() && (end == first || bytes + m_aside[end].length <= kPartBytes))
+      bytes += m_aside[end++].length;
+    parts.push_back({true, first, end});
+    first = end;
+  }
+  ChunkCursor cursor(parts.size(), 1);
+  runOnThreads(cursor.threadsFor(4), [&] {
+    for (size_t begin = 0, end = 0; cursor.take(begin, end);) {
+      const Part& part = parts[begin];
+      if (part.aside)
+        scanAside(needle, part.first, part.end, soundUpTo);
+      else
+        scanBuffer(needle, part.first, part.end);
+    }
+  });
 }
 
 bool HistorySearchIndex::itemMatches(const ClipboardItem& item, const Query& query) const {
@@ -723,8 +855,7 @@ void HistorySearchIndex::prepareText(const Query& query, const QList<ClipboardIt
   m_scanned = qsizetype(m_slots.size());
   m_hits.assign(size_t(m_scanned), 0);
   if (!query.isEmpty() && !query.latin1().isEmpty()) {
-    scanBuffer(query.latin1());
-    if (!m_aside.empty()) scanAside(query.latin1());
+    scanAll(query.latin1());
   }
 }
 
@@ -765,7 +896,7 @@ bool HistorySearchIndex::textMatches(const ClipboardItem& item, qsizetype& slot,
     // Folded now into a slot of its own, kept for the next searches; the old one is left to the
     // next compaction.
     const Facts facts = entry.facts;
-    m_slots[size_t(slot)].item = nullptr;
+    dropSlot(size_t(slot));
     // Outside a history pass nobody records the move.
     if (!m_inHistoryPass) m_knownCount = 0;
     slot = addSlot(item, true, &facts);
@@ -849,7 +980,12 @@ void HistorySearchIndex::adoptFoldedText(const ClipboardItem& item, const Folded
   if (m_slots[size_t(slot)].wide != kUnfolded) return;
   // As textMatches does: a slot of its own, the old one left to the next compaction.
   const Facts facts = m_slots[size_t(slot)].facts;
-  m_slots[size_t(slot)].item = nullptr;
+  dropSlot(size_t(slot));
   if (!m_inHistoryPass) m_knownCount = 0;
   addSlot(item, true, &facts, &folded);
+}
+
+void HistorySearchIndex::adoptCodeMarkers(const ClipboardItem& item, bool holds) {
+  Facts& facts = m_slots[size_t(slotOf(item))].facts;
+  facts.lazy |= Facts::codeMarkersKnown | (holds ? Facts::codeMarkers : 0);
 }

@@ -66,6 +66,7 @@ class HistorySearchIndex {
       pinned = 1 << 2,
       concealed = 1 << 3,
       hasCategoryId = 1 << 4,
+      hexColor = 1 << 5,  // cachedHexString present
     };
     // The tests that also read the item's decoded-image cache (ClipboardItem::_cachedImage).
     enum Kind : quint8 {
@@ -74,6 +75,13 @@ class HistorySearchIndex {
       imageToken = 1 << 2,   // images present and not empty, or an image that is not plain text
       fileToken = 1 << 3,    // a file item that is not an image
       imageFilter = 1 << 4,  // an image, or images present and not empty
+      // A text that is no file, no image and no single link (the collection window's text token)
+      textOnly = 1 << 5,
+    };
+    // What `lazy` tells once worked out.
+    enum Lazy : quint8 {
+      codeMarkersKnown = 1 << 0,
+      codeMarkers = 1 << 1,  // the text holds two of the code markers (Category::holdsCodeMarkers)
     };
     // No value worked out yet (fallbackCategory), or none (fallbackCategory, rememberedId).
     static constexpr qint8 kUnknown = -2;
@@ -98,6 +106,8 @@ class HistorySearchIndex {
     // kNone and kUnknown fit in four bits: the two share a byte.)
     qint8 fallbackCategory : 4 = kUnknown;
     qint8 rememberedCategory : 4 = kNone;
+    // What is worked out of the text when first asked (Lazy).
+    quint8 lazy = 0;
 
     bool has(Flag flag) const { return flags & flag; }
     // The kind test as it stands for the item now.
@@ -123,12 +133,15 @@ class HistorySearchIndex {
   // next pass starts.
   void beginPass(const QList<ClipboardItemPtr>& history);
   // Gives back the room of every slot that no longer holds a current item of `history` (one
-  // replaced by a newer state of its item, or of an item that left), between passes.
+  // replaced by a newer state of its item, or of an item that left), between passes; the next
+  // pass over the history takes each position's slot as it finds it now (see beginHistoryPass).
   void compact(const QList<ClipboardItemPtr>& history);
-  // The items left the history for good (erased): every folded text the index holds of them,
-  // in memory and in its file, is overwritten with zeros now (the file's in turn with the writes
-  // before), and their slots no longer belong to them.
-  void eraseTexts(const QSet<const ClipboardItem*>& items);
+  // The items leave the history for good (erased or trimmed; `history` is the history they
+  // belong to until then): every folded text the index holds of them, in memory and in its file,
+  // is overwritten with zeros or freed now (the file's in turn with the writes before), their
+  // slots no longer belong to them, and the room of such slots is given back once there is much
+  // of it.
+  void eraseTexts(const QSet<const ClipboardItem*>& items, const QList<ClipboardItemPtr>& history);
   // Starts a pass with a text test: beginPass, then, for a non-empty query, marks the folded
   // texts that hold it. textMatches answers for the query of the last prepareText.
   void prepareText(const Query& query, const QList<ClipboardItemPtr>& history);
@@ -183,6 +196,9 @@ class HistorySearchIndex {
     QByteArray narrow;
     QString wide;
     bool isNarrow = true;
+    // Category::holdsCodeMarkers of the text where it was worked out with the folded form (1 or
+    // 0; -1 when not), kept in the facts.
+    qint8 codeMarkers = -1;
   };
   static FoldedText foldedText(const ClipboardItem::Record& record);
   // Takes `folded` (foldedText of the item's current record, worked out elsewhere, on any
@@ -193,15 +209,23 @@ class HistorySearchIndex {
     const qint64 slot = currentSlotOf(item);
     return slot < 0 || m_slots[size_t(slot)].wide == kUnfolded;
   }
+  // Whether the facts of the item's current record do not tell its code markers yet, and the
+  // code markers worked out elsewhere (of the current record) for them.
+  bool needsCodeMarkers(const ClipboardItem& item) const {
+    const qint64 slot = currentSlotOf(item);
+    return slot < 0 || !(m_slots[size_t(slot)].facts.lazy & Facts::codeMarkersKnown);
+  }
+  void adoptCodeMarkers(const ClipboardItem& item, bool holds);
   // Makes room for this many more bytes of one-byte folded texts at once.
   void reserveNarrowBytes(qsizetype bytes);
   // Whether the folded texts of items that keep their text in the store go to the file rather
   // than into the buffer (no room needs reserving for them).
   bool keepsStoredTextsAside() const { return !m_asideFolder.isEmpty() && !m_asideFailed; }
-  // The bytes of folded texts the file holds, and those the buffer holds (for tests and
-  // diagnostics).
+  // The bytes of folded texts the file holds, those the buffer holds, and the slots (each item's
+  // and those left behind, until a compaction gives them back) (for tests and diagnostics).
   qint64 asideBytes() const { return m_asideEnd; }
   qsizetype bufferedBytes() const { return m_starts.back(); }
+  qsizetype slotCount() const { return qsizetype(m_slots.size()); }
 
   QList<SearchToken> lastSearchTokens;
 
@@ -237,13 +261,22 @@ class HistorySearchIndex {
   Facts factsOf(const ClipboardItem& item);
   static qint32 numberIn(QHash<QString, qint32>& numbers, const QString& value);
   bool slotMatches(qsizetype slot, const Query& query) const;
-  // Gives back the room of slots whose items left `history` once there is much of it.
-  void compactIfWorthIt(const QList<ClipboardItemPtr>& history);
+  // Gives back the room of slots whose items left `history` once there is much of it; whether
+  // it did (the slots are numbered anew).
+  bool compactIfWorthIt(const QList<ClipboardItemPtr>& history);
+  // The slot no longer belongs to its item (the item left, or its record was replaced): its
+  // folded text is overwritten or freed at once, and its room counted as left behind.
+  void dropSlot(size_t slot);
   void compactNow(const QList<ClipboardItemPtr>& history);
-  // Marks in m_hits the buffer slots that hold the one-byte query.
-  void scanBuffer(const QByteArray& needle);
-  // The same for the texts in the file; those that cannot be read are marked kAskItem.
-  void scanAside(const QByteArray& needle);
+  // Takes each position's current slot as the last history pass's.
+  void rememberPositions(const QList<ClipboardItemPtr>& history);
+  // Marks in m_hits the buffer slots in [firstSlot, endSlot) that hold the one-byte query.
+  void scanBuffer(const QByteArray& needle, size_t firstSlot, size_t endSlot);
+  // The same for the texts m_aside[first, end) in the file, the file's writes sound up to
+  // `soundUpTo`; those that cannot be read are marked kAskItem.
+  void scanAside(const QByteArray& needle, size_t first, size_t end, qint64 soundUpTo);
+  // Both over the whole index, in parts on several threads.
+  void scanAll(const QByteArray& needle);
   // Writes the folded text to the file: false (and it stays in memory) when that is not done.
   bool putAside(const QByteArray& bytes, size_t slot);
   // Reads the folded text of m_aside[index] back: false when that fails.
@@ -283,6 +316,9 @@ class HistorySearchIndex {
   // The shared texts the facts remember, by their number (0: none).
   std::vector<const std::optional<QString>*> m_rememberedValues{nullptr};
   QHash<const std::optional<QString>*, quint16> m_rememberedNumbers;
+  // What dropSlot left behind since the last compaction: slots and their bytes in the buffer.
+  qsizetype m_droppedSlots = 0;
+  qsizetype m_droppedBytes = 0;
   // Sizes after the last compaction.
   qsizetype m_keptBytes = 0;
   qsizetype m_keptSlots = 0;

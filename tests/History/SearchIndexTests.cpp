@@ -303,6 +303,30 @@ TEST_F(SearchIndexTest, ACompactionBetweenPassesKeepsWhatAScanKeeps) {
   expectFinds("again");
 }
 
+// At a fixed history limit every copy trims the oldest item: the index lets go of what it held
+// of each trimmed item at once and gives the room back as it adds up, so that a long run of
+// copies with a search shown keeps it as small as the history it follows (it grew with every
+// copy until a search found a thousand spare slots or 32 MB), and every search still finds
+// exactly what a scan finds.
+TEST_F(SearchIndexTest, TrimmedItemsGiveTheirRoomBackAtAFixedLimit) {
+  ClipboardManager& m = makeManager();
+  m.setMaxItems(30);
+  qsizetype mostSlots = 0;
+  for (int i = 0; i < 1500; ++i) {
+    m.addClipboardItem(
+        textItem(QStringLiteral("copy %1 hello ").arg(i) + QString(100 + i % 300, u'w')));
+    m.updateDisplayItems(QStringLiteral("hello"), false);
+    mostSlots = std::max(mostSlots, m.searchIndex().slotCount());
+  }
+  ASSERT_EQ(m.clipboardItems().size(), 30);
+  EXPECT_LE(mostSlots, 30 + 2 * 256);
+  // The buffer holds the kept texts and at most half as much again of dropped ones.
+  qsizetype kept = 0;
+  for (const ClipboardItemPtr& item : m.clipboardItems()) kept += item->contentLength() + 1;
+  EXPECT_LE(m.searchIndex().bufferedBytes(), kept + kept / 2 + (256 << 10));
+  expectSameAsScan(m, {}, "trimmed");
+}
+
 // ---- tokens and category filters ----------------------------------------------------------------
 // The other filters of the display list read facts the index keeps per item record. The plain
 // forms below read the items themselves on every call, as the rules state them; whatever changes

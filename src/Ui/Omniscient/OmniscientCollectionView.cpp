@@ -507,12 +507,8 @@ void OmniscientCollectionView::syncHeader() {
 
 void OmniscientCollectionView::refreshFilteredItems() {
   if (!m_manager) return;
-  // The typed text through the history's search index (one pass over its folded texts), then
-  // the tokens and filters over what it kept.
-  const ClipboardItemList holding =
-      m_manager->itemsHoldingText(m_manager->clipboardItems(), m_searchText);
-  m_cachedItems =
-      OmniscientSearch::filteredItems(holding, m_tokens, QString(), m_filters, m_categories);
+  // The typed text, the tokens and the filters in one pass over the history's search index.
+  m_cachedItems = OmniscientSearch::shownItems(*m_manager, m_tokens, m_searchText, m_filters);
   // The selection and the cursor stay as they are: the grid's commands look them up.
   m_itemGrid->setItems(m_cachedItems);
   emit filteredItemsChanged();

@@ -2,6 +2,7 @@
 #include "Ui/Omniscient/OmniscientFilters.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
 
@@ -82,9 +83,6 @@ size_t qHash(const SourceAppInfo& app, size_t seed) { return ::qHash(app.id, see
 
 namespace {
 
-const char* const kCodeMarkers[] = {"func ", "class ", "import ", "let ", "var ",
-                                    "{",     "}",      "->",     "//"};
-
 bool hasImages(const ClipboardItem& item) {
   return item.isImage() || (item.images() && !item.images()->isEmpty());
 }
@@ -110,13 +108,7 @@ bool OmniscientFilters::matchesContentType(const ClipboardItem& item, SmartCateg
     case SmartCategoryID::images: return hasImages(item);
     case SmartCategoryID::files: return isFileItem(item);
     case SmartCategoryID::urls: return item.cachedIsSingleURL();
-    case SmartCategoryID::code: {
-      if (!item.content()) return false;
-      int found = 0;
-      for (const char* marker : kCodeMarkers)
-        if (item.content()->contains(QLatin1String(marker)) && ++found >= 2) return true;
-      return false;
-    }
+    case SmartCategoryID::code: return item.content() && Category::holdsCodeMarkers(*item.content());
     case SmartCategoryID::colors: return item.cachedHexString().has_value();
     case SmartCategoryID::passwords: return item.isConcealed();
   }
@@ -240,6 +232,109 @@ ClipboardItemList filteredItems(const ClipboardItemList& items, const QList<Sear
     list = kept;
   }
   return filters.apply(list);
+}
+
+namespace {
+
+using Facts = HistorySearchIndex::Facts;
+
+// One token other than a category token, as the item's facts tell it.
+struct FactsToken {
+  enum Rule { flag, kind, app, device };
+  Rule rule = flag;
+  quint8 bits = 0;
+  qint32 number = -1;
+
+  bool passes(ClipboardItem& item, const Facts& facts) const {
+    switch (rule) {
+      case flag: return facts.flags & bits;
+      case kind: return facts.is(Facts::Kind(bits), item);
+      case app: return facts.app == number;
+      case device: return facts.device == number;
+    }
+    return true;
+  }
+};
+
+// The content type as matchesContentType tells it, from the item's facts.
+bool hasContentType(ClipboardItem& item, Facts& facts, SmartCategoryID type) {
+  switch (type) {
+    case SmartCategoryID::pinned: return facts.has(Facts::pinned);
+    case SmartCategoryID::text:
+      return facts.has(Facts::hasContent) && !facts.has(Facts::singleURL);
+    case SmartCategoryID::images: return facts.is(Facts::imageFilter, item);
+    case SmartCategoryID::files: return facts.is(Facts::fileToken, item);
+    case SmartCategoryID::urls: return facts.has(Facts::singleURL);
+    case SmartCategoryID::code:
+      if (!(facts.lazy & Facts::codeMarkersKnown)) {
+        // (Known ahead for the texts kept in the store, and worked out on several threads for
+        // the others: this reads only what that missed.)
+        const bool holds = OmniscientFilters::matchesContentType(item, SmartCategoryID::code);
+        facts.lazy |= Facts::codeMarkersKnown | (holds ? Facts::codeMarkers : 0);
+      }
+      return facts.lazy & Facts::codeMarkers;
+    case SmartCategoryID::colors: return facts.has(Facts::hexColor);
+    case SmartCategoryID::passwords: return facts.has(Facts::concealed);
+  }
+  return false;
+}
+
+}  // namespace
+
+ClipboardItemList shownItems(ClipboardManager& manager, const QList<SearchToken>& tokens,
+                             const QString& searchText, const OmniscientFilters& filters) {
+  HistorySearchIndex& index = manager.searchIndex();
+  std::vector<FactsToken> tests;
+  QList<QUuid> categories;
+  for (const SearchToken& token : tokens) {
+    switch (token.type) {
+      case SearchTokenType::link: tests.push_back({FactsToken::flag, Facts::singleURL}); break;
+      case SearchTokenType::image: tests.push_back({FactsToken::kind, Facts::imageFilter}); break;
+      case SearchTokenType::file: tests.push_back({FactsToken::kind, Facts::fileToken}); break;
+      case SearchTokenType::text: tests.push_back({FactsToken::kind, Facts::textOnly}); break;
+      case SearchTokenType::pinned: tests.push_back({FactsToken::flag, Facts::pinned}); break;
+      case SearchTokenType::password: tests.push_back({FactsToken::flag, Facts::concealed}); break;
+      // A token without the value its type needs filters nothing.
+      case SearchTokenType::app:
+        if (token.appBundleId)
+          tests.push_back({FactsToken::app, 0, index.appNumber(*token.appBundleId)});
+        break;
+      case SearchTokenType::device:
+        if (token.deviceName)
+          tests.push_back({FactsToken::device, 0, index.deviceNumber(*token.deviceName)});
+        break;
+      case SearchTokenType::category:
+        if (token.categoryId) categories.append(*token.categoryId);
+        break;
+    }
+  }
+  QSet<qint32> apps;
+  for (const QString& app : filters.sourceApps) apps.insert(index.appNumber(app));
+  QSet<qint32> assigned;
+  for (const QUuid& category : filters.userCategories) assigned.insert(index.categoryNumber(category));
+  const std::vector<SmartCategoryID> types(filters.contentTypes.begin(), filters.contentTypes.end());
+  const std::optional<QDateTime> start = OmniscientDateFilters::startDate(filters.dateFilter);
+  const bool pinnedOnly = filters.showOnlyPinned;
+  auto keep = [&](ClipboardItem& item, Facts& facts) {
+    for (const FactsToken& test : tests)
+      if (!test.passes(item, facts)) return false;
+    if (pinnedOnly && !facts.has(Facts::pinned)) return false;
+    if (!apps.isEmpty() && (facts.app < 0 || !apps.contains(facts.app))) return false;
+    if (!types.empty() &&
+        std::none_of(types.begin(), types.end(),
+                     [&](SmartCategoryID type) { return hasContentType(item, facts, type); }))
+      return false;
+    if (!assigned.isEmpty() &&
+        (!facts.has(Facts::hasCategoryId) || !assigned.contains(facts.category)))
+      return false;
+    if (start && item.date() < *start) return false;
+    return true;
+  };
+  const bool narrows = !tests.empty() || pinnedOnly || !apps.isEmpty() || !types.empty() ||
+                       !assigned.isEmpty() || start.has_value();
+  return manager.collectionItems(
+      searchText, categories, narrows ? ClipboardManager::FactsTest(keep) : nullptr,
+      filters.contentTypes.contains(SmartCategoryID::code));
 }
 
 }  // namespace OmniscientSearch

@@ -247,6 +247,131 @@ TEST_F(CollectionGridsTest, TheTextFilterOverStoredTextsShowsTheTextsAndSearches
   EXPECT_EQ(shown(), QStringList{beta});
 }
 
+// The search, the tokens and the filters run as one pass over the search index's facts of the
+// items: over a history loaded from the store (its longer texts kept there) every combination of
+// a table shows what the plain rules of each item keep (the index's search, then
+// OmniscientSearch::filteredItems), and none of them reads a text back from the store, the Code
+// type and the category tokens included (each read one back per stored text).
+TEST_F(CollectionGridsTest, TheSearchTokensAndFiltersShowWhatThePlainRulesKeepWithoutReadingStoredTexts) {
+  const QString filler(ClipboardItem::kContentInStoreFrom, u'x');
+  Category work;
+  work.id = QUuid::createUuid();
+  work.name = QStringLiteral("Work");
+  std::vector<StoredClipboardItem> rows{
+      row(QStringLiteral("func run() {\n") + filler + QStringLiteral("\n}"), 10),  // stored code
+      row(QStringLiteral("Class Notes ") + filler + QStringLiteral(" import x"), 20),  // one marker
+      row(QStringLiteral("let total = 1 // short code"), 30),
+      row(QStringLiteral("Var y {"), 40),  // one marker, capitals do not count
+      row(QStringLiteral("https://example.org/alpha"), 50),
+      row(QStringLiteral("#ff8800"), 60),
+      row(QStringLiteral("a pinned note"), 70, true),
+      row(QStringLiteral("from the editor, with trailing spaces   "), 80),
+      row(QStringLiteral("filed away at work {}"), 90),
+      row(QStringLiteral("report"), 100),
+      row(QStringLiteral("another stored text, plain words ") + filler, 110)};
+  rows[7].sourceApp = QStringLiteral("org.example.Editor");
+  rows[8].categoryId = work.id;
+  rows[9].fileURLStrings = QStringList{QStringLiteral("file:///tmp/report.txt")};
+  // Read once, a text past the bound of the cache of read texts makes it let go of all of them.
+  rows.push_back(row(QString(int(ClipboardItem::kStoredContentCacheBytes), u'z'), 120));
+  insertRows(rows);
+  makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); }));
+  ASSERT_EQ(manager->clipboardItems().size(), qsizetype(rows.size()));
+  ASSERT_GE(std::count_if(manager->clipboardItems().begin(), manager->clipboardItems().end(),
+                          [](const ClipboardItemPtr& item) { return item->isContentInStore(); }),
+            5);
+  controller = std::make_unique<OmniscientWindowController>(*manager, nullptr,
+                                                            manager->categoryManager());
+  controller->showWindow();
+  QApplication::processEvents();
+  OmniscientCollectionView& view = *controller->view();
+  const ClipboardItemPtr large = manager->clipboardItems().last();
+  auto emptyTextCache = [&] {
+    ASSERT_TRUE(large->readContent());
+    QApplication::processEvents();
+    ASSERT_EQ(ClipboardItem::cachedStoredContentBytes(), 0);
+  };
+  auto smart = [](SmartCategoryID id) {
+    return SearchToken::forCategory(Category::builtInSmartCategory(id));
+  };
+  auto types = [](std::initializer_list<SmartCategoryID> ids) {
+    OmniscientFilters filters;
+    for (SmartCategoryID id : ids) filters.contentTypes.insert(id);
+    return filters;
+  };
+  OmniscientFilters pinnedOnly;
+  pinnedOnly.showOnlyPinned = true;
+  OmniscientFilters editor;
+  editor.sourceApps = {QStringLiteral("org.example.Editor")};
+  OmniscientFilters filed;
+  filed.userCategories = {work.id};
+  OmniscientFilters today;
+  today.dateFilter = OmniscientDateFilter::today;
+  const std::vector<OmniscientFilters> filterCases{
+      {},
+      types({SmartCategoryID::code}),
+      types({SmartCategoryID::text}),
+      types({SmartCategoryID::code, SmartCategoryID::urls}),
+      types({SmartCategoryID::colors, SmartCategoryID::files, SmartCategoryID::pinned}),
+      types({SmartCategoryID::images, SmartCategoryID::passwords}),
+      pinnedOnly,
+      editor,
+      filed,
+      today};
+  const std::vector<QList<SearchToken>> tokenCases{
+      {},
+      {SearchToken::text()},
+      {SearchToken::link()},
+      {SearchToken::file(), SearchToken::pinned()},
+      {smart(SmartCategoryID::code)},
+      {smart(SmartCategoryID::text), SearchToken::forApp({QStringLiteral("org.example.Editor"),
+                                                          QStringLiteral("Editor")})},
+      {SearchToken::forCategory(work)}};
+  const QStringList searches{QString(), QStringLiteral("a"), QStringLiteral("FUNC"),
+                             QStringLiteral("spaces "), QStringLiteral("   "),
+                             QStringLiteral("{"), QStringLiteral("absent")};
+  struct Case {
+    const OmniscientFilters* filters;
+    const QList<SearchToken>* tokens;
+    QString search;
+    ClipboardItemList expected;
+  };
+  std::vector<Case> cases;
+  for (const OmniscientFilters& filters : filterCases) {
+    for (const QList<SearchToken>& tokens : tokenCases) {
+      for (const QString& search : searches) {
+        ClipboardItemList holding;
+        for (const ClipboardItemPtr& item : manager->clipboardItems())
+          if (manager->itemMatchesSearchText(item, search)) holding.append(item);
+        cases.push_back({&filters, &tokens, search,
+                         OmniscientSearch::filteredItems(holding, tokens, QString(), filters,
+                                                         &manager->categoryManager())});
+      }
+    }
+  }
+  // What the plain rules read stays in the cache of read texts until it lets go of it.
+  emptyTextCache();
+  const quint64 reads = ClipboardItem::storedContentReads();
+  bool keptSome = false, keptNone = false;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    view.setFilters(*c.filters);
+    view.setSearchTokens(*c.tokens);
+    view.setSearchText(c.search);
+    EXPECT_EQ(view.cachedFilteredItems(), c.expected) << i << " \"" << c.search.toStdString() << "\"";
+    keptSome |= !c.expected.isEmpty() && c.expected.size() < manager->clipboardItems().size();
+    keptNone |= c.expected.isEmpty();
+  }
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
+  EXPECT_TRUE(keptSome && keptNone);
+  view.setFilters(types({SmartCategoryID::code}));
+  view.setSearchTokens({});
+  view.setSearchText(QString());
+  EXPECT_EQ(view.cachedFilteredItems().size(), 3);  // the stored code, the short one, the braces
+}
+
 // The grid shows no row while the history is locked, and its rows again once it is unlocked.
 TEST_F(CollectionGridsTest, ALockedHistoryEmptiesTheGridUntilItIsUnlocked) {
   UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), true);

@@ -92,7 +92,9 @@ xdotool windowactivate --sync "$(shown)" 2>/dev/null
 sleep 0.5
 atspi "$reader" tab
 sleep 0.8
-set -- $(atspi "$reader" at "Greeting")
+# The row of the history window's own Snippets tab (the collection window, hidden, still lists
+# its card).
+set -- $(atspi "$reader" at "Greeting" "Clipboard History")
 if [ "$1" = "at" ]; then
   xdotool mousemove "$2" "$3"
   sleep 0.3

@@ -2,7 +2,7 @@
 // Holds modifier keys down in a wlroots session as a keyboard of the user's would, through the
 // compositor's virtual-keyboard protocol (a keyboard of its own, apart from any other client's):
 //   wlr_hold_keys MS KEY...
-// KEY is ctrl, alt, shift or super. The keys go down in order, "held" is printed, and after MS
+// KEY is ctrl, alt, shift, super or escape. The keys go down in order, "held" is printed, and after MS
 // milliseconds they go up in reverse. Exits 1 when the protocol is not offered.
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
@@ -28,6 +28,7 @@ xkb_keycodes "hold" {
   <LCTL> = 37;
   <LALT> = 64;
   <LWIN> = 133;
+  <ESC> = 9;
 };
 xkb_types "hold" {
   type "ONE_LEVEL" { modifiers = none; level_name[Level1] = "Any"; };
@@ -43,6 +44,7 @@ xkb_symbols "hold" {
   key <LCTL> { type = "ONE_LEVEL", [ Control_L ] };
   key <LALT> { type = "ONE_LEVEL", [ Alt_L ] };
   key <LWIN> { type = "ONE_LEVEL", [ Super_L ] };
+  key <ESC> { type = "ONE_LEVEL", [ Escape ] };
   modifier_map Shift { <LFSH> };
   modifier_map Control { <LCTL> };
   modifier_map Mod1 { <LALT> };
@@ -59,7 +61,8 @@ struct Key {
 constexpr Key kKeys[] = {{"shift", KEY_LEFTSHIFT, 1u << 0},
                          {"ctrl", KEY_LEFTCTRL, 1u << 2},
                          {"alt", KEY_LEFTALT, 1u << 3},
-                         {"super", KEY_LEFTMETA, 1u << 6}};
+                         {"super", KEY_LEFTMETA, 1u << 6},
+                         {"escape", KEY_ESC, 0}};
 
 wl_seat* seat = nullptr;
 zwp_virtual_keyboard_manager_v1* manager = nullptr;

@@ -143,13 +143,14 @@ own_wayland() {
   "$tools/wayland_clipboard_owner" "$@" >"$HOME/wayland-owner.out" 2>&1 & owner=$!; remember $owner
   wait_until 50 grep -q '^owned' "$HOME/wayland-owner.out"
 }
-# Whether the window with the focus in sway is of the application id $1 (SWAYSOCK set).
+# Whether the window with the focus in sway is of the application id $1, or, an X11 window
+# (which has none), of the title $1 (SWAYSOCK set).
 _sway_focus_is() {
   [ "$(swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
 def focused(node):
     if node.get("focused"):
-        return node.get("app_id") or ""
+        return node.get("app_id") or node.get("name") or ""
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         found = focused(child)
         if found is not None:

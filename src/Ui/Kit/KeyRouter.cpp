@@ -58,7 +58,11 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
   for (const Root& root : m_roots) {
     if (!root.widget || !root.widget->isVisible()) continue;
-    if (root.widget != widget && !root.widget->isAncestorOf(widget)) continue;
+    // A window in which nothing has the focus gets its keys itself: they are its root view's
+    // (the history window on Xwayland under sway is active with nothing in it focused).
+    const bool inRoot = root.widget == widget || root.widget->isAncestorOf(widget) ||
+                        (!target && root.widget->window() == widget);
+    if (!inRoot) continue;
     if (root.handler && root.handler(translate(*static_cast<QKeyEvent*>(event)))) return true;
     break;
   }

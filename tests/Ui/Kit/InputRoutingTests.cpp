@@ -80,6 +80,32 @@ TEST(KeyRouter, TheRootViewSeesEachKeyOnceAndMayTakeIt) {
   EXPECT_EQ(seen.size(), 2);
 }
 
+// A window in which nothing has the focus gets its keys itself: the root view inside it takes
+// them (the history window on Xwayland under sway is active that way); a window without a root
+// view keeps its keys.
+TEST(KeyRouter, TheKeysOfAWindowWithNothingFocusedGoToItsRootView) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* root = new QWidget(&window);
+  layout->addWidget(root);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  QWidget other;
+  other.show();
+
+  KeyRouter router;
+  QList<int> seen;
+  router.registerRoot(root, [&](const KeyRouter::KeyPress& press) {
+    seen << press.keyCode.value_or(-1);
+    return true;
+  });
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_EQ(seen, QList<int>{0x35});
+  QTest::keyClick(&other, Qt::Key_Escape);
+  EXPECT_EQ(seen, QList<int>{0x35});
+}
+
 TEST_F(ClockTest, ClickRouterHoldsSingleClicksBackOnlyWhileDoubleClicksMeanSomething) {
   QWidget view;
   view.resize(300, 100);

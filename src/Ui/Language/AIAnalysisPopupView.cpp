@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QGlyphRun>
@@ -156,6 +157,10 @@ AIAnalysisPopupView::AIAnalysisPopupView(QString content, Services services,
       m_services(std::move(services)),
       m_service(service ? service : &LanguageModelService::shared()) {
   setObjectName(QStringLiteral("aiAnalysisPopupView"));
+  m_answerTimer = new QTimer(this);
+  m_answerTimer->setSingleShot(true);
+  m_answerTimer->setInterval(kAnswerRefreshMs);
+  connect(m_answerTimer, &QTimer::timeout, this, [this] { refresh(); });
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
@@ -443,11 +448,15 @@ void AIAnalysisPopupView::startAnalysis() {
       [self, generation](const QString& answer) {
         if (!self || self->m_generation != generation) return;
         self->m_analysisResult = answer;
-        self->m_isLoading = false;
-        self->refresh();
+        // The first piece at once; the answer growing after it at most every 100 ms.
+        if (std::exchange(self->m_isLoading, false))
+          self->refresh();
+        else if (!self->m_answerTimer->isActive())
+          self->m_answerTimer->start();
       },
       [self, generation](const std::optional<AIError>& error) {
         if (!self || self->m_generation != generation) return;
+        self->m_answerTimer->stop();
         self->m_stream.reset();
         self->m_isLoading = false;
         if (error) self->m_error = error->errorDescription();
@@ -459,6 +468,7 @@ void AIAnalysisPopupView::startAnalysis() {
 void AIAnalysisPopupView::cancelAnalysis() {
   // A later answer of this start is no longer ours.
   ++m_generation;
+  m_answerTimer->stop();
   if (std::shared_ptr<AnalysisStream> stream = std::exchange(m_stream, nullptr)) stream->cancel();
 }
 
@@ -506,6 +516,16 @@ void AIAnalysisPopupView::applyColours() {
   }
 }
 
+QString AIAnalysisPopupView::shownAnswer() const {
+  if (m_analysisResult.size() <= kShownAnswerLength) return m_analysisResult;
+  qsizetype cut = kShownAnswerLength;
+  if (m_analysisResult.at(cut - 1).isHighSurrogate()) --cut;
+  return m_analysisResult.left(cut) +
+         QStringLiteral("…\n\n(The answer goes on: %1 in all. Copy Analysis copies all of it.)")
+             .arg(CountText::count(m_analysisResult.size(), QStringLiteral("character"),
+                                   QStringLiteral("characters")));
+}
+
 void AIAnalysisPopupView::refresh() {
   for (QAbstractButton* card : m_taskCards)
     card->setChecked(static_cast<TaskCard*>(card)->task() == m_selectedTask);
@@ -523,7 +543,7 @@ void AIAnalysisPopupView::refresh() {
   const State s = state();
   m_pages->setCurrentIndex(int(s));
   if (m_error) m_errorText->setText(*m_error);
-  m_resultText->setText(m_analysisResult);
+  if (const QString shown = shownAnswer(); shown != m_resultText->text()) m_resultText->setText(shown);
   m_copyButton->setVisible(!m_analysisResult.isEmpty());
   m_stopButton->setVisible(bool(m_stream) && s == State::result);
 }

@@ -16,6 +16,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 
 // The analysis of one item's text: the eight tasks to pick from, an optional custom request,
@@ -29,6 +30,11 @@ class AIAnalysisPopupView : public QWidget {
  public:
   enum class State { loading, error, result };
   static constexpr int kPreviewLength = 200;
+  // The most of an answer the view shows (the copy button copies all of it): laying out an
+  // answer of 200,000 characters again for each piece that came held the window for seconds.
+  static constexpr qsizetype kShownAnswerLength = 10000;
+  // A growing answer is shown again at most this often.
+  static constexpr int kAnswerRefreshMs = 100;
 
   struct Services {
     // Puts the answer on the clipboard (the copy button).
@@ -68,6 +74,8 @@ class AIAnalysisPopupView : public QWidget {
   void startAnalysis();
   void cancelAnalysis();
   void refresh();
+  // The answer as the view shows it.
+  QString shownAnswer() const;
   void applyColours();
   QWidget* buildTaskGrid();
   QWidget* buildCustomRequest();
@@ -99,6 +107,7 @@ class AIAnalysisPopupView : public QWidget {
   QLabel* m_resultText = nullptr;
   QPushButton* m_copyButton = nullptr;
   QPushButton* m_stopButton = nullptr;
+  QTimer* m_answerTimer = nullptr;
   QList<QLabel*> m_secondaryLabels;
   QList<QLabel*> m_primaryLabels;
 };

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -250,3 +251,27 @@ TEST_F(AnalysisViewTest, EachControllerKeepsItsWindowUntilItCloses) {
 }
 
 }  // namespace
+
+// A long answer shows its first part with a note of its length; the copy button copies it all.
+TEST_F(AnalysisViewTest, ALongAnswerShowsItsStartAndCopiesWhole) {
+  const QString part = QStringLiteral("A long answer goes on and on. ");
+  QStringList pieces;
+  QString whole;
+  while (whole.size() < AIAnalysisPopupView::kShownAnswerLength * 3) {
+    pieces << part;
+    whole += part;
+  }
+  server.setReply(ChatCompletionServer::streamed(pieces));
+  AIAnalysisPopupView& v = show();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !v.isStreaming() && !v.isLoading(); }, 20000));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return shownResult().contains(QStringLiteral("in all")); }, 10000));
+  EXPECT_EQ(v.analysisResult(), whole);
+  EXPECT_TRUE(shownResult().startsWith(whole.left(AIAnalysisPopupView::kShownAnswerLength)));
+  EXPECT_LT(shownResult().size(), AIAnalysisPopupView::kShownAnswerLength + 200);
+  EXPECT_TRUE(shownResult().endsWith(
+      QStringLiteral("(The answer goes on: %1 characters in all. Copy Analysis copies all of it.)")
+          .arg(QLocale().toString(whole.size()))))
+      << shownResult().right(120).toStdString();
+  view->findChild<QPushButton*>(QStringLiteral("copyAnalysis"))->click();
+  EXPECT_EQ(copied, QStringList{whole});
+}

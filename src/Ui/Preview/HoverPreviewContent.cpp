@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Preview/HoverPreviewContent.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QLocale>
 #include <QPainter>
@@ -96,6 +99,31 @@ AttributedString SelectableText::linkedText(const QString& text) {
   return out;
 }
 
+QString SelectableText::withShortClusters(const QString& text) {
+  // Only a text with marks can hold a long cluster; most texts are passed over at once.
+  const bool marked = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+    return c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing ||
+           c.category() == QChar::Mark_SpacingCombining || c.isLowSurrogate() ||
+           c.unicode() == 0x200D;
+  });
+  if (!marked) return text;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  QString kept;
+  qsizetype start = 0;
+  bool any = false;
+  for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary()) {
+    qsizetype length = next - start;
+    if (length > kLongCluster) {
+      length = kLongCluster;
+      if (text.at(start + length - 1).isHighSurrogate()) --length;
+      any = true;
+    }
+    kept.append(QStringView(text).mid(start, length));
+    start = next;
+  }
+  return any ? kept : text;
+}
+
 bool SelectableText::hasLongWord(const QString& text) {
   qsizetype run = 0;
   for (const QChar c : text) {
@@ -143,17 +171,15 @@ bool SelectableText::setContent(const QString& text, const std::optional<QByteAr
   if (!drawn) {
     // Only the beginning of a long text is laid out: Qt lays a paragraph out whole on this
     // thread, and one long line (a minified file, a data dump) took many seconds.
-    if (text.size() > kShownLimit) {
-      QString shown = text.left(kShownLimit);
-      if (shown.back().isHighSurrogate()) shown.chop(1);
+    QString shown = text.size() > kShownLimit ? text.left(kShownLimit) : text;
+    if (shown.size() < text.size() && shown.back().isHighSurrogate()) shown.chop(1);
+    shown = withShortClusters(shown);
+    if (shown.size() < text.size())
       shown += QStringLiteral("\n\n") +
                tr("… %1 not shown")
                    .arg(CountText::count(text.size() - shown.size(), tr("more character"),
                                          tr("more characters")));
-      MarkdownRenderer::fillDocument(document(), linkedText(shown));
-    } else {
-      MarkdownRenderer::fillDocument(document(), linkedText(text));
-    }
+    MarkdownRenderer::fillDocument(document(), linkedText(shown));
   }
   if (text.size() > kLayoutLimit)
     DetailPanelLog::write(QStringLiteral("📝 [PREVIEW PERF] Skipping layout calculation for large text"));

@@ -33,6 +33,10 @@ class SelectableText : public QTextBrowser {
   // at the end of a line rather than at word boundaries.
   static constexpr int kLongWord = 400;
   static bool hasLongWord(const QString& text);
+  // A grapheme cluster is shaped whole: one letter under thousands of combining marks (a hostile
+  // copy) took most of a second. One longer than kLongCluster UTF-16 units keeps its start only.
+  static constexpr int kLongCluster = 32;
+  static QString withShortClusters(const QString& text);
   // The colour an RTF run keeps: near-black and near-white runs take the label colour.
   static bool keepsOwnColour(const QColor& colour);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
@@ -412,6 +413,29 @@ TEST_F(QuickLookTest, OneLongLineIsLaidOutOnlyAsFarAsItIsShown) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->document()->toPlainText(), QStringLiteral("short"));
   EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// One letter under a mountain of combining marks is one grapheme cluster, shaped whole: its
+// laying out held Quick Look's window most of a second. A long cluster shows its start only,
+// and the note counts the rest; clusters of ordinary length (accents, flags, families) stay.
+TEST_F(QuickLookTest, AHugeGraphemeClusterShowsOnlyItsStart) {
+  const QString marks = QStringLiteral("a") + QString(300000, QChar(0x0301));
+  helper.showPreview(ClipboardItem::initWithText({}, marks));
+  ASSERT_TRUE(helper.isVisible());
+  QTextBrowser* text = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (!text && widget->isVisible())
+      text = widget->findChild<QTextBrowser*>(QStringLiteral("quickLookText"));
+  ASSERT_NE(text, nullptr);
+  const QString laidOut = text->document()->toPlainText();
+  const QString held = helper.content().text;
+  EXPECT_TRUE(laidOut.startsWith(held.left(SelectableText::kLongCluster) + QStringLiteral("\n\n")))
+      << laidOut.left(40).toStdString();
+  EXPECT_TRUE(laidOut.contains(QLocale().toString(held.size() - SelectableText::kLongCluster) +
+                               QStringLiteral(" more characters not shown")))
+      << laidOut.right(80).toStdString();
+  const QString ordinary = QStringLiteral("e\u0301 🇩🇪 👨‍👩‍👧 ok");
+  EXPECT_EQ(SelectableText::withShortClusters(ordinary), ordinary);
 }
 
 TEST_F(QuickLookTest, LinksOpenInTheBrowserAndConcealedItemsWaitForTheRevealGate) {

@@ -228,6 +228,15 @@ class QuickLookTest : public ::testing::Test {
   }
   MemoryRevealGate gate;
   ScopedRestore gateScope = installShared(&RevealGate::setShared, static_cast<RevealGate*>(&gate));
+  // The text view of the Quick Look window shown, or null.
+  static QTextBrowser* shownText() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible())
+        if (auto* text = widget->findChild<QTextBrowser*>(QStringLiteral("quickLookText")))
+          return text;
+    return nullptr;
+  }
+
   QuickLookHelper helper;
   QList<QUrl> links;
 };
@@ -389,10 +398,7 @@ TEST_F(QuickLookTest, OneLongLineIsLaidOutOnlyAsFarAsItIsShown) {
   const QString line(200001, QLatin1Char('a'));
   helper.showPreview(ClipboardItem::initWithText({}, line));
   ASSERT_TRUE(helper.isVisible());
-  QTextBrowser* text = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (!text && widget->isVisible())
-      text = widget->findChild<QTextBrowser*>(QStringLiteral("quickLookText"));
+  QTextBrowser* text = shownText();
   ASSERT_NE(text, nullptr);
   const QString laidOut = text->document()->toPlainText();
   EXPECT_LE(laidOut.size(), SelectableText::kShownLimit + 100);
@@ -406,10 +412,7 @@ TEST_F(QuickLookTest, OneLongLineIsLaidOutOnlyAsFarAsItIsShown) {
   // A short text is shown whole, without the note, its lines ending between words.
   helper.close();
   helper.showPreview(ClipboardItem::initWithText({}, QStringLiteral("short")));
-  text = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (!text && widget->isVisible())
-      text = widget->findChild<QTextBrowser*>(QStringLiteral("quickLookText"));
+  text = shownText();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->document()->toPlainText(), QStringLiteral("short"));
   EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -422,10 +425,7 @@ TEST_F(QuickLookTest, AHugeGraphemeClusterShowsOnlyItsStart) {
   const QString marks = QStringLiteral("a") + QString(300000, QChar(0x0301));
   helper.showPreview(ClipboardItem::initWithText({}, marks));
   ASSERT_TRUE(helper.isVisible());
-  QTextBrowser* text = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (!text && widget->isVisible())
-      text = widget->findChild<QTextBrowser*>(QStringLiteral("quickLookText"));
+  QTextBrowser* text = shownText();
   ASSERT_NE(text, nullptr);
   const QString laidOut = text->document()->toPlainText();
   const QString held = helper.content().text;

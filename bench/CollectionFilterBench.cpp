@@ -3,8 +3,8 @@
 // store as the program loads it (the texts stay in the store), seen from the main thread: a
 // timer ticking every 5 ms measures the longest stall while the sidebar's Content Type › Text
 // (then Images) is clicked, a letter is typed into the window, a second one into its search, and
-// BackSpace takes it away again, each with the list painted; then the same keys without a
-// filter. Printed, not asserted (target: each 50 ms). Also prints how many texts were read back
+// BackSpace takes it away again, each with the list painted; then Images and Code, and the
+// same keys without a filter. Printed, not asserted (target: each 50 ms). Also prints how many texts were read back
 // from the store meanwhile.
 // 900 x 700 pixels, rendered offscreen.
 #include <QApplication>
@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
   std::printf("collection window over %d stored items\n", kHistorySize);
   run(SmartCategoryID::text, "Text");
   run(SmartCategoryID::images, "Images");
+  run(SmartCategoryID::code, "Code");
   run(std::nullopt, "No filter");
   std::fflush(stdout);
   // The managers' threads stay alive until the process ends.

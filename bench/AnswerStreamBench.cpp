@@ -4,6 +4,8 @@
 // an answer keeps, into the analysis view shown at its usual size; the server runs on a thread
 // of its own, a timer ticking every 5 ms measures the longest stall of the main thread and the
 // peak resident set is read from the kernel. Printed, not asserted (the target: 50 ms).
+// "--shot FILE" writes a picture of the view at the end of the shown answer, "--dark" on a dark
+// desktop.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,8 @@
 #include "Platform/Linux/NetworkLibrary.h"
 #include "Support/ChatCompletionServer.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
+#include "Ui/Kit/ThemeManager.h"
 #include "Ui/Language/AIAnalysisPopupView.h"
 
 namespace {
@@ -66,6 +70,14 @@ int main(int argc, char** argv) {
     return count;
   };
   defaults.set(LanguageModelServer::kAddressKey, server.address());
+  // "--dark": the system theme on a dark desktop (for the picture of --shot).
+  MemorySystemAppearance appearance;
+  if (QCoreApplication::arguments().contains(QStringLiteral("--dark")))
+    appearance.setColorScheme(ColorScheme::dark);
+  defaults.set(QStringLiteral("selectedTheme"), AppThemes::rawValue(AppTheme::system));
+  ThemeManager theme(defaults, appearance);
+  ThemeManager::setShared(&theme);
+  theme.applyTheme(true);
   LazyHttpStreamClient client;
   LanguageModelService service(&client, &defaults);
   ChatCompletionServer::Reply reply;
@@ -125,6 +137,7 @@ int main(int argc, char** argv) {
   });
   serverThread.quit();
   serverThread.wait();
+  ThemeManager::setShared(nullptr);
   UserDefaults::setStandard(nullptr);
   return 0;
 }

@@ -543,6 +543,11 @@ void AIAnalysisPopupView::refresh() {
   const State s = state();
   m_pages->setCurrentIndex(int(s));
   if (m_error) m_errorText->setText(*m_error);
+  // The answer can be selected once it is complete: a selectable label keeps its text as a
+  // document, which took half as long again to lay out each time the answer grew.
+  const Qt::TextInteractionFlags flags =
+      m_stream ? Qt::NoTextInteraction : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+  if (m_resultText->textInteractionFlags() != flags) m_resultText->setTextInteractionFlags(flags);
   if (const QString shown = shownAnswer(); shown != m_resultText->text()) m_resultText->setText(shown);
   m_copyButton->setVisible(!m_analysisResult.isEmpty());
   m_stopButton->setVisible(bool(m_stream) && s == State::result);

@@ -78,6 +78,12 @@ TEST_F(AnalysisViewTest, TheFirstShowAnalysesAndTheAnswerGrowsInPlace) {
   EXPECT_EQ(shownResult(), QStringLiteral("It is a <b>meeting</b>"));
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("analysisResult"))->textFormat(), Qt::PlainText);
   EXPECT_TRUE(visible("stopAnalysis"));
+  // Selectable once complete.
+  const auto selectable = [&] {
+    return view->findChild<QLabel*>(QStringLiteral("analysisResult"))->textInteractionFlags() &
+           Qt::TextSelectableByMouse;
+  };
+  EXPECT_FALSE(selectable());
   server.send(ChatCompletionServer::event(QStringLiteral(" reminder.")));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return shownResult().endsWith(QStringLiteral("reminder.")); }, 10000));
   server.send(ChatCompletionServer::done());
@@ -85,6 +91,7 @@ TEST_F(AnalysisViewTest, TheFirstShowAnalysesAndTheAnswerGrowsInPlace) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !v.isStreaming(); }, 10000));
   EXPECT_EQ(v.state(), AIAnalysisPopupView::State::result);
   EXPECT_FALSE(visible("stopAnalysis"));
+  EXPECT_TRUE(selectable());
   ASSERT_TRUE(visible("copyAnalysis"));
   view->findChild<QPushButton*>(QStringLiteral("copyAnalysis"))->click();
   EXPECT_EQ(copied, QStringList{QStringLiteral("It is a <b>meeting</b> reminder.")});

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRect>
 
 #include "Support/ProgramSession.h"
 
@@ -112,6 +113,35 @@ elif step == "capsule":
     sys.exit(0 if found else 1)
 )PY";
 
+// Docked at the top or the bottom: every card a reader finds in the program (showing or not)
+// with its extents on the screen, and the window's frame beside them.
+const char* kPlacesScript = R"SH(
+reader="$1"
+start_desktop
+for n in 1 2 3; do copy --target "text/plain=placed item $n"; done
+kill "$clip"; clip=""
+open_history
+eval "$(xdotool getwindowgeometry --shell "$(shown)")"
+echo "window $X $Y $WIDTH $HEIGHT"
+/usr/bin/python3 -c "$reader" || { cat "$HOME/program.log"; exit 1; }
+)SH";
+
+const char* kPlacesReader = R"PY(
+def placed():
+    found = []
+    for app in program_apps():
+        for card in find(app, (pyatspi.ROLE_LIST_ITEM,)):
+            if (card.name or "").startswith("placed item"):
+                found.append(card)
+    return found if len([c for c in found if showing(c)]) >= 3 else None
+
+cards = wait_for(placed) or []
+for card in cards:
+    box = card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print("card %s|%d %d %d %d" % (card.name, box.x, box.y, box.width, box.height), flush=True)
+sys.exit(0 if cards else 1)
+)PY";
+
 }  // namespace
 
 TEST(TrayAccessibility, DockedAtTheBottomTheCardsCopyByClickAndReturnAndTheSearchTakesATypeToken) {
@@ -150,4 +180,41 @@ TEST(TrayAccessibility, DockedAtTheBottomTheCardsCopyByClickAndReturnAndTheSearc
       << text;
   EXPECT_TRUE(out.contains(QStringLiteral("capsule Remove filter Images"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("search ended"))) << text;
+}
+
+// Docked at the top or the bottom, the history window's cards are the strip's alone over AT-SPI,
+// each where it shows: inside the window on the screen.
+TEST(TrayAccessibility, DockedAtTheTopOrBottomEveryCardAReaderFindsLiesInsideTheWindow) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("xclip"), QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  for (const char* edge : {"top", "bottom"}) {
+    const QString home = ProgramSession::freshHome(QStringLiteral("tray-places"));
+    ProgramSession::writeSettings(home, QJsonObject{{"copyHistoryDockPosition", edge},
+                                                    {"horizontalTrayExpanded", true},
+                                                    {"dockedWindowAutoHide", false}});
+    QByteArray output;
+    const bool ran = ProgramSession::run(
+        home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+        QString::fromUtf8(kPlacesScript),
+        {ProgramSession::atspiPrelude() + QString::fromUtf8(kPlacesReader)}, 120000, &output);
+    const QString out = QString::fromUtf8(output);
+    const std::string text = edge + std::string(":\n") + output.toStdString();
+    ASSERT_TRUE(ran) << text;
+    QRect window;
+    QList<QRect> cards;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+      const QStringList numbers = line.section(QLatin1Char('|'), -1).split(QLatin1Char(' '));
+      if (line.startsWith(QStringLiteral("window ")) && numbers.size() == 5)
+        window = QRect(numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt(), numbers[4].toInt());
+      else if (line.startsWith(QStringLiteral("card ")) && numbers.size() == 4)
+        cards << QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+    }
+    ASSERT_FALSE(window.isEmpty()) << text;
+    ASSERT_GE(cards.size(), 3) << text;
+    for (const QRect& card : cards) {
+      EXPECT_FALSE(card.isEmpty()) << text;
+      EXPECT_TRUE(window.contains(card)) << text;
+    }
+  }
 }

@@ -49,6 +49,7 @@
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/ScrollActivity.h"
+#include "Ui/Kit/ShownPageStack.h"
 #include "Ui/Kit/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
 #include <QPainterPath>
@@ -197,7 +198,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  m_layouts = new QStackedWidget(this);
+  m_layouts = new ShownPageStack(this);
   outer->addWidget(m_layouts);
   // Copies waiting in memory for a store that cannot be written are told along the bottom, in
   // the vertical layout and the docked strip alike.
@@ -216,7 +217,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_header = new HeaderBar(UserDefaults::standard(), ThemeManager::shared(), manager, listColumn);
   column->addWidget(m_header);
 
-  m_historyStack = new QStackedWidget(listColumn);
+  m_historyStack = new ShownPageStack(listColumn);
   m_list = new HistoryListView(m_historyStack);
   m_list->setObjectName(QStringLiteral("historyList"));
   m_list->setAccessibleName(QStringLiteral("History items"));
@@ -262,7 +263,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_historyStack->addWidget(m_list);
   m_historyStack->addWidget(m_emptyLabel);
   // The History tab's list, or the Snippets tab.
-  m_tabStack = new QStackedWidget(listColumn);
+  m_tabStack = new ShownPageStack(listColumn);
   m_tabStack->addWidget(m_historyStack);
   column->addWidget(m_tabStack, 1);
   // The footer bar: its items, More options and the boards section.

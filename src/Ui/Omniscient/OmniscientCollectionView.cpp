@@ -507,8 +507,10 @@ void OmniscientCollectionView::syncHeader() {
 
 void OmniscientCollectionView::refreshFilteredItems() {
   if (!m_manager) return;
-  // The typed text, the tokens and the filters in one pass over the history's search index.
-  m_cachedItems = OmniscientSearch::shownItems(*m_manager, m_tokens, m_searchText, m_filters);
+  // The typed text (without spaces around it), the tokens and the filters in one pass over the
+  // history's search index.
+  m_cachedItems =
+      OmniscientSearch::shownItems(*m_manager, m_tokens, m_searchText.trimmed(), m_filters);
   // The selection and the cursor stay as they are: the grid's commands look them up.
   m_itemGrid->setItems(m_cachedItems);
   emit filteredItemsChanged();

@@ -1143,12 +1143,14 @@ void ClipboardRootView::focusSearchField() {
 void ClipboardRootView::refreshSearch(bool keepCurrent) {
   if (!m_manager) return;
   const bool onlyText = boolSetting("showOnlyTextItems", false);
+  // Spaces typed before or after the words are no part of what is looked for.
+  const QString text = m_searchText.trimmed();
   if (keepCurrent)
-    m_manager->showSearchResults(m_searchTokens, m_searchText, onlyText);
+    m_manager->showSearchResults(m_searchTokens, text, onlyText);
   else if (m_searchTokens.isEmpty())
-    m_manager->updateDisplayItems(m_searchText, onlyText);
+    m_manager->updateDisplayItems(text, onlyText);
   else
-    m_manager->updateDisplayItemsWithTokens(m_searchTokens, m_searchText, onlyText);
+    m_manager->updateDisplayItemsWithTokens(m_searchTokens, text, onlyText);
   // The list may stay empty while what it is empty for changes.
   refreshEmptyState();
 }

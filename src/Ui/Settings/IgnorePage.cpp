@@ -157,7 +157,8 @@ std::optional<IgnoredAppPicker::Choice> IgnoredAppPicker::choice() const {
                 item->data(Qt::UserRole + 1).toString()};
 }
 
-void IgnoredAppPicker::applyFilter(const QString& text) {
+void IgnoredAppPicker::applyFilter(const QString& typed) {
+  const QString text = typed.trimmed();
   for (int i = 0; i < m_list->count(); ++i) {
     QListWidgetItem* item = m_list->item(i);
     const bool isHeading = item->data(Qt::UserRole).toString().isEmpty();

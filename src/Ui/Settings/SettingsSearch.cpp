@@ -355,8 +355,8 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
 }
 
 QList<SearchableSetting> SearchableSetting::search(const QString& query) {
-  if (query.isEmpty()) return {};
-  const QString needle = query.toLower();
+  const QString needle = query.trimmed().toLower();
+  if (needle.isEmpty()) return {};
   QList<SearchableSetting> found;
   for (const SearchableSetting& setting : allSettings()) {
     bool match = setting.title.toLower().contains(needle);

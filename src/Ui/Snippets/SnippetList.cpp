@@ -61,7 +61,7 @@ QList<Snippet> SnippetListModel::compute() const {
     source = m_library->snippetsInFolder(m_folderId);
   else
     source = m_library->sortedSnippets();
-  const QString query = m_search.toLower();
+  const QString query = m_search.trimmed().toLower();
   const bool byFolder = m_matching == Matching::page && m_folderId;
   if (query.isEmpty() && !byFolder) return source;
   QList<Snippet> result;

@@ -1079,11 +1079,10 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
       if (showIcon || showText) {
         const QFont font = pixelFont(chipSize, QFont::DemiBold);
         const QFontMetricsF fm(font);
-        const double textWidth = showText ? fm.horizontalAdvance(category.name) : 0;
         const double iconWidth = showIcon ? chipSize : 0;
-        const double chipWidth = std::min(g.label.width(), 12 + iconWidth + textWidth +
-                                                               (showIcon && showText ? 2 : 0));
-        const QRectF chip(x, midY - (fm.height() + 6) / 2, chipWidth, fm.height() + 6);
+        const CardLayout::CategoryChip laid = CardLayout::layoutCategoryChip(
+            g, m, fm.height() + 6, iconWidth, showText ? category.name : QString(), fm);
+        const QRectF chip = laid.rect;
         p.setPen(Qt::NoPen);
         p.setBrush(faded(m_settings.showCategoryColorIndicators ? base : Look::systemSecondary(false), 0.85));
         p.drawRoundedRect(chip, 8, 8);
@@ -1093,12 +1092,11 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
                      Qt::white);
           cx += iconWidth + 2;
         }
-        if (showText) {
+        if (!laid.text.isEmpty()) {
           p.setPen(Qt::white);
           p.setFont(font);
           p.drawText(QRectF(cx, chip.top(), chip.right() - 6 - cx, chip.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fm.elidedText(category.name, Qt::ElideRight, chip.right() - 6 - cx));
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, laid.text);
         }
         x = chip.right() + m.spacing;
       } else if (m_settings.showCategoryColorIndicators) {

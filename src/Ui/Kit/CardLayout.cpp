@@ -152,6 +152,32 @@ TitleBarGeometry layoutTitleBar(const QRectF& bar, const TitleBarMetrics& m,
   return g;
 }
 
+CategoryChip layoutCategoryChip(const TitleBarGeometry& g, const TitleBarMetrics& m, double height,
+                                double iconWidth, const QString& name,
+                                const QFontMetricsF& nameMetrics) {
+  constexpr double kPadding = 6;
+  constexpr double kIconGap = 2;
+  double right = g.label.right() + m.flexibleMinimum + m.spacing;
+  for (const auto& [id, rect] : g.buttons) right = std::min(right, rect.left() - m.spacing);
+  if (g.tag) right = std::min(right, g.tag->left() - m.spacing);
+  const double left = g.label.left();
+  const double room = std::max(0.0, right - left);
+  const double textWidth = name.isEmpty() ? 0 : nameMetrics.horizontalAdvance(name);
+  const double gap = iconWidth > 0 && textWidth > 0 ? kIconGap : 0;
+  CategoryChip chip;
+  double width = 2 * kPadding + iconWidth + gap + textWidth;
+  if (width <= room + 0.01) {
+    chip.text = name;
+  } else if (iconWidth > 0) {
+    width = 2 * kPadding + iconWidth;
+  } else {
+    width = room;
+    chip.text = nameMetrics.elidedText(name, Qt::ElideRight, std::max(0.0, room - 2 * kPadding));
+  }
+  chip.rect = QRectF(left, g.label.center().y() - height / 2, std::min(width, room), height);
+  return chip;
+}
+
 std::optional<TitleBarHit> hitTest(const TitleBarGeometry& g, const QPointF& point) {
   for (const auto& [id, rect] : g.buttons)
     if (rect.contains(point)) return TitleBarHit{TitleBarHit::Kind::button, id};

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
@@ -119,6 +120,19 @@ struct TitleBarHit {
   bool operator==(const TitleBarHit&) const = default;
 };
 std::optional<TitleBarHit> hitTest(const TitleBarGeometry& geometry, const QPointF& point);
+
+// The category chip at the start of the label, `height` high and centred on it: as wide as its
+// padding, symbol (`iconWidth`, 0 for none) and name ask, reaching at most to one spacing before
+// the first button (the flexible space is the chip's when it needs it). The name shows whole;
+// where it does not fit, a chip with its symbol shows the symbol alone, one without is cut
+// with "…".
+struct CategoryChip {
+  QRectF rect;
+  QString text;
+};
+CategoryChip layoutCategoryChip(const TitleBarGeometry& geometry, const TitleBarMetrics& metrics,
+                                double height, double iconWidth, const QString& name,
+                                const QFontMetricsF& nameMetrics);
 
 // The card's frame.
 struct Insets {

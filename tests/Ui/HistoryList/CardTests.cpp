@@ -1563,3 +1563,62 @@ TEST_F(CardListTest, ThePasteHotkeyBadgeStaysInsideTheCard) {
     EXPECT_TRUE(found) << width;
   }
 }
+
+// A category's chip takes the room the title bar has before its buttons: where its name fits
+// there, the name shows whole (never "Co…" beside empty space); where it does not, the chip
+// shows its symbol alone, and it never runs into the buttons.
+TEST_F(CardListTest, TheCategoryChipShowsItsNameWholeWhereTheBarHasRoomForIt) {
+  CardPainter& painter = delegate->cardPainter();
+  EnhancedClipboardCardSettings s = delegate->settings();
+  s.showIndicatorsForUserCategories = true;
+  s.showCategoryIcons = true;
+  s.showCategoryTextLabels = true;
+  s.showCategoryColorIndicators = true;
+  delegate->setSettings(s);
+  Category code;
+  code.type = CategoryType::userCreated;
+  code.color = QStringLiteral("#00ff00");
+  code.icon = QStringLiteral("star");
+  int wholeWidths = 0, crampedWidths = 0;
+  for (const char* name : {"Code", "Quarterly reports and budgets"})
+  for (int width = 180; width <= 420; width += 2) {
+    code.name = QString::fromLatin1(name);
+    CardPainter::Card card =
+        delegate->cardFor(model->index(0), QRect(0, 0, width + 2 * CardListDelegate::kHorizontalMargin, 200), false);
+    card.category = code;
+    const CardLayout::CardGeometry g = painter.geometry(card);
+    const CardLayout::TitleBarGeometry bar = painter.titleBar(card, g);
+    const CardLayout::TitleBarMetrics m = CardLayout::cardTitleBarMetrics(card.cardWidth, s.sourceAppIconSize);
+    const double chipSize = m.smallFontSize;
+    const double need = 12 + chipSize + 2 +
+                        QFontMetricsF(CardDrawing::pixelFont(chipSize, QFont::DemiBold)).horizontalAdvance(code.name);
+    double firstButton = bar.bar.right();
+    for (const auto& [id, rect] : bar.buttons) firstButton = std::min(firstButton, rect.left());
+    const double room = firstButton - m.spacing - bar.label.left();
+    QImage image(g.cell.size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+      QPainter p(&image);
+      painter.paint(p, QPointF(0, 0), card);
+    }
+    // The chip's green along the bar's middle line, from the label's start.
+    const int y = int(bar.label.center().y());
+    int right = -1;
+    for (int x = int(bar.label.left()); x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.green() > 150 && c.red() < 120 && c.blue() < 120) right = x;
+    }
+    ASSERT_GE(right, 0) << width;
+    const double chipWidth = right + 1 - bar.label.left();
+    EXPECT_LE(right + 1, firstButton - m.spacing + 1) << width;
+    if (need <= room) {
+      ++wholeWidths;
+      EXPECT_GE(chipWidth, need - 1.5) << width << " room " << room << " need " << need;
+    } else {
+      ++crampedWidths;
+      EXPECT_LE(chipWidth, 12 + chipSize + 1.5) << width;
+    }
+  }
+  EXPECT_GT(wholeWidths, 0);
+  EXPECT_GT(crampedWidths, 0);
+}

@@ -543,13 +543,13 @@ QWidget* DetailPreviewPanel::makeEditingHeader() {
   layout->addWidget(m_fontSizeLabel);
   symbol(QStringLiteral("plus"), tr("Larger"), [this] { increaseEditFontSize(); });
   separator();
-  auto* transform = new QToolButton(row);
-  transform->setText(tr("Transform"));
+  // The transformations' menu hangs from a symbol: the row has no room for a word beside the
+  // other controls at the panel's usual width (the word was cut, its menu mark drawn over it).
+  auto* transform = symbolButton(QStringLiteral("wand.and.rays"), tr("Transform Text"),
+                                 c.secondaryText, 11, row);
   transform->setToolTip(tr("Transform Text"));
-  transform->setAccessibleName(tr("Transform Text"));
   transform->setObjectName(QStringLiteral("edit-Transform"));
   transform->setPopupMode(QToolButton::InstantPopup);
-  transform->setAutoRaise(true);
   auto* menu = new QMenu(transform);
   for (TextTransformOption option : EditFormatting::allTransforms()) {
     menu->addAction(EditFormatting::transformLabel(option), this,

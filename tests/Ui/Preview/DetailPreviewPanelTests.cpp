@@ -14,6 +14,7 @@
 #include <QTextList>
 #include <QTest>
 #include <QTextTable>
+#include <QStyle>
 #include <QToolButton>
 
 #include "Actions/RevealGate.h"
@@ -23,6 +24,7 @@
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/SharedSeams.h"
+#include "Support/TestEnvironment.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Text/HtmlRichText.h"
 #include "Ui/Dialogs/EditableRichTextView.h"
@@ -378,3 +380,53 @@ TEST_F(DetailPreviewPanelTest, TheInformationSectionCollapsesAndExpands) {
 }
 
 }  // namespace
+
+// At the panel's default width the inline editor's toolbar shows each of its controls whole,
+// none over another, and the transformations' button is named in full.
+TEST_F(DetailPreviewPanelTest, TheEditToolbarShowsEveryControlWholeAtTheDefaultWidth) {
+  // The panel beside the list, as wide as the window gives it.
+  QWidget window;
+  window.resize(350, 600);
+  panel.setParent(&window);
+  struct GivenBack {
+    DetailPreviewPanel& panel;
+    ~GivenBack() { panel.setParent(nullptr); }
+  } givenBack{panel};
+  panel.setGeometry(window.rect());
+  panel.setItem(ClipboardItem::initWithText({}, QStringLiteral("some words to edit")));
+  window.show();
+  panel.beginInlineEdit();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    auto* save = child<QToolButton>(QStringLiteral("edit-Save"));
+    return save && save->isVisible();
+  }));
+  QList<QToolButton*> controls;
+  for (QToolButton* button : panel.findChildren<QToolButton*>())
+    if (button->objectName().startsWith(QStringLiteral("edit-")) && button->isVisible())
+      controls << button;
+  ASSERT_GE(controls.size(), 10);
+  QWidget* row = controls.first()->parentWidget();
+  for (QToolButton* button : controls) {
+    const std::string name = button->objectName().toStdString();
+    // Its word or symbol, and the mark of its menu where it has one, side by side.
+    const int mark = button->menu() ? button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator,
+                                                                   nullptr, button)
+                                    : 0;
+    const int content = button->icon().isNull()
+                            ? button->fontMetrics().horizontalAdvance(button->text())
+                            : button->iconSize().width();
+    EXPECT_LE(content + mark, button->width()) << name;
+    const QRect place(button->mapTo(row, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(row->rect().contains(place)) << name;
+    for (QToolButton* other : controls)
+      if (other != button)
+        EXPECT_FALSE(place.intersects(QRect(other->mapTo(row, QPoint(0, 0)), other->size())))
+            << name << " over " << other->objectName().toStdString();
+  }
+  auto* transform = child<QToolButton>(QStringLiteral("edit-Transform"));
+  ASSERT_NE(transform, nullptr);
+  EXPECT_EQ(transform->accessibleName(), QStringLiteral("Transform Text"));
+  EXPECT_EQ(transform->toolTip(), QStringLiteral("Transform Text"));
+  ASSERT_NE(transform->menu(), nullptr);
+  EXPECT_FALSE(transform->menu()->actions().isEmpty());
+}

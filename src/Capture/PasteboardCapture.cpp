@@ -338,7 +338,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
     });
 
   m_state.changeCount = current;
-  debug([&] { return QStringLiteral("Detected pasteboard types: ") + types.join(", "); });
+  debug([&] { return QStringLiteral("Clipboard offers: ") + PT::logNames(types); });
 
   const bool playSound = storedBool(QStringLiteral("playCopySound")).value_or(true);
   debug([&] { return QStringLiteral("playCopySound setting is: ") + boolText(playSound); });
@@ -450,7 +450,7 @@ bool PasteboardCapture::canReadImage() {
 
 PasteboardCapture::Reader PasteboardCapture::runReaders(const Context& context) {
   debug([] {
-    return QStringLiteral("🔍 [CLIPBOARD DEBUG] Pasteboard change detected - analyzing content...");
+    return QStringLiteral("🔍 [CLIPBOARD DEBUG] Clipboard change detected - analyzing content...");
   });
   bool handled = false;
   Reader reader = objectCapture(context, &handled);
@@ -463,7 +463,7 @@ PasteboardCapture::Reader PasteboardCapture::runReaders(const Context& context) 
   // nothing to parse.
   if (m_pasteboard.dataForType(PT::flatRTFD))
     debug([] {
-      return QStringLiteral("🔍 [RTFD DEBUG] ❌ Failed to parse RTFD data as NSAttributedString");
+      return QStringLiteral("🔍 [RTFD DEBUG] ❌ The rich text with attachments does not read");
     });
   reader = fileCapture(context, &handled);
   if (handled) return reader;
@@ -494,28 +494,28 @@ bool PasteboardCapture::isStandardPasteboardType(const QString& type) {
   if (type == PT::zelkoraMetadata) return true;
   for (const QString& prefix : metadataPrefixes)
     if (type.startsWith(prefix)) {
-      console(QStringLiteral("🔮 [OBJECT] UTType '%1' is metadata pattern - treating as standard")
-                  .arg(type));
+      console(QStringLiteral("🔮 [OBJECT] Type '%1' is metadata pattern - treating as standard")
+                  .arg(PT::logName(type)));
       return true;
     }
   for (const QString& prefix : proprietaryTypePrefixes())
     if (type.startsWith(prefix)) {
-      console(QStringLiteral("🔮 [OBJECT] UTType '%1' is PROPRIETARY content - treating as unknown")
-                  .arg(type));
+      console(QStringLiteral("🔮 [OBJECT] Type '%1' is PROPRIETARY content - treating as unknown")
+                  .arg(PT::logName(type)));
       return false;
     }
   if (PT::resolves(type)) {
     if (PT::conformsToStandardFamily(type)) return true;
     console(
-        QStringLiteral("🔮 [OBJECT] UTType '%1' resolved but doesn't conform to standard families")
-            .arg(type));
+        QStringLiteral("🔮 [OBJECT] Type '%1' resolved but doesn't conform to standard families")
+            .arg(PT::logName(type)));
     return false;
   }
   for (const QString& prefix : legacyPrefixes)
     if (type.startsWith(prefix)) return true;
   console(
-      QStringLiteral("🔮 [OBJECT] UTType '%1' UNKNOWN - can't resolve and not in legacy allowlist")
-          .arg(type));
+      QStringLiteral("🔮 [OBJECT] Type '%1' UNKNOWN - can't resolve and not in legacy allowlist")
+          .arg(PT::logName(type)));
   return false;
 }
 
@@ -544,7 +544,7 @@ std::optional<QByteArray> PasteboardCapture::convertPDFToPNG(const QByteArray& p
   const std::optional<QString> path = TemporaryFileArea::writeNewFile(
       TemporaryFileArea::Purpose::pasteboardCopy, QStringLiteral("pdf"), pdf, &error);
   if (!path) {
-    console(QStringLiteral("🔮 [PDF] Failed to create PDFDocument from data"));
+    console(QStringLiteral("🔮 [PDF] The PDF data does not open"));
     return std::nullopt;
   }
   std::optional<QByteArray> png;
@@ -559,7 +559,7 @@ std::optional<QByteArray> PasteboardCapture::convertPDFToPNG(const QByteArray& p
   if (page.status == PdfFirstPage::Status::unavailable) {
     console(QStringLiteral("🔮 [PDF] ") + page.error);
   } else if (page.status == PdfFirstPage::Status::unreadable) {
-    console(QStringLiteral("🔮 [PDF] Failed to create PDFDocument from data"));
+    console(QStringLiteral("🔮 [PDF] The PDF data does not open"));
   } else if (page.status == PdfFirstPage::Status::noPages) {
     console(QStringLiteral("🔮 [PDF] PDF has no pages"));
   } else {
@@ -587,7 +587,7 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
   const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
   if (items.isEmpty()) return Reader::none;
 
-  console(QStringLiteral("🔮 [OBJECT] Scanning pasteboard items (UTType-based classification)..."));
+  console(QStringLiteral("🔮 [OBJECT] Scanning the clipboard's items (classified by type)..."));
   QStringList standardTypes, unknownTypes;
   for (qsizetype index = 0; index < items.size(); ++index) {
     const QStringList types = items.at(index).types();
@@ -595,7 +595,7 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
     for (const QString& type : types) {
       const bool standard = isStandardPasteboardType(type);
       console(QStringLiteral("🔮 [OBJECT]   - %1 [%2]")
-                  .arg(type, standard ? QStringLiteral("standard") : QStringLiteral("UNKNOWN")));
+                  .arg(PT::logName(type), standard ? QStringLiteral("standard") : QStringLiteral("UNKNOWN")));
       (standard ? standardTypes : unknownTypes).append(type);
     }
   }
@@ -608,7 +608,7 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
     console(QStringLiteral("🔮 [OBJECT] ❌ No unknown types - falling through to standard handlers"));
     return Reader::none;
   }
-  console(QStringLiteral("🔮 [OBJECT]   Unknown types: ") + unknownTypes.join(", "));
+  console(QStringLiteral("🔮 [OBJECT]   Unknown types: ") + PT::logNames(unknownTypes));
 
   bool capture = false;
   if (containsProprietaryType(unknownTypes)) {
@@ -617,7 +617,7 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
   } else if (const auto primary = primaryContentType(items)) {
     console(QStringLiteral(
                 "🔮 [OBJECT] Found primary standard content type: %1 - bypassing object handling")
-                .arg(*primary));
+                .arg(PT::logName(*primary)));
   } else if (m_pasteboard.canReadItemWithDataConformingToTypes({PT::tiff, PT::png})) {
     console(
         QStringLiteral("🔮 [OBJECT] Has standard image data with unknown metadata types - bypassing "
@@ -643,7 +643,7 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
       if (!data) continue;
       if (total + data->size() > kObjectRepresentationLimit) {
         console(
-            QStringLiteral("⚠️ [OBJECT] Skipping type %1 - would exceed 50MB limit").arg(type));
+            QStringLiteral("⚠️ [OBJECT] Skipping %1 - would exceed 50MB limit").arg(PT::logName(type)));
         continue;
       }
       map.insert(type, *data);
@@ -746,13 +746,13 @@ void PasteboardCapture::makeSecurityScopedBookmarks(
     const Pasteboard::FileLook& look = made.at(i);
     if (!look.resolution) {
       debug([&] {
-        return QStringLiteral("Failed to create bookmark for ") + LogText::file(urls.at(i)) +
+        return QStringLiteral("Failed to keep a reference to ") + LogText::file(urls.at(i)) +
                QStringLiteral(": ") + look.error;
       });
       continue;
     }
     debug([&] {
-      return QStringLiteral("Created and accessed security-scoped bookmark for: ") +
+      return QStringLiteral("Keeping a reference to the copied file: ") +
              LogText::file(look.url);
     });
     urls[i] = look.url;
@@ -762,19 +762,19 @@ void PasteboardCapture::makeSecurityScopedBookmarks(
 QUrl PasteboardCapture::securedURL(const QUrl& url, const Pasteboard::FileLook& look) {
   if (!look.resolution) {
     debug([&] {
-      return QStringLiteral("Failed to create bookmark for ") + LogText::file(url) +
+      return QStringLiteral("Failed to keep a reference to ") + LogText::file(url) +
              QStringLiteral(": ") + look.error;
     });
     return url;
   }
   if (FileBookmark::startAccessing(look.resolution->path)) {
     debug([&] {
-      return QStringLiteral("Created and accessed security-scoped bookmark for: ") +
+      return QStringLiteral("Keeping a reference to the copied file: ") +
              LogText::file(look.url);
     });
     return look.url;
   }
-  debug([&] { return QStringLiteral("Failed to access security-scoped resource: ") + LogText::summary(url.path().size(), QStringLiteral("path")); });
+  debug([&] { return QStringLiteral("Failed to open the copied file: ") + LogText::summary(url.path().size(), QStringLiteral("path")); });
   return url;
 }
 
@@ -898,7 +898,7 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
   if (!m_pasteboard.readURLs(true).isEmpty()) return Reader::none;
   if (!canReadImage()) {
     debug([] {
-      return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ First image check: No TIFF/PNG data detected");
+      return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ First image check: no image/tiff or image/png offered");
     });
     return Reader::none;
   }
@@ -910,7 +910,7 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
   if (!image) {
     debug([] {
       return QStringLiteral(
-          "🔍 [CLIPBOARD DEBUG] ❌ Could not extract image data from pasteboard in first check");
+          "🔍 [CLIPBOARD DEBUG] ❌ Could not read image data from the clipboard in first check");
     });
     return Reader::none;
   }
@@ -971,7 +971,7 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
     } else if (meaningfulText && richText) {
       debug([&] {
         return QStringLiteral(
-                   "🔍 [ICNS DEBUG] Found text + image on pasteboard — saving both (text: %1 chars)")
+                   "🔍 [IMAGE] Found text and an image on the clipboard — saving both (text: %1 chars)")
             .arg(graphemeCount(*text));
       });
       item = makeTextImageItem(m_pasteboard, *text, *image, format, context.sourceBundleIdentifier,
@@ -993,11 +993,11 @@ PasteboardCapture::Reader PasteboardCapture::icnsCheck(const Context& context, b
   *handled = true;  // from here on the change ends in this check
   const std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
   if (!image) {
-    debug([] { return QStringLiteral("🔍 [ICNS DEBUG] ❌ Failed to extract image data"); });
+    debug([] { return QStringLiteral("🔍 [IMAGE] ❌ Failed to read image data"); });
     return Reader::icns;
   }
   if (!isDecodableImage(*image)) {
-    debug([] { return QStringLiteral("🔍 [ICNS DEBUG] ❌ Failed to create NSImage from data"); });
+    debug([] { return QStringLiteral("🔍 [IMAGE] ❌ The image data does not decode"); });
     return Reader::icns;
   }
   add(ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
@@ -1351,7 +1351,7 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
   std::optional<QString> string = m_pasteboard.stringForType(PT::string);
   if (string && !context.isConcealedContent)
     debug([&] {
-      return QStringLiteral("🔍 [CLIPBOARD DEBUG] Raw string from pasteboard: ") +
+      return QStringLiteral("🔍 [CLIPBOARD DEBUG] Text from the clipboard: ") +
              summary(*string);
     });
   if (string && isInternalDebugString(*string)) {
@@ -1380,7 +1380,7 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
   if (!string || string->isEmpty()) {
     debug([] {
       return QStringLiteral(
-          "Pasteboard change detected, but no supported content (File URLs, Image, Text) found.");
+          "Clipboard change detected, but no supported content (files, image, text) found.");
     });
     return Reader::none;
   }

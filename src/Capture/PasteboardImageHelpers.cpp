@@ -34,42 +34,42 @@ const QStringList& imagePreferenceList() {
 std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard) {
   const QList<PasteboardItem> items = pasteboard.pasteboardItems();
   if (items.isEmpty()) {
-    debug([] { return QStringLiteral("🔍 [ICNS DEBUG] ❌ No pasteboard items found"); });
+    debug([] { return QStringLiteral("🔍 [IMAGE] ❌ The clipboard offers nothing"); });
   } else {
     debug([&] {
-      return QStringLiteral("🔍 [ICNS DEBUG] extractBestImageData: Found %1 pasteboard item(s)")
+      return QStringLiteral("🔍 [IMAGE] The clipboard offers %1 item(s)")
           .arg(items.size());
     });
     for (qsizetype index = 0; index < items.size(); ++index) {
       const PasteboardItem& item = items.at(index);
       debug([&] {
-        return QStringLiteral("🔍 [ICNS DEBUG] Item %1 types: [%2]")
+        return QStringLiteral("🔍 [IMAGE] Item %1 types: [%2]")
             .arg(index)
-            .arg(item.types().join(QStringLiteral(", ")));
+            .arg(PasteboardType::logNames(item.types()));
       });
       for (const QString& type : imagePreferenceList()) {
         if (!item.hasType(type)) continue;
         debug([&] {
-          return QStringLiteral("🔍 [ICNS DEBUG] Item %1 contains type: %2").arg(index).arg(type);
+          return QStringLiteral("🔍 [IMAGE] Item %1 offers %2").arg(index).arg(PasteboardType::logName(type));
         });
         const std::optional<QByteArray> data = item.dataForType(type);
         if (data && !data->isEmpty()) {
           debug([&] {
-            return QStringLiteral("🔍 [IMAGE FORMAT] ✅ Extracted %1 data: %2 bytes")
-                .arg(type)
+            return QStringLiteral("🔍 [IMAGE FORMAT] ✅ Read %1: %2 bytes")
+                .arg(PasteboardType::logName(type))
                 .arg(data->size());
           });
           return data;
         }
         debug([&] {
           return QStringLiteral(
-                     "🔍 [ICNS DEBUG] ❌ Failed to extract data for type: %1 (empty or nil)")
-              .arg(type);
+                     "🔍 [IMAGE] ❌ Nothing read for %1 (empty)")
+              .arg(PasteboardType::logName(type));
         });
       }
     }
     debug([] {
-      return QStringLiteral("🔍 [ICNS DEBUG] ❌ No matching image data found in any pasteboard item");
+      return QStringLiteral("🔍 [IMAGE] ❌ No item on the clipboard offers image data");
     });
   }
   for (const QString& type : {PasteboardType::tiff, PasteboardType::png}) {
@@ -123,8 +123,8 @@ PasteboardRepresentations capturePasteboardRepresentations(Pasteboard& pasteboar
     if (total + data->size() > kRepresentationLimit) {
       debug([&] {
         return QStringLiteral(
-                   "⚠️ [PASTEBOARD REPS] Skipping type %1 - would exceed representation limit")
-            .arg(type);
+                   "⚠️ [CLIPBOARD KINDS] Skipping %1 - would exceed the limit of the kinds kept")
+            .arg(PasteboardType::logName(type));
       });
       continue;
     }

@@ -169,6 +169,17 @@ std::optional<QString> mimeTypeName(const QString& identifier) {
   return identifier;
 }
 
+QString logName(const QString& identifier) {
+  return mimeTypeName(identifier).value_or(identifier);
+}
+
+QString logNames(const QStringList& identifiers) {
+  QStringList names;
+  names.reserve(identifiers.size());
+  for (const QString& identifier : identifiers) names << logName(identifier);
+  return names.join(QStringLiteral(", "));
+}
+
 bool resolves(const QString& identifier) {
   return identifier == fileURL || mimeType(identifier).isValid();
 }

@@ -62,6 +62,9 @@ QByteArray dataForTarget(const QString& target, const QByteArray& data);
 
 // The MIME type an identifier stands for, when the MIME database knows it.
 std::optional<QString> mimeTypeName(const QString& identifier);
+// The names log lines give identifiers: each one's MIME type, or the X11 target it came as.
+QString logName(const QString& identifier);
+QString logNames(const QStringList& identifiers);
 // Whether the identifier resolves to a known type (a MIME type the MIME database knows).
 bool resolves(const QString& identifier);
 // Whether a resolved identifier belongs to one of the standard families: text, image, audio,

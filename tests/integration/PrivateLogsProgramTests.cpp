@@ -70,6 +70,11 @@ for where in "$HOME/copied-logs.txt" "$report" "$HOME/program.log"; do
   done
 done
 echo "looked"
+# The kinds a copy offered are named as this desktop names them, never by another platform's
+# type names.
+grep -m1 -o 'Clipboard offers: .*' "$HOME/copied-logs.txt" | sed 's/^/kinds /'
+grep -n -e 'public\.' -e 'com\.apple\.' -e 'com\.microsoft\.' -e 'org\.nspasteboard' -e 'NSImage' \
+  -e 'UTType' "$HOME/copied-logs.txt" | head -5 | sed 's/^/foreign /'
 )SH";
 
 const char* kReader = R"PY(
@@ -100,6 +105,15 @@ if step == "debuglog":
             pass
     categories = wait_for(debug_log("All Categories"), 10)
     print("all categories" if categories is not None else "some categories", flush=True)
+    # Every line, not only the sync trace's: the filter's text goes.
+    for node in walk(top_level("Debug Log Capture")):
+        try:
+            if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and showing(node):
+                node.queryEditableText().setTextContents("")
+                print("filter cleared", flush=True)
+                break
+        except Exception:
+            pass
 elif step == "preview":
     window = sys.argv[2]
     log = os.path.join(os.environ["HOME"], "browser.log")
@@ -163,7 +177,8 @@ TEST(PrivateLogsProgram, NoCopiedTextFileOrLinkReachesTheLogsTheBugReportOrTheCo
   const std::string text = output.toStdString();
   // (The page's own window needs the web engine and a sandbox this machine may lack: whether
   // Space showed it is printed, not required.)
-  for (const char* expected : {"debug log recording", "all categories", "preview fetched",
+  for (const char* expected : {"debug log recording", "all categories", "filter cleared",
+                               "preview fetched",
                                "rows http://127.0.0.1:", "logs copied", "viewer shown",
                                "report saved", "looked"})
     EXPECT_TRUE(out.contains(QLatin1String(expected))) << expected << "\n" << text;
@@ -173,4 +188,6 @@ TEST(PrivateLogsProgram, NoCopiedTextFileOrLinkReachesTheLogsTheBugReportOrTheCo
   ASSERT_TRUE(lines.hasMatch()) << text;
   EXPECT_GT(lines.captured(1).toInt(), 3) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("leak "))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("kinds Clipboard offers: text/plain"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("foreign "))) << text;
 }

@@ -269,7 +269,8 @@ bool CloudStoreMirror::start(HistoryStore& stack, QString* error) {
   generation_ = std::make_shared<bool>(true);
   currentMirror = this;
   SyncDeletionManager::setSharedDatabase(this);
-  log(QStringLiteral("started container=") + database_.containerIdentifier() +
+  log(QStringLiteral("started container=") +
+      CloudDatabase::containerName(database_.containerIdentifier()) +
       QStringLiteral(" backend=") + database_.backendName());
 
   latestMirror = this;

@@ -324,7 +324,7 @@ QString configurationSection(const std::optional<LoadedStore>& store, CloudDatab
     const QString identifier = database->containerIdentifier();
     const QString container = identifier == CloudDatabase::defaultContainerIdentifier()
                                   ? QStringLiteral("default container")
-                                  : identifier;
+                                  : CloudDatabase::containerName(identifier);
     text += ln(QStringLiteral("   Cloud Database: ") + database->backendName() +
                QStringLiteral(" (") + container + QStringLiteral(")"));
   } else {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Diagnostics/DebugLogCapture.h"
 #include "Support/CloudStoreMirrorTestSupport.h"
 
 TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNeverConcealedRows) {
@@ -1218,4 +1219,21 @@ TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst
     EXPECT_EQ(cloudRecord(*row.id)->value("CD_content").toString(), QLatin1String(test.winner));
     clock.setNow(now.addSecs(7200));
   }
+}
+
+// The start's line in the debug log names the container in the program's own words.
+TEST_F(CloudStoreMirrorTest, TheStartLogsTheContainerByItsOwnName) {
+  DebugLogCapture::shared().setEnabled(true);
+  DebugLogCapture::shared().startCapturing();
+  TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); });
+  startMirror();
+  TestEnvironment::processEvents();
+  QStringList started;
+  for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+    if (entry.message.contains(QStringLiteral("[Mirror] started"))) started << entry.message;
+  ASSERT_EQ(started.size(), 1) << started.join('\n').toStdString();
+  EXPECT_TRUE(started.first().contains(QStringLiteral("container=com.tavick.Zelkora ")))
+      << started.first().toStdString();
+  EXPECT_FALSE(started.first().contains(QStringLiteral("iCloud"))) << started.first().toStdString();
+  DebugLogCapture::shared().setEnabled(false);
 }

@@ -141,6 +141,11 @@ const QString& CloudDatabase::defaultContainerIdentifier() {
   return identifier;
 }
 
+QString CloudDatabase::containerName(const QString& identifier) {
+  static const QLatin1String prefix("iCloud.");
+  return identifier.startsWith(prefix) ? identifier.mid(prefix.size()) : identifier;
+}
+
 const QString& CloudDatabase::notificationKey() {
   static const QString key = QStringLiteral("com.brellow.zelkora.cloud");
   return key;

@@ -224,6 +224,9 @@ class CloudDatabase : public QObject {
   static const QString& databaseURLKey();    // "cloudDatabaseURL"
   // The container the program's records live in.
   static const QString& defaultContainerIdentifier();  // "iCloud.com.tavick.Zelkora"
+  // A container's name as logs and reports give it: the identifier without the service prefix
+  // it is stored with ("com.tavick.Zelkora").
+  static QString containerName(const QString& identifier);
 
   // The payload of a push: {"aps": {"content-available": 1}, notificationKey(): {"kind":
   // "database", "backend": ..., "containerIdentifier": ..., "subscriptionID": ...,

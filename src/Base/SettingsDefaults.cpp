@@ -190,6 +190,19 @@ const QList<Entry>& table() {
     {"enableClearHistoryShortcut", true, ""},
     // The history's limits: 30 items at most, or (with the time limit) a week's items.
     {"maxClipboardItems", qint64(30), "general", 1, kNoLimit},
+    // How the cards mark their categories.
+    {"enableSmartCategories", true, "categories"},
+    {"showSmartCategoryIndicators", false, "categories"},
+    {"showSmartCategoryLabels", false, "categories"},
+    {"showSmartCategoryBorders", false, "categories"},
+    {"showCategoryTextLabels", true, "categories"},
+    {"showCategoryIcons", true, "categories"},
+    {"showCategoryColorIndicators", true, "categories"},
+    {"showCategoryBorders", false, "categories"},
+    {"categoryBorderWidth", qint64(2), "categories", 1, 20},
+    {"showIndicatorsForUserCategories", true, "categories"},
+    {"showIndicatorsForSmartCategories", false, "categories"},
+    {"showIndicatorsForSystemCategories", false, "categories"},
     {"useTimeLimitInsteadOfCount", false, "general"},
     {"historyTimePeriod", qint64(2), "general", 0, 4},
     // The Help page's troubleshooting switches and the overlays only a developer turns on.

@@ -6,6 +6,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Store/StoredCategory.h"
@@ -78,41 +79,46 @@ CategoryManager& CategoryManager::shared() {
 }
 
 CategoryManager::CategoryManager(QObject* parent) : QObject(parent) {
+  readDisplaySettings();
+  loadCategories();
+  cleanupOrphanedStoredCategories();
+}
+
+CategoryManager::~CategoryManager() = default;
+
+void CategoryManager::readDisplaySettings() {
   UserDefaults& defaults = UserDefaults::standard();
-  auto readBool = [&](const char* key, bool fallback) {
+  auto readBool = [&](const char* key) {
     const QVariant stored = defaults.value(QLatin1String(key));
     if (stored.typeId() == QMetaType::Bool) return stored.toBool();
     if (stored.canConvert<bool>() && (stored.typeId() == QMetaType::Int ||
                                       stored.typeId() == QMetaType::LongLong ||
                                       stored.typeId() == QMetaType::Double))
       return stored.toBool();
-    return fallback;
+    return SettingsDefaults::value(QLatin1String(key)).toBool();
   };
-  setEnableSmartCategories(readBool("enableSmartCategories", true));
-  setShowSmartCategoryIndicators(readBool("showSmartCategoryIndicators", false));
-  setShowSmartCategoryLabels(readBool("showSmartCategoryLabels", false));
-  setShowSmartCategoryBorders(readBool("showSmartCategoryBorders", false));
-  setShowCategoryTextLabels(readBool("showCategoryTextLabels", true));
-  setShowCategoryIcons(readBool("showCategoryIcons", true));
-  setShowCategoryColorIndicators(readBool("showCategoryColorIndicators", true));
-  setShowCategoryBorders(readBool("showCategoryBorders", false));
+  setEnableSmartCategories(readBool("enableSmartCategories"));
+  setShowSmartCategoryIndicators(readBool("showSmartCategoryIndicators"));
+  setShowSmartCategoryLabels(readBool("showSmartCategoryLabels"));
+  setShowSmartCategoryBorders(readBool("showSmartCategoryBorders"));
+  setShowCategoryTextLabels(readBool("showCategoryTextLabels"));
+  setShowCategoryIcons(readBool("showCategoryIcons"));
+  setShowCategoryColorIndicators(readBool("showCategoryColorIndicators"));
+  setShowCategoryBorders(readBool("showCategoryBorders"));
   {
-    const QVariant stored = defaults.value(QStringLiteral("categoryBorderWidth"));
-    qint64 width = 2;
+    const QString key = QStringLiteral("categoryBorderWidth");
+    const QVariant stored = defaults.value(key);
+    qint64 width = SettingsDefaults::value(key).toLongLong();
     const int kind = stored.typeId();
     if (kind == QMetaType::Int || kind == QMetaType::LongLong || kind == QMetaType::UInt ||
         kind == QMetaType::ULongLong || kind == QMetaType::Double)
       width = stored.toLongLong();
     setCategoryBorderWidth(width);
   }
-  setShowIndicatorsForUserCategories(readBool("showIndicatorsForUserCategories", true));
-  setShowIndicatorsForSmartCategories(readBool("showIndicatorsForSmartCategories", false));
-  setShowIndicatorsForSystemCategories(readBool("showIndicatorsForSystemCategories", false));
-  loadCategories();
-  cleanupOrphanedStoredCategories();
+  setShowIndicatorsForUserCategories(readBool("showIndicatorsForUserCategories"));
+  setShowIndicatorsForSmartCategories(readBool("showIndicatorsForSmartCategories"));
+  setShowIndicatorsForSystemCategories(readBool("showIndicatorsForSystemCategories"));
 }
-
-CategoryManager::~CategoryManager() = default;
 
 // ---- published state ----------------------------------------------------------------------------
 

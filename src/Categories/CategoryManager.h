@@ -62,6 +62,10 @@ class CategoryManager : public QObject {
   void setShowIndicatorsForSystemCategories(bool value);
 
   // ---- operations ----------------------------------------------------------------------------
+  // Takes the twelve display settings from the stored settings (each one's default where none
+  // is stored), and stores them as they are then: at the start, and after a reset of all
+  // settings.
+  void readDisplaySettings();
   void loadCategories();
   void saveCategories();
   void ensureSmartCategories();

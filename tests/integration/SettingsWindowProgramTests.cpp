@@ -287,7 +287,9 @@ values = json.load(open(sys.argv[1]))
 values.update({"enableDumpClipboardMenuOption": True, "showMemoryStatsOverlay": True,
                "historyWindowHotkeyKeyCode": 16, "enableHistoryWindowHotkey": True,
                "cardSpacing": 12.0, "settingsAppearanceMode": "dark",
-               "useTimeLimitInsteadOfCount": False})
+               "useTimeLimitInsteadOfCount": False,
+               "showCategoryIcons": False, "showSmartCategoryLabels": True,
+               "categoryBorderWidth": 7, "showIndicatorsForSystemCategories": True})
 json.dump(values, open(sys.argv[1], "w"))
 PY
 start_program
@@ -401,6 +403,12 @@ TEST(SettingsWindowProgram, ResetAllSettingsGivesBackWhatAFirstStartHas) {
   EXPECT_FALSE(after.value(QStringLiteral("enableDumpClipboardMenuOption")).toBool());
   EXPECT_FALSE(after.value(QStringLiteral("showMemoryStatsOverlay")).toBool());
   EXPECT_FALSE(after.contains(QStringLiteral("historyWindowHotkeyKeyCode")));
+  // The cards' category marks are a first start's again.
+  for (const char* key : {"showCategoryIcons", "showSmartCategoryLabels", "categoryBorderWidth",
+                          "showIndicatorsForSystemCategories"}) {
+    ASSERT_TRUE(first.contains(QLatin1String(key))) << key;
+    EXPECT_EQ(after.value(QLatin1String(key)), first.value(QLatin1String(key))) << key;
+  }
 }
 
 TEST(SettingsWindowProgram, ItReopensWhereItWasAndAMinimizedSettingsOrCollectionWindowComesBackFromTheTray) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Base/SettingsDefaults.h"
+#include "Categories/CategoryManager.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "History/HistorySettingKeys.h"
@@ -144,6 +145,9 @@ void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
     if (period) history->setHistoryTimePeriod(*period);
     history->updateMaxItems(historyLimitAfterReset());
   }
+  // The categories' marks were taken back above; the category manager, which holds them,
+  // reads them again (and stores them as a first start does).
+  (history ? history->categoryManager() : CategoryManager::shared()).readDisplaySettings();
   TitleBarItemIds::resetOrder(defaults);
   HeaderItems::resetOrder(defaults);
   FooterItems::resetOrder(defaults);

@@ -54,6 +54,8 @@ QString tr(const char* english) { return LocalizedStrings::localized(QString::fr
 // A stored key code's key, named as the Shortcuts page names it.
 QString keyName(qint64 code) { return ShortcutRecorder::keyName(code).value_or(QString()); }
 const QColor kGreen(52, 199, 89);
+// The card of a switch whose change could not be made.
+const QColor kFailureOrange(255, 159, 10);
 const QColor kBlue(10, 132, 255);
 // Changes of a page's setting move on this spring.
 const Motion::Curve kSettingSpring = Motion::Curve::spring(0.4, 0.825);
@@ -764,17 +766,18 @@ void WelcomeWindow::syncStartAtLogin() {
   // The line under the switch shows while it is on, or while it says the change failed.
   const bool on = stored || m_startAtLoginFailed;
   // On screen, the confirmation fades in or out in its place and the card's border turns
-  // green or back on the page's spring.
+  // green (or orange, when the change failed) or back on the page's spring.
   QWidget* card = findChild<QWidget*>(QStringLiteral("startAtLoginCard"));
   const bool animate = isVisible() && card && card->isVisible();
-  const auto paintBorder = [](QWidget* card, double p) {
+  const QColor accent = m_startAtLoginFailed ? kFailureOrange : kGreen;
+  const auto paintBorder = [accent](QWidget* card, double p) {
     const QColor off(255, 255, 255, 77);
     const double t = std::clamp(p, 0.0, 1.0);
     const QColor mixed = QColor::fromRgbF(
-        float(off.redF() + (kGreen.redF() - off.redF()) * t),
-        float(off.greenF() + (kGreen.greenF() - off.greenF()) * t),
-        float(off.blueF() + (kGreen.blueF() - off.blueF()) * t),
-        float(off.alphaF() + (kGreen.alphaF() - off.alphaF()) * t));
+        float(off.redF() + (accent.redF() - off.redF()) * t),
+        float(off.greenF() + (accent.greenF() - off.greenF()) * t),
+        float(off.blueF() + (accent.blueF() - off.blueF()) * t),
+        float(off.alphaF() + (accent.alphaF() - off.alphaF()) * t));
     card->setStyleSheet(QStringLiteral("#startAtLoginCard { background: rgba(255, 255, 255, 26);"
                                        " border-radius: 16px; border: 2px solid rgba(%1, %2, %3, %4); }")
                             .arg(mixed.red()).arg(mixed.green()).arg(mixed.blue()).arg(mixed.alpha()));

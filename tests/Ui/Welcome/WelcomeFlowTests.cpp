@@ -514,3 +514,44 @@ TEST_F(WelcomeFlowTest, ThePagesLieOnTheGradientAndTheFeatureRowsFitTheWindow) {
   }
   EXPECT_EQ(rows, 2);
 }
+
+// The start-at-login card's border, as painted, follows the outcome: green once the change is
+// made, never green beside the words that say it could not be.
+TEST_F(WelcomeFlowTest, TheStartAtLoginCardIsGreenOnlyWhenTheChangeWasMade) {
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, [] {});
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  for (int page = 0; page < 4; ++page) button(window, QStringLiteral("Next"))->click();
+  QCheckBox* startAtLogin = nullptr;
+  for (QCheckBox* box : window.findChildren<QCheckBox*>())
+    if (box->isVisible()) startAtLogin = box;
+  ASSERT_NE(startAtLogin, nullptr);
+  QWidget* card = window.findChild<QWidget*>(QStringLiteral("startAtLoginCard"));
+  ASSERT_NE(card, nullptr);
+  // The border's colour where it runs down the card's left edge.
+  const auto border = [card] {
+    const QImage image = card->grab().toImage();
+    return image.pixelColor(1 * int(image.devicePixelRatio()), image.height() / 2);
+  };
+  const auto green = [](const QColor& c) { return c.green() > 150 && c.red() < 120; };
+  const auto orange = [](const QColor& c) {
+    return c.red() > 200 && c.green() > 100 && c.green() < 190 && c.blue() < 80;
+  };
+
+  startAtLogin->click();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return green(border()); }))
+      << border().name().toStdString();
+  // The desktop refused the autostart entry: the setting goes back off and the reason is told.
+  defaults.set(QStringLiteral("startAtLogin"), false);
+  NotificationCenter::defaultCenter().post(QStringLiteral("startAtLoginFailed"), nullptr,
+                                           {{QStringLiteral("error"), QStringLiteral("read-only")}});
+  EXPECT_FALSE(startAtLogin->isChecked());
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return orange(border()); }))
+      << border().name().toStdString();
+  EXPECT_FALSE(green(border())) << border().name().toStdString();
+  // Tried again and made, it is green again.
+  startAtLogin->click();
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return green(border()); }))
+      << border().name().toStdString();
+}

@@ -342,9 +342,10 @@ TEST_F(CollectionGridsTest, TheSearchTokensAndFiltersShowWhatThePlainRulesKeepWi
   for (const OmniscientFilters& filters : filterCases) {
     for (const QList<SearchToken>& tokens : tokenCases) {
       for (const QString& search : searches) {
+        // (The field looks for its text without the spaces around it.)
         ClipboardItemList holding;
         for (const ClipboardItemPtr& item : manager->clipboardItems())
-          if (manager->itemMatchesSearchText(item, search)) holding.append(item);
+          if (manager->itemMatchesSearchText(item, search.trimmed())) holding.append(item);
         cases.push_back({&filters, &tokens, search,
                          OmniscientSearch::filteredItems(holding, tokens, QString(), filters,
                                                          &manager->categoryManager())});

@@ -258,7 +258,8 @@ bool InstanceService::senderCredentials(const QString& sender, uint* uid, qint64
       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionCredentials"));
   ask << sender;
-  const QDBusMessage reply = connection().call(ask, QDBus::Block, InstanceBus::kCallTimeoutMs);
+  const QDBusMessage reply =
+      QDBusConnection::sessionBus().call(ask, QDBus::Block, InstanceBus::kCallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
   const QVariantMap credentials = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
   const QString user = QStringLiteral("UnixUserID"), process = QStringLiteral("ProcessID");
@@ -268,21 +269,25 @@ bool InstanceService::senderCredentials(const QString& sender, uint* uid, qint64
   return true;
 }
 
-bool InstanceService::callerIsTrusted() {
-  if (!calledFromDBus()) return true;
-  const QString sender = message().service();
+bool InstanceService::isTrusted(const QString& sender) {
   uint uid = uint(-1);
   qint64 pid = 0;
   if (!senderCredentials(sender, &uid, &pid)) {
-    QDBusConnectionInterface* daemon = connection().interface();
+    QDBusConnectionInterface* daemon = QDBusConnection::sessionBus().interface();
     uid = daemon ? daemon->serviceUid(sender).value() : uint(-1);
     pid = daemon ? daemon->servicePid(sender).value() : 0;
   }
-  if (uid == ::getuid() && pid != QCoreApplication::applicationPid() &&
-      InstanceBus::isOurProgram(pid))
-    return true;
-  sendErrorReply(QDBusError::AccessDenied,
-                 QStringLiteral("Only Zelkora itself, run by the same user, may call this."));
+  return uid == ::getuid() && pid != QCoreApplication::applicationPid() &&
+         InstanceBus::isOurProgram(pid);
+}
+
+namespace {
+const char* const kRefusal = "Only Zelkora itself, run by the same user, may call this.";
+}  // namespace
+
+bool InstanceService::callerIsTrusted() {
+  if (!calledFromDBus() || isTrusted(message().service())) return true;
+  sendErrorReply(QDBusError::AccessDenied, QString::fromLatin1(kRefusal));
   return false;
 }
 
@@ -300,7 +305,9 @@ void InstanceService::startAnsweringEveryCall() {
   const QList<QDBusMessage> held = std::exchange(m_held, {});
   for (const QDBusMessage& call : held) {
     QDBusMessage reply;
-    if (call.member() == QLatin1String("Reopen")) {
+    if (!isTrusted(call.service())) {
+      reply = call.createErrorReply(QDBusError::AccessDenied, QString::fromLatin1(kRefusal));
+    } else if (call.member() == QLatin1String("Reopen")) {
       reply = call.createReply(reopen());
     } else if (call.member() == QLatin1String("PrepareForTermination")) {
       if (m_handlers.prepareForTermination) m_handlers.prepareForTermination();
@@ -333,17 +340,17 @@ QString InstanceService::runAction(const QString& caller, const QString& action,
 }
 
 bool InstanceService::Reopen() {
-  if (!callerIsTrusted() || holdUntilLaunched()) return false;
+  if (holdUntilLaunched() || !callerIsTrusted()) return false;
   return reopen();
 }
 
 void InstanceService::PrepareForTermination() {
-  if (!callerIsTrusted() || holdUntilLaunched()) return;
+  if (holdUntilLaunched() || !callerIsTrusted()) return;
   if (m_handlers.prepareForTermination) m_handlers.prepareForTermination();
 }
 
 QString InstanceService::RunAction(const QString& action) {
-  if (!callerIsTrusted() || holdUntilLaunched()) return QString();
+  if (holdUntilLaunched() || !callerIsTrusted()) return QString();
   bool ok = false;
   const QString answer =
       runAction(calledFromDBus() ? message().service() : QString(), action, &ok);

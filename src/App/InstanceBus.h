@@ -79,8 +79,8 @@ class InstanceService : public QObject, protected QDBusContext {
   // Serves the object on the session bus; false when that failed.
   bool registerObject();
   // Answers the calls that have come in and wait for the main thread's event loop, now. Until
-  // startAnsweringEveryCall(), only Version is answered: the other calls (from the caller's
-  // check on) wait for the launch, which the steps of the launch run between.
+  // startAnsweringEveryCall(), only Version is answered: the other calls, the check of their
+  // caller included, wait for the launch, which the steps of the launch run between.
   void answerPendingCalls();
   // From now on every call is answered as it comes; the ones held so far run now, in order.
   void startAnsweringEveryCall();
@@ -100,6 +100,8 @@ class InstanceService : public QObject, protected QDBusContext {
   bool callerIsTrusted();
   // The user and process of the connection `sender`; false when the bus does not tell.
   bool senderCredentials(const QString& sender, uint* uid, qint64* pid);
+  // Whether the connection `sender` is our own program of this user (another process).
+  bool isTrusted(const QString& sender);
 
   // Tells every caller whose RunAction is still running that it waits for the user.
   void tellCallersTheyWait();

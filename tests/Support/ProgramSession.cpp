@@ -143,11 +143,13 @@ refuse_secrets() {
   "$tools/secret_service_standin" --delay-ms 0 >/dev/null 2>&1 & remember $!
   wait_owned org.freedesktop.secrets
 }
-# Whether the program answers on its bus: its handlers run on its main thread, so it has set
-# itself up and waits for events.
+# Whether the program has launched and answers on its bus: every call but Version waits for the
+# launch (its handlers run on its main thread, so it has set itself up and waits for events), and
+# this one, from a program that is not Zelkora, is refused then.
 _answers() {
   dbus-send --session --print-reply --reply-timeout=400 --dest=com.brellow.Zelkora \
-    /com/brellow/Zelkora com.brellow.Zelkora.Application.Version >/dev/null 2>&1
+    /com/brellow/Zelkora com.brellow.Zelkora.Application.RunAction string:open 2>&1 |
+    grep -q AccessDenied
 }
 start_program() {
   "$program" "$@" >"$HOME/program.log" 2>&1 & zelkora=$!

@@ -353,7 +353,8 @@ void PasteIntoPreviousApplication::waitForUnseenWindow(qint64 deadline) {
 void PasteIntoPreviousApplication::waitForWriteNoticed(const Target& target, qint64 start) {
   // The write's own age bounds the wait: the pasteboard answers true once it is old enough.
   if (!Pasteboard::hasGeneral() ||
-      Pasteboard::general().writeNoticedBy(target.window, kWriteNoticeBoundMs)) {
+      Pasteboard::general().writeNoticedBy(target.window, kWriteNoticeBoundMs,
+                                           kWriteNoticeWatcherBoundMs)) {
     Trace::trace("PASTE", [&] {
       return QStringLiteral("the clipboard's new contents are known to the target after +") +
              QString::number(Clock::shared().monotonicMs() - start) + QStringLiteral("ms");

@@ -43,8 +43,11 @@ class PasteIntoPreviousApplication : public QObject {
   static constexpr int kCompositorActivationTimeoutMs = 3000;
   // The shortcut goes out once the target program has asked for the type list of our write,
   // and at the latest when the write is kWriteNoticeBoundMs old (most programs read the list
-  // only when they paste); checked every kWriteNoticePollMs.
+  // only when they paste), kWriteNoticeWatcherBoundMs for a program seen to read each new list
+  // by itself (LibreOffice, about 0.2 s after the change, later on a busy machine); checked
+  // every kWriteNoticePollMs.
   static constexpr int kWriteNoticeBoundMs = 300;
+  static constexpr int kWriteNoticeWatcherBoundMs = 1500;
   static constexpr int kWriteNoticePollMs = 5;
   static inline const QString kInstructionsTitle = QStringLiteral("Zelkora");
   static inline const QString kInstructionsBody =

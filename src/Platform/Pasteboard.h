@@ -82,11 +82,14 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   // write: it asked for the write's type list, or the write is `boundMs` old, or the pasteboard
   // is not ours. Programs that keep the type list they read when the owner changed (LibreOffice
   // does) take what they paste from that list: a paste keystroke sent before they read the new
-  // one asks for a kind the write may not have. A pasteboard that offers its types with the
-  // keyboard focus (Wayland's) answers true.
-  virtual bool writeNoticedBy(quint64 window, qint64 boundMs) {
+  // one asks for a kind the write may not have. A program seen to read the list by itself, before
+  // a paste keystroke, is given `watcherBoundMs` instead (it reads every new list, only later on a
+  // busy machine). A pasteboard that offers its types with the keyboard focus (Wayland's) answers
+  // true.
+  virtual bool writeNoticedBy(quint64 window, qint64 boundMs, qint64 watcherBoundMs) {
     (void)window;
     (void)boundMs;
+    (void)watcherBoundMs;
     return true;
   }
 

@@ -58,10 +58,10 @@ class PasteX11Test : public ::testing::Test {
   }
 
   // Starts the paste target and waits until its line edit has the focus.
-  void startTarget(const QString& program = pasteTargetPath()) {
+  void startTarget(const QString& program = pasteTargetPath(), const QStringList& arguments = {}) {
     target = std::make_unique<QProcess>();
     target->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    target->start(program, {});
+    target->start(program, arguments);
     ASSERT_TRUE(target->waitForStarted(5000));
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return target->canReadLine(); }, 10000))
         << "the paste target did not come up";
@@ -262,52 +262,64 @@ TEST_F(PasteX11Test, TheDesktopsPanelIsNotThePasteTarget) {
 
 // A program that reads the new owner's type list only a while after the clipboard changed, and
 // pastes the first kind of the list it read last (as LibreOffice does): an image pasted right
-// after a text was copied arrives as the image, every time.
+// after a text was copied arrives as the image, every time; also once the machine got busy and
+// the program reads the lists later than most programs are waited for (it was seen to read them
+// by itself, and is waited for longer).
 TEST_F(PasteX11Test, AnImagePastedRightAfterATextArrivesAsTheImage) {
-  startTarget(QFileInfo(pasteTargetPath()).dir().filePath(QStringLiteral("late_paste_target")));
-  MemoryAppDirectory applications;
-  AppTrackingService tracking(windows, applications);
-  tracking.updateFrontmostApp();
-  ASSERT_EQ(tracking.previouslyActiveApp()->pid, target->processId());
+  for (const QStringList& lateness :
+       {QStringList{}, QStringList{QStringLiteral("--slow-after"), QStringLiteral("2"),
+                                   QStringLiteral("--slow-ms"), QStringLiteral("700")}}) {
+    SCOPED_TRACE(lateness.join(u' ').toStdString());
+    if (target) {
+      target->kill();
+      target->waitForFinished(3000);
+    }
+    startTarget(QFileInfo(pasteTargetPath()).dir().filePath(QStringLiteral("late_paste_target")),
+                lateness);
+    MemoryAppDirectory applications;
+    AppTrackingService tracking(windows, applications);
+    tracking.updateFrontmostApp();
+    ASSERT_EQ(tracking.previouslyActiveApp()->pid, target->processId());
 
-  ClickDebugLogger::shared().setEnabled(true);
-  ClipboardManager manager;
-  MemoryItemActionPrompts prompts;
-  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
-  paste.setDebounced(false);
-  ItemCopyAction copy(manager, paste);
-  paste.observeTriggerPasteAfterCopy();
-  QImage image(30, 20, QImage::Format_RGB32);
-  image.fill(qRgb(30, 160, 90));
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(image.save(&buffer, "PNG"));
-  const ClipboardItemPtr picture = ClipboardItem::initWithRepresentations(
-      {}, std::nullopt, std::nullopt, std::nullopt, png, QStringLiteral("png"));
+    ClickDebugLogger::shared().setEnabled(true);
+    ClipboardManager manager;
+    MemoryItemActionPrompts prompts;
+    PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+    paste.setDebounced(false);
+    ItemCopyAction copy(manager, paste);
+    paste.observeTriggerPasteAfterCopy();
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(qRgb(30, 160, 90));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const ClipboardItemPtr picture = ClipboardItem::initWithRepresentations(
+        {}, std::nullopt, std::nullopt, std::nullopt, png, QStringLiteral("png"));
 
-  auto nextLine = [&](const QStringList& prefixes) {
-    QString found;
-    TestEnvironment::waitUntil(
-        [&] {
-          for (const QString& line : targetLines())
-            for (const QString& prefix : prefixes)
-              if (found.isEmpty() && line.startsWith(prefix)) found = line;
-          return !found.isEmpty();
-        },
-        10000);
-    return found;
-  };
-  for (int attempt = 1; attempt <= 10; ++attempt) {
-    SCOPED_TRACE(attempt);
-    ASSERT_TRUE(manager.copyItemToPasteboard(
-        ClipboardItem::initWithText({}, QStringLiteral("text before %1").arg(attempt))));
-    ASSERT_EQ(nextLine({"seen:"}), QStringLiteral("seen:UTF8_STRING"));
-    showOwnWindow();
-    copy.pasteItem(picture);
-    const QString pasted = nextLine({"pasted:", "failed:"});
-    EXPECT_EQ(pasted, QStringLiteral("pasted:image/png:%1").arg(png.size()))
-        << ClickDebugLogger::shared().logText().toStdString();
-    targetLines();
+    auto nextLine = [&](const QStringList& prefixes) {
+      QString found;
+      TestEnvironment::waitUntil(
+          [&] {
+            for (const QString& line : targetLines())
+              for (const QString& prefix : prefixes)
+                if (found.isEmpty() && line.startsWith(prefix)) found = line;
+            return !found.isEmpty();
+          },
+          10000);
+      return found;
+    };
+    for (int attempt = 1; attempt <= 10; ++attempt) {
+      SCOPED_TRACE(attempt);
+      ASSERT_TRUE(manager.copyItemToPasteboard(
+          ClipboardItem::initWithText({}, QStringLiteral("text before %1").arg(attempt))));
+      ASSERT_EQ(nextLine({"seen:"}), QStringLiteral("seen:UTF8_STRING"));
+      showOwnWindow();
+      copy.pasteItem(picture);
+      const QString pasted = nextLine({"pasted:", "failed:"});
+      EXPECT_EQ(pasted, QStringLiteral("pasted:image/png:%1").arg(png.size()))
+          << ClickDebugLogger::shared().logText().toStdString();
+      targetLines();
+    }
   }
 }

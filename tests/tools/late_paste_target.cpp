@@ -3,11 +3,14 @@
 // TARGETS only some time after the owner changed (--late-ms, 200 by default), keeps that list,
 // and on Ctrl+V asks for the first kind it saw, whoever owns the clipboard by then.
 //
-//   late_paste_target [--late-ms N]
+//   late_paste_target [--late-ms N] [--slow-after K --slow-ms M] [--ask KIND] [--save FILE]
 //
 // Prints "ready <window id>" once its window has the keyboard focus, "seen:<kind>" each time it
 // read an owner's list (the first kind, or nothing), then for every Ctrl+V "pasted:<kind>:<byte
-// count>" or "failed:<kind>" when the owner refused the kind.
+// count>" or "failed:<kind>" when the owner refused the kind. --slow-after: the lists after the
+// first K are read M ms late instead (a machine that got busy). --ask: Ctrl+V asks for KIND
+// instead, whatever the list said (a program that pastes HTML when there is HTML); --save: the
+// bytes of each paste are written to FILE (replacing what it held) before the line is printed.
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -53,8 +56,18 @@ long long nowMs() {
 
 int main(int argc, char** argv) {
   int lateMs = 200;
-  for (int i = 1; i + 1 < argc; ++i)
+  int slowAfter = -1;
+  int slowMs = 0;
+  int listsRead = 0;
+  std::string askedKind;
+  const char* saveTo = nullptr;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--late-ms") == 0) lateMs = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--slow-after") == 0) slowAfter = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--slow-ms") == 0) slowMs = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--ask") == 0) askedKind = argv[i + 1];
+    if (std::strcmp(argv[i], "--save") == 0) saveTo = argv[i + 1];
+  }
   connection = xcb_connect(nullptr, nullptr);
   if (!connection || xcb_connection_has_error(connection)) return 2;
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -101,15 +114,16 @@ int main(int argc, char** argv) {
       const uint8_t type = event->response_type & 0x7f;
       if (type == xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY) {
         // Seen now, read later.
-        readListAt = nowMs() + lateMs;
+        readListAt = nowMs() + (slowAfter >= 0 && listsRead >= slowAfter ? slowMs : lateMs);
       } else if (type == XCB_FOCUS_IN && !ready) {
         ready = true;
         std::printf("ready %u\n", window);
         std::fflush(stdout);
       } else if (type == XCB_KEY_PRESS) {
         auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-        if (key->detail == vCode && (key->state & XCB_MOD_MASK_CONTROL) && !firstKind.empty()) {
-          asked = firstKind;
+        if (key->detail == vCode && (key->state & XCB_MOD_MASK_CONTROL) &&
+            !(askedKind.empty() ? firstKind : askedKind).empty()) {
+          asked = askedKind.empty() ? firstKind : askedKind;
           xcb_convert_selection(connection, window, clipboard, intern(asked.c_str()), pasteProperty,
                                 key->time);
         }
@@ -124,6 +138,7 @@ int main(int argc, char** argv) {
                                0, 1 << 24),
               nullptr);
         if (list) {
+          ++listsRead;
           firstKind.clear();
           if (reply && reply->format == 32) {
             const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
@@ -137,6 +152,13 @@ int main(int argc, char** argv) {
           }
           std::printf("seen:%s\n", firstKind.c_str());
         } else if (reply) {
+          if (saveTo) {
+            if (std::FILE* file = std::fopen(saveTo, "wb")) {
+              std::fwrite(xcb_get_property_value(reply), 1,
+                          size_t(xcb_get_property_value_length(reply)), file);
+              std::fclose(file);
+            }
+          }
           std::printf("pasted:%s:%d\n", asked.c_str(), xcb_get_property_value_length(reply));
         } else {
           std::printf("failed:%s\n", asked.c_str());

@@ -36,6 +36,9 @@ struct X11Pasteboard::Connection {
   // asked for its type list.
   QElapsedTimer writtenFor;
   QList<uint32_t> typeListAskers;
+  // The clients seen to ask for a write's type list before its paste keystroke went out: they
+  // read each new list by themselves.
+  QList<uint32_t> typeListWatchers;
   uint32_t clientBase(uint32_t id) const { return id & ~xcb_get_setup(xcb)->resource_id_mask; }
   std::unique_ptr<QSocketNotifier> notifier;
   // Answers too large for one request, sent in pieces as the requestor takes them (INCR).
@@ -588,17 +591,24 @@ bool X11Pasteboard::ownsContents() {
   return c.ownsSelection;
 }
 
-bool X11Pasteboard::writeNoticedBy(quint64 window, qint64 boundMs) {
+bool X11Pasteboard::writeNoticedBy(quint64 window, qint64 boundMs, qint64 watcherBoundMs) {
   Connection& c = *m_connection;
   c.drain();
-  if (!c.ownsSelection || !c.writtenFor.isValid() || c.writtenFor.elapsed() >= boundMs)
-    return true;
+  if (!c.ownsSelection || !c.writtenFor.isValid()) return true;
   if (!window) {
     const uint32_t own = c.clientBase(c.window);
-    return std::any_of(c.typeListAskers.cbegin(), c.typeListAskers.cend(),
+    return c.writtenFor.elapsed() >= boundMs ||
+           std::any_of(c.typeListAskers.cbegin(), c.typeListAskers.cend(),
                        [own](uint32_t asker) { return asker != own; });
   }
-  return c.typeListAskers.contains(c.clientBase(uint32_t(window)));
+  const uint32_t client = c.clientBase(uint32_t(window));
+  if (c.typeListAskers.contains(client)) {
+    // Asked before the keystroke: it reads every new list by itself.
+    if (!c.typeListWatchers.contains(client)) c.typeListWatchers.append(client);
+    return true;
+  }
+  return c.writtenFor.elapsed() >=
+         (c.typeListWatchers.contains(client) ? std::max(boundMs, watcherBoundMs) : boundMs);
 }
 
 QStringList X11Pasteboard::ownerTargets() {

@@ -48,7 +48,7 @@ class X11Pasteboard : public Pasteboard {
   // capture had them), was not read, or another owner came after it.
   std::optional<QList<PasteboardItem>> lastOwnersItems();
   // By the client of `window`: the X client whose resource ids the window's id is one of.
-  bool writeNoticedBy(quint64 window, qint64 boundMs) override;
+  bool writeNoticedBy(quint64 window, qint64 boundMs, qint64 watcherBoundMs) override;
 
   qint64 examineNextChange(qint64 seen) override;
   void endExamination() override;

@@ -267,7 +267,7 @@ open_tray_menu() {
   icon=$(tray_icon)
   [ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$icon")"
-  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   xdotool click 3
   _wait_state 30 menu_shown
   return 0

@@ -199,9 +199,11 @@ with wave.open(sys.argv[1], "wb") as out:
 PY
 }
 # A picture of the screen (or of the window $2) as $SCREENSHOT_DIR/$1.png when that folder is
-# set, taken by the project's own grabber; a picture that could not be taken fails nothing.
+# set, taken by the project's own grabber once what it shows is painted (wait_painted); a picture
+# that could not be taken fails nothing.
 shot() {
   [ -n "${SCREENSHOT_DIR:-}" ] || return 0
+  wait_painted "${2:-}"
   QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png" ${2:+"$2"} >/dev/null 2>&1
   return 0
 }
@@ -219,6 +221,54 @@ x_search() {
 }
 # The first visible window whose name matches the pattern $1.
 visible_window() { x_search --onlyvisible --name "$1" | head -1; }
+# Until a visible window whose name matches PATTERN shows / none does (for TENTHS tenths of a
+# second, 50 unless given).
+_window_up() { [ -n "$(visible_window "$1")" ]; }
+_window_gone() { [ -z "$(visible_window "$1")" ]; }
+wait_window() { _wait_state "${2:-50}" _window_up "$1"; }
+wait_no_window() { _wait_state "${2:-50}" _window_gone "$1"; }
+# Until the window $1 is the active one: the window manager gave it the keyboard.
+_is_active() { [ -n "$1" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+wait_active() { _wait_state "${2:-50}" _is_active "$1"; }
+# The process that holds the program's bus name (found by the bus, not by its name).
+program_pid() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:com.brellow.Zelkora 2>/dev/null |
+    awk '/uint32/ { print $2 }'
+}
+# The program's open pop-up menus (their windows, one a line; a submenu is one more): the
+# windows of its own that the window manager does not frame (override-redirect), but for its
+# tray icon and tooltips. The first; until N of them show (1 unless given) / none does.
+menu_windows() {
+  local pid window
+  pid=$(program_pid); [ -n "$pid" ] || return 0
+  for window in $(x_search --onlyvisible --pid "$pid"); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    xprop -id "$window" _NET_WM_WINDOW_TYPE WM_NAME 2>/dev/null |
+      grep -q '_NET_WM_WINDOW_TYPE_TOOLTIP\|"Zelkora Status Icon"' || echo "$window"
+  done
+  return 0
+}
+menu_window() { menu_windows | head -1 | grep .; }
+_menus_up() { [ "$(menu_windows | wc -l)" -ge "$1" ]; }
+_menu_gone() { [ -z "$(menu_windows)" ]; }
+wait_menu() { _wait_state 50 _menus_up "${1:-1}"; }
+wait_no_menu() { _wait_state 50 _menu_gone; }
+# A mark of a file's content (empty while it is missing); until the file's content is no longer
+# that of MARK (for TENTHS tenths of a second, 50 unless given).
+file_mark() { md5sum "$1" 2>/dev/null | cut -d' ' -f1; }
+_file_changed() { [ "$(file_mark "$1")" != "$2" ]; }
+wait_file_changed() { _wait_state "${3:-50}" _file_changed "$1" "$2"; }
+# Until the program has read its settings file as it now stands (written by a rename, as
+# set_theme does): it watches the file it last read, and reads it again a moment after it
+# changed, in the same turn of its event loop.
+_settings_read() {
+  local pid inode
+  pid=$(program_pid); [ -n "$pid" ] || return 1
+  inode=$(stat -c %i "$XDG_CONFIG_HOME/Zelkora/defaults.json" 2>/dev/null) || return 1
+  grep -qs "ino:$(printf '%x' "$inode") " /proc/"$pid"/fdinfo/*
+}
+wait_settings_read() { _wait_state "${1:-50}" _settings_read; }
 shown() { visible_window '^Clipboard History$'; }
 # Whether the X clipboard holds the text $1.
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
@@ -269,8 +319,10 @@ open_tray_menu() {
   eval "$(xdotool getwindowgeometry --shell "$icon")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   xdotool click 3
-  _wait_state 30 menu_shown
-  return 0
+  # (A click the icon took as a window of the program was taking the keyboard may open no menu:
+  # it is clicked once more.)
+  _wait_state 20 _menus_up 1 || xdotool click 3
+  wait_menu || { echo "no tray menu"; return 1; }
 }
 # Whether a menu shows (at least $1 menus, 1: a submenu open beside its menu makes 2): popup-menu
 # windows are mapped.
@@ -302,6 +354,7 @@ with open(path + ".new", "w") as f:
     json.dump(settings, f, indent=4)
 os.replace(path + ".new", path)
 PY
+  wait_settings_read
   painted_after "$before"
 }
 # A digest of what the screen (or the window $1: its pixels, where it is, how opaque it is)

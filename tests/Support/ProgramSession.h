@@ -62,6 +62,14 @@ void markWelcomeSeen(const QString& home);
 //   write_wav PATH [SECONDS]      — a WAV file of a 440 Hz tone (2 s)
 //   visible_window PATTERN        — the first visible window whose name matches PATTERN (asked
 //                                   again when a window closing meanwhile fails the search)
+//   wait_window PATTERN / wait_no_window PATTERN — until a visible window of that name shows /
+//                                   none does
+//   wait_active WINDOW            — until that window is the active one
+//   program_pid                   — the process holding the program's bus name
+//   menu_windows / menu_window / wait_menu [N] / wait_no_menu — the program's open pop-up
+//                                   menus (a submenu is a second one)
+//   file_mark FILE / wait_file_changed FILE MARK — until the file's content is no longer MARK's
+//   wait_settings_read            — until the program has read its settings file as it stands
 //   shown / wait_shown / wait_hidden — the visible history window
 //   has_focus WINDOW              — whether the window has the keyboard
 //   clipboard_is TEXT             — whether the X clipboard holds TEXT

@@ -118,28 +118,31 @@ mkfifo "$HOME/logind"
 /usr/bin/python3 -c "$standins" <"$HOME/logind" >"$HOME/logind.log" 2>&1 & remember $!
 exec 3>"$HOME/logind"
 for _ in $(seq 1 50); do grep -q '^owned' "$HOME/logind.log" && break; sleep 0.1; done
-say() { echo "$1" >&3; for _ in $(seq 1 50); do grep -q "^sent $1" "$HOME/logind.log" && break; sleep 0.1; done; sleep 1; }
+say() { echo "$1" >&3; for _ in $(seq 1 50); do grep -q "^sent $1" "$HOME/logind.log" && break; sleep 0.1; done; }
 
 prompt() { visible_window '^Zelkora: Password Required$'; }
 # Generous: a loaded machine can take seconds to answer a click.
 wait_prompt() { for _ in $(seq 1 100); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
 wait_no_prompt() { for _ in $(seq 1 100); do [ -z "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
-# Every visible window of the program that shows history items.
+# Every visible window of the program that shows history items; until none does.
 item_windows() {
   for name in '^Clipboard History$' '^Quick Paste$' '^Collection View$' '^Sticky Note$' \
               '^Paste Stack$' '^File Shelf$' '^Dynamic Island$' '^Copy Preview$'; do
     [ -n "$(visible_window "$name")" ] && printf '%s ' "$name"
   done
 }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png"; }
+_no_item_windows() { [ -z "$(item_windows)" ]; }
+wait_no_item_windows() { wait_until 50 _no_item_windows; }
 # What a locked history must not show: windows, the marker on the bus, a prompt nobody asked for.
 check_locked() {
+  # (What must not show is given a second to show: there is no state to wait for.)
   sleep 1
   echo "$1: windows [$(item_windows)] $(atspi "$leaks" "$marker") prompt [$(prompt)]"
 }
 # A path that asks: the prompt comes, nothing else; Escape cancels.
 check_asks() {
   if wait_prompt; then
+    # (Half a second for a window that must not come beside the prompt, and after it.)
     sleep 0.5
     echo "$1: asks; windows [$(item_windows)] $(atspi "$leaks" "$marker")"
     xdotool windowactivate --sync "$(prompt)" 2>/dev/null; xdotool key Escape
@@ -150,9 +153,30 @@ check_asks() {
     echo "$1: no prompt"
   fi
 }
+# Whether the prompt's password field has the keyboard (over AT-SPI), until it has.
+prompt_focus='
+def focused():
+    for app in program_apps():
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is None or window.name != "Password Required":
+                continue
+            for node in walk(window):
+                try:
+                    if node.getRole() in (pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_TEXT) and \
+                            node.getState().contains(pyatspi.STATE_FOCUSED):
+                        return True
+                except Exception:
+                    pass
+    return None
+print("password field focused" if wait_for(focused, 10) else "password field not focused", flush=True)
+'
 type_password() {
   xdotool windowactivate --sync "$(prompt)" 2>/dev/null
-  sleep 0.3
+  wait_active "$(prompt)"
+  atspi "$prompt_focus" | grep -v '^password field focused$'
+  # (A try typed again replaces what the first left in the field.)
+  xdotool key ctrl+a
   xdotool type --delay 30 "$1"
   xdotool key Return
 }
@@ -165,8 +189,7 @@ data[key] = value
 with open(path + ".new", "w") as f: json.dump(data, f)
 import os; os.replace(path + ".new", path)
 PY
-  # (The program reads the file again a moment after it changed; longer on a loaded machine.)
-  sleep 2.5
+  wait_settings_read
 }
 
 )SH";
@@ -177,19 +200,20 @@ start_accessibility
 refuse_secrets
 xdotool mousemove 400 300
 LD_PRELOAD="$wrapper" start_program
-sleep 2
+tray_icon >/dev/null
 check_locked "launch"
 
 # A copy: the history takes it, the copy preview and the history window stay away.
 copy --target "text/plain=$marker"
-sleep 1
 check_locked "copy"
 # The notch hover: the pointer resting at the top centre.
 read -r width height < <(xdotool getdisplaygeometry)
+# (The rest of the pointer is what is tried: two seconds there.)
 xdotool mousemove $((width / 2)) 0; sleep 2
 check_locked "notch hover"
 xdotool mousemove 400 300
 # The hot edge of the docked window.
+# (The rest of the pointer is what is tried: two seconds there.)
 xdotool mousemove $((width - 1)) $((height / 2)); sleep 2
 check_locked "hot edge"
 xdotool mousemove 400 300
@@ -238,7 +262,7 @@ echo "unlocked: windows [$(item_windows)]"
 
 # The screen locks: every item window closes and empties.
 say lock
-sleep 1
+wait_no_item_windows
 echo "locked again: windows [$(item_windows)] $(atspi "$leaks" "$marker")"
 say unlock
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
@@ -260,25 +284,28 @@ start_accessibility
 refuse_secrets
 xdotool mousemove 400 300
 LD_PRELOAD="$wrapper" start_program
-sleep 2
 copy --target "text/plain=$marker"
-sleep 1
 icon=$(tray_icon)
 [ -n "$icon" ] || { echo "no tray icon"; tail -30 "$HOME/program.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 icon_x=$((X + WIDTH / 2)); icon_y=$((Y + HEIGHT / 2))
 # The tray menu, walked with the keys: Settings, Window Position, View, Paste Mode, ...
 tray_menu() {
-  xdotool mousemove "$icon_x" "$icon_y"; sleep 0.3; xdotool click 3; sleep 1
+  xdotool mousemove "$icon_x" "$icon_y"; xdotool click 3
+  wait_menu || echo "no tray menu"
   for key in "$@"; do xdotool key "$key"; sleep 0.15; done
   xdotool mousemove 400 300
 }
-tray_click() { xdotool mousemove "$icon_x" "$icon_y" click 1; sleep 0.3; xdotool mousemove 400 300; }
+tray_click() { xdotool mousemove "$icon_x" "$icon_y" click 1; }
 wait_window() { for _ in $(seq 1 80); do [ -n "$(visible_window "$1")" ] && return 0; sleep 0.1; done; return 1; }
 settings() { visible_window '^Settings$'; }
 export_dialog() { visible_window '^Export Clipboard History$'; }
 # The tray click shows the history window and hides it again.
-hide_history() { tray_click; wait_hidden || { echo "the history window stays"; return 1; }; }
+hide_history() {
+  tray_click
+  wait_hidden || { echo "the history window stays"; return 1; }
+  xdotool mousemove 400 300
+}
 
 echo "tray tooltip: $(atspi "$reader" tooltip "$icon_x" "$icon_y")"
 xdotool mousemove 400 300
@@ -295,7 +322,6 @@ xdotool key ctrl+alt+shift+f
 check_asks "file shelf hotkey"
 tray_menu Down Return
 wait_window '^Settings$' || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 atspi "$reader" page "Import/Export" "Export Clipboard History"
 atspi "$reader" press "Export Clipboard History"
 check_asks "settings export"
@@ -307,18 +333,19 @@ check_locked "still locked"
 wait_prompt || { echo "no prompt for the password"; tail -30 "$HOME/program.log"; exit 1; }
 type_password "right password"
 wait_no_prompt
-sleep 1
+# Unlocked: the action asked for has taken the clipboard.
+wait_until 50 grep -q 'selection taken by another client' "$HOME/clipboard-owner.out" ||
+  echo "the last item was not copied after the password"
 echo "unlocked tooltip: $(atspi "$reader" tooltip "$icon_x" "$icon_y")"
 xdotool mousemove 400 300
 # A note of the marker, from its row's menu in the history window.
 "$program" --action open >/dev/null 2>&1
 wait_shown && echo "unlocked: history shown"
-sleep 0.5
 where=$(atspi "$reader" row "$marker")
 [ -n "$where" ] || echo "no row of the marker"
 if [ -n "$where" ]; then
   xdotool mousemove $where click 3
-  sleep 1
+  wait_menu || echo "no row menu"
   menu=$(atspi 'print(read_menu() or "", flush=True)')
   downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++) if ($i == "Open as Sticky Note") { print i - 1; exit }}')
   [ -n "$downs" ] || echo "no note entry in: $menu"
@@ -342,27 +369,28 @@ xdotool windowactivate --sync "$(settings)" 2>/dev/null
 atspi "$reader" press "Export Clipboard History"
 wait_window '^Export Clipboard History$' && echo "unlocked: export asks where"
 xdotool windowactivate --sync "$(export_dialog)" 2>/dev/null; xdotool key Escape
-sleep 0.5
+wait_no_window '^Export Clipboard History$'
 
 say lock
-sleep 1
+wait_no_item_windows
 echo "locked again: windows [$(item_windows)] $(atspi "$leaks" "$marker")"
 say unlock
 
 # A new start: the note saved at the lock waits for the password.
 kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
 LD_PRELOAD="$wrapper" start_program
-sleep 3
+tray_icon >/dev/null
+# (The notes of the last session come back as the program starts: given two seconds more to,
+# this one must not while the history is locked.)
+sleep 2
 check_locked "note restore at launch"
-# The top left hot corner, the pointer resting there.
+# The top left hot corner, the pointer resting there (two seconds: the rest is what is tried).
 xdotool mousemove 0 0; sleep 2
 check_locked "hot corner"
 xdotool mousemove 400 300
 # (Through an action that shows no window, so that the corner has one to show.)
 "$program" --action copy-last-item >/dev/null 2>&1
 wait_prompt || { echo "no prompt after the new start"; tail -30 "$HOME/program.log"; exit 1; }
-# (A program that has just started may take a moment to give its prompt the keyboard.)
-sleep 1
 type_password "right password"
 wait_no_prompt || echo "the prompt stays after the password"
 grep -a "\[AUTH\]" "$HOME/program.log" | tail -3
@@ -389,12 +417,12 @@ start_accessibility
 refuse_secrets
 xdotool mousemove 400 300
 LD_PRELOAD="$wrapper" start_program
-sleep 2
 copy --target "text/plain=$marker"
 copy --target "text/plain=concealed $marker" --target "x-kde-passwordManagerHint=secret"
 kill "$clip"; wait "$clip" 2>/dev/null; clip=""
 printf 'appended words' | xclip -selection primary
-sleep 1.5
+_primary_set() { [ "$(xclip -selection primary -o 2>/dev/null)" = "appended words" ]; }
+wait_until 50 _primary_set
 check_locked "locked"
 for way in "action append" "action copy-last-item" "action paste-last-item" "action paste-1" \
            "action paste-10" "action $transformation" "key ctrl+alt+shift+j" \
@@ -407,16 +435,16 @@ for way in "action append" "action copy-last-item" "action paste-last-item" "act
     xdotool windowactivate --sync "$(prompt)" 2>/dev/null; xdotool key Escape
     wait_no_prompt || asked="the prompt stays"
   fi
+  # (Half a second for a write to the clipboard that must not come.)
   sleep 0.5
   echo "$way: $asked; clipboard [$(clipboard)] $(atspi "$leaks" "$marker")"
 done
 
 "$program" --action copy-last-item >/dev/null 2>&1
 wait_prompt || { echo "no prompt for the password"; tail -30 "$HOME/program.log"; exit 1; }
-# (A prompt just shown may take a moment to get the keyboard; a refused try is typed again.)
-sleep 1
+# (A refused try is typed again.)
 type_password "right password"
-wait_no_prompt || { sleep 1; type_password "right password"; wait_no_prompt; } ||
+wait_no_prompt || { type_password "right password"; wait_no_prompt; } ||
   { echo "the prompt stays"; tail -20 "$HOME/program.log"; }
 wait_clipboard() { for _ in $(seq 1 50); do [ "$(clipboard)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
 wait_clipboard "concealed $marker"
@@ -436,11 +464,12 @@ echo "transformation: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerH
 # Quick Paste's digit pastes into the window in front.
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
-xdotool windowactivate --sync "$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)" 2>/dev/null
-sleep 0.5
+target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
+xdotool windowactivate --sync "$target_window" 2>/dev/null
+wait_active "$target_window"
 xdotool key alt+z
-for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
-sleep 0.5
+wait_window '^Quick Paste$'
+wait_active "$(visible_window '^Quick Paste$')"
 xdotool key 2
 wait_clipboard "$marker"
 echo "quick paste 2: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
@@ -522,28 +551,24 @@ wrapper="$2"; reader="$3"; name="$4"
 prompt() { visible_window '^Zelkora: Password Required$'; }
 wait_prompt() { for _ in $(seq 1 50); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
 settings() { visible_window '^Settings$'; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png"; }
 start_tray
 start_accessibility
 refuse_secrets
 LD_PRELOAD="$wrapper" start_program
-sleep 1.5
 icon=$(tray_icon)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
 xdotool click 3
-sleep 1
+wait_menu || echo "no tray menu"
 xdotool key Down Return
 for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
 [ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 atspi "$reader" press
 wait_prompt && echo "turning on: asks for the password" || { echo "turning on: no prompt"; tail -20 "$HOME/program.log"; }
 atspi "$reader" prompt
 shot "history-gate-turn-on-prompt-$name"
 xdotool windowactivate --sync "$(prompt)" 2>/dev/null
-sleep 0.3
+wait_active "$(prompt)"
 atspi "$reader" password
 shot "history-gate-turn-on-$name"
 grep -o '"requireAuthOnOpen": *[a-z]*' "$HOME/.config/Zelkora/defaults.json" || echo "requireAuthOnOpen not stored"

@@ -50,23 +50,24 @@ kill "$clip"; clip=""
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
-sleep 0.5
+target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
+wait_active "$target_window"
 # Near the bottom right corner first: the panel stays on the screen.
 read -r width height < <(xdotool getdisplaygeometry)
 xdotool mousemove $((width - 20)) $((height - 20))
-sleep 0.2
 xdotool key alt+z
 wait_panel || { echo "not shown in the corner"; cat "$HOME/program.log"; exit 1; }
 report corner
 xdotool key Escape
 wait_no_panel && echo "hidden by Escape"
 # The paste target takes the keyboard back before the real round.
-target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 xdotool windowactivate --sync "$target_window" 2>/dev/null
+wait_active "$target_window"
 xdotool mousemove 600 300
-sleep 0.5
-xdotool key alt+z
-wait_panel && echo "shown by Alt+Z" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+# The hotkey takes no press for half a second after the last one (a key held or bouncing), a
+# time kept inside the program: a press it dropped for that is pressed again.
+_press_opens() { xdotool key alt+z; wait_until 15 _panel_shown; }
+wait_until 3 _press_opens && echo "shown by Alt+Z" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 report panel
 /usr/bin/python3 -c "$reader" >"$HOME/reader.log"; cat "$HOME/reader.log"
 shot quick-paste
@@ -266,17 +267,18 @@ for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.
 grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
 target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 xdotool windowactivate --sync "$target_window" 2>/dev/null
-sleep 0.5
+wait_active "$target_window"
 [ -n "$(shown)" ] && echo "history window open beside the client"
 echo "active before: $(xdotool getactivewindow getwindowname 2>/dev/null)"
 xdotool mousemove 600 300
 xdotool key alt+z
 wait_panel && echo "shown by Alt+Z" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_active "$(panel)"
 shot quick-paste-over-history
 xdotool key 2
 wait_no_panel && echo "hidden by the paste"
 for _ in $(seq 1 50); do grep -q '^text:' "$HOME/target.log" && break; sleep 0.1; done
+# (A second for the keyboard or the history window to go where they must not after the paste.)
 sleep 1
 echo "active after: $(xdotool getactivewindow getwindowname 2>/dev/null)"
 [ -n "$(shown)" ] && echo "history window still open"
@@ -332,10 +334,12 @@ kill "$clip"; clip=""
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
 setxkbmap fr
+# (The program grabs its keys anew when the keyboard's layout changes; nothing outside it tells
+# when it has, so it is given half a second.)
 sleep 0.5
 xdotool key alt+z
 wait_panel && echo "shown by Alt+Z on AZERTY" || { echo "not shown"; exit 1; }
-sleep 0.3
+wait_active "$(panel)"
 xdotool key ampersand
 wait_no_panel && echo "hidden by the paste"
 for _ in $(seq 1 50); do grep -q '^text:newest item$' "$HOME/target.log" && break; sleep 0.1; done
@@ -356,8 +360,9 @@ grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the k
 xdotool key alt+z
 wait_panel && echo "shown" || { echo "not shown"; exit 1; }
 window=$(panel)
-sleep 0.5
+wait_active "$window"
 xdotool key 1
+# (The second pick comes 0.1 s after the first: that is what is tried.)
 sleep 0.1
 xdotool windowactivate "$window" 2>/dev/null
 xdotool key 2

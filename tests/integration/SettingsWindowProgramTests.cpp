@@ -28,20 +28,18 @@ wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sle
 start_desktop
 for n in 1 2 3 4 5 6 7 8; do copy --target "text/plain=settings item $n"; done
 kill "$clip"; clip=""
-sleep 1
 open_tray_menu || exit 1
 # "Settings…" is the menu's first entry.
 xdotool key Down Return
 wait_settings && echo "settings shown from the tray menu" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 shot settings-general
 /usr/bin/python3 -c "$reader" limit || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_until 50 grep -q '"maxClipboardItems": 5\b' "$XDG_CONFIG_HOME/Zelkora/defaults.json"
 grep -o '"maxClipboardItems": [0-9]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
 /usr/bin/python3 -c "$reader" search || { tail -30 "$HOME/program.log"; exit 1; }
 shot settings-search-went-to
 /usr/bin/python3 -c "$reader" appearance Light
-sleep 0.5
+wait_until 50 grep -q '"settingsAppearanceMode": "light"' "$XDG_CONFIG_HOME/Zelkora/defaults.json"
 shot settings-general-light
 grep -o '"settingsAppearanceMode": "[a-z]*"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/appearance /'
 /usr/bin/python3 -c "$reader" appearance System
@@ -251,21 +249,24 @@ open_tray_menu || exit 1
 xdotool key Down Return
 for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
 [ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 /usr/bin/python3 -c "$reader" login switch || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 30); do [ -f "$entry" ] && break; sleep 0.1; done
 [ -f "$entry" ] && echo "autostart entry written"
 grep -c '"historyWindowHotkeyKeyCode"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkey stored /'
 # The item toolbar's Delete box, by the Toggle action of a screen reader, each way.
 for _ in 1 2; do
-  /usr/bin/python3 -c "$reader" toolbar || { tail -30 "$HOME/program.log"; exit 1; }
-  sleep 0.3
+  box=$(/usr/bin/python3 -c "$reader" toolbar) || { echo "$box"; tail -30 "$HOME/program.log"; exit 1; }
+  echo "$box"
+  # Until the setting stored says what the box shows.
+  case "$box" in *unchecked*) stored=false ;; *) stored=true ;; esac
+  wait_until 50 grep -q "\"showTrashButton\": $stored" "$XDG_CONFIG_HOME/Zelkora/defaults.json"
   grep -o '"showTrashButton": [a-z]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
 done
 /usr/bin/python3 -c "$reader" reset || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 30); do [ -f "$entry" ] || break; sleep 0.1; done
 [ -f "$entry" ] && echo "autostart entry left" || echo "autostart entry removed"
-sleep 0.5
+_hotkey_gone() { ! grep -q '"historyWindowHotkeyKeyCode"' "$XDG_CONFIG_HOME/Zelkora/defaults.json"; }
+wait_until 50 _hotkey_gone
 /usr/bin/python3 -c "$reader" login
 grep -c '"historyWindowHotkeyKeyCode"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkey stored /'
 )SH";
@@ -277,8 +278,10 @@ const char* kFirstStartResetScript = R"SH(
 reader="$1"
 conf="$XDG_CONFIG_HOME/Zelkora/defaults.json"
 settings() { visible_window '^Settings$'; }
+# What the first start stores: the file as it was before, and as the program has written it.
+before=$(file_mark "$conf")
 start_desktop
-sleep 1
+wait_file_changed "$conf" "$before"
 cp "$conf" "$HOME/first.json"
 kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
 /usr/bin/python3 - "$conf" <<'PY'
@@ -293,17 +296,17 @@ values.update({"enableDumpClipboardMenuOption": True, "showMemoryStatsOverlay": 
 json.dump(values, open(sys.argv[1], "w"))
 PY
 start_program
-sleep 1
 open_tray_menu || exit 1
 xdotool key Down Return
 for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
 [ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 /usr/bin/python3 -c "$reader" limit-to 50 || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_until 50 grep -q '"maxClipboardItems": 50\b' "$conf"
 grep -o '"maxClipboardItems": [0-9]*' "$conf" | sed 's/^/stored /'
 /usr/bin/python3 -c "$reader" reset || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+# Until the reset is stored: the hotkey and the limit typed are gone from the file.
+_reset_stored() { ! grep -q '"historyWindowHotkeyKeyCode"\|"maxClipboardItems": 50\b' "$conf"; }
+wait_until 50 _reset_stored
 cp "$conf" "$HOME/after.json"
 )SH";
 
@@ -326,7 +329,7 @@ for n in 1 2 3; do
   open_tray_menu || exit 1
   xdotool key Down Return
   until_shown settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-  sleep 1
+  wait_active "$(settings)"
   eval "$(xdotool getwindowgeometry --shell "$(settings)")"
   echo "settings opened at $X,$Y"
   xdotool windowactivate --sync "$(settings)" 2>/dev/null
@@ -336,28 +339,27 @@ done
 open_tray_menu || exit 1
 xdotool key Down Return
 until_shown settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_active "$(settings)"
 minimize settings
 open_tray_menu || exit 1
 xdotool key Down Return
 until_shown settings && echo "settings back from the tray menu" || echo "settings still minimized"
-sleep 0.5
 shot settings-restored
-xdotool windowactivate --sync "$(settings)" 2>/dev/null
+xdotool windowactivate "$(settings)" 2>/dev/null
+wait_active "$(settings)"
 xdotool key Escape
 until_gone settings
 open_tray_menu || exit 1
 xdotool key Down Down Down Right
-sleep 0.5
+wait_menu 2
 xdotool key Down Down Return
 until_shown collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_active "$(collection)"
 minimize collection
 icon=$(tray_icon)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 until_shown collection && echo "collection back from a tray click" || echo "collection still minimized"
-sleep 0.5
 shot collection-restored
 )SH";
 

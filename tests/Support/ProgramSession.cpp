@@ -236,6 +236,19 @@ program_pid() {
     org.freedesktop.DBus.GetConnectionUnixProcessID string:com.brellow.Zelkora 2>/dev/null |
     awk '/uint32/ { print $2 }'
 }
+# Where the window $1 stands and how large it is ("x,y wxh"); until it stands still there (the
+# same twice in a row, a fifth of a second apart), and elsewhere than PLACE when that is given.
+window_place() {
+  xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p " " g}'
+}
+_window_still() {
+  _place_now=$(window_place "$1")
+  [ "$_place_now" = "${_place_last:-}" ] && [ "$_place_now" != "$2" ] && return 0
+  _place_last=$_place_now
+  sleep 0.1
+  return 1
+}
+wait_window_settled() { _place_last=""; _wait_state 50 _window_still "$1" "${2:-}"; }
 # The program's open pop-up menus (their windows, one a line; a submenu is one more): the
 # windows of its own that the window manager does not frame (override-redirect), but for its
 # tray icon and tooltips. The first; until N of them show (1 unless given) / none does.

@@ -65,6 +65,8 @@ void markWelcomeSeen(const QString& home);
 //   wait_window PATTERN / wait_no_window PATTERN — until a visible window of that name shows /
 //                                   none does
 //   wait_active WINDOW            — until that window is the active one
+//   window_place WINDOW / wait_window_settled WINDOW [PLACE] — where a window stands ("x,y
+//                                   wxh"); until it stands still (elsewhere than PLACE)
 //   program_pid                   — the process holding the program's bus name
 //   menu_windows / menu_window / wait_menu [N] / wait_no_menu — the program's open pop-up
 //                                   menus (a submenu is a second one)

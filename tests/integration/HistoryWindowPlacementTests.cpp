@@ -26,16 +26,21 @@ start_tray
 start_accessibility
 refuse_secrets
 start_program
-sleep 1
 panel=$(x_search --classname '^panel$' | head -1)
 [ -n "$panel" ] || { echo "no panel"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$panel")"; panel_top=$Y
 root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 echo "panel top=$panel_top"
 
+# Where the window stands once it stands still (and has left where it stood before).
+last_place=""
 place() {
-  local win; win=$(shown)
+  local win
+  # (A window that moves to another position may hide and show again there.)
+  wait_shown; win=$(shown)
   [ -n "$win" ] || { echo "$1 not shown"; return; }
+  wait_window_settled "$win" "$last_place"
+  last_place=$(window_place "$win")
   eval "$(xdotool getwindowgeometry --shell "$win")"
   echo "$1 y=$Y height=$HEIGHT bottom_gap=$((panel_top - Y - HEIGHT)) right_gap=$((root_width - X - WIDTH))"
 }
@@ -44,37 +49,32 @@ open_menu() {
   local win; win=$(shown)
   eval "$(xdotool getwindowgeometry --shell "$win")"
   xdotool mousemove $((X + 2)) $((Y + HEIGHT / 2))
-  sleep 0.3
   xdotool click 3
-  sleep 0.5
+  wait_menu || echo "no window menu"
 }
 
 "$program" --action open
 wait_shown || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
-sleep 1
 place "docked-right"
 
 # Window Position → Dock Bottom (the sixth entry of the submenu; the separator is skipped).
 open_menu
 /usr/bin/python3 -c "$reader" || { tail -20 "$HOME/program.log"; exit 1; }
-xdotool key Right; sleep 0.3
-xdotool key Down Down Down Down Down; sleep 0.2
-xdotool key Return
-sleep 1.5
+xdotool key Right
+wait_menu 2
+xdotool key Down Down Down Down Down Return
 place "docked-bottom"
 
 # Window Position → Floating.
 open_menu
-xdotool key Down; sleep 0.2; xdotool key Right; sleep 0.3
-xdotool key Down; sleep 0.2
-xdotool key Return
-sleep 1.5
+xdotool key Down Right
+wait_menu 2
+xdotool key Down Return
 place "floating"
 
 # Minimize.
 open_menu
-xdotool key Down Down; sleep 0.2
-xdotool key Return
+xdotool key Down Down Return
 wait_hidden && echo "minimized"
 win=$(x_search --name '^Clipboard History$' | head -1)
 xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && echo "minimized state"
@@ -82,10 +82,9 @@ xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && echo "minimized
 # The open action brings it back; Close hides it.
 "$program" --action open
 wait_shown && echo "shown again"
-sleep 1
+wait_window_settled "$(shown)"
 open_menu
-xdotool key Down Down Down; sleep 0.2
-xdotool key Return
+xdotool key Down Down Down Return
 wait_hidden && echo "closed"
 "$program" --action open
 wait_shown && echo "opened after the close"
@@ -118,10 +117,13 @@ chooser="$1"
 start_desktop
 open_history
 root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+# Where the window stands once it stands still (and has left where it stood before).
+last_place=""
 place() {
-  sleep 1.5
   local win; win=$(shown)
   [ -n "$win" ] || { echo "$1 hidden"; return; }
+  wait_window_settled "$win" "$last_place"
+  last_place=$(window_place "$win")
   eval "$(xdotool getwindowgeometry --shell "$win")"
   echo "$1 x=$X y=$Y width=$WIDTH right_gap=$((root_width - X - WIDTH))"
 }
@@ -145,16 +147,18 @@ icon_x=$((X + WIDTH / 2)); icon_y=$((Y + HEIGHT / 2))
 root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 # The tray menu, walked with the keys: Settings, Window Position, View (List, Studio, ...).
 view() {
-  xdotool mousemove "$icon_x" "$icon_y"; sleep 0.3; xdotool click 3; sleep 1
-  xdotool key Down; sleep 0.15; xdotool key Down; sleep 0.15; xdotool key Down; sleep 0.15
-  xdotool key Right; sleep 0.15
-  [ "$1" = studio ] && { xdotool key Down; sleep 0.15; }
+  open_tray_menu >/dev/null || echo "no tray menu"
+  xdotool key Down Down Down Right
+  wait_menu 2 || echo "no View menu"
+  [ "$1" = studio ] && xdotool key Down
   xdotool key Return
   xdotool mousemove 400 300
 }
+# Where the window shows, once it stands still (and elsewhere than PLACE, $2, where it stood before
+# a switch while it showed).
 report() {
   if wait_shown; then
-    sleep 0.5
+    wait_window_settled "$(shown)" "${2:-}"
     eval "$(xdotool getwindowgeometry --shell "$(shown)")"
     echo "$1 shown right_gap=$((root_width - X - WIDTH))"
   else
@@ -164,11 +168,13 @@ report() {
 open_history
 for round in 1 2 3; do
   for mode in studio list; do
-    xdotool mousemove "$icon_x" "$icon_y" click 1; sleep 0.3; xdotool mousemove 400 300
+    xdotool mousemove "$icon_x" "$icon_y" click 1
     wait_hidden || echo "the window stays"
+    xdotool mousemove 400 300
     view "$mode"; report "$mode from hidden"
     other=list; [ "$mode" = list ] && other=studio
-    view "$other"; report "$other from shown"
+    before=$(window_place "$(shown)")
+    view "$other"; report "$other from shown" "$before"
   done
 done
 )SH";

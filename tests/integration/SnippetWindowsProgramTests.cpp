@@ -14,37 +14,33 @@ namespace {
 
 const char* kScript = R"SH(
 reader="$1"
-shot() { [ -n "${ZELKORA_SHOT:-}" ] && $ZELKORA_SHOT "$1"; return 0; }
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
 sheet() { visible_window '^New Snippet$'; }
 start_desktop
 open_history
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
-sleep 0.5
+wait_active "$(shown)"
 # The header's switch: its Snippets button.
 atspi "$reader" tab
-sleep 0.8
-shot snippets-tab-empty.png
+shot snippets-tab-empty
 atspi "$reader" create || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 50); do [ -n "$(sheet)" ] && break; sleep 0.1; done
 [ -n "$(sheet)" ] && echo "new snippet window shown" || { echo "no window"; exit 1; }
-sleep 0.5
+wait_active "$(sheet)"
 xdotool type --delay 60 "Greeting"
-sleep 0.3
-shot new-snippet-window.png
+shot new-snippet-window
 xdotool key Tab
 # Tab goes from the name to the content.
 xdotool type --delay 40 "Hello and welcome"
 xdotool key ctrl+a
 atspi "$reader" bold
-sleep 0.3
-shot new-snippet-window-bold.png
+shot new-snippet-window-bold
 atspi "$reader" save
 for _ in $(seq 1 30); do [ -z "$(sheet)" ] && break; sleep 0.1; done
 [ -z "$(sheet)" ] && echo "window closed on save"
 atspi "$reader" row
-shot snippets-tab-after-create.png
+shot snippets-tab-after-create
 # A right click on a row, and on a folder chip, opens that one's menu and no other (the
 # window's own menu stays closed behind it).
 popups() {
@@ -61,41 +57,38 @@ for target in row chip; do
   [ -n "$where" ] || { echo "no $target to click"; continue; }
   before=$(popups)
   xdotool mousemove $where
-  sleep 0.3
   xdotool click 3
-  sleep 1
+  wait_menu
+  # (Half a second more for a second menu, which must not open.)
+  sleep 0.5
   after=$(popups)
-  [ "$target" = row ] && shot snippets-tab-row-menu.png
+  [ "$target" = row ] && shot snippets-tab-row-menu
   echo "menus opened by a right click on the $target: $((after - before))"
   xdotool key Escape
-  sleep 0.5
+  wait_no_menu
   xdotool key Escape
-  sleep 0.3
-  xdotool windowactivate --sync "$(shown)" 2>/dev/null
+  window=$(shown)
+  [ -n "$window" ] && xdotool windowactivate "$window" 2>/dev/null && wait_active "$window"
 done
 
-icon=$(tray_icon)
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings || { echo "no settings window"; exit 1; }
-sleep 1
 atspi "$reader" sidebar
-sleep 1
 atspi "$reader" page
-shot settings-snippets-page.png
+shot settings-snippets-page
 # The snippet and folder windows have no title bar: a drag on their background moves them.
 drag_window() {
   eval "$(xdotool getwindowgeometry --shell "$1")"; x0=$X; y0=$Y
+  start=$(window_place "$1")
+  # (A hand's drag: a press held a moment, four moves, a rest, the release.)
   xdotool mousemove $((X + WIDTH - 24)) $((Y + 12)) mousedown 1
   sleep 0.3
   for _ in 1 2 3 4; do xdotool mousemove_relative -- 30 20; sleep 0.1; done
   sleep 0.3
   xdotool mouseup 1
-  sleep 0.5
+  # Until the window stands where the drag left it.
+  wait_window_settled "$1" "$start"
   eval "$(xdotool getwindowgeometry --shell "$1")"
   echo "$2 moved by $((X - x0)) $((Y - y0))"
 }
@@ -105,11 +98,11 @@ for kind in folder snippet; do
   w=""
   for _ in $(seq 1 50); do w=$(visible_window "$title"); [ -n "$w" ] && break; sleep 0.1; done
   [ -n "$w" ] || { echo "no $kind window"; continue; }
-  sleep 0.5
+  wait_active "$w"
   drag_window "$w" "$kind window"
   xdotool windowactivate --sync "$w" 2>/dev/null
   xdotool key Escape
-  sleep 0.5
+  wait_no_window "$title"
 done
 exit 0
 )SH";

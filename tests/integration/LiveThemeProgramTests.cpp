@@ -23,7 +23,9 @@ reader="$1"
 settings() { visible_window '^Settings$'; }
 collection() { visible_window '^Collection View$'; }
 wait_for_window() { for _ in $(seq 1 50); do [ -n "$($1)" ] && return 0; sleep 0.1; done; return 1; }
+# A picture of the screen once what it shows is painted.
 grab() {
+  wait_painted
   QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$HOME/$1.png"
   [ -n "${SCREENSHOT_DIR:-}" ] && cp "$HOME/$1.png" "$SCREENSHOT_DIR/$1.png"
   true
@@ -40,45 +42,38 @@ with open(path + ".new", "w") as f:
 import os
 os.replace(path + ".new", path)
 PY
-  sleep 2
+  wait_settings_read
 }
-tray_menu() {
-  icon=$(tray_icon)
-  [ -n "$icon" ] || { echo "no tray icon"; tail -30 "$HOME/program.log"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$icon")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 0.3
-  xdotool click 3
-  sleep 1
-}
+tray_menu() { open_tray_menu || { tail -30 "$HOME/program.log"; exit 1; }; }
 where() {
   eval "$(xdotool getwindowgeometry --shell "$2")"
   echo "window $1 $X $Y $WIDTH $HEIGHT"
 }
 picture() {
-  xdotool windowactivate --sync "$(settings)" 2>/dev/null; sleep 0.5
+  xdotool windowactivate --sync "$(settings)" 2>/dev/null; wait_active "$(settings)"
   where settings "$(settings)"; grab "settings-$1"
-  xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.5
+  xdotool windowactivate --sync "$(collection)" 2>/dev/null; wait_active "$(collection)"
   where collection "$(collection)"; grab "collection-$1"
 }
 start_desktop
 for word in apple berry cherry; do copy --target "text/plain=$word pie"; done
 kill "$clip"; clip=""
-sleep 1
 theme Dark
 tray_menu
 xdotool key Down Return
 wait_for_window settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+wait_active "$(settings)"
 tray_menu
 xdotool key Down Down Down Right
-sleep 0.5
+wait_menu 2 || echo "no View menu"
 xdotool key Down Down Return
 wait_for_window collection || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
-# A snippet saved from the grid (Ctrl+Shift+S on a card), so that the Snippets pages show one.
-xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.3
-xdotool key Right; sleep 0.3
-xdotool key ctrl+shift+s; sleep 1
+# A snippet saved from the grid (Ctrl+Shift+S on a card), so that the Snippets pages show one:
+# until the settings file, which keeps the snippets, has changed.
+xdotool windowactivate --sync "$(collection)" 2>/dev/null; wait_active "$(collection)"
+before=$(file_mark "$XDG_CONFIG_HOME/Zelkora/defaults.json")
+xdotool key Right ctrl+shift+s
+wait_file_changed "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$before" || echo "no snippet stored"
 eval "$(xdotool getwindowgeometry --shell "$(settings)")"
 echo "root $(xdotool getdisplaygeometry)"
 picture 1-dark
@@ -90,26 +85,24 @@ picture 3-dark
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
 at=$(/usr/bin/python3 -c "$reader" "All Snippets"); echo "$at"; set -- $at
 [ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
-sleep 1
 where collection "$(collection)"; grab snippets-3-dark
 theme Light
-xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.5
+xdotool windowactivate --sync "$(collection)" 2>/dev/null; wait_active "$(collection)"
 where collection "$(collection)"; grab snippets-4-light
 theme Dark
-xdotool windowactivate --sync "$(collection)" 2>/dev/null; sleep 0.5
+xdotool windowactivate --sync "$(collection)" 2>/dev/null; wait_active "$(collection)"
 where collection "$(collection)"; grab snippets-5-dark
 # The Settings window's Snippets page (its header symbols), under both themes: a view made again
 # on that page follows the next switch too.
 xdotool windowactivate --sync "$(settings)" 2>/dev/null
 at=$(/usr/bin/python3 -c "$reader" Snippets button); echo "$at"; set -- $at
 [ "$1" = "at" ] && xdotool mousemove "$2" "$3" click 1
-sleep 1
 where settings "$(settings)"; grab settings-snippets-5-dark
 theme Light
-xdotool windowactivate --sync "$(settings)" 2>/dev/null; sleep 0.5
+xdotool windowactivate --sync "$(settings)" 2>/dev/null; wait_active "$(settings)"
 where settings "$(settings)"; grab settings-snippets-6-light
 theme Dark
-xdotool windowactivate --sync "$(settings)" 2>/dev/null; sleep 0.5
+xdotool windowactivate --sync "$(settings)" 2>/dev/null; wait_active "$(settings)"
 where settings "$(settings)"; grab settings-snippets-7-dark
 echo "pictures taken"
 )SH";

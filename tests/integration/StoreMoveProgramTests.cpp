@@ -24,10 +24,6 @@ reader="$1"
 beat="$2"
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-shot() {
-  [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png"
-  true
-}
 theme() {
   /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" <<'PY'
 import json, os, sys
@@ -39,25 +35,23 @@ with open(path + ".new", "w") as f:
     json.dump(settings, f, indent=4)
 os.replace(path + ".new", path)
 PY
-  sleep 2
+  wait_settings_read
 }
 open_settings() {
-  icon=$(tray_icon)
-  [ -n "$icon" ] || { echo "no tray icon"; tail -20 "$HOME/program.log"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$icon")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 0.3
-  xdotool click 3
-  sleep 1
+  open_tray_menu || { tail -20 "$HOME/program.log"; exit 1; }
   xdotool key Down Return
   wait_settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-  sleep 1
+}
+# The folder chooser the Move button opens, until it has the keyboard.
+chooser() { visible_window '^Choose a Folder for the Clipboard Data$'; }
+wait_chooser() {
+  wait_window '^Choose a Folder for the Clipboard Data$' 100 || { echo "no folder chooser"; return 1; }
+  wait_active "$(chooser)"
 }
 start_tray
 start_accessibility
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=kept through the move"
 kill "$clip"; clip=""
 store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
@@ -82,36 +76,40 @@ theme Light
 mkdir -p "$HOME/Moved"
 /usr/bin/python3 -c "$reader" press "Move Clipboard Data" || { tail -30 "$HOME/program.log"; exit 1; }
 echo "pressed Move"
-sleep 2
+wait_chooser
 xdotool key ctrl+a
 xdotool type --delay 20 "$HOME/Moved"
 /usr/bin/python3 -c "$beat" "$HOME/Moved/ClipboardModel.sqlite.moving" "$store" >"$HOME/beat.log" 2>&1 &
 beating=$!
-sleep 0.5
+wait_until 100 grep -q '^watching' "$HOME/beat.log"
 xdotool key Return
-sleep 0.7
+wait_until 100 test -e "$HOME/Moved/ClipboardModel.sqlite.moving"
 shot store-move-progress
 wait "$beating"
-cat "$HOME/beat.log"
+grep -v '^watching' "$HOME/beat.log"
 for _ in $(seq 1 100); do [ -f "$HOME/Moved/ClipboardModel.sqlite" ] && break; sleep 0.1; done
-sleep 1
+# The move's last step: the old store goes.
+wait_until 100 test ! -e "$store"
 shot store-move-done
 [ -e "$store" ] || echo "the old store is gone"
 stat -c 'moved mode %a' "$HOME/Moved/ClipboardModel.sqlite"
 echo "moved rows: $(kept "$HOME/Moved/ClipboardModel.sqlite")"
+# The message that says it is done, closed: the settings window has the keyboard again.
 xdotool key Return
-sleep 0.5
+wait_active "$(settings)"
 
 # Back to the default folder (under the dark theme), killed halfway.
 theme Dark
 /usr/bin/python3 -c "$reader" press "Move Clipboard Data to the Default Folder" || exit 1
 for _ in $(seq 1 200); do [ -s "$store.moving" ] && break; sleep 0.01; done
+# (Half a second into the move, which is killed halfway.)
 sleep 0.5
 shot store-move-progress-dark
 kill -9 "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 [ -e "$store.moving" ] && echo "killed during the move"
 start_program
-sleep 2
+# Until the start has cleaned what the killed move left.
+wait_until 100 test ! -e "$store.moving"
 ls -A "$HOME/.local/share/Zelkora" | grep -E '^ClipboardModel' | sed 's/^/default folder holds /'
 echo "after the restart: $(kept "$HOME/Moved/ClipboardModel.sqlite") rows in the moved store"
 )SH";
@@ -125,6 +123,7 @@ import os, sys, time
 from gi.repository import Gio
 staging, old = sys.argv[1], sys.argv[2]
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+print("watching", flush=True)
 def call():
     start = time.monotonic()
     bus.call_sync("com.brellow.Zelkora", "/com/brellow/Zelkora", "com.brellow.Zelkora.Application",
@@ -260,17 +259,19 @@ start_desktop
 open_tray_menu || exit 1
 xdotool key Down Return
 for _ in $(seq 1 50); do [ -n "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
-sleep 1
+chooser() { visible_window '^Choose a Folder for the Clipboard Data$'; }
 for theme in Light Dark; do
   set_theme "$theme"
   atspi "$reader" press "Move Clipboard Data" || { tail -30 "$HOME/program.log"; exit 1; }
-  sleep 2
+  wait_window '^Choose a Folder for the Clipboard Data$' 100 || echo "no folder chooser"
+  wait_active "$(chooser)"
   xdotool key ctrl+a
   xdotool type --delay 20 "$link"
   atspi "$reader" refused
   shot "store-move-refused-$theme"
+  # The refusal closed: the settings window has the keyboard again.
   xdotool key Return
-  sleep 0.5
+  wait_active "$(visible_window '^Settings$')"
 done
 grep -q clipboardStorageFolderPath "$XDG_CONFIG_HOME/Zelkora/defaults.json" || echo "setting untouched"
 [ -e "$shared/ClipboardModel.sqlite" ] || echo "nothing written there"

@@ -23,13 +23,10 @@ start_desktop
 open_tray_menu || exit 1
 /usr/bin/python3 -c "$reader" traymenu || { tail -30 "$HOME/program.log"; exit 1; }
 xdotool key Escape Escape Escape
-sleep 0.5
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-xdotool click 3
-sleep 1
+wait_no_menu
+open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 shot settings-header
 /usr/bin/python3 -c "$reader" settings || { tail -30 "$HOME/program.log"; exit 1; }
 shot help

@@ -24,7 +24,8 @@ stored() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE content LI
 start_desktop
 copy --target "text/plain=zkfull lost at quit"
 kill "$clip"; clip=""
-sleep 1
+# Until the program has the copy and could not save it: it says so.
+wait_until 100 grep -q "Copies Are Not Being Saved" "$HOME/notifications.log"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 grep -q "1 copy could not be saved and is lost" "$HOME/program.log" && echo "loss told on standard error"
 grep -q "notification: Copies Lost | 1 copy could not be saved" "$HOME/notifications.log" &&

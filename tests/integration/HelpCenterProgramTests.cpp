@@ -22,11 +22,9 @@ wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sle
 start_desktop
 copy --target "text/plain=ZKM-HELP-MARKER-93 a history item that must stay private"
 kill "$clip"; clip=""
-sleep 1
 open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 /usr/bin/python3 -c "$reader" report || { tail -30 "$HOME/program.log"; exit 1; }
 shot help-bug-report-viewer
 folder="$HOME/Documents/Zelkora Bug Reports"
@@ -163,29 +161,26 @@ place() {
 }
 start_desktop
 open_history
-sleep 1
 win=$(shown)
+wait_window_settled "$win"
 read root_width root_height < <(xdotool getdisplaygeometry)
+before=$(window_place "$win")
 xdotool windowsize "$win" 520 760
-sleep 0.5
+wait_window_settled "$win" "$before"
+before=$(window_place "$win")
 xdotool windowmove "$win" $((root_width - 80)) 200
-sleep 1.5
+wait_window_settled "$win" "$before"
 place "moved"
-icon=$(tray_icon)
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
-xdotool click 3
-sleep 1
+moved=$(window_place "$win")
+open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 atspi "$reader" || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_window_settled "$win" "$moved"
 place "after reset"
 "$program" --action open >/dev/null
 wait_shown && echo "shown again"
-sleep 1
+wait_window_settled "$(shown)"
 place "reopened"
 echo "screen width=$root_width height=$root_height"
 )SH";

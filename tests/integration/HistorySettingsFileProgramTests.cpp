@@ -22,8 +22,9 @@ copy --target "text/plain=$(printf 'line one\nline two\nline three\nline four\nl
 copy --target "text/plain=https://example.com/articles/clipboard"
 copy --target "text/plain=Short note"
 open_history
-sleep 1.5
 window=$(shown)
+wait_window_settled "$window"
+wait_painted
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # A point of the window's background: low in the list column, below the three rows.
 px=$((X + 24)); py=$((Y + HEIGHT * 3 / 4))
@@ -70,13 +71,15 @@ os.replace(path + ".new", path)
 PY
 }
 edit "maxTextPreviewLines=2" "selectedTheme=Lava Lamp"
-sleep 2
+wait_settings_read
+wait_painted
 [ -n "$(shown)" ] && echo "still shown"
 /usr/bin/python3 -c "$reader" after || { tail -30 "$HOME/program.log"; exit 1; }
 sample lava-lamp
 click_and_sample lava-lamp
 edit "selectedTheme=Frosted Glass"
-sleep 2
+wait_settings_read
+wait_painted
 sample frosted-glass
 click_and_sample frosted-glass
 exit 0

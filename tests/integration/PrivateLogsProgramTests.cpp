@@ -41,7 +41,6 @@ start_desktop
 open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 atspi "$reader" debuglog || { tail -30 "$HOME/program.log"; exit 1; }
 copy --target "text/plain=ZKLOGMARKTEXT words from a private chat"
 file="$HOME/zklogmarkfile plan.txt"

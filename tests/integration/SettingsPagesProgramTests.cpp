@@ -29,41 +29,41 @@ page_shot() { shot "$1" "$(settings)"; }
 start_desktop
 copy --target "text/plain=pages item"
 kill "$clip"; clip=""
-sleep 1
 open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 /usr/bin/python3 -c "$reader" page "Quick Paste" || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.5
 page_shot settings-quick-paste
 /usr/bin/python3 -c "$reader" record || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.3
+# Until the recorder records, in the window that has the keyboard.
+wait_active "$(settings)"
+atspi 'wait_for(lambda: named("Shortcut: recording"), 10)'
 xdotool key ctrl+alt+v
 wait_until 50 _settings_hold '"popupHistoryHotkeyKeyCode": 9'
 grep -o '"popupHistoryHotkey[A-Za-z]*": [0-9]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
 /usr/bin/python3 -c "$reader" label
 # The old shortcut no longer opens Quick Paste; the new one does.
 xdotool key alt+z
+# (A second for a panel that must not open.)
 sleep 1
 [ -z "$(panel)" ] && echo "alt+z opens nothing now"
 xdotool key ctrl+alt+v
 for _ in $(seq 1 30); do [ -n "$(panel)" ] && break; sleep 0.1; done
 [ -n "$(panel)" ] && echo "ctrl+alt+v opened quick paste"
 xdotool key Escape
-sleep 0.5
+wait_no_window '^Quick Paste$'
 xdotool windowactivate "$(settings)" 2>/dev/null
-sleep 0.5
+wait_active "$(settings)"
 /usr/bin/python3 -c "$reader" page "Shortcuts"
-sleep 0.5
 page_shot settings-shortcuts
 /usr/bin/python3 -c "$reader" actions
 "$program" --action copy-last-item; echo "copy action exited $?"
 /usr/bin/python3 -c "$reader" switch-off "Copy Last Item"
-sleep 0.5
+# Until the switch reads off (a screen reader's press clicks a moment later).
+atspi 'wait_for(lambda: [n for n in named(sys.argv[1]) if n.getRole() == pyatspi.ROLE_CHECK_BOX and
+                         not n.getState().contains(pyatspi.STATE_CHECKED)], 10)' "Copy Last Item"
 "$program" --action copy-last-item 2>&1; echo "switched-off copy action exited $?"
 /usr/bin/python3 -c "$reader" page "Ignore"
-sleep 0.5
 /usr/bin/python3 -c "$reader" ignore-open
 wait_until 50 _shows '^Select Application to Ignore$'
 picker=$(visible_window '^Select Application to Ignore$')
@@ -73,9 +73,7 @@ wait_until 50 _settings_hold '"ignoredApps"'
 page_shot settings-ignore
 grep -q '"ignoredApps"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" && echo 'ignore stored "ignoredApps"' 
 /usr/bin/python3 -c "$reader" page "Transformations"
-sleep 1
 /usr/bin/python3 -c "$reader" transformations
-sleep 0.5
 page_shot settings-transformations
 /usr/bin/python3 -c "$reader" add-rule
 wait_until 50 _shows '^Add Rule$'
@@ -83,6 +81,7 @@ editor=$(visible_window '^Add Rule$')
 [ -n "$editor" ] && echo "rule editor shown"
 [ -n "$editor" ] && shot settings-rule-editor "$editor"
 xdotool key Escape
+wait_until 50 _settings_hold '"transformationPasteHotkeys"'
 grep -c '"transformationPasteHotkeys"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkeys stored /'
 )SH";
 

@@ -14,8 +14,6 @@ namespace {
 
 const char* kScript = R"SH(
 finder="$1"
-# $ZELKORA_SHOT, when set, is a command that saves the screen to the file it is given.
-shot() { [ -n "${ZELKORA_SHOT:-}" ] && $ZELKORA_SHOT "$1"; return 0; }
 
 start_desktop
 copy --target "text/plain=Kind regards, the snippet team"
@@ -23,7 +21,7 @@ kill "$clip"; clip=""
 open_history
 where=$(atspi "$finder" row) || { echo "no row"; tail -40 "$HOME/program.log"; exit 1; }
 xdotool mousemove $where click 3
-sleep 1
+wait_menu || echo "no row menu"
 menu=$(atspi 'print(read_menu() or "", flush=True)')
 echo "$menu"
 downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++) if ($i == "Save As") { print i - 1; exit }}')
@@ -31,16 +29,18 @@ downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++
 for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
 # Save As opens its submenu, whose first entry makes the snippet.
 # Reading the submenu moves its highlight down once: Up goes back to its first entry.
-xdotool key Right; sleep 0.5
+xdotool key Right
+wait_menu 2 || echo "no Save As menu"
 atspi 'print("sub" + (read_menu() or ""), flush=True)'
-xdotool key Up; sleep 0.2
-xdotool key Return
-sleep 1
+# The snippet made: the menus close and the settings file, which keeps the snippets, changes.
+before=$(file_mark "$XDG_CONFIG_HOME/Zelkora/defaults.json")
+xdotool key Up Return
+wait_no_menu
+wait_file_changed "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$before" || echo "no snippet stored"
 
 kill -TERM "$zelkora"; wait "$zelkora"; echo "quit $?"
 zelkora=""
 start_program
-sleep 1
 
 # The editor the paste goes to is in front when the window opens.
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
@@ -48,17 +48,16 @@ for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.
 editor=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 [ -n "$editor" ] || { echo "the editor never took the keyboard"; exit 1; }
 xdotool windowactivate --sync "$editor" 2>/dev/null
-sleep 0.5
+wait_active "$editor"
 open_history
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
-sleep 0.5
+wait_active "$(shown)"
 # End switches to the Snippets tab.
 xdotool key End
-sleep 0.8
-shot snippets-tab.png
 atspi "$finder" snippet || { grep -i snippet "$HOME/program.log" | tail -20; exit 1; }
-xdotool key Down; sleep 0.3
-shot snippets-tab-highlight.png
+shot snippets-tab
+xdotool key Down
+shot snippets-tab-highlight
 xdotool key Return
 text=""
 for _ in $(seq 1 30); do

@@ -53,26 +53,26 @@ for _ in $(seq 1 10); do
   case "$trays" in *" $((parent)) "*) echo "icon embedded in the tray"; break ;; esac
   window=$parent
 done
-sleep 1
 printf %s "tray copy one" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 & clip=$!
-sleep 0.8; kill "$clip"; clip=""
+wait_rows 1; kill "$clip"; clip=""
 printf %s "tray copy two" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 & clip=$!
-sleep 0.8
+wait_rows 2
 
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
 xdotool click 3
+wait_menu || echo "no tray menu"
 /usr/bin/python3 -c "$reader" menu || { tail -20 "$HOME/program.log"; exit 1; }
 [ -z "$(visible_history)" ] && echo "a right click leaves the history hidden"
 xdotool key Escape
-sleep 0.5
+wait_no_menu
 
 xdotool click 1
 for _ in $(seq 1 30); do [ -n "$(visible_history)" ] && break; sleep 0.1; done
 [ -n "$(visible_history)" ] && echo "history shown"
 /usr/bin/python3 -c "$reader" rows
-sleep 1
+# The window has finished showing (a click while it shows is not taken as a toggle).
+wait_window_settled "$(visible_history)"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 for _ in $(seq 1 30); do [ -z "$(visible_history)" ] && break; sleep 0.1; done
 [ -z "$(visible_history)" ] && echo "history hidden"
@@ -117,6 +117,7 @@ export DISPLAY=":$(cat "$HOME/display")"
 wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
 refuse_secrets
 start_program
+# (A second and a half in which it must not end for want of a tray.)
 sleep 1.5
 kill -0 "$zelkora" 2>/dev/null && echo "runs without a tray"
 [ -z "$(shown)" ] && echo "no window at launch"
@@ -129,6 +130,7 @@ cat "$HOME/notifications.log"
 start_tray
 icon=$(tray_icon)
 [ -n "$icon" ] && echo "the icon shows once the tray comes" || tail -20 "$HOME/program.log"
+# (A second for a notification more, which must not come.)
 sleep 1
 echo "notifications: $(grep -c 'notification:' "$HOME/notifications.log")"
 kill -0 "$zelkora" 2>/dev/null && echo "still runs"
@@ -139,6 +141,8 @@ for _ in $(seq 1 50); do [ -z "$(x_search --class trayer)" ] && break; sleep 0.1
 grep -q '"hasShownNoTrayNotice": *true' "$HOME/.config/Zelkora/defaults.json" &&
   echo "the settings remember the notification"
 start_program
+# (Longer than the program waits for a tray at its start: it must go on without one and tell
+# nothing more.)
 sleep 7
 kill -0 "$zelkora" 2>/dev/null && echo "the next start runs without a tray"
 echo "notifications after the next start: $(grep -c 'notification:' "$HOME/notifications.log")"
@@ -205,8 +209,7 @@ refuse_secrets
 icons="${XDG_DATA_HOME:-$HOME/.local/share}/icons/hicolor/48x48/apps"
 mkdir -p "$icons" && write_png "$icons/zelkora.png"
 start_program
-sleep 1.5
-grep -q "no system tray" "$HOME/program.log" && echo "started without a tray"
+wait_until 50 grep -q "no system tray" "$HOME/program.log" && echo "started without a tray"
 gtk-sni-tray-standalone --watcher --bottom >"$HOME/sni-tray.log" 2>&1 & remember $!
 wait_owned org.kde.StatusNotifierWatcher || { echo "the tray never came"; exit 1; }
 /usr/bin/python3 -c "$1" "$zelkora" || { tail -20 "$HOME/program.log"; exit 1; }

@@ -23,44 +23,38 @@ const char* kPagesScript = R"SH(
 reader="$1"
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-shot() {
-  [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png"
-  true
-}
+# Until a window other than the Settings window has the keyboard: the dialog its button opened.
+_dialog_active() { local active; active=$(xdotool getactivewindow 2>/dev/null) && [ -n "$active" ] && [ "$active" != "$(settings)" ]; }
 start_desktop
 for n in 1 2 3; do copy --target "text/plain=export item $n"; done
 kill "$clip"; clip=""
-sleep 1
 open_tray_menu || exit 1
 xdotool key Down Return
 wait_settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 /usr/bin/python3 -c "$reader" page "Import/Export" "Export Clipboard History" || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.5
 shot settings-import-export
 /usr/bin/python3 -c "$reader" press "Export Clipboard History" || exit 1
-sleep 2
+wait_until 100 _dialog_active || echo "no file dialog"
 shot settings-export-dialog
 xdotool key ctrl+a
 xdotool type --delay 30 "$HOME/history.json"
 xdotool key Return
 for _ in $(seq 1 50); do [ -f "$HOME/history.json" ] && break; sleep 0.1; done
-sleep 1
+wait_window '^Export Successful$' 100 || echo "no message after the export"
+wait_active "$(visible_window '^Export Successful$')"
 shot settings-export-done
 xdotool key Return
+wait_no_window '^Export Successful$'
 stat -c 'mode %a' "$HOME/history.json"
 grep -o '"content":"export item [0-9]"' "$HOME/history.json" | sort | tr '\n' ' ' | sed 's/^/exported /'; echo
-sleep 0.5
 /usr/bin/python3 -c "$reader" page "Sync" "Diagnose Sync Issues" || { tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.5
 shot settings-sync
 /usr/bin/python3 -c "$reader" press "Diagnose Sync Issues" || exit 1
 for _ in $(seq 1 50); do [ -n "$(visible_window '^Sync Diagnostics$')" ] && break; sleep 0.1; done
 [ -n "$(visible_window '^Sync Diagnostics$')" ] && echo "diagnostics shown"
-sleep 1
+wait_active "$(visible_window '^Sync Diagnostics$')"
 shot settings-sync-diagnostics
 xdotool key Return
-sleep 1
 shot settings-sync-diagnostics-step2
 xdotool key Escape
 for _ in $(seq 1 30); do [ -z "$(visible_window '^Sync Diagnostics$')" ] && break; sleep 0.1; done
@@ -120,7 +114,6 @@ const char* kAutoExportScript = R"SH(
 wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
 refuse_secrets
 start_program
-sleep 1
 write_png "$HOME/red.png"
 copy --target "image/png=@$HOME/red.png"
 for _ in $(seq 1 50); do ls "$HOME/Exports/"*.png >/dev/null 2>&1 && break; sleep 0.1; done
@@ -186,15 +179,17 @@ windows() {
   for w in $(x_search --onlyvisible --pid "$zelkora"); do xdotool getwindowname "$w"; done |
     grep -v -e '^Settings$' -e '^Zelkora Status Icon$' | sort | tr '\n' '|'
 }
+# Until a window other than the Settings window has the keyboard: the file dialog.
+_dialog_active() { local active; active=$(xdotool getactivewindow 2>/dev/null) && [ -n "$active" ] && [ "$active" != "$(settings)" ]; }
 choose_file() {
-  sleep 2
+  wait_until 100 _dialog_active || echo "no file dialog"
   xdotool key ctrl+a
   xdotool type --delay 30 "$1"
   xdotool key Return
 }
 answer() {
   for _ in $(seq 1 300); do [ -n "$(visible_window "^$1\$")" ] && break; sleep 0.1; done
-  # The moment the progress window's own timer would show it again.
+  # (Until the moment the progress window's own timer would show it again, which it must not.)
   sleep 1.5
   echo "$2 shows: $(windows)"
   shot "$3"
@@ -208,7 +203,6 @@ open_tray_menu || exit 1
 xdotool key Down Return
 for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
 [ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
 /usr/bin/python3 -c "$reader" page "Import/Export" "Import Clipboard History" || { tail -30 "$HOME/program.log"; exit 1; }
 /usr/bin/python3 -c "$reader" press "Import Clipboard History" || exit 1
 choose_file "$HOME/library.json"

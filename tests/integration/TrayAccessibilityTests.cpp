@@ -31,7 +31,6 @@ clipboard_is() {
 write_png "$HOME/dot.png"
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
 copy --target "image/png=@$HOME/dot.png"
 copy --target "text/plain=first item"
@@ -53,16 +52,13 @@ echo "window y=$Y height=$HEIGHT bottom_gap=$((area_bottom - Y - HEIGHT)) width=
 point=$(grep '^point second item ' "$HOME/reader.log" | cut -d' ' -f4-)
 xdotool mousemove $point click 1
 clipboard_is "second item" || exit 1
-sleep 0.5
-xdotool key Right
-sleep 0.3
-xdotool key Return
+wait_active "$(shown)"
+xdotool key Right Return
 clipboard_is "first item" || exit 1
 
 # The tray's own search field.
 field=$(/usr/bin/python3 -c "$reader" field) || { echo "no search field"; exit 1; }
 xdotool mousemove $field click 1
-sleep 0.5
 xdotool type --delay 120 "type:image"
 /usr/bin/python3 -c "$reader" cards 1 || { cat "$HOME/program.log"; exit 1; }
 /usr/bin/python3 -c "$reader" capsule || exit 1

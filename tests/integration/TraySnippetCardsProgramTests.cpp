@@ -12,28 +12,25 @@ namespace {
 
 const char* kScript = R"SH(
 reader="$1"
-shot() { [ -n "${ZELKORA_SHOT:-}" ] && $ZELKORA_SHOT "$1"; return 0; }
 sheet() { visible_window '^New Snippet$'; }
 start_desktop
 open_history
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
-sleep 0.5
+wait_active "$(shown)"
 atspi "$reader" tab
-sleep 0.8
-shot tray-snippets-tab.png
+shot tray-snippets-tab
 atspi "$reader" create || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 50); do [ -n "$(sheet)" ] && break; sleep 0.1; done
 [ -n "$(sheet)" ] && echo "new snippet window shown" || { echo "no window"; exit 1; }
-sleep 0.5
+wait_active "$(sheet)"
 xdotool type --delay 60 "Greeting"
 xdotool key Tab
 xdotool type --delay 40 "Hello from the tray"
 atspi "$reader" save
 for _ in $(seq 1 30); do [ -z "$(sheet)" ] && break; sleep 0.1; done
-sleep 0.5
 atspi "$reader" card >"$HOME/card.log"; cat "$HOME/card.log"
 point=$(sed -n 's/^point //p' "$HOME/card.log")
-shot tray-snippet-cards.png
+shot tray-snippet-cards
 [ -n "$point" ] || { tail -30 "$HOME/program.log"; exit 1; }
 xdotool mousemove $point click 1
 for _ in $(seq 1 40); do

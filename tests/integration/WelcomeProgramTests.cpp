@@ -34,6 +34,7 @@ for _ in $(seq 1 30); do [ -z "$(welcome)" ] && break; sleep 0.1; done
 grep -q '"hasSeenWelcomeScreen": true' "$XDG_CONFIG_HOME/Zelkora/defaults.json" && echo "seen stored"
 kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
 start_program
+# (Two seconds for a welcome that must not show.)
 sleep 2
 [ -z "$(welcome)" ] && echo "no welcome at the next start"
 )SH";
@@ -184,7 +185,7 @@ start_program
 for _ in $(seq 1 50); do [ -n "$(visible_window '^Welcome to Zelkora$')" ] && break; sleep 0.1; done
 [ -n "$(visible_window '^Welcome to Zelkora$')" ] || { echo "no welcome"; cat "$HOME/program.log"; exit 1; }
 /usr/bin/python3 -c "$reader" || { cat "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_until 50 grep -q '"startAtLogin"' "$XDG_CONFIG_HOME/Zelkora/defaults.json"
 grep -o '"startAtLogin": [a-z]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
 )SH";
 
@@ -360,7 +361,6 @@ no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; 
 start_tray
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=middle item"
 kill "$clip"; clip=""
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
@@ -368,13 +368,13 @@ for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.
 target=$(grep '^ready' "$HOME/target.log" | cut -d' ' -f2)
 [ -n "$target" ] || { echo "the target never took the keyboard"; exit 1; }
 xdotool mousemove --window "$target" 60 20
-sleep 0.3
-# A side button does nothing.
+# A side button does nothing (given a second to).
 xdotool click 8
 sleep 1
 [ -z "$(panel)" ] && echo "side button: no panel"
 xdotool click 2
 wait_panel && echo "opened by the middle button" || { echo "not opened"; cat "$HOME/program.log"; exit 1; }
+# (The button takes no new press for half a second after one, a time kept inside the program.)
 sleep 1
 # Now over the panel, one of the program's own windows: the same button closes it.
 eval "$(xdotool getwindowgeometry --shell "$(panel)")"

@@ -27,13 +27,15 @@ done
 [ -n "$shelf" ] && echo "file shelf shown" || { echo "no file shelf"; cat "$HOME/program.log"; exit 1; }
 atspi "$reader" || { echo "reader failed"; cat "$HOME/program.log"; }
 xdotool windowactivate --sync "$shelf" 2>/dev/null
-sleep 0.3
+wait_active "$shelf"
+# The shelf's boards are stored as it closes.
+before=$(file_mark "$HOME/.config/Zelkora/defaults.json")
 xdotool key Escape
 for i in $(seq 1 25); do
   [ -n "$(visible_window '^File Shelf$')" ] || { echo "file shelf closed"; break; }
   sleep 0.2
 done
-sleep 0.5
+wait_file_changed "$HOME/.config/Zelkora/defaults.json" "$before"
 /usr/bin/python3 - "$HOME/.config/Zelkora/defaults.json" <<'PY'
 import base64, json, sys
 settings = json.load(open(sys.argv[1]))

@@ -16,7 +16,6 @@ const char* kScript = R"SH(
 reader="$1"
 refuse_secrets
 start_program
-sleep 1
 for text in "apple pie" "banana split" "apple tart" "cherry"; do copy --target "text/plain=$text"; done
 kill "$clip"; clip=""
 
@@ -26,18 +25,15 @@ for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.
 editor=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 [ -n "$editor" ] || { echo "the editor never took the keyboard"; exit 1; }
 xdotool windowactivate --sync "$editor" 2>/dev/null
-sleep 0.5
+wait_active "$editor"
 
 "$program" --action open >/dev/null
 wait_shown || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
-sleep 0.8
+wait_active "$(shown)"
 xdotool type --delay 120 "apple"
-sleep 1
 /usr/bin/python3 -c "$reader" || { cat "$HOME/program.log"; exit 1; }
-xdotool key Down; sleep 0.3
-xdotool key Down; sleep 0.3
-xdotool key Return
+xdotool key Down Down Return
 text=""
 for _ in $(seq 1 30); do
   sleep 0.2

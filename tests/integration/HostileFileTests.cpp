@@ -20,7 +20,8 @@ namespace {
 const char* kSession = R"SH(
 prepare="$1"
 if [ "${2:-}" = desktop ]; then start_desktop; else start_program; fi
-sleep 1
+# The start's own work done (the history read) before the heartbeat measures.
+wait_until 100 grep -aq 'Finished loading - total items' "$HOME/program.log"
 "$tools/bus_heartbeat" --seconds 120 --until "$HOME/heartbeat-done" --pid "$zelkora" \
   >"$HOME/heartbeat.txt" 2>&1 & beat=$!
 eval "$prepare"
@@ -204,12 +205,12 @@ TEST_F(HostileFileTest, QuickLookOfOneLongLineDoesNotFreezeTheProgram) {
           "head -c 10485760 /dev/zero | tr '\\0' a >\"$HOME/line.txt\"\n"
           "copy --target \"text/plain;charset=utf-8=@$HOME/line.txt\" "
           "--target \"UTF8_STRING=@$HOME/line.txt\"\n"
-          "sleep 2\n"
+          "wait_rows 1\n"
           "\"$program\" --action open >/dev/null\n"
           "wait_shown || echo \"history not shown\"\n"
           "window=$(shown)\n"
           "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
-          "sleep 0.3\n"
+          "wait_active \"$window\"\n"
           "xdotool key --window \"$window\" space\n"
           "for _ in $(seq 1 50); do [ -n \"$(visible_window '^Text$')\" ] && break; sleep 0.1; done\n"
           "[ -n \"$(visible_window '^Text$')\" ] && echo \"quick look shown\"\n"),
@@ -234,12 +235,15 @@ const char* const kLargePngCopiedAndHistoryOpen =
     "open(sys.argv[1], 'wb').write(png)\n"
     "PY\n"
     "copy --target \"text/uri-list=file://$HOME/photo.png\"\n"
-    "sleep 3\n"
+    "wait_rows 1\n"
+    "_picture_done() { [ \"$(sqlite3 \"$store\" \"SELECT count(*) FROM ClipboardItem WHERE "
+    "ocrProcessingStatus = 'processing'\" 2>/dev/null)\" = 0 ]; }\n"
+    "wait_until 100 _picture_done\n"
     "\"$program\" --action open >/dev/null\n"
     "wait_shown || echo \"history not shown\"\n"
     "window=$(shown)\n"
     "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
-    "sleep 0.3\n";
+    "wait_active \"$window\"\n";
 
 }  // namespace
 

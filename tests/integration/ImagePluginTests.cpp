@@ -23,12 +23,14 @@ plugins() {
 write_png "$HOME/red.png"
 copy --target "image/png=@$HOME/red.png"
 open_and_read_rows
+# (A second and a half for a decoder library that must not load for a PNG.)
 sleep 1.5
 echo "after the png: $(plugins)"
 xdotool key Escape; wait_hidden || echo "still shown"
 copy --target "image/jpeg=@$HOME/blue.jpg"
 open_and_read_rows
-sleep 1.5
+_jpeg_read() { plugins | grep -q libqjpeg; }
+wait_until 50 _jpeg_read
 echo "after the jpeg: $(plugins)"
 )SH";
 

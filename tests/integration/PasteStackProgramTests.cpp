@@ -26,7 +26,6 @@ grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the k
 target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 
 xdotool mousemove 700 500
-sleep 0.3
 xdotool key ctrl+alt+shift+k
 wait_panel || { echo "no panel"; cat "$HOME/program.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$(panel)")"
@@ -44,15 +43,23 @@ if [ -n "${SCREENSHOT_DIR:-}" ]; then
 fi
 
 xdotool windowactivate --sync "$target_window" 2>/dev/null
-sleep 0.3
-for _ in 1 2 3; do
+wait_active "$target_window"
+# Each paste: until the target has taken it and, but for the last, the clipboard holds the
+# stack's next item.
+_pasted() { [ "$(grep -c '^text:' "$HOME/target.log")" -gt "$1" ]; }
+_clipboard_moved() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "$1" ]; }
+for n in 1 2 3; do
+  held=$(xclip -o -selection clipboard 2>/dev/null)
+  pastes=$(grep -c '^text:' "$HOME/target.log")
   xdotool key ctrl+v
-  sleep 1
+  wait_until 50 _pasted "$pastes"
+  [ "$n" -lt 3 ] && wait_until 50 _clipboard_moved "$held"
 done
 wait_no_panel && echo "closed when empty"
 cat "$HOME/target.log"
 # The stack is off: a later copy does not reopen or refill anything.
 copy --target "text/plain=after"
+# (Half a second for a panel that must not open again.)
 sleep 0.5
 [ -z "$(panel)" ] && echo "still closed"
 )SH";

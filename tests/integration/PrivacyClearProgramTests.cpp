@@ -111,8 +111,7 @@ wait_rows() { for _ in $(seq 1 50); do [ "$(rows "$1")" = "$2" ] && return 0; sl
 start_tray
 refuse_secrets
 start_program
-sleep 1
-grep -q "^inhibit sleep Zelkora delay" "$HOME/stand-ins.log" && echo "sleep delay taken"
+wait_until 50 grep -q "^inhibit sleep Zelkora delay" "$HOME/stand-ins.log" && echo "sleep delay taken"
 copy --target "text/plain=locked away"
 wait_rows "locked away" 1 && echo "copied"
 say blank
@@ -127,7 +126,8 @@ for _ in $(seq 1 50); do grep -q "inhibitor released" "$HOME/stand-ins.log" && b
 grep -q "inhibitor released" "$HOME/stand-ins.log" && echo "the sleep delay was given up"
 echo "rows when the machine may sleep: $(rows "slept away")"
 say wake
-sleep 0.5
+_taken_again() { [ "$(grep -c '^inhibit ' "$HOME/stand-ins.log")" -ge 2 ]; }
+wait_until 50 _taken_again
 echo "inhibitors taken: $(grep -c '^inhibit ' "$HOME/stand-ins.log")"
 exec 3>&-
 )SH";
@@ -146,12 +146,11 @@ for round in 1 2 3; do
   for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$HOME/display")"
   start_program
-  sleep 1
   copy --target "text/plain=gone at logout $round"
   for _ in $(seq 1 50); do [ "$(rows "gone at logout $round")" = 1 ] && break; sleep 0.1; done
   echo "round $round rows before: $(rows "gone at logout $round")"
   # The program settled (its history loaded), then the X server goes.
-  sleep 2
+  wait_until 100 grep -aq 'Finished loading - total items' "$HOME/program.log"
   kill "$clip"; clip=""
   kill "$server"
   wait "$zelkora"; status=$?

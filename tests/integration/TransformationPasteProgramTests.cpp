@@ -17,19 +17,20 @@ namespace {
 const char* kScript = R"SH(
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=hello world"
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
 target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 xdotool windowactivate --sync "$target_window" 2>/dev/null
-sleep 0.5
+wait_active "$target_window"
 # The rule of this hotkey does not exist: nothing is pasted.
 xdotool key ctrl+alt+j
+# (A second for a paste that must not come.)
 sleep 1
 xdotool key ctrl+alt+u
 for _ in $(seq 1 50); do grep -q '^text:' "$HOME/target.log" && break; sleep 0.1; done
+# (A second for the keyboard to go where it must not after the paste.)
 sleep 1
 echo "active after: $(xdotool getactivewindow getwindowname 2>/dev/null)"
 cat "$HOME/target.log"

@@ -16,7 +16,7 @@ copy --target "text/plain=$newest"
 
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "history shown" || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_window_settled "$(shown)"
 atspi "$reader" "$newest" "$older" "$(shown)"; status=$?
 [ $status -eq 0 ] || tail -30 "$HOME/program.log"
 exit $status

@@ -16,14 +16,13 @@ const char* kScript = R"SH(
 reader="$1"
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=first item"
 kill "$clip"; clip=""
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 /usr/bin/python3 -c "$reader" pause >"$HOME/reader.log"; cat "$HOME/reader.log"
+# (copy gives the program three seconds to take the copy in: paused, it must not.)
 copy --target "text/plain=copied while paused"
-sleep 1.5
 kill "$clip"; clip=""
 /usr/bin/python3 -c "$reader" rows >"$HOME/reader2.log"; cat "$HOME/reader2.log"
 )SH";

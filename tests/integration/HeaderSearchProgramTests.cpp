@@ -17,7 +17,6 @@ reader="$1"
 write_png "$HOME/dot.png"
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=first note"
 copy --target "image/png=@$HOME/dot.png"
 copy --target "text/plain=second note"
@@ -26,7 +25,7 @@ kill "$clip"; clip=""
 open_history
 window=$(shown)
 xdotool windowactivate --sync "$window" 2>/dev/null
-sleep 0.8
+wait_active "$window"
 /usr/bin/python3 -c "$reader" rows 4 || { cat "$HOME/program.log"; exit 1; }
 xdotool type --delay 120 "imag"
 /usr/bin/python3 -c "$reader" suggestions || { cat "$HOME/program.log"; exit 1; }

@@ -23,7 +23,6 @@ start_tray
 start_accessibility
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=$wanted"
 copy --target "text/plain=Shopping: milk, eggs"
 copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
@@ -31,7 +30,7 @@ copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=se
 
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "history shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_window_settled "$(shown)"
 /usr/bin/python3 -c "$reader" "$wanted" "$clicks"; status=$?
 [ $status -eq 0 ] || tail -30 "$HOME/program.log"
 exit $status

@@ -24,7 +24,6 @@ start_tray
 # item then stays in memory only).
 refuse_secrets
 start_program
-sleep 1
 copy --target "text/plain=first item"
 copy --target "text/plain=second item"
 copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
@@ -37,14 +36,14 @@ xdotool mousemove --window "$icon" 4 4 click 1
 wait_shown && echo "shown by the tray icon" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 report_place
 /usr/bin/python3 -c "$reader" >"$HOME/reader.log"; cat "$HOME/reader.log"
-sleep 0.5
+# The window has finished showing (a click while it shows is not taken as a toggle).
+wait_window_settled "$(shown)"
 xdotool mousemove --window "$icon" 4 4 click 1
 wait_hidden && echo "hidden by the second click"
-sleep 0.5
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "shown by the open action"
 # A click elsewhere on the desktop hides it (auto-hide is on by default).
-sleep 0.5
+wait_window_settled "$(shown)"
 xdotool mousemove 200 200 click 1
 wait_hidden && echo "hidden by a click elsewhere"
 )SH";

@@ -15,17 +15,19 @@ namespace {
 const char* kRevealByEdge = R"SH(
 xdotool mousemove 400 300
 start_program
+# (A second for a window that must not show before the pointer reaches the edge.)
 sleep 1
 [ -n "$(shown)" ] && echo "shown before the edge"
 read -r width height < <(xdotool getdisplaygeometry)
 xdotool mousemove $((width - 1)) $((height / 2))
 wait_shown && echo "shown at the right edge"
 # Away from the window and the edge: a window the edge revealed closes by itself.
-sleep 0.5
+wait_window_settled "$(shown)"
 xdotool mousemove 5 5
 wait_hidden && echo "hidden after leaving"
 # Resting against the left edge does nothing: the window is docked right.
 xdotool mousemove 0 $((height / 2))
+# (Resting there as long as opens the window at its own edge: it must not open.)
 sleep 1.5
 [ -n "$(shown)" ] && echo "shown at the left edge"
 echo done

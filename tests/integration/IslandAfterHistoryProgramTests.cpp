@@ -17,8 +17,11 @@ icon=$(tray_icon)
 xdotool mousemove --window "$icon" 4 4 click 1
 wait_shown || {
   echo "not shown (trays: $(x_search --classname '^panel$' | wc -l))"; cat "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_window_settled "$(shown)"
 printf 'while open' | xclip -selection clipboard
+# The copy taken in; then a second for an island that must not show.
+_taken() { rows | grep -q 'while open'; }
+wait_until 50 _taken
 sleep 1
 [ -z "$(island)" ] && echo "no island while the window is open"
 xdotool mousemove --window "$icon" 4 4 click 1

@@ -16,7 +16,6 @@ start_tray
 start_accessibility
 refuse_secrets
 start_program
-sleep 1
 island() { visible_window '^Zelkora Island$'; }
 root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 centre=$((root_width / 2))
@@ -26,9 +25,9 @@ for i in $(seq 1 60); do [ -n "$(island)" ] && break; sleep 0.1; done
 [ -n "$(island)" ] && echo "copy peek shown"
 for i in $(seq 1 80); do [ -z "$(island)" ] && break; sleep 0.1; done
 [ -z "$(island)" ] && echo "copy peek hidden"
-sleep 0.5
 
-# Passing over the top centre opens nothing.
+# Passing over the top centre opens nothing (0.15 s there, then a second for an island that must
+# not come).
 xdotool mousemove $centre 0; sleep 0.15; xdotool mousemove $centre 300
 sleep 1
 [ -z "$(island)" ] && echo "passing opens nothing"
@@ -38,6 +37,7 @@ sleep 1
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
 for i in $(seq 1 80); do [ -n "$(island)" ] && break; sleep 0.1; done
 [ -n "$(island)" ] && echo "hover opened the island"
+# (The pointer rests 0.8 s more: the island must stay.)
 sleep 0.8
 [ -n "$(island)" ] && echo "stays while the pointer rests"
 
@@ -52,13 +52,18 @@ remember $full
 for i in $(seq 1 50); do grep -q '^ready' "$HOME/full.log" && break; sleep 0.1; done
 w=$(xdotool search --sync --onlyvisible --name '^Full Screen$' | head -1)
 xdotool windowactivate --sync "$w" 2>/dev/null
-sleep 0.5
-xprop -id "$w" _NET_WM_STATE | grep -q FULLSCREEN && echo "full-screen window in front"
+_full_screen() { xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q FULLSCREEN; }
+wait_until 50 _full_screen && echo "full-screen window in front"
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
+# (Resting there 1.5 s, as long as opens the island elsewhere: it must not open.)
 sleep 1.5
 [ -z "$(island)" ] && echo "nothing over a full-screen window"
 xdotool mousemove 10 700
-kill $full; sleep 0.5
+kill $full
+wait_no_window '^Full Screen$'
+# Until the full-screen window is no longer the one in front.
+_front_changed() { [ "$(xdotool getactivewindow 2>/dev/null)" != "$w" ]; }
+wait_until 50 _front_changed
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
 opened=""
 for i in $(seq 1 80); do opened=$(island); [ -n "$opened" ] && break; sleep 0.1; done
@@ -100,6 +105,8 @@ island() { visible_window '^Zelkora Island$'; }
 centre=$(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 ))
 xdotool mousemove 10 700
 printf 'quiet text' | xclip -selection clipboard
+# The copy is taken in; then a second and a half for an island that must not show.
+wait_rows 1
 sleep 1.5
 [ -z "$(island)" ] && echo "the copy showed no island"
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0

@@ -18,7 +18,6 @@ refuse_secrets
 for i in $(seq 1 50); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 target=$(x_search --name '^paste target$' | head -1)
 start_program
-sleep 1
 xdotool windowactivate --sync "$target" 2>/dev/null
 before=$(xdotool getactivewindow 2>/dev/null)
 echo "front before=$([ "$before" = "$target" ] && echo target || echo other)"
@@ -28,7 +27,7 @@ printf 'island text' | xclip -selection clipboard
 for i in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
 [ -n "$w" ] || { echo "no island"; cat "$HOME/program.log"; exit 1; }
 echo "island shown"
-sleep 0.8
+wait_window_settled "$w"
 eval "$(xdotool getwindowgeometry --shell "$w")"
 root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 echo "island x=$X y=$Y width=$WIDTH centre_gap=$(( (X + WIDTH / 2) - root_width / 2 ))"
@@ -37,9 +36,11 @@ after=$(xdotool getactivewindow 2>/dev/null)
 echo "front after show=$([ "$after" = "$target" ] && echo target || echo other)"
 # Hover keeps it; clicking it pins it and still leaves the keyboard where it was.
 xdotool mousemove $((X + WIDTH / 2)) 60 click 1
+# (Half a second for the keyboard to go where it must not.)
 sleep 0.5
 after=$(xdotool getactivewindow 2>/dev/null)
 echo "front after click=$([ "$after" = "$target" ] && echo target || echo other)"
+# (Longer than a peek stays: the pinned island must not go.)
 sleep 3.5
 [ -n "$(island)" ] && echo "pinned island stays"
 # Escape anywhere closes it.
@@ -52,6 +53,7 @@ xdotool mousemove 10 700
 printf 'second text' | xclip -selection clipboard
 for i in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
 [ -n "$w" ] && echo "peek shown"
+# (A second in which the peek must stay.)
 sleep 1
 [ -n "$(island)" ] && echo "still there after 1 s"
 for i in $(seq 1 60); do [ -z "$(island)" ] && break; sleep 0.1; done
@@ -64,12 +66,11 @@ const char* kPinScript = R"SH(
 start_tray
 refuse_secrets
 start_program
-sleep 1
 island() { visible_window '^Zelkora Island$'; }
 printf 'pinned words' | xclip -selection clipboard
 for i in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
 [ -n "$w" ] || { echo "no island"; cat "$HOME/program.log"; exit 1; }
-sleep 0.8
+wait_window_settled "$w"
 eval "$(xdotool getwindowgeometry --shell "$w")"
 peek_width=$WIDTH
 xdotool mousemove $((X + WIDTH / 2)) 60 click 1
@@ -80,7 +81,7 @@ for i in $(seq 1 40); do
   sleep 0.1
 done
 [ "$WIDTH" != "$peek_width" ] && echo "pinned"
-[ -n "${SCREENSHOT_DIR:-}" ] && { sleep 0.5; QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/island-pinned-text.png"; }
+shot island-pinned-text
 echo "after pin: $(xclip -o -selection clipboard -t TARGETS | grep -c 'uri-list') uri-list, text=$(xclip -o -selection clipboard)"
 # A tap on the shelf's file copies it.
 xdotool mousemove $((X + WIDTH / 2)) 120 click 1

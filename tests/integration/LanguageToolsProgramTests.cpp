@@ -27,18 +27,17 @@ settings = json.load(open(path))
 settings["languageModelServerURL"] = "http://127.0.0.1:%s" % port
 json.dump(settings, open(path, "w"))
 PY
-shot() { [ -n "${ZELKORA_SHOT:-}" ] && $ZELKORA_SHOT "$1"; return 0; }
 analysis() { visible_window '^Language Model Analysis$'; }
 choose() {
   xdotool mousemove $1 click 3
-  sleep 1
+  wait_menu || echo "no menu"
   menu=$(atspi 'print(read_menu() or "", flush=True)')
   echo "$menu"
   downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
   [ -n "$downs" ] || { echo "no entry $2"; xdotool key Escape; return 1; }
   for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
   xdotool key Return
-  sleep 0.5
+  wait_no_menu
 }
 
 start_desktop
@@ -47,16 +46,14 @@ kill "$clip"; clip=""
 open_history
 where=$(atspi "$finder" row) || { echo "no row"; exit 1; }
 choose "$where" "Translate" || exit 1
-sleep 2
-shot translation.png
+shot translation
 xdotool key Escape
-sleep 0.5
 open_history
 choose "$where" "Analyze Text" || exit 1
 for _ in $(seq 1 50); do [ -n "$(analysis)" ] && break; sleep 0.1; done
 [ -n "$(analysis)" ] && echo "analysis window shown" || { tail -30 "$HOME/program.log"; exit 1; }
 atspi "$finder" answer
-shot analysis.png
+shot analysis
 grep -c '"content": "Task: General Information' "$HOME/llm.log" | sed 's/^/requests /'
 grep -c 'The house is big' "$HOME/program.log" | sed 's/^/item text in the log /'
 exit 0

@@ -124,7 +124,6 @@ TEST(PanelStrut, APanelWithoutAStrutIsLeftOutOfTheScreenAndTheDockedWindowStaysO
   const QString script = QStringLiteral(R"SH(
 refuse_secrets
 start_program
-sleep 1
 open_history
 eval "$(xdotool getwindowgeometry --shell "$(shown)")"
 echo "window y=$Y height=$HEIGHT"

@@ -22,7 +22,7 @@ write_wav "$HOME/Evening tone.wav" 2
 copy --target "text/uri-list=file://$HOME/Evening%20tone.wav"
 kill "$clip"; clip=""
 open_history
-sleep 0.6
+wait_window_settled "$(shown)"
 atspi "$reader" "$(shown)" || { tail -30 "$HOME/program.log"; exit 1; }
 shot "playback-hint-$theme"
 )SH";

@@ -22,7 +22,7 @@ copy --target "text/plain=plain older" --target "text/rtf={\rtf1\ansi Rich older
 copy --target "text/plain=plain newest" --target "text/rtf={\rtf1\ansi Rich newest}"
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "history shown" || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_window_settled "$(shown)"
 atspi "$reader" "$(shown)"; status=$?
 [ $status -eq 0 ] || tail -30 "$HOME/program.log"
 exit $status
@@ -61,7 +61,7 @@ start_desktop
 copy --target "text/plain=http://127.0.0.1:$port/$(basename "$page")"
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "history shown" || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_window_settled "$(shown)"
 atspi "$reader" "$(shown)"; status=$?
 [ $status -eq 0 ] || tail -40 "$HOME/program.log"
 exit $status

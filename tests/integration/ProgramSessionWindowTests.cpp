@@ -13,6 +13,7 @@ TEST(ProgramSessionWindows, TheLookFindsAWindowThatStaysWhileOthersOpenAndClose)
   const char* script = R"SH(
 "$tools/drop_target" --title 'Steady Window' >/dev/null 2>&1 & remember $!
 for _ in $(seq 1 50); do [ -n "$(visible_window '^Steady Window$')" ] && break; sleep 0.1; done
+# (Windows that live a twentieth of a second each: what the search must bear.)
 ( for i in $(seq 1 60); do
     "$tools/drop_target" --title "Brief $i" >/dev/null 2>&1 & p=$!; sleep 0.05; kill $p
   done ) & churn=$!
@@ -43,6 +44,7 @@ TEST(ProgramSessionWindows, StartingTheTrayWhileWindowsOpenAndCloseKeepsOneTray)
   const QString home = ProgramSession::freshHome(QStringLiteral("tray-start"));
   const char* script = R"SH(
 start_tray
+# (Windows that live a twentieth of a second each: what the search must bear.)
 ( for i in $(seq 1 60); do
     "$tools/drop_target" --title "Brief $i" >/dev/null 2>&1 & p=$!; sleep 0.05; kill $p
   done ) & churn=$!

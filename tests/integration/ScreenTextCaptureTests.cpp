@@ -19,12 +19,23 @@ poster=$(sed -n 's/^ready //p' "$HOME/poster.log" | head -1)
 [ -n "$poster" ] || { echo "the poster never showed"; exit 1; }
 xdotool windowmove --sync "$poster" 400 300 2>/dev/null
 xdotool windowactivate --sync "$poster" 2>/dev/null
-sleep 0.5
+wait_active "$poster"
 
 # The capture hotkey (Ctrl+Alt+Shift+T), then a drag over the poster's words.
 xdotool key ctrl+alt+shift+t
-sleep 1.5
-grep -q "Starting screen capture" "$HOME/program.log" && echo "capture started" || echo "no capture"
+wait_until 50 grep -q "Starting screen capture" "$HOME/program.log" && echo "capture started" || echo "no capture"
+# Until the capture's layer covers the screen.
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+_layer_up() {
+  local window
+  for window in $(x_search --onlyvisible --pid "$(program_pid)"); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = "$screen_width" ] && [ "$HEIGHT" = "$screen_height" ] && return 0
+  done
+  return 1
+}
+wait_until 50 _layer_up || echo "no capture layer"
+# (A hand's drag over the words: a press, ten moves, the release.)
 xdotool mousemove --window "$poster" 20 20; sleep 0.2
 xdotool mousedown 1; sleep 0.1
 for step in $(seq 1 10); do xdotool mousemove --window "$poster" "$((20 + step * 66))" "$((20 + step * 12))"; sleep 0.03; done

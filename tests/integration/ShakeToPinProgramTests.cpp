@@ -27,6 +27,7 @@ shake_in() {
   xdotool windowactivate --sync "$w" 2>/dev/null
   eval "$(xdotool getwindowgeometry --shell "$w")"
   local x=$((X + 150)) y=$((Y + 150))
+  # (A shake is its pace: a hand's press and quick moves to and fro.)
   xdotool mousemove $x $y; sleep 0.2
   xdotool mousedown 1; sleep 0.05
   xdotool mousemove $((x + 20)) $y; sleep 0.05
@@ -36,6 +37,7 @@ shake_in() {
 }
 
 shake_in Texteditor
+# (A second and a half for an island that must not open.)
 sleep 1.5
 [ -z "$(island)" ] && echo "no island from another program"
 kill $source
@@ -44,6 +46,7 @@ shake_in Nautilus
 for i in $(seq 1 40); do [ -n "$(island)" ] && break; sleep 0.1; done
 [ -n "$(island)" ] && echo "shake opened the island"
 xdotool mousemove 10 700
+# (The pointer gone for two and a half seconds: the pinned island must stay.)
 sleep 2.5
 [ -n "$(island)" ] && echo "pinned island stays"
 atspi '

@@ -27,8 +27,19 @@ for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gre
 shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1-$2.png"; true; }
 # "NAME frame LEFT TOP RIGHT BOTTOM": the window's frame (the window manager's borders and
 # title bar around it) in root coordinates, right and bottom exclusive.
+# Until the window manager has taken the tray's strip out of the work area.
+_strip_taken() {
+  local height
+  height=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | cut -d, -f4 | tr -d ' ')
+  [ -n "$height" ] && [ "$height" -lt 768 ]
+}
+wait_work_area() { wait_until 50 _strip_taken; }
+_framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 frame() {
   local id=$2 x y w h extents l r t b
+  # Once the window manager has framed it and it stands still.
+  wait_until 50 _framed "$id"
+  wait_window_settled "$id"
   x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
   y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
   w=$(xwininfo -id "$id" | sed -n 's/.*Width: *//p')
@@ -43,7 +54,7 @@ const char* kScript = R"SH(
 start_desktop
 copy --target "text/plain=small screen item"
 kill "$clip"; clip=""
-sleep 1
+wait_work_area
 echo "work area $(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ')"
 open_tray_menu || exit 1
 # "Settings…" is the menu's first entry.
@@ -51,7 +62,6 @@ xdotool key Down Return
 settings=""
 for _ in $(seq 1 50); do settings=$(visible_window '^Settings$'); [ -n "$settings" ] && break; sleep 0.1; done
 [ -n "$settings" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1.5
 frame settings "$settings"
 shot small-screen-settings "$1"
 xdotool windowactivate --sync "$settings" 2>/dev/null; xdotool key Escape
@@ -59,12 +69,11 @@ for _ in $(seq 1 30); do [ -z "$(visible_window '^Settings$')" ] && break; sleep
 open_tray_menu || exit 1
 # Settings, Window Position, View; its third entry is Collection View.
 xdotool key Down Down Down Right
-sleep 0.5
+wait_menu 2 || echo "no View menu"
 xdotool key Down Down Return
 collection=""
 for _ in $(seq 1 50); do collection=$(visible_window '^Collection View$'); [ -n "$collection" ] && break; sleep 0.1; done
 [ -n "$collection" ] || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1.5
 frame collection "$collection"
 shot small-screen-collection "$1"
 )SH";
@@ -73,11 +82,11 @@ shot small-screen-collection "$1"
 const char* kWelcomeScript = R"SH(
 reader="$1"
 start_desktop
+wait_work_area
 echo "work area $(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ')"
 welcome=""
 for _ in $(seq 1 80); do welcome=$(visible_window '^Welcome to Zelkora$'); [ -n "$welcome" ] && break; sleep 0.1; done
 [ -n "$welcome" ] || { echo "no welcome window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1.5
 frame welcome "$welcome"
 shot small-screen-welcome "$2"
 /usr/bin/python3 -c "$reader"
@@ -104,12 +113,13 @@ print("next button %d %d" % (box.y, box.y + box.height), flush=True)
 const char* kSheetScript = R"SH(
 reader="$1"
 start_desktop
+wait_work_area
 echo "work area $(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ')"
 open_tray_menu || exit 1
 xdotool key Down Return
 for _ in $(seq 1 50); do [ -n "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
 [ -n "$(visible_window '^Settings$')" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_window_settled "$(visible_window '^Settings$')"
 click() {
   local at
   at=$(/usr/bin/python3 -c "$reader" "$1") || { echo "no $1"; tail -30 "$HOME/program.log"; exit 1; }
@@ -120,7 +130,6 @@ click "Diagnose Sync Issues"
 sheet=""
 for _ in $(seq 1 50); do sheet=$(visible_window '^Sync Diagnostics$'); [ -n "$sheet" ] && break; sleep 0.1; done
 [ -n "$sheet" ] || { echo "no sheet"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 1.5
 frame sheet "$sheet"
 frame settings "$(visible_window '^Settings$')"
 shot small-screen-sync-diagnostics "$2"

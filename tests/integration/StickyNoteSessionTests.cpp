@@ -16,8 +16,6 @@ const char* kScript = R"SH(
 finder="$1"
 note() { visible_window '^Sticky Note$'; }
 wait_note() { for _ in $(seq 1 60); do [ -n "$(note)" ] && return 0; sleep 0.1; done; return 1; }
-# $ZELKORA_SHOT, when set, is a command that saves the screen to the file it is given.
-shot() { [ -n "${ZELKORA_SHOT:-}" ] && $ZELKORA_SHOT "$1"; return 0; }
 place() {
   eval "$(xdotool getwindowgeometry --shell "$(note)")"
   echo "$1 x=$X y=$Y w=$WIDTH h=$HEIGHT"
@@ -29,7 +27,7 @@ kill "$clip"; clip=""
 open_history
 where=$(atspi "$finder" row) || { echo "no row"; exit 1; }
 xdotool mousemove $where click 3
-sleep 1
+wait_menu || echo "no row menu"
 # The menu is read from the entry the first Down key selects; the note's entry is reached with
 # as many more Down keys as entries stand before it.
 menu=$(atspi 'print(read_menu() or "", flush=True)')
@@ -39,20 +37,21 @@ downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++
 for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
 xdotool key Return
 wait_note || { echo "no note"; tail -40 "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_window_settled "$(note)"
 place opened
+opened=$(window_place "$(note)")
 # Dragged by its body: pressed in the middle of the card, moved 120 right and 70 down.
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
 xdotool mousemove $cx $cy mousedown 1
 for step in 1 2 3 4 5 6; do xdotool mousemove $((cx + step * 20)) $((cy + step * 70 / 6)); sleep 0.05; done
 xdotool mouseup 1
-sleep 0.5
+wait_window_settled "$(note)" "$opened"
 place moved
 # The pointer near the top shows the plate and its dots; over the red one, its cross.
-xdotool mousemove $((X + 150)) $((Y + 40)); sleep 0.6
-shot note-chrome.png
-xdotool mousemove $((X + 30)) $((Y + 28)); sleep 0.6
-shot note-close-hover.png
+xdotool mousemove $((X + 150)) $((Y + 40))
+shot note-chrome
+xdotool mousemove $((X + 30)) $((Y + 28))
+shot note-close-hover
 
 kill -TERM "$zelkora"; wait "$zelkora"; echo "quit $?"
 zelkora=""
@@ -61,10 +60,10 @@ grep -c 'Saved 1 sticky note' "$HOME/program.log" >/dev/null && echo "saved at q
 
 start_program
 wait_note || { echo "no note after the restart"; tail -40 "$HOME/program.log"; exit 1; }
-sleep 1
+wait_window_settled "$(note)"
 place restored
 atspi "$finder" text
-shot note-after-restart.png
+shot note-after-restart
 exit 0
 )SH";
 
@@ -144,14 +143,14 @@ wait_note() { for _ in $(seq 1 60); do [ -n "$(note)" ] && return 0; sleep 0.1; 
 # Right-clicks at "X Y" and chooses the entry named $2 of the menu that opens.
 choose() {
   xdotool mousemove $1 click 3
-  sleep 1
+  wait_menu || echo "no menu"
   menu=$(atspi 'print(read_menu() or "", flush=True)')
   echo "$menu"
   downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) if ($i == want) { print i - 1; exit }}')
   [ -n "$downs" ] || { echo "no entry $2"; xdotool key Escape; return 1; }
   for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
   xdotool key Return
-  sleep 0.5
+  wait_no_menu
 }
 history_again() { [ -n "$(shown)" ] || open_history; }
 
@@ -163,7 +162,7 @@ open_history
 where=$(atspi "$finder" row) || { echo "no row"; exit 1; }
 choose "$where" "Open as Sticky Note" || exit 1
 wait_note || { echo "no note"; tail -40 "$HOME/program.log"; exit 1; }
-sleep 0.5
+wait_window_settled "$(note)"
 card=$(atspi "$finder" card) || { echo "no card"; exit 1; }
 choose "$card" "Pin" || exit 1
 history_again

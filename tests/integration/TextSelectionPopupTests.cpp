@@ -22,12 +22,13 @@ editor=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 [ -n "$editor" ] || { echo "the editor never took the keyboard"; exit 1; }
 xdotool windowmove --sync "$editor" 600 500 2>/dev/null
 xdotool windowactivate --sync "$editor" 2>/dev/null
-sleep 0.3
+wait_active "$editor"
 xdotool type --delay 20 "alpha bravo charlie"
-sleep 0.3
+wait_until 50 grep -q '^text:alpha bravo charlie$' "$HOME/target.log"
 
 # Drags over the whole text in small steps, leaving the pointer at its end ($end_x, $end_y).
 select_all() {
+  # (A hand's drag: the press, twelve small moves, the release, each a moment apart.)
   xdotool mousemove --window "$editor" 3 20; sleep 0.1
   xdotool mousedown 1; sleep 0.1
   for step in $(seq 1 12); do xdotool mousemove --window "$editor" "$((3 + step * 30))" 20; sleep 0.03; done
@@ -42,7 +43,7 @@ popup() { atspi "$popup_reader" "$1"; }
 select_all
 read -r _ px py pw ph cx cy < <(popup Copy) || { echo "no popup"; cat "$HOME/program.log"; exit 1; }
 echo "popup offset $((px - end_x)) $((py - end_y)) size ${pw}x${ph}"
-xdotool mousemove "$cx" "$cy"; sleep 0.2; xdotool click 1
+xdotool mousemove "$cx" "$cy" click 1
 for _ in $(seq 1 30); do
   sleep 0.2
   text=$(xclip -o -selection clipboard 2>/dev/null)
@@ -57,13 +58,13 @@ read -r _ px py pw ph cx cy < <(popup Copy) || { echo "no second popup"; exit 1;
 xdotool mousemove "$((cx - 1))" "$cy"; sleep 0.1; xdotool mousemove "$cx" "$cy"
 atspi "$tip_reader" Copy && echo "tooltip Copy shown" || echo "no tooltip"
 xdotool key End
-sleep 0.3
+wait_no_menu
 popup Copy 1 >/dev/null && echo "still shown after a key" || echo "closed by a key"
 
 xdotool key Home
 select_all
 read -r _ px py pw ph cx cy < <(popup Cut) || { echo "no third popup"; exit 1; }
-xdotool mousemove "$cx" "$cy"; sleep 0.2; xdotool click 1
+xdotool mousemove "$cx" "$cy" click 1
 for _ in $(seq 1 30); do grep -q '^text:$' "$HOME/target.log" && break; sleep 0.2; done
 grep -q '^text:$' "$HOME/target.log" && echo "editor emptied by Cut" || echo "editor kept its text"
 

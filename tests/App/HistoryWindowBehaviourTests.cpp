@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QListView>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <memory>
 
@@ -19,7 +23,9 @@
 #include "Support/Fakes/MemoryPointerWatcher.h"
 #include "Support/Fakes/MemoryWindowSystem.h"
 #include "Support/SharedSeams.h"
+#include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Root/ClipboardRootView.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
@@ -324,5 +330,64 @@ TEST_F(HistoryWindowBehaviourTest, AViewSwitchShowsTheWindowWithoutHidingItOnThe
     EXPECT_TRUE(history.isWindowVisible());
     EXPECT_EQ(frame().right(), visible.right() - 10) << "docked right, at the edge offset";
     EXPECT_EQ(counter.hides, 0);
+  }
+}
+
+// The list's overlay scroll bar is not drawn when the window opens, nor when it opens again (it
+// used to show at every opening and repaint the window for 0.7 s as it faded): it shows when the
+// user turns the wheel over the list, and fades out after.
+TEST_F(HistoryWindowBehaviourTest, TheScrollBarShowsOnlyOnceTheUserScrolls) {
+  // Whether any pixel of the bar is drawn.
+  const auto drawn = [](QScrollBar* bar) {
+    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qAlpha(image.pixel(x, y)) > 0) return true;
+    return false;
+  };
+  for (const char* position : {"none", "right"}) {
+    SCOPED_TRACE(position);
+    StatusBarHistoryWindow& history = makeWindow(QString::fromLatin1(position));
+    for (int copy = 0; copy < 80; ++copy)
+      manager->addClipboardItem(text(QStringLiteral("copy %1").arg(copy)));
+    history.showWindow();
+    settle(500);
+    ASSERT_TRUE(history.isWindowVisible());
+    auto* root = history.window()->findChild<ClipboardRootView*>();
+    ASSERT_NE(root, nullptr);
+    QAbstractScrollArea* list = root->listView();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_TRUE(BlendedScrollbar::isBlended(list));
+    ASSERT_GT(bar->maximum(), bar->minimum()) << "the history is longer than the window";
+    ASSERT_FALSE(bar->size().isEmpty());
+    EXPECT_FALSE(drawn(bar)) << "opened";
+
+    history.animatedHide();
+    settle(500);
+    ASSERT_FALSE(history.isWindowVisible());
+    history.showWindow();
+    TestEnvironment::processEvents();
+    EXPECT_FALSE(drawn(bar)) << "opened again";
+    settle(500);
+    EXPECT_FALSE(drawn(bar)) << "opened again, settled";
+
+    const int before = bar->value();
+    QWheelEvent wheel(QPointF(list->viewport()->rect().center()),
+                      list->viewport()->mapToGlobal(QPointF(list->viewport()->rect().center())),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    settle(100);
+    EXPECT_NE(bar->value(), before) << "the wheel scrolled the list";
+    EXPECT_TRUE(drawn(bar)) << "scrolled";
+    settle(BlendedScrollbar::kRevealHoldMs + BlendedScrollbar::kFadeMs + 200);
+    EXPECT_FALSE(drawn(bar)) << "faded out after the scroll";
+
+    history.animatedHide();
+    settle(500);
+    window.reset();
+    settle();
   }
 }

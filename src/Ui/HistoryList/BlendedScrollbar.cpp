@@ -11,6 +11,88 @@
 #include "Base/Clock.h"
 #include "Ui/Kit/ThemeManager.h"
 
+namespace {
+
+// On each overlay bar: the monotonic time the user last scrolled its area.
+constexpr char kRevealedAtProperty[] = "blendedBarRevealedAtMs";
+// On each overlay bar: whether it shows only when revealed.
+constexpr char kOverlayProperty[] = "blendedOverlayBar";
+constexpr char kRevealName[] = "blendedBarReveal";
+// Repaints while a bar fades out.
+constexpr int kFadeStepMs = 33;
+
+// Shows the overlay bars of one scroll area when the user scrolls it (a wheel turn over the
+// content or the bar, a press or drag on the bar) or points at a bar, and repaints them as they
+// fade out. A bar that was never revealed draws nothing, so a window opening does not flash it.
+class BarReveal : public QObject {
+ public:
+  explicit BarReveal(QAbstractScrollArea* area) : QObject(area), m_area(area) {
+    setObjectName(QLatin1String(kRevealName));
+    area->viewport()->installEventFilter(this);
+    for (QScrollBar* bar : bars()) {
+      bar->setProperty(kOverlayProperty, true);
+      bar->installEventFilter(this);
+      // The content still moving from the user's scroll (a smooth wheel step) keeps it shown.
+      connect(bar, &QScrollBar::valueChanged, this, [this, bar] {
+        if (BlendedScrollbar::barOpacity(bar) > 0) reveal();
+      });
+      connect(bar, &QScrollBar::sliderMoved, this, [this] { reveal(); });
+    }
+  }
+
+  static BarReveal* of(QAbstractScrollArea* area) {
+    for (QObject* child : area->children())
+      if (child->objectName() == QLatin1String(kRevealName)) return static_cast<BarReveal*>(child);
+    return nullptr;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Wheel: reveal(); break;
+      case QEvent::MouseButtonPress:
+      case QEvent::HoverEnter:
+      case QEvent::HoverLeave:
+        if (watched != m_area->viewport()) reveal();
+        break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QList<QScrollBar*> bars() const {
+    return {m_area->verticalScrollBar(), m_area->horizontalScrollBar()};
+  }
+
+  void reveal() {
+    const qint64 now = Clock::shared().monotonicMs();
+    for (QScrollBar* bar : bars()) {
+      bar->setProperty(kRevealedAtProperty, now);
+      bar->update();
+    }
+    const quint64 generation = ++m_generation;
+    Clock::shared().callAfter(BlendedScrollbar::kRevealHoldMs, this,
+                              [this, generation] { fadeStep(generation); });
+  }
+
+  void fadeStep(quint64 generation) {
+    if (generation != m_generation) return;
+    bool fading = false;
+    for (QScrollBar* bar : bars()) {
+      bar->update();
+      fading = fading || BlendedScrollbar::barOpacity(bar) > 0;
+    }
+    if (fading)
+      Clock::shared().callAfter(kFadeStepMs, this, [this, generation] { fadeStep(generation); });
+  }
+
+  QPointer<QAbstractScrollArea> m_area;
+  quint64 m_generation = 0;
+};
+
+}  // namespace
+
 BlendedScrollbar::BlendedScrollbar(QWidget* host, ThemeManager* themeManager)
     : QObject(host), m_host(host) {
   host->installEventFilter(this);
@@ -51,6 +133,17 @@ bool BlendedScrollbar::isBlended(const QAbstractScrollArea* area) {
          area->horizontalScrollBar()->style() == BlendedScrollbarStyle::shared();
 }
 
+double BlendedScrollbar::barOpacity(const QScrollBar* bar) {
+  if (!bar) return 0;
+  if (bar->isSliderDown() || bar->underMouse()) return 1;
+  const QVariant revealedAt = bar->property(kRevealedAtProperty);
+  if (!revealedAt.isValid()) return 0;
+  const qint64 elapsed = Clock::shared().monotonicMs() - revealedAt.toLongLong();
+  if (elapsed <= kRevealHoldMs) return 1;
+  if (elapsed >= kRevealHoldMs + kFadeMs) return 0;
+  return 1.0 - double(elapsed - kRevealHoldMs) / kFadeMs;
+}
+
 void BlendedScrollbar::configureScrollView(QAbstractScrollArea* area) {
   if (!area) return;
   if (!isBlended(area)) {
@@ -72,6 +165,7 @@ void BlendedScrollbar::configureScrollView(QAbstractScrollArea* area) {
     bar->setAttribute(Qt::WA_TranslucentBackground);
     bar->setAutoFillBackground(false);
   }
+  if (!BarReveal::of(area)) new BarReveal(area);
   area->viewport()->update();
 }
 
@@ -99,11 +193,17 @@ void BlendedScrollbarStyle::drawComplexControl(ComplexControl control,
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     return;
   }
-  // The base style draws the overlay bar and fades it in and out; the knob is dark, the track
-  // clear, the whole at half opacity.
+  // The knob is dark, the track clear, the whole at half opacity. An overlay bar shows only as
+  // far as the user revealed it (the base style's own fade would show it at every new state,
+  // the window opening included); other bars fade as the base style fades them.
   const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
   if (!slider) return;
+  const auto* bar = qobject_cast<const QScrollBar*>(widget);
+  const bool overlay = bar && bar->property(kOverlayProperty).toBool();
+  const double shown = overlay ? BlendedScrollbar::barOpacity(bar) : 1.0;
+  if (shown <= 0) return;
   QStyleOptionSlider dark = *slider;
+  if (overlay) dark.state |= State_On;
   for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
                                    QPalette::Light, QPalette::Midlight, QPalette::AlternateBase})
     dark.palette.setColor(role, Qt::transparent);
@@ -112,7 +212,7 @@ void BlendedScrollbarStyle::drawComplexControl(ComplexControl control,
                                    QPalette::Highlight})
     dark.palette.setColor(role, Qt::black);
   painter->save();
-  painter->setOpacity(painter->opacity() * BlendedScrollbar::kKnobOpacity);
+  painter->setOpacity(painter->opacity() * BlendedScrollbar::kKnobOpacity * shown);
   QProxyStyle::drawComplexControl(control, &dark, painter, widget);
   painter->restore();
 }

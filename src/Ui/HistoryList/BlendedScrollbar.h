@@ -11,12 +11,13 @@
 
 class QAbstractScrollArea;
 class QPainter;
+class QScrollBar;
 class QWidget;
 class ThemeManager;
 
 // Scroll bars that blend into the themed backgrounds of the history surfaces: overlay bars
-// that appear while the content moves, a dark knob at half opacity on a clear track, no frame
-// and no background fill behind the scrolling content.
+// that appear while the user scrolls or points at them, a dark knob at half opacity on a clear
+// track, no frame and no background fill behind the scrolling content.
 class BlendedScrollbar : public QObject {
   Q_OBJECT
  public:
@@ -33,7 +34,15 @@ class BlendedScrollbar : public QObject {
   // Restyles the host's scroll areas `delayMs` from now.
   void scheduleApply(int delayMs = 50);
 
+  // How much of an overlay bar shows now, 0 (nothing drawn) to 1. A bar shows while the pointer
+  // is over it or drags it, and for kRevealHoldMs after the user last scrolled the area (a wheel
+  // turn, or the content still moving from one), then fades out over kFadeMs. What the program
+  // does itself (the window opening, a new range, a scroll position put back) shows nothing.
+  static double barOpacity(const QScrollBar* bar);
+
   static constexpr double kKnobOpacity = 0.5;
+  static constexpr int kRevealHoldMs = 450;
+  static constexpr int kFadeMs = 200;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

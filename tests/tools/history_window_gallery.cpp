@@ -39,7 +39,7 @@
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
-#include "Ui/Kit/VaultMenuButton.h"
+#include "Ui/Tray/VaultMenuButton.h"
 #include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Tray/HorizontalClipboardView.h"

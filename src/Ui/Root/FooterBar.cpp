@@ -22,7 +22,7 @@
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
-#include "Ui/Kit/VaultMenuButton.h"
+#include "Ui/Tray/VaultMenuButton.h"
 #include "Vault/VaultStore.h"
 #include "Ui/Root/BoardsFooterSection.h"
 #include "Ui/Root/ChromeLayout.h"

@@ -50,7 +50,7 @@
 #include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/ClickRouter.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
-#include "Ui/Kit/OverflowMenuButton.h"
+#include "Ui/Tray/OverflowMenuButton.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Snippets/SnippetSheets.h"

@@ -13,7 +13,7 @@
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
-#include "Ui/Kit/VaultMenuButton.h"
+#include "Ui/Tray/VaultMenuButton.h"
 #include "Vault/VaultStore.h"
 #include "Categories/CategoryManager.h"
 #include "Ui/Root/BoardsFooterSection.h"

@@ -45,7 +45,7 @@
 #include "Ui/Kit/CrayonBoxBackgroundView.h"
 #include "Ui/Kit/FrostedGlassBackground.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
-#include "Ui/Kit/OverflowMenuButton.h"
+#include "Ui/Tray/OverflowMenuButton.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Snippets/SnippetSheets.h"

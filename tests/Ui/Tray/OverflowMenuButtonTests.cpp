@@ -7,7 +7,7 @@
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/TestEnvironment.h"
-#include "Ui/Kit/OverflowMenuButton.h"
+#include "Ui/Tray/OverflowMenuButton.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ui/Kit/OverflowMenuButton.h"
+#include "Ui/Tray/OverflowMenuButton.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -27,7 +27,7 @@
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
-#include "Ui/Kit/VaultMenuButton.h"
+#include "Ui/Tray/VaultMenuButton.h"
 #include "Vault/VaultStore.h"
 
 namespace {

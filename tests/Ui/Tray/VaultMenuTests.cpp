@@ -13,12 +13,12 @@
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/TestEnvironment.h"
-#include "Ui/Kit/OverflowMenuButton.h"
+#include "Ui/Tray/OverflowMenuButton.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Vault/VaultManager.h"
-#include "Ui/Kit/VaultMenuButton.h"
+#include "Ui/Tray/VaultMenuButton.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "Base/Dispatch.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
-#include "Store/StoredValueCoding.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/StoreInstanceLock.h"
 #include "Store/StoreSchema.h"
@@ -457,41 +456,6 @@ TEST_F(StoreTest, WhetherAPayloadIsEncryptedFollowsTheRowNotItsFirstBytes) {
       FetchRequest::where(QStringLiteral("isConcealed = 0")));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].value(QStringLiteral("fileData")).toByteArray(), *plain.fileData);
-}
-
-TEST_F(StoreTest, FileWrittenBeforeTheEncryptionMarkerReadsItsRowsAsBefore) {
-  ASSERT_TRUE(loadStack());
-  StoredClipboardItem concealed = textItem(QStringLiteral("old-concealed-secret"));
-  concealed.isConcealed = true;
-  concealed.fileData = QByteArray("old concealed file");
-  StoredClipboardItem plain = textItem(QStringLiteral("old plain text"));
-  plain.fileData = QByteArray("old plain file");
-  stack->viewContext().insert(concealed);
-  stack->viewContext().insert(plain);
-  ASSERT_TRUE(stack->viewContext().save());
-  stack.reset();
-  {
-    // The file as the previous schema left it: no marker column, version 7.
-    SqliteDatabase db;
-    ASSERT_TRUE(db.open(storePath(), false));
-    ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE ClipboardItem DROP COLUMN payloadSealed")))
-        << db.lastError().toStdString();
-    ASSERT_TRUE(db.setUserVersion(7));
-  }
-  ASSERT_TRUE(loadStack());
-  for (const StoredClipboardItem* row : {&concealed, &plain}) {
-    const std::optional<StoredClipboardItem> loaded = stack->viewContext().clipboardItem(*row->id);
-    ASSERT_TRUE(loaded);
-    EXPECT_FALSE(loaded->payloadUnreadable);
-    EXPECT_EQ(loaded->content, row->content);
-    EXPECT_EQ(loaded->fileData, row->fileData);
-  }
-  SqliteDatabase db;
-  ASSERT_TRUE(db.open(storePath(), false));
-  EXPECT_EQ(db.userVersion(), StoreSchema::kCurrentVersion);
-  EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE payloadSealed = 1"))
-                .toLongLong(),
-            1);
 }
 
 TEST_F(StoreTest, KeyFileFallbackWhenNoSecretStoreAnswers) {
@@ -955,37 +919,6 @@ TEST_F(StoreTest, KilledWriterLosesNoCommittedRowAndLeavesAnIntactDatabase) {
   EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM history WHERE entity='ClipboardItem'"))
                 .toLongLong(),
             db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong());
-}
-
-// The load reads the pinned and the unpinned rows newest first; a store written by the last
-// version gains the index that serves both reads, and neither read sorts or walks every row.
-TEST_F(StoreTest, OlderStoreGainsTheIndexTheSectionReadsUse) {
-  ASSERT_TRUE(loadStack());
-  stack.reset();
-  HistoryStore::setShared(nullptr);
-  {
-    SqliteDatabase db;
-    ASSERT_TRUE(db.open(storePath(), false));
-    ASSERT_TRUE(db.exec(QStringLiteral("DROP INDEX ClipboardItem_pinned_date")));
-    ASSERT_TRUE(db.setUserVersion(7));
-  }
-  ASSERT_TRUE(loadStack());
-  SqliteDatabase db;
-  ASSERT_TRUE(db.open(storePath(), false));
-  EXPECT_EQ(db.userVersion(), HistoryStore::kModelVersion);
-  for (const bool pinned : {true, false}) {
-    SqliteStatement plan = db.prepare(QStringLiteral(
-        "EXPLAIN QUERY PLAN SELECT pk FROM \"ClipboardItem\" WHERE (isPinned = ?) "
-        "ORDER BY \"date\" DESC"));
-    ASSERT_TRUE(plan.isValid());
-    ASSERT_TRUE(plan.bind(1, StoredValueCoding::fromBool(pinned)));
-    QStringList steps;
-    while (plan.step() == SqliteStatement::StepResult::Row) steps << plan.text(3);
-    const QString described = steps.join(QStringLiteral("; "));
-    EXPECT_TRUE(described.contains(QStringLiteral("ClipboardItem_pinned_date")))
-        << described.toStdString();
-    EXPECT_FALSE(described.contains(QStringLiteral("TEMP B-TREE"))) << described.toStdString();
-  }
 }
 
 namespace {

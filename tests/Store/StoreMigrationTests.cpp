@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A store file written by an older release opens with today's code: its schema moves forward
-// step by step and every row reads back as it was written.
+// Store files written by older releases (tests/Store/data, see its README) open with today's code:
+// the schema moves forward and every row reads back as that release wrote it. Each test works on
+// a copy in the temporary home; the files in data/ are never opened in place.
 
-#include <QCborArray>
-#include <QCborValue>
+#include <QCryptographicHash>
+#include <algorithm>
+#include <QFileInfo>
 
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/StoreSchema.h"
+#include "Store/StoredValueCoding.h"
+#include "Support/Fakes/MemoryToastPresenter.h"
 #include "Support/StoreTestSupport.h"
 
 namespace {
@@ -18,164 +22,124 @@ QString storePath() {
       .filePath(QStringLiteral("ClipboardModel.sqlite"));
 }
 
-// The tables of schema version 6, as that release created them: items had no tags yet, there was
-// no index for the pinned section and no encryption marker (a concealed row's payload was told
-// by its first bytes).
-const char* const kVersion6Schema = R"sql(
-CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT);
-CREATE TABLE history (token INTEGER PRIMARY KEY AUTOINCREMENT, txn TEXT, author TEXT,
-  entity TEXT NOT NULL, row_id TEXT, change INTEGER NOT NULL, columns TEXT, at REAL);
-CREATE TABLE "ClipboardItem" (pk INTEGER PRIMARY KEY, categoryId TEXT, content TEXT, date REAL,
-  extractedText TEXT, fileURLStrings BLOB, fileBookmarkData BLOB, fileBookmarkDatas BLOB,
-  fileData BLOB, id TEXT UNIQUE, imageData BLOB, isLocallyDeleted INTEGER NOT NULL DEFAULT 0,
-  isPinned INTEGER NOT NULL DEFAULT 0, isConcealed INTEGER NOT NULL DEFAULT 0,
-  ocrProcessingStatus TEXT, rawPasteboardData BLOB, rtfData BLOB, sourceApp TEXT,
-  sourceAppIconData BLOB, sourceDevice TEXT, sourceURL TEXT, linkPreviewCanonicalURL TEXT);
-CREATE TABLE "Category" (pk INTEGER PRIMARY KEY, color TEXT, icon TEXT, id TEXT UNIQUE,
-  isExpanded INTEGER NOT NULL DEFAULT 0, name TEXT, sortOrder INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE "Snippet" (pk INTEGER PRIMARY KEY, id TEXT UNIQUE, title TEXT, content TEXT,
-  rtfData BLOB, imageData BLOB, fileURLStrings BLOB, createdAt REAL, lastUsedAt REAL,
-  modifiedAt REAL, folderId TEXT, tags BLOB, hotkey TEXT, isEnabled INTEGER NOT NULL DEFAULT 0,
-  isPrivate INTEGER NOT NULL DEFAULT 0, isLocallyDeleted INTEGER NOT NULL DEFAULT 0,
-  sortOrder INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE "SnippetFolder" (pk INTEGER PRIMARY KEY, id TEXT UNIQUE, name TEXT, color TEXT,
-  icon TEXT, colorFillsCircle INTEGER NOT NULL DEFAULT 0, createdAt REAL, modifiedAt REAL,
-  isExpanded INTEGER NOT NULL DEFAULT 0, sortOrder INTEGER NOT NULL DEFAULT 0,
-  isLocallyDeleted INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE "LinkPreview" (pk INTEGER PRIMARY KEY, canonicalURL TEXT UNIQUE, etag TEXT,
-  expiresAt REAL, fetchedAt REAL, hasCachedImage INTEGER NOT NULL DEFAULT 0,
-  httpStatus INTEGER NOT NULL DEFAULT 0, imageURL TEXT, lastModified TEXT, originalURL TEXT,
-  siteName TEXT, source TEXT, summary TEXT, title TEXT);
-CREATE INDEX ClipboardItem_date ON ClipboardItem(date);
-CREATE INDEX ClipboardItem_deleted ON ClipboardItem(isLocallyDeleted);
-CREATE INDEX history_entity ON history(entity, token);
-INSERT INTO meta(key, value) VALUES ('storeUUID', '6F0C6A8E-2B8D-4F55-9A8E-0E4C2E7B7A11');
-PRAGMA user_version = 6;
-)sql";
-
-QByteArray cborStrings(const QStringList& strings) {
-  return QCborValue(QCborArray::fromStringList(strings)).toCbor();
+// The test data in the source tree (the build defines the tests' source folder).
+QString dataFile(const QString& name) {
+  return QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath(QStringLiteral("Store/data/") + name);
 }
 
-QByteArray cborBytes(const QList<QByteArray>& list) {
-  QCborArray array;
-  for (const QByteArray& bytes : list) array.append(bytes);
-  return QCborValue(array).toCbor();
+QByteArray fileDigest(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-double seconds(const QDateTime& date) { return double(date.toMSecsSinceEpoch()) / 1000.0; }
+// The content key the data files' concealed rows were sealed with (data/README).
+const QByteArray kDataContentKey("zelkora-store-test-data-key-0032");
 
 QDateTime at(qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC); }
+QUuid uuid(const char* text) { return QUuid::fromString(QLatin1String(text)); }
 
-// Writes one row into `table` of the old file: column names and values side by side.
-void insertRow(SqliteDatabase& db, const QString& table, const QStringList& columns,
-               const QVariantList& values) {
-  QStringList quoted;
-  for (const QString& column : columns) quoted << QLatin1Char('"') + column + QLatin1Char('"');
-  SqliteStatement insert = db.prepare(
-      QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-          .arg(table, quoted.join(QStringLiteral(", ")),
-               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-  ASSERT_TRUE(insert.isValid()) << db.lastError().toStdString();
-  ASSERT_TRUE(insert.bindAll(values));
-  ASSERT_TRUE(insert.run()) << db.lastError().toStdString();
+// A small PNG, as the image row and its source icon hold it.
+QByteArray smallPng() {
+  return QByteArray::fromBase64(
+      "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEklEQVR4nGP4z8DAAMIM/4EAAB/uBfsL2WiLAAAAAElFTkSuQmCC");
 }
 
-}  // namespace
+// What every data file holds, as it must read back.
+struct OldStoreRows {
+  std::vector<StoredClipboardItem> items;
+  StoredCategory category;
+  StoredSnippetFolder folder;
+  std::vector<StoredSnippet> snippets;
+  std::vector<StoredLinkPreview> previews;
+  QUuid concealedId;
+};
 
-TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
-  makeStack();  // the content key is there: the old release's concealed payload is sealed with it
-  QDir().mkpath(productFolder());
-  const QUuid categoryId = QUuid::fromString(QStringLiteral("{1d7c7b3e-0d61-4c1e-9f0e-3a1c2b4d5e6f}"));
-  const QUuid folderId = QUuid::fromString(QStringLiteral("{2e8d8c4f-1e72-4d2f-8a1f-4b2d3c5e6f70}"));
+OldStoreRows oldStoreRows() {
+  OldStoreRows rows;
+  const QUuid work = uuid("{1d7c7b3e-0d61-4c1e-9f0e-3a1c2b4d5e6f}");
+  const QUuid replies = uuid("{2e8d8c4f-1e72-4d2f-8a1f-4b2d3c5e6f70}");
+  rows.category.id = work;
+  rows.category.name = QStringLiteral("Arbeit · 仕事");
+  rows.category.color = QStringLiteral("blue");
+  rows.category.icon = QStringLiteral("briefcase");
+  rows.category.isExpanded = true;
+  rows.category.sortOrder = 3;
 
-  // Rows of every kind as the old release stored them, with what each must read back as.
   StoredClipboardItem text;
-  text.id = QUuid::createUuid();
-  text.content = QStringLiteral("plain text from the old release\nsecond line");
+  text.id = uuid("{a0000000-0000-4000-8000-000000000001}");
+  text.content = QStringLiteral("Grüße aus Köln — naïve café, 東京, emoji 🎉\nsecond line");
   text.date = at(1700000000123);
   text.sourceApp = QStringLiteral("org.gnome.TextEditor");
   text.sourceDevice = QStringLiteral("workstation");
-  text.categoryId = categoryId;
+  text.categoryId = work;
   text.isPinned = true;
-  text.extractedText = QStringLiteral("ocr words");
-  text.ocrProcessingStatus = QStringLiteral("completed");
-  StoredClipboardItem rich = text;
-  rich.id = QUuid::createUuid();
-  rich.isPinned = false;
-  rich.categoryId.reset();
-  rich.content = QStringLiteral("rich");
-  rich.rtfData = QByteArray("{\\rtf1 rich}");
-  rich.rawPasteboardData = QByteArray("\x00\x01raw", 5);
+  text.tags = QStringList{QStringLiteral("kept"), QStringLiteral("ünïcode")};
+  rows.items.push_back(text);
+
+  StoredClipboardItem rich;
+  rich.id = uuid("{a0000000-0000-4000-8000-000000000002}");
+  rich.content = QStringLiteral("bold and italic");
+  rich.rtfData = QByteArray("{\\rtf1\\ansi {\\b bold} and {\\i italic}}");
+  rich.rawPasteboardData = QByteArray("<b>bold</b> and <i>italic</i>");
+  rich.sourceApp = QStringLiteral("libreoffice-writer");
   rich.date = at(1700000100000);
-  StoredClipboardItem link = text;
-  link.id = QUuid::createUuid();
-  link.isPinned = false;
-  link.content = QStringLiteral("https://example.org/Path?q=1");
-  link.sourceURL = QStringLiteral("https://example.org/");
-  link.linkPreviewCanonicalURL = QStringLiteral("https://example.org/Path");
-  link.date = at(1700000200000);
+  rows.items.push_back(rich);
+
   StoredClipboardItem image;
-  image.id = QUuid::createUuid();
-  image.imageData = QByteArray("\x89PNG\r\n\x1a\n-image-bytes", 20);
-  image.sourceAppIconData = QByteArray("icon");
-  image.date = at(1700000300000);
+  image.id = uuid("{a0000000-0000-4000-8000-000000000003}");
+  image.imageData = smallPng();
+  image.sourceAppIconData = smallPng();
+  image.extractedText = QStringLiteral("recognised words");
+  image.ocrProcessingStatus = QStringLiteral("completed");
+  image.date = at(1700000200000);
+  rows.items.push_back(image);
+
   StoredClipboardItem file;
-  file.id = QUuid::createUuid();
+  file.id = uuid("{a0000000-0000-4000-8000-000000000004}");
   file.fileURLStrings = QStringList{QStringLiteral("file:///home/u/a.txt"),
-                                    QStringLiteral("file:///home/u/b%20c.pdf")};
+                                    QStringLiteral("file:///home/u/b%20c%C3%A9.pdf")};
   file.fileBookmarkData = QByteArray("bookmark");
   file.fileBookmarkDatas = QList<QByteArray>{QByteArray("b1"), QByteArray("b2")};
   file.fileData = QByteArray("file bytes");
-  file.date = at(1700000400000);
+  file.date = at(1700000300000);
+  rows.items.push_back(file);
+
+  StoredClipboardItem link;
+  link.id = uuid("{a0000000-0000-4000-8000-000000000005}");
+  link.content = QStringLiteral("https://example.org/Path?q=1");
+  link.sourceURL = QStringLiteral("https://example.org/");
+  link.linkPreviewCanonicalURL = QStringLiteral("https://example.org/Path");
+  link.date = at(1700000400000);
+  rows.items.push_back(link);
+
+  StoredClipboardItem colour;
+  colour.id = uuid("{a0000000-0000-4000-8000-000000000006}");
+  colour.content = QStringLiteral("#3584e4");
+  colour.date = at(1700000500000);
+  rows.items.push_back(colour);
+
   StoredClipboardItem concealed;
-  concealed.id = QUuid::createUuid();
+  concealed.id = uuid("{a0000000-0000-4000-8000-000000000007}");
   concealed.isConcealed = true;
   concealed.content = QStringLiteral("hunter2-old-secret");
   concealed.rawPasteboardData = QByteArray("secret raw");
-  concealed.date = at(1700000500000);
-  StoredClipboardItem tombstone = text;
-  tombstone.id = QUuid::createUuid();
-  tombstone.isPinned = false;
-  tombstone.isLocallyDeleted = true;
-  tombstone.date = at(1700000600000);
-  const std::vector<const StoredClipboardItem*> items = {&text,     &rich,     &link,     &image,
-                                                     &file,     &concealed, &tombstone};
+  concealed.sourceApp = QStringLiteral("org.keepassxc.KeePassXC");
+  concealed.date = at(1700000600000);
+  rows.concealedId = *concealed.id;
+  rows.items.push_back(concealed);
 
-  StoredCategory category;
-  category.id = categoryId;
-  category.name = QStringLiteral("Work");
-  category.color = QStringLiteral("blue");
-  category.icon = QStringLiteral("briefcase");
-  category.isExpanded = true;
-  category.sortOrder = 3;
-  StoredSnippetFolder folder;
-  folder.id = folderId;
-  folder.name = QStringLiteral("Replies");
-  folder.color = QStringLiteral("green");
-  folder.icon = QStringLiteral("folder");
-  folder.colorFillsCircle = true;
-  folder.createdAt = at(1690000000000);
-  folder.modifiedAt = at(1690000001000);
-  folder.isExpanded = true;
-  folder.sortOrder = 1;
-  StoredSnippet snippet;
-  snippet.id = QUuid::createUuid();
-  snippet.title = QStringLiteral("Greeting");
-  snippet.content = QStringLiteral("Hello {name}");
-  snippet.folderId = folderId;
-  snippet.tags = QStringList{QStringLiteral("mail")};
-  snippet.hotkey = QStringLiteral("cmd+1");
-  snippet.isEnabled = true;
-  snippet.isPrivate = true;
-  snippet.createdAt = at(1690000002000);
-  snippet.lastUsedAt = at(1690000003000);
-  snippet.modifiedAt = at(1690000004000);
-  snippet.sortOrder = 2;
+  StoredClipboardItem deleted;
+  deleted.id = uuid("{a0000000-0000-4000-8000-000000000008}");
+  deleted.content = QStringLiteral("deleted on this computer, kept for the other devices");
+  deleted.isLocallyDeleted = true;
+  deleted.date = at(1700000700000);
+  rows.items.push_back(deleted);
+
   StoredLinkPreview preview;
   preview.canonicalURL = QStringLiteral("https://example.org/Path");
   preview.originalURL = QStringLiteral("https://example.org/Path?q=1");
-  preview.title = QStringLiteral("Example");
+  preview.title = QStringLiteral("Example — Überschrift");
   preview.summary = QStringLiteral("An example page");
   preview.siteName = QStringLiteral("Example");
   preview.imageURL = QStringLiteral("https://example.org/i.png");
@@ -184,165 +148,255 @@ TEST_F(StoreTest, StoreOfSchemaSixMigratesForwardAndEveryRowReadsBackAsItWas) {
   preview.source = QStringLiteral("html");
   preview.httpStatus = 200;
   preview.hasCachedImage = true;
-  preview.fetchedAt = at(1700000201000);
-  preview.expiresAt = at(1702592201000);
-  StoredLinkPreview failedPreview;
-  failedPreview.canonicalURL = QStringLiteral("https://example.net/");
-  failedPreview.httpStatus = 404;
-  failedPreview.fetchedAt = at(1700000202000);
+  preview.fetchedAt = at(1700000401000);
+  preview.expiresAt = at(1702592401000);
+  rows.previews.push_back(preview);
+  StoredLinkPreview failed;
+  failed.canonicalURL = QStringLiteral("https://example.net/");
+  failed.httpStatus = 404;
+  failed.fetchedAt = at(1700000402000);
+  rows.previews.push_back(failed);
 
-  {
-    SqliteDatabase db;
-    ASSERT_TRUE(db.open(storePath(), true));
-    ASSERT_TRUE(db.exec(QString::fromLatin1(kVersion6Schema))) << db.lastError().toStdString();
-    const QStringList itemColumns = {
-        QStringLiteral("id"),          QStringLiteral("content"),
-        QStringLiteral("date"),        QStringLiteral("categoryId"),
-        QStringLiteral("extractedText"), QStringLiteral("fileURLStrings"),
-        QStringLiteral("fileBookmarkData"), QStringLiteral("fileBookmarkDatas"),
-        QStringLiteral("fileData"),    QStringLiteral("imageData"),
-        QStringLiteral("isLocallyDeleted"), QStringLiteral("isPinned"),
-        QStringLiteral("isConcealed"), QStringLiteral("ocrProcessingStatus"),
-        QStringLiteral("rawPasteboardData"), QStringLiteral("rtfData"),
-        QStringLiteral("sourceApp"),   QStringLiteral("sourceAppIconData"),
-        QStringLiteral("sourceDevice"), QStringLiteral("sourceURL"),
-        QStringLiteral("linkPreviewCanonicalURL")};
-    const auto optional = [](const auto& value) -> QVariant {
-      return value ? QVariant(*value) : QVariant();
-    };
-    // The old release sealed every payload of a concealed row with the content key.
-    const auto payload = [&](const StoredClipboardItem& row, const QVariant& plain) -> QVariant {
-      if (!row.isConcealed || !plain.isValid()) return plain;
-      const QByteArray bytes = plain.metaType().id() == QMetaType::QString
-                                   ? plain.toString().toUtf8()
-                                   : plain.toByteArray();
-      return *ConcealedContentCipher::shared().seal(bytes);
-    };
-    for (const StoredClipboardItem* row : items) {
-      insertRow(
-          db, QStringLiteral("ClipboardItem"), itemColumns,
-          {row->id->toString(QUuid::WithoutBraces), payload(*row, optional(row->content)),
-           seconds(*row->date),
-           row->categoryId ? QVariant(row->categoryId->toString(QUuid::WithoutBraces)) : QVariant(),
-           payload(*row, optional(row->extractedText)),
-           row->fileURLStrings ? QVariant(cborStrings(*row->fileURLStrings)) : QVariant(),
-           optional(row->fileBookmarkData),
-           row->fileBookmarkDatas ? QVariant(cborBytes(*row->fileBookmarkDatas)) : QVariant(),
-           payload(*row, optional(row->fileData)), payload(*row, optional(row->imageData)),
-           qint64(row->isLocallyDeleted), qint64(row->isPinned), qint64(row->isConcealed),
-           optional(row->ocrProcessingStatus), payload(*row, optional(row->rawPasteboardData)),
-           payload(*row, optional(row->rtfData)), optional(row->sourceApp),
-           optional(row->sourceAppIconData), optional(row->sourceDevice),
-           optional(row->sourceURL), optional(row->linkPreviewCanonicalURL)});
+  rows.folder.id = replies;
+  rows.folder.name = QStringLiteral("Antworten");
+  rows.folder.color = QStringLiteral("green");
+  rows.folder.icon = QStringLiteral("folder");
+  rows.folder.colorFillsCircle = true;
+  rows.folder.createdAt = at(1690000000000);
+  rows.folder.modifiedAt = at(1690000001000);
+  rows.folder.isExpanded = true;
+  rows.folder.sortOrder = 1;
+
+  StoredSnippet snippet;
+  snippet.id = uuid("{b0000000-0000-4000-8000-000000000001}");
+  snippet.title = QStringLiteral("Greeting");
+  snippet.content = QStringLiteral("Hello {name}, schöne Grüße");
+  snippet.folderId = replies;
+  snippet.tags = QStringList{QStringLiteral("mail")};
+  snippet.hotkey = QStringLiteral("ctrl+1");
+  snippet.isEnabled = true;
+  snippet.isPrivate = true;
+  snippet.createdAt = at(1690000002000);
+  snippet.lastUsedAt = at(1690000003000);
+  snippet.modifiedAt = at(1690000004000);
+  snippet.sortOrder = 2;
+  rows.snippets.push_back(snippet);
+  StoredSnippet trashed;
+  trashed.id = uuid("{b0000000-0000-4000-8000-000000000002}");
+  trashed.title = QStringLiteral("Old signature");
+  trashed.content = QStringLiteral("-- \nsent from the old release");
+  trashed.isLocallyDeleted = true;
+  trashed.createdAt = at(1690000005000);
+  trashed.modifiedAt = at(1690000006000);
+  rows.snippets.push_back(trashed);
+  return rows;
+}
+
+class OldStoreFileTest : public StoreTest {
+ protected:
+  void TearDown() override {
+    StoreTest::TearDown();
+    // The next test finds the content key of its own secret store, not the data files' one.
+    ConcealedContentCipher::shared().reset();
+  }
+
+  // Puts a copy of data/`name` where the program keeps its store, with the content key its
+  // concealed rows were sealed with in the secret store. The stack is not built yet.
+  void installCopy(const QString& name) {
+    stack.reset();
+    HistoryStore::setShared(nullptr);
+    QDir(productFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(productFolder()));
+    ASSERT_TRUE(QFile::copy(dataFile(name), storePath())) << dataFile(name).toStdString();
+    ASSERT_TRUE(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
+    ConcealedContentCipher::shared().reset();
+    secrets.write(QString::fromLatin1(ConcealedContentCipher::kSecretService),
+                  QString::fromLatin1(ConcealedContentCipher::kSecretAccount), kDataContentKey);
+  }
+
+  void expectEveryRowAsWritten(const OldStoreRows& rows) {
+    StoreContext& context = stack->viewContext();
+    for (const StoredClipboardItem& expected : rows.items) {
+      SCOPED_TRACE(expected.id->toString().toStdString());
+      const std::optional<StoredClipboardItem> loaded = context.clipboardItem(*expected.id);
+      ASSERT_TRUE(loaded);
+      EXPECT_FALSE(loaded->payloadUnreadable);
+      EXPECT_EQ(loaded->storedValues(), expected.storedValues());
     }
-    insertRow(db, QStringLiteral("Category"),
-              {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("color"),
-               QStringLiteral("icon"), QStringLiteral("isExpanded"), QStringLiteral("sortOrder")},
-              {categoryId.toString(QUuid::WithoutBraces), *category.name, *category.color,
-               *category.icon, qint64(1), qint64(3)});
-    insertRow(db, QStringLiteral("SnippetFolder"),
-              {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("color"),
-               QStringLiteral("icon"), QStringLiteral("colorFillsCircle"),
-               QStringLiteral("createdAt"), QStringLiteral("modifiedAt"),
-               QStringLiteral("isExpanded"), QStringLiteral("sortOrder")},
-              {folderId.toString(QUuid::WithoutBraces), *folder.name, *folder.color, *folder.icon,
-               qint64(1), seconds(*folder.createdAt), seconds(*folder.modifiedAt), qint64(1),
-               qint64(1)});
-    insertRow(db, QStringLiteral("Snippet"),
-              {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("content"),
-               QStringLiteral("folderId"), QStringLiteral("tags"), QStringLiteral("hotkey"),
-               QStringLiteral("isEnabled"), QStringLiteral("isPrivate"),
-               QStringLiteral("createdAt"), QStringLiteral("lastUsedAt"),
-               QStringLiteral("modifiedAt"), QStringLiteral("sortOrder")},
-              {snippet.id->toString(QUuid::WithoutBraces), *snippet.title, *snippet.content,
-               folderId.toString(QUuid::WithoutBraces), cborStrings(*snippet.tags),
-               *snippet.hotkey, qint64(1), qint64(1), seconds(*snippet.createdAt),
-               seconds(*snippet.lastUsedAt), seconds(*snippet.modifiedAt), qint64(2)});
-    insertRow(db, QStringLiteral("LinkPreview"),
-              {QStringLiteral("canonicalURL"), QStringLiteral("etag"),
-               QStringLiteral("expiresAt"), QStringLiteral("fetchedAt"),
-               QStringLiteral("hasCachedImage"), QStringLiteral("httpStatus"),
-               QStringLiteral("imageURL"), QStringLiteral("lastModified"),
-               QStringLiteral("originalURL"), QStringLiteral("siteName"), QStringLiteral("source"),
-               QStringLiteral("summary"), QStringLiteral("title")},
-              {*preview.canonicalURL, *preview.etag, seconds(*preview.expiresAt),
-               seconds(*preview.fetchedAt), qint64(1), qint64(200), *preview.imageURL,
-               *preview.lastModified, *preview.originalURL, *preview.siteName, *preview.source,
-               *preview.summary, *preview.title});
-    insertRow(db, QStringLiteral("LinkPreview"),
-              {QStringLiteral("canonicalURL"), QStringLiteral("httpStatus"),
-               QStringLiteral("fetchedAt")},
-              {*failedPreview.canonicalURL, qint64(404), seconds(*failedPreview.fetchedAt)});
-    // The old release's persistent history of those writes.
-    insertRow(db, QStringLiteral("history"),
-              {QStringLiteral("txn"), QStringLiteral("author"), QStringLiteral("entity"),
-               QStringLiteral("row_id"), QStringLiteral("change"), QStringLiteral("at")},
-              {QStringLiteral("1-1"), QStringLiteral("CoreDataStack.viewContext"),
-               QStringLiteral("ClipboardItem"), text.id->toString(QUuid::WithoutBraces), qint64(1),
-               1700000000.5});
-    ASSERT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(context.count<StoredClipboardItem>(), qint64(rows.items.size()));
+    const std::vector<StoredCategory> categories = context.fetch<StoredCategory>();
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_EQ(categories[0].storedValues(), rows.category.storedValues());
+    const std::vector<StoredSnippetFolder> folders = context.fetch<StoredSnippetFolder>();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].storedValues(), rows.folder.storedValues());
+    const std::vector<StoredSnippet> snippets = context.fetch<StoredSnippet>();
+    ASSERT_EQ(snippets.size(), rows.snippets.size());
+    for (const StoredSnippet& expected : rows.snippets) {
+      const auto loaded = std::find_if(snippets.begin(), snippets.end(),
+                                       [&](const StoredSnippet& s) { return s.id == expected.id; });
+      ASSERT_NE(loaded, snippets.end()) << expected.title->toStdString();
+      EXPECT_EQ(loaded->storedValues(), expected.storedValues());
+    }
+    EXPECT_EQ(context.count<StoredLinkPreview>(), qint64(rows.previews.size()));
+    for (const StoredLinkPreview& expected : rows.previews) {
+      const std::optional<StoredLinkPreview> loaded = context.linkPreview(*expected.canonicalURL);
+      ASSERT_TRUE(loaded) << expected.canonicalURL->toStdString();
+      EXPECT_EQ(loaded->storedValues(), expected.storedValues());
+    }
   }
+};
 
-  ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->viewContext();
+}  // namespace
 
-  // Every row reads back as it was written; the items have no tags.
-  for (const StoredClipboardItem* expected : items) {
-    SCOPED_TRACE(expected->content.value_or(QStringLiteral("<no text>")).toStdString());
-    const std::optional<StoredClipboardItem> loaded = context.clipboardItem(*expected->id);
-    ASSERT_TRUE(loaded);
-    EXPECT_FALSE(loaded->payloadUnreadable);
-    EXPECT_EQ(loaded->storedValues(), expected->storedValues());
+TEST_F(OldStoreFileTest, EachReleasesStoreMigratesForwardAndEveryRowReadsBackAsItWas) {
+  const OldStoreRows rows = oldStoreRows();
+  for (const int version : {7, 8}) {
+    const QString name = QStringLiteral("store-version-%1.sqlite").arg(version);
+    SCOPED_TRACE(name.toStdString());
+    const QByteArray original = fileDigest(dataFile(name));
+    installCopy(name);
+    QString storeUuid;
+    qint64 oldHistory = 0;
+    {
+      SqliteDatabase db;
+      ASSERT_TRUE(db.open(storePath(), false));
+      ASSERT_EQ(db.userVersion(), version);
+      storeUuid = StoreSchema::metadataValue(db, QStringLiteral("storeUUID"));
+      oldHistory = db.scalar(QStringLiteral("SELECT max(token) FROM history")).toLongLong();
+    }
+    ASSERT_FALSE(storeUuid.isEmpty());
+    ASSERT_GT(oldHistory, 0);
+
+    ASSERT_TRUE(loadStack());
+    EXPECT_TRUE(stack->keptAsideStores().isEmpty());
+    expectEveryRowAsWritten(rows);
+
+    {
+      SqliteDatabase db;
+      ASSERT_TRUE(db.open(storePath(), false));
+      EXPECT_EQ(db.userVersion(), StoreSchema::kCurrentVersion);
+      EXPECT_EQ(StoreSchema::metadataValue(db, QStringLiteral("storeUUID")), storeUuid);
+      // Only the concealed row is marked encrypted, and its payload stays sealed at rest.
+      EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(id) FROM ClipboardItem WHERE "
+                                         "payloadSealed = 1"))
+                    .toString(),
+                rows.concealedId.toString(QUuid::WithoutBraces));
+      EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE CAST(content "
+                                         "AS TEXT) LIKE '%hunter2%'"))
+                    .toLongLong(),
+                0);
+      // The load's pinned and unpinned reads use the index, and neither sorts every row.
+      for (const bool pinned : {true, false}) {
+        SqliteStatement plan = db.prepare(QStringLiteral(
+            "EXPLAIN QUERY PLAN SELECT pk FROM \"ClipboardItem\" WHERE (isPinned = ?) "
+            "ORDER BY \"date\" DESC"));
+        ASSERT_TRUE(plan.isValid());
+        ASSERT_TRUE(plan.bind(1, StoredValueCoding::fromBool(pinned)));
+        QStringList steps;
+        while (plan.step() == SqliteStatement::StepResult::Row) steps << plan.text(3);
+        const QString described = steps.join(QStringLiteral("; "));
+        EXPECT_TRUE(described.contains(QStringLiteral("ClipboardItem_pinned_date")))
+            << described.toStdString();
+        EXPECT_FALSE(described.contains(QStringLiteral("TEMP B-TREE"))) << described.toStdString();
+      }
+      EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong(), 2);  // incremental
+    }
+
+    // The migrated store takes new writes, with their history after the old release's.
+    EXPECT_EQ(stack->currentHistoryToken(), oldHistory);
+    StoredClipboardItem tagged = *stack->viewContext().clipboardItem(rows.items[0].id.value());
+    tagged.tags = QStringList{QStringLiteral("after the move")};
+    stack->viewContext().update(tagged);
+    QString error;
+    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+    EXPECT_EQ(stack->viewContext().clipboardItem(*tagged.id)->tags, tagged.tags);
+    EXPECT_EQ(stack->currentHistoryToken(), oldHistory + 1);
+
+    // A second launch finds nothing more to move and reads the same rows.
+    stack.reset();
+    HistoryStore::setShared(nullptr);
+    ASSERT_TRUE(loadStack());
+    OldStoreRows afterWrite = rows;
+    afterWrite.items[0].tags = tagged.tags;
+    expectEveryRowAsWritten(afterWrite);
+    stack.reset();
+    HistoryStore::setShared(nullptr);
+
+    EXPECT_EQ(fileDigest(dataFile(name)), original);  // the data file itself is untouched
   }
-  EXPECT_EQ(context.count<StoredClipboardItem>(), qint64(items.size()));
-  const std::vector<StoredCategory> categories = context.fetch<StoredCategory>();
-  ASSERT_EQ(categories.size(), 1u);
-  EXPECT_EQ(categories[0].storedValues(), category.storedValues());
-  const std::vector<StoredSnippetFolder> folders = context.fetch<StoredSnippetFolder>();
-  ASSERT_EQ(folders.size(), 1u);
-  EXPECT_EQ(folders[0].storedValues(), folder.storedValues());
-  const std::vector<StoredSnippet> snippets = context.fetch<StoredSnippet>();
-  ASSERT_EQ(snippets.size(), 1u);
-  EXPECT_EQ(snippets[0].storedValues(), snippet.storedValues());
-  for (const StoredLinkPreview* expected : {&preview, &failedPreview}) {
-    const std::optional<StoredLinkPreview> loaded = context.linkPreview(*expected->canonicalURL);
-    ASSERT_TRUE(loaded) << expected->canonicalURL->toStdString();
-    EXPECT_EQ(loaded->storedValues(), expected->storedValues());
-  }
+}
 
-  // The schema moved through each step: tags (7), the pinned index (8), the marker (9).
+// A file a newer build wrote (a later version, a column this build does not know) opens as it
+// is: its rows read, the unknown column keeps its values and the file keeps its version.
+TEST_F(OldStoreFileTest, StoreOfANewerBuildOpensWithoutLosingWhatThatBuildAdded) {
+  const OldStoreRows rows = oldStoreRows();
+  installCopy(QStringLiteral("store-version-8.sqlite"));
+  ASSERT_TRUE(loadStack());  // today's schema first
+  stack.reset();
+  HistoryStore::setShared(nullptr);
+  const int newer = StoreSchema::kCurrentVersion + 1;
   {
     SqliteDatabase db;
     ASSERT_TRUE(db.open(storePath(), false));
-    EXPECT_EQ(db.userVersion(), StoreSchema::kCurrentVersion);
-    EXPECT_TRUE(StoreSchema::storedAttributes(db, QStringLiteral("ClipboardItem"))
-                    .contains(QStringLiteral("tags")));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
-                                       "AND name = 'ClipboardItem_pinned_date'"))
-                  .toLongLong(),
-              1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(id) FROM ClipboardItem WHERE "
-                                       "payloadSealed = 1"))
-                  .toString(),
-              concealed.id->toString(QUuid::WithoutBraces));
-    EXPECT_EQ(StoreSchema::metadataValue(db, QStringLiteral("storeUUID")),
-              QStringLiteral("6F0C6A8E-2B8D-4F55-9A8E-0E4C2E7B7A11"));
-    // The concealed payload stays sealed at rest.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content LIKE "
-                                       "'%hunter2%'"))
-                  .toLongLong(),
-              0);
+    ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE ClipboardItem ADD COLUMN laterAttribute TEXT;"
+                                       "UPDATE ClipboardItem SET laterAttribute = 'v-' || id")))
+        << db.lastError().toStdString();
+    ASSERT_TRUE(db.setUserVersion(newer));
   }
 
-  // The migrated store takes new writes of the new attributes, with their history, after the old
-  // release's history.
-  const qint64 tokenBefore = stack->currentHistoryToken();
-  EXPECT_EQ(tokenBefore, 1);
-  StoredClipboardItem tagged = *context.clipboardItem(*text.id);
-  tagged.tags = QStringList{QStringLiteral("kept")};
-  context.update(tagged);
-  QString error;
-  ASSERT_TRUE(context.save(&error)) << error.toStdString();
-  EXPECT_EQ(context.clipboardItem(*text.id)->tags, tagged.tags);
-  EXPECT_EQ(stack->currentHistoryToken(), tokenBefore + 1);
+  ASSERT_TRUE(loadStack());
+  EXPECT_TRUE(stack->keptAsideStores().isEmpty());
+  expectEveryRowAsWritten(rows);
+  const StoredClipboardItem colour = rows.items[5];
+  StoredClipboardItem pinned = *stack->viewContext().clipboardItem(*colour.id);
+  pinned.isPinned = true;
+  stack->viewContext().update(pinned);
+  ASSERT_TRUE(stack->viewContext().save());
+  stack.reset();
+  HistoryStore::setShared(nullptr);
+
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(storePath(), false));
+  EXPECT_EQ(db.userVersion(), newer);
+  EXPECT_EQ(db.integrityCheck(), QStringLiteral("ok"));
+  EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE laterAttribute = "
+                                     "'v-' || id"))
+                .toLongLong(),
+            qint64(rows.items.size()));
+}
+
+// A store file cut short (a copy that stopped half way) is kept aside byte for byte and a new
+// store takes the copies that follow.
+TEST_F(OldStoreFileTest, TruncatedStoreIsKeptAsideAndANewOneStarted) {
+  installCopy(QStringLiteral("store-version-7.sqlite"));
+  {
+    QFile file(storePath());
+    ASSERT_TRUE(file.resize(file.size() / 2));
+  }
+  const QByteArray damaged = StoreTest::fileBytes(storePath());
+  MemoryToastPresenter toasts;
+  ToastPresenter::setShared(&toasts);
+  makeStack();
+  QStringList announced;
+  QObject::connect(stack.get(), &HistoryStore::storeKeptAside,
+                   [&](const QString& aside) { announced.append(aside); });
+  bool checked = false;
+  QObject::connect(stack.get(), &HistoryStore::storeIntegrityChecked, [&] { checked = true; });
+  ASSERT_TRUE(loadStack());
+  stack->checkStoreIntegrity();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return checked; }));
+  ASSERT_EQ(announced.size(), 1);
+  EXPECT_TRUE(QFileInfo(announced[0])
+                  .fileName()
+                  .startsWith(QStringLiteral("ClipboardModel.sqlite.unreadable-")));
+  EXPECT_EQ(StoreTest::fileBytes(announced[0]), damaged);
+  EXPECT_EQ(toasts.shownToasts().size(), 1);
+  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 0);
+  const StoredClipboardItem row = textItem(QStringLiteral("copied after the damage"));
+  stack->viewContext().insert(row);
+  ASSERT_TRUE(stack->viewContext().save());
+  EXPECT_TRUE(stack->viewContext().clipboardItem(*row.id).has_value());
+  stack.reset();
+  ToastPresenter::setShared(nullptr);
 }

@@ -327,7 +327,7 @@ std::optional<QString> ItemCommands::openImageData(const QByteArray& data, const
     const QFileInfo info(earlier);
     if (info.isSymLink() || info.isFile()) QFile::remove(earlier);
     path = TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::contextMenu, fileName, data,
-                                        &error);
+                                        &error, itemId);
   }
   if (!path) {
     Trace::debug([&] {

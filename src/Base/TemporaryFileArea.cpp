@@ -136,11 +136,12 @@ void sweepFolder(int folder, qint64 cutoffMs, int depth) {
 }
 
 // The files written through the area by this process: their purpose and name, by size and
-// digest of their bytes (removeFilesHolding).
+// digest of their bytes (removeFilesHolding), and the item they were made of (removeFilesOf).
 struct WrittenFile {
   TemporaryFileArea::Purpose purpose;
   QString name;
   size_t digest = 0;
+  QUuid item;
 };
 QMutex writtenMutex;
 QMultiHash<qsizetype, WrittenFile> writtenFiles;
@@ -226,7 +227,8 @@ bool TemporaryFileArea::isAllowedFileName(const QString& fileName) {
 }
 
 std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QString& fileName,
-                                                    const QByteArray& data, QString* error) {
+                                                    const QByteArray& data, QString* error,
+                                                    const QUuid& item) {
   if (!isAllowedFileName(fileName)) {
     setError(error, QStringLiteral("file name not allowed"));
     return std::nullopt;
@@ -264,16 +266,17 @@ std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QStri
   {
     const size_t digest = digestOf(data);
     QMutexLocker locker(&writtenMutex);
-    writtenFiles.insert(data.size(), WrittenFile{purpose, fileName, digest});
+    writtenFiles.insert(data.size(), WrittenFile{purpose, fileName, digest, item});
   }
   return QDir(QDir(rootPath()).filePath(subfolderName(purpose))).filePath(fileName);
 }
 
 std::optional<QString> TemporaryFileArea::writeNewFile(Purpose purpose, const QString& extension,
-                                                       const QByteArray& data, QString* error) {
+                                                       const QByteArray& data, QString* error,
+                                                       const QUuid& item) {
   const QString name =
       QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.') + extension.toLower();
-  return writeFile(purpose, name, data, error);
+  return writeFile(purpose, name, data, error, item);
 }
 
 void TemporaryFileArea::cleanupStaleFiles(qint64 ageSeconds) {
@@ -351,6 +354,19 @@ void TemporaryFileArea::removeFilesHolding(const QList<QByteArray>& contents) {
     }
   }
   // (A file removed or swept meanwhile is simply not there any more.)
+  for (const WrittenFile& file : doomed) removeFile(file.purpose, file.name);
+}
+
+void TemporaryFileArea::removeFilesOf(const QList<QUuid>& items) {
+  QList<WrittenFile> doomed;
+  {
+    QMutexLocker locker(&writtenMutex);
+    writtenFiles.removeIf([&](const auto& entry) {
+      if (entry.value().item.isNull() || !items.contains(entry.value().item)) return false;
+      doomed.append(entry.value());
+      return true;
+    });
+  }
   for (const WrittenFile& file : doomed) removeFile(file.purpose, file.name);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QUuid>
 #include <optional>
 
 // The folder where features put files they hand to other applications (pasteboard copies, drags,
@@ -58,12 +59,16 @@ class TemporaryFileArea {
   static QString folderPath(Purpose purpose);
 
   // Writes `data` to a new file `fileName` in the purpose's folder. Fails (nullopt, `error` set)
-  // when the name is not allowed, the file already exists or the folder is not safe.
+  // when the name is not allowed, the file already exists or the folder is not safe. A file made
+  // of a history item (its picture converted for a paste, a drag's file) names the item: it goes
+  // with the item's erase (removeFilesOf), whatever its bytes.
   static std::optional<QString> writeFile(Purpose purpose, const QString& fileName,
-                                          const QByteArray& data, QString* error = nullptr);
+                                          const QByteArray& data, QString* error = nullptr,
+                                          const QUuid& item = QUuid());
   // As writeFile with a fresh name "<uuid>.<extension>".
   static std::optional<QString> writeNewFile(Purpose purpose, const QString& extension,
-                                             const QByteArray& data, QString* error = nullptr);
+                                             const QByteArray& data, QString* error = nullptr,
+                                             const QUuid& item = QUuid());
 
   // A plain file name (no folder part, no "..", not hidden) with an allowed extension.
   static bool isAllowedFileName(const QString& fileName);
@@ -80,6 +85,8 @@ class TemporaryFileArea {
   // are known by their size and digest, kept in memory only; a content of a size no such file
   // has is not even read.
   static void removeFilesHolding(const QList<QByteArray>& contents);
+  // Removes the files this process wrote to the area for one of these items.
+  static void removeFilesOf(const QList<QUuid>& items);
   // Whether a file this process wrote to the area (and did not remove since) has `size` bytes:
   // a content of another size need not be read for removeFilesHolding.
   static bool holdsWrittenFileOfSize(qsizetype size);

@@ -32,6 +32,7 @@
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
 #include "History/CopySound.h"
+#include "History/ItemTextKinds.h"
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Platform/Pasteboard.h"
@@ -321,50 +322,52 @@ void writeRawRepresentations(const PasteboardRepresentations& map, PendingCopy& 
   copy.success = true;
 }
 
-// The text, its rich text, and image bytes the text item also carries. A concealed text goes
-// out with the password managers' mark, so that other clipboard managers and sync tools leave it
-// out of their histories too.
-void writeTextItem(const ClipboardItem& item, PendingCopy& copy) {
-  Batch& write = copy.write;
-  copy.success = write.setString(PT::string, *item.content());
-  if (item.isConcealed())
-    copy.success = write.setData(PT::concealed, PT::concealedMarkerValue) && copy.success;
-  copy.signature = ClipboardManager::textContentSignature(*item.content());
+}  // namespace
+
+PasteboardItem textKinds(const ClipboardItem& item) {
+  PasteboardItem kinds;
+  kinds.setData(PT::string, item.content().value_or(QString()).toUtf8());
+  // A concealed text goes out with the password managers' mark, so that other clipboard managers
+  // and sync tools leave it out of their histories too.
+  if (item.isConcealed()) kinds.setData(PT::concealed, PT::concealedMarkerValue);
   // The rich kinds its owner offered (its HTML above all) go back as they were copied, before
   // the RTF, so that programs that take either find the HTML first.
-  const std::optional<PasteboardRepresentations>& kinds = item.rawPasteboardRepresentations();
-  if (kinds)
-    for (auto it = kinds->constBegin(); it != kinds->constEnd(); ++it)
-      write.setData(it.key(), it.value());
+  const std::optional<PasteboardRepresentations>& own = item.rawPasteboardRepresentations();
+  if (own)
+    for (auto it = own->constBegin(); it != own->constEnd(); ++it) kinds.setData(it.key(), it.value());
   if (item.rtfData()) {
-    copy.success = write.setData(PT::rtf, *item.rtfData()) && copy.success;
+    kinds.setData(PT::rtf, *item.rtfData());
     // And as HTML, which browsers, mail composers and office programs here take, when the
     // owner's own is not kept.
-    if (!kinds || !kinds->contains(PT::html))
-      if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData()))
-        write.setData(PT::html, *html);
-    debug([&] {
-      return QStringLiteral("[ClipboardManager] Copied text item with RTF to pasteboard. Success: ") +
-             boolText(copy.success);
-    });
-  } else {
-    debug([&] {
-      return QStringLiteral("[ClipboardManager] Copied plain text item to pasteboard. Success: ") +
-             boolText(copy.success);
-    });
+    if (!own || !own->contains(PT::html))
+      if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData())) kinds.setData(PT::html, *html);
   }
   if (item.originalImageData() && item.originalImageFormat()) {
     const QString type = imageTypeForFormat(*item.originalImageFormat(), true);
-    write.setData(type, *item.originalImageData());
+    kinds.setData(type, *item.originalImageData());
     if (type != PT::tiff)
       if (const auto tiff = tiffRepresentation(ImageBytes::decode(*item.originalImageData())))
-        write.setData(PT::tiff, *tiff);
-    debug([&] {
-      return QStringLiteral("[ClipboardManager] Also wrote image data (") +
-             QString::number(item.originalImageData()->size()) +
-             QStringLiteral(" bytes) for text+image item");
-    });
+        kinds.setData(PT::tiff, *tiff);
   }
+  return kinds;
+}
+
+namespace {
+
+// The text item's kinds (textKinds).
+void writeTextItem(const ClipboardItem& item, PendingCopy& copy) {
+  Batch& write = copy.write;
+  const PasteboardItem kinds = textKinds(item);
+  copy.success = write.setString(PT::string, *item.content());
+  for (const QString& type : kinds.types())
+    if (type != PT::string)
+      copy.success = write.setData(type, kinds.dataForType(type).value_or(QByteArray())) && copy.success;
+  copy.signature = ClipboardManager::textContentSignature(*item.content());
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] Copied text item") +
+           (item.rtfData() ? QStringLiteral(" with RTF") : QString()) +
+           QStringLiteral(" to pasteboard. Success: ") + boolText(copy.success);
+  });
 }
 
 // Several files, those that can still be found.
@@ -443,7 +446,7 @@ void writeStoredImageBytes(const ClipboardItem& item, PendingCopy& copy) {
   const QString fileName = QStringLiteral("Zelkora_paste_") + idText(QUuid::createUuid()) +
                            QLatin1Char('.') + format.trimmed().toLower();
   const std::optional<QString> path = TemporaryFileArea::writeFile(
-      TemporaryFileArea::Purpose::pasteboardCopy, fileName, bytes, &error);
+      TemporaryFileArea::Purpose::pasteboardCopy, fileName, bytes, &error, item.id());
   if (!path) {
     debug([&] {
       return QStringLiteral("[ClipboardManager] ⚠️ Failed to write temp file: ") + error;
@@ -1058,7 +1061,7 @@ std::optional<QUrl> ClipboardManager::exportTemporaryImage(const ClipboardItemPt
             : QStringLiteral("png");
     QString error;
     if (const auto path = TemporaryFileArea::writeFile(purpose, stem + extension,
-                                                       *item.originalImageData(), &error))
+                                                       *item.originalImageData(), &error, item.id()))
       return QUrl::fromLocalFile(*path);
     debug([&] {
       return QStringLiteral(
@@ -1083,7 +1086,7 @@ std::optional<QUrl> ClipboardManager::exportTemporaryImage(const ClipboardItemPt
   }
   QString error;
   const auto path =
-      TemporaryFileArea::writeFile(purpose, stem + QStringLiteral("png"), *png, &error);
+      TemporaryFileArea::writeFile(purpose, stem + QStringLiteral("png"), *png, &error, item.id());
   if (!path) {
     debug([&] {
       return QStringLiteral("[ClipboardManager] ⚠️ Failed to write PNG data to temp file: ") +

@@ -84,7 +84,9 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
     for (TemporaryFileArea::Purpose purpose : kHandOverPurposes)
       TemporaryFileArea::removeFiles(purpose);
   } else if (kind != EraseKind::replaced) {
-    // The copies of these items handed to other programs (a drag, a paste as a file).
+    // The copies of these items handed to other programs (a drag, a paste as a file): those made
+    // of them, converted or not, and any file of the same bytes.
+    TemporaryFileArea::removeFilesOf(ids);
     QList<QByteArray> handedOver;
     for (const ClipboardItemPtr& item : items)
       if (item) handedOver += handedOverBytes(*item);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/PasteboardOutlet.h"
 
+#include <QMimeData>
+
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 
@@ -60,4 +62,26 @@ bool PasteboardOutlet::write(const Pass& pass,
   PasteboardItem item;
   for (const auto& [type, data] : representations) item.setData(type, data);
   return write(pass, QList<PasteboardItem>{item});
+}
+
+bool PasteboardOutlet::offer(const Pass& pass, PasteboardItem item, QMimeData& into) {
+  if (!isOpen()) return false;
+  if (pass.concealed()) item = marked({std::move(item)}).first();
+  for (const QString& identifier : item.types()) {
+    const std::optional<QByteArray> data = item.dataForType(identifier);
+    if (!data) continue;
+    // A drag offers MIME types only (the platform adds the X11 text targets to "text/plain"),
+    // and a file list as the standard list: the file managers' clipboard lists are no drag's.
+    QStringList targets = PasteboardType::targetsForIdentifier(identifier);
+    if (identifier == PasteboardType::fileURL) {
+      targets = {QStringLiteral("text/uri-list")};
+    } else {
+      const QStringList mime = targets.filter(QStringLiteral("/"));
+      // (A kind without a MIME type, the concealed mark's, keeps its own name.)
+      if (!mime.isEmpty()) targets = mime;
+    }
+    for (const QString& target : targets)
+      into.setData(target, PasteboardType::dataForTarget(target, *data));
+  }
+  return true;
 }

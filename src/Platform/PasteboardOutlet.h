@@ -10,6 +10,8 @@
 
 #include "Platform/PasteboardItem.h"
 
+class QMimeData;
+
 // The one way a history item or a snippet leaves for the clipboard or another program: a copy
 // back, a paste, the actions and their hotkeys, the numbered pastes, Quick Paste, the paste
 // stack, a transformation paste, an append, a snippet, the keeper of copies whose owner quit.
@@ -56,6 +58,11 @@ class PasteboardOutlet {
   // locked or without a pasteboard; concealed content carries the concealed mark on every item.
   static bool write(const Pass& pass, QList<PasteboardItem> items);
   static bool write(const Pass& pass, const QList<QPair<QString, QByteArray>>& representations);
+
+  // Puts the kinds of `item` on `into`, the data of a drag into another program, under the MIME
+  // types programs take from a drag (a file list as "text/uri-list" alone). Refused (false,
+  // nothing put) while the history is locked; concealed content carries the concealed mark.
+  static bool offer(const Pass& pass, PasteboardItem item, QMimeData& into);
 
   // The items of a concealed write: each with the concealed mark.
   static QList<PasteboardItem> marked(QList<PasteboardItem> items);

@@ -11,6 +11,7 @@
 #include "Diagnostics/BugReportBuilder.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "Support/DragPass.h"
 #include "Support/CopyTestSupport.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
@@ -71,7 +72,7 @@ TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
   settle();
   // Dragged out of the list, and opened as the list's Open does.
   for (const ClipboardItemPtr& dragged : {text, file, files})
-    EXPECT_NE(ItemDragData::mimeData(*dragged), nullptr);
+    EXPECT_NE(ItemDragData::mimeData(testDragPass(), *dragged), nullptr);
   MemoryWindowSystem windows;
   MemoryKeystrokeSender keys;
   MemoryItemActionPrompts prompts;

@@ -280,3 +280,22 @@ TEST_F(TemporaryFileAreaTest, TheFilesWrittenWithGivenBytesGoAndNoOthers) {
   TemporaryFileArea::removeFiles(Purpose::dragDrop);
   EXPECT_FALSE(TemporaryFileArea::holdsWrittenFileOfSize(12));
 }
+
+// A file made of an item (its picture converted to PNG for a file manager) holds none of the
+// item's own bytes: it goes by the item's id, with every other file made of it, and only those.
+TEST_F(TemporaryFileAreaTest, TheFilesMadeOfAnItemGoWithItWhateverTheyHold) {
+  const QUuid item = QUuid::createUuid(), other = QUuid::createUuid();
+  const auto converted =
+      TemporaryFileArea::writeFile(Purpose::popupPaste, "Image 1.png", "converted", nullptr, item);
+  const auto dragged = TemporaryFileArea::writeNewFile(Purpose::dragDrop, "png", "dragged", nullptr, item);
+  const auto kept = TemporaryFileArea::writeFile(Purpose::popupPaste, "Image 2.png", "kept", nullptr, other);
+  const auto nobodys = TemporaryFileArea::writeFile(Purpose::dragDrop, "nobody.txt", "nobody's");
+  ASSERT_TRUE(converted && dragged && kept && nobodys);
+  TemporaryFileArea::removeFilesOf({item});
+  EXPECT_FALSE(QFileInfo::exists(*converted));
+  EXPECT_FALSE(QFileInfo::exists(*dragged));
+  EXPECT_TRUE(QFileInfo::exists(*kept));
+  EXPECT_TRUE(QFileInfo::exists(*nobodys));
+  TemporaryFileArea::removeFilesOf({QUuid()});
+  EXPECT_TRUE(QFileInfo::exists(*nobodys)) << "a file of no item is no item's";
+}

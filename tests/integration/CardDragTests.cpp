@@ -6,14 +6,35 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "Platform/Linux/PamPasswordVerifier.h"
 #include "Support/TestEnvironment.h"
 #include "Support/ProgramSession.h"
 
 namespace {
+
+// Starts tests/tools/drop_target (with ARGS) at 60,200, printing into $HOME/drops.log, and sets
+// X, Y, WIDTH and HEIGHT to its window's.
+const char* kDropTarget = R"SH(
+start_drop_target() {
+  "$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 "$@" >"$HOME/drops.log" 2>&1 &
+  remember $!
+  target=""
+  for _ in $(seq 1 50); do
+    target=$(visible_window '^Drop Target$')
+    [ -n "$target" ] && break
+    sleep 0.1
+  done
+  [ -n "$target" ] || { echo "no drop target"; exit 1; }
+  # It takes drops once it says so.
+  wait_until 50 grep -q '^ready' "$HOME/drops.log"
+  eval "$(xdotool getwindowgeometry --shell "$target")"
+}
+)SH";
 
 const char* kSession = R"SH(
 reader="$1"
@@ -29,18 +50,7 @@ copy --target "image/png=@$HOME/red.png"
 copy --target "text/uri-list=file://$HOME/notes.txt"
 kill "$clip"; clip=""
 
-"$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 >"$HOME/drops.log" 2>&1 &
-remember $!
-target=""
-for _ in $(seq 1 50); do
-  target=$(visible_window '^Drop Target$')
-  [ -n "$target" ] && break
-  sleep 0.1
-done
-[ -n "$target" ] || { echo "no drop target"; exit 1; }
-# It takes drops once it says so.
-wait_until 50 grep -q '^ready' "$HOME/drops.log"
-eval "$(xdotool getwindowgeometry --shell "$target")"
+start_drop_target
 drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
 
 for card in 2 1 0; do
@@ -62,8 +72,9 @@ echo "drag folder $XDG_RUNTIME_DIR/Zelkora_Temp/DragDrop"
 ls -l "$XDG_RUNTIME_DIR/Zelkora_Temp/DragDrop" | sed 's/^/  /'
 )SH";
 
-// Drags card argv[1] (0: the newest) to the point argv[2], argv[3] with the mouse.
-const char* kReader = R"PY(
+// Drags card argv[1] (0: the newest) to the point argv[2], argv[3] with the mouse, the button
+// still held there.
+const char* kDragToDrop = R"PY(
 index, drop_x, drop_y = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
 
 def rows():
@@ -81,7 +92,14 @@ if not found:
     sys.exit(1)
 row = found[index]
 print("dragging %r" % row.name, flush=True)
-box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+# Once the window has come to rest (it slides in): the card at the same place twice running.
+def settled():
+    first = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    time.sleep(0.3)
+    box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    same = (first.x, first.y, first.width, first.height) == (box.x, box.y, box.width, box.height)
+    return box if same else None
+box = wait_for(settled) or row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x, y = box.x + box.width // 2, box.y + box.height - 14
 
 def xdo(*args):
@@ -100,7 +118,10 @@ xdo("mousemove", drop_x + 4, drop_y + 4)
 time.sleep(0.3)
 xdo("mousemove", drop_x, drop_y)
 time.sleep(0.3)
+)PY";
 
+// After kDragToDrop: the UI test probe's texts while the drag runs, the drop, the texts after it.
+const char* kProbeAndDrop = R"PY(
 # The UI test probe's texts, while the drag runs and after it.
 def probe(name):
     for app in program_apps():
@@ -129,8 +150,8 @@ TEST(CardDrag, CardsDragTheirTextFilesAndPicturesIntoAnotherProgram) {
   int exitCode = -1;
   ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
                       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-                      QString::fromUtf8(kSession),
-                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 100000, &output,
+                      QString::fromUtf8(kDropTarget) + QString::fromUtf8(kSession),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kDragToDrop) + QString::fromUtf8(kProbeAndDrop)}, 100000, &output,
                       &exitCode);
   const QString text = QString::fromUtf8(output);
   const std::string shown = text.toStdString();
@@ -195,18 +216,7 @@ sleep 3
 copy --target "text/plain=newer words"
 kill "$clip"; clip=""
 
-"$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 >"$HOME/drops.log" 2>&1 &
-remember $!
-target=""
-for _ in $(seq 1 50); do
-  target=$(visible_window '^Drop Target$')
-  [ -n "$target" ] && break
-  sleep 0.1
-done
-[ -n "$target" ] || { echo "no drop target"; exit 1; }
-# It takes drops once it says so.
-wait_until 50 grep -q '^ready' "$HOME/drops.log"
-eval "$(xdotool getwindowgeometry --shell "$target")"
+start_drop_target
 "$program" --action open >/dev/null 2>&1
 wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
 wait_painted "$(shown)"
@@ -234,8 +244,8 @@ TEST(CardDrag, AnImageFileCardDragsTheFileAndItsPictureIntoAnotherProgram) {
   int exitCode = -1;
   ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
                       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-                      QString::fromUtf8(kImageFileSession),
-                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 100000, &output,
+                      QString::fromUtf8(kDropTarget) + QString::fromUtf8(kImageFileSession),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kDragToDrop) + QString::fromUtf8(kProbeAndDrop)}, 100000, &output,
                       &exitCode);
   const QString text = QString::fromUtf8(output);
   const std::string shown = text.toStdString();
@@ -307,10 +317,132 @@ TEST(CardDrag, AnImageFileCardDropsIntoAFileManagerFolderAsItsFile) {
   ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
                       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
                       QString::fromUtf8(kFileManagerSession),
-                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 100000, &output,
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kDragToDrop) + QString::fromUtf8(kProbeAndDrop)}, 100000, &output,
                       &exitCode);
   const QString text = QString::fromUtf8(output);
   const std::string shown = text.toStdString();
   EXPECT_EQ(exitCode, 0) << shown;
   EXPECT_TRUE(text.contains(QStringLiteral("\nsame bytes\n"))) << shown;
+}
+
+namespace {
+
+// A concealed item and a browser's HTML copy dragged into another program, with revealing behind
+// the password (PAM run for real through pam_wrapper, as the history gate's tests do): the HTML
+// arrives byte for byte as it was copied; the concealed item's drag asks for the password as its
+// paste does and gives nothing out meanwhile; after the password its next drag arrives with the
+// password managers' hint.
+const char* kGatedSession = R"SH(
+reader="$1"
+export PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR="$2"
+wrapper="$3"
+prompt() { visible_window '^Zelkora: Password Required$'; }
+wait_prompt() { for _ in $(seq 1 100); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
+wait_no_prompt() { for _ in $(seq 1 100); do [ -z "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
+drops() { grep -c ' done$' "$HOME/drops.log"; }
+wait_drops() { for _ in $(seq 1 50); do [ "$(drops)" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }
+start_tray
+start_accessibility
+refuse_secrets
+LD_PRELOAD="$wrapper" start_program -UITestMode
+# As the first session of this file: a drag made while the start's work still holds the window
+# ends before it begins (press, moves and release handled at once).
+sleep 1
+printf '<meta charset="utf-8"><p style="color:#c00">Owner <b>bold</b> words &amp; more</p>' >"$HOME/page.html"
+copy --target "text/plain=a filler"
+copy --target "text/plain=Owner bold words & more" --target "text/html=@$HOME/page.html"
+copy --target "text/plain=hunter2 concealed" --target "x-kde-passwordManagerHint=secret"
+kill "$clip"; clip=""
+echo "html $(od -An -v -tx1 "$HOME/page.html" | tr -d ' \n')"
+
+start_drop_target --show text/html --show x-kde-passwordManagerHint
+drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
+drag() {
+  "$program" --action open >/dev/null 2>&1
+  wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
+  wait_painted "$(shown)"
+  /usr/bin/python3 -c "$reader" "$1" "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
+}
+
+# The HTML copy: no password asked.
+drag 1
+wait_drops 1 && echo "html dropped" || { cat "$HOME/drops.log"; tail -20 "$HOME/program.log"; }
+[ -z "$(prompt)" ] && echo "html: no prompt"
+# The concealed item: the drag asks, and nothing arrives.
+drag 0
+wait_prompt && echo "concealed: asks for the password"
+shot drag-asks
+sleep 0.5
+[ "$(drops)" = 1 ] && echo "concealed: nothing dropped before the password"
+xdotool windowactivate --sync "$(prompt)" 2>/dev/null
+sleep 0.3
+xdotool type --delay 30 "right password"
+xdotool key Return
+wait_no_prompt && echo "password taken"
+shot drag-after-password
+drag 0
+wait_drops 2 && echo "concealed dropped after the password" || tail -20 "$HOME/program.log"
+cat "$HOME/drops.log"
+)SH";
+
+}  // namespace
+
+class CardDragGateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing =
+        ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xdotool")});
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(QFile::exists(QStringLiteral(PAM_WRAPPER_LIBRARY)));
+  }
+};
+
+TEST_F(CardDragGateTest, AConcealedDragAsksAsItsPasteDoesAndLeavesWithTheHintTheHtmlAsCopied) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("drag-gate"));
+  ProgramSession::writeSettings(home, QJsonObject{{"useMinimalListStyle", false},
+                                                  {"useCardBasedLayout", true},
+                                                  {"requireAuthToRevealPasswords", true}});
+  // A PAM service "zelkora" that takes "right password".
+  const QString services = home + QStringLiteral("/pam-services");
+  ASSERT_TRUE(QDir().mkpath(services));
+  const QString passdb = home + QStringLiteral("/pam-passwords");
+  QFile passwords(passdb);
+  ASSERT_TRUE(passwords.open(QIODevice::WriteOnly));
+  passwords.write(PamPasswordVerifier::currentUserName() + ":right password:zelkora\n");
+  passwords.close();
+  QFile service(services + QStringLiteral("/zelkora"));
+  ASSERT_TRUE(service.open(QIODevice::WriteOnly));
+  service.write(QByteArray("auth required " PAM_MATRIX_MODULE " passdb=") + passdb.toUtf8() + '\n');
+  service.close();
+
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kDropTarget) + QString::fromUtf8(kGatedSession),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kDragToDrop) +
+                           QStringLiteral("xdo(\"mouseup\", 1)\n"),
+                       services,
+                       QStringLiteral(PAM_WRAPPER_LIBRARY)},
+                      100000, &output, &exitCode);
+  const QString text = QString::fromUtf8(output);
+  const std::string shown = text.toStdString();
+  EXPECT_EQ(exitCode, 0) << shown;
+  for (const char* line : {"html dropped", "html: no prompt", "concealed: asks for the password",
+                           "concealed: nothing dropped before the password", "password taken",
+                           "concealed dropped after the password"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << shown;
+  const QStringList drops = text.split(QRegularExpression(QStringLiteral("drop \\d done\\n")));
+  ASSERT_GE(drops.size(), 3) << shown;
+  // The owner's HTML, byte for byte.
+  const QRegularExpression html(QStringLiteral("\\nhtml ([0-9a-f]+)\\n"));
+  const QString expected = html.match(text).captured(1);
+  ASSERT_FALSE(expected.isEmpty()) << shown;
+  EXPECT_TRUE(drops[0].contains(QStringLiteral("\ndata text/html ") + expected + QLatin1Char('\n')))
+      << shown;
+  EXPECT_FALSE(drops[0].contains(QStringLiteral("x-kde-passwordManagerHint"))) << shown;
+  // The password, with the hint ("secret"), and only after the password was typed.
+  EXPECT_TRUE(drops[1].contains(QStringLiteral("\ntext hunter2 concealed\n"))) << shown;
+  EXPECT_TRUE(drops[1].contains(QStringLiteral("\ndata x-kde-passwordManagerHint 736563726574\n")))
+      << shown;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the user erased in the real program is in no file of its data, config, cache and runtime
 // folders a few seconds later, while it runs and after it quits: a clear (of texts, a link with a
-// query and a picture), the deletion of one item and the trash emptied after it, and a trim past
-// the limit.
+// query and a picture), the deletion of one item and the trash emptied after it, a trim past
+// the limit, and the deletion of a picture whose paste made a converted file of it.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* kErase = R"SH(
+// The store, and the byte search of every file of the program's folders.
+const char* kHelpers = R"SH(
 store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
 rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE content LIKE '%$1%'" 2>/dev/null; }
 wait_rows() { for _ in $(seq 1 50); do [ "$(rows "$1")" = "$2" ] && return 0; sleep 0.1; done; return 1; }
@@ -41,6 +42,19 @@ for folder in folders:
                     print("held %s %s" % (label, os.path.relpath(path, home)))
 PY
 }
+# Deletes the newest item in the collection window (opened from the tray menu).
+delete_newest() {
+  open_tray_menu || return 1
+  xdotool key Down Down Down Right
+  sleep 0.5
+  xdotool key Down Down Return
+  for _ in $(seq 1 50); do [ -n "$(visible_window '^Collection View$')" ] && break; sleep 0.1; done
+  xdotool windowactivate --sync "$(visible_window '^Collection View$')" 2>/dev/null
+  sleep 1
+  xdotool key Right
+  sleep 0.3
+  xdotool key Delete
+}
 # Waits up to five seconds for the markers to leave every file.
 wait_gone() {
   for _ in $(seq 1 50); do [ -z "$(held "$@")" ] && return 0; sleep 0.1; done
@@ -59,6 +73,9 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 24, 24, 8, 
 open(sys.argv[1], "wb").write(png)
 PY
 
+)SH";
+
+const char* kErase = R"SH(
 start_desktop
 
 # A clear.
@@ -76,16 +93,7 @@ wait_gone alpha-89 token-89-beta "@$picture" && echo "clear leaves nothing"
 copy --target "text/plain=deleted text delta-89"
 wait_rows "delta-89" 1
 kill "$clip"; clip=""
-open_tray_menu || exit 1
-xdotool key Down Down Down Right
-sleep 0.5
-xdotool key Down Down Return
-for _ in $(seq 1 50); do [ -n "$(visible_window '^Collection View$')" ] && break; sleep 0.1; done
-xdotool windowactivate --sync "$(visible_window '^Collection View$')" 2>/dev/null
-sleep 1
-xdotool key Right
-sleep 0.3
-xdotool key Delete
+delete_newest || exit 1
 wait_rows "delta-89" 0 && echo "deleted"
 wait_gone delta-89 && echo "delete leaves nothing"
 atspi "$1" Trash
@@ -106,6 +114,42 @@ wait_gone gamma-89 && echo "trim leaves nothing"
 kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
 [ -z "$(held alpha-89 token-89-beta gamma-89 delta-89 "@$picture")" ] && echo "nothing after quitting"
 held alpha-89 token-89-beta gamma-89 delta-89 "@$picture"
+)SH";
+
+// A picture pasted into a file manager through Quick Paste goes as a PNG file the program makes
+// of it (its own bytes converted); the deletion of the picture takes that file too, at once.
+const char* kConverted = R"SH(
+start_desktop
+panel() { visible_window '^Quick Paste$'; }
+all_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem" 2>/dev/null; }
+wait_all() { for _ in $(seq 1 50); do [ "$(all_rows)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+copy --target "image/png=@$picture"
+wait_all 1 && echo "picture copied"
+kill "$clip"; clip=""
+mkdir -p "$HOME/into"
+pcmanfm --no-desktop -n "$HOME/into" >"$HOME/pcmanfm.log" 2>&1 & remember $!
+fm=""
+for _ in $(seq 1 100); do fm=$(visible_window '^into$'); [ -n "$fm" ] && break; sleep 0.1; done
+[ -n "$fm" ] || { echo "no file manager window"; cat "$HOME/pcmanfm.log"; exit 1; }
+xdotool windowactivate --sync "$fm" 2>/dev/null
+sleep 0.5
+xdotool key alt+z
+for _ in $(seq 1 50); do [ -n "$(panel)" ] && break; sleep 0.1; done
+[ -n "$(panel)" ] || { echo "no Quick Paste"; tail -30 "$HOME/program.log"; exit 1; }
+xdotool key 1
+folder="$XDG_RUNTIME_DIR/Zelkora_Temp/PopupPaste"
+converted=""
+for _ in $(seq 1 50); do converted=$(ls "$folder"/*.png 2>/dev/null | head -1); [ -n "$converted" ] && break; sleep 0.1; done
+[ -n "$converted" ] && echo "converted for the file manager"
+cmp -s "$converted" "$picture" || echo "its bytes are not the copy's"
+for _ in $(seq 1 50); do ls "$HOME/into"/*.png >/dev/null 2>&1 && break; sleep 0.1; done
+ls "$HOME/into"/*.png >/dev/null 2>&1 && echo "pasted into the folder"
+
+delete_newest || exit 1
+wait_all 0 && echo "deleted"
+for _ in $(seq 1 50); do [ ! -e "$converted" ] && break; sleep 0.1; done
+[ -n "$converted" ] && [ ! -e "$converted" ] && echo "the converted picture went with it"
+wait_gone "@$picture" && echo "delete leaves nothing"
 )SH";
 
 // Clicks the showing row or button of that name (argument 1), or prints the names of the
@@ -150,13 +194,31 @@ TEST_F(EraseProgramTest, ClearTrimAndDeleteLeaveNothingInAnyFileRunningOrNot) {
   QByteArray bytes;
   int exitCode = -1;
   const QString clicker = QString::fromUtf8(kClicker);
-  ProgramSession::runProgram(home, QString::fromUtf8(kErase), {clicker, clicker}, 150000, &bytes,
-                             &exitCode);
+  ProgramSession::runProgram(home, QString::fromUtf8(kHelpers) + QString::fromUtf8(kErase),
+                             {clicker, clicker}, 150000, &bytes, &exitCode);
   const QString output = QString::fromUtf8(bytes);
   EXPECT_EQ(exitCode, 0) << output.toStdString();
   for (const char* line :
        {"copied for the clear", "held before the clear", "clear leaves nothing",
         "deleted", "delete leaves nothing", "the trash shows it", "trash emptied", "the emptied trash leaves nothing",
         "copied past the limit", "trim leaves nothing", "nothing after quitting"})
+    EXPECT_TRUE(output.contains(QString::fromLatin1(line))) << line << "\n" << output.toStdString();
+}
+
+TEST_F(EraseProgramTest, DeletingAPictureTakesTheFileConvertedForItsPaste) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("pcmanfm")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("erase-converted"));
+  ProgramSession::writeSettings(home, {{QStringLiteral("selectNewestItemOnOpen"), true}});
+  QByteArray bytes;
+  int exitCode = -1;
+  ProgramSession::runProgram(home, QString::fromUtf8(kHelpers) + QString::fromUtf8(kConverted), {},
+                             150000, &bytes, &exitCode);
+  const QString output = QString::fromUtf8(bytes);
+  EXPECT_EQ(exitCode, 0) << output.toStdString();
+  for (const char* line :
+       {"picture copied", "converted for the file manager", "its bytes are not the copy's",
+        "pasted into the folder", "deleted", "the converted picture went with it",
+        "delete leaves nothing"})
     EXPECT_TRUE(output.contains(QString::fromLatin1(line))) << line << "\n" << output.toStdString();
 }

@@ -6,9 +6,11 @@
 //   url <each address>
 //   file <name> bytes=<size> picture=<WxH or none>     (for each local file)
 //   picture <WxH>                                      (picture data, not a file)
+//   data <type> <the bytes in hex>                      (for each --show TYPE offered)
 // With --passes, also "entered <formats>" when a drag comes over it and "left" when it goes
 // without a drop.
 // Usage: drop_target [--title TITLE] [--geometry X,Y,W,H] [--full-screen] [--passes]
+//                    [--show TYPE]...
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -29,7 +31,7 @@ void say(const QString& line) {
 
 class DropTarget : public QWidget {
  public:
-  explicit DropTarget(bool passes) : m_passes(passes) {
+  DropTarget(bool passes, QStringList shown) : m_passes(passes), m_shown(std::move(shown)) {
     setAcceptDrops(true);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(QStringLiteral("Drop here"), this));
@@ -71,6 +73,9 @@ class DropTarget : public QWidget {
       const QImage picture = qvariant_cast<QImage>(data->imageData());
       say(QStringLiteral("picture %1x%2").arg(picture.width()).arg(picture.height()));
     }
+    for (const QString& type : m_shown)
+      if (data->hasFormat(type))
+        say(QStringLiteral("data ") + type + QLatin1Char(' ') + QString::fromLatin1(data->data(type).toHex()));
     event->setDropAction(Qt::CopyAction);
     event->accept();
     say(QStringLiteral("drop %1 done").arg(++m_drops));
@@ -78,6 +83,7 @@ class DropTarget : public QWidget {
 
  private:
   bool m_passes = false;
+  QStringList m_shown;
   int m_drops = 0;
 };
 
@@ -88,15 +94,17 @@ int main(int argc, char** argv) {
   QString title = QStringLiteral("Drop Target");
   QRect geometry(40, 40, 300, 300);
   const QStringList args = app.arguments();
+  QStringList shown;
   for (int i = 1; i + 1 < args.size(); ++i) {
     if (args[i] == QLatin1String("--title")) title = args[++i];
+    else if (args[i] == QLatin1String("--show")) shown << args[++i];
     else if (args[i] == QLatin1String("--geometry")) {
       const QStringList parts = args[++i].split(QLatin1Char(','));
       if (parts.size() == 4)
         geometry = QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
     }
   }
-  DropTarget window(args.contains(QLatin1String("--passes")));
+  DropTarget window(args.contains(QLatin1String("--passes")), shown);
   window.setWindowTitle(title);
   window.setGeometry(geometry);
   if (args.contains(QLatin1String("--full-screen")))

@@ -656,7 +656,8 @@ std::optional<QString> UnifiedContextMenu::writeFallbackImage(const ClipboardIte
   if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) return path;
   QString error;
   const std::optional<QString> written =
-      TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::contextMenu, name, data, &error);
+      TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::contextMenu, name, data, &error,
+                                   item.id());
   if (!written)
     std::printf("[ContextMenu DEBUG] Failed to write fallback image: %s\n", qUtf8Printable(error));
   return written;

@@ -13,7 +13,8 @@
 #include <algorithm>
 
 #include "Base/Clock.h"
-#include "Base/UserDefaults.h"
+#include "Base/ToastPresenter.h"
+#include "Platform/PasteboardType.h"
 #include "Diagnostics/LogText.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
@@ -29,12 +30,6 @@ bool isTextItem(const ClipboardItem& item) {
   const bool fileOrImage = item.isImage() || (item.images() && !item.images()->isEmpty()) ||
                            item.fileURL() || (item.fileURLs() && !item.fileURLs()->isEmpty());
   return !fileOrImage && item.content() && !item.content()->isEmpty();
-}
-
-// A concealed text stays inside the program while revealing it needs the password.
-bool withheld(const ClipboardItem& item) {
-  return item.isConcealed() &&
-         UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords"));
 }
 
 QByteArray idsOf(const QList<ClipboardItemPtr>& items) {
@@ -74,23 +69,29 @@ ItemDragCoordinator::~ItemDragCoordinator() = default;
 
 QPoint ItemDragCoordinator::pointer() const { return m_pointer ? m_pointer() : QCursor::pos(); }
 
-std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardItemPtr>& given,
+std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const PasteboardOutlet::Pass& pass,
+                                                         const QList<ClipboardItemPtr>& given,
                                                          ItemDragData::Options options) {
+  namespace PT = PasteboardType;
   QList<ClipboardItemPtr> items;
   for (const ClipboardItemPtr& item : given)
     if (item) items << item;
-  if (items.size() == 1) return ItemDragData::mimeData(*items.first(), options);
+  if (items.size() == 1) return ItemDragData::mimeData(pass, *items.first(), options);
   auto data = std::make_unique<ItemDragData::MimeData>();
   OwnDrags::mark(data.get());
   if (items.isEmpty()) return data;
   const QByteArray ids = idsOf(items);
+  // What goes to other programs goes through the one way out (nothing while the history is
+  // locked, a concealed text marked).
+  PasteboardItem kinds;
+  const auto offered = [&] { return ItemDragData::offer(pass, kinds, *data); };
+  using ItemDragData::uriList;
   const bool allText = std::all_of(items.begin(), items.end(),
                                    [](const ClipboardItemPtr& item) { return isTextItem(*item); });
   if (allText) {
     QStringList texts;
     bool concealed = false;
     for (const ClipboardItemPtr& item : items) {
-      if (withheld(*item)) continue;
       texts << *item->content();
       concealed = concealed || item->isConcealed();
     }
@@ -107,7 +108,7 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
              DebugLog::boolText(options.asFile);
     });
     QString prepared;
-    if (!combined.isEmpty()) {
+    if (!combined.isEmpty() && PasteboardOutlet::isOpen()) {
       std::optional<QString> file;
       if (options.asFile) {
         DebugLog::console(QStringLiteral("🎯 [DragSourceView] Ctrl+Shift+drag - creating combined .txt file"));
@@ -116,13 +117,13 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
       // A concealed text never goes into a file.
       if (options.asFile && !concealed) file = ItemDragData::textFile(*items.first(), combined);
       if (file) {
-        data->setUrls({QUrl::fromLocalFile(*file)});
-        prepared = QStringLiteral("multi-text file item prepared file=") + LogText::file(QUrl::fromLocalFile(*file)) +
-                   QStringLiteral(" pasteboardTypes=");
+        kinds.setData(PT::fileURL, uriList({QUrl::fromLocalFile(*file)}));
+        if (offered())
+          prepared = QStringLiteral("multi-text file item prepared file=") +
+                     LogText::file(QUrl::fromLocalFile(*file)) + QStringLiteral(" pasteboardTypes=");
       } else if (!options.asFile) {
-        data->setText(combined);
-        data->setData(QStringLiteral("text/plain;charset=utf-8"), combined.toUtf8());
-        prepared = QStringLiteral("multi-text direct text item prepared pasteboardTypes=");
+        kinds.setData(PT::string, combined.toUtf8());
+        if (offered()) prepared = QStringLiteral("multi-text direct text item prepared pasteboardTypes=");
       }
     }
     if (data->formats().isEmpty()) {
@@ -137,10 +138,11 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
   QList<QUrl> urls;
   QStringList texts;
   bool picture = false;
+  std::unique_ptr<ItemDragData::MimeData> pictureOf;
   for (const ClipboardItemPtr& item : items) {
-    const std::unique_ptr<ItemDragData::MimeData> one = ItemDragData::mimeData(*item, options);
+    std::unique_ptr<ItemDragData::MimeData> one = ItemDragData::mimeData(pass, *item, options);
     if (isTextItem(*item)) {
-      if (!withheld(*item) && one->hasText()) texts << one->text();
+      if (one->hasText()) texts << one->text();
       continue;
     }
     if (one->hasUrls()) urls << one->urls();
@@ -153,19 +155,60 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
       for (const QString& format : one->formats())
         if (format.startsWith(QLatin1String("image/")) ||
             format == QLatin1String("application/x-qt-image")) {
-          data->setData(format, one->data(format));
+          if (format == QLatin1String("application/x-qt-image"))
+            data->setImageData(one->imageData());
+          else
+            kinds.setData(PT::identifierForTarget(format), one->data(format));
           picture = true;
         }
   }
-  if (!urls.isEmpty()) data->setUrls(urls);
-  if (!texts.isEmpty()) {
-    const QString joined = texts.join(QStringLiteral("\n\n"));
-    data->setText(joined);
-    data->setData(QStringLiteral("text/plain;charset=utf-8"), joined.toUtf8());
-  }
+  if (!urls.isEmpty()) kinds.setData(PT::fileURL, uriList(urls));
+  if (!texts.isEmpty()) kinds.setData(PT::string, texts.join(QStringLiteral("\n\n")).toUtf8());
+  if (!kinds.types().isEmpty()) offered();
   if (data->formats().isEmpty()) data->setText(QString::fromUtf8(ids));
   data->setData(ItemDragData::itemIdType(), ids);
   return data;
+}
+
+std::optional<PasteboardOutlet::Pass> ItemDragCoordinator::dragPass(
+    const QList<ClipboardItemPtr>& items) {
+  QList<QUuid> ids;
+  bool concealed = false;
+  for (const ClipboardItemPtr& item : items)
+    if (item) {
+      ids << item->id();
+      concealed = concealed || item->isConcealed();
+    }
+  const qint64 now = Clock::shared().monotonicMs();
+  // The password typed for a drag that asked for it: these items' next drag goes without asking.
+  if (m_granted && m_granted->ids == ids && now <= m_granted->untilMs) {
+    const PasteboardOutlet::Pass pass = m_granted->pass;
+    m_granted.reset();
+    if (PasteboardOutlet::isOpen()) return pass;
+  }
+  m_granted.reset();
+  std::optional<PasteboardOutlet::Pass> given;
+  auto asking = std::make_shared<bool>(true);
+  QPointer<ItemDragCoordinator> self(this);
+  PasteboardOutlet::ask(concealed, QStringLiteral("drag"),
+                        [&given, asking, self, ids](std::optional<PasteboardOutlet::Pass> pass) {
+                          if (*asking) {
+                            given = std::move(pass);
+                            return;
+                          }
+                          // The prompt answered after the drag was given up: the gesture is
+                          // gone, and the next drag of the same items carries them.
+                          if (!self || !pass) return;
+                          self->m_granted = Granted{ids, *pass, Clock::shared().monotonicMs() + kGrantMs};
+                          if (ToastPresenter* presenter = ToastPresenter::shared())
+                            presenter->show(ToastMessage::make(
+                                tr("Drag the item again to drop it."),
+                                QStringLiteral("lock.open"), ToastMessage::ToastType::info, 3.0));
+                        });
+  *asking = false;
+  if (!given)
+    DragLog::debug(QStringLiteral("normal drag refused by the history's gates"));
+  return given;
 }
 
 bool ItemDragCoordinator::showsAsNote(const ClipboardItem& item) {
@@ -211,6 +254,13 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
     DragLog::debug(QStringLiteral("detach drag refused: the item has no text for a note"));
     sticky = false;
   }
+  // What leaves for another program leaves the one gated way: nothing while the history is
+  // locked, a concealed item only once the reveal gate let it (a sticky drag gives nothing out).
+  std::optional<PasteboardOutlet::Pass> pass;
+  if (!sticky) {
+    pass = dragPass(request.items);
+    if (!pass) return Outcome::refused;
+  }
   // The view may go while the drag runs (a panel that closes).
   const QPointer<QWidget> guard(source);
   m_items = request.items;
@@ -253,7 +303,7 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
              QStringLiteral(" option=") + DebugLog::boolText(request.options.asFile) +
              QStringLiteral(" shift=") + DebugLog::boolText(request.options.plainText);
     });
-    data = mimeData(m_items, request.options);
+    data = mimeData(*pass, m_items, request.options);
   }
   const QString types = DragLog::pasteboardTypesSummary(*data);
   const QList<QUrl> fileURLs = data->urls();

@@ -87,10 +87,19 @@ class ItemDragCoordinator : public QObject {
   void setDefaultStickyEnd(OnStickyEnd onEnd) { m_defaultStickyEnd = std::move(onEnd); }
 
   // What a drag of several items carries: texts alone are joined by an empty line into one text
-  // (or one text file with Alt); otherwise the files and pictures of all of them. One item:
-  // ItemDragData::mimeData. Always every item's id, joined with ",".
-  static std::unique_ptr<QMimeData> mimeData(const QList<ClipboardItemPtr>& items,
+  // (or one text file with Ctrl+Shift); otherwise the files and pictures of all of them. One item:
+  // ItemDragData::mimeData. Always every item's id, joined with ","; what goes to other programs
+  // goes through PasteboardOutlet::offer with `pass`.
+  static std::unique_ptr<QMimeData> mimeData(const PasteboardOutlet::Pass& pass,
+                                             const QList<ClipboardItemPtr>& items,
                                              ItemDragData::Options options = {});
+  // The leave for dragging `items` into another program now, asked of the one way out: none
+  // while the history is locked, nor while a concealed item waits for the password the reveal
+  // gate asks for (its prompt shows; once the password is typed, the next drag of the same items
+  // within kGrantMs goes without asking again, and a toast says so). Every drag of history items
+  // asks here first.
+  std::optional<PasteboardOutlet::Pass> dragPass(const QList<ClipboardItemPtr>& items);
+  static constexpr qint64 kGrantMs = 120000;
   // The point of a preview `image` big that the pointer holds: the pointer's share of `bounds`
   // on each axis (clamped to the preview), the centre when a size is not positive.
   // Whether a sticky note can show `item` (notes show text only): the tear-off (Ctrl-drag, a
@@ -122,6 +131,13 @@ class ItemDragCoordinator : public QObject {
   PointerSource m_pointer;
   OnStickyEnd stickyEndFor(QWidget* source, const OnStickyEnd& given);
 
+  // The leave the password gave to a drag that asked for it, for the same items' next drag.
+  struct Granted {
+    QList<QUuid> ids;
+    PasteboardOutlet::Pass pass;
+    qint64 untilMs = 0;
+  };
+  std::optional<Granted> m_granted;
   OnStickyEnd m_defaultStickyEnd;
   QList<std::pair<QPointer<QWidget>, OnStickyEnd>> m_stickyEnds;
   bool m_running = false;

@@ -13,10 +13,10 @@
 
 #include "Base/Dispatch.h"
 #include "Base/TemporaryFileArea.h"
-#include "Base/UserDefaults.h"
 #include "Diagnostics/LogText.h"
+#include "History/ItemTextKinds.h"
+#include "Platform/PasteboardType.h"
 #include "Ui/HistoryList/DragLog.h"
-#include "Text/HtmlRichText.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/OwnDrags.h"
 
@@ -139,6 +139,19 @@ QVariant MimeData::retrieveData(const QString& type, QMetaType preferred) const 
 
 const QString& itemIdType() { return BoardDropTarget::itemIdMimeType(); }
 
+QByteArray uriList(const QList<QUrl>& urls) {
+  QByteArray list;
+  for (const QUrl& url : urls) list += url.toEncoded() + "\r\n";
+  return list;
+}
+
+bool offer(const PasteboardOutlet::Pass& pass, const PasteboardItem& kinds, MimeData& data) {
+  if (PasteboardOutlet::offer(pass, kinds, data)) return true;
+  data.clear();
+  data.withdrawLaterPicture();
+  return false;
+}
+
 Options optionsFor(Qt::KeyboardModifiers keys) {
   const bool shift = keys.testFlag(Qt::ShiftModifier);
   const bool ctrl = keys.testFlag(Qt::ControlModifier);
@@ -170,7 +183,7 @@ std::optional<QString> pictureFile(const ClipboardItem& item, int index) {
   if (!bytes) return std::nullopt;
   const std::optional<QString> path = TemporaryFileArea::writeFile(
       Purpose::dragDrop, freshName(item, stack ? QString::number(index + 1) : QString(), bytes->second),
-      bytes->first);
+      bytes->first, nullptr, item.id());
   if (path) writtenFiles().insert(key, *path);
   DragLog::debug([&] {
     return path ? QStringLiteral("created temporary ") + bytes->second + QStringLiteral(" file item=") +
@@ -184,7 +197,8 @@ std::optional<QString> pictureFile(const ClipboardItem& item, int index) {
 
 std::optional<QString> textFile(const ClipboardItem& item, const QString& text) {
   const std::optional<QString> path = TemporaryFileArea::writeFile(
-      Purpose::dragDrop, freshName(item, QString(), QStringLiteral("txt")), text.toUtf8());
+      Purpose::dragDrop, freshName(item, QString(), QStringLiteral("txt")), text.toUtf8(), nullptr,
+      item.id());
   DragLog::debug([&] {
     return path ? QStringLiteral("created temporary txt file item=") + idText(item.id()).left(8) +
                       QStringLiteral(" file=") + QFileInfo(*path).fileName() +
@@ -195,10 +209,16 @@ std::optional<QString> textFile(const ClipboardItem& item, const QString& text) 
   return path;
 }
 
-std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
+std::unique_ptr<MimeData> mimeData(const PasteboardOutlet::Pass& pass, const ClipboardItem& item,
+                                   Options options) {
+  namespace PT = PasteboardType;
   auto data = std::make_unique<MimeData>();
   OwnDrags::mark(data.get());
   const QString id = idText(item.id());
+  // What goes to other programs, handed to the one way out, which refuses it while the history
+  // is locked and marks a concealed item's.
+  PasteboardItem kinds;
+  const auto offered = [&] { return offer(pass, kinds, *data); };
   // Ends the route: the id for drops inside the program, and the route's drag log line
   // ("<head>item=<summary><fields> pasteboardTypes=[...]").
   const auto finish = [&](const QString& head, const QString& fields = QString()) {
@@ -208,6 +228,9 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
              QStringLiteral(" pasteboardTypes=") + DragLog::pasteboardTypesSummary(*data);
     });
     return std::move(data);
+  };
+  const auto refused = [&] {
+    return finish(QStringLiteral("drag refused while the history is locked "));
   };
   const auto fileURLs = [](const QStringList& paths) {
     QList<QUrl> urls;
@@ -220,14 +243,16 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
 
   // A file that is no picture: the file itself.
   if (item.fileURL() && !item.isImage()) {
-    data->setUrls({*item.fileURL()});
+    kinds.setData(PT::fileURL, uriList({*item.fileURL()}));
+    if (!offered()) return refused();
     DebugLog::console(QStringLiteral("Adding file URL to drag: ") + LogText::file(*item.fileURL()));
     return finish(QStringLiteral("file drag item prepared "),
                   QStringLiteral(" file=") + LogText::file(*item.fileURL()));
   }
   // Several files: the files (the item's own single file is not among them).
   if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
-    data->setUrls(*item.fileURLs());
+    kinds.setData(PT::fileURL, uriList(*item.fileURLs()));
+    if (!offered()) return refused();
     DebugLog::console(QStringLiteral("Adding multiple file URLs to drag: ") +
                       LogText::files(*item.fileURLs()));
     return finish(QStringLiteral("stack file drag item prepared "),
@@ -235,6 +260,7 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
   }
   // A stack of pictures: a file for each one that can be written, and the first one's data.
   if (item.images() && !item.images()->isEmpty()) {
+    if (!PasteboardOutlet::isOpen()) return refused();
     QStringList paths;
     for (int i = 0; i < item.images()->size(); ++i)
       if (const auto path = pictureFile(item, i)) {
@@ -242,7 +268,8 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
         DebugLog::console(QStringLiteral("Adding image from stack as temporary file URL to drag: ") +
                           LogText::file(QUrl::fromLocalFile(*path)));
       }
-    if (!paths.isEmpty()) data->setUrls(fileURLs(paths));
+    if (!paths.isEmpty()) kinds.setData(PT::fileURL, uriList(fileURLs(paths)));
+    if (!offered()) return refused();
     data->setImageData(item.images()->first());
     return finish(QStringLiteral("stack image temp-file drag item prepared "),
                   QStringLiteral(" files=") + LogText::files(fileURLs(paths)));
@@ -250,74 +277,77 @@ std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options) {
   // An image file: the file itself, and its bytes as their type (read off the GUI thread unless
   // the item holds them).
   if (const std::optional<QString> file = ownImageFile(item)) {
-    data->setUrls({QUrl::fromLocalFile(*file)});
-    DebugLog::console(QStringLiteral("Adding image file URL to drag: ") +
-                      LogText::file(QUrl::fromLocalFile(*file)));
+    kinds.setData(PT::fileURL, uriList({QUrl::fromLocalFile(*file)}));
     const QString type = QMimeDatabase().mimeTypeForFile(*file, QMimeDatabase::MatchExtension).name();
     if (item.originalImageData() && !item.originalImageData()->isEmpty())
-      data->setData(type, *item.originalImageData());
-    else if (!item._cachedImage.isNull())
+      kinds.setData(PT::identifierForTarget(type), *item.originalImageData());
+    if (!offered()) return refused();
+    DebugLog::console(QStringLiteral("Adding image file URL to drag: ") +
+                      LogText::file(QUrl::fromLocalFile(*file)));
+    const bool ownBytes = item.originalImageData() && !item.originalImageData()->isEmpty();
+    if (!ownBytes && !item._cachedImage.isNull())
       data->setImageData(item._cachedImage.image());
-    else if (type.startsWith(QLatin1String("image/")))
+    else if (!ownBytes && type.startsWith(QLatin1String("image/")))
       data->offerPictureLater(type, ItemPicture::of(item), kMaxPictureFileBytes);
     return finish(QStringLiteral("image file drag item prepared "), fileField(*file));
   }
   // One picture: its file, and its data for programs that take a picture rather than a file.
   if (hasPicture(item)) {
+    if (!PasteboardOutlet::isOpen()) return refused();
     const std::optional<QString> path = pictureFile(item);
     if (path) {
-      data->setUrls(fileURLs({*path}));
+      kinds.setData(PT::fileURL, uriList(fileURLs({*path})));
       DebugLog::console(QStringLiteral("Adding temporary file URL for image to drag: ") +
                         LogText::file(QUrl::fromLocalFile(*path)));
     } else {
       DebugLog::console(QStringLiteral("Fallback: Adding image data to drag (temp file creation failed)"));
     }
-    if (item.originalImageData() && !item.originalImageData()->isEmpty()) {
+    const bool ownBytes = item.originalImageData() && !item.originalImageData()->isEmpty();
+    if (ownBytes) {
       QString format = normalizedExtension(item.originalImageFormat().value_or(QString()));
       if (format.isEmpty()) format = QStringLiteral("png");
       if (format == QLatin1String("jpg")) format = QStringLiteral("jpeg");
-      data->setData(QStringLiteral("image/") + format, *item.originalImageData());
-    } else if (const QImage image = item.image(); !image.isNull()) {
-      data->setImageData(image);
+      kinds.setData(PT::identifierForTarget(QStringLiteral("image/") + format), *item.originalImageData());
     }
+    if (!offered()) return refused();
+    if (!ownBytes)
+      if (const QImage image = item.image(); !image.isNull()) data->setImageData(image);
     if (data->hasUrls() || !data->formats().isEmpty())
       return path ? finish(QStringLiteral("image temp-file drag item prepared "), fileField(*path))
                   : finish(QStringLiteral("image data fallback prepared "));
   }
   const QString text = item.content().value_or(QString());
-  // While revealing needs the password, a concealed text is not handed to other programs by a
-  // drag: the drag names the item for this program's own drops only.
-  if (item.isConcealed() &&
-      UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords")))
-    return finish(QStringLiteral("concealed item id-only drag item prepared "));
   if (!text.isEmpty()) {
     // Ctrl+Shift: the text as a file; never a concealed one, which stays out of files.
     if (options.asFile && !item.isConcealed()) {
       DebugLog::console(QStringLiteral("🎯 [DragSourceView] Ctrl+Shift+drag detected - forcing file drop mode"));
+      if (!PasteboardOutlet::isOpen()) return refused();
       if (const auto path = textFile(item, text)) {
-        data->setUrls(fileURLs({*path}));
+        kinds.setData(PT::fileURL, uriList(fileURLs({*path})));
+        if (!offered()) return refused();
         return finish(QStringLiteral("text option file drag item prepared "), fileField(*path));
       }
     } else {
       DebugLog::console(options.plainText
                             ? QStringLiteral("🎯 [DragSourceView] Shift+drag detected - forcing plain text (no RTF)")
                             : QStringLiteral("🎯 [DragSourceView] Adding text drag (Shift+drag for plain text only, Ctrl+Shift+drag forces file)"));
-      data->setText(text);
-      data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
-      if (item.rtfData() && !item.isConcealed() && !options.plainText) {
-        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Item has RTF data (%1 bytes), adding to pasteboard")
-                              .arg(item.rtfData()->size()));
-        data->setData(QStringLiteral("text/rtf"), *item.rtfData());
-        // And as HTML, as copy-back offers it, for browsers and mail composers.
-        if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData()))
-          data->setData(QStringLiteral("text/html"), *html);
-      } else if (item.rtfData() && options.plainText) {
-        DebugLog::console(QStringLiteral("🎯 [DragSourceView] Stripping RTF data due to Shift+drag"));
+      // The kinds a copy of it writes; with Shift, its text alone.
+      if (options.plainText) {
+        kinds.setData(PT::string, text.toUtf8());
+        if (item.rtfData())
+          DebugLog::console(QStringLiteral("🎯 [DragSourceView] Stripping RTF data due to Shift+drag"));
+      } else {
+        kinds = textKinds(item);
+        if (item.rtfData() && !item.isConcealed())
+          DebugLog::console(QStringLiteral("🎯 [DragSourceView] Item has RTF data (%1 bytes), adding to pasteboard")
+                                .arg(item.rtfData()->size()));
       }
+      // A single link also as an address, for the programs that open what is dropped on them.
       if (item.cachedIsSingleURL() && !item.isConcealed()) {
         const QUrl url(text.trimmed(), QUrl::StrictMode);
-        if (url.isValid() && !url.scheme().isEmpty()) data->setUrls({url});
+        if (url.isValid() && !url.scheme().isEmpty()) kinds.setData(PT::fileURL, uriList({url}));
       }
+      if (!offered()) return refused();
       return finish(QStringLiteral("text direct drag item prepared "),
                     QStringLiteral(" contentLength=") +
                         (item.isConcealed() ? QStringLiteral("concealed") : QString::number(text.size())) +

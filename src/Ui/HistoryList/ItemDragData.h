@@ -12,18 +12,20 @@
 
 #include "Items/ClipboardItem.h"
 #include "Items/ItemPicture.h"
+#include "Platform/PasteboardOutlet.h"
 
 // What a dragged history item carries: its id for drops inside the program, and its own data
 // for other applications. By the first that applies: a file that is no picture as its file; several
 // files as their files; an image file as that file (and its bytes as their image type, read off
 // the GUI thread for a program that asks); other pictures as picture files written for the drag
-// (and the picture's data); text as text, with its formatted text unless `plainText`, with its address for a single link,
+// (and the picture's data); text as a copy of it writes it (its HTML and other kinds byte for byte)
+// unless `plainText`, with its address for a single link,
 // or as a text file written for the drag when `asFile`. An item with none of these offers its id
 // as plain text.
 //
 // Files written for a drag go to the program's private drag folder, named after the item's id;
-// a later drag of the same picture reuses its file while it is there. They are swept with the
-// folder's other files after a day.
+// a later drag of the same picture reuses its file while it is there. They go when the item is
+// erased, and are swept with the folder's other files after a day.
 namespace ItemDragData {
 
 // What a drag carries: the data set on it, and a picture whose bytes are read on the picture
@@ -55,6 +57,12 @@ class MimeData : public QMimeData {
 // The ids of items of this program, as upper-case hyphenated text (the type boards take too).
 const QString& itemIdType();
 
+// The addresses as a URI list, the form a drag offers files and links in.
+QByteArray uriList(const QList<QUrl>& urls);
+// Hands `kinds` to the one way out (PasteboardOutlet::offer) onto `data`: false while the history
+// is locked, and `data` then holds nothing.
+bool offer(const PasteboardOutlet::Pass& pass, const PasteboardItem& kinds, MimeData& data);
+
 // Whether the item offers its own data (files, images or text that is not empty).
 bool carriesRepresentations(const ClipboardItem& item);
 
@@ -70,7 +78,11 @@ struct Options {
 Options optionsFor(Qt::KeyboardModifiers keys);
 // Whether the held keys make a drag a tear-off into a sticky note: Ctrl without Shift.
 bool tearsOff(Qt::KeyboardModifiers keys);
-std::unique_ptr<MimeData> mimeData(const ClipboardItem& item, Options options = {});
+// What a drag of the item carries (see above), with the leave the one way out gave for it: its
+// kinds are handed to PasteboardOutlet::offer, a text's as a copy writes them; while the history
+// is locked the drag names the item for this program's own drops only.
+std::unique_ptr<MimeData> mimeData(const PasteboardOutlet::Pass& pass, const ClipboardItem& item,
+                                   Options options = {});
 QString idText(const QUuid& id);
 
 // The file of picture `index` of the item (0 for an item's one picture) written for a drag, or

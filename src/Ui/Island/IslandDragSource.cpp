@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Ui/HistoryList/ItemDragCoordinator.h"
 #include "Ui/HistoryList/ItemDragData.h"
 
 bool IslandDragSource::press(QMouseEvent* event) {
@@ -28,11 +29,14 @@ bool IslandDragSource::move(QMouseEvent* event) {
     return false;
   const ClipboardItemPtr item = itemAt ? itemAt(m_pressPoint) : nullptr;
   if (!item) return false;
-  m_dragged = true;
   m_pressed = false;
+  // Out through the history's gates, as every drag of an item.
+  const std::optional<PasteboardOutlet::Pass> pass = ItemDragCoordinator::shared().dragPass({item});
+  if (!pass) return true;
+  m_dragged = true;
   ++m_clickGeneration;
   auto* drag = new QDrag(m_widget);
-  drag->setMimeData(ItemDragData::mimeData(*item).release());
+  drag->setMimeData(ItemDragData::mimeData(*pass, *item).release());
   if (onDragSession) onDragSession(true);
   // Copy only: a move would let a file manager move the user's own file away.
   drag->exec(Qt::CopyAction, Qt::CopyAction);

@@ -235,7 +235,7 @@ QString writePreviewImageFile(const ClipboardItem& item, QObject* context, int k
     extension = QStringLiteral("png");
   }
   const auto path = TemporaryFileArea::writeNewFile(TemporaryFileArea::Purpose::preview,
-                                                    extension, bytes, error);
+                                                    extension, bytes, error, item.id());
   if (!path) return {};
   const QString written = *path;
   Clock::shared().callAfter(keepMs, context, [written] { QFile::remove(written); });

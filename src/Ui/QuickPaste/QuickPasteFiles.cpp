@@ -64,18 +64,20 @@ QString stamp(const ClipboardItem& item) {
 
 // Writes `data` as "<stem>.<extension>" in the private folder, or as "<stem> (2).<extension>"
 // and so on when an earlier paste left a file of that name.
-std::optional<QUrl> writeNamed(const QString& stem, const QString& extension,
-                               const QByteArray& data) {
+std::optional<QUrl> writeNamed(const ClipboardItem& item, const QString& stem,
+                               const QString& extension, const QByteArray& data) {
   const QString folder = TemporaryFileArea::folderPath(Purpose::popupPaste);
   for (int copy = 1; copy <= 99; ++copy) {
     const QString name = copy == 1 ? stem + QLatin1Char('.') + extension
                                    : QStringLiteral("%1 (%2).%3").arg(stem).arg(copy).arg(extension);
-    if (const std::optional<QString> path = TemporaryFileArea::writeFile(Purpose::popupPaste, name, data))
+    if (const std::optional<QString> path =
+            TemporaryFileArea::writeFile(Purpose::popupPaste, name, data, nullptr, item.id()))
       return QUrl::fromLocalFile(*path);
     // Taken: the next number. Refused for another reason: no name of this stem will do.
     if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(name))) break;
   }
-  const std::optional<QString> path = TemporaryFileArea::writeNewFile(Purpose::popupPaste, extension, data);
+  const std::optional<QString> path =
+      TemporaryFileArea::writeNewFile(Purpose::popupPaste, extension, data, nullptr, item.id());
   return path ? std::optional<QUrl>(QUrl::fromLocalFile(*path)) : std::nullopt;
 }
 
@@ -91,7 +93,7 @@ std::optional<QUrl> writeImage(const ClipboardItem& item, const QImage& image, q
   QString stem = ownStem(item);
   if (stem.isEmpty()) stem = QStringLiteral("Image ") + stamp(item);
   if (!single) stem += QLatin1Char(' ') + QString::number(index + 1);
-  return writeNamed(stem, QStringLiteral("png"), png);
+  return writeNamed(item, stem, QStringLiteral("png"), png);
 }
 
 // A text as a .txt file named by the item's own name, else its first line, else
@@ -100,7 +102,7 @@ std::optional<QUrl> writeText(const ClipboardItem& item, const QString& text) {
   QString stem = ownStem(item);
   if (stem.isEmpty()) stem = safeStem(text);
   if (stem.isEmpty()) stem = QStringLiteral("Text ") + stamp(item);
-  return writeNamed(stem, QStringLiteral("txt"), text.toUtf8());
+  return writeNamed(item, stem, QStringLiteral("txt"), text.toUtf8());
 }
 
 QList<QUrl> writeImages(const ClipboardItem& item, const QList<QImage>& images) {

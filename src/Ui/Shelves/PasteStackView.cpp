@@ -25,6 +25,8 @@
 #include "Base/CountText.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
+#include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Kit/BackgroundMaterial.h"
 #include "Ui/Kit/OwnDrags.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -98,21 +100,12 @@ bool readNewestFirst() {
   return value.typeId() == QMetaType::Bool ? value.toBool() : true;
 }
 
-QMimeData* dragData(const ClipboardItem& item) {
-  auto* data = new QMimeData;
-  OwnDrags::mark(data);
+QMimeData* dragData(const PasteboardOutlet::Pass& pass, const ClipboardItem& item) {
+  std::unique_ptr<QMimeData> data = ItemDragData::mimeData(pass, item);
+  // The row's own id: the history's views take no drop of it.
+  data->removeFormat(ItemDragData::itemIdType());
   data->setData(kDragType, item.id().toString(QUuid::WithoutBraces).toUpper().toUtf8());
-  const std::optional<QString>& content = item.content();
-  if (content && !content->isEmpty()) {
-    data->setText(*content);
-  } else if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
-    data->setUrls(*item.fileURLs());
-  } else if (item.fileURL()) {
-    data->setUrls({*item.fileURL()});
-  } else if (const QImage image = item.image(); !image.isNull()) {
-    data->setImageData(image);
-  }
-  return data;
+  return data.release();
 }
 
 std::optional<QUuid> draggedId(const QMimeData* data) {
@@ -594,8 +587,11 @@ void PasteStackItemRow::mouseMoveEvent(QMouseEvent* event) {
   m_pressed = false;
   const ClipboardItemPtr item = m_item.lock();
   if (!item) return;
+  // Out through the history's gates, as every drag of an item.
+  const std::optional<PasteboardOutlet::Pass> pass = ItemDragCoordinator::shared().dragPass({item});
+  if (!pass) return;
   auto* drag = new QDrag(this);
-  drag->setMimeData(PasteStackRows::dragData(*item));
+  drag->setMimeData(PasteStackRows::dragData(*pass, *item));
   drag->setPixmap(grab());
   drag->setHotSpot(m_pressAt);
   // Copy only: a move would let a file manager move the user's own file away; the rows reorder

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
+#include "Platform/PasteboardOutlet.h"
 
 class ClipboardManager;
 class QButtonGroup;
@@ -52,9 +53,9 @@ QString footerText(int count);
 // The setting as the history reads it: anything but a stored false is newest first.
 bool readNewestFirst();
 
-// What a dragged row carries: its id under kDragType, and for other programs the text, else
-// the files, else the file, else the picture. The caller owns the result.
-QMimeData* dragData(const ClipboardItem& item);
+// What a dragged row carries: its id under kDragType, and for other programs what a drag of the
+// item from the history gives (ItemDragData::mimeData with `pass`). The caller owns the result.
+QMimeData* dragData(const PasteboardOutlet::Pass& pass, const ClipboardItem& item);
 // The id a drag carries under kDragType; none for any other drag or malformed data.
 std::optional<QUuid> draggedId(const QMimeData* data);
 

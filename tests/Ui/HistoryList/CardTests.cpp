@@ -23,6 +23,7 @@
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
 #include "Base/UserDefaults.h"
+#include "Support/DragPass.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -39,6 +40,7 @@
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Platform/PasteboardType.h"
 #include "Text/HtmlRichText.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
@@ -229,7 +231,7 @@ TEST(AudioCardRules, WhatIsShownAndHowBig) {
 TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
   const ClipboardItemPtr text =
       ClipboardItem::initWithText({}, QStringLiteral("hello there"), QByteArray("{\\rtf1 hello there}"));
-  auto data = ItemDragData::mimeData(*text);
+  auto data = ItemDragData::mimeData(testDragPass(), *text);
   EXPECT_EQ(data->text(), "hello there");
   EXPECT_EQ(data->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("hello there"));
   EXPECT_EQ(data->data(QStringLiteral("text/rtf")), QByteArray("{\\rtf1 hello there}"));
@@ -242,50 +244,61 @@ TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
   EXPECT_EQ(BoardDropTarget::parseItemIds(QString::fromUtf8(data->data(ItemDragData::itemIdType()))),
             QList<QUuid>{text->id()});
   // Shift drops the formatting.
-  data = ItemDragData::mimeData(*text, {true, false});
+  data = ItemDragData::mimeData(testDragPass(), *text, {true, false});
   EXPECT_EQ(data->text(), "hello there");
   EXPECT_FALSE(data->hasFormat(QStringLiteral("text/rtf")));
   EXPECT_FALSE(data->hasFormat(QStringLiteral("text/html")));
 
   // A single link also offers its address (trimmed); the text stays as copied.
-  data = ItemDragData::mimeData(*textItem(QStringLiteral(" https://example.org/a\n")));
+  data = ItemDragData::mimeData(testDragPass(), *textItem(QStringLiteral(" https://example.org/a\n")));
   EXPECT_EQ(data->urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
   EXPECT_EQ(data->text(), " https://example.org/a\n");
 
   // Files: the files, nothing else but the id.
   const QList<QUrl> urls{QUrl::fromLocalFile("/a.txt"), QUrl::fromLocalFile("/b.txt")};
-  data = ItemDragData::mimeData(*ClipboardItem::initWithFiles({}, urls));
+  data = ItemDragData::mimeData(testDragPass(), *ClipboardItem::initWithFiles({}, urls));
   EXPECT_EQ(data->urls(), urls);
-  data = ItemDragData::mimeData(*fileItem(QStringLiteral("/docs/report.pdf")));
+  data = ItemDragData::mimeData(testDragPass(), *fileItem(QStringLiteral("/docs/report.pdf")));
   EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile("/docs/report.pdf")});
   EXPECT_FALSE(data->hasFormat(QStringLiteral("text/plain")));
 
   // An item with neither files, images nor text offers its id as plain text.
   const ClipboardItemPtr empty = textItem(QString());
   EXPECT_FALSE(ItemDragData::carriesRepresentations(*empty));
-  data = ItemDragData::mimeData(*empty);
+  data = ItemDragData::mimeData(testDragPass(), *empty);
   EXPECT_EQ(data->text(), ItemDragData::idText(empty->id()));
   EXPECT_EQ(data->text(), data->text().toUpper());
 }
 
-// A concealed text is dragged out as text only while revealing it needs no password; behind the
-// reveal gate the drag carries the item's id alone, for this program's own drops.
-TEST(ItemDrag, AConcealedTextBehindTheRevealGateGivesOtherProgramsNothing) {
+// A concealed text leaves a drag as a copy of it leaves: with the password managers' mark, so
+// that the program it is dropped on keeps it out of its history too.
+TEST(ItemDrag, AConcealedTextIsDraggedWithThePasswordManagersMark) {
   ClipboardItem::Basics basics;
   basics.isConcealed = true;
   const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, QStringLiteral("hunter2"));
   ASSERT_TRUE(secret->isConcealed());
-  auto data = ItemDragData::mimeData(*secret);
-  EXPECT_EQ(data->text(), "hunter2");
-  UserDefaults::standard().set(QStringLiteral("requireAuthToRevealPasswords"), true);
   for (const ItemDragData::Options options :
        {ItemDragData::Options{}, ItemDragData::Options{true, false}, ItemDragData::Options{false, true}}) {
-    data = ItemDragData::mimeData(*secret, options);
-    EXPECT_FALSE(data->hasText());
-    EXPECT_FALSE(data->hasUrls());
-    EXPECT_EQ(data->formats(), QStringList{ItemDragData::itemIdType()});
+    const auto data = ItemDragData::mimeData(testDragPass(true), *secret, options);
+    EXPECT_EQ(data->text(), "hunter2");
+    EXPECT_EQ(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+    EXPECT_FALSE(data->hasUrls()) << "never a file";
     EXPECT_EQ(ItemDropDelegate::droppedId(data.get()), secret->id());
   }
+}
+
+// The kinds its owner offered (a browser's HTML) are dragged byte for byte as a copy back writes
+// them, never HTML made again from the RTF.
+TEST(ItemDrag, TheOwnersHtmlIsDraggedAsItWasCopied) {
+  const QByteArray html("<meta charset='utf-8'><b style=\"color:red\">Bold</b> words");
+  const QByteArray rtf("{\\rtf1 {\\b Bold} words}");
+  const ClipboardItemPtr item = ClipboardItem::initWithText({}, QStringLiteral("Bold words"), rtf);
+  item->setRawPasteboardRepresentations(PasteboardRepresentations{{PasteboardType::html, html}});
+  const auto data = ItemDragData::mimeData(testDragPass(), *item);
+  EXPECT_EQ(data->data(QStringLiteral("text/html")), html);
+  EXPECT_EQ(data->data(QStringLiteral("text/rtf")), rtf);
+  EXPECT_EQ(data->text(), "Bold words");
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));
 }
 
 TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterTheItem) {
@@ -302,7 +315,7 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
 
   // A copied picture: a file of its bytes, and its data for programs that take pictures.
   const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(5, 5));
-  auto data = ItemDragData::mimeData(*image);
+  auto data = ItemDragData::mimeData(testDragPass(), *image);
   const QString written = onlyFile(*data);
   ASSERT_FALSE(written.isEmpty()) << data->formats().join(", ").toStdString();
   EXPECT_EQ(QFileInfo(written).absolutePath(), folder);
@@ -315,9 +328,9 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
   EXPECT_FALSE(QImage::fromData(data->data(QStringLiteral("image/png"))).isNull());
   EXPECT_EQ(data->data(ItemDragData::itemIdType()), ItemDragData::idText(image->id()).toUtf8());
   // The next drag reuses the file while it is there, and writes a new one once it is gone.
-  EXPECT_EQ(onlyFile(*ItemDragData::mimeData(*image)), written);
+  EXPECT_EQ(onlyFile(*ItemDragData::mimeData(testDragPass(), *image)), written);
   QFile::remove(written);
-  const QString again = onlyFile(*ItemDragData::mimeData(*image));
+  const QString again = onlyFile(*ItemDragData::mimeData(testDragPass(), *image));
   EXPECT_NE(again, written);
   EXPECT_TRUE(QFileInfo(again).isFile());
 
@@ -335,11 +348,11 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
   ASSERT_TRUE(photoItem->isImage());
   {
     CopiedFileReads reads;
-    data = ItemDragData::mimeData(*photoItem);
+    data = ItemDragData::mimeData(testDragPass(), *photoItem);
     EXPECT_EQ(onlyFile(*data), photo);
     EXPECT_TRUE(data->hasFormat(QStringLiteral("image/png")));
     EXPECT_EQ(data->data(QStringLiteral("image/png")), pngBytes());
-    const auto both = ItemDragCoordinator::mimeData({photoItem, textItem(QStringLiteral("words"))});
+    const auto both = ItemDragCoordinator::mimeData(testDragPass(), {photoItem, textItem(QStringLiteral("words"))});
     EXPECT_EQ(both->urls(), QList<QUrl>{QUrl::fromLocalFile(photo)});
     EXPECT_EQ(both->data(QStringLiteral("image/png")), pngBytes());
     EXPECT_TRUE(photoItem->_cachedImage.isNull());
@@ -349,7 +362,7 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
 
   // Several pictures: one file each.
   const ClipboardItemPtr stack = ClipboardItem::initWithImages({}, {picture(3, 3), picture(2, 2)});
-  data = ItemDragData::mimeData(*stack);
+  data = ItemDragData::mimeData(testDragPass(), *stack);
   ASSERT_EQ(data->urls().size(), 2);
   EXPECT_EQ(QImage(data->urls()[0].toLocalFile()).size(), QSize(3, 3));
   EXPECT_EQ(QImage(data->urls()[1].toLocalFile()).size(), QSize(2, 2));
@@ -358,7 +371,7 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
   // Alt: the text as a file named after the item, not after what it says.
   const QString secretish = QStringLiteral("../../etc/passwd\nsecond line");
   const ClipboardItemPtr text = textItem(secretish);
-  data = ItemDragData::mimeData(*text, {false, true});
+  data = ItemDragData::mimeData(testDragPass(), *text, {false, true});
   const QString textFile = onlyFile(*data);
   ASSERT_FALSE(textFile.isEmpty());
   EXPECT_EQ(QFileInfo(textFile).absolutePath(), folder);
@@ -369,7 +382,7 @@ TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterThe
   // A concealed text never goes into a file: it is dragged as text.
   const ClipboardItemPtr concealed = textItem(QStringLiteral("hunter2"));
   concealed->setIsConcealed(true);
-  data = ItemDragData::mimeData(*concealed, {false, true});
+  data = ItemDragData::mimeData(testDragPass(true), *concealed, {false, true});
   EXPECT_FALSE(data->hasUrls());
   EXPECT_EQ(data->text(), "hunter2");
 }
@@ -1508,7 +1521,7 @@ TEST(ItemDrag, RichTextIsDraggedAsHtmlWithItsFormatting) {
   ASSERT_TRUE(rtf);
   const ClipboardItemPtr item =
       ClipboardItem::initWithText({}, QStringLiteral("Plain bold a link\nA1\tB1"), rtf);
-  const auto data = ItemDragData::mimeData(*item);
+  const auto data = ItemDragData::mimeData(testDragPass(), *item);
   QTextDocument dropped;
   dropped.setHtml(QString::fromUtf8(data->data(QStringLiteral("text/html"))));
   EXPECT_TRUE(dropped.toHtml().contains("font-weight:700")) << dropped.toHtml().toStdString();

@@ -11,8 +11,10 @@
 #include <QWidget>
 
 #include "Base/UserDefaults.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ClipboardItem.h"
+#include "Support/DragPass.h"
 #include "Support/ItemDragScope.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"
@@ -43,7 +45,7 @@ TEST(ItemDragContents, SeveralTextsGoAsOneTextAndOtherMixesAsTheirOwnData) {
     SCOPED_TRACE(shift ? "shift" : "plain");
     ItemDragData::Options options;
     options.plainText = shift;
-    const auto data = ItemDragCoordinator::mimeData({a, b}, options);
+    const auto data = ItemDragCoordinator::mimeData(testDragPass(), {a, b}, options);
     EXPECT_EQ(data->text(), QStringLiteral("A\n\nB"));
     EXPECT_EQ(data->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("A\n\nB"));
     EXPECT_EQ(QString::fromUtf8(data->data(ItemDragData::itemIdType())), ids({a, b}));
@@ -54,7 +56,7 @@ TEST(ItemDragContents, SeveralTextsGoAsOneTextAndOtherMixesAsTheirOwnData) {
   // Alt: the joined text as one text file.
   ItemDragData::Options asFile;
   asFile.asFile = true;
-  const auto file = ItemDragCoordinator::mimeData({a, b}, asFile);
+  const auto file = ItemDragCoordinator::mimeData(testDragPass(), {a, b}, asFile);
   ASSERT_EQ(file->urls().size(), 1);
   QFile written(file->urls().first().toLocalFile());
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -62,14 +64,14 @@ TEST(ItemDragContents, SeveralTextsGoAsOneTextAndOtherMixesAsTheirOwnData) {
   EXPECT_FALSE(file->formats().contains(QStringLiteral("text/plain")));
 
   // Texts and a picture: no joined text of all three; the picture's file and data, the texts.
-  const auto mixed = ItemDragCoordinator::mimeData({a, picture, b});
+  const auto mixed = ItemDragCoordinator::mimeData(testDragPass(), {a, picture, b});
   EXPECT_EQ(mixed->urls().size(), 1);
   EXPECT_TRUE(mixed->hasFormat(QStringLiteral("image/png")));
   EXPECT_EQ(mixed->text(), QStringLiteral("A\n\nB"));
   EXPECT_EQ(QString::fromUtf8(mixed->data(ItemDragData::itemIdType())), ids({a, picture, b}));
 
   // One item: the item's own contents.
-  EXPECT_EQ(ItemDragCoordinator::mimeData({a})->text(), QStringLiteral("A"));
+  EXPECT_EQ(ItemDragCoordinator::mimeData(testDragPass(), {a})->text(), QStringLiteral("A"));
 }
 
 // The drag log says how the contents were built: the route each item took, the files written
@@ -94,13 +96,13 @@ TEST(ItemDragContents, TheDragLogTellsTheRouteTheFilesAndTheTypesWithoutTheText)
       {"one text", {a}, {},
        {"] text direct drag item prepared item=" + ida +
         "[text:12] contentLength=12 rtf=0 singleURL=false fileURLAdvertised=false "
-        "pasteboardTypes=[\"text/plain\", \"text/plain;charset=utf-8\", \"" + ItemDragData::itemIdType() + "\"]"}},
+        "pasteboardTypes=[\"text/plain;charset=utf-8\", \"text/plain\", \"" + ItemDragData::itemIdType() + "\"]"}},
       {"one text as a file", {a}, asFile,
        {"] created temporary txt file item=" + ida + " file=", " chars=12",
         "] text option file drag item prepared item=" + ida + "[text:12] file="}},
       {"two texts", {a, b}, {},
        {"] multi-text drag contentLength=27 itemCount=2 option=false",
-        "] multi-text direct text item prepared pasteboardTypes=[\"text/plain\""}},
+        "] multi-text direct text item prepared pasteboardTypes=[\"text/plain;charset=utf-8\""}},
       // Not even a password's length.
       {"a password", {password}, {},
        {"] text direct drag item prepared item=" + idp + "[concealed] contentLength=concealed "}},
@@ -114,7 +116,7 @@ TEST(ItemDragContents, TheDragLogTellsTheRouteTheFilesAndTheTypesWithoutTheText)
     SCOPED_TRACE(c.name);
     DebugLogCapture::shared().clearEntries();
     QCoreApplication::processEvents();
-    ItemDragCoordinator::mimeData(c.items, c.options);
+    ItemDragCoordinator::mimeData(testDragPass(), c.items, c.options);
     QStringList messages;
     for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
       if (entry.category == DebugConfig::LogType::dragDrop) messages << entry.message;
@@ -131,25 +133,70 @@ TEST(ItemDragContents, TheDragLogTellsTheRouteTheFilesAndTheTypesWithoutTheText)
   }
 }
 
-TEST(ItemDragContents, AConcealedTextBehindTheRevealGateStaysOutOfAJoinedText) {
-  UserDefaults& defaults = UserDefaults::standard();
-  const bool before = defaults.boolForKey(QStringLiteral("requireAuthToRevealPasswords"));
-  defaults.set(QStringLiteral("requireAuthToRevealPasswords"), true);
+// Texts joined with a concealed one leave marked as a password manager's, and never as a file.
+TEST(ItemDragContents, AConcealedTextAmongJoinedTextsMarksTheDragAndStaysOutOfFiles) {
   const ClipboardItemPtr secret = textItem("pa55word"), plain = textItem("plain");
   secret->setIsConcealed(true);
-  const auto joined = ItemDragCoordinator::mimeData({secret, plain});
-  EXPECT_EQ(joined->text(), QStringLiteral("plain"));
+  const auto joined = ItemDragCoordinator::mimeData(testDragPass(true), {secret, plain});
+  EXPECT_EQ(joined->text(), QStringLiteral("pa55word\n\nplain"));
+  EXPECT_EQ(joined->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
   ItemDragData::Options asFile;
   asFile.asFile = true;
-  const auto file = ItemDragCoordinator::mimeData({secret, plain}, asFile);
-  for (const QUrl& url : file->urls()) {
-    QFile written(url.toLocalFile());
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(written.readAll().contains("pa55word"));
-  }
-  const auto alone = ItemDragCoordinator::mimeData({secret, textItem("")});
-  EXPECT_FALSE(alone->text().contains(QStringLiteral("pa55word")));
-  defaults.set(QStringLiteral("requireAuthToRevealPasswords"), before);
+  const auto file = ItemDragCoordinator::mimeData(testDragPass(true), {secret, plain}, asFile);
+  EXPECT_FALSE(file->hasUrls());
+  EXPECT_FALSE(file->text().contains(QStringLiteral("pa55word"))) << "its ids alone";
+}
+
+// Every drag of items asks the one way out first: nothing leaves while the history is locked; a
+// concealed item waits for the reveal gate, whose prompt cannot answer inside the gesture, so
+// that drag is given up and the same items' next drag goes without asking again.
+TEST(ItemDragGates, ADragIsRefusedWhileLockedAndAConcealedOneAsksTheRevealGate) {
+  bool open = true;
+  QStringList asked;
+  std::function<void(bool)> answer;
+  PasteboardOutlet::Gates gates;
+  gates.isOpen = [&open] { return open; };
+  gates.reveal = [&](const QString& purpose, std::function<void(bool)> granted) {
+    asked << purpose;
+    answer = std::move(granted);
+  };
+  PasteboardOutlet::setGates(gates);
+  ItemDragCoordinator& drags = ItemDragCoordinator::shared();
+  const ClipboardItemPtr plain = textItem("plain words"), secret = textItem("hunter2");
+  secret->setIsConcealed(true);
+
+  ASSERT_TRUE(drags.dragPass({plain}));
+  EXPECT_TRUE(asked.isEmpty()) << "no prompt for what is not concealed";
+
+  // The reveal gate asks; the drag does not wait for it.
+  EXPECT_FALSE(drags.dragPass({secret}));
+  EXPECT_EQ(asked, QStringList{QStringLiteral("drag")});
+  ASSERT_TRUE(answer);
+  answer(true);
+  EXPECT_FALSE(drags.dragPass({plain, secret})) << "the grant is for the items that asked";
+  ASSERT_TRUE(answer);
+  answer(true);
+  const std::optional<PasteboardOutlet::Pass> granted = drags.dragPass({plain, secret});
+  ASSERT_TRUE(granted);
+  EXPECT_TRUE(granted->concealed());
+  const auto data = ItemDragCoordinator::mimeData(*granted, {plain, secret});
+  EXPECT_EQ(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+  // Once only.
+  EXPECT_FALSE(drags.dragPass({plain, secret}));
+  answer(false);
+  EXPECT_FALSE(drags.dragPass({secret})) << "refused";
+  answer(false);
+
+  // Locked: no pass, no prompt; and a pass given before the lock puts nothing on the drag.
+  const PasteboardOutlet::Pass before = *drags.dragPass({plain});
+  open = false;
+  asked.clear();
+  EXPECT_FALSE(drags.dragPass({plain}));
+  EXPECT_FALSE(drags.dragPass({secret}));
+  EXPECT_TRUE(asked.isEmpty());
+  const auto locked = ItemDragData::mimeData(before, *plain);
+  EXPECT_EQ(locked->formats(), QStringList{ItemDragData::itemIdType()});
+  PasteboardOutlet::setGates({});
 }
 
 // A shaken drag of a text turns into a sticky note and hands other programs nothing but the id; a

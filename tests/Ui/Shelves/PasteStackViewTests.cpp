@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "Base/UserDefaults.h"
+#include "Support/DragPass.h"
 #include "Support/CopyTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Shelves/PasteStackView.h"
@@ -89,7 +90,7 @@ TEST(PasteStackRowsTest, TheNextRowIsTheTopNewestFirstAndTheBottomOldestFirst) {
 TEST(PasteStackRowsTest, ADraggedRowCarriesItsIdAndOneKindOfContent) {
   ClipboardItem::Basics basics;
   const ClipboardItemPtr note = textItem("some text");
-  std::unique_ptr<QMimeData> data(PasteStackRows::dragData(*note));
+  std::unique_ptr<QMimeData> data(PasteStackRows::dragData(testDragPass(), *note));
   const QByteArray id = data->data(PasteStackRows::kDragType);
   EXPECT_EQ(id.size(), 36);
   EXPECT_EQ(id, note->id().toString(QUuid::WithoutBraces).toUpper().toUtf8());
@@ -99,13 +100,14 @@ TEST(PasteStackRowsTest, ADraggedRowCarriesItsIdAndOneKindOfContent) {
 
   const QList<QUrl> files = {QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b.txt")};
   const ClipboardItemPtr filesItem = ClipboardItem::initWithFiles({}, files);
-  data.reset(PasteStackRows::dragData(*filesItem));
+  data.reset(PasteStackRows::dragData(testDragPass(), *filesItem));
   EXPECT_EQ(data->urls(), files);
   EXPECT_FALSE(data->formats().contains("text/plain")) << "the files alone, no text";
 
   const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture());
-  data.reset(PasteStackRows::dragData(*image));
-  EXPECT_TRUE(data->hasImage());
+  data.reset(PasteStackRows::dragData(testDragPass(), *image));
+  EXPECT_EQ(QImage::fromData(data->data(QStringLiteral("image/png"))).size(), QSize(8, 6))
+      << "the picture, as a drag of its history card gives it";
 
   // Anything else under the drag type is no drag of ours.
   for (const QByteArray& bad :
@@ -229,7 +231,7 @@ TEST_F(PasteStackViewTest, TheOrderSwitchMovesTheMarkerAndPutsTheNextItemOnTheCl
 TEST_F(PasteStackViewTest, DraggingARowOverOthersReordersLiveAndForeignDragsAreRefused) {
   // c b a: the bottom row dragged into the top one, then on down across the rows.
   const ClipboardItemPtr a = history->pasteStack().items().at(2);
-  std::unique_ptr<QMimeData> data(PasteStackRows::dragData(*a));
+  std::unique_ptr<QMimeData> data(PasteStackRows::dragData(testDragPass(), *a));
   EXPECT_TRUE(dragInto(0, *data));
   EXPECT_EQ(stack(), (QStringList{"a", "c", "b"}));
   EXPECT_TRUE(dragInto(1, *data));
@@ -247,7 +249,7 @@ TEST_F(PasteStackViewTest, DraggingARowOverOthersReordersLiveAndForeignDragsAreR
 
   // An item no longer in the stack moves nothing.
   const ClipboardItemPtr gone = text("gone");
-  data.reset(PasteStackRows::dragData(*gone));
+  data.reset(PasteStackRows::dragData(testDragPass(), *gone));
   EXPECT_TRUE(dragInto(0, *data));
   EXPECT_EQ(stack(), (QStringList{"c", "b", "a"}));
 }

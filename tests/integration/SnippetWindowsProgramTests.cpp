@@ -66,7 +66,7 @@ for target in row chip; do
   echo "menus opened by a right click on the $target: $((after - before))"
   xdotool key Escape
   wait_no_menu
-  xdotool key Escape
+  # The menu is closed: a second Escape would reach the history window and close it.
   window=$(shown)
   [ -n "$window" ] && xdotool windowactivate "$window" 2>/dev/null && wait_active "$window"
 done

@@ -129,7 +129,7 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
                                           handleUserDefaultsChange();
                                         }));
   m_observers.append(center.addObserver(
-      AppNotifications::settingsRestoredFromKeychain(), this, [](const Notification&) {
+      AppNotifications::settingsRestoredFromSecretStore(), this, [](const Notification&) {
         const QStringList keys = SettingsSanitizer::sanitizeStoredSettings(defaults());
         if (!keys.isEmpty())
           print(QStringLiteral("[SettingsSanitizer] Sanitized keys after the settings were restored from the keyring: ") +

@@ -242,7 +242,7 @@ UserDefaults& UserDefaults::standard() {
 }
 
 const QString& UserDefaults::didChangeNotification() {
-  static const QString name = QStringLiteral("NSUserDefaultsDidChangeNotification");
+  static const QString name = QStringLiteral("SettingsDidChange");
   return name;
 }
 

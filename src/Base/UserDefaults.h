@@ -43,7 +43,7 @@ class UserDefaults : public QObject {
   static UserDefaults& standard();
   static void setStandard(UserDefaults* defaults);
 
-  // "NSUserDefaultsDidChangeNotification", posted after every change of any store.
+  // "SettingsDidChange", posted after every change of any store.
   static const QString& didChangeNotification();
 
   // Registered defaults answer reads of keys that have no stored value; they are never written.

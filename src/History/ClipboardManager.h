@@ -148,7 +148,7 @@ public:
   static constexpr int kUnsavedItemsSweepDelayMs = 500;
   static constexpr qint64 kStaleLinkPreviewAgeSeconds = 7776000;
   static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
-  static constexpr const char* kSaveQueueLabel = "com.brellow.Zelkora.coreDataSaveQueue";
+  static constexpr const char* kSaveQueueLabel = "zelkora-history-save";
 
   // ---- life ----------------------------------------------------------------------------------
   // `capture` is not owned (a do-nothing one is used when null).

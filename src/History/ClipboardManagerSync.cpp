@@ -145,7 +145,7 @@ void ClipboardManager::finishCloudReload(const QString& source, qsizetype itemsB
                        LogType::clipboard);
   logSnapshot(QStringLiteral("after_sync_") + source);
   setSyncState(false, Clock::shared().now(), SyncResult{SyncResult::Kind::success, QString()});
-  scheduleIconRepair(QStringLiteral("cloudkit_change"));
+  scheduleIconRepair(QStringLiteral("sync_change"));
 }
 
 void ClipboardManager::logSnapshot(const QString& reason) {

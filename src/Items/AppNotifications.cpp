@@ -33,10 +33,10 @@ ZELKORA_APP_NOTIFICATION(concealItem)
     static const QString value = QStringLiteral(text); \
     return value;                                      \
   }
-ZELKORA_PLAIN_NOTIFICATION(cloudDataChanged, "cloudKitDataChanged")
+ZELKORA_PLAIN_NOTIFICATION(cloudDataChanged, "syncDataChanged")
 ZELKORA_PLAIN_NOTIFICATION(thumbnailCacheItemReady, "ThumbnailCacheItemReady")
-ZELKORA_PLAIN_NOTIFICATION(cloudItemsDeleted, "CloudKitItemsDeleted")
-ZELKORA_PLAIN_NOTIFICATION(settingsRestoredFromKeychain, "settingsRestoredFromKeychain")
+ZELKORA_PLAIN_NOTIFICATION(cloudItemsDeleted, "SyncItemsDeleted")
+ZELKORA_PLAIN_NOTIFICATION(settingsRestoredFromSecretStore, "settingsRestoredFromSecretStore")
 #undef ZELKORA_PLAIN_NOTIFICATION
 
 QStringList applicationWideNames() {
@@ -62,7 +62,7 @@ QStringList applicationWideNames() {
 
 QStringList plainNames() {
   return {cloudDataChanged(), thumbnailCacheItemReady(), cloudItemsDeleted(),
-          settingsRestoredFromKeychain()};
+          settingsRestoredFromSecretStore()};
 }
 
 }  // namespace AppNotifications

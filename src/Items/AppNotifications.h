@@ -36,8 +36,8 @@ inline constexpr const char* kItemId = "itemId";
 // Posted after remote or local store changes; user info "source" names the reason.
 const QString& cloudDataChanged();
 const QString& thumbnailCacheItemReady();  // "ThumbnailCacheItemReady"
-const QString& cloudItemsDeleted();     // "CloudKitItemsDeleted"
-const QString& settingsRestoredFromKeychain();
+const QString& cloudItemsDeleted();     // "SyncItemsDeleted"
+const QString& settingsRestoredFromSecretStore();
 
 // Every application-wide name above, in declaration order.
 QStringList applicationWideNames();

@@ -386,7 +386,7 @@ void HistoryStore::logCloudEventThrottled(const QString& message, const QString&
 void HistoryStore::refreshAfterCloudImport() {
   // Contexts read the store directly, so the refresh is the announcement that follows.
   Dispatch::mainAsync(this, [] {
-    postDataChanged({{QStringLiteral("source"), QStringLiteral("cloudkit_event")},
+    postDataChanged({{QStringLiteral("source"), QStringLiteral("sync_event")},
                      {QStringLiteral("event_type"), QStringLiteral("import_completed")},
                      {QStringLiteral("is_deletion_possible"), true}});
   });

@@ -15,8 +15,7 @@ struct MirrorEvent {
 
   // The notification posted on the default centre (object: the stack) for every start and finish,
   // and the user-info key that holds the event (as toVariantMap()).
-  static constexpr const char* kEventChangedNotification =
-      "NSPersistentCloudKitContainerEventChangedNotification";
+  static constexpr const char* kEventChangedNotification = "MirrorEventChanged";
   static constexpr const char* kEventUserInfoKey = "event";
 
   Type type = Type::setup;

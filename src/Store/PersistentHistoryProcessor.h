@@ -10,7 +10,7 @@ class StoreContext;
 
 // Reads the store's persistent history after its own stored token ("LastHistoryToken"), whenever
 // the store reports a remote change or a push asks for it, and announces what it found with
-// "cloudKitDataChanged" (source "persistent_history", "transaction_count").
+// "syncDataChanged" (source "persistent_history", "transaction_count").
 class PersistentHistoryProcessor : public QObject {
   Q_OBJECT
  public:

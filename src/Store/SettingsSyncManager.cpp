@@ -253,13 +253,13 @@ SettingsSyncManager::SettingsSyncManager(UserDefaults& defaults, SecretStore& se
 
 SettingsSyncManager::~SettingsSyncManager() = default;
 
-void SettingsSyncManager::logKeychainDebug(const QString& operation, std::optional<int> status) {
+void SettingsSyncManager::logSecretStoreStep(const QString& operation, std::optional<int> status) {
   if (!DebugLog::isRecording()) return;
   QString message = QStringLiteral("[SecretStore] SettingsSyncManager ") + operation +
-                    QStringLiteral("; service=") + QLatin1String(keychainService) +
-                    QStringLiteral("; account=") + QLatin1String(keychainAccount) +
+                    QStringLiteral("; service=") + QLatin1String(secretStoreService) +
+                    QStringLiteral("; account=") + QLatin1String(secretStoreAccount) +
                     QStringLiteral("; useKeychainForSettings=") +
-                    (localDefaults_.boolForKey(QLatin1String(useKeychainForSettingsKey))
+                    (localDefaults_.boolForKey(QLatin1String(backupConsentKey))
                          ? QStringLiteral("true")
                          : QStringLiteral("false"));
   if (status) message += QStringLiteral("; status=") + QString::number(*status);
@@ -275,7 +275,7 @@ void SettingsSyncManager::logKeychainDebug(const QString& operation, std::option
 
 void SettingsSyncManager::start() {
   isBootstrapping_ = true;
-  const QString consentKey = QString::fromLatin1(useKeychainForSettingsKey);
+  const QString consentKey = QString::fromLatin1(backupConsentKey);
   if (!localDefaults_.hasStoredValue(consentKey)) localDefaults_.set(consentKey, false);
   localDefaults_.set(QString::fromLatin1(installMarkerKey), true);
   appliedConsent_ = localDefaults_.boolForKey(consentKey);
@@ -283,15 +283,15 @@ void SettingsSyncManager::start() {
     started_ = true;
     connect(&localDefaults_, &UserDefaults::changed, this, [this] { localDefaultsDidChange(); });
     connect(&localDefaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
-      if (key == QLatin1String(useKeychainForSettingsKey)) keychainSwitchChanged();
+      if (key == QLatin1String(backupConsentKey)) backupSwitchChanged();
     });
   }
   isBootstrapping_ = false;
 }
 
 void SettingsSyncManager::localDefaultsDidChange() {
-  if (isBootstrapping_ || isRestoringFromKeychain_) return;
-  if (!localDefaults_.boolForKey(QString::fromLatin1(useKeychainForSettingsKey))) return;
+  if (isBootstrapping_ || isRestoringFromSecretStore_) return;
+  if (!localDefaults_.boolForKey(QString::fromLatin1(backupConsentKey))) return;
   const quint64 generation = ++debounceGeneration_;
   QPointer<SettingsSyncManager> self(this);
   Dispatch::mainAsyncAfter(kDebounceMs, this, [self, generation] {
@@ -305,7 +305,7 @@ void SettingsSyncManager::debouncedSync() {
     restoreOrSave();
     return;
   }
-  saveToKeychain();
+  saveToSecretStore();
 }
 
 QByteArray SettingsSyncManager::backupDocument() const {
@@ -319,35 +319,35 @@ QByteArray SettingsSyncManager::backupDocument() const {
   return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
-bool SettingsSyncManager::saveToKeychain() {
-  if (!localDefaults_.boolForKey(QString::fromLatin1(useKeychainForSettingsKey))) return false;
+bool SettingsSyncManager::saveToSecretStore() {
+  if (!localDefaults_.boolForKey(QString::fromLatin1(backupConsentKey))) return false;
   const QByteArray data = backupDocument();
-  const QString service = QString::fromLatin1(keychainService);
-  const QString account = QString::fromLatin1(keychainAccount);
-  logKeychainDebug(QStringLiteral("keyring delete before save starting"));
+  const QString service = QString::fromLatin1(secretStoreService);
+  const QString account = QString::fromLatin1(secretStoreAccount);
+  logSecretStoreStep(QStringLiteral("keyring delete before save starting"));
   const SecretStore::Result removed = secrets_.remove(service, account);
-  logKeychainDebug(QStringLiteral("keyring delete before save finished"),
+  logSecretStoreStep(QStringLiteral("keyring delete before save finished"),
                    statusCode(removed.status));
   if (removed.status == SecretStore::Status::unavailable) return false;
-  logKeychainDebug(QStringLiteral("keyring save starting"));
+  logSecretStoreStep(QStringLiteral("keyring save starting"));
   const SecretStore::Result added = secrets_.write(service, account, data);
-  logKeychainDebug(QStringLiteral("keyring save finished"), statusCode(added.status));
+  logSecretStoreStep(QStringLiteral("keyring save finished"), statusCode(added.status));
   return added.ok();
 }
 
-void SettingsSyncManager::clearKeychainSettings() {
-  logKeychainDebug(QStringLiteral("keyring delete starting"));
+void SettingsSyncManager::clearSecretStoreBackup() {
+  logSecretStoreStep(QStringLiteral("keyring delete starting"));
   const SecretStore::Result removed =
-      secrets_.remove(QString::fromLatin1(keychainService), QString::fromLatin1(keychainAccount));
-  logKeychainDebug(QStringLiteral("keyring delete finished"),
+      secrets_.remove(QString::fromLatin1(secretStoreService), QString::fromLatin1(secretStoreAccount));
+  logSecretStoreStep(QStringLiteral("keyring delete finished"),
                    statusCode(removed.status));
 }
 
-SettingsSyncManager::LoadResult SettingsSyncManager::loadFromKeychain() {
-  logKeychainDebug(QStringLiteral("keyring load starting"));
+SettingsSyncManager::LoadResult SettingsSyncManager::loadFromSecretStore() {
+  logSecretStoreStep(QStringLiteral("keyring load starting"));
   const SecretStore::Result stored =
-      secrets_.read(QString::fromLatin1(keychainService), QString::fromLatin1(keychainAccount));
-  logKeychainDebug(QStringLiteral("keyring load finished"),
+      secrets_.read(QString::fromLatin1(secretStoreService), QString::fromLatin1(secretStoreAccount));
+  logSecretStoreStep(QStringLiteral("keyring load finished"),
                    statusCode(stored.status));
   LoadResult result;
   if (stored.status == SecretStore::Status::unavailable) {
@@ -363,29 +363,29 @@ SettingsSyncManager::LoadResult SettingsSyncManager::loadFromKeychain() {
   return result;
 }
 
-void SettingsSyncManager::keychainSwitchChanged() {
-  if (isBootstrapping_ || isRestoringFromKeychain_ || applyingConsent_) return;
-  const QVariant value = localDefaults_.value(QString::fromLatin1(useKeychainForSettingsKey));
+void SettingsSyncManager::backupSwitchChanged() {
+  if (isBootstrapping_ || isRestoringFromSecretStore_ || applyingConsent_) return;
+  const QVariant value = localDefaults_.value(QString::fromLatin1(backupConsentKey));
   if (value.typeId() != QMetaType::Bool || value.toBool() == appliedConsent_) return;
-  applyKeychainConsent(value.toBool());
+  applyBackupConsent(value.toBool());
 }
 
-void SettingsSyncManager::applyKeychainConsent(bool enabled) {
+void SettingsSyncManager::applyBackupConsent(bool enabled) {
   appliedConsent_ = enabled;
   applyingConsent_ = true;
-  localDefaults_.set(QString::fromLatin1(keychainConsentPromptShownKey), true);
-  localDefaults_.set(QString::fromLatin1(useKeychainForSettingsKey), enabled);
+  localDefaults_.set(QString::fromLatin1(backupPromptShownKey), true);
+  localDefaults_.set(QString::fromLatin1(backupConsentKey), enabled);
   applyingConsent_ = false;
   if (!enabled) {
     consentRetryPending_ = false;
-    clearKeychainSettings();
+    clearSecretStoreBackup();
     return;
   }
   restoreOrSave();
 }
 
 void SettingsSyncManager::restoreOrSave() {
-  const LoadResult loaded = loadFromKeychain();
+  const LoadResult loaded = loadFromSecretStore();
   if (loaded.outcome == LoadOutcome::unavailable) {
     consentRetryPending_ = true;
     DebugLogCapture::shared().log(
@@ -396,12 +396,12 @@ void SettingsSyncManager::restoreOrSave() {
   }
   consentRetryPending_ = false;
   if (loaded.outcome == LoadOutcome::none) {
-    saveToKeychain();
+    saveToSecretStore();
     return;
   }
   // Read the raw document again for exact JSON kinds (toVariantMap loses none we need).
   QJsonObject document = QJsonObject::fromVariantMap(loaded.settings);
-  isRestoringFromKeychain_ = true;
+  isRestoringFromSecretStore_ = true;
   for (const QString& key : syncedSettingsKeys()) {
     if (!document.contains(key)) continue;
     QVariant value = fromJson(document.value(key));
@@ -419,7 +419,7 @@ void SettingsSyncManager::restoreOrSave() {
     }
     localDefaults_.set(key, *admitted.value);
   }
-  NotificationCenter::defaultCenter().post(AppNotifications::settingsRestoredFromKeychain());
-  isRestoringFromKeychain_ = false;
-  saveToKeychain();
+  NotificationCenter::defaultCenter().post(AppNotifications::settingsRestoredFromSecretStore());
+  isRestoringFromSecretStore_ = false;
+  saveToSecretStore();
 }

@@ -13,18 +13,18 @@ class UserDefaults;
 // Keeps a copy of a fixed list of settings in the user's secret store so that they survive a
 // reinstall, only while "useKeychainForSettings" is on. Every settings change then schedules a
 // save 2 s after the last change; turning consent on restores an existing copy first (and posts
-// "settingsRestoredFromKeychain"); turning it off deletes the copy. Only settings, never secrets.
+// "settingsRestoredFromSecretStore"); turning it off deletes the copy. Only settings, never secrets.
 //
 // When the secret store cannot be reached (not running, locked, refusing), turning consent on
 // neither restores nor saves: the attempt is logged and made again at the next settings change.
 class SettingsSyncManager : public QObject {
   Q_OBJECT
  public:
-  static constexpr const char* keychainService = "com.brellow.Zelkora.settings";
-  static constexpr const char* keychainAccount = "userSettings";
+  static constexpr const char* secretStoreService = "com.brellow.Zelkora.settings";
+  static constexpr const char* secretStoreAccount = "userSettings";
   static constexpr const char* installMarkerKey = "settingsSyncInstallMarker";
-  static constexpr const char* useKeychainForSettingsKey = "useKeychainForSettings";
-  static constexpr const char* keychainConsentPromptShownKey = "keychainSettingsPromptShown";
+  static constexpr const char* backupConsentKey = "useKeychainForSettings";
+  static constexpr const char* backupPromptShownKey = "keychainSettingsPromptShown";
   static constexpr int kDebounceMs = 2000;
 
   // What reading the backup found.
@@ -41,17 +41,17 @@ class SettingsSyncManager : public QObject {
 
   static const QStringList& syncedSettingsKeys();
 
-  void logKeychainDebug(const QString& operation, std::optional<int> status = std::nullopt);
+  void logSecretStoreStep(const QString& operation, std::optional<int> status = std::nullopt);
   void start();
   // True when the backup was written.
-  bool saveToKeychain();
-  void clearKeychainSettings();
-  LoadResult loadFromKeychain();
+  bool saveToSecretStore();
+  void clearSecretStoreBackup();
+  LoadResult loadFromSecretStore();
   void localDefaultsDidChange();
   // The user's choice about the backup. Once started, the manager applies it whenever
   // "useKeychainForSettings" is written with another Boolean than it holds (the settings'
-  // keychain switch writes it); a removal of the key (a reset of all settings) is no choice.
-  void applyKeychainConsent(bool enabled);
+  // backup switch writes it); a removal of the key (a reset of all settings) is no choice.
+  void applyBackupConsent(bool enabled);
   void debouncedSync();
 
   // The JSON document of the current settings.
@@ -61,11 +61,11 @@ class SettingsSyncManager : public QObject {
 
  private:
   void restoreOrSave();
-  void keychainSwitchChanged();
+  void backupSwitchChanged();
 
   UserDefaults& localDefaults_;
   SecretStore& secrets_;
-  bool isRestoringFromKeychain_ = false;
+  bool isRestoringFromSecretStore_ = false;
   bool isBootstrapping_ = false;
   bool consentRetryPending_ = false;
   bool started_ = false;

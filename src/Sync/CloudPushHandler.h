@@ -54,7 +54,7 @@ class CloudPushHandler : public QObject {
 
   // With sync on: listens for `database`'s pushes (the running mirror's database when null) (silent
   // delivery only), registers with its device token, sets up the subscription and observes
-  // "CloudKitItemsDeleted". With sync off: nothing at all.
+  // "SyncItemsDeleted". With sync off: nothing at all.
   void setupCloudNotifications(CloudDatabase* database);
   void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken);
   void didFailToRegisterForRemoteNotificationsWithError(const CloudError& error);

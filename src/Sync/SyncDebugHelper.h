@@ -27,7 +27,7 @@ class DispatchQueue;
 class SyncDebugHelper : public QObject {
   Q_OBJECT
  public:
-  static constexpr const char* kWorkQueueLabel = "com.brellow.Zelkora.cloudkit-debug-helper";
+  static constexpr const char* kWorkQueueLabel = "zelkora-sync-debug";
   // Subscriptions of this program carry this prefix.
   static constexpr const char* kSubscriptionIDPrefix = "Zelkora-";
 

@@ -473,7 +473,7 @@ TEST(UserDefaults, EveryChangePostsTheDidChangeNotification) {
   QObject context;
   QStringList posts;
   NotificationCenter::defaultCenter().addObserver(
-      "NSUserDefaultsDidChangeNotification", &context, [&](const Notification& notification) {
+      "SettingsDidChange", &context, [&](const Notification& notification) {
         EXPECT_EQ(notification.object.data(), defaults.get());
         posts << defaults->stringForKey("k");
       });

@@ -143,11 +143,11 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOn
 
   // The rows left are those of the application not installed: the next pass finds them and
   // repairs nothing, without a reload.
-  history.scheduleIconRepair(QStringLiteral("cloudkit_change"));
+  history.scheduleIconRepair(QStringLiteral("sync_change"));
   SignalCounter reloaded(&history, &ClipboardManager::clipboardItemsChanged);
   runDuePass();
   EXPECT_TRUE(debugLogContains(
-      QStringLiteral("[APP ICON REPAIR] No icons repaired during pass (reason: cloudkit_change)")));
+      QStringLiteral("[APP ICON REPAIR] No icons repaired during pass (reason: sync_change)")));
   EXPECT_EQ(reloaded.count, 0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(IconRepairTest, RequestsWithinTheDelayCoalesceAndNothingMissingOnlyLogs) 
   ASSERT_TRUE(loadStack());
   ClipboardManager& history = makeManager();  // requests "startup"
   clock.advance(500);
-  history.scheduleIconRepair(QStringLiteral("cloudkit_change"));
+  history.scheduleIconRepair(QStringLiteral("sync_change"));
   runDuePass(1500);
   EXPECT_EQ(logCount(QStringLiteral("[APP ICON REPAIR] No items missing app icons")), 1);
   EXPECT_TRUE(debugLogContains(
@@ -164,10 +164,10 @@ TEST_F(IconRepairTest, RequestsWithinTheDelayCoalesceAndNothingMissingOnlyLogs) 
   EXPECT_EQ(logCount(QStringLiteral("[APP ICON REPAIR]")), 1);
 
   // A request after the pass schedules a new one.
-  history.scheduleIconRepair(QStringLiteral("cloudkit_change"));
+  history.scheduleIconRepair(QStringLiteral("sync_change"));
   runDuePass();
   EXPECT_TRUE(debugLogContains(QStringLiteral(
-      "[APP ICON REPAIR] No items missing app icons (triggered by cloudkit_change)")));
+      "[APP ICON REPAIR] No items missing app icons (triggered by sync_change)")));
 }
 
 TEST_F(IconRepairTest, ARepairDuringAClearKeepsTheKeptItems) {

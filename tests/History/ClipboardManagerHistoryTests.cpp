@@ -313,7 +313,7 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   const StoredClipboardItem imported = row("imported during the cooldown", 30);
   insertRows({imported});
   post(QStringLiteral("remote_change"));
-  post(QStringLiteral("cloudkit_event"));
+  post(QStringLiteral("sync_event"));
   EXPECT_EQ(history.lastCloudReload(), accepted);
   settle();
   EXPECT_EQ(history.indexOfItem(*imported.id), -1);

@@ -29,8 +29,8 @@ TEST(AppNotifications, NamesHaveTheirExactTexts) {
   for (const QString& event : events) expected.append("com.brellow.Zelkora." + event);
   EXPECT_EQ(AppNotifications::applicationWideNames(), expected);
   EXPECT_EQ(AppNotifications::plainNames(),
-            (QStringList{"cloudKitDataChanged", "ThumbnailCacheItemReady", "CloudKitItemsDeleted",
-                         "settingsRestoredFromKeychain"}));
+            (QStringList{"syncDataChanged", "ThumbnailCacheItemReady", "SyncItemsDeleted",
+                         "settingsRestoredFromSecretStore"}));
   EXPECT_EQ(QString::fromLatin1(AppNotifications::kItemId), QStringLiteral("itemId"));
 }
 

@@ -7,13 +7,13 @@
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/StoreTestSupport.h"
 
-class KeychainBackupTest : public StoreTest {
+class SettingsBackupTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
     Clock::setShared(&clock);
     manager = std::make_unique<SettingsSyncManager>(*defaults, secrets);
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("settingsRestoredFromKeychain"),
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("settingsRestoredFromSecretStore"),
                                                     &observer,
                                                     [this](const Notification&) { ++restored; });
   }
@@ -26,17 +26,17 @@ class KeychainBackupTest : public StoreTest {
 
   QJsonObject backup() {
     const SecretStore::Result stored =
-        secrets.read(QLatin1String(SettingsSyncManager::keychainService),
-                     QLatin1String(SettingsSyncManager::keychainAccount));
+        secrets.read(QLatin1String(SettingsSyncManager::secretStoreService),
+                     QLatin1String(SettingsSyncManager::secretStoreAccount));
     return stored.ok() ? QJsonDocument::fromJson(stored.data).object() : QJsonObject();
   }
   bool hasBackup() {
-    return secrets.contains(QLatin1String(SettingsSyncManager::keychainService),
-                            QLatin1String(SettingsSyncManager::keychainAccount));
+    return secrets.contains(QLatin1String(SettingsSyncManager::secretStoreService),
+                            QLatin1String(SettingsSyncManager::secretStoreAccount));
   }
   void writeBackup(const QByteArray& data) {
-    secrets.write(QLatin1String(SettingsSyncManager::keychainService),
-                  QLatin1String(SettingsSyncManager::keychainAccount), data);
+    secrets.write(QLatin1String(SettingsSyncManager::secretStoreService),
+                  QLatin1String(SettingsSyncManager::secretStoreAccount), data);
   }
 
   MemoryClock clock;
@@ -45,7 +45,7 @@ class KeychainBackupTest : public StoreTest {
   int restored = 0;
 };
 
-TEST_F(KeychainBackupTest, KeysAreTheFixedListWithThemeSurfaces) {
+TEST_F(SettingsBackupTest, KeysAreTheFixedListWithThemeSurfaces) {
   const QStringList& keys = SettingsSyncManager::syncedSettingsKeys();
   ASSERT_EQ(keys.size(), 166);
   EXPECT_EQ(keys.first(), QStringLiteral("settingsAppearanceMode"));
@@ -54,10 +54,10 @@ TEST_F(KeychainBackupTest, KeysAreTheFixedListWithThemeSurfaces) {
   EXPECT_EQ(keys.last(), QStringLiteral("themeTransparency.Campfire.window"));
 }
 
-// The keychain switch of the settings writes "useKeychainForSettings": the started manager acts
+// The backup switch of the settings writes "useKeychainForSettings": the started manager acts
 // on each new choice (on: the backup is made or restored; off: it is deleted). A removal of the
 // key, as a reset of every setting does, is no choice and leaves the backup alone.
-TEST_F(KeychainBackupTest, TheSwitchsSettingAppliesTheChoiceOnceStarted) {
+TEST_F(SettingsBackupTest, TheSwitchsSettingAppliesTheChoiceOnceStarted) {
   const QString key = QStringLiteral("useKeychainForSettings");
   defaults->set(QStringLiteral("popoverHeight"), qint64(480));
   defaults->set(key, true);
@@ -86,7 +86,7 @@ TEST_F(KeychainBackupTest, TheSwitchsSettingAppliesTheChoiceOnceStarted) {
   EXPECT_EQ(restored, 1);
 }
 
-TEST_F(KeychainBackupTest, FirstLaunchSetsDefaultsWithoutTouchingTheSecretStore) {
+TEST_F(SettingsBackupTest, FirstLaunchSetsDefaultsWithoutTouchingTheSecretStore) {
   manager->start();
   EXPECT_EQ(defaults->boolValue(QStringLiteral("useKeychainForSettings")), false);
   EXPECT_EQ(defaults->boolValue(QStringLiteral("settingsSyncInstallMarker")), true);
@@ -95,13 +95,13 @@ TEST_F(KeychainBackupTest, FirstLaunchSetsDefaultsWithoutTouchingTheSecretStore)
   EXPECT_EQ(secrets.callCount(), 0);
 }
 
-TEST_F(KeychainBackupTest, ConsentWithoutBackupSavesSyncedKeysAndChangesAreDebounced) {
+TEST_F(SettingsBackupTest, ConsentWithoutBackupSavesSyncedKeysAndChangesAreDebounced) {
   manager->start();
   defaults->set(QStringLiteral("popoverHeight"), qint64(480));
   defaults->set(QStringLiteral("transformationPasteHotkeys"), QByteArray("\x01\x02hot", 5));
   defaults->set(QStringLiteral("someUnsyncedKey"), QStringLiteral("x"));
   defaults->set(QStringLiteral("showCopyTime"), QDateTime::currentDateTimeUtc());  // no JSON form
-  manager->applyKeychainConsent(true);
+  manager->applyBackupConsent(true);
   ASSERT_TRUE(hasBackup());
   QJsonObject document = backup();
   EXPECT_EQ(document.value("popoverHeight").toInt(), 480);
@@ -125,14 +125,14 @@ TEST_F(KeychainBackupTest, ConsentWithoutBackupSavesSyncedKeysAndChangesAreDebou
   EXPECT_EQ(backup().value("popoverHeight").toInt(), 504);
 
   // Consent off deletes the item; later changes do not bring it back.
-  manager->applyKeychainConsent(false);
+  manager->applyBackupConsent(false);
   EXPECT_FALSE(hasBackup());
   defaults->set(QStringLiteral("popoverHeight"), qint64(1));
   clock.advance(5000);
   EXPECT_FALSE(hasBackup());
 }
 
-TEST_F(KeychainBackupTest, ConsentAfterReinstallRestoresTheBackupAndRewritesIt) {
+TEST_F(SettingsBackupTest, ConsentAfterReinstallRestoresTheBackupAndRewritesIt) {
   writeBackup(QJsonDocument(QJsonObject{{"popoverHeight", 612},
                                         {"copySound", "Pop"},
                                         {"transformationPasteHotkeys",
@@ -141,7 +141,7 @@ TEST_F(KeychainBackupTest, ConsentAfterReinstallRestoresTheBackupAndRewritesIt) 
                                         {"settingsSyncInstallMarker", true}})
                   .toJson());
   manager->start();
-  manager->applyKeychainConsent(true);
+  manager->applyBackupConsent(true);
   EXPECT_EQ(restored, 1);
   EXPECT_EQ(defaults->integerValue(QStringLiteral("popoverHeight")), std::optional<qint64>(612));
   EXPECT_EQ(defaults->stringValue(QStringLiteral("copySound")), QStringLiteral("Pop"));
@@ -152,21 +152,21 @@ TEST_F(KeychainBackupTest, ConsentAfterReinstallRestoresTheBackupAndRewritesIt) 
   EXPECT_FALSE(backup().contains("notSynced"));
 }
 
-TEST_F(KeychainBackupTest, OnlyAMissingEntryCountsAsNoBackup) {
+TEST_F(SettingsBackupTest, OnlyAMissingEntryCountsAsNoBackup) {
   manager->start();
   defaults->set(QStringLiteral("popoverHeight"), qint64(300));
 
   // An entry that is not a JSON object counts as none: the current settings replace it.
   writeBackup("[1,2,3]");
-  manager->applyKeychainConsent(true);
+  manager->applyBackupConsent(true);
   EXPECT_EQ(restored, 0);
   EXPECT_EQ(backup().value("popoverHeight").toInt(), 300);
-  manager->applyKeychainConsent(false);
+  manager->applyBackupConsent(false);
 
   // A locked store neither restores nor saves; the next settings change tries again.
   writeBackup(QJsonDocument(QJsonObject{{"popoverHeight", 777}}).toJson());
   secrets.setAvailable(false);
-  manager->applyKeychainConsent(true);
+  manager->applyBackupConsent(true);
   EXPECT_TRUE(manager->isConsentRetryPending());
   EXPECT_EQ(restored, 0);
   EXPECT_EQ(defaults->integerValue(QStringLiteral("popoverHeight")), 300);

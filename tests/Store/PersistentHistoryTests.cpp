@@ -20,7 +20,7 @@ class PersistentHistoryTest : public StoreTest {
     StoreTest::SetUp();
     ASSERT_TRUE(loadStack());
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("cloudKitDataChanged"), &observer,
+        QStringLiteral("syncDataChanged"), &observer,
         [this](const Notification& n) { posted.userInfos.append(n.userInfo); });
   }
   void TearDown() override {

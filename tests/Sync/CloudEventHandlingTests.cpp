@@ -160,7 +160,7 @@ TEST_F(CloudEventHandlingTest, FinishedImportsAnnounceAndImportLinesAreThrottled
   EXPECT_TRUE(out.contains(
       QStringLiteral("⚠️ [SYNC] Cloud database event notification received without event data")));
   // Every finished import announces, the failed one too.
-  EXPECT_EQ(postsFrom(QStringLiteral("cloudkit_event")), 3);
+  EXPECT_EQ(postsFrom(QStringLiteral("sync_event")), 3);
   EXPECT_EQ(announcements.first().value("event_type"),
             QVariant(QStringLiteral("import_completed")));
 }

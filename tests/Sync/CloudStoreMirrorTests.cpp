@@ -81,7 +81,7 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
   EXPECT_TRUE(events[1].isFinished() && events[1].succeeded);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
     for (const QVariantMap& info : announcements)
-      if (info.value("source") == QStringLiteral("cloudkit_event")) return true;
+      if (info.value("source") == QStringLiteral("sync_event")) return true;
     return false;
   }));
 

@@ -153,16 +153,16 @@ TEST(SecretService, EntriesAreWrittenReadAndRemovedAndMissingOnesAreNotFound) {
   SettingsSyncManager manager(defaults, store);
   manager.start();
   defaults.set(QStringLiteral("popoverHeight"), qint64(444));
-  manager.applyKeychainConsent(true);
+  manager.applyBackupConsent(true);
   EXPECT_FALSE(manager.isConsentRetryPending());
   EXPECT_TRUE(store
-                  .read(QLatin1String(SettingsSyncManager::keychainService),
-                        QLatin1String(SettingsSyncManager::keychainAccount))
+                  .read(QLatin1String(SettingsSyncManager::secretStoreService),
+                        QLatin1String(SettingsSyncManager::secretStoreAccount))
                   .data.contains("444"));
-  manager.applyKeychainConsent(false);
+  manager.applyBackupConsent(false);
   EXPECT_EQ(store
-                .read(QLatin1String(SettingsSyncManager::keychainService),
-                      QLatin1String(SettingsSyncManager::keychainAccount))
+                .read(QLatin1String(SettingsSyncManager::secretStoreService),
+                      QLatin1String(SettingsSyncManager::secretStoreAccount))
                 .status,
             SecretStore::Status::notFound);
 

@@ -273,7 +273,7 @@ void GeneralPage::buildBehavior() {
 }
 
 void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
-  addRow(group, QStringLiteral("appleIntelligence"), QStringLiteral("On-Device Intelligence"),
+  addRow(group, QStringLiteral("languageModel"), QStringLiteral("On-Device Intelligence"),
          QStringLiteral("Analysis and Writing Tools of items through a language-model server"),
          makeSwitch(QStringLiteral("enableAppleIntelligence"),
                     QStringLiteral("On-Device Intelligence"), group));
@@ -1107,14 +1107,14 @@ void GeneralPage::buildAdvanced() {
          makeNumber(QStringLiteral("clipboardPollingInterval"), 0.1, 5, 0.1, 1,
                     QStringLiteral(" s"), QStringLiteral("Clipboard Check Interval"), group));
   group->addDivider();
-  auto* keychain = makeSwitch(QStringLiteral("useKeychainForSettings"),
-                              QStringLiteral("Back Up Settings to the Keyring"), group);
-  connect(keychain, &QCheckBox::toggled, this,
-          [](bool on) { SettingsSyncManager::shared().applyKeychainConsent(on); });
-  addRow(group, QStringLiteral("keychainSettings"), QStringLiteral("Back Up Settings to the Keyring"),
+  auto* backup = makeSwitch(QStringLiteral("useKeychainForSettings"),
+                            QStringLiteral("Back Up Settings to the Keyring"), group);
+  connect(backup, &QCheckBox::toggled, this,
+          [](bool on) { SettingsSyncManager::shared().applyBackupConsent(on); });
+  addRow(group, QStringLiteral("settingsBackup"), QStringLiteral("Back Up Settings to the Keyring"),
          QStringLiteral("Keep a copy of your settings in the desktop's keyring and restore it "
                         "after a reinstall"),
-         keychain);
+         backup);
 }
 
 // ---- Reset -------------------------------------------------------------------------------------

@@ -43,10 +43,10 @@ void AudioPlayerManager::startProgressTimer() {
 }
 
 void AudioPlayerManager::fail(const MediaError& error) {
-  if (error.domain == CocoaError::domain && error.code == CocoaError::fileReadNoPermission) {
+  if (error.domain == FileError::domain && error.code == FileError::fileReadNoPermission) {
     m_error = QStringLiteral(
         "File access denied. The file location may require permission after app restart.");
-  } else if (error.domain == CocoaError::domain && error.code == CocoaError::fileReadNoSuchFile) {
+  } else if (error.domain == FileError::domain && error.code == FileError::fileReadNoSuchFile) {
     m_error = QStringLiteral("Audio file not found. The file may have been moved or deleted.");
   } else {
     m_error = QStringLiteral("Failed to play audio: ") + error.description;
@@ -73,12 +73,12 @@ void AudioPlayerManager::play(const QUrl& url) {
   if (url.isLocalFile()) {
     const QFileInfo info(url.toLocalFile());
     if (!info.exists()) {
-      fail({CocoaError::domain, CocoaError::fileReadNoSuchFile,
+      fail({FileError::domain, FileError::fileReadNoSuchFile,
             QStringLiteral("The file doesn\u2019t exist.")});
       return;
     }
     if (!info.isReadable()) {
-      fail({CocoaError::domain, CocoaError::fileReadNoPermission,
+      fail({FileError::domain, FileError::fileReadNoPermission,
             QStringLiteral("You don\u2019t have permission to read the file.")});
       return;
     }

@@ -13,11 +13,11 @@ struct MediaError {
   QString description;
 };
 
-namespace CocoaError {
-inline const QString domain = QStringLiteral("NSCocoaErrorDomain");
+namespace FileError {
+inline const QString domain = QStringLiteral("ZelkoraFileErrorDomain");
 constexpr int fileReadNoPermission = 257;
 constexpr int fileReadNoSuchFile = 260;
-}  // namespace CocoaError
+}  // namespace FileError
 
 // The player of one audio file. Its callbacks may arrive on any thread.
 class AudioPlayback {

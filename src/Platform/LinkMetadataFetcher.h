@@ -12,7 +12,7 @@
 class LinkMetadataFetcher {
  public:
   // Error domains and codes, as the link-preview service judges them.
-  static constexpr const char* kURLErrorDomain = "NSURLErrorDomain";
+  static constexpr const char* kURLErrorDomain = "NetworkErrorDomain";
   static constexpr const char* kWebKitErrorDomain = "WebKitErrorDomain";
   enum URLErrorCode : int {
     cancelled = -999,

@@ -271,9 +271,6 @@ void HistoryStore::buildContainer() {
         "📡 [Store] Remote change notifications ENABLED (bidirectional)"));
     description.cloudContainerIdentifier = QString::fromLatin1(kCloudContainerIdentifier);
     description.databaseScope = QStringLiteral("private");
-    description.options.insert(
-        QStringLiteral("NSPersistentCloudKitContainerEventChangedNotificationPostsAfterDuration"),
-        10);
     syncDebugLog(
         QStringLiteral("☁️ [Store] Cloud database container configured (private scope)"));
   } else {
@@ -372,7 +369,7 @@ bool HistoryStore::openAndPrepareStore(const QString& path, StoreError* error, b
   const auto failed = [&](const QString& description) {
     const int code = setup.lastErrorCode() ? setup.lastErrorCode() : 1;
     *unreadable = (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
-    *error = {QStringLiteral("NSSQLiteErrorDomain"), code, description};
+    *error = {QStringLiteral("SQLiteErrorDomain"), code, description};
     return false;
   };
   if (!setup.open(path, true)) return failed(setup.lastError());
@@ -698,7 +695,7 @@ bool HistoryStore::reopenContexts(const QString& path, StoreError* error) {
   else
     d->saveQueue->sync([] {});  // (the queue is serial: its opens are done)
   if (!viewOk || !queueOk) {
-    *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, viewOk ? queueMessage : message};
+    *error = {QStringLiteral("SQLiteErrorDomain"), 1, viewOk ? queueMessage : message};
     closeContexts();
     return false;
   }
@@ -1077,7 +1074,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   if (context.hasChanges() && d->isStoreLoaded) {
     QString message;
     if (!context.save(&message)) {
-      if (error) *error = {QStringLiteral("NSCocoaErrorDomain"), 134030, message};
+      if (error) *error = {QString::fromLatin1(kStorageErrorDomain), 134030, message};
       return false;
     }
   }
@@ -1200,7 +1197,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   UserDefaults::standard().synchronize();
   if (!copied) {
     restartWatchers();
-    if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
+    if (error) *error = {QStringLiteral("SQLiteErrorDomain"), 1, message};
     return false;
   }
   securePermissions(target);
@@ -1220,7 +1217,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
     reopenAll(previous, &ignored);
     hold->release();
     restartWatchers();
-    if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
+    if (error) *error = {QStringLiteral("SQLiteErrorDomain"), 1, message};
     return false;
   }
   d->openPath = target;

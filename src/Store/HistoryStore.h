@@ -33,7 +33,6 @@ struct PersistentStoreDescription {
   // Present when the store is mirrored: the container identifier and scope ("private").
   std::optional<QString> cloudContainerIdentifier;
   QString databaseScope;
-  QVariantMap options;
 };
 
 struct PersistentContainer {
@@ -97,7 +96,7 @@ class HistoryStore : public QObject {
   static constexpr const char* kRecoveryCompletedKey = "DatabaseRecoveryCompleted_v1";
   // Posted on the default notification centre (main thread) whenever another connection or
   // process committed to the store; user info "historyToken" (qint64, newest history token).
-  static constexpr const char* kRemoteChangeNotification = "NSPersistentStoreRemoteChange";
+  static constexpr const char* kRemoteChangeNotification = "StoreRemoteChange";
   // Retry delays of a store that failed to open: 5 s, 30 s, then every 5 minutes.
   static constexpr int kRetryDelaysMs[] = {5000, 30000, 300000};
   static constexpr int kRemoteChangePollMs = 2000;

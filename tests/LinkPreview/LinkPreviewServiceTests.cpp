@@ -268,7 +268,7 @@ TEST_F(LinkPreviewServiceTest, AServerThatNeverAnswersRunsIntoTheTimeOutsAndRetr
   EXPECT_EQ(countContaining(lines, QStringLiteral("[Link Preview] Will retry in 0.5s...")), 1);
   EXPECT_EQ(countContaining(lines, QStringLiteral("[Link Preview] Will retry in 1.0s...")), 1);
   EXPECT_EQ(
-      countContaining(lines, QStringLiteral("after 3 attempt(s) - error [NSURLErrorDomain:-1001]")),
+      countContaining(lines, QStringLiteral("after 3 attempt(s) - error [NetworkErrorDomain:-1001]")),
       1);
   EXPECT_EQ(countContaining(lines, QStringLiteral("TIMEOUT")), 0);
   EXPECT_FALSE(service->hasFailed(

@@ -88,7 +88,7 @@ TEST_F(AudioPlayerTest, StartFailuresSetTheirMessages) {
 
   // The player's own file errors map to the same messages.
   const QUrl denied = QUrl::fromLocalFile(textPath);
-  factory->errors.insert(denied, MediaError{CocoaError::domain, 257, "no"});
+  factory->errors.insert(denied, MediaError{FileError::domain, 257, "no"});
   manager.play(denied);  // a failed start of the same file starts afresh
   EXPECT_EQ(manager.error(),
             QStringLiteral(

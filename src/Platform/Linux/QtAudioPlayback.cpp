@@ -28,10 +28,10 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
     if (ctx) ffmpeg().avformat_close_input(&ctx);
     if (!error) return std::nullopt;
     if (code == AVERROR(ENOENT)) {
-      *error = {CocoaError::domain, CocoaError::fileReadNoSuchFile,
+      *error = {FileError::domain, FileError::fileReadNoSuchFile,
                 QStringLiteral("The file doesn\u2019t exist.")};
     } else if (code == AVERROR(EACCES)) {
-      *error = {CocoaError::domain, CocoaError::fileReadNoPermission,
+      *error = {FileError::domain, FileError::fileReadNoPermission,
                 QStringLiteral("You don\u2019t have permission to read the file.")};
     } else {
       *error = {kDomain, 1, message};

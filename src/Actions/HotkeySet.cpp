@@ -23,10 +23,9 @@ struct HotkeySet::Feature {
 
 namespace {
 
-constexpr qint64 kCommandOptionShift =
-    GlobalHotkeys::kCommand | GlobalHotkeys::kOption | GlobalHotkeys::kShift;
+constexpr qint64 kCtrlAltShift = GlobalHotkeys::kCommand | GlobalHotkeys::kOption | GlobalHotkeys::kShift;
 // The numbered paste hotkeys: Ctrl+Alt+Shift with the digits 1 to 9, then 0.
-constexpr qint64 kDefaultPasteModifiers = kCommandOptionShift;
+constexpr qint64 kDefaultPasteModifiers = kCtrlAltShift;
 constexpr qint64 kDefaultPasteKeyCodes[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
 
 QString pasteModifiersKey(int slot) {
@@ -43,20 +42,20 @@ QString pasteKeyCodeKey(int slot) { return QStringLiteral("customPasteHotkey%1Ke
 const QList<HotkeySet::Feature>& HotkeySet::features() {
   static const QList<Feature> list = {
       {"history", 1, "enableHistoryWindowHotkey", false, "historyWindowHotkeyModifiers",
-       kCommandOptionShift, "historyWindowHotkeyKeyCode", 0x04},  // H
+       kCtrlAltShift, "historyWindowHotkeyKeyCode", 0x04},  // H
       {"popup", 2, "enablePopupHistoryHotkey", true, "popupHistoryHotkeyModifiers", 0x80000,
        "popupHistoryHotkeyKeyCode", 6},  // Alt+Z
       {"append", 3, "enableAppendTextHotkey", true, "appendTextHotkeyModifiers",
-       kCommandOptionShift, "appendTextHotkeyKeyCode", 0x26},  // J
+       kCtrlAltShift, "appendTextHotkeyKeyCode", 0x26},  // J
       {"dynamicIsland", 4, "enableDynamicIslandReopenHotkey", false,
-       "dynamicIslandReopenHotkeyModifiers", kCommandOptionShift,
+       "dynamicIslandReopenHotkeyModifiers", kCtrlAltShift,
        "dynamicIslandReopenHotkeyKeyCode", 35},  // P
       {"pasteStack", 5, "enablePasteStackHotkey", false, "pasteStackHotkeyModifiers",
-       kCommandOptionShift, "pasteStackHotkeyKeyCode", 40},  // K
+       kCtrlAltShift, "pasteStackHotkeyKeyCode", 40},  // K
       {"fileShelf", 7, "enableFileShelfHotkey", false, "fileShelfHotkeyModifiers",
-       kCommandOptionShift, "fileShelfHotkeyKeyCode", 3},  // F
+       kCtrlAltShift, "fileShelfHotkeyKeyCode", 3},  // F
       {"screenCapture", 6, "enableScreenCaptureHotkey", false, "screenCaptureHotkeyModifiers",
-       kCommandOptionShift, "screenCaptureHotkeyKeyCode", 17},  // T
+       kCtrlAltShift, "screenCaptureHotkeyKeyCode", 17},  // T
   };
   return list;
 }

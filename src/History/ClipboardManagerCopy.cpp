@@ -876,13 +876,12 @@ void ClipboardManager::copyFileImage(const QImage& decoded, const QUrl& fileURL,
   QImage image = decoded;
   if (!image.isNull()) {
     debug([] {
-      return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Using cached NSImage from item");
+      return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Using the item's decoded image");
     });
   } else {
     debug([&] {
       return QStringLiteral(
-                 "[ClipboardManager] 🔍 [NOTES DEBUG] No cached image, attempting to load NSImage "
-                 "from: ") +
+                 "[ClipboardManager] 🔍 [NOTES DEBUG] No decoded image, reading the image file: ") +
              fileURL.toLocalFile();
     });
     if (fileURL.isLocalFile())
@@ -890,7 +889,7 @@ void ClipboardManager::copyFileImage(const QImage& decoded, const QUrl& fileURL,
     if (image.isNull()) {
       debug([] {
         return QStringLiteral(
-            "[ClipboardManager] 🔍 [NOTES DEBUG] ❌ Could not load NSImage from file URL");
+            "[ClipboardManager] 🔍 [NOTES DEBUG] ❌ Could not read the image file");
       });
       handled = true;
       return;
@@ -898,7 +897,7 @@ void ClipboardManager::copyFileImage(const QImage& decoded, const QUrl& fileURL,
   }
   debug([&] {
     return QStringLiteral(
-               "[ClipboardManager] 🔍 [NOTES DEBUG] ✅ NSImage loaded successfully, size: ") +
+               "[ClipboardManager] 🔍 [NOTES DEBUG] ✅ Image file read, size: ") +
            sizeText(image);
   });
   debug([] {
@@ -906,7 +905,7 @@ void ClipboardManager::copyFileImage(const QImage& decoded, const QUrl& fileURL,
   });
 
   // Fast path: the decoded bitmap encoded as JPEG, else as PNG.
-  debug([] { return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Found NSBitmapImageRep"); });
+  debug([] { return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Found a bitmap"); });
   if (const auto jpeg = encodeImage(image, "JPEG")) {
     debug([&] {
       return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] ✅ Extracted JPEG data: ") +
@@ -1072,7 +1071,7 @@ std::optional<QUrl> ClipboardManager::exportTemporaryImage(const ClipboardItemPt
   if (image.isNull()) {
     debug([] {
       return QStringLiteral(
-          "[ClipboardManager] ⚠️ Unable to create CGImage for temp image export");
+          "[ClipboardManager] ⚠️ Unable to decode the image for the temporary image file");
     });
     return std::nullopt;
   }

@@ -41,7 +41,7 @@ QString asciiLower(const QByteArray& bytes) {
 
 std::optional<QByteArray> StoredImage::compressedImageData(const QImage& image) {
   if (image.isNull()) {
-    DebugLog::console(QStringLiteral("🔍 [COMPRESSION] Failed to get CGImage from NSImage"));
+    DebugLog::console(QStringLiteral("🔍 [COMPRESSION] No image to compress"));
     return std::nullopt;
   }
   const bool hasAlpha = image.hasAlphaChannel();

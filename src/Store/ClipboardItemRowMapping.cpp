@@ -103,8 +103,8 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
     const qint64 n = row.imageData->size();
     DebugLog::debug(LogType::store, [&] {
       return QStringLiteral(
-                 "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to the store: %1 - NO "
-                 "NSImage created")
+                 "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to the store: %1 - nothing "
+                 "decoded")
           .arg(sizeText(n));
     });
     return;
@@ -131,8 +131,8 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
     }
     DebugLog::debug(LogType::store, [&] {
       return QStringLiteral(
-                 "⚠️ [IMAGE STORAGE] Failed to read original file, falling back to NSImage "
-                 "conversion: ") +
+                 "⚠️ [IMAGE STORAGE] Failed to read original file, falling back to the decoded "
+                 "image: ") +
              error;
     });
     const QImage image = itemImage(owner, item);

@@ -19,7 +19,7 @@ constexpr qint64 kOption = GlobalHotkeys::kOption;
 constexpr qint64 kShift = GlobalHotkeys::kShift;
 constexpr qint64 kControl = GlobalHotkeys::kControl;
 // Ctrl+Alt+Shift, the defaults' modifiers but Quick Paste's.
-constexpr qint64 kCommandOptionShift = kCommand | kOption | kShift;
+constexpr qint64 kCtrlAltShift = kCommand | kOption | kShift;
 
 void processEvents() { QCoreApplication::processEvents(); }
 
@@ -140,7 +140,7 @@ TEST(GlobalHotkeyRegistry, ADesktopsLaterAnswerIsTheHotkeysState) {
   int changes = 0;
   QObject::connect(&registry, &GlobalHotkeyRegistry::failuresChanged, [&] { ++changes; });
   registry.registerHotkey("popup", 2, 6, kOption, [] {});
-  registry.registerHotkey("append", 3, 0x26, kCommandOptionShift, [] {});
+  registry.registerHotkey("append", 3, 0x26, kCtrlAltShift, [] {});
   EXPECT_TRUE(registry.isRegistered("popup"));
   EXPECT_TRUE(registry.hasAction(2));
   EXPECT_EQ(registry.failure("popup"), GlobalHotkeys::pending);
@@ -222,7 +222,7 @@ TEST_F(HotkeySetTest, DefaultsRegisterQuickPasteAndAppendOnly) {
   set->registerHotkeys();
   EXPECT_EQ(names(), (QStringList{"append", "popup"}));
   EXPECT_EQ(platform.grabs.value(2), (Combination{6, kOption}));          // Alt+Z
-  EXPECT_EQ(platform.grabs.value(3), (Combination{0x26, kCommandOptionShift}));  // Ctrl+Alt+Shift+J
+  EXPECT_EQ(platform.grabs.value(3), (Combination{0x26, kCtrlAltShift}));  // Ctrl+Alt+Shift+J
   platform.pressCombination(6, kOption);
   processEvents();
   EXPECT_EQ(ran, QStringList{"popup"});
@@ -293,7 +293,7 @@ TEST_F(HotkeySetTest, NoDefaultTakesACombinationDesktopsOrApplicationsUse) {
           << "hotkey " << it.key() << " takes " << r.use;
     // Ctrl, Alt or Super with a digit alone switches tabs, workspaces and windows.
     const bool digit = QList<int>{18, 19, 20, 21, 23, 22, 26, 28, 25, 29}.contains(it->keyCode);
-    if (digit) EXPECT_EQ(it->modifiers, kCommandOptionShift) << "hotkey " << it.key();
+    if (digit) EXPECT_EQ(it->modifiers, kCtrlAltShift) << "hotkey " << it.key();
   }
 
   // A stored combination is the user's, also the old default.
@@ -321,8 +321,8 @@ TEST_F(HotkeySetTest, NumberedPasteHotkeysFollowTheirSettings) {
   const qint64 digits[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
   for (int slot = 0; slot < 10; ++slot)
     EXPECT_EQ(platform.grabs.value(100 + slot),
-              (Combination{int(digits[slot]), kCommandOptionShift}));
-  platform.pressCombination(29, kCommandOptionShift);  // Ctrl+Alt+Shift+0: slot 9
+              (Combination{int(digits[slot]), kCtrlAltShift}));
+  platform.pressCombination(29, kCtrlAltShift);  // Ctrl+Alt+Shift+0: slot 9
   processEvents();
   EXPECT_EQ(ran, QStringList{"paste 9"});
 
@@ -338,7 +338,7 @@ TEST_F(HotkeySetTest, NumberedPasteHotkeysFollowTheirSettings) {
   // A value of another kind falls back to the slot's default.
   defaults->set("customPasteHotkey4KeyCode", "x");
   set->registerHotkeys();
-  EXPECT_EQ(platform.grabs.value(104), (Combination{23, kCommandOptionShift}));
+  EXPECT_EQ(platform.grabs.value(104), (Combination{23, kCtrlAltShift}));
 
   defaults->set("enableHotkeyPaste", false);
   set->registerHotkeys();
@@ -354,7 +354,7 @@ TEST_F(HotkeySetTest, ADisabledHotkeysNewCombinationWaitsUntilItIsEnabled) {
   EXPECT_TRUE(platform.calls.isEmpty());
   defaults->set("enableHistoryWindowHotkey", true);
   set->registerHotkeys();
-  EXPECT_EQ(platform.grabs.value(1), (Combination{0x0B, kCommandOptionShift}));
+  EXPECT_EQ(platform.grabs.value(1), (Combination{0x0B, kCtrlAltShift}));
   // An enabled hotkey's new combination replaces the old one.
   defaults->set("popupHistoryHotkeyKeyCode", 0x07);
   set->registerHotkeys();
@@ -445,7 +445,7 @@ TEST_F(HotkeySetTest, ASettingsChangeRegistersAtOnceAndTheRestOfItsTurnAfterIt) 
 }
 
 TEST_F(HotkeySetTest, AHotkeyAnotherProgramHoldsIsReportedUntilItIsSwitchedOff) {
-  platform.takenElsewhere.append({0x26, kCommandOptionShift});  // the append default
+  platform.takenElsewhere.append({0x26, kCtrlAltShift});  // the append default
   set->registerHotkeys();
   EXPECT_EQ(registry->failure("append"), GlobalHotkeys::conflict);
   // The pause of a recording drops the report with the grabs; the hotkeys come back with it.

@@ -1296,12 +1296,12 @@ TEST_F(AppDelegateTest, AStickyNoteDrawsWithTheProgramsSettingsAndThemeAndFollow
   const ItemRowDelegate& content = view->card()->cards()->content();
 
   UserDefaults& settings = UserDefaults::standard();
-  EXPECT_FALSE(content.configuration().maskPasswordsFromAppleApp) << "the setting's default";
+  EXPECT_FALSE(content.configuration().maskPasswordsFromPasswordManagers) << "the setting's default";
   settings.set("maxTextPreviewLines", 2);
   settings.set("maskPasswordsFromAppleApp", true);
   settings.set("showCopyTime", false);
   EXPECT_EQ(content.configuration().maxTextPreviewLines, 2);
-  EXPECT_TRUE(content.configuration().maskPasswordsFromAppleApp);
+  EXPECT_TRUE(content.configuration().maskPasswordsFromPasswordManagers);
   EXPECT_FALSE(content.configuration().showCopyTime);
   // A list's own layouts never reach the note's card.
   settings.set("useMinimalListStyle", true);

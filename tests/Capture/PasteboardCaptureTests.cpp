@@ -657,15 +657,15 @@ TEST_F(PasteboardCaptureTest, TextLimitCountsGraphemeClusters) {
 }
 
 TEST_F(PasteboardCaptureTest, DebugDescriptionsAreRefused) {
-  for (const char* text : {"<NSObject: 0x600000a1b2c3>", "<Foo 0xDEADbeef>", "a___:b",
+  for (const char* text : {"<QObject: 0x600000a1b2c3>", "<Foo 0xDEADbeef>", "a___:b",
                            "\n \xc2\xa0<Foo 0xDEADbeef>\t\xe2\x80\xa8"})
     EXPECT_TRUE(PasteboardCapture::isInternalDebugString(text)) << text;
   for (const char* text : {"", "<b>bold</b>", "<Foo: 0xZZ>", "plain"})
     EXPECT_FALSE(PasteboardCapture::isInternalDebugString(text)) << text;
-  pasteboard.setExternalString("<NSObject: 0x600000a1b2c3>");
+  pasteboard.setExternalString("<QObject: 0x600000a1b2c3>");
   EXPECT_EQ(tick().reader, Reader::none);
   pasteboard.setExternalRepresentations(
-      {{PT::string, "<NSObject: 0x600000a1b2c3>"}, {PT::rtf, "{\\rtf1 from rtf}"}});
+      {{PT::string, "<QObject: 0x600000a1b2c3>"}, {PT::rtf, "{\\rtf1 from rtf}"}});
   EXPECT_EQ(tick().reader, Reader::text);
   EXPECT_EQ(host.added.last()->content(), "from rtf");
 }

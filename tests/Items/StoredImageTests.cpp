@@ -143,5 +143,5 @@ TEST(StoredImage, ANullImageYieldsNothingAndOnlyTheFailureLine) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(StoredImage::compressedImageData(QImage()).has_value());
   const std::string output = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(output, "🔍 [COMPRESSION] Failed to get CGImage from NSImage\n");
+  EXPECT_EQ(output, "🔍 [COMPRESSION] No image to compress\n");
 }

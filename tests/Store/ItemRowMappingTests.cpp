@@ -431,8 +431,8 @@ TEST_F(ItemRowMappingTest, SavingLogsImageStorageWithRoundedKilobytes) {
                                                            std::nullopt, QByteArray(2047, 'x'));
   saveNew(*item);
   EXPECT_TRUE(debugLines().contains(QStringLiteral(
-      "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to the store: 2047 bytes (1KB) - NO "
-      "NSImage created")));
+      "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to the store: 2047 bytes (1KB) - nothing "
+      "decoded")));
 }
 
 TEST_F(ItemRowMappingTest, AnUnreadableImageFileFallsBackToTheDecodedImage) {
@@ -448,8 +448,8 @@ TEST_F(ItemRowMappingTest, AnUnreadableImageFileFallsBackToTheDecodedImage) {
   const QStringList lines = debugLines();
   const auto warning = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
     return line.startsWith(
-        QStringLiteral("⚠️ [IMAGE STORAGE] Failed to read original file, falling back to NSImage "
-                       "conversion: "));
+        QStringLiteral("⚠️ [IMAGE STORAGE] Failed to read original file, falling back to the decoded "
+                       "image: "));
   });
   ASSERT_NE(warning, lines.end());
   ASSERT_NE(warning + 1, lines.end());

@@ -75,7 +75,7 @@ RenderingConfiguration ListPresentation::readConfiguration(const UserDefaults& d
   c.maxTextPreviewLines =
       int(std::clamp<qint64>(d.integerForKey(QStringLiteral("maxTextPreviewLines"), 6), 1, 100));
   c.enableRichTextDisplay = d.boolForKey(QStringLiteral("enableRichTextDisplay"), true);
-  c.maskPasswordsFromAppleApp = d.boolForKey(QStringLiteral("maskPasswordsFromAppleApp"), false);
+  c.maskPasswordsFromPasswordManagers = d.boolForKey(QStringLiteral("maskPasswordsFromAppleApp"), false);
   c.showSourceAppIcon = d.boolForKey(QStringLiteral("showSourceAppIcon"), true);
   c.sourceAppIconSize = d.doubleForKey(QStringLiteral("sourceAppIconSize"), 32);
   c.showCopyTime = d.boolForKey(QStringLiteral("showCopyTime"), true);

@@ -16,7 +16,7 @@ struct RenderingConfiguration {
   double availableWidth = 0;
   int maxTextPreviewLines = 6;
   bool enableRichTextDisplay = true;
-  bool maskPasswordsFromAppleApp = true;
+  bool maskPasswordsFromPasswordManagers = true;
   bool showSourceAppIcon = true;
   double sourceAppIconSize = 32;
   bool showCopyTime = true;

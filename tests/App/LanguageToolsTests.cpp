@@ -69,15 +69,15 @@ TEST_F(LanguageToolsWiringTest, TheItemMenuOpensTheWritingToolsOrTheAnalysis) {
   const ClipboardItemPtr note = text(QStringLiteral("a note to rewrite"));
   history->setClipboardItems({note});
   // By default the entry is the Writing Tools.
-  ASSERT_TRUE(run(note, "contextmenu.apple.intelligence.native"));
+  ASSERT_TRUE(run(note, "contextmenu.writing.tools"));
   QWidget* panel = shownWindow(QStringLiteral("writingToolsPanel"));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->windowTitle(), QStringLiteral("Writing Tools"));
   panel->close();
 
   UserDefaults::standard().set(QStringLiteral("useNativeAppleIntelligence"), false);
-  EXPECT_FALSE(run(note, "contextmenu.apple.intelligence.native"));
-  ASSERT_TRUE(run(note, "contextmenu.apple.intelligence"));
+  EXPECT_FALSE(run(note, "contextmenu.writing.tools"));
+  ASSERT_TRUE(run(note, "contextmenu.analyze.text"));
   ASSERT_TRUE(TestEnvironment::waitUntil([] { return shownWindow(QStringLiteral("aiAnalysisWindow")); }));
   // No server is set: the window says so, nothing is sent anywhere.
   AIAnalysisWindowController* controller = *AIAnalysisWindowController::activeControllers().begin();
@@ -86,8 +86,8 @@ TEST_F(LanguageToolsWiringTest, TheItemMenuOpensTheWritingToolsOrTheAnalysis) {
 
   // Switched off: neither entry.
   UserDefaults::standard().set(QStringLiteral("enableAppleIntelligence"), false);
-  EXPECT_FALSE(run(note, "contextmenu.apple.intelligence"));
-  EXPECT_FALSE(run(note, "contextmenu.apple.intelligence.native"));
+  EXPECT_FALSE(run(note, "contextmenu.analyze.text"));
+  EXPECT_FALSE(run(note, "contextmenu.writing.tools"));
 }
 
 TEST_F(LanguageToolsWiringTest, AConcealedItemGoesNowhereUnlessTheGateGrants) {
@@ -99,14 +99,14 @@ TEST_F(LanguageToolsWiringTest, AConcealedItemGoesNowhereUnlessTheGateGrants) {
   const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, QStringLiteral("hunter2 text"));
   history->setClipboardItems({secret});
   gate.grants = false;
-  ASSERT_TRUE(run(secret, "contextmenu.apple.intelligence.native"));
+  ASSERT_TRUE(run(secret, "contextmenu.writing.tools"));
   EXPECT_EQ(shownWindow(QStringLiteral("writingToolsPanel")), nullptr);
   ASSERT_EQ(gate.requests.size(), 1);
   EXPECT_EQ(gate.requests[0].purpose, QStringLiteral("writing-tools"));
   gate.requests.clear();
   UserDefaults::standard().set(QStringLiteral("useNativeAppleIntelligence"), false);
 
-  for (const char* key : {"contextmenu.apple.intelligence", "contextmenu.translate"})
+  for (const char* key : {"contextmenu.analyze.text", "contextmenu.translate"})
     ASSERT_TRUE(run(secret, key)) << key;
   clock.advance(100);
   TestEnvironment::processEvents();
@@ -117,7 +117,7 @@ TEST_F(LanguageToolsWiringTest, AConcealedItemGoesNowhereUnlessTheGateGrants) {
   EXPECT_EQ(gate.requests[1].purpose, QStringLiteral("translate"));
 
   gate.grants = true;
-  ASSERT_TRUE(run(secret, "contextmenu.apple.intelligence"));
+  ASSERT_TRUE(run(secret, "contextmenu.analyze.text"));
   EXPECT_TRUE(TestEnvironment::waitUntil([] { return shownWindow(QStringLiteral("aiAnalysisWindow")); }));
 }
 
@@ -153,7 +153,7 @@ TEST_F(LanguageToolsWiringTest, TheItemMenuNamesTheSuperKeyAsTheSettingsDo) {
   }
   EXPECT_FALSE(shown.join(QLatin1Char('\n')).contains(QLatin1String("Meta")))
       << shown.join(QLatin1Char('\n')).toStdString();
-  auto* tools = menu->findChild<QAction*>(QStringLiteral("contextmenu.apple.intelligence.native"));
+  auto* tools = menu->findChild<QAction*>(QStringLiteral("contextmenu.writing.tools"));
   ASSERT_TRUE(tools);
   const QString keys = tools->text().section(QLatin1Char('\t'), 1);
   EXPECT_TRUE(keys == QStringLiteral("Ctrl+Super+A") || keys == QStringLiteral("Super+Ctrl+A"))

@@ -248,8 +248,8 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
   const QKeySequence languageModelShortcut(Qt::MetaModifier | Qt::ControlModifier | Qt::Key_A);
   if (m.switches.languageModelEnabled && m.switches.useWritingTools &&
       a.onWritingTools)
-    list << entry(QStringLiteral("contextmenu.apple.intelligence.native"),
-                  QStringLiteral("apple.intelligence"),
+    list << entry(QStringLiteral("contextmenu.writing.tools"),
+                  QStringLiteral("text.analyze"),
                   [item, a] {
                     gated(item, QStringLiteral("writing-tools"),
                           [item, a] { a.onWritingTools(item); });
@@ -257,8 +257,8 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
                   languageModelShortcut);
   else if (m.switches.languageModelEnabled && !m.switches.useWritingTools &&
            a.onAnalyze && item->content())
-    list << entry(QStringLiteral("contextmenu.apple.intelligence"),
-                  QStringLiteral("apple.intelligence"),
+    list << entry(QStringLiteral("contextmenu.analyze.text"),
+                  QStringLiteral("text.analyze"),
                   [item, a] {
                     gated(item, QStringLiteral("analyze"), [item, a] { a.onAnalyze(item); });
                   },

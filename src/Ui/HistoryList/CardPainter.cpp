@@ -1137,7 +1137,7 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
         drawSymbol(p, QStringLiteral("folder"), rect, m.iconFontSize, tint.interactive);
         break;
       case TitleBarItemId::analyze:
-        drawSymbol(p, QStringLiteral("apple.intelligence"), rect, m.iconFontSize, tint.interactive);
+        drawSymbol(p, QStringLiteral("text.analyze"), rect, m.iconFontSize, tint.interactive);
         break;
       case TitleBarItemId::quickLook:
         drawSymbol(p, QStringLiteral("eye"), rect, m.iconFontSize, tint.preview);

@@ -139,7 +139,7 @@ const QHash<QString, QString>& table() {
       {"arrow.up.forward.app", "document-open"},
       {"textformat", "format-text-plaintext"},
       {"square.and.arrow.up", "document-send"},
-      {"apple.intelligence", "tools-wizard"},
+      {"text.analyze", "tools-wizard"},
       {"tag.fill", "tag"},
       {"music.note", "audio-x-generic"},
       {"questionmark.app.fill", "dialog-question"},

@@ -374,7 +374,7 @@ void ShortcutsPage::buildDesktopActions() {
                         "from a terminal or a script"),
          hotkeySwitch(QStringLiteral("enableSiriShortcuts"), QStringLiteral("Show Desktop Actions"),
                       group));
-  registerRow(QStringLiteral("siriShortcuts"), row(QStringLiteral("enableSiriShortcuts")));
+  registerRow(QStringLiteral("desktopActions"), row(QStringLiteral("enableSiriShortcuts")));
   auto* list = new QWidget(group);
   list->setObjectName(QStringLiteral("desktopActionList"));
   auto* column = new QVBoxLayout(list);

@@ -69,7 +69,7 @@ QString titleBarSymbol(TitleBarItemId item) {
   switch (item) {
     case TitleBarItemId::copyTime: return QStringLiteral("clock");
     case TitleBarItemId::fileManager: return QStringLiteral("folder");
-    case TitleBarItemId::analyze: return QStringLiteral("apple.intelligence");
+    case TitleBarItemId::analyze: return QStringLiteral("text.analyze");
     case TitleBarItemId::quickLook: return QStringLiteral("eye");
     case TitleBarItemId::link: return QStringLiteral("link");
     case TitleBarItemId::tts: return QStringLiteral("play.circle.fill");

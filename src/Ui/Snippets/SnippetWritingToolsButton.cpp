@@ -25,7 +25,7 @@ SnippetWritingToolsButton::SnippetWritingToolsButton(SnippetContentEditor* conte
   setFixedSize(32, 32);
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);  // the editor keeps its selection
-  setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("apple.intelligence"), 16,
+  setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("text.analyze"), 16,
                                    palette().color(QPalette::ButtonText), devicePixelRatioF())));
   setPopupMode(QToolButton::InstantPopup);
   setMenu(new QMenu(this));

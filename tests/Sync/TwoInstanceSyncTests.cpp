@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 #include <memory>
@@ -509,10 +510,15 @@ TEST(TwoInstanceSyncOfflineStart, CopiesTravelOnceTheServerAnswers) {
   const QString realSocket = QDir(host.captured(1)).filePath(QStringLiteral(".s.PGSQL.5432"));
   ASSERT_TRUE(QFileInfo::exists(realSocket));
 
-  const QString folder =
-      QDir(TestEnvironment::home()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-  const QString laterSocketFolder = QDir(folder).filePath(QStringLiteral("socket"));
-  ASSERT_TRUE(QDir().mkpath(laterSocketFolder));
+  const QString folder = QDir(TestEnvironment::home())
+                             .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).left(8));
+  // A socket's path may hold at most 107 bytes, and a checkout's temporary folders can be deep:
+  // the later socket's folder is a short one of its own.
+  QTemporaryDir shortFolder(QStringLiteral("/tmp/zk-pg-XXXXXX"));
+  ASSERT_TRUE(shortFolder.isValid());
+  const QString laterSocketFolder = shortFolder.path();
+  ASSERT_LT(QDir(laterSocketFolder).filePath(QStringLiteral(".s.PGSQL.5432")).toUtf8().size(), 108);
+  ASSERT_TRUE(QDir().mkpath(folder));
   QDir().mkpath(QDir(folder).filePath(QStringLiteral("container")));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(

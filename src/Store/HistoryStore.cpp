@@ -29,6 +29,7 @@
 #include <set>
 
 #include "Base/Clock.h"
+#include "Base/CloudContainer.h"
 #include "Base/Dispatch.h"
 #include "Base/FreedMemory.h"
 #include "Base/NotificationCenter.h"
@@ -269,7 +270,7 @@ void HistoryStore::buildContainer() {
     description.remoteChangeNotifications = true;
     syncDebugLog(QStringLiteral(
         "📡 [Store] Remote change notifications ENABLED (bidirectional)"));
-    description.cloudContainerIdentifier = QString::fromLatin1(kCloudContainerIdentifier);
+    description.cloudContainerIdentifier = QString::fromLatin1(CloudContainer::kIdentifier);
     description.databaseScope = QStringLiteral("private");
     syncDebugLog(
         QStringLiteral("☁️ [Store] Cloud database container configured (private scope)"));

@@ -83,7 +83,6 @@ class HistoryStore : public QObject {
   static constexpr int kModelVersion = 9;
   static constexpr const char* kModelVersionName = "ClipboardModel 9";
   static constexpr const char* kStoreFileName = "ClipboardModel.sqlite";
-  static constexpr const char* kCloudContainerIdentifier = "iCloud.com.tavick.Zelkora";
   static constexpr const char* kStorageErrorDomain = "Zelkora.Storage";
   static constexpr const char* kRecoveryFileName = "ClipboardModel.recovery";
   static constexpr const char* kLastProcessedHistoryTokenKey =

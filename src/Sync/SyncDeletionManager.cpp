@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "Base/CloudContainer.h"
 #include "Base/Dispatch.h"
 #include "Store/HistoryStore.h"
 #include "Sync/SyncDeletionTracker.h"
@@ -32,7 +33,7 @@ SyncDeletionManager::SyncDeletionManager(HistoryStore& stack,
 SyncDeletionManager::~SyncDeletionManager() = default;
 
 QString SyncDeletionManager::containerIdentifier() const {
-  return database_ ? database_->containerIdentifier() : QString::fromLatin1(kContainerIdentifier);
+  return database_ ? database_->containerIdentifier() : QString::fromLatin1(CloudContainer::kIdentifier);
 }
 
 QString SyncDeletionManager::defaultZone() const {

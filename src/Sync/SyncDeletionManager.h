@@ -21,8 +21,6 @@ class CloudDeletionDatabase {
 // the cloud database handle. Created on first use (the first soft deletion of history items).
 class SyncDeletionManager {
  public:
-  static constexpr const char* kContainerIdentifier = "iCloud.com.tavick.Zelkora";
-
   static SyncDeletionManager& shared();
   // Tests: the manager over the given stack, tracker and (possibly null) cloud database.
   SyncDeletionManager(HistoryStore& stack, SyncDeletionTracker& tracker,

@@ -5,6 +5,8 @@
 #include <QUuid>
 #include <memory>
 
+#include "Base/CloudContainer.h"
+
 std::optional<QByteArray> CloudAsset::readAll() const {
   if (!data.isNull() || filePath.isEmpty()) return data;
   QFile file(filePath);
@@ -137,7 +139,7 @@ const QString& CloudDatabase::databaseURLKey() {
 }
 
 const QString& CloudDatabase::defaultContainerIdentifier() {
-  static const QString identifier = QStringLiteral("iCloud.com.tavick.Zelkora");
+  static const QString identifier = QString::fromLatin1(CloudContainer::kIdentifier);
   return identifier;
 }
 

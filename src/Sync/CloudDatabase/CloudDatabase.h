@@ -223,7 +223,7 @@ class CloudDatabase : public QObject {
   static const QString& containerPathKey();  // "cloudContainerPath"
   static const QString& databaseURLKey();    // "cloudDatabaseURL"
   // The container the program's records live in.
-  static const QString& defaultContainerIdentifier();  // "iCloud.com.tavick.Zelkora"
+  static const QString& defaultContainerIdentifier();  // CloudContainer::kIdentifier
   // A container's name as logs and reports give it: the identifier without the service prefix
   // it is stored with ("com.tavick.Zelkora").
   static QString containerName(const QString& identifier);

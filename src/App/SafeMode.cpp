@@ -5,53 +5,39 @@
 #include <cstdio>
 
 #include "App/SettingsSanitizer.h"
+#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Export/SettingsDocument.h"
 #include "Ui/Kit/ThemeManager.h"
 
 namespace SafeMode {
 
-#include "App/SafeModeKeys.inc"
-
 const QList<QPair<QString, QStringList>>& restoreGroups() {
   static const QList<QPair<QString, QStringList>> groups = {
-      {QStringLiteral("Window & Layout"), windowAndLayoutGroup()},
-      {QStringLiteral("Appearance & Display"), appearanceGroup()},
-      {QStringLiteral("Behavior & Hotkeys"), behaviorGroup()},
-      {QStringLiteral("Data & Sync"), dataGroup()},
+      {QStringLiteral("Window & Layout"), SettingsDefaults::keysWith(SettingsDefaults::kWindowGroup)},
+      {QStringLiteral("Appearance & Display"),
+       SettingsDefaults::keysWith(SettingsDefaults::kLookGroup)},
+      {QStringLiteral("Behavior & Hotkeys"),
+       SettingsDefaults::keysWith(SettingsDefaults::kBehaviorGroup)},
+      {QStringLiteral("Data & Sync"), SettingsDefaults::keysWith(SettingsDefaults::kDataGroup)},
   };
   return groups;
 }
 
 const QStringList& privacyKeys() {
-  static const QStringList keys = {
-      QStringLiteral("ignoredApps"),
-      QStringLiteral("concealedClipboardBehavior"),
-      QStringLiteral("maskPasswordsFromAppleApp"),
-      QStringLiteral("requireAuthToRevealPasswords"),
-      QStringLiteral("requireAuthOnOpen"),
-      QStringLiteral("clearHistoryOnScreenLock"),
-      QStringLiteral("clearHistoryOnSleep"),
-      QStringLiteral("isCloudKitSyncEnabled"),
-  };
+  static const QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kPrivacy);
   return keys;
 }
 
 const QStringList& keysKeptByReset() {
-  static const QStringList keys = {QStringLiteral("windowTransparency"),
-                                   QStringLiteral("backgroundTransparency")};
+  static const QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kSafeModeKeeps);
   return keys;
 }
 
 const QStringList& keySet() {
   static const QStringList keys = [] {
-    QStringList all;
-    for (const auto& group : restoreGroups()) all += group.second;
-    all += hotCornerKeys();
-    all += ThemeManager::allThemeTransparencyKeys();
-    all = SettingsSanitizer::uniquedKeys(all);
-    for (const QString& key : privacyKeys()) all.removeAll(key);
-    return all;
+    return SettingsSanitizer::uniquedKeys(SettingsDefaults::keysWith(SettingsDefaults::kSafeMode) +
+                                          ThemeManager::allThemeTransparencyKeys());
   }();
   return keys;
 }

@@ -20,10 +20,7 @@ inline const QString kUseDefaultSettingsKey = QStringLiteral("useDefaultSettings
 inline const QString kPromptSuppressedKey = QStringLiteral("safeModePromptSuppressed");
 inline const QString kBackupKey = QStringLiteral("settingsBackup");
 
-const QStringList& windowFrameKeys();
-const QStringList& hotkeySettingsKeys();
-const QStringList& hotCornerKeys();
-// The restore groups in their order, each without repeats.
+// The restore groups in their order (the settings table's groups).
 const QList<QPair<QString, QStringList>>& restoreGroups();
 // Every key Safe Mode covers, without repeats (the privacy keys excluded).
 const QStringList& keySet();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -14,12 +15,34 @@ class UserDefaults;
 // reset of all settings read it, so a key has one default wherever it is read.
 namespace SettingsDefaults {
 
+// Where a setting goes besides its readers: each entry's flags. A setting is reset by Reset All
+// Settings unless it is kept; Safe Mode backs up and resets the settings of its restore groups
+// (each names the group the recovery dialog restores it with; a setting may be in two).
+enum Flag : unsigned {
+  kKeepOnReset = 1u << 0,    // Reset All Settings leaves it (sync choices, storage, ignored apps)
+  kExport = 1u << 1,         // a settings export writes it and an import reads it
+  kSync = 1u << 2,           // travels with the settings backup of the sync
+  kReport = 1u << 3,         // its value is a line of the bug report
+  kSafeMode = 1u << 4,       // Safe Mode backs it up and resets it
+  kWindowGroup = kSafeMode | 1u << 5,    // ... restored with "Window & Layout"
+  kLookGroup = kSafeMode | 1u << 6,      // ... restored with "Appearance & Display"
+  kBehaviorGroup = kSafeMode | 1u << 7,  // ... restored with "Behavior & Hotkeys"
+  kDataGroup = kSafeMode | 1u << 8,      // ... restored with "Data & Sync"
+  kSafeModeKeeps = 1u << 9,  // Safe Mode backs it up but leaves its value in place
+  kPrivacy = 1u << 10,       // what the user keeps out of the history: Safe Mode never touches it
+  kGuarded = 1u << 11,       // lowering it needs the user's password while a gate is on
+  // Its reader brings its own fallback and checks: no default is registered, and an import or
+  // the launch's repair admit its values as those of an unknown key.
+  kNoDefault = 1u << 12,
+};
+
 struct Entry {
   const char* key;
   QVariant value;  // bool, qint64, double, QString or QByteArray: the kind the key keeps
   // The settings page that shows the key ("general", "quickPaste", ...), empty for keys that
   // no page shows.
   const char* section;
+  unsigned flags = 0;
   // What a value of the key may be. Numbers: their range. Text and bytes:
   // `upper` is the most characters (bytes) a value may hold, 0 for the common cap.
   double lower = 0;
@@ -47,8 +70,12 @@ struct Admission {
 Admission admit(const QString& key, const QVariant& value);
 
 const QList<Entry>& table();
-// The entry of `key`, null when the table has none.
+// The entry of `key`, null when the table has none (nor for an entry without a default).
 const Entry* find(const QString& key);
+// The keys, in the table's order, whose flags hold every bit of `flag`.
+QStringList keysWith(unsigned flag);
+// The keys Reset All Settings takes back to their defaults.
+QStringList keysResetByResetAll();
 // The default of `key`; an invalid QVariant when the table has none.
 QVariant value(const QString& key);
 // Every key with its default, as UserDefaults::registerDefaults takes them.

@@ -16,34 +16,12 @@
 #include <deque>
 #include <memory>
 
+#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Diagnostics/DebugLogger.h"
 
 namespace {
-
-const char* const kSettingsKeys[] = {
-    "statusBarMenuWidth",          "popoverHeight",
-    "showCopyTime",                "startAtLogin",
-    "copyAnimationStyle",          "playCopySound",
-    "maxTextPreviewLines",         "enableTextPreview",
-    "enableRichTextDisplay",       "limitTextPreviewLength",
-    "enableHotkeyPaste",           "maskPasswordsFromAppleApp",
-    "enableHistoryWindowHotkey",   "historyWindowHotkeyModifiers",
-    "historyWindowHotkeyKeyCode",  "enablePopupHistoryHotkey",
-    "popupHistoryHotkeyModifiers", "popupHistoryHotkeyKeyCode",
-    "enableAppendTextHotkey",      "appendTextHotkeyModifiers",
-    "appendTextHotkeyKeyCode",     "showOnlyTextItems",
-    "customStatusBarIcon",         "singleClickAction",
-    "copyHistoryDockPosition",     "dockedWindowAutoHide",
-    "dockedWindowAlwaysOnTop",     "copySound",
-    "copySoundVolume",             "isCloudKitSyncEnabled",
-    "enableImageTextSearch",       "enableSiriShortcuts",
-    "enableCopyLastItemShortcut",  "enablePasteLastItemShortcut",
-    "enableClearHistoryShortcut",  "maxClipboardItems",
-    "clipboardPollingInterval",    "enableSmartCategories",
-    "displaySmartCategories",
-};
 
 QString readSmallFile(const QString& path) {
   QFile file(path);
@@ -173,12 +151,12 @@ QString BugReportBuilder::userSettingsLines(
     const std::function<QString(const QString& key)>& settingName) {
   QString text;
   const UserDefaults& defaults = UserDefaults::standard();
-  for (const char* key : kSettingsKeys) {
-    const QVariant value = defaults.value(QLatin1String(key));
+  for (const QString& key : SettingsDefaults::keysWith(SettingsDefaults::kReport)) {
+    const QVariant value = defaults.value(key);
     if (!value.isValid() || value.isNull()) continue;
-    const QString name = settingName ? settingName(QLatin1String(key)) : QString();
+    const QString name = settingName ? settingName(key) : QString();
     if (name.isEmpty()) continue;
-    text += name + QStringLiteral(" [") + QLatin1String(key) + QStringLiteral("]: ") +
+    text += name + QStringLiteral(" [") + key + QStringLiteral("]: ") +
             settingText(value) + QLatin1Char('\n');
   }
   return text;

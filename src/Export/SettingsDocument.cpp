@@ -21,109 +21,6 @@ namespace SettingsDocument {
 
 namespace {
 
-const QStringList& fixedExportKeys() {
-  static const QStringList keys = [] {
-    QStringList list = {
-      QStringLiteral("startAtLogin"), QStringLiteral("copyAnimationStyle"),
-      QStringLiteral("playCopySound"), QStringLiteral("singleClickAction"),
-      QStringLiteral("enableMiddleMouseButtonQuickPaste"),
-      QStringLiteral("quickPasteShowSourceAppIcon"),
-      QStringLiteral("quickPasteShowSourceAppIconOnImages"),
-      QStringLiteral("enableQuickPasteHoverPreview"),
-      QStringLiteral("quickPasteWindowPositionMode"), QStringLiteral("enableTextSelectionPopup"),
-      QStringLiteral("clearHistoryOnQuit"), QStringLiteral("clearHistoryOnScreenLock"),
-      QStringLiteral("clearHistoryOnSleep"), QStringLiteral("enableAppleIntelligence"),
-      QStringLiteral("showAppleIntelligenceButton"), QStringLiteral("enableObjectCopyPaste"),
-      QStringLiteral("enableSmartSearchFilters"), QStringLiteral("clipboardPollingInterval"),
-      QStringLiteral("copySound"), QStringLiteral("copySoundVolume"),
-      QStringLiteral("customCopySoundPath"), QStringLiteral("statusBarMenuWidth"),
-      QStringLiteral("popoverHeight"), QStringLiteral("windowTransparency"),
-      QStringLiteral("backgroundTransparency"), QStringLiteral("customStatusBarIcon"),
-      QStringLiteral("copyHistoryDockPosition"), QStringLiteral("dockedWindowAutoHide"),
-      QStringLiteral("dockedWindowAutoHideDelay"), QStringLiteral("dockedWindowAlwaysOnTop"),
-      QStringLiteral("showHistoryWindowOnCopy"), QStringLiteral("enableHistoryWindowAutoDismiss"),
-      QStringLiteral("historyWindowAutoDismissDelay"), QStringLiteral("dockedWindowEdgeOffset"),
-      QStringLiteral("allowCoverMacOSDock"), QStringLiteral("showCopyTime"),
-      QStringLiteral("showItemNumberInsteadOfCopyTime"), QStringLiteral("maxTextPreviewLines"),
-      QStringLiteral("enableTextPreview"), QStringLiteral("enableImagePreview"),
-      QStringLiteral("enableRichTextDisplay"), QStringLiteral("limitTextPreviewLength"),
-      QStringLiteral("showOnlyTextItems"), QStringLiteral("maskPasswordsFromAppleApp"),
-      QStringLiteral("concealedClipboardBehavior"), QStringLiteral("listItemFontSize"),
-      QStringLiteral("showSourceAppIcon"), QStringLiteral("sourceAppIconSize"),
-      QStringLiteral("cardSpacing"), QStringLiteral("showCellBorders"),
-      QStringLiteral("cellBorderWidth"), QStringLiteral("selectionBorderWidth"),
-      QStringLiteral("cellBorderColor"), QStringLiteral("mainBorderTransparency"),
-      QStringLiteral("useFixedCardHeight"), QStringLiteral("useMinimalListStyle"),
-      QStringLiteral("minimalShowSourceAppIcon"), QStringLiteral("minimalShowCopyTime"),
-      QStringLiteral("minimalShowImagePreview"), QStringLiteral("minimalItemPadding"),
-      QStringLiteral("useCardBasedLayout"), QStringLiteral("useAppColoredTitleBar"),
-      QStringLiteral("selectedTheme"), QStringLiteral("showListEntryTitleBar"),
-      QStringLiteral("showQuickLookButton"), QStringLiteral("showFinderFolderButton"),
-      QStringLiteral("showTrashButton"), QStringLiteral("showLinkButton"),
-      QStringLiteral("showTTSButton"), QStringLiteral("showPinButton"),
-      QStringLiteral("titleBarIconOrder"), QStringLiteral("showHeaderListStyleToggle"),
-      QStringLiteral("showDetailViewButtonInHeader"),
-      QStringLiteral("showCollectionsButtonInHeader"), QStringLiteral("showOverflowMenuInHeader"),
-      QStringLiteral("cardTitleBarStyle"), QStringLiteral("cardTitleBarStyleForCardLayout"),
-      QStringLiteral("showImagePreviewInList"), QStringLiteral("imagePreviewSize"),
-      QStringLiteral("imagePreviewFillCard"), QStringLiteral("enableLinkPreviews"),
-      QStringLiteral("linkPreviewSize"), QStringLiteral("linkPreviewFillCard"),
-      QStringLiteral("showLinkTextOverlay"), QStringLiteral("showScreenCaptureButtonInFooter"),
-      QStringLiteral("showCategoryFilterInFooter"), QStringLiteral("showVaultButtonInFooter"),
-      QStringLiteral("showClipboardBoardsButtonInFooter"),
-      QStringLiteral("showClearHistoryInFooter"), QStringLiteral("showPausePlayInFooter"),
-      QStringLiteral("showQuitButtonInFooter"), QStringLiteral("showSettingsButtonInFooter"),
-      QStringLiteral("showICloudStatusInFooter"), QStringLiteral("showListStyleChooserInFooter"),
-      QStringLiteral("showHistorySnippetsTabsInFooter"), QStringLiteral("enableHotEdgeReveal"),
-      QStringLiteral("autoCloseHotEdgeWindow"), QStringLiteral("hotEdgeDwellTime"),
-      QStringLiteral("hotEdgeRevealDistance"), QStringLiteral("hotEdgeCloseDwellTime"),
-      QStringLiteral("enableHotEdgeCloseDwell"), QStringLiteral("enableHotCorners"),
-      QStringLiteral("hotCornerTopLeft"), QStringLiteral("hotCornerTopRight"),
-      QStringLiteral("hotCornerBottomLeft"), QStringLiteral("hotCornerBottomRight"),
-      QStringLiteral("enableHotCornerClose"), QStringLiteral("hotCornerDwellTime"),
-      QStringLiteral("enableHotkeyPaste"), QStringLiteral("enableHistoryWindowHotkey"),
-      QStringLiteral("historyWindowHotkeyModifiers"),
-      QStringLiteral("historyWindowHotkeyKeyCode"), QStringLiteral("enablePopupHistoryHotkey"),
-      QStringLiteral("popupHistoryHotkeyModifiers"), QStringLiteral("popupHistoryHotkeyKeyCode"),
-      QStringLiteral("enableAppendTextHotkey"), QStringLiteral("appendTextHotkeyModifiers"),
-      QStringLiteral("appendTextHotkeyKeyCode"),
-      QStringLiteral("enableDynamicIslandReopenHotkey"),
-      QStringLiteral("dynamicIslandReopenHotkeyModifiers"),
-      QStringLiteral("dynamicIslandReopenHotkeyKeyCode"),
-      QStringLiteral("enablePasteStackHotkey"), QStringLiteral("pasteStackHotkeyModifiers"),
-      QStringLiteral("pasteStackHotkeyKeyCode"), QStringLiteral("enableFileShelfHotkey"),
-      QStringLiteral("fileShelfHotkeyModifiers"), QStringLiteral("fileShelfHotkeyKeyCode"),
-      QStringLiteral("isCloudKitSyncEnabled"), QStringLiteral("enableCloudKitToasts"),
-      QStringLiteral("enableFileDataSync"), QStringLiteral("maxFileDataSizeMB"),
-      QStringLiteral("showCopyStackOnCopy"), QStringLiteral("copyStackOpacity"),
-      QStringLiteral("copyStackPosition"), QStringLiteral("copyStackAlwaysOnTop"),
-      QStringLiteral("copyStackAutoHideDelay"), QStringLiteral("copyStackAutoHideEnabled"),
-      QStringLiteral("hoverKeepsPreviewOpen"), QStringLiteral("closeWithEscapeKey"),
-      QStringLiteral("copyStackMaxDimension"), QStringLiteral("copyStackOverlayFilename"),
-      QStringLiteral("enableDynamicIslandPreview"),
-      QStringLiteral("enableDynamicIslandTextPreview"),
-      QStringLiteral("dynamicIslandTextSingleLine"), QStringLiteral("dynamicIslandStackSize"),
-      QStringLiteral("previewMode"), QStringLiteral("openPreviewOnNotchHover"),
-      QStringLiteral("notchHoverIntentDelay"), QStringLiteral("enableVirtualNotch"),
-      QStringLiteral("showShelfOnShake"), QStringLiteral("unifiedPinButton"),
-      QStringLiteral("useTextClippingForDragDrop"), QStringLiteral("autoSelectMostRecentItem"),
-      QStringLiteral("pinnedItemsToTop"), QStringLiteral("useKeychainForSettings"),
-      QStringLiteral("doubleClickAction"), QStringLiteral("enableSiriShortcuts"),
-      QStringLiteral("enableCopyLastItemShortcut"), QStringLiteral("enablePasteLastItemShortcut"),
-      QStringLiteral("enableClearHistoryShortcut"), QStringLiteral("listOrientation"),
-      QStringLiteral("lastSelectedMenuTab"), QStringLiteral("quickPasteSelectedTab"),
-      QStringLiteral("horizontalTrayExpanded"), QStringLiteral("isFooterExpanded"),
-      QStringLiteral("sortAlphabetically"), QStringLiteral("settingsAppearanceMode"),
-      QStringLiteral("ignoredApps"), QStringLiteral("omniscientShowTitleBar"),
-      QStringLiteral("omniscientCardMinWidth"), QStringLiteral("omniscientCardSpacing"),
-      QStringLiteral("omniscientSidebarWidth"), QStringLiteral("popoverAnchorEdge"),
-      QStringLiteral("enableCopyStack"), QStringLiteral("copyStackStacked"),
-      QStringLiteral("vaultSaveTextItems"), QStringLiteral("usePreciseHitTesting")};
-    return list;
-  }();
-  return keys;
-}
-
 bool wholeNumber(double value, qint64* out) {
   // 2^63 is the first double past the qint64 range.
   if (!std::isfinite(value) || value != std::trunc(value) || value < -9223372036854775808.0 ||
@@ -196,7 +93,7 @@ std::optional<QDateTime> parseIsoDate(const QString& text) {
 }  // namespace
 
 QStringList exportKeys(const QStringList& themeTransparencyKeys) {
-  QStringList keys = fixedExportKeys();
+  QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kExport);
   for (const QString& key : themeTransparencyKeys)
     if (!keys.contains(key)) keys.append(key);
   return keys;

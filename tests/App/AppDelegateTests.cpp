@@ -1252,6 +1252,10 @@ TEST_F(AppDelegateTest, TheLaunchRegistersTheOneTableOfDefaults) {
   const QVariantMap registered = defaults->registeredDefaults();
   for (const SettingsDefaults::Entry& entry : SettingsDefaults::table()) {
     const QString key = QLatin1String(entry.key);
+    if (entry.flags & SettingsDefaults::kNoDefault) {
+      EXPECT_FALSE(registered.contains(key)) << entry.key << " keeps its reader's fallback";
+      continue;
+    }
     ASSERT_TRUE(registered.contains(key)) << entry.key;
     EXPECT_EQ(registered.value(key), entry.value) << entry.key;
   }

@@ -101,6 +101,7 @@ TEST_F(BugReportBuilderTest, MissingSystemFilesAndVersionLeaveTheirFallbacks) {
   EXPECT_TRUE(report.contains(QStringLiteral("Sync diagnostics are not available.\n")));
 }
 
+// In the order of the settings table.
 TEST_F(BugReportBuilderTest, UserSettingsListStoredAndRegisteredValuesInListOrder) {
   defaults->registerDefaults({{QStringLiteral("maxClipboardItems"), 200}});
   defaults->set(QStringLiteral("showCopyTime"), true);
@@ -112,8 +113,8 @@ TEST_F(BugReportBuilderTest, UserSettingsListStoredAndRegisteredValuesInListOrde
     return key == QLatin1String("popoverHeight") ? QString() : QStringLiteral("Name of ") + key;
   };
   EXPECT_EQ(BugReportBuilder::userSettingsLines(name),
-            QStringLiteral("Name of showCopyTime [showCopyTime]: 1\n"
-                           "Name of singleClickAction [singleClickAction]: paste\n"
+            QStringLiteral("Name of singleClickAction [singleClickAction]: paste\n"
+                           "Name of showCopyTime [showCopyTime]: 1\n"
                            "Name of maxClipboardItems [maxClipboardItems]: 200\n"));
 }
 

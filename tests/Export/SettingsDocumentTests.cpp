@@ -141,7 +141,8 @@ TEST(SettingsDocument, WritingSortsTheMembersAndLeavesOutAMissingVersion) {
 TEST_F(SettingsDocumentTest, AnImportConvertsEachValueToItsKeysKindOrChangesNothing) {
   const QStringList keys = SettingsDocument::exportKeys({QStringLiteral("themeTransparency.Glass.window")});
   EXPECT_EQ(keys.size(), 178);
-  EXPECT_EQ(keys.first(), QStringLiteral("startAtLogin"));
+  EXPECT_EQ(keys.first(), QStringLiteral("settingsAppearanceMode"));
+  EXPECT_EQ(keys.last(), QStringLiteral("themeTransparency.Glass.window"));
   ASSERT_TRUE(SettingsDefaults::find(QStringLiteral("ignoredApps")));
   int notifications = 0;
   QObject context;

@@ -49,7 +49,7 @@ TEST_F(SettingsBackupTest, KeysAreTheFixedListWithThemeSurfaces) {
   const QStringList& keys = SettingsSyncManager::syncedSettingsKeys();
   ASSERT_EQ(keys.size(), 166);
   EXPECT_EQ(keys.first(), QStringLiteral("settingsAppearanceMode"));
-  EXPECT_EQ(keys.at(123), QStringLiteral("previewMode"));
+  EXPECT_EQ(keys.at(123), QStringLiteral("transformationPasteHotkeys"));
   EXPECT_EQ(keys.at(124), QStringLiteral("themeTransparency.Clear.cell"));
   EXPECT_EQ(keys.last(), QStringLiteral("themeTransparency.Campfire.window"));
 }

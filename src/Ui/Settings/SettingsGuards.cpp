@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsGuards.h"
 
-#include "Actions/HotkeySet.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -105,15 +104,10 @@ void requestProtectedChange(const QString& reason, QWidget* parent, std::functio
 }
 
 QStringList keysKeptByReset() {
-  return {
-      // The user's sync choices.
-      QStringLiteral("isCloudKitSyncEnabled"), QStringLiteral("enableFileDataSync"),
-      QStringLiteral("maxFileDataSizeMB"), QStringLiteral("useKeychainForSettings"),
-      // Where the history lives and what is never captured.
-      QStringLiteral("clipboardStorageFolderPath"), QStringLiteral("ignoredApps"),
-      // Not a setting: the welcome is not shown again.
-      QStringLiteral("hasSeenWelcomeScreen"),
-  };
+  QStringList keys;
+  for (const QString& key : SettingsDefaults::keysWith(SettingsDefaults::kKeepOnReset))
+    if (SettingsDefaults::find(key)) keys.append(key);
+  return keys;
 }
 
 qint64 historyLimitAfterReset() {
@@ -122,20 +116,10 @@ qint64 historyLimitAfterReset() {
 
 void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
   print("[SettingsView] Resetting ALL settings to defaults");
-  const QStringList kept = keysKeptByReset();
-  // Each setting of the table goes back to the default a first start has: its stored value goes.
-  for (const SettingsDefaults::Entry& entry : SettingsDefaults::table()) {
-    const QString key = QLatin1String(entry.key);
-    if (!kept.contains(key) && defaults.hasStoredValue(key)) defaults.remove(key);
-  }
-  // The global hotkeys go back to theirs too (their switches and combinations, the numbered
-  // paste hotkeys' own ones included).
-  QStringList hotkeyKeys = HotkeySet::registeredDefaults().keys();
-  for (int slot = 0; slot < 10; ++slot)
-    hotkeyKeys << QStringLiteral("customPasteHotkey%1Modifiers").arg(slot)
-               << QStringLiteral("customPasteHotkey%1KeyCode").arg(slot);
-  for (const QString& key : hotkeyKeys)
-    if (!kept.contains(key) && defaults.hasStoredValue(key)) defaults.remove(key);
+  // Each setting of the table goes back to the default a first start has: its stored value goes
+  // (the global hotkeys' switches and combinations, the numbered paste hotkeys' own ones included).
+  for (const QString& key : SettingsDefaults::keysResetByResetAll())
+    if (defaults.hasStoredValue(key)) defaults.remove(key);
   // The history takes its limits back as a first start gives them (it stores them, as it does
   // then); the confirmation said how many of the oldest unpinned items that deletes.
   if (history) {

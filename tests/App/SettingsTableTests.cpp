@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings table is the one list of the settings: what an export carries, what the sync
+// backs up, what the bug report shows, what Reset All Settings and Safe Mode take back. These
+// lists were kept apart in each of those places before; the table must give each of them the
+// same keys as it held then, so that nothing stored, exported or synced changes.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <cmath>
+
+#include "Actions/HotkeySet.h"
+#include "App/SafeMode.h"
+#include "Base/SettingsDefaults.h"
+#include "Base/UserDefaults.h"
+#include "Export/SettingsDocument.h"
+#include "Store/SettingsSyncManager.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Settings/SettingsGuards.h"
+
+namespace {
+
+using SettingsDefaults::keysWith;
+
+// What a settings export carried (theme transparencies apart).
+const QStringList kExported = {
+    "startAtLogin", "copyAnimationStyle", "playCopySound", "singleClickAction",
+    "enableMiddleMouseButtonQuickPaste", "quickPasteShowSourceAppIcon",
+    "quickPasteShowSourceAppIconOnImages", "enableQuickPasteHoverPreview",
+    "quickPasteWindowPositionMode", "enableTextSelectionPopup", "clearHistoryOnQuit",
+    "clearHistoryOnScreenLock", "clearHistoryOnSleep", "enableAppleIntelligence",
+    "showAppleIntelligenceButton", "enableObjectCopyPaste", "enableSmartSearchFilters",
+    "clipboardPollingInterval", "copySound", "copySoundVolume", "customCopySoundPath",
+    "statusBarMenuWidth", "popoverHeight", "windowTransparency", "backgroundTransparency",
+    "customStatusBarIcon", "copyHistoryDockPosition", "dockedWindowAutoHide",
+    "dockedWindowAutoHideDelay", "dockedWindowAlwaysOnTop", "showHistoryWindowOnCopy",
+    "enableHistoryWindowAutoDismiss", "historyWindowAutoDismissDelay", "dockedWindowEdgeOffset",
+    "allowCoverMacOSDock", "showCopyTime", "showItemNumberInsteadOfCopyTime", "maxTextPreviewLines",
+    "enableTextPreview", "enableImagePreview", "enableRichTextDisplay", "limitTextPreviewLength",
+    "showOnlyTextItems", "maskPasswordsFromAppleApp", "concealedClipboardBehavior",
+    "listItemFontSize", "showSourceAppIcon", "sourceAppIconSize", "cardSpacing", "showCellBorders",
+    "cellBorderWidth", "selectionBorderWidth", "cellBorderColor", "mainBorderTransparency",
+    "useFixedCardHeight", "useMinimalListStyle", "minimalShowSourceAppIcon", "minimalShowCopyTime",
+    "minimalShowImagePreview", "minimalItemPadding", "useCardBasedLayout", "useAppColoredTitleBar",
+    "selectedTheme", "showListEntryTitleBar", "showQuickLookButton", "showFinderFolderButton",
+    "showTrashButton", "showLinkButton", "showTTSButton", "showPinButton", "titleBarIconOrder",
+    "showHeaderListStyleToggle", "showDetailViewButtonInHeader", "showCollectionsButtonInHeader",
+    "showOverflowMenuInHeader", "cardTitleBarStyle", "cardTitleBarStyleForCardLayout",
+    "showImagePreviewInList", "imagePreviewSize", "imagePreviewFillCard", "enableLinkPreviews",
+    "linkPreviewSize", "linkPreviewFillCard", "showLinkTextOverlay",
+    "showScreenCaptureButtonInFooter", "showCategoryFilterInFooter", "showVaultButtonInFooter",
+    "showClipboardBoardsButtonInFooter", "showClearHistoryInFooter", "showPausePlayInFooter",
+    "showQuitButtonInFooter", "showSettingsButtonInFooter", "showICloudStatusInFooter",
+    "showListStyleChooserInFooter", "showHistorySnippetsTabsInFooter", "enableHotEdgeReveal",
+    "autoCloseHotEdgeWindow", "hotEdgeDwellTime", "hotEdgeRevealDistance", "hotEdgeCloseDwellTime",
+    "enableHotEdgeCloseDwell", "enableHotCorners", "hotCornerTopLeft", "hotCornerTopRight",
+    "hotCornerBottomLeft", "hotCornerBottomRight", "enableHotCornerClose", "hotCornerDwellTime",
+    "enableHotkeyPaste", "enableHistoryWindowHotkey", "historyWindowHotkeyModifiers",
+    "historyWindowHotkeyKeyCode", "enablePopupHistoryHotkey", "popupHistoryHotkeyModifiers",
+    "popupHistoryHotkeyKeyCode", "enableAppendTextHotkey", "appendTextHotkeyModifiers",
+    "appendTextHotkeyKeyCode", "enableDynamicIslandReopenHotkey",
+    "dynamicIslandReopenHotkeyModifiers", "dynamicIslandReopenHotkeyKeyCode",
+    "enablePasteStackHotkey", "pasteStackHotkeyModifiers", "pasteStackHotkeyKeyCode",
+    "enableFileShelfHotkey", "fileShelfHotkeyModifiers", "fileShelfHotkeyKeyCode",
+    "isCloudKitSyncEnabled", "enableCloudKitToasts", "enableFileDataSync", "maxFileDataSizeMB",
+    "showCopyStackOnCopy", "copyStackOpacity", "copyStackPosition", "copyStackAlwaysOnTop",
+    "copyStackAutoHideDelay", "copyStackAutoHideEnabled", "hoverKeepsPreviewOpen",
+    "closeWithEscapeKey", "copyStackMaxDimension", "copyStackOverlayFilename",
+    "enableDynamicIslandPreview", "enableDynamicIslandTextPreview", "dynamicIslandTextSingleLine",
+    "dynamicIslandStackSize", "previewMode", "openPreviewOnNotchHover", "notchHoverIntentDelay",
+    "enableVirtualNotch", "showShelfOnShake", "unifiedPinButton", "useTextClippingForDragDrop",
+    "autoSelectMostRecentItem", "pinnedItemsToTop", "useKeychainForSettings", "doubleClickAction",
+    "enableSiriShortcuts", "enableCopyLastItemShortcut", "enablePasteLastItemShortcut",
+    "enableClearHistoryShortcut", "listOrientation", "lastSelectedMenuTab", "quickPasteSelectedTab",
+    "horizontalTrayExpanded", "isFooterExpanded", "sortAlphabetically", "settingsAppearanceMode",
+    "ignoredApps", "omniscientShowTitleBar", "omniscientCardMinWidth", "omniscientCardSpacing",
+    "omniscientSidebarWidth", "popoverAnchorEdge", "enableCopyStack", "copyStackStacked",
+    "vaultSaveTextItems", "usePreciseHitTesting",
+};
+
+// What the settings backup of the sync carried (theme transparencies apart).
+const QStringList kSynced = {
+    "settingsAppearanceMode", "statusBarMenuWidth", "popoverHeight", "showCopyTime",
+    "copyAnimationStyle", "playCopySound", "maxTextPreviewLines", "listItemFontSize",
+    "enableTextPreview", "enableImagePreview", "enableRichTextDisplay", "limitTextPreviewLength",
+    "customStatusBarIcon", "windowTransparency", "backgroundTransparency", "cellTransparency",
+    "mainBorderTransparency", "showSourceAppIcon", "sourceAppIconSize",
+    "quickPasteShowSourceAppIcon", "quickPasteShowSourceAppIconOnImages", "cardSpacing",
+    "showCellBorders", "cellBorderWidth", "selectionBorderWidth", "useFixedCardHeight",
+    "showListEntryTitleBar", "showQuickLookButton", "showFinderFolderButton", "showTrashButton",
+    "showHeaderListStyleToggle", "cardTitleBarStyle", "cardTitleBarStyleForCardLayout",
+    "showScreenCaptureButtonInFooter", "showCategoryFilterInFooter", "showVaultButtonInFooter",
+    "showClearHistoryInFooter", "showPausePlayInFooter", "showQuitButtonInFooter",
+    "showSettingsButtonInFooter", "useAppColoredTitleBar", "useMinimalListStyle",
+    "useCardBasedLayout", "startAtLogin", "enableHotkeyPaste", "maskPasswordsFromAppleApp",
+    "concealedClipboardBehavior", "singleClickAction", "doubleClickAction",
+    "enableMiddleMouseButtonQuickPaste", "clipboardPollingInterval", "showOnlyTextItems",
+    "autoSelectMostRecentItem", "enableHistoryWindowHotkey", "historyWindowHotkeyModifiers",
+    "historyWindowHotkeyKeyCode", "enablePopupHistoryHotkey", "popupHistoryHotkeyModifiers",
+    "popupHistoryHotkeyKeyCode", "enableQuickPasteHoverPreview", "enableAppendTextHotkey",
+    "appendTextHotkeyModifiers", "appendTextHotkeyKeyCode", "enableDynamicIslandReopenHotkey",
+    "dynamicIslandReopenHotkeyModifiers", "dynamicIslandReopenHotkeyKeyCode",
+    "enableFileShelfHotkey", "fileShelfHotkeyModifiers", "fileShelfHotkeyKeyCode",
+    "transformationPasteHotkeys", "copyHistoryDockPosition", "quickPasteWindowPositionMode",
+    "dockedWindowAutoHide", "dockedWindowAutoHideDelay", "dockedWindowAlwaysOnTop",
+    "dockedWindowEdgeOffset", "allowCoverMacOSDock", "enableHotEdgeReveal",
+    "autoCloseHotEdgeWindow", "hotEdgeDwellTime", "hotEdgeRevealDistance", "enableHotCorners",
+    "hotCornerTopLeft", "hotCornerTopRight", "hotCornerBottomLeft", "hotCornerBottomRight",
+    "enableHotCornerClose", "hotCornerDwellTime", "copySound", "copySoundVolume",
+    "isCloudKitSyncEnabled", "enableCloudKitToasts", "enableFileDataSync", "maxFileDataSizeMB",
+    "enableImageTextSearch", "enableAppleIntelligence", "showAppleIntelligenceButton",
+    "imagePreviewSize", "showImagePreviewInList", "imagePreviewFillCard", "linkPreviewSize",
+    "linkPreviewFillCard", "enableLinkPreviews", "unifiedPinButton", "useTextClippingForDragDrop",
+    "enableSiriShortcuts", "enableCopyLastItemShortcut", "enablePasteLastItemShortcut",
+    "enableClearHistoryShortcut", "showCopyStackOnCopy", "copyStackOpacity", "copyStackPosition",
+    "copyStackAlwaysOnTop", "copyStackAutoHideDelay", "copyStackAutoHideEnabled",
+    "hoverKeepsPreviewOpen", "closeWithEscapeKey", "copyStackMaxDimension",
+    "copyStackOverlayFilename", "enableDynamicIslandPreview", "enableDynamicIslandTextPreview",
+    "dynamicIslandTextSingleLine", "dynamicIslandStackSize", "previewMode",
+};
+
+// The settings lines of the bug report.
+const QStringList kReported = {
+    "statusBarMenuWidth", "popoverHeight", "showCopyTime", "startAtLogin", "copyAnimationStyle",
+    "playCopySound", "maxTextPreviewLines", "enableTextPreview", "enableRichTextDisplay",
+    "limitTextPreviewLength", "enableHotkeyPaste", "maskPasswordsFromAppleApp",
+    "enableHistoryWindowHotkey", "historyWindowHotkeyModifiers", "historyWindowHotkeyKeyCode",
+    "enablePopupHistoryHotkey", "popupHistoryHotkeyModifiers", "popupHistoryHotkeyKeyCode",
+    "enableAppendTextHotkey", "appendTextHotkeyModifiers", "appendTextHotkeyKeyCode",
+    "showOnlyTextItems", "customStatusBarIcon", "singleClickAction", "copyHistoryDockPosition",
+    "dockedWindowAutoHide", "dockedWindowAlwaysOnTop", "copySound", "copySoundVolume",
+    "isCloudKitSyncEnabled", "enableImageTextSearch", "enableSiriShortcuts",
+    "enableCopyLastItemShortcut", "enablePasteLastItemShortcut", "enableClearHistoryShortcut",
+    "maxClipboardItems", "clipboardPollingInterval", "enableSmartCategories",
+};
+
+// What Reset All Settings leaves.
+const QStringList kKeptByReset = {
+    "isCloudKitSyncEnabled", "enableFileDataSync", "maxFileDataSizeMB", "useKeychainForSettings",
+    "clipboardStorageFolderPath", "ignoredApps", "hasSeenWelcomeScreen",
+};
+
+// Safe Mode's restore groups (the privacy keys in them were never backed up).
+const QStringList kWindowGroup = {
+    "statusBarMenuWidth", "popoverHeight", "windowTransparency", "backgroundTransparency",
+    "customStatusBarIcon", "copyHistoryDockPosition", "dockedWindowAutoHide",
+    "dockedWindowAutoHideDelay", "dockedWindowAlwaysOnTop", "showHistoryWindowOnCopy",
+    "enableHistoryWindowAutoDismiss", "historyWindowAutoDismissDelay", "dockedWindowEdgeOffset",
+    "allowCoverMacOSDock", "windowAppearAnimation", "floatingWindowX", "floatingWindowY",
+    "floatingWindowWidth", "floatingWindowHeight", "floatingWindowLastSaved",
+    "floatingWindowFirstLaunch", "underIconWindowX", "underIconWindowY", "underIconWindowWidth",
+    "underIconWindowHeight", "detachedWindowX", "detachedWindowY", "detachedWindowWidth",
+    "detachedWindowHeight", "copyStackMaxDimension", "dynamicIslandStackSize",
+    "hotEdgeRevealDistance", "hotEdgeDwellTime", "hotEdgeCloseDwellTime",
+};
+
+// 
+const QStringList kLookGroup = {
+    "showSourceAppIcon", "sourceAppIconSize", "quickPasteShowSourceAppIcon",
+    "quickPasteShowSourceAppIconOnImages", "quickPasteShowPinButtonInTitleBar", "cardSpacing",
+    "showCellBorders", "cellBorderWidth", "selectionBorderWidth", "cellBorderColor",
+    "mainBorderTransparency", "useFixedCardHeight", "useMinimalListStyle", "useCardBasedLayout",
+    "useAppColoredTitleBar", "selectedTheme", "minimalShowSourceAppIcon", "minimalShowCopyTime",
+    "minimalShowImagePreview", "minimalItemPadding", "minimalSuperCompact", "showCopyTime",
+    "maxTextPreviewLines", "enableTextPreview", "enableImagePreview", "enableRichTextDisplay",
+    "limitTextPreviewLength", "showOnlyTextItems", "maskPasswordsFromAppleApp",
+    "concealedClipboardBehavior", "listItemFontSize", "showItemNumberInsteadOfCopyTime",
+    "showListEntryTitleBar", "showQuickLookButton", "showFinderFolderButton", "showTrashButton",
+    "showLinkButton", "showTTSButton", "showPinButton", "showHeaderListStyleToggle",
+    "cardTitleBarStyle", "cardTitleBarStyleForCardLayout", "titleBarIconOrder",
+    "showScreenCaptureButtonInFooter", "showCategoryFilterInFooter", "showVaultButtonInFooter",
+    "showClipboardBoardsButtonInFooter", "showClearHistoryInFooter", "showPausePlayInFooter",
+    "showQuitButtonInFooter", "showSettingsButtonInFooter", "showICloudStatusInFooter",
+    "showListStyleChooserInFooter", "showHistorySnippetsTabsInFooter",
+    "showDetailViewButtonInFooter", "isFooterExpanded", "footerColoredIcons", "footerIconOrder",
+    "showImagePreviewInList", "imagePreviewSize", "imagePreviewFillCard", "enableLinkPreviews",
+    "linkPreviewSize", "linkPreviewFillCard", "showLinkTextOverlay", "showCopyStackOnCopy",
+    "copyStackOpacity", "copyStackPosition", "copyStackAlwaysOnTop", "copyStackAutoHideDelay",
+    "copyStackAutoHideEnabled", "hoverKeepsPreviewOpen", "closeWithEscapeKey",
+    "copyStackMaxDimension", "copyStackOverlayFilename", "enableDynamicIslandPreview",
+    "enableDynamicIslandTextPreview", "dynamicIslandTextSingleLine", "dynamicIslandStackSize",
+    "previewMode", "openPreviewOnNotchHover", "notchHoverIntentDelay", "enableVirtualNotch",
+    "showShelfOnShake", "copyStackStacked", "omniscientShowTitleBar", "omniscientSidebarWidth",
+    "omniscientCardMinWidth", "omniscientCardSpacing", "settingsAppearanceMode",
+    "snippetDragDropHintDismissed", "snippetDragDropHintDismissedHorizontal", "listOrientation",
+    "lastSelectedMenuTab", "quickPasteSelectedTab", "quickPasteWindowPositionMode",
+    "quickPasteKeepWindowOpenAfterPaste", "horizontalTrayExpanded", "sortAlphabetically",
+    "popoverAnchorEdge",
+};
+
+// 
+const QStringList kBehaviorGroup = {
+    "startAtLogin", "copyAnimationStyle", "playCopySound", "singleClickAction",
+    "enableMiddleMouseButtonQuickPaste", "enableTextSelectionPopup", "clearHistoryOnQuit",
+    "clearHistoryOnScreenLock", "clearHistoryOnSleep", "enableAppleIntelligence",
+    "showAppleIntelligenceButton", "enableImageTextSearch", "enableObjectCopyPaste",
+    "enableSmartSearchFilters", "clipboardPollingInterval", "unifiedPinButton",
+    "useTextClippingForDragDrop", "autoSelectMostRecentItem", "pinnedItemsToTop",
+    "useKeychainForSettings", "doubleClickAction", "usePreciseHitTesting", "enableHotEdgeReveal",
+    "autoCloseHotEdgeWindow", "hotEdgeDwellTime", "hotEdgeRevealDistance", "hotEdgeCloseDwellTime",
+    "enableHotEdgeCloseDwell", "enableHotEdgeIndicator", "hotEdgeIndicatorPosition",
+    "enableSiriShortcuts", "enableCopyLastItemShortcut", "enablePasteLastItemShortcut",
+    "enableClearHistoryShortcut", "autoStripTrackingFromLinks", "trackingCleaningMode",
+    "requireAuthToRevealPasswords", "enableHotkeyPaste", "enableHistoryWindowHotkey",
+    "historyWindowHotkeyModifiers", "historyWindowHotkeyKeyCode", "enablePopupHistoryHotkey",
+    "popupHistoryHotkeyModifiers", "popupHistoryHotkeyKeyCode", "enableQuickPasteHoverPreview",
+    "enableAppendTextHotkey", "appendTextHotkeyModifiers", "appendTextHotkeyKeyCode",
+    "enableDynamicIslandReopenHotkey", "dynamicIslandReopenHotkeyModifiers",
+    "dynamicIslandReopenHotkeyKeyCode", "enablePasteStackHotkey", "pasteStackHotkeyModifiers",
+    "pasteStackHotkeyKeyCode", "enableFileShelfHotkey", "fileShelfHotkeyModifiers",
+    "fileShelfHotkeyKeyCode", "useCustomPasteHotkeys", "transformationPasteHotkeys",
+    "customPasteHotkey0Modifiers", "customPasteHotkey0KeyCode", "customPasteHotkey1Modifiers",
+    "customPasteHotkey1KeyCode", "customPasteHotkey2Modifiers", "customPasteHotkey2KeyCode",
+    "customPasteHotkey3Modifiers", "customPasteHotkey3KeyCode", "customPasteHotkey4Modifiers",
+    "customPasteHotkey4KeyCode", "customPasteHotkey5Modifiers", "customPasteHotkey5KeyCode",
+    "customPasteHotkey6Modifiers", "customPasteHotkey6KeyCode", "customPasteHotkey7Modifiers",
+    "customPasteHotkey7KeyCode", "customPasteHotkey8Modifiers", "customPasteHotkey8KeyCode",
+    "customPasteHotkey9Modifiers", "customPasteHotkey9KeyCode",
+};
+
+// 
+const QStringList kDataGroup = {
+    "isCloudKitSyncEnabled", "enableCloudKitToasts", "enableFileDataSync", "maxFileDataSizeMB",
+    "ignoredApps", "vaultSaveTextItems", "autoExportEnabled", "autoExportFolderPath",
+    "autoExportFilenamePrefix", "autoExportEnableDeduplication", "autoExportMaxFiles",
+    "autoExportClipboardImages", "autoExportFiles", "copySound", "copySoundVolume",
+    "customCopySoundPath",
+};
+
+// Backed up and reset by Safe Mode in no restore group.
+const QStringList kHotCorners = {
+    "enableHotCorners", "hotCornerTopLeft", "hotCornerTopRight", "hotCornerBottomLeft",
+    "hotCornerBottomRight", "enableHotCornerClose", "hotCornerDwellTime",
+};
+
+// What Safe Mode never touches.
+const QStringList kPrivacy = {
+    "ignoredApps", "concealedClipboardBehavior", "maskPasswordsFromAppleApp",
+    "requireAuthToRevealPasswords", "requireAuthOnOpen", "clearHistoryOnScreenLock",
+    "clearHistoryOnSleep", "isCloudKitSyncEnabled",
+};
+
+QSet<QString> setOf(const QStringList& keys) { return QSet<QString>(keys.cbegin(), keys.cend()); }
+
+QStringList withoutFamilies(QStringList keys) {
+  keys.removeIf([](const QString& key) { return key.startsWith(QLatin1String("themeTransparency.")); });
+  return keys;
+}
+
+QStringList customPasteHotkeys() {
+  QStringList keys;
+  for (int slot = 0; slot <= 9; ++slot)
+    keys << QStringLiteral("customPasteHotkey%1Modifiers").arg(slot)
+         << QStringLiteral("customPasteHotkey%1KeyCode").arg(slot);
+  return keys;
+}
+
+QStringList withoutPrivacy(QStringList keys) {
+  for (const QString& key : kPrivacy) keys.removeAll(key);
+  return keys;
+}
+
+TEST(SettingsTable, ItsListsAreTheOnesEachOwnerKeptApart) {
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kExport)), setOf(kExported));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSync)), setOf(kSynced));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kReport)), setOf(kReported));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kPrivacy)), setOf(kPrivacy));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kWindowGroup)), setOf(withoutPrivacy(kWindowGroup)));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kLookGroup)), setOf(withoutPrivacy(kLookGroup)));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kBehaviorGroup)),
+            setOf(withoutPrivacy(kBehaviorGroup + customPasteHotkeys())));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kDataGroup)), setOf(withoutPrivacy(kDataGroup)));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSafeMode)),
+            setOf(withoutPrivacy(kWindowGroup + kLookGroup + kBehaviorGroup +
+                                 customPasteHotkeys() + kDataGroup + kHotCorners)));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSafeModeKeeps)),
+            setOf({QStringLiteral("windowTransparency"), QStringLiteral("backgroundTransparency")}));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kGuarded)),
+            setOf({QStringLiteral("requireAuthOnOpen"), QStringLiteral("requireAuthToRevealPasswords"),
+                   QStringLiteral("concealedClipboardBehavior")}));
+  // Reset All Settings took back every key with a default but the kept ones, and the hotkeys.
+  QStringList reset = SettingsDefaults::registration().keys();
+  for (const QString& key : kKeptByReset) reset.removeAll(key);
+  reset += HotkeySet::registeredDefaults().keys() + customPasteHotkeys();
+  EXPECT_EQ(setOf(SettingsDefaults::keysResetByResetAll()), setOf(reset));
+}
+
+TEST(SettingsTable, EveryOwnerTakesItsListFromTheTable) {
+  const QStringList themes = ThemeManager::allThemeTransparencyKeys();
+  EXPECT_EQ(SettingsDocument::exportKeys(themes), keysWith(SettingsDefaults::kExport) + themes);
+  EXPECT_EQ(withoutFamilies(SettingsSyncManager::syncedSettingsKeys()),
+            keysWith(SettingsDefaults::kSync));
+  EXPECT_EQ(SafeMode::privacyKeys(), keysWith(SettingsDefaults::kPrivacy));
+  EXPECT_EQ(setOf(withoutFamilies(SafeMode::keySet())), setOf(keysWith(SettingsDefaults::kSafeMode)));
+  ASSERT_EQ(SafeMode::restoreGroups().size(), 4);
+  EXPECT_EQ(SafeMode::restoreGroups()[0].second, keysWith(SettingsDefaults::kWindowGroup));
+  EXPECT_EQ(SafeMode::restoreGroups()[1].second, keysWith(SettingsDefaults::kLookGroup));
+  EXPECT_EQ(SafeMode::restoreGroups()[2].second, keysWith(SettingsDefaults::kBehaviorGroup));
+  EXPECT_EQ(SafeMode::restoreGroups()[3].second, keysWith(SettingsDefaults::kDataGroup));
+  EXPECT_EQ(setOf(SettingsGuards::keysKeptByReset()), setOf(kKeptByReset));
+}
+
+// A store holding every declared setting exports what the export carried before the lists went
+// into the table: the same keys with the same values, member for member.
+TEST(SettingsTable, AnExportOfEverySettingCarriesWhatItDidBefore) {
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  for (const SettingsDefaults::Entry& entry : SettingsDefaults::table())
+    defaults.set(QLatin1String(entry.key), entry.value);
+  const QStringList themes = ThemeManager::allThemeTransparencyKeys();
+  for (const QString& key : themes) defaults.set(key, 42.0);
+  const SettingsDocument::Document document =
+      SettingsDocument::makeExport(defaults, SettingsDocument::exportKeys(themes), std::nullopt);
+  QSet<QString> expected = setOf(kExported + themes);
+  EXPECT_EQ(setOf(document.settings.keys()), expected);
+  for (const QString& key : kExported)
+    EXPECT_EQ(document.settings.value(key),
+              SettingsDocument::fromUserDefaultsValue(SettingsDefaults::value(key)))
+        << key.toStdString();
+  // An import of that document writes every one of them back.
+  const SettingsDocument::Plan plan =
+      SettingsDocument::plan(document.settings, SettingsDocument::exportKeys(themes));
+  EXPECT_TRUE(plan.refused.isEmpty()) << plan.refused.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(plan.skipped, 0);
+  EXPECT_EQ(plan.writes.size(), expected.size());
+}
+
+// Each entry is sound on its own: one entry per key, a default of one of the five kinds that its
+// own range and choices admit unchanged, a range for every number, and flags that agree.
+TEST(SettingsTable, EveryEntryIsSound) {
+  QSet<QString> seen;
+  for (const SettingsDefaults::Entry& entry : SettingsDefaults::table()) {
+    const QString key = QLatin1String(entry.key);
+    SCOPED_TRACE(entry.key);
+    EXPECT_FALSE(seen.contains(key)) << "declared twice";
+    seen.insert(key);
+    const int kind = entry.value.typeId();
+    EXPECT_TRUE(kind == QMetaType::Bool || kind == QMetaType::LongLong || kind == QMetaType::Double ||
+                kind == QMetaType::QString || kind == QMetaType::QByteArray);
+    if (entry.flags & SettingsDefaults::kNoDefault) {
+      EXPECT_EQ(SettingsDefaults::find(key), nullptr);
+      EXPECT_FALSE(SettingsDefaults::value(key).isValid());
+      EXPECT_FALSE(entry.flags & SettingsDefaults::kExport) << "an import would not check it";
+      continue;
+    }
+    EXPECT_EQ(SettingsDefaults::find(key), &entry);
+    if (kind == QMetaType::LongLong || kind == QMetaType::Double) {
+      EXPECT_LT(entry.lower, entry.upper) << "a number needs its range";
+    }
+    if (entry.choices) {
+      EXPECT_EQ(kind, QMetaType::QString);
+    }
+    // The windows' sizes default to 0, "not sized yet", below the least size a user can give.
+    const bool notSizedYet = kind == QMetaType::Double && entry.value.toDouble() == 0 &&
+                             entry.lower > 0;
+    if (notSizedYet) {
+      EXPECT_TRUE(key == QLatin1String("statusBarMenuWidth") || key == QLatin1String("popoverHeight") ||
+                  key == QLatin1String("copyStackMaxDimension"));
+      continue;
+    }
+    const SettingsDefaults::Admission admitted = SettingsDefaults::admit(key, entry.value);
+    ASSERT_TRUE(admitted.value.has_value()) << admitted.refusal.toStdString();
+    EXPECT_EQ(*admitted.value, entry.value);
+    EXPECT_FALSE(admitted.clamped);
+    // What the user keeps out of the history is neither reset by Safe Mode nor kept by it.
+    if (entry.flags & SettingsDefaults::kPrivacy) {
+      EXPECT_FALSE(entry.flags & SettingsDefaults::kSafeMode);
+    }
+    if (entry.flags & SettingsDefaults::kSafeModeKeeps) {
+      EXPECT_TRUE(entry.flags & SettingsDefaults::kSafeMode);
+    }
+  }
+}
+
+// The bug report shows switches, numbers and choices, never a path, an address or a list the
+// user typed.
+TEST(SettingsTable, TheBugReportShowsNoTextTheUserTyped) {
+  for (const QString& key : keysWith(SettingsDefaults::kReport)) {
+    const SettingsDefaults::Entry* entry = SettingsDefaults::find(key);
+    ASSERT_NE(entry, nullptr) << key.toStdString();
+    const int kind = entry->value.typeId();
+    EXPECT_NE(kind, QMetaType::QByteArray) << key.toStdString();
+    if (kind == QMetaType::QString)
+      EXPECT_TRUE(entry->choices || entry->value.toString().size() > 0) << key.toStdString();
+  }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 
@@ -14,10 +15,10 @@ namespace SettingsSanitizer {
 
 namespace {
 
-enum class Rule { clamp, coordinate, dockPosition };
+enum class Rule { clamp, coordinate };
 
 struct KeyRule {
-  const char* key;
+  QString key;
   Rule rule;
   double lower;
   double upper;
@@ -69,49 +70,30 @@ QStringList sanitizeStoredSettings(UserDefaults& defaults) {
 QStringList sanitizeStoredSettings(UserDefaults& defaults, const QRectF& visibleFrame) {
   const double w = visibleFrame.isEmpty() ? kFallbackScreenWidth : visibleFrame.width();
   const double h = visibleFrame.isEmpty() ? kFallbackScreenHeight : visibleFrame.height();
+  // The sizes and places of the windows, against the screen. The ranges of the other settings
+  // are the table's, applied below.
   const KeyRule rules[] = {
-      {"statusBarMenuWidth", Rule::clamp, 280, std::max(w - 40, 400.0)},
-      {"popoverHeight", Rule::clamp, 300, std::max(h - 40, 400.0)},
-      {"floatingWindowX", Rule::coordinate, 0, 0},
-      {"floatingWindowY", Rule::coordinate, 0, 0},
-      {"floatingWindowWidth", Rule::clamp, 150, w},
-      {"floatingWindowHeight", Rule::clamp, 100, h},
-      {"underIconWindowX", Rule::coordinate, 0, 0},
-      {"underIconWindowY", Rule::coordinate, 0, 0},
-      {"underIconWindowWidth", Rule::clamp, 150, w},
-      {"underIconWindowHeight", Rule::clamp, 100, h},
-      {"detachedWindowX", Rule::coordinate, 0, 0},
-      {"detachedWindowY", Rule::coordinate, 0, 0},
-      {"detachedWindowWidth", Rule::clamp, 150, w},
-      {"detachedWindowHeight", Rule::clamp, 100, h},
-      {"copyStackMaxDimension", Rule::clamp, 20, 2000},
-      {"dynamicIslandStackSize", Rule::clamp, 20, 2000},
-      {"windowTransparency", Rule::clamp, 20, 100},
-      {"backgroundTransparency", Rule::clamp, 20, 100},
-      {"selectionBorderWidth", Rule::clamp, 0.5, 8},
-      {"dockedWindowEdgeOffset", Rule::clamp, 0, 200},
-      {"hotEdgeRevealDistance", Rule::clamp, 1, 50},
-      {"hotEdgeDwellTime", Rule::clamp, 0, 5},
-      {"hotEdgeCloseDwellTime", Rule::clamp, 0, 5},
-      {"hotCornerDwellTime", Rule::clamp, 0, 5},
-      {"copyHistoryDockPosition", Rule::dockPosition, 0, 0},
+      {Settings::statusBarMenuWidth.key(), Rule::clamp, 280, std::max(w - 40, 400.0)},
+      {Settings::popoverHeight.key(), Rule::clamp, 300, std::max(h - 40, 400.0)},
+      {Settings::floatingWindowX.key(), Rule::coordinate, 0, 0},
+      {Settings::floatingWindowY.key(), Rule::coordinate, 0, 0},
+      {Settings::floatingWindowWidth.key(), Rule::clamp, 150, w},
+      {Settings::floatingWindowHeight.key(), Rule::clamp, 100, h},
+      {Settings::underIconWindowX.key(), Rule::coordinate, 0, 0},
+      {Settings::underIconWindowY.key(), Rule::coordinate, 0, 0},
+      {Settings::underIconWindowWidth.key(), Rule::clamp, 150, w},
+      {Settings::underIconWindowHeight.key(), Rule::clamp, 100, h},
+      {Settings::detachedWindowX.key(), Rule::coordinate, 0, 0},
+      {Settings::detachedWindowY.key(), Rule::coordinate, 0, 0},
+      {Settings::detachedWindowWidth.key(), Rule::clamp, 150, w},
+      {Settings::detachedWindowHeight.key(), Rule::clamp, 100, h},
   };
-  static const QStringList dockPositions = {
-      QStringLiteral("left"),   QStringLiteral("right"), QStringLiteral("top"),
-      QStringLiteral("bottom"), QStringLiteral("none"),  QStringLiteral("popover")};
 
   QStringList changed;
   for (const KeyRule& rule : rules) {
-    const QString key = QString::fromLatin1(rule.key);
+    const QString& key = rule.key;
     const QVariant stored = defaults.storedValue(key);
     if (!stored.isValid()) continue;
-    if (rule.rule == Rule::dockPosition) {
-      if (stored.typeId() == QMetaType::QString && dockPositions.contains(stored.toString()))
-        continue;
-      defaults.remove(key);
-      changed.append(key);
-      continue;
-    }
     const std::optional<double> number = numericValue(stored);
     if (!number || !std::isfinite(*number)) {
       defaults.remove(key);

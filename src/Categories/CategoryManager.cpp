@@ -6,6 +6,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const char* kSyncKey = "isCloudKitSyncEnabled";
 const char* kCleanedKey = "hasCleanedOrphanedCDCategories_v2";
 
 using DebugLog::idText;
@@ -88,25 +88,25 @@ CategoryManager::~CategoryManager() = default;
 
 void CategoryManager::readDisplaySettings() {
   UserDefaults& defaults = UserDefaults::standard();
-  auto readBool = [&](const char* key) {
-    const QVariant stored = defaults.value(QLatin1String(key));
+  auto readBool = [&](const QString& key) {
+    const QVariant stored = defaults.value(key);
     if (stored.typeId() == QMetaType::Bool) return stored.toBool();
     if (stored.canConvert<bool>() && (stored.typeId() == QMetaType::Int ||
                                       stored.typeId() == QMetaType::LongLong ||
                                       stored.typeId() == QMetaType::Double))
       return stored.toBool();
-    return SettingsDefaults::value(QLatin1String(key)).toBool();
+    return SettingsDefaults::value(key).toBool();
   };
-  setEnableSmartCategories(readBool("enableSmartCategories"));
-  setShowSmartCategoryIndicators(readBool("showSmartCategoryIndicators"));
-  setShowSmartCategoryLabels(readBool("showSmartCategoryLabels"));
-  setShowSmartCategoryBorders(readBool("showSmartCategoryBorders"));
-  setShowCategoryTextLabels(readBool("showCategoryTextLabels"));
-  setShowCategoryIcons(readBool("showCategoryIcons"));
-  setShowCategoryColorIndicators(readBool("showCategoryColorIndicators"));
-  setShowCategoryBorders(readBool("showCategoryBorders"));
+  setEnableSmartCategories(readBool(Settings::enableSmartCategories.key()));
+  setShowSmartCategoryIndicators(readBool(Settings::showSmartCategoryIndicators.key()));
+  setShowSmartCategoryLabels(readBool(Settings::showSmartCategoryLabels.key()));
+  setShowSmartCategoryBorders(readBool(Settings::showSmartCategoryBorders.key()));
+  setShowCategoryTextLabels(readBool(Settings::showCategoryTextLabels.key()));
+  setShowCategoryIcons(readBool(Settings::showCategoryIcons.key()));
+  setShowCategoryColorIndicators(readBool(Settings::showCategoryColorIndicators.key()));
+  setShowCategoryBorders(readBool(Settings::showCategoryBorders.key()));
   {
-    const QString key = QStringLiteral("categoryBorderWidth");
+    const QString key = Settings::categoryBorderWidth.key();
     const QVariant stored = defaults.value(key);
     qint64 width = SettingsDefaults::value(key).toLongLong();
     const int kind = stored.typeId();
@@ -115,9 +115,9 @@ void CategoryManager::readDisplaySettings() {
       width = stored.toLongLong();
     setCategoryBorderWidth(width);
   }
-  setShowIndicatorsForUserCategories(readBool("showIndicatorsForUserCategories"));
-  setShowIndicatorsForSmartCategories(readBool("showIndicatorsForSmartCategories"));
-  setShowIndicatorsForSystemCategories(readBool("showIndicatorsForSystemCategories"));
+  setShowIndicatorsForUserCategories(readBool(Settings::showIndicatorsForUserCategories.key()));
+  setShowIndicatorsForSmartCategories(readBool(Settings::showIndicatorsForSmartCategories.key()));
+  setShowIndicatorsForSystemCategories(readBool(Settings::showIndicatorsForSystemCategories.key()));
 }
 
 // ---- published state ----------------------------------------------------------------------------
@@ -127,51 +127,51 @@ void CategoryManager::setCategories(const QList<Category>& categories) {
   emit categoriesChanged();
 }
 
-void CategoryManager::setBool(bool& field, bool value, const char* key) {
+void CategoryManager::setBool(bool& field, bool value, const QString& key) {
   field = value;
-  UserDefaults::standard().set(QLatin1String(key), value);
+  UserDefaults::standard().set(key, value);
   emit settingsChanged();
 }
 
 void CategoryManager::setEnableSmartCategories(bool v) {
-  setBool(m_enableSmartCategories, v, "enableSmartCategories");
+  setBool(m_enableSmartCategories, v, Settings::enableSmartCategories.key());
 }
 void CategoryManager::setShowSmartCategoryIndicators(bool v) {
-  setBool(m_showSmartCategoryIndicators, v, "showSmartCategoryIndicators");
+  setBool(m_showSmartCategoryIndicators, v, Settings::showSmartCategoryIndicators.key());
 }
 void CategoryManager::setShowSmartCategoryLabels(bool v) {
-  setBool(m_showSmartCategoryLabels, v, "showSmartCategoryLabels");
+  setBool(m_showSmartCategoryLabels, v, Settings::showSmartCategoryLabels.key());
 }
 void CategoryManager::setShowSmartCategoryBorders(bool v) {
-  setBool(m_showSmartCategoryBorders, v, "showSmartCategoryBorders");
+  setBool(m_showSmartCategoryBorders, v, Settings::showSmartCategoryBorders.key());
 }
 void CategoryManager::setShowCategoryTextLabels(bool v) {
-  setBool(m_showCategoryTextLabels, v, "showCategoryTextLabels");
+  setBool(m_showCategoryTextLabels, v, Settings::showCategoryTextLabels.key());
 }
 void CategoryManager::setShowCategoryIcons(bool v) {
-  setBool(m_showCategoryIcons, v, "showCategoryIcons");
+  setBool(m_showCategoryIcons, v, Settings::showCategoryIcons.key());
 }
 void CategoryManager::setShowCategoryColorIndicators(bool v) {
-  setBool(m_showCategoryColorIndicators, v, "showCategoryColorIndicators");
+  setBool(m_showCategoryColorIndicators, v, Settings::showCategoryColorIndicators.key());
 }
 void CategoryManager::setShowCategoryBorders(bool v) {
-  setBool(m_showCategoryBorders, v, "showCategoryBorders");
+  setBool(m_showCategoryBorders, v, Settings::showCategoryBorders.key());
   setShowSmartCategoryBorders(v);
   if (v && !m_showIndicatorsForSmartCategories) setShowIndicatorsForSmartCategories(true);
 }
 void CategoryManager::setCategoryBorderWidth(qint64 v) {
   m_categoryBorderWidth = v;
-  UserDefaults::standard().set(QStringLiteral("categoryBorderWidth"), v);
+  UserDefaults::standard().set(Settings::categoryBorderWidth.key(), v);
   emit settingsChanged();
 }
 void CategoryManager::setShowIndicatorsForUserCategories(bool v) {
-  setBool(m_showIndicatorsForUserCategories, v, "showIndicatorsForUserCategories");
+  setBool(m_showIndicatorsForUserCategories, v, Settings::showIndicatorsForUserCategories.key());
 }
 void CategoryManager::setShowIndicatorsForSmartCategories(bool v) {
-  setBool(m_showIndicatorsForSmartCategories, v, "showIndicatorsForSmartCategories");
+  setBool(m_showIndicatorsForSmartCategories, v, Settings::showIndicatorsForSmartCategories.key());
 }
 void CategoryManager::setShowIndicatorsForSystemCategories(bool v) {
-  setBool(m_showIndicatorsForSystemCategories, v, "showIndicatorsForSystemCategories");
+  setBool(m_showIndicatorsForSystemCategories, v, Settings::showIndicatorsForSystemCategories.key());
 }
 
 // ---- loading and saving -------------------------------------------------------------------------
@@ -394,7 +394,7 @@ void CategoryManager::rememberSmartCategory(ClipboardItem& item,
 
 bool CategoryManager::syncEnabled() {
   // The plain Boolean reading: a missing key counts as off here.
-  return UserDefaults::standard().boolForKey(QLatin1String(kSyncKey), false);
+  return UserDefaults::standard().boolForKey(Settings::isCloudKitSyncEnabled.key(), false);
 }
 
 StoreContext& CategoryManager::categoryStoreContext() {

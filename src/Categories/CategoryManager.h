@@ -108,7 +108,7 @@ class CategoryManager : public QObject {
   void settingsChanged();
 
  private:
-  void setBool(bool& field, bool value, const char* key);
+  void setBool(bool& field, bool value, const QString& key);
   static bool syncEnabled();
   // Runs `work` once the store is open: at once when it is, else when it opens (a context made
   // before has no file to write to).

@@ -95,12 +95,13 @@ TEST_F(SettingsSanitizerTest, ScreenBoundsUseTheFallbackAndNeverDropBelowTheirFl
   EXPECT_EQ(defaults.storedValue(QStringLiteral("popoverHeight")), QVariant(860.0));
 }
 
+// The windows' sizes against the screen first, then the rest in the settings table's order.
 TEST_F(SettingsSanitizerTest, ChangedKeysComeInTableOrderAndASecondPassFindsNothing) {
   defaults.set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("x"));
   defaults.set(QStringLiteral("statusBarMenuWidth"), 1.0);
   defaults.set(QStringLiteral("hotCornerDwellTime"), 9.0);
   EXPECT_EQ(SettingsSanitizer::sanitizeStoredSettings(defaults, screen),
-            (QStringList{"statusBarMenuWidth", "hotCornerDwellTime", "copyHistoryDockPosition"}));
+            (QStringList{"statusBarMenuWidth", "copyHistoryDockPosition", "hotCornerDwellTime"}));
   EXPECT_TRUE(SettingsSanitizer::sanitizeStoredSettings(defaults, screen).isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Items/CardTitleBarStyle.h"
@@ -40,7 +41,7 @@ UserDefaults& defaults() { return UserDefaults::standard(); }
 
 const QString kMinimal = QStringLiteral("useMinimalListStyle");
 const QString kCard = QStringLiteral("useCardBasedLayout");
-const QString kDock = QStringLiteral("copyHistoryDockPosition");
+const QString kDock = Settings::copyHistoryDockPosition.key();
 constexpr int kDefaultPreviewLines = 6;
 
 bool minimalList() { return flag(kMinimal, false); }

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Base/Settings.h"
 #include "Categories/CategoryManager.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Settings/CategoryDialog.h"
@@ -178,7 +179,7 @@ void CategoriesPage::rebuild() {
   auto* header = new QHBoxLayout;
   header->addWidget(headline(localized("category.section.smart"), smartBox), 1);
   auto* toggle = new QCheckBox(smartBox);
-  toggle->setObjectName(QStringLiteral("enableSmartCategories"));
+  toggle->setObjectName(Settings::enableSmartCategories.key());
   toggle->setAccessibleName(localized("category.section.smart"));
   toggle->setChecked(m_categories->enableSmartCategories());
   QPointer<CategoryManager> manager = m_categories;
@@ -261,7 +262,7 @@ QWidget* CategoriesPage::displayOptions(QWidget* parent) {
   column->setSpacing(16);
   QPointer<CategoryManager> manager = m_categories;
   struct Option {
-    const char* name;
+    QString name;
     const char* label;
     const char* description;
     bool (CategoryManager::*get)() const;
@@ -281,7 +282,7 @@ QWidget* CategoriesPage::displayOptions(QWidget* parent) {
       auto* row = new QHBoxLayout;
       row->addWidget(LayoutControls::titled(localized(option.label), localized(option.description), frame), 1);
       auto* toggle = new QCheckBox(frame);
-      toggle->setObjectName(QLatin1String(option.name));
+      toggle->setObjectName(option.name);
       toggle->setAccessibleName(localized(option.label));
       toggle->setChecked((m_categories->*option.get)());
       const auto set = option.set;
@@ -290,13 +291,13 @@ QWidget* CategoriesPage::displayOptions(QWidget* parent) {
       });
       row->addWidget(toggle);
       rows->addLayout(row);
-      if (QLatin1String(option.name) == QLatin1String("showCategoryBorders") &&
+      if (option.name == Settings::showCategoryBorders.key() &&
           m_categories->showCategoryBorders()) {
         auto* width = new QHBoxLayout;
         width->setContentsMargins(8, 0, 0, 0);
         width->addWidget(label(localized("category.option.border.width"), frame, true));
         auto* slider = new QSlider(Qt::Horizontal, frame);
-        slider->setObjectName(QStringLiteral("categoryBorderWidth"));
+        slider->setObjectName(Settings::categoryBorderWidth.key());
         slider->setAccessibleName(localized("category.option.border.width"));
         slider->setRange(1, 20);
         slider->setMaximumWidth(160);
@@ -323,20 +324,20 @@ QWidget* CategoriesPage::displayOptions(QWidget* parent) {
     column->addWidget(part);
   };
   optionCard("category.display.options.title",
-             {{"showCategoryTextLabels", "category.option.show.labels", "category.option.labels.description",
+             {{Settings::showCategoryTextLabels.key(), "category.option.show.labels", "category.option.labels.description",
                &CategoryManager::showCategoryTextLabels, &CategoryManager::setShowCategoryTextLabels},
-              {"showCategoryIcons", "category.option.show.icons", "category.option.icons.description",
+              {Settings::showCategoryIcons.key(), "category.option.show.icons", "category.option.icons.description",
                &CategoryManager::showCategoryIcons, &CategoryManager::setShowCategoryIcons},
-              {"showCategoryColorIndicators", "category.option.show.colors",
+              {Settings::showCategoryColorIndicators.key(), "category.option.show.colors",
                "category.option.colors.description", &CategoryManager::showCategoryColorIndicators,
                &CategoryManager::setShowCategoryColorIndicators},
-              {"showCategoryBorders", "category.option.show.borders", "category.option.borders.description",
+              {Settings::showCategoryBorders.key(), "category.option.show.borders", "category.option.borders.description",
                &CategoryManager::showCategoryBorders, &CategoryManager::setShowCategoryBorders}});
   optionCard("category.types.display.title",
-             {{"showIndicatorsForUserCategories", "category.type.display.custom",
+             {{Settings::showIndicatorsForUserCategories.key(), "category.type.display.custom",
                "category.type.display.custom.description", &CategoryManager::showIndicatorsForUserCategories,
                &CategoryManager::setShowIndicatorsForUserCategories},
-              {"showIndicatorsForSmartCategories", "category.type.display.smart",
+              {Settings::showIndicatorsForSmartCategories.key(), "category.type.display.smart",
                "category.type.display.smart.description", &CategoryManager::showIndicatorsForSmartCategories,
                &CategoryManager::setShowIndicatorsForSmartCategories}});
   return box;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/GeneralPage.h"
 
+#include "Base/Settings.h"
 #include "Ui/About/AboutWindow.h"
 
 #include <QAccessible>
@@ -190,12 +191,12 @@ void GeneralPage::buildBehavior() {
   m_groups.append(group);
   m_column->addWidget(group);
 
-  auto* single = makePicker(QStringLiteral("singleClickAction"),
+  auto* single = makePicker(Settings::singleClickAction.key(),
                             {{QStringLiteral("select"), QStringLiteral("Select")},
                              {QStringLiteral("copy"), QStringLiteral("Copy")},
                              {QStringLiteral("paste"), QStringLiteral("Paste")}},
                             QStringLiteral("Single-Click Action"), group);
-  addRow(group, QStringLiteral("singleClickAction"), QStringLiteral("Single-Click Action"),
+  addRow(group, Settings::singleClickAction.key(), QStringLiteral("Single-Click Action"),
          QStringLiteral("What happens when you click a clipboard item"), single);
   group->addDivider();
   auto* dbl = makePicker(QStringLiteral("doubleClickAction"),
@@ -756,7 +757,7 @@ void GeneralPage::buildWindowPosition() {
   auto* group = new SettingsGroupBox(text("settings.section.window.position"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  const QString dockKey = QStringLiteral("copyHistoryDockPosition");
+  const QString dockKey = Settings::copyHistoryDockPosition.key();
   addRow(group, QStringLiteral("dockPosition"), QStringLiteral("Window Position"),
          QStringLiteral("Where the history window opens"),
          makePicker(dockKey,

@@ -16,6 +16,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Store/HistoryStore.h"
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString kSyncKey = QStringLiteral("isCloudKitSyncEnabled");
+const QString kSyncKey = Settings::isCloudKitSyncEnabled.key();
 
 QLabel* line(const QString& text, QWidget* parent, bool secondary = false) {
   auto* label = new QLabel(text, parent);

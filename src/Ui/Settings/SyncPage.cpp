@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/SecretStore.h"
 #include "Sync/CloudDatabase/CloudDatabase.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString kSyncKey = QStringLiteral("isCloudKitSyncEnabled");
+const QString kSyncKey = Settings::isCloudKitSyncEnabled.key();
 const QString kToastsKey = QStringLiteral("enableCloudKitToasts");
 const QString kFileDataKey = QStringLiteral("enableFileDataSync");
 const QString kFileSizeKey = QStringLiteral("maxFileDataSizeMB");

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -26,7 +27,7 @@
 namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
-const QString kDock = QStringLiteral("copyHistoryDockPosition");
+const QString kDock = Settings::copyHistoryDockPosition.key();
 const char* kRowMime = "application/x-zelkora-toolbar-row";
 constexpr int kRowHeight = 28;
 

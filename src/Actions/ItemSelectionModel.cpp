@@ -4,6 +4,7 @@
 #include "Actions/ItemActionTrace.h"
 #include "Actions/ItemCopyAction.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/DockPosition.h"
 
@@ -66,7 +67,7 @@ void ItemSelectionModel::handleItemTap(const ClipboardItemPtr& item,
   }
 
   const QString action = UserDefaults::standard()
-                             .stringValue(QStringLiteral("singleClickAction"))
+                             .stringValue(Settings::singleClickAction.key())
                              .value_or(QStringLiteral("copy"));
   Trace::trace("TAP", [&] { return QStringLiteral("singleClickAction=") + action; });
   selectOnlyItem(item);
@@ -195,7 +196,7 @@ void ItemSelectionModel::mergeSelectedItems() {
 
 bool ItemSelectionModel::handleReorderKey(int key, Qt::KeyboardModifiers modifiers) {
   const DockPosition dock(UserDefaults::standard().stringForKey(
-      QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right")));
+      Settings::copyHistoryDockPosition.key(), QStringLiteral("right")));
   const bool horizontal = dock.isHorizontalEdge();
   std::optional<bool> up;
   if (!horizontal && key == Qt::Key_Up) up = true;

@@ -7,6 +7,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/TestProbe.h"
@@ -129,7 +130,7 @@ void PasteIntoPreviousApplication::hideHistoryWindowLaterIfRequested() {
 
 void PasteIntoPreviousApplication::singleClickActionStep(qint64 copyStart) {
   const QString action = UserDefaults::standard()
-                             .stringValue(QStringLiteral("singleClickAction"))
+                             .stringValue(Settings::singleClickAction.key())
                              .value_or(QStringLiteral("copy"));
   const bool paste = action == QStringLiteral("paste");
   Trace::debug([&] {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App/AppDelegate.h"
 
+#include "Base/Settings.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "App/CollectionGridServices.h"
@@ -262,7 +263,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   UserDefaults& settings = defaults();
   if (m_windowResetTriggered) {
-    settings.set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("none"));
+    settings.set(Settings::copyHistoryDockPosition.key(), QStringLiteral("none"));
     settings.set(QStringLiteral("dockedWindowAlwaysOnTop"), true);
     for (const char* key : {"floatingWindowX", "floatingWindowY", "floatingWindowWidth",
                             "floatingWindowHeight", "floatingWindowLastSaved"})
@@ -456,7 +457,7 @@ void AppDelegate::finishLaunch() {
 }
 
 void AppDelegate::migrateClickActions(UserDefaults& settings) {
-  const QString single = QStringLiteral("singleClickAction");
+  const QString single = Settings::singleClickAction.key();
   const auto hasText = [&settings](const QString& key) {
     return settings.storedValue(key).typeId() == QMetaType::QString;
   };
@@ -475,13 +476,14 @@ void AppDelegate::migrateClickActions(UserDefaults& settings) {
 
 void AppDelegate::applyUITestLaunchArguments(UserDefaults& settings, const QStringList& arguments) {
   if (!arguments.contains(QStringLiteral("-UITestMode"))) return;
-  settings.set(QStringLiteral("hasSeenWelcomeScreen"), true);
+  settings.set(Settings::hasSeenWelcomeScreen.key(), true);
   for (const char* key : {"enableCrashReportPrompt", "debugShowSplashAtStartup",
                           "debugAlwaysShowWelcome"})
     settings.set(QLatin1String(key), false);
-  for (const char* option : {"singleClickAction", "doubleClickAction"}) {
-    const qsizetype at = arguments.indexOf(QLatin1Char('-') + QLatin1String(option));
-    if (at >= 0 && at + 1 < arguments.size()) settings.set(QLatin1String(option), arguments.at(at + 1));
+  for (const QString& option :
+       {Settings::singleClickAction.key(), Settings::doubleClickAction.key()}) {
+    const qsizetype at = arguments.indexOf(QLatin1Char('-') + option);
+    if (at >= 0 && at + 1 < arguments.size()) settings.set(option, arguments.at(at + 1));
   }
 }
 
@@ -877,7 +879,7 @@ void AppDelegate::dropWindowsOfLockedHistory() {
 // ---- welcome and What's New --------------------------------------------------------------------
 
 void AppDelegate::checkAndShowWelcomeScreen() {
-  if (defaults().boolForKey(QStringLiteral("hasSeenWelcomeScreen"))) {
+  if (defaults().boolForKey(Settings::hasSeenWelcomeScreen.key())) {
     Log::debug(LogType::startup, "[STARTUP DEBUG] 🎉 Welcome screen not needed, skipping");
     return;
   }

@@ -11,9 +11,10 @@
 #include <mutex>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 
 namespace {
-const QString kCloudSyncKey = QStringLiteral("isCloudKitSyncEnabled");
+const QString kCloudSyncKey = Settings::isCloudKitSyncEnabled.key();
 
 std::atomic<UserDefaults*> installedDefaults{nullptr};
 

@@ -6,6 +6,7 @@
 #include "Base/Clock.h"
 #include "Base/DateFormatting.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/LogText.h"
 
@@ -73,7 +74,7 @@ void ClickDebugLogger::appendLine(const QString& line) {
 void ClickDebugLogger::writeSessionHeader() {
   const UserDefaults& defaults = UserDefaults::standard();
   const QString singleClick =
-      defaults.stringValue(QStringLiteral("singleClickAction")).value_or(QStringLiteral("copy"));
+      defaults.stringValue(Settings::singleClickAction.key()).value_or(QStringLiteral("copy"));
   const QString doubleClick = defaults.stringValue(QStringLiteral("doubleClickAction"))
                                   .value_or(QStringLiteral("disabled"));
   const QString heavyRule(42, QChar(0x2550));  // ═

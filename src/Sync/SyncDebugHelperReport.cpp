@@ -10,6 +10,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "Store/StoredValueCoding.h"
@@ -387,7 +388,7 @@ void SyncDebugHelper::generateDiagnosticReport(TextCompletion completion) {
 
     // A plain Boolean: a missing key reads as off.
     const bool syncOn =
-        UserDefaults::standard().boolForKey(QString::fromLatin1("isCloudKitSyncEnabled"), false);
+        UserDefaults::standard().boolForKey(Settings::isCloudKitSyncEnabled.key(), false);
     t += ln(keycap(1) + QStringLiteral(" Sync Setting: ") +
             (syncOn ? QStringLiteral("✅ ENABLED") : QStringLiteral("❌ DISABLED")));
     t += QLatin1Char('\n');

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 const QList<ListDisplayStyle>& ListDisplayStyles::allCases() {
@@ -47,7 +48,7 @@ ListItemInteractionPolicy ListItemInteractionPolicy::fromStrings(const QString& 
 }
 
 ListItemInteractionPolicy ListItemInteractionPolicy::read(const UserDefaults& defaults) {
-  return fromStrings(defaults.stringValue(QStringLiteral("singleClickAction")).value_or(QString()),
+  return fromStrings(defaults.stringValue(Settings::singleClickAction.key()).value_or(QString()),
                      defaults.stringValue(QStringLiteral("doubleClickAction")).value_or(QString()));
 }
 

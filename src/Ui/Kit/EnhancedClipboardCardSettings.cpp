@@ -3,6 +3,7 @@
 
 #include <QVariant>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ColorMath.h"
 
@@ -26,19 +27,15 @@ QByteArray storedBytes(const QVariant& stored) {
 
 // The category switches as the category store keeps them.
 void readCategories(const UserDefaults& d, EnhancedClipboardCardSettings& s) {
-  s.showCategoryIcons = d.boolForKey(QStringLiteral("showCategoryIcons"), true);
-  s.showCategoryTextLabels = d.boolForKey(QStringLiteral("showCategoryTextLabels"), true);
-  s.showCategoryColorIndicators =
-      d.boolForKey(QStringLiteral("showCategoryColorIndicators"), true);
-  s.showCategoryBorders = d.boolForKey(QStringLiteral("showCategoryBorders"), false);
-  s.showSmartCategoryBorders = d.boolForKey(QStringLiteral("showSmartCategoryBorders"), false);
-  s.categoryBorderWidth = d.integerForKey(QStringLiteral("categoryBorderWidth"), 2);
-  s.showIndicatorsForUserCategories =
-      d.boolForKey(QStringLiteral("showIndicatorsForUserCategories"), true);
-  s.showIndicatorsForSmartCategories =
-      d.boolForKey(QStringLiteral("showIndicatorsForSmartCategories"), false);
-  s.showIndicatorsForSystemCategories =
-      d.boolForKey(QStringLiteral("showIndicatorsForSystemCategories"), false);
+  s.showCategoryIcons = Settings::showCategoryIcons.get(d);
+  s.showCategoryTextLabels = Settings::showCategoryTextLabels.get(d);
+  s.showCategoryColorIndicators = Settings::showCategoryColorIndicators.get(d);
+  s.showCategoryBorders = Settings::showCategoryBorders.get(d);
+  s.showSmartCategoryBorders = Settings::showSmartCategoryBorders.get(d);
+  s.categoryBorderWidth = Settings::categoryBorderWidth.get(d);
+  s.showIndicatorsForUserCategories = Settings::showIndicatorsForUserCategories.get(d);
+  s.showIndicatorsForSmartCategories = Settings::showIndicatorsForSmartCategories.get(d);
+  s.showIndicatorsForSystemCategories = Settings::showIndicatorsForSystemCategories.get(d);
 }
 
 // Every key of the table, with the stored defaults.
@@ -57,7 +54,7 @@ EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
   s.useAppColoredTitleBar = d.boolForKey(QStringLiteral("useAppColoredTitleBar"), true);
   s.languageModelEnabled = d.boolForKey(QStringLiteral("enableAppleIntelligence"), true);
   s.showLanguageModelButton = d.boolForKey(QStringLiteral("showAppleIntelligenceButton"), true);
-  s.singleClickActionRaw = d.stringForKey(QStringLiteral("singleClickAction"), QStringLiteral("copy"));
+  s.singleClickActionRaw = Settings::singleClickAction.get(d);
   s.doubleClickActionRaw =
       d.stringForKey(QStringLiteral("doubleClickAction"), QStringLiteral("disabled"));
   s.showListEntryTitleBar = d.boolForKey(QStringLiteral("showListEntryTitleBar"), true);

@@ -5,6 +5,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Language/ApertiumTranslator.h"
 #include "Ui/ContextMenu/PickerActivity.h"
@@ -89,7 +90,7 @@ void ItemTranslationPresenter::setActiveItem(const std::optional<QUuid>& id) {
   m_activity = PickerActivity::translation().begin();
   const std::optional<QRect> rect = m_anchor ? m_anchor() : std::nullopt;
   const QString dock = UserDefaults::standard().stringForKey(
-      QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right"));
+      Settings::copyHistoryDockPosition.key(), QStringLiteral("right"));
   popover->showAtRect(rect.value_or(QRect(QCursor::pos(), QSize(1, 1))), arrowEdge(dock));
 }
 

@@ -13,6 +13,7 @@
 
 #include "Actions/SnippetLibrary.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
@@ -410,7 +411,7 @@ void OmniscientGridView::handleItemTap(const ClipboardItemPtr& item, Qt::Keyboar
   syncSelection();
   if (!plain) return;
   const QString action =
-      UserDefaults::standard().stringForKey(QStringLiteral("singleClickAction"), QStringLiteral("copy"));
+      UserDefaults::standard().stringForKey(Settings::singleClickAction.key(), QStringLiteral("copy"));
   if (action == QLatin1String("select")) return;
   copyItemWithFlash(item);
   if (action == QLatin1String("paste"))

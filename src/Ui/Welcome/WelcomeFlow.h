@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "Base/Settings.h"
+
 // Where the user is in the first-run welcome, whether it is wanted, and the one fact that
 // outlives it: whether the user has been through it ("hasSeenWelcomeScreen"). One instance for
 // the process. Main thread.
@@ -15,7 +17,7 @@ class WelcomeFlow : public QObject {
   static constexpr int kStepCount = 7;
   // A first-launch welcome left on its first page this long is taken as seen.
   static constexpr int kFollowUpMs = 30000;
-  static inline const QString kSeenKey = QStringLiteral("hasSeenWelcomeScreen");
+  static inline const QString kSeenKey = Settings::hasSeenWelcomeScreen.key();
   static inline const QString kCloseNotification =
       QStringLiteral("com.brellow.Zelkora.closeWelcomeScreen");
 

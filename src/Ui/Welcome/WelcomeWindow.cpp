@@ -3,6 +3,7 @@
 
 #include <QScrollArea>
 
+#include "Base/Settings.h"
 #include "Ui/Kit/WorkAreaFit.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ const QString kQuickPasteModifiersKey = QStringLiteral("popupHistoryHotkeyModifi
 const QString kQuickPasteKeyCodeKey = QStringLiteral("popupHistoryHotkeyKeyCode");
 const QString kMinimalKey = QStringLiteral("useMinimalListStyle");
 const QString kCardKey = QStringLiteral("useCardBasedLayout");
-const QString kCloudSyncKey = QStringLiteral("isCloudKitSyncEnabled");
+const QString kCloudSyncKey = Settings::isCloudKitSyncEnabled.key();
 
 QString tr(const char* english) { return LocalizedStrings::localized(QString::fromUtf8(english)); }
 

@@ -28,6 +28,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
@@ -356,7 +357,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   hoverHost.rowRectAt = [this](const QPoint& at) { return rowRectInWindow(at); };
   hoverHost.dockPosition = [] {
     return DockPosition(UserDefaults::standard().stringForKey(
-        QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right")));
+        Settings::copyHistoryDockPosition.key(), QStringLiteral("right")));
   };
   hoverHost.pointer = [this] { return m_hoverPointer; };
   hoverHost.isRevealed = [this](const ClipboardItem& item) { return isRevealed(item.id()); };
@@ -1157,7 +1158,7 @@ void ClipboardRootView::refreshSearch(bool keepCurrent) {
 
 bool ClipboardRootView::isHorizontalLayout() const {
   const QString stored = UserDefaults::standard().stringForKey(
-      QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right"));
+      Settings::copyHistoryDockPosition.key(), QStringLiteral("right"));
   return stored == QLatin1String("top") || stored == QLatin1String("bottom");
 }
 
@@ -1357,7 +1358,7 @@ void ClipboardRootView::handleItemTap(const ClipboardItemPtr& item,
     return;
   }
   selectOnlyItem(item);
-  if (UserDefaults::standard().stringForKey(QStringLiteral("singleClickAction"),
+  if (UserDefaults::standard().stringForKey(Settings::singleClickAction.key(),
                                             QStringLiteral("copy")) == QLatin1String("select"))
     return;
   if (m_services.copyItem)
@@ -2203,7 +2204,7 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
       key == QLatin1String("cardSpacing") || key == QLatin1String("cardStyleSpacing") ||
       key == QLatin1String("minimalCardSpacing") || key == QLatin1String("minimalSuperCompact")) {
     applyListStyle();
-  } else if (key == QLatin1String("copyHistoryDockPosition") ||
+  } else if (key == Settings::copyHistoryDockPosition.key() ||
              key == QLatin1String("detailPanelExpanded") ||
              key == QLatin1String("detailPanelWidth")) {
     refreshLayout();
@@ -2219,7 +2220,7 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
       autoSelectNewestItem(true);
     else
       clearSelection();
-  } else if (key == QLatin1String("singleClickAction") ||
+  } else if (key == Settings::singleClickAction.key() ||
              key == QLatin1String("doubleClickAction")) {
     m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
   }
@@ -2489,7 +2490,7 @@ UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItem
   in.manager = m_manager;
   if (m_services.targetAppName) in.targetAppName = m_services.targetAppName();
   // Return copies the item, and pastes it too where a click is set to paste.
-  in.returnPastes = UserDefaults::standard().stringForKey(QStringLiteral("singleClickAction"),
+  in.returnPastes = UserDefaults::standard().stringForKey(Settings::singleClickAction.key(),
                                                           QStringLiteral("copy")) ==
                     QLatin1String("paste");
   in.switches = ContextMenuSwitches::read(UserDefaults::standard());

@@ -12,6 +12,7 @@
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
@@ -141,8 +142,8 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
 
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key.startsWith(QLatin1String("show")) || key == QLatin1String("isFooterExpanded") ||
-        key == QLatin1String("copyHistoryDockPosition") ||
-        key == QLatin1String("isCloudKitSyncEnabled") ||
+        key == Settings::copyHistoryDockPosition.key() ||
+        key == Settings::isCloudKitSyncEnabled.key() ||
         key == QLatin1String("footerColoredIcons") || key == FooterItems::storageKey())
       rebuild();
   });
@@ -221,7 +222,7 @@ QList<FooterItemId> FooterBar::overflowItems() const {
 }
 
 bool FooterBar::isEdgeDocked() const {
-  return DockPosition(m_defaults.stringValue("copyHistoryDockPosition").value_or("right"))
+  return DockPosition(m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right"))
       .isHorizontalEdge();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/HeaderBar.h"
 
+#include "Base/Settings.h"
 #include "Ui/HistoryList/TabSelectorView.h"
 
 #include <QApplication>
@@ -124,10 +125,11 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
 
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
     static const QStringList watched = {
-        "useMinimalListStyle",      "useCardBasedLayout",  "showHeaderListStyleToggle",
-        "showOverflowMenuInHeader", "unifiedPinButton",    "dockedWindowAlwaysOnTop",
-        "dockedWindowAutoHide",     "enableSmartSearchFilters", "copyHistoryDockPosition",
-        "headerIconOrder"};
+        Settings::useMinimalListStyle.key(),      Settings::useCardBasedLayout.key(),
+        Settings::showHeaderListStyleToggle.key(), Settings::showOverflowMenuInHeader.key(),
+        Settings::unifiedPinButton.key(),         Settings::dockedWindowAlwaysOnTop.key(),
+        Settings::dockedWindowAutoHide.key(),     Settings::enableSmartSearchFilters.key(),
+        Settings::copyHistoryDockPosition.key(),  QStringLiteral("headerIconOrder")};
     if (watched.contains(key)) rebuild();
   });
   NotificationCenter::defaultCenter().addObserver(HeaderItems::changeNotification(), this,
@@ -332,7 +334,7 @@ void HeaderBar::updateMode() {
 
 void HeaderBar::configureField() {
   if (!m_field) return;
-  const QString dock = m_defaults.stringValue("copyHistoryDockPosition").value_or("right");
+  const QString dock = m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
   m_field->setFilterDropdownArrowEdge(HeaderLayout::popoverArrowEdge(dock));
   m_field->setEnableSmartFilters(m_defaults.boolValue("enableSmartSearchFilters").value_or(true));
   if (m_manager) {
@@ -346,7 +348,7 @@ void HeaderBar::configureField() {
 }
 
 void HeaderBar::rebuild() {
-  const QString dock = m_defaults.stringValue("copyHistoryDockPosition").value_or("right");
+  const QString dock = m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
   m_dragHandle->setVisible(DockPosition(dock) == DockPosition::floating);
   m_dragHandle->lower();
   const PopoverPlacement::ArrowEdge edge = HeaderLayout::popoverArrowEdge(dock);

@@ -8,6 +8,7 @@
 
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
 #include "Items/DockPosition.h"
@@ -39,7 +40,7 @@ const PositionOption kPositions[] = {
 };
 
 QString storedDock(const UserDefaults& defaults) {
-  return defaults.stringValue("copyHistoryDockPosition").value_or("right");
+  return defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
 }
 
 }  // namespace
@@ -136,7 +137,7 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
     const QString raw = option.position.rawValue();
     positions->addWidget(new OverflowMenuRow(entry, themeManager,
                                              [this, raw, setWindowPositionExpanded] {
-      m_defaults.set("copyHistoryDockPosition", raw);
+      m_defaults.set(Settings::copyHistoryDockPosition.key(), raw);
       if (setWindowPositionExpanded) setWindowPositionExpanded(false);
       if (m_close) m_close();
       NotificationCenter::defaultCenter().post(

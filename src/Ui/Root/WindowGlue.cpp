@@ -6,6 +6,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/DockPosition.h"
@@ -43,7 +44,7 @@ namespace WindowGlue {
 
 void updateWindowLevel(const UserDefaults& defaults) {
   const bool onTop = defaults.boolValue("dockedWindowAlwaysOnTop").value_or(false);
-  const QString stored = defaults.stringValue("copyHistoryDockPosition").value_or("right");
+  const QString stored = defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
   NotificationCenter::defaultCenter().post(
       QStringLiteral("UpdateWindowLevel"), nullptr,
       {{QStringLiteral("windowAlwaysOnTop"), onTop},

@@ -19,6 +19,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Platform/WindowSystem.h"
@@ -38,7 +39,7 @@ bool storedCardLayout(const UserDefaults& defaults) {
   return stored.typeId() == QMetaType::Bool && stored.toBool();
 }
 
-const QString kPositionKey = QStringLiteral("copyHistoryDockPosition");
+const QString kPositionKey = Settings::copyHistoryDockPosition.key();
 const QString kCardLayoutKey = QStringLiteral("useCardBasedLayout");
 const QString kEdgeOffsetKey = QStringLiteral("dockedWindowEdgeOffset");
 const QString kAllowCoverKey = QStringLiteral("allowCoverMacOSDock");

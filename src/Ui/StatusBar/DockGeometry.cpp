@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace DockGeometry {
@@ -31,7 +32,7 @@ bool isHorizontalEdge(const QString& position) { return position == kTop || posi
 bool isVerticalEdge(const QString& position) { return position == kLeft || position == kRight; }
 
 QString storedPosition(const UserDefaults& settings) {
-  return settings.stringValue(QStringLiteral("copyHistoryDockPosition")).value_or(kRight);
+  return settings.stringValue(Settings::copyHistoryDockPosition.key()).value_or(kRight);
 }
 
 SizeLimits sizeLimitsForDock(const QString& position, bool cardLayout, bool detailPanelExpanded,

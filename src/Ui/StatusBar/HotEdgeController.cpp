@@ -2,6 +2,7 @@
 #include "Ui/StatusBar/HotEdgeController.h"
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/StatusBar/HotCorners.h"
 #include "Ui/StatusBar/HotEdgeIndicator.h"
@@ -43,7 +44,7 @@ bool HotEdgeController::isWatchedSetting(const QString& key) {
          key == QLatin1String("enableHotCorners") ||
          key == QLatin1String("enableHotCornerClose") ||
          key == QLatin1String("autoCloseHotEdgeWindow") ||
-         key == QLatin1String("copyHistoryDockPosition");
+         key == Settings::copyHistoryDockPosition.key();
 }
 
 void HotEdgeController::start(const QString& reason) {

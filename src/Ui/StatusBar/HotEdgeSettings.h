@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/StatusBar/HotEdgeGeometry.h"
 
@@ -17,7 +18,7 @@ inline std::optional<double> optionalDouble(const UserDefaults& defaults, const 
 }
 
 inline std::optional<QString> dockPosition(const UserDefaults& defaults) {
-  const QString key = QStringLiteral("copyHistoryDockPosition");
+  const QString key = Settings::copyHistoryDockPosition.key();
   if (!defaults.value(key).isValid()) return std::nullopt;
   return defaults.stringForKey(key);
 }

@@ -12,6 +12,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/ReviewManager.h"
@@ -256,7 +257,7 @@ void StatusBarController::scheduleIconUpdate() {
 
 void StatusBarController::handleDockPositionChange() {
   const QString position =
-      defaults().stringForKey(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right"));
+      defaults().stringForKey(Settings::copyHistoryDockPosition.key(), QStringLiteral("right"));
   if (isPopoverShown() && position != QLatin1String("popover") && !position.isEmpty())
     closePopover();
 }
@@ -487,7 +488,7 @@ std::optional<QRect> StatusBarController::getStatusBarButtonFrame() const {
 // ---- the menu's actions ------------------------------------------------------------------------
 
 void StatusBarController::setDockPosition(const QString& position) {
-  defaults().set(QStringLiteral("copyHistoryDockPosition"), position);
+  Settings::copyHistoryDockPosition.set(position, defaults());
   QVariantMap info{{QStringLiteral("position"), position},
                    {QStringLiteral("source"), QStringLiteral("statusBarMenu")}};
   // The icon's frame in the coordinates the history window places itself in (y up from the

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPalette>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/KeyboardSymbols.h"
@@ -82,7 +83,7 @@ std::function<void()> bind(const Handler& handler, Args... args) {
 
 State State::read(const UserDefaults& defaults, bool pasteStackActive) {
   State state;
-  state.dockPosition = defaults.stringValue(QStringLiteral("copyHistoryDockPosition"))
+  state.dockPosition = defaults.stringValue(Settings::copyHistoryDockPosition.key())
                            .value_or(QStringLiteral("popover"));
   state.viewMode =
       defaults.stringValue(QStringLiteral("activeViewMode")).value_or(QStringLiteral("list"));

@@ -8,6 +8,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
@@ -16,7 +17,7 @@
 namespace {
 const QString kMode = QStringLiteral("activeViewMode");
 const QString kDetail = QStringLiteral("detailPanelExpanded");
-const QString kPosition = QStringLiteral("copyHistoryDockPosition");
+const QString kPosition = Settings::copyHistoryDockPosition.key();
 const QString kCard = QStringLiteral("useCardBasedLayout");
 const QString kMinimal = QStringLiteral("useMinimalListStyle");
 const QString kSaved = QStringLiteral("preStudioSettingsSaved");

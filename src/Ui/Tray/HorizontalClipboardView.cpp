@@ -26,6 +26,7 @@
 #include "Base/Dispatch.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Categories/CategoryManager.h"
@@ -334,7 +335,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     m_cardButtons->setRowDelegate(m_delegate);
   }
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == QLatin1String("singleClickAction") || key == QLatin1String("doubleClickAction"))
+    if (key == Settings::singleClickAction.key() || key == QLatin1String("doubleClickAction"))
       m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
     if (key == QLatin1String("horizontalTrayExpanded") ||
         key == QLatin1String("showHistorySnippetsTabsInFooter") ||
@@ -348,7 +349,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     if (key == kTipDismissedKey) rebuildSnippets();
     if (key == QLatin1String("backgroundTransparency")) update();
     // The filter menu opens away from the screen edge the window is docked at.
-    if (key == QLatin1String("copyHistoryDockPosition")) refreshSearchField();
+    if (key == Settings::copyHistoryDockPosition.key()) refreshSearchField();
     if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle")) {
       // Another list style: every decoded picture goes, and the strip is laid out anew.
       releaseItemCachesForLayoutChange();
@@ -630,7 +631,7 @@ TokenizedSearchField* HorizontalClipboardView::makeSearchField() {
 void HorizontalClipboardView::refreshSearchField() {
   if (!m_searchField) return;
   m_searchField->setFilterDropdownArrowEdge(
-      UserDefaults::standard().stringForKey(QStringLiteral("copyHistoryDockPosition"),
+      UserDefaults::standard().stringForKey(Settings::copyHistoryDockPosition.key(),
                                             QStringLiteral("bottom")) == QLatin1String("bottom")
           ? PopoverPlacement::ArrowEdge::bottom
           : PopoverPlacement::ArrowEdge::top);
@@ -702,7 +703,7 @@ void HorizontalClipboardView::rebuildHeader() {
         QStringLiteral("UpdateWindowLevel"), nullptr,
         {{QStringLiteral("windowAlwaysOnTop"), on},
          {QStringLiteral("dockPosition"),
-          UserDefaults::standard().stringForKey(QStringLiteral("copyHistoryDockPosition"),
+          UserDefaults::standard().stringForKey(Settings::copyHistoryDockPosition.key(),
                                                 QStringLiteral("bottom"))}});
     rebuildHeader();
   });

@@ -15,6 +15,7 @@
 #include "Base/CountText.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
@@ -102,7 +103,7 @@ OverflowMenuButton::OverflowMenuButton(UserDefaults& defaults, ThemeManager* the
   setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   FastTooltip::set(this, tr("More options"));
   const bool bottom =
-      m_defaults.stringValue("copyHistoryDockPosition").value_or("bottom") == QLatin1String("bottom");
+      m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("bottom") == QLatin1String("bottom");
   // Docked at the bottom the menu opens upwards.
   m_host = new PopoverHost(this,
                            bottom ? PopoverPlacement::ArrowEdge::bottom
@@ -284,7 +285,7 @@ QWidget* OverflowMenuButton::makeContent() {
   layout->addWidget(divider(content, 0, 4, colours.divider));
 
   // Sync.
-  if (m_defaults.boolForKey("isCloudKitSyncEnabled", false) &&
+  if (m_defaults.boolForKey(Settings::isCloudKitSyncEnabled.key(), false) &&
       m_defaults.boolValue("showICloudStatusInFooter").value_or(true)) {
     OverflowMenuRow::Entry entry{"arrow.triangle.2.circlepath.icloud", std::nullopt,
                                localized("settings.icloud.sync.button")};
@@ -402,7 +403,7 @@ QWidget* OverflowMenuButton::makeContent() {
 
   // Window position.
   {
-    const QString stored = m_defaults.stringValue("copyHistoryDockPosition").value_or("bottom");
+    const QString stored = m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("bottom");
     struct Option {
       DockPosition position;
       const char* label;
@@ -428,7 +429,7 @@ QWidget* OverflowMenuButton::makeContent() {
         option.showCheckmark = current;
         const QString raw = o.position.rawValue();
         row(option, [this, raw] {
-          m_defaults.set("copyHistoryDockPosition", raw);
+          m_defaults.set(Settings::copyHistoryDockPosition.key(), raw);
           showWindowPositionSubmenu = false;
           setShowingMenu(false);
           NotificationCenter::defaultCenter().post(

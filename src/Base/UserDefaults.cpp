@@ -8,7 +8,12 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <condition_variable>
+#include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
+
 
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
@@ -160,6 +165,89 @@ bool integralDoubleFits(double number) {
 }
 }  // namespace
 
+// The thread that writes the settings file: a write (on a busy disk, its flush can take half a
+// second) never holds the thread that changed a setting. It writes the newest snapshot handed to
+// it; one handed while another is written replaces any older one still waiting, so the file
+// only ever moves forward. Each write's outcome waits for the store to collect it.
+class SettingsWriter {
+ public:
+  struct Outcome {
+    quint64 generation = 0;
+    bool written = false;
+    QString error;
+  };
+
+  explicit SettingsWriter(DefaultsStorage& storage) : m_storage(storage) {}
+
+  ~SettingsWriter() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  void hand(QVariantMap values, quint64 generation) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_next = Job{std::move(values), generation};
+      if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_all();
+  }
+
+  // Returns once every snapshot handed so far is written (or failed).
+  void waitUntilIdle() {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_next && !m_busy; });
+  }
+
+  std::vector<Outcome> takeOutcomes() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_outcomes, {});
+  }
+
+  // Called on the writer thread after each write.
+  std::function<void()> onWritten;
+
+ private:
+  struct Job {
+    QVariantMap values;
+    quint64 generation = 0;
+  };
+
+  void run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [this] { return m_next || m_stopping; });
+      if (!m_next) return;
+      Job job = std::move(*m_next);
+      m_next.reset();
+      m_busy = true;
+      lock.unlock();
+      Outcome outcome{job.generation, false, {}};
+      outcome.written = m_storage.save(job.values, &outcome.error);
+      job.values.clear();
+      lock.lock();
+      m_outcomes.push_back(std::move(outcome));
+      m_busy = false;
+      if (onWritten) onWritten();
+      m_idle.notify_all();
+    }
+  }
+
+  DefaultsStorage& m_storage;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::condition_variable m_idle;
+  std::optional<Job> m_next;
+  bool m_busy = false;
+  bool m_stopping = false;
+  std::vector<Outcome> m_outcomes;
+  std::thread m_thread;
+};
+
 struct UserDefaults::Private {
   std::unique_ptr<DefaultsStorage> storage;
   mutable std::recursive_mutex mutex;
@@ -167,14 +255,27 @@ struct UserDefaults::Private {
   mutable QVariantMap values;
   QVariantMap registered;
   mutable QString lastError;
+  // Changes not yet handed to the writer.
   bool dirty = false;
-  // What changed here since the last write: a file another program changed meanwhile takes
-  // these on top instead of being overwritten whole.
-  QSet<QString> pendingKeys;
-  bool pendingClearAll = false;
-  // The values in use are to be written whole (the file could not be read).
-  bool pendingWhole = false;
+  // What changed here and is not known to be in the file yet: a file another program changed
+  // meanwhile takes these on top instead of being overwritten whole. The changes not handed to
+  // the writer, then those of each write handed and not yet done, by its generation.
+  struct Changes {
+    QSet<QString> keys;
+    bool clearAll = false;
+    // The values in use are to be written whole (the file could not be read).
+    bool whole = false;
+    void add(const Changes& other) {
+      keys.unite(other.keys);
+      clearAll = clearAll || other.clearAll;
+      whole = whole || other.whole;
+    }
+  };
+  Changes pending;
+  std::map<quint64, Changes> writing;
+  quint64 generation = 0;
   std::atomic<bool> flushScheduled{false};
+  std::unique_ptr<SettingsWriter> writer;
 
   void ensureLoaded() const {
     if (loaded) return;
@@ -183,19 +284,74 @@ struct UserDefaults::Private {
     lastError = error;
     loaded = true;
   }
-};
 
-// Writes are coalesced: one write on the next turn of the event loop for any number of changes.
-static void scheduleFlush(UserDefaults* defaults, std::atomic<bool>& scheduled) {
-  if (scheduled.exchange(true)) return;
-  QMetaObject::invokeMethod(
-      defaults,
-      [defaults, &scheduled] {
-        scheduled = false;
-        defaults->synchronize();
-      },
-      Qt::QueuedConnection);
-}
+  // Every change not known to be in the file.
+  Changes unwritten() const {
+    Changes all = pending;
+    for (const auto& [generation, changes] : writing) all.add(changes);
+    return all;
+  }
+
+  // Hands the values in use to the writer when they changed.
+  void handToWriter(UserDefaults* owner) {
+    collectOutcomes();
+    if (!dirty) return;
+    if (!writer) {
+      writer = std::make_unique<SettingsWriter>(*storage);
+      // The outcome is taken on the store's own thread, a turn of its event loop later (the
+      // store outlives its writer: it ends the writer's thread before it goes).
+      writer->onWritten = [owner] {
+        QMetaObject::invokeMethod(
+            owner, [owner] { owner->d->collectOutcomesLocked(); }, Qt::QueuedConnection);
+      };
+    }
+    writing.emplace(++generation, std::exchange(pending, {}));
+    dirty = false;
+    writer->hand(values, generation);
+  }
+
+  // Writes are coalesced: the changes go to the writer on the next turn of the event loop, once
+  // for any number of them.
+  void scheduleWrite(UserDefaults* owner) {
+    if (flushScheduled.exchange(true)) return;
+    // Queued on the store: it never runs once the store is gone.
+    QMetaObject::invokeMethod(
+        owner,
+        [this, owner] {
+          flushScheduled = false;
+          std::lock_guard lock(mutex);
+          handToWriter(owner);
+        },
+        Qt::QueuedConnection);
+  }
+
+  void collectOutcomesLocked() {
+    std::lock_guard lock(mutex);
+    collectOutcomes();
+  }
+
+  // Takes the outcomes of the writes done so far: a written snapshot holds every change up to
+  // its generation; a failed one puts its changes back to be written with the next.
+  void collectOutcomes() {
+    if (!writer) return;
+    for (SettingsWriter::Outcome& outcome : writer->takeOutcomes()) {
+      if (outcome.written) {
+        writing.erase(writing.begin(), writing.upper_bound(outcome.generation));
+        if (outcome.generation == generation) lastError.clear();
+        continue;
+      }
+      auto failed = writing.find(outcome.generation);
+      if (failed != writing.end()) {
+        pending.add(failed->second);
+        writing.erase(failed);
+      }
+      dirty = true;
+      lastError =
+          outcome.error.isEmpty() ? QStringLiteral("the settings could not be written") : outcome.error;
+      qWarning("Settings not saved: %s", qUtf8Printable(lastError));
+    }
+  }
+};
 
 UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>()) {
@@ -207,6 +363,7 @@ UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* pa
 
 UserDefaults::~UserDefaults() {
   synchronize();
+  d->writer.reset();
   UserDefaults* self = this;
   installedDefaults.compare_exchange_strong(self, nullptr);
 }
@@ -416,11 +573,11 @@ void UserDefaults::set(const QString& key, const QVariant& value) {
     if (it == d->values.cend() || !identical(*it, stored)) {
       d->values.insert(key, stored);
       d->dirty = true;
-      d->pendingKeys.insert(key);
+      d->pending.keys.insert(key);
     }
   }
   // Schedule the write before telling observers: they may synchronize themselves.
-  scheduleFlush(this, d->flushScheduled);
+  d->scheduleWrite(this);
   emit valueChanged(key);
   emit changed();
   NotificationCenter::defaultCenter().post(didChangeNotification(), this);
@@ -432,10 +589,10 @@ void UserDefaults::remove(const QString& key) {
     d->ensureLoaded();
     if (d->values.remove(key) > 0) {
       d->dirty = true;
-      d->pendingKeys.insert(key);
+      d->pending.keys.insert(key);
     }
   }
-  scheduleFlush(this, d->flushScheduled);
+  d->scheduleWrite(this);
   emit valueChanged(key);
   emit changed();
   NotificationCenter::defaultCenter().post(didChangeNotification(), this);
@@ -450,11 +607,11 @@ void UserDefaults::removeAll() {
     if (!keys.isEmpty()) {
       d->values.clear();
       d->dirty = true;
-      d->pendingKeys.clear();
-      d->pendingClearAll = true;
+      d->pending.keys.clear();
+      d->pending.clearAll = true;
     }
   }
-  scheduleFlush(this, d->flushScheduled);
+  d->scheduleWrite(this);
   for (const QString& key : keys) emit valueChanged(key);
   emit changed();
   NotificationCenter::defaultCenter().post(didChangeNotification(), this);
@@ -477,19 +634,12 @@ QVariantMap UserDefaults::storedValues() const {
 
 bool UserDefaults::synchronize() {
   std::lock_guard lock(d->mutex);
-  if (!d->dirty) return true;
-  QString error;
-  if (!d->storage->save(d->values, &error)) {
-    d->lastError = error.isEmpty() ? QStringLiteral("the settings could not be written") : error;
-    qWarning("Settings not saved: %s", qUtf8Printable(d->lastError));
-    return false;
-  }
-  d->dirty = false;
-  d->pendingKeys.clear();
-  d->pendingClearAll = false;
-  d->pendingWhole = false;
-  d->lastError.clear();
-  return true;
+  d->collectOutcomes();
+  if (!d->dirty && d->writing.empty()) return true;
+  d->handToWriter(this);
+  if (d->writer) d->writer->waitUntilIdle();
+  d->collectOutcomes();
+  return !d->dirty;
 }
 
 QString UserDefaults::lastError() const {
@@ -502,9 +652,7 @@ void UserDefaults::reload() {
   synchronize();
   d->loaded = false;
   d->dirty = false;
-  d->pendingKeys.clear();
-  d->pendingClearAll = false;
-  d->pendingWhole = false;
+  d->pending = {};
   d->ensureLoaded();
 }
 
@@ -513,10 +661,16 @@ void UserDefaults::reloadFromStorage() {
   bool mergePending = false;
   {
     std::lock_guard lock(d->mutex);
-    // Changes of ours not written yet go on top of the file as the other program left it, key by
-    // key: writing all of ours first would undo that program's edit.
-    mergePending = d->dirty && !d->pendingWhole;
-    if (!mergePending) synchronize();
+    d->collectOutcomes();
+    // Changes of ours not in the file yet (not written, or written on the writer's thread right
+    // now) go on top of the file as the other program left it, key by key: writing all of ours
+    // first would undo that program's edit. Our own write read back changes nothing.
+    Private::Changes ours = d->unwritten();
+    if (ours.whole) {
+      synchronize();
+      ours = d->unwritten();
+    }
+    mergePending = !ours.keys.isEmpty() || ours.clearAll;
     QString error;
     QVariantMap loaded = normalizedMap(d->storage->load(&error));
     if (!error.isEmpty()) {
@@ -527,26 +681,31 @@ void UserDefaults::reloadFromStorage() {
       qWarning("Settings file changed but could not be read; keeping the settings in use (%s)",
                qUtf8Printable(error));
       d->dirty = true;
-      d->pendingWhole = true;
-      scheduleFlush(this, d->flushScheduled);
+      d->pending.whole = true;
+      d->scheduleWrite(this);
       return;
     }
     if (mergePending) {
-      if (d->pendingClearAll) loaded.clear();
-      for (const QString& key : std::as_const(d->pendingKeys)) {
-        const auto ours = d->values.constFind(key);
-        if (ours != d->values.cend())
-          loaded.insert(key, *ours);
+      if (ours.clearAll) loaded.clear();
+      for (const QString& key : std::as_const(ours.keys)) {
+        const auto value = d->values.constFind(key);
+        if (value != d->values.cend())
+          loaded.insert(key, *value);
         else
           loaded.remove(key);
       }
     }
+    const bool differs = mergePending && !identical(QVariant(loaded), QVariant(d->values));
     d->values = std::move(loaded);
     d->lastError.clear();
     d->loaded = true;
-    d->dirty = mergePending;
+    // What the other program changed beside ours goes into the file with ours.
+    if (differs) {
+      d->dirty = true;
+      d->pending.add(ours);
+    }
   }
-  if (mergePending) synchronize();
+  if (mergePending) d->scheduleWrite(this);
   const QVariantMap after = storedValues();
   QStringList changedKeys;
   for (auto it = before.cbegin(); it != before.cend(); ++it)

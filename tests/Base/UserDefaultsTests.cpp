@@ -9,7 +9,11 @@
 #include <QJsonObject>
 #include <QPoint>
 #include <QProcess>
+#include <QThread>
 #include <QTimeZone>
+#include <QTimer>
+#include <condition_variable>
+#include <mutex>
 
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -214,7 +218,8 @@ TEST_F(UserDefaultsJson, AFileChangedIntoGarbageKeepsTheSettingsInUse) {
   const QStringList aside = folder.entryList({"defaults.json.corrupt-*"}, QDir::Files);
   ASSERT_EQ(aside.size(), 1);
 
-  TestEnvironment::processEvents();  // the scheduled write
+  // The scheduled write puts a whole file in the broken one's place.
+  ASSERT_TRUE(TestEnvironment::waitUntil([] { return QFileInfo::exists(defaultsFilePath()); }));
   UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
   EXPECT_EQ(reopened.integerValue("maxItems"), 5000);
   QFile kept(folder.filePath(aside.first()));
@@ -493,7 +498,7 @@ TEST(UserDefaults, WritesAreCoalescedToTheNextEventLoopTurn) {
   defaults->remove("a");
   EXPECT_EQ(storage->saveCount(), 0);
   TestEnvironment::processEvents();
-  EXPECT_EQ(storage->saveCount(), 1);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return storage->saveCount() == 1; }));
   EXPECT_EQ(storage->values().keys(), QStringList{"b"});
 
   defaults->set("c", 3);
@@ -536,8 +541,8 @@ TEST(UserDefaults, SettingAStoredValueAgainWritesNothing) {
   for (const auto& change : changes) {
     const int before = storage->saveCount();
     reopened->set(change.key, change.value);
-    TestEnvironment::processEvents();
-    EXPECT_EQ(storage->saveCount(), before + 1) << change.key;
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return storage->saveCount() == before + 1; }))
+        << change.key;
     EXPECT_TRUE(storage->values().contains(change.key)) << change.key;
   }
 }
@@ -671,10 +676,163 @@ TEST(UserDefaultsReload, AnEditByAnotherProgramIsKeptBesideOurUnwrittenChanges) 
   EXPECT_EQ(defaults.stringForKey("selectedTheme"), "Light");
   EXPECT_FALSE(defaults.hasStoredValue("doomed"));
   EXPECT_DOUBLE_EQ(defaults.doubleForKey("added"), 1.5);
-  // And the file holds the same.
+  // And the file holds the same, once written.
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return storage->load(nullptr).value("selectedTheme").toString() == "Light"; }));
   const QVariantMap file = storage->load(nullptr);
   EXPECT_EQ(file.value("maxTextPreviewLines").toLongLong(), 2);
   EXPECT_EQ(file.value("selectedTheme").toString(), "Light");
   EXPECT_FALSE(file.contains("doomed"));
   EXPECT_TRUE(file.contains("added"));
+}
+
+namespace {
+
+// Settings kept in memory whose writes can be held (a disk that takes its time): a held write
+// waits until released, or 3 s at most. Remembers the thread of each write.
+class SlowDiskStorage : public DefaultsStorage {
+ public:
+  explicit SlowDiskStorage(QVariantMap values = {}) : m_values(std::move(values)) {}
+
+  QVariantMap load(QString*) override {
+    std::lock_guard lock(m_mutex);
+    return m_values;
+  }
+  bool save(const QVariantMap& values, QString*) override {
+    std::unique_lock lock(m_mutex);
+    m_writing = true;
+    // The file is read meanwhile as it was before this write.
+    m_writer = QThread::currentThread();
+    m_released.wait_for(lock, std::chrono::seconds(3), [this] { return !m_held; });
+    m_writing = false;
+    m_values = values;
+    m_saves.append(values);
+    return true;
+  }
+
+  void hold() {
+    std::lock_guard lock(m_mutex);
+    m_held = true;
+  }
+  // Another program's edit of the file.
+  void edit(const QString& key, const QVariant& value) {
+    std::lock_guard lock(m_mutex);
+    m_values.insert(key, value);
+  }
+  void release() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_held = false;
+    }
+    m_released.notify_all();
+  }
+  bool writing() const {
+    std::lock_guard lock(m_mutex);
+    return m_writing;
+  }
+  QThread* writer() const {
+    std::lock_guard lock(m_mutex);
+    return m_writer;
+  }
+  QList<QVariantMap> saves() const {
+    std::lock_guard lock(m_mutex);
+    return m_saves;
+  }
+  QVariantMap values() const {
+    std::lock_guard lock(m_mutex);
+    return m_values;
+  }
+
+ private:
+  mutable std::mutex m_mutex;
+  std::condition_variable m_released;
+  QVariantMap m_values;
+  QList<QVariantMap> m_saves;
+  bool m_held = false;
+  bool m_writing = false;
+  QThread* m_writer = nullptr;
+};
+
+}  // namespace
+
+// A write on a slow disk never holds the thread that changed the settings: its event loop runs
+// on while the file is written, a change made meanwhile goes into the next write, the writes
+// land in the order of the changes, and synchronize() waits for the one under way.
+TEST(UserDefaultsWriting, ASlowWriteHoldsNeitherTheEventLoopNorTheNextChange) {
+  auto* storage = new SlowDiskStorage;
+  UserDefaults defaults{std::unique_ptr<DefaultsStorage>(storage)};
+  storage->hold();
+  defaults.set("historyLimit", 30);
+  bool loopRan = false;
+  QTimer::singleShot(0, [&] { loopRan = true; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return storage->writing() && loopRan; }))
+      << "the write held the event loop";
+  EXPECT_NE(storage->writer(), QThread::currentThread());
+
+  defaults.set("historyLimit", 40);
+  defaults.set("selectedTheme", QStringLiteral("Dark"));
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(storage->writing());
+  EXPECT_EQ(defaults.integerForKey("historyLimit"), 40);
+  storage->release();
+  EXPECT_TRUE(defaults.synchronize());
+  const QList<QVariantMap> saves = storage->saves();
+  ASSERT_EQ(saves.size(), 2);
+  EXPECT_EQ(saves.at(0).value("historyLimit").toLongLong(), 30);
+  EXPECT_EQ(saves.at(1).value("historyLimit").toLongLong(), 40);
+  EXPECT_EQ(saves.at(1).value("selectedTheme").toString(), QStringLiteral("Dark"));
+}
+
+// A store that goes (the program quitting) while a write is under way and a newer change waits
+// leaves the newest values in the file.
+TEST(UserDefaultsWriting, QuittingDuringAWriteKeepsTheNewestChange) {
+  auto storage = std::make_shared<SlowDiskStorage>();
+  struct Forward : DefaultsStorage {
+    std::shared_ptr<SlowDiskStorage> to;
+    QVariantMap load(QString* e) override { return to->load(e); }
+    bool save(const QVariantMap& v, QString* e) override { return to->save(v, e); }
+  };
+  {
+    auto forward = std::make_unique<Forward>();
+    forward->to = storage;
+    UserDefaults defaults(std::move(forward));
+    storage->hold();
+    defaults.set("lastSelectedMenuTab", QStringLiteral("history"));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return storage->writing(); }));
+    defaults.set("lastSelectedMenuTab", QStringLiteral("snippets"));
+    // The disk takes the first write as the store goes, the newer change not handed yet.
+    storage->release();
+  }
+  EXPECT_EQ(storage->values().value("lastSelectedMenuTab").toString(), QStringLiteral("snippets"));
+}
+
+// The file read again while our write is still under way (the watcher saw the file change): the
+// file is older than our change then, and reading it neither undoes nor announces ours; an edit
+// another program made meanwhile is taken beside ours and written after our write.
+TEST(UserDefaultsWriting, ReadingTheFileDuringOurWriteKeepsOurChanges) {
+  auto* storage =
+      new SlowDiskStorage({{"selectedTheme", "Light"}, {"maxTextPreviewLines", qint64(6)}});
+  UserDefaults defaults{std::unique_ptr<DefaultsStorage>(storage)};
+  EXPECT_EQ(defaults.stringForKey("selectedTheme"), "Light");
+  storage->hold();
+  defaults.set("selectedTheme", "Dark");
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return storage->writing(); }));
+  QStringList announced;
+  QObject::connect(&defaults, &UserDefaults::valueChanged,
+                   [&](const QString& key) { announced << key; });
+
+  defaults.reloadFromStorage();
+  EXPECT_TRUE(announced.isEmpty()) << announced.join(',').toStdString();
+  EXPECT_EQ(defaults.stringForKey("selectedTheme"), "Dark");
+
+  storage->edit("maxTextPreviewLines", qint64(2));
+  defaults.reloadFromStorage();
+  EXPECT_EQ(announced, QStringList{"maxTextPreviewLines"});
+  EXPECT_EQ(defaults.stringForKey("selectedTheme"), "Dark");
+  EXPECT_EQ(defaults.integerForKey("maxTextPreviewLines"), 2);
+
+  storage->release();
+  EXPECT_TRUE(defaults.synchronize());
+  EXPECT_EQ(storage->values().value("selectedTheme").toString(), "Dark");
+  EXPECT_EQ(storage->values().value("maxTextPreviewLines").toLongLong(), 2);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 
 #include "Base/UserDefaults.h"
 
@@ -31,5 +32,5 @@ class JsonDefaultsStorage : public DefaultsStorage {
 
   QString m_filePath;
   // Set when an unreadable file could not be moved aside: saving would destroy it.
-  bool m_writeBlocked = false;
+  std::atomic<bool> m_writeBlocked{false};
 };

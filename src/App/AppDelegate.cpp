@@ -524,10 +524,11 @@ void AppDelegate::registerLaunchObservers() {
       [weak](const Notification&) {
         if (weak) weak->restoreAfterCollectionsView();
       }));
+  // The window closes and keeps what it shows (its list laid out, its rows drawn): opened again,
+  // it is on screen at once. A locked history and the end of the program still let it go.
   m_observers.append(center.addObserver(kCloseNotification, this, [weak](const Notification&) {
     if (!weak || !weak->m_historyWindow) return;
     weak->m_historyWindow->closeWindow();
-    weak->m_historyWindow.reset();
   }));
   // The gears of the history window and of its tray, and requests for one page of Settings
   // (user info "section": the page's raw value).

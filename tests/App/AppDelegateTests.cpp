@@ -48,6 +48,7 @@
 #include "Ui/HistoryList/CardView.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/Island/CopyStackWindowController.h"
+#include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
@@ -551,6 +552,35 @@ TEST_F(AppDelegateTest, TogglesAreDebouncedAndHeldWhileAWindowActionRuns) {
   NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
   TestEnvironment::processEvents();
   EXPECT_FALSE(window->isWindowVisible());
+}
+
+// Escape with nothing left to clear closes the history window; opened again it is the same
+// window with what it showed (its list laid out and drawn), not one built anew.
+TEST_F(AppDelegateTest, AClosedHistoryWindowOpensAgainAsItWas) {
+  realHistoryWindow = true;
+  AppDelegate& app = launch();
+  app.showClipboardHistoryWindow();
+  HistoryWindowController* history = app.historyWindowController();
+  ASSERT_TRUE(history);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history->isWindowVisible(); }));
+  QPointer<ClipboardRootView> content = history->window()->findChild<ClipboardRootView*>();
+  ASSERT_TRUE(content);
+
+  NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return !app.historyWindowController() || !app.historyWindowController()->isWindowVisible();
+  }));
+  EXPECT_EQ(app.historyWindowController(), history);
+  EXPECT_TRUE(content);
+
+  clock.advance(600);
+  app.showClipboardHistoryWindow();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return app.historyWindowController() && app.historyWindowController()->isWindowVisible(); }));
+  EXPECT_EQ(app.historyWindowController(), history);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(history->window()->findChild<ClipboardRootView*>(), content.data());
+  EXPECT_EQ(steps.count("history window"), 1);
 }
 
 TEST_F(AppDelegateTest, TheOpenGateKeepsTheHistoryWindowClosed) {

@@ -91,6 +91,22 @@ class BarReveal : public QObject {
   quint64 m_generation = 0;
 };
 
+// Whether `area` has every part of the blended look (restyling it again changes nothing).
+bool isConfigured(const QAbstractScrollArea* area) {
+  if (!area) return false;
+  if (!BlendedScrollbar::isBlended(area) || area->style() != BlendedScrollbarStyle::shared()) return false;
+  if (!BarReveal::of(const_cast<QAbstractScrollArea*>(area))) return false;
+  if (area->frameShape() != QFrame::NoFrame || area->autoFillBackground() ||
+      area->viewport()->autoFillBackground())
+    return false;
+  if (area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded ||
+      area->horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+    return false;
+  for (const QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+    if (!bar->testAttribute(Qt::WA_TranslucentBackground) || bar->autoFillBackground()) return false;
+  return true;
+}
+
 }  // namespace
 
 BlendedScrollbar::BlendedScrollbar(QWidget* host, ThemeManager* themeManager)
@@ -146,6 +162,9 @@ double BlendedScrollbar::barOpacity(const QScrollBar* bar) {
 
 void BlendedScrollbar::configureScrollView(QAbstractScrollArea* area) {
   if (!area) return;
+  // A view restyled already is left as it is: restyling it again (at every show, every change of
+  // the active window) laid its rows out and drew it again after the window was on screen.
+  if (isConfigured(area)) return;
   if (!isBlended(area)) {
     const QRect frame = area->geometry();
     std::printf("[LAYOUT-DEBUG] BlendedScrollbar: scrollerStyle legacy→overlay on %s frame=%dx%d\n",

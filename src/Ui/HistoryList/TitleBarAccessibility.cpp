@@ -118,13 +118,17 @@ void TitleBarAccessibility::placePanel() {
   QWidget* host = m_panel->parentWidget();
   const QPoint origin = host == view ? viewport->pos() : viewport->mapTo(host, QPoint(0, 0));
   m_panel->setGeometry(QRect(origin, viewport->size()));
-  m_panel->setVisible(view->isVisible());
+  // Shown with the list in its window: a window that hides and shows again finds the buttons
+  // as they were (showing them anew drew the list again after the window was on screen).
+  m_panel->setVisible(view->isVisibleTo(host));
 }
 
 void TitleBarAccessibility::refresh() {
   QAbstractItemView* view = this->view();
   if (!view || !m_panel) return;
   placePanel();
+  // A hidden window's list keeps its buttons for when it shows again.
+  if (!view->isVisible() && view->isVisibleTo(m_panel->parentWidget())) return;
   const QList<Button> now = view->isVisible() && m_source ? m_source() : QList<Button>();
   bool changed = now.size() != m_shown.size();
   for (qsizetype i = 0; !changed && i < now.size(); ++i) changed = !same(now[i], m_shown[i]);

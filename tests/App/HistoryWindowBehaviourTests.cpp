@@ -333,6 +333,48 @@ TEST_F(HistoryWindowBehaviourTest, AViewSwitchShowsTheWindowWithoutHidingItOnThe
   }
 }
 
+// Docked along the bottom edge the history is a strip of cards: its scroll bar is the window
+// list's overlay bar, not drawn when the strip opens, shown while the user scrolls it, and the
+// strip scrolls only sideways.
+TEST_F(HistoryWindowBehaviourTest, TheDockedStripHasTheListsOverlayScrollBar) {
+  const auto drawn = [](QScrollBar* bar) {
+    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qAlpha(image.pixel(x, y)) > 0) return true;
+    return false;
+  };
+  StatusBarHistoryWindow& history = makeWindow(QStringLiteral("bottom"));
+  for (int copy = 0; copy < 80; ++copy)
+    manager->addClipboardItem(text(QStringLiteral("copy %1").arg(copy)));
+  history.showWindow();
+  settle(500);
+  ASSERT_TRUE(history.isWindowVisible());
+  auto* strip = history.window()->findChild<QListView*>(QStringLiteral("TrayCardStrip"));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->isVisible());
+  EXPECT_TRUE(BlendedScrollbar::isBlended(strip));
+  QScrollBar* bar = strip->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), bar->minimum()) << "the history is wider than the strip";
+  EXPECT_EQ(strip->verticalScrollBar()->maximum(), strip->verticalScrollBar()->minimum());
+  ASSERT_FALSE(bar->size().isEmpty());
+  EXPECT_FALSE(drawn(bar)) << "opened";
+
+  const int before = bar->value();
+  QWheelEvent wheel(QPointF(strip->viewport()->rect().center()),
+                    strip->viewport()->mapToGlobal(QPointF(strip->viewport()->rect().center())),
+                    QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QApplication::sendEvent(strip->viewport(), &wheel);
+  settle(100);
+  EXPECT_NE(bar->value(), before) << "the wheel scrolled the strip";
+  EXPECT_TRUE(drawn(bar)) << "scrolled";
+  settle(BlendedScrollbar::kRevealHoldMs + BlendedScrollbar::kFadeMs + 200);
+  EXPECT_FALSE(drawn(bar)) << "faded out after the scroll";
+}
+
 // The list's overlay scroll bar is not drawn when the window opens, nor when it opens again (it
 // used to show at every opening and repaint the window for 0.7 s as it faded): it shows when the
 // user turns the wheel over the list, and fades out after.

@@ -39,6 +39,7 @@
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
+#include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -153,6 +154,14 @@ class TrayStrip : public QListView {
         (static_cast<const QMouseEvent*>(event)->modifiers() & Qt::ControlModifier))
       return QItemSelectionModel::NoUpdate;
     return QListView::selectionCommand(index, event);
+  }
+
+  // The strip scrolls sideways only: a card a little taller than the strip is cut, never
+  // scrolled up and down (the list's overlay bars would offer that), and a turn of the wheel
+  // moves the strip along.
+  void updateGeometries() override {
+    QListView::updateGeometries();
+    verticalScrollBar()->setRange(0, 0);
   }
 };
 
@@ -269,6 +278,9 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_strip->setItemDelegate(m_cardDelegate);
   m_historyPages->addWidget(m_strip);
   m_historyPages->addWidget(m_emptyLabel);
+  // The strip scrolls under the history window's overlay bar: shown while the user scrolls or
+  // points at it, on a clear track.
+  new BlendedScrollbar(m_historyPages, ThemeManager::shared());
   m_tabs->addWidget(m_historyPages);
 
   const auto itemAt = [this](const QModelIndex& index) { return itemForIndex(index); };

@@ -264,6 +264,17 @@ TabColors tabColors(ThemeManager* theme) {
 SnippetRowDelegate::SnippetRowDelegate(SnippetListView* view)
     : QStyledItemDelegate(view), m_view(view) {}
 
+int SnippetRowDelegate::previewAdvance(const QString& preview) const {
+  // A row's height asks whether its preview fits one line: measured once for each preview, not
+  // for every row at every layout (a library of a thousand laid out again at each resize).
+  const auto known = m_previewAdvances.constFind(preview);
+  if (known != m_previewAdvances.cend()) return *known;
+  if (m_previewAdvances.size() >= kMeasuredPreviews) m_previewAdvances.clear();
+  const int advance = QFontMetrics(pixelFont(m_view->font(), 12)).horizontalAdvance(preview);
+  m_previewAdvances.insert(preview, advance);
+  return advance;
+}
+
 QSize SnippetRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
   const Snippet& snippet = m_view->snippetModel()->snippets().at(index.row());
   const int width = m_view->viewport()->width() - 2 * m_view->spacing();
@@ -273,8 +284,9 @@ QSize SnippetRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     if (!preview.isEmpty()) {
       int textWidth = width - 12 - 24 - 8 - 12;
       if (snippet.hotkey) textWidth -= 8 + QFontMetrics(pixelFont(m_view->font(), 10, QFont::Medium)).horizontalAdvance(*snippet.hotkey) + 12;
-      const QFontMetrics metrics(pixelFont(m_view->font(), 12));
-      height += 4 + kLineHeight * (needsTwoLines(preview, metrics, textWidth) ? 2 : 1);
+      const bool twoLines =
+          preview.contains(QLatin1Char('\n')) || previewAdvance(preview) > textWidth;
+      height += 4 + kLineHeight * (twoLines ? 2 : 1);
     }
   } else {
     height += 4 + kLineHeight;
@@ -581,6 +593,10 @@ SnippetListView::SnippetListView(SnippetListModel* model, Style style, ThemeMana
   setAcceptDrops(true);
   setDropIndicatorShown(false);
   setSpacing(style == Style::tab ? 4 : 0);
+  // Rows are measured a batch at a time between turns of the event loop: the list shows its
+  // first rows at once and lays out the rest of a large library after.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kLayoutBatch);
   setFocusPolicy(Qt::NoFocus);
   viewport()->setCursor(Qt::PointingHandCursor);
   if (style == Style::tab) {
@@ -617,7 +633,15 @@ void SnippetListView::updateRow(const std::optional<QUuid>& id) {
 
 void SnippetListView::scrollToSnippet(const QUuid& snippetId) {
   const int row = m_model->rowOf(snippetId);
-  if (row >= 0) scrollTo(m_model->index(row));
+  if (row < 0) return;
+  const QModelIndex index = m_model->index(row);
+  // A row past the batches laid out so far has no place yet: the rest are laid out now.
+  if (!visualRect(index).isValid() && isVisible()) {
+    setLayoutMode(SinglePass);
+    doItemsLayout();
+    setLayoutMode(Batched);
+  }
+  scrollTo(index);
 }
 
 void SnippetListView::setHighlightedId(const std::optional<QUuid>& id) {

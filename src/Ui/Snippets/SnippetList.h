@@ -77,7 +77,12 @@ class SnippetRowDelegate : public QStyledItemDelegate {
                    const std::optional<SnippetFolder>& folder) const;
   void paintPageRow(QPainter* p, const QRect& rect, const Snippet& snippet,
                     const std::optional<SnippetFolder>& folder) const;
+  // The width of a preview's one line in the rows' preview font.
+  int previewAdvance(const QString& preview) const;
+
+  static constexpr qsizetype kMeasuredPreviews = 4096;
   SnippetListView* m_view;
+  mutable QHash<QString, int> m_previewAdvances;
 };
 
 // The list of snippet rows of the Snippets tab (Style::tab) or the Snippets settings page
@@ -130,6 +135,8 @@ class SnippetListView : public QListView {
  private:
   std::optional<Snippet> snippetAt(const QPoint& viewportPoint, QModelIndex* index = nullptr) const;
   void updateRow(const std::optional<QUuid>& id);
+
+  static constexpr int kLayoutBatch = 40;
 
   SnippetListModel* m_model;
   Style m_style;

@@ -251,3 +251,20 @@ TEST_F(SnippetsTabPageTest, DropsMoveSnippetsAndFoldersAndOnlyDragsOfThisProgram
 }
 
 }  // namespace
+
+// A large library shows its first rows at once and lays out the rest after; the keyboard may
+// still go to the last row at once (Up from no highlight), and the list scrolls to show it.
+TEST_F(SnippetsTabPageTest, TheKeyboardReachesTheLastRowOfALargeLibraryAtOnce) {
+  for (int i = 0; i < 300; ++i)
+    add(QStringLiteral("Snippet %1").arg(i), QStringLiteral("text of snippet %1").arg(i));
+  SnippetsTabPage& tab = makePage();
+  tab.resize(420, 600);
+  tab.show();
+  ASSERT_EQ(tab.list()->model()->rowCount(), 300);
+  tab.moveHighlight(-1);
+  const Snippet last = tab.filteredSnippets().last();
+  EXPECT_EQ(tab.list()->highlightedId(), last.id);
+  const QRect shown = tab.list()->rowRect(last.id);
+  EXPECT_TRUE(shown.isValid());
+  EXPECT_TRUE(tab.list()->viewport()->rect().intersects(shown)) << "the last row is in view";
+}

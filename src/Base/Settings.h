@@ -19,10 +19,11 @@ namespace Settings {
 template <typename T>
 class Setting {
  public:
-  constexpr explicit Setting(const char* name) : name_(name) {}
+  template <qsizetype N>
+  constexpr explicit Setting(const char16_t (&name)[N]) : name_(name), size_(N - 1) {}
 
-  // The stored spelling.
-  QString key() const { return QString::fromLatin1(name_); }
+  // The stored spelling (over the static text: nothing is allocated).
+  QString key() const { return QString::fromRawData(reinterpret_cast<const QChar*>(name_), size_); }
 
   // The table's default (for a key whose reader keeps its own fallback: T's empty value).
   T defaultValue() const {
@@ -60,10 +61,11 @@ class Setting {
   void reset(UserDefaults& defaults = UserDefaults::standard()) const { defaults.remove(key()); }
 
  private:
-  const char* name_;
+  const char16_t* name_;
+  qsizetype size_;
 };
 
-#define SETTING(key, Kind, ...) inline constexpr Setting<Kind> key{#key};
+#define SETTING(key, Kind, ...) inline constexpr Setting<Kind> key{u"" #key};
 #include "Base/SettingsTable.inc"
 #undef SETTING
 

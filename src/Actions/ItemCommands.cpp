@@ -25,6 +25,7 @@
 #include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
+#include "Base/Settings.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
@@ -222,7 +223,7 @@ void ItemCommands::copyItemAsPlainText(const ClipboardItemPtr& item) {
     m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
                             "copyItemAsPlainText", __LINE__);
   });
-  if (UserDefaults::standard().boolForKey(QStringLiteral("closeWindowOnCopyFromList")))
+  if (UserDefaults::standard().boolForKey(Settings::closeWindowOnCopyFromList.key()))
     Dispatch::mainAsyncAfter(kCloseWindowDelayMs, this,
                              [this] { m_prompts.hideVisibleHistoryWindow(); });
 }

@@ -123,7 +123,7 @@ std::optional<RunningApplication> PasteIntoPreviousApplication::previousApp(QStr
 }
 
 void PasteIntoPreviousApplication::hideHistoryWindowLaterIfRequested() {
-  if (!UserDefaults::standard().boolForKey(QStringLiteral("closeWindowOnCopyFromList"))) return;
+  if (!UserDefaults::standard().boolForKey(Settings::closeWindowOnCopyFromList.key())) return;
   Dispatch::mainAsyncAfter(kCloseWindowDelayMs, this,
                            [this] { m_prompts.hideVisibleHistoryWindow(); });
 }

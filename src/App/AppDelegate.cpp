@@ -264,7 +264,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   UserDefaults& settings = defaults();
   if (m_windowResetTriggered) {
     settings.set(Settings::copyHistoryDockPosition.key(), QStringLiteral("none"));
-    settings.set(QStringLiteral("dockedWindowAlwaysOnTop"), true);
+    settings.set(Settings::dockedWindowAlwaysOnTop.key(), true);
     for (const char* key : {"floatingWindowX", "floatingWindowY", "floatingWindowWidth",
                             "floatingWindowHeight", "floatingWindowLastSaved"})
       settings.remove(QLatin1String(key));
@@ -465,8 +465,8 @@ void AppDelegate::migrateClickActions(UserDefaults& settings) {
     settings.set(single, QStringLiteral("paste"));
     settings.remove(QStringLiteral("autoPasteOnHistoryClick"));
   }
-  if (!hasText(single) && hasText(QStringLiteral("doubleClickAction"))) {
-    const QString doubleClick = settings.stringForKey(QStringLiteral("doubleClickAction"));
+  if (!hasText(single) && hasText(Settings::doubleClickAction.key())) {
+    const QString doubleClick = settings.stringForKey(Settings::doubleClickAction.key());
     if (doubleClick == QLatin1String("copy"))
       settings.set(single, QStringLiteral("select"));
     else if (doubleClick == QLatin1String("paste"))

@@ -2,6 +2,7 @@
 #include "Items/CardTitleBarStyle.h"
 
 #include "Base/LocalizedStrings.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 std::optional<CardTitleBarStyle> CardTitleBarStyle::fromRawValue(const QString& raw) {
@@ -36,7 +37,7 @@ QString CardTitleBarStyle::displayName() const { return LocalizedStrings::locali
 
 namespace {
 QString currentKey(const UserDefaults& defaults) {
-  return defaults.boolForKey(QStringLiteral("useCardBasedLayout"), true)
+  return defaults.boolForKey(Settings::useCardBasedLayout.key(), true)
              ? QStringLiteral("cardTitleBarStyleForCardLayout")
              : QStringLiteral("cardTitleBarStyle");
 }

@@ -7,6 +7,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -68,9 +69,7 @@ bool LinkPreviewCapture::previewsEnabled() {
 }
 
 bool LinkPreviewCapture::minimalListStyle() {
-  return UserDefaults::standard()
-      .boolValue(QString::fromLatin1(kUseMinimalListStyleKey))
-      .value_or(false);
+  return Settings::useMinimalListStyle.get();
 }
 
 QString LinkPreviewCapture::linkOf(const ClipboardItem& item) {

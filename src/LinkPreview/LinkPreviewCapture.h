@@ -28,7 +28,6 @@ class LinkPreviewCapture : public QObject {
   Q_OBJECT
  public:
   static constexpr const char* kEnableLinkPreviewsKey = "enableLinkPreviews";
-  static constexpr const char* kUseMinimalListStyleKey = "useMinimalListStyle";
   static constexpr qint64 kAttemptWindowSeconds = 600;
   static constexpr int kSuppressionThreshold = 9;
   static constexpr qint64 kSuppressionSeconds = 1200;

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Vault/AuthenticationManager.h"
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 
 namespace {
 
 bool requiredOnOpen() {
-  return UserDefaults::standard().boolForKey(QStringLiteral("requireAuthOnOpen"));
+  return UserDefaults::standard().boolForKey(Settings::requireAuthOnOpen.key());
 }
 
 }  // namespace

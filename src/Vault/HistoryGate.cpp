@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Vault/HistoryGate.h"
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Vault/AuthenticationManager.h"
@@ -16,7 +17,7 @@ HistoryGate& HistoryGate::shared() {
 HistoryGate::HistoryGate() : m_open(AuthenticationManager::historyIsOpen()) {
   // The setting turned on closes the gate even where nothing can ask for the password.
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == QLatin1String("requireAuthOnOpen")) refresh();
+    if (key == Settings::requireAuthOnOpen.key()) refresh();
   });
 }
 

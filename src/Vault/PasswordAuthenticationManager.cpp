@@ -8,6 +8,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -20,7 +21,7 @@ namespace Log = DebugLog;
 
 namespace {
 
-const QString kRequireAuthOnOpen = QStringLiteral("requireAuthOnOpen");
+const QString kRequireAuthOnOpen = Settings::requireAuthOnOpen.key();
 
 QString refusalText(const PasswordVerifier::Result& result) {
   if (result.outcome == PasswordVerifier::Outcome::refused)

@@ -39,8 +39,8 @@ using LayoutControls::titled;
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
-const QString kMinimal = QStringLiteral("useMinimalListStyle");
-const QString kCard = QStringLiteral("useCardBasedLayout");
+const QString kMinimal = Settings::useMinimalListStyle.key();
+const QString kCard = Settings::useCardBasedLayout.key();
 const QString kDock = Settings::copyHistoryDockPosition.key();
 constexpr int kDefaultPreviewLines = 6;
 
@@ -232,7 +232,7 @@ void AppearanceSection::revealRow(const QString& anchorId) {
       QStringLiteral("headerIcons"),       QStringLiteral("footerIcons")};
   if (advancedIds.contains(anchorId)) m_advanced->setOpen(true);
   if (anchorId == QLatin1String("windowTransparency") ||
-      anchorId == QLatin1String("backgroundTransparency"))
+      anchorId == Settings::backgroundTransparency.key())
     m_transparency->setOpen(true);
 }
 
@@ -294,7 +294,7 @@ QWidget* AppearanceSection::buildThemeRow() {
 
 QWidget* AppearanceSection::buildTransparencyBlock(bool window) {
   const QString key = window ? QStringLiteral("windowTransparency")
-                             : QStringLiteral("backgroundTransparency");
+                             : Settings::backgroundTransparency.key();
   QWidget* block = vbox(this, 8);
   auto* slider = new SteppedSlider(key, 20, 100, 5, window ? 100 : 50, block);
   slider->setMaximumWidth(200);

@@ -15,6 +15,7 @@
 
 #include "Base/NotificationCenter.h"
 #include "Base/Paths.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Items/AppNotifications.h"
@@ -190,13 +191,13 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   enableWhile(textPreview, {kIslandPreview, kShowOnCopy},
               [] { return flag(kIslandPreview, true) && flag(kShowOnCopy, true); });
   connect(textPreview, &QCheckBox::toggled, this, [](bool on) {
-    const QString key = QStringLiteral("dynamicIslandTextSingleLine");
+    const QString key = Settings::dynamicIslandTextSingleLine.key();
     if (on && !defaults().value(key).isValid()) defaults().set(key, true);
   });
   add(text, QString(), controlLine(localized("copypreview.textpreview.enable"), textPreview,
                                    localized("copypreview.textpreview.description"), text));
   text->addDivider();
-  QCheckBox* singleLine = SettingsControls::makeSwitch(QStringLiteral("dynamicIslandTextSingleLine"),
+  QCheckBox* singleLine = SettingsControls::makeSwitch(Settings::dynamicIslandTextSingleLine.key(),
                                                        QStringLiteral("Single line preview"), this);
   enableWhile(singleLine, {kIslandPreview, kShowOnCopy, kTextPreview}, [] {
     return flag(kIslandPreview, true) && flag(kShowOnCopy, true) && flag(kTextPreview, false);

@@ -199,12 +199,12 @@ void GeneralPage::buildBehavior() {
   addRow(group, Settings::singleClickAction.key(), QStringLiteral("Single-Click Action"),
          QStringLiteral("What happens when you click a clipboard item"), single);
   group->addDivider();
-  auto* dbl = makePicker(QStringLiteral("doubleClickAction"),
+  auto* dbl = makePicker(Settings::doubleClickAction.key(),
                          {{QStringLiteral("disabled"), QStringLiteral("Disabled")},
                           {QStringLiteral("copy"), QStringLiteral("Copy")},
                           {QStringLiteral("paste"), QStringLiteral("Paste")}},
                          QStringLiteral("Double-Click Action"), group);
-  addRow(group, QStringLiteral("doubleClickAction"), QStringLiteral("Double-Click Action"),
+  addRow(group, Settings::doubleClickAction.key(), QStringLiteral("Double-Click Action"),
          QStringLiteral("Configure what double-clicking a clipboard item does"), dbl);
   // Pasting types Ctrl+V into the other program: say so when this display cannot do that.
   for (QComboBox* picker : {single, dbl})
@@ -581,7 +581,7 @@ void GeneralPage::buildPrivacy() {
   auto* group = new SettingsGroupBox(QStringLiteral("Privacy & Security"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  const QString openKey = QStringLiteral("requireAuthOnOpen");
+  const QString openKey = Settings::requireAuthOnOpen.key();
   addRow(group, QStringLiteral("requireAuth"), QStringLiteral("Require Password to Open"),
          QStringLiteral("Ask for your password before the history is shown"),
          makeSwitch(openKey, QStringLiteral("Require Password to Open"), group,
@@ -769,7 +769,7 @@ void GeneralPage::buildWindowPosition() {
                      {QStringLiteral("bottom"), QStringLiteral("Bottom Edge")}},
                     QStringLiteral("Window Position"), group));
   group->addDivider();
-  const QString pinKey = QStringLiteral("dockedWindowAlwaysOnTop");
+  const QString pinKey = Settings::dockedWindowAlwaysOnTop.key();
   auto* pin = makeSwitch(pinKey, QStringLiteral("Always on Top"), group);
   connect(pin, &QCheckBox::toggled, this, [](bool on) {
     if (!on) defaults().set(QStringLiteral("allowCoverMacOSDock"), false);
@@ -784,9 +784,9 @@ void GeneralPage::buildWindowPosition() {
          makeSwitch(QStringLiteral("showHistoryWindowOnCopy"), QStringLiteral("Show Window on Copy"),
                     group));
   group->addDivider();
-  addRow(group, QStringLiteral("closeWindowOnCopyFromList"), QStringLiteral("Close After Copying"),
+  addRow(group, Settings::closeWindowOnCopyFromList.key(), QStringLiteral("Close After Copying"),
          QStringLiteral("Close the window when an item of the list is copied"),
-         makeSwitch(QStringLiteral("closeWindowOnCopyFromList"),
+         makeSwitch(Settings::closeWindowOnCopyFromList.key(),
                     QStringLiteral("Close After Copying"), group));
   group->addDivider();
   addRow(group, QStringLiteral("unifiedPinButton"), QStringLiteral("One Pin Button"),

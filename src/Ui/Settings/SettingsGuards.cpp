@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Base/UserDefaults.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString kRequireAuthOnOpen = QStringLiteral("requireAuthOnOpen");
+const QString kRequireAuthOnOpen = Settings::requireAuthOnOpen.key();
 const QString kRequireAuthToReveal = QStringLiteral("requireAuthToRevealPasswords");
 const QString kConcealedBehavior = QStringLiteral("concealedClipboardBehavior");
 

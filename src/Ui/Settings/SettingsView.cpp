@@ -27,6 +27,7 @@
 
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/PaletteSymbol.h"
 #include "Ui/Settings/GeneralPage.h"
@@ -38,7 +39,7 @@ namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 const QString kAppearanceKey = QStringLiteral("settingsAppearanceMode");
-const QString kPinKey = QStringLiteral("dockedWindowAlwaysOnTop");
+const QString kPinKey = Settings::dockedWindowAlwaysOnTop.key();
 
 QPalette lightPalette() {
   static const QPalette palette = [] {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include "Base/Settings.h"
 #include "Ui/Kit/WorkAreaFit.h"
 #include <QCursor>
 #include <QGuiApplication>
@@ -131,7 +132,7 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   // The frame included, the window stays inside the screen's work area.
   WorkAreaFit::install(window);
   window->onPaletteChange = [this] { scheduleRebuild(); };
-  applyLevel(UserDefaults::standard().boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")));
+  applyLevel(UserDefaults::standard().boolForKey(Settings::dockedWindowAlwaysOnTop.key()));
 
   QList<QRect> screens;
   for (QScreen* screen : QGuiApplication::screens())

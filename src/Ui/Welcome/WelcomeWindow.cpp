@@ -46,8 +46,8 @@ namespace {
 const QString kStartAtLoginKey = QStringLiteral("startAtLogin");
 const QString kQuickPasteModifiersKey = QStringLiteral("popupHistoryHotkeyModifiers");
 const QString kQuickPasteKeyCodeKey = QStringLiteral("popupHistoryHotkeyKeyCode");
-const QString kMinimalKey = QStringLiteral("useMinimalListStyle");
-const QString kCardKey = QStringLiteral("useCardBasedLayout");
+const QString kMinimalKey = Settings::useMinimalListStyle.key();
+const QString kCardKey = Settings::useCardBasedLayout.key();
 const QString kCloudSyncKey = Settings::isCloudKitSyncEnabled.key();
 
 QString tr(const char* english) { return LocalizedStrings::localized(QString::fromUtf8(english)); }

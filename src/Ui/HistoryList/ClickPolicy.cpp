@@ -49,7 +49,7 @@ ListItemInteractionPolicy ListItemInteractionPolicy::fromStrings(const QString& 
 
 ListItemInteractionPolicy ListItemInteractionPolicy::read(const UserDefaults& defaults) {
   return fromStrings(defaults.stringValue(Settings::singleClickAction.key()).value_or(QString()),
-                     defaults.stringValue(QStringLiteral("doubleClickAction")).value_or(QString()));
+                     defaults.stringValue(Settings::doubleClickAction.key()).value_or(QString()));
 }
 
 RowGestureModifier::RowGestureModifier(QAbstractItemView* view, ListItemInteractionPolicy policy,

@@ -7,6 +7,7 @@
 
 #include "Actions/ItemCopyAction.h"
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
@@ -26,7 +27,7 @@ ListPresentation::ListPresentation(UserDefaults& defaults, Sources sources,
       m_sources(sources),
       m_layout(layout),
       m_config(readConfiguration(defaults, layout)),
-      m_cellTransparency(defaults.doubleForKey(QStringLiteral("cellTransparency"),
+      m_cellTransparency(defaults.doubleForKey(Settings::cellTransparency.key(),
                                                CardBackgroundMaterial::kDefaultCellTransparency)) {
   connect(&defaults, &UserDefaults::valueChanged, this, &ListPresentation::readSettings);
   if (m_sources.themes)
@@ -82,7 +83,7 @@ RenderingConfiguration ListPresentation::readConfiguration(const UserDefaults& d
   c.showItemNumberInsteadOfCopyTime =
       d.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
   c.enableHotkeyPaste = d.boolForKey(QStringLiteral("enableHotkeyPaste"), false);
-  c.isMinimalListStyle = d.boolForKey(QStringLiteral("useMinimalListStyle"), false);
+  c.isMinimalListStyle = d.boolForKey(Settings::useMinimalListStyle.key(), false);
   c.isSuperCompact = d.boolForKey(QStringLiteral("minimalSuperCompact"), true);
   c.useFixedCardHeight = d.boolForKey(QStringLiteral("useFixedCardHeight"), false);
   return c;
@@ -205,7 +206,7 @@ void ListPresentation::apply(MinimalRowDelegate& delegate) {
 }
 
 void ListPresentation::readSettings(const QString& key) {
-  if (key == QLatin1String("cellTransparency")) {
+  if (key == Settings::cellTransparency.key()) {
     const double cell = m_defaults.doubleForKey(key, CardBackgroundMaterial::kDefaultCellTransparency);
     if (cell != m_cellTransparency) {
       m_cellTransparency = cell;

@@ -23,6 +23,7 @@
 #include "Base/Dispatch.h"
 #include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogger.h"
@@ -752,7 +753,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   // 20.
   const bool singleLineSetting =
       usesTextLayout && !usesTextSizing &&
-      UserDefaults::standard().boolForKey(QStringLiteral("dynamicIslandTextSingleLine"), true);
+      UserDefaults::standard().boolForKey(Settings::dynamicIslandTextSingleLine.key(), true);
   IslandGeometry::SizingInput input;
   input.menuBarHeight = measurement.menuBarHeight;
   input.stackSize = m_dynamicIslandStackSizePreference;

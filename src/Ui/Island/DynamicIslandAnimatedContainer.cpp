@@ -6,6 +6,7 @@
 #include <QVariantAnimation>
 
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Ui/Island/CopyStackWindowController.h"
@@ -114,7 +115,7 @@ double DynamicIslandAnimatedContainer::currentBottomCornerRadius() const {
 bool DynamicIslandAnimatedContainer::contentAlignedToTop() const {
   if (!m_controller) return false;
   return m_controller->notchState() == CopyStackWindowController::NotchState::peek &&
-         UserDefaults::standard().boolForKey(QStringLiteral("dynamicIslandTextSingleLine"), true) &&
+         UserDefaults::standard().boolForKey(Settings::dynamicIslandTextSingleLine.key(), true) &&
          m_controller->dynamicIslandContentHeight() <= 42;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Base/CountText.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -150,7 +151,7 @@ void IslandPreviewContent::setSingleLineTextMode(std::optional<bool> singleLine)
 
 bool IslandPreviewContent::singleLineTextMode() const {
   if (m_singleLine) return *m_singleLine;
-  return UserDefaults::standard().boolForKey("dynamicIslandTextSingleLine", true);
+  return UserDefaults::standard().boolForKey(Settings::dynamicIslandTextSingleLine.key(), true);
 }
 
 void IslandPreviewContent::rebuild() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Island/IslandFileShelfView.h"
 #include "Ui/Island/IslandPreviewContent.h"
@@ -27,7 +28,7 @@ IslandTextShelfView::IslandTextShelfView(ClipboardItemPtr textItem,
 }
 
 double IslandTextShelfView::cardWidth() const {
-  if (UserDefaults::standard().boolForKey("dynamicIslandTextSingleLine", true))
+  if (UserDefaults::standard().boolForKey(Settings::dynamicIslandTextSingleLine.key(), true))
     return m_host && m_host->singleLineCardWidth ? m_host->singleLineCardWidth() : 180;
   const double preference =
       m_host && m_host->stackSizePreference ? m_host->stackSizePreference() : 100;

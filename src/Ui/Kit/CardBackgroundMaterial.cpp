@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/MaterialPainter.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -21,7 +22,7 @@ QColor CardBackgroundMaterial::rowTint(const ThemeColors& colors, qint64 index) 
 }
 
 double CardBackgroundMaterial::cellTransparency() {
-  return UserDefaults::standard().doubleForKey(QStringLiteral("cellTransparency"),
+  return UserDefaults::standard().doubleForKey(Settings::cellTransparency.key(),
                                                kDefaultCellTransparency);
 }
 

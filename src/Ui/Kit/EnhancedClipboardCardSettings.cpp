@@ -56,7 +56,7 @@ EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
   s.showLanguageModelButton = d.boolForKey(QStringLiteral("showAppleIntelligenceButton"), true);
   s.singleClickActionRaw = Settings::singleClickAction.get(d);
   s.doubleClickActionRaw =
-      d.stringForKey(QStringLiteral("doubleClickAction"), QStringLiteral("disabled"));
+      d.stringForKey(Settings::doubleClickAction.key(), QStringLiteral("disabled"));
   s.showListEntryTitleBar = d.boolForKey(QStringLiteral("showListEntryTitleBar"), true);
   s.showQuickLookButton = d.boolForKey(QStringLiteral("showQuickLookButton"), true);
   s.showFileManagerButton = d.boolForKey(QStringLiteral("showFinderFolderButton"), true);
@@ -79,9 +79,9 @@ EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
       d.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
   s.enableHotkeyPaste = d.boolForKey(QStringLiteral("enableHotkeyPaste"), false);
   s.minimalSuperCompact = d.boolForKey(QStringLiteral("minimalSuperCompact"), true);
-  s.useCardBasedLayout = d.boolForKey(QStringLiteral("useCardBasedLayout"), true);
+  s.useCardBasedLayout = d.boolForKey(Settings::useCardBasedLayout.key(), true);
   readCategories(d, s);
-  s.backgroundTransparency = d.doubleForKey(QStringLiteral("backgroundTransparency"), 0);
+  s.backgroundTransparency = d.doubleForKey(Settings::backgroundTransparency.key(), 0);
   return s;
 }
 
@@ -152,6 +152,6 @@ EnhancedClipboardCardSettings EnhancedClipboardCardSettings::forDetachedCard(
       d.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
   s.enableHotkeyPaste = false;
   readCategories(d, s);
-  s.backgroundTransparency = d.doubleForKey(QStringLiteral("backgroundTransparency"), 0);
+  s.backgroundTransparency = d.doubleForKey(Settings::backgroundTransparency.key(), 0);
   return s;
 }

@@ -3,12 +3,13 @@
 // values; the global keys hold the current theme's.
 #include <algorithm>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ThemeManager.h"
 
 namespace {
-const QString kCell = QStringLiteral("cellTransparency");
-const QString kBackground = QStringLiteral("backgroundTransparency");
+const QString kCell = Settings::cellTransparency.key();
+const QString kBackground = Settings::backgroundTransparency.key();
 const QString kWindow = QStringLiteral("windowTransparency");
 
 double clampPercent(double value) { return std::clamp(value, 20.0, 100.0); }

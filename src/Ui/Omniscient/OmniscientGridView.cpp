@@ -162,7 +162,7 @@ OmniscientGridView::OmniscientGridView(ClipboardManager& manager, CategoryManage
   };
   m_list->onDoubleClick = [this, itemAt](const QModelIndex& index) {
     const ClipboardItemPtr item = itemAt(index);
-    const QString action = UserDefaults::standard().stringForKey(QStringLiteral("doubleClickAction"),
+    const QString action = UserDefaults::standard().stringForKey(Settings::doubleClickAction.key(),
                                                                  QStringLiteral("disabled"));
     if (!item || (action != QLatin1String("copy") && action != QLatin1String("paste"))) return;
     copyItemWithFlash(item);

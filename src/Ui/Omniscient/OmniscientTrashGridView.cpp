@@ -14,6 +14,7 @@
 
 #include "Base/Clock.h"
 #include "Base/ImageBytes.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconCache.h"
 #include "History/ClipboardManager.h"
@@ -56,7 +57,7 @@ void OmniscientTrashDelegate::reloadSettings() {
   const UserDefaults& d = UserDefaults::standard();
   m_maxLines = std::max(1, int(d.integerValue(QStringLiteral("maxTextPreviewLines")).value_or(8)));
   m_fontSize = d.doubleValue(QStringLiteral("listItemFontSize")).value_or(14);
-  m_transparency = d.doubleValue(QStringLiteral("cellTransparency")).value_or(85);
+  m_transparency = d.doubleValue(Settings::cellTransparency.key()).value_or(85);
 }
 
 void OmniscientTrashDelegate::setStyle(OmniscientListStyle style, double cardWidth) {

@@ -317,7 +317,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
              self->m_manager->copyItemToPasteboard(copied);
          };
          RowActionRouting::doubleTap(
-             UserDefaults::standard().stringForKey(QStringLiteral("doubleClickAction"),
+             UserDefaults::standard().stringForKey(Settings::doubleClickAction.key(),
                                                    QStringLiteral("disabled")),
              actions, item, self);
        }});
@@ -1163,8 +1163,8 @@ bool ClipboardRootView::isHorizontalLayout() const {
 }
 
 ListDisplayStyle ClipboardRootView::listDisplayStyle() const {
-  return HistoryNavigation::listStyle(boolSetting("useMinimalListStyle", false),
-                                      boolSetting("useCardBasedLayout", true));
+  return HistoryNavigation::listStyle(Settings::useMinimalListStyle.get(),
+                                      Settings::useCardBasedLayout.get());
 }
 
 bool ClipboardRootView::boolSetting(const char* key, bool fallback) const {
@@ -1290,8 +1290,8 @@ void ClipboardRootView::cycleListStyle(int step) {
 }
 
 void ClipboardRootView::setListDisplayStyle(ListDisplayStyle style) {
-  UserDefaults::standard().set(QStringLiteral("useCardBasedLayout"), style == ListDisplayStyle::card);
-  UserDefaults::standard().set(QStringLiteral("useMinimalListStyle"),
+  UserDefaults::standard().set(Settings::useCardBasedLayout.key(), style == ListDisplayStyle::card);
+  UserDefaults::standard().set(Settings::useMinimalListStyle.key(),
                                style == ListDisplayStyle::minimal);
   applyListStyle();
 }
@@ -1540,7 +1540,7 @@ void ClipboardRootView::resizeDetailPanel(double amount) {
   }
   const double w = m_cachedPopoverWidth;
   double list = w - (doubleSetting("detailPanelWidth", 350) - amount) - kDetailGap;
-  const bool cards = boolSetting("useCardBasedLayout", true);
+  const bool cards = Settings::useCardBasedLayout.get();
   const double upper = cards ? 347.0 : std::numeric_limits<double>::infinity();
   list = list < upper ? std::max(list, 132.0) : upper;
   UserDefaults::standard().set(QStringLiteral("detailPanelWidth"),
@@ -2006,12 +2006,12 @@ void ClipboardRootView::refreshAfterScreenChange(const QString& message) {
 // ---- thumbnails ----
 
 bool ClipboardRootView::warmsThumbnails() const {
-  if (boolSetting("useMinimalListStyle", false)) return boolSetting("minimalShowImagePreview", true);
+  if (Settings::useMinimalListStyle.get()) return boolSetting("minimalShowImagePreview", true);
   return true;
 }
 
 int ClipboardRootView::thumbnailPrefetchCount() const {
-  if (boolSetting("useMinimalListStyle", false))
+  if (Settings::useMinimalListStyle.get())
     return boolSetting("minimalShowImagePreview", true) ? 1 : 0;
   return 3;
 }
@@ -2200,7 +2200,7 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
       heights.signature() != m_heightSettings.signature() ||
       heights.linkPreviewFillCard != m_heightSettings.linkPreviewFillCard)
     installHeightRule();
-  if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle") ||
+  if (key == Settings::useCardBasedLayout.key() || key == Settings::useMinimalListStyle.key() ||
       key == QLatin1String("cardSpacing") || key == QLatin1String("cardStyleSpacing") ||
       key == QLatin1String("minimalCardSpacing") || key == QLatin1String("minimalSuperCompact")) {
     applyListStyle();
@@ -2212,7 +2212,7 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
     refreshSearch();
   } else if (key == QLatin1String("showMemoryStatsOverlay")) {
     applyMemoryStatsOverlay();
-  } else if (key == QLatin1String("backgroundTransparency") ||
+  } else if (key == Settings::backgroundTransparency.key() ||
              key == QLatin1String("mainBorderTransparency")) {
     update();
   } else if (key == QLatin1String("autoSelectMostRecentItem")) {
@@ -2221,7 +2221,7 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
     else
       clearSelection();
   } else if (key == Settings::singleClickAction.key() ||
-             key == QLatin1String("doubleClickAction")) {
+             key == Settings::doubleClickAction.key()) {
     m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
   }
 }
@@ -2351,7 +2351,7 @@ void ClipboardRootView::paintEvent(QPaintEvent* event) {
   if (!themes || isHorizontalLayout()) return;
   const AppTheme theme = themes->currentTheme();
   const double transparency =
-      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 50) / 100.0;
+      UserDefaults::standard().doubleForKey(Settings::backgroundTransparency.key(), 50) / 100.0;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);

@@ -282,15 +282,15 @@ void HeaderBar::hideHeaderSearch() {
 
 void HeaderBar::cycleListStyle() {
   const auto next = HeaderLayout::cycledListStyle(
-      m_defaults.boolValue("useMinimalListStyle").value_or(false),
-      m_defaults.boolValue("useCardBasedLayout").value_or(true));
-  m_defaults.set("useCardBasedLayout", next.useCardBasedLayout);
-  m_defaults.set("useMinimalListStyle", next.useMinimalListStyle);
+      m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false),
+      m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true));
+  m_defaults.set(Settings::useCardBasedLayout.key(), next.useCardBasedLayout);
+  m_defaults.set(Settings::useMinimalListStyle.key(), next.useMinimalListStyle);
 }
 
 void HeaderBar::toggleWindowPin() {
-  const bool pinned = !m_defaults.boolValue("dockedWindowAlwaysOnTop").value_or(false);
-  m_defaults.set("dockedWindowAlwaysOnTop", pinned);
+  const bool pinned = !m_defaults.boolValue(Settings::dockedWindowAlwaysOnTop.key()).value_or(false);
+  m_defaults.set(Settings::dockedWindowAlwaysOnTop.key(), pinned);
   if (m_defaults.boolValue("unifiedPinButton").value_or(true))
     m_defaults.set("dockedWindowAutoHide", !pinned);
   if (!pinned) m_defaults.set("allowCoverMacOSDock", false);
@@ -405,8 +405,8 @@ void HeaderBar::syncButtons() {
   m_magnifier->setIconSize(QSize(14, 14));
 
   const HeaderLayout::ListStyle style =
-      HeaderLayout::listStyle(m_defaults.boolValue("useMinimalListStyle").value_or(false),
-                              m_defaults.boolValue("useCardBasedLayout").value_or(true));
+      HeaderLayout::listStyle(m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false),
+                              m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true));
   m_listStyle->setIcon(symbol(HeaderLayout::listStyleSymbol(style), row.smallIconSize,
                               colours.secondaryText, dpr,
                               HeaderLayout::listStyleSymbolRotation(style)));
@@ -418,7 +418,7 @@ void HeaderBar::syncButtons() {
                              m_overflowShowing ? colours.accent : colours.secondaryText, dpr));
   m_overflow->setIconSize(QSize(14, 14));
 
-  const bool pinned = m_defaults.boolValue("dockedWindowAlwaysOnTop").value_or(false);
+  const bool pinned = m_defaults.boolValue(Settings::dockedWindowAlwaysOnTop.key()).value_or(false);
   m_pin->setIcon(symbol(pinned ? "pin.fill" : "pin", row.smallIconSize,
                         pinned ? colours.accent : colours.secondaryText, dpr));
   m_pin->setIconSize(QSize(row.smallIconSize, row.smallIconSize));

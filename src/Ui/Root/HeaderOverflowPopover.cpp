@@ -206,8 +206,8 @@ QWidget* HeaderOverflowPopover::makeListStylePicker() {
   auto* row = new QHBoxLayout(picker);
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(8);
-  const bool cards = m_defaults.boolValue("useCardBasedLayout").value_or(true);
-  const bool minimal = m_defaults.boolValue("useMinimalListStyle").value_or(false);
+  const bool cards = m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true);
+  const bool minimal = m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false);
   struct Segment {
     const char* icon;
     const char* caption;
@@ -246,11 +246,11 @@ QWidget* HeaderOverflowPopover::makeListStylePicker() {
     const bool card = segment.card, min = segment.minimal;
     connect(button, &QToolButton::clicked, this, [this, card, min, button] {
       button->setChecked(true);
-      if (m_defaults.boolValue("useCardBasedLayout").value_or(true) == card &&
-          m_defaults.boolValue("useMinimalListStyle").value_or(false) == min)
+      if (m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true) == card &&
+          m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false) == min)
         return;
-      m_defaults.set("useCardBasedLayout", card);
-      m_defaults.set("useMinimalListStyle", min);
+      m_defaults.set(Settings::useCardBasedLayout.key(), card);
+      m_defaults.set(Settings::useMinimalListStyle.key(), min);
     });
     row->addWidget(button);
   }

@@ -43,7 +43,7 @@ void DraggableWindowHandle::mouseReleaseEvent(QMouseEvent* event) {
 namespace WindowGlue {
 
 void updateWindowLevel(const UserDefaults& defaults) {
-  const bool onTop = defaults.boolValue("dockedWindowAlwaysOnTop").value_or(false);
+  const bool onTop = defaults.boolValue(Settings::dockedWindowAlwaysOnTop.key()).value_or(false);
   const QString stored = defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
   NotificationCenter::defaultCenter().post(
       QStringLiteral("UpdateWindowLevel"), nullptr,

@@ -35,15 +35,15 @@ namespace {
 // The window's size limits follow the card layout only once it is stored: the list draws cards
 // by default, but a window that never had the setting keeps the list's limits.
 bool storedCardLayout(const UserDefaults& defaults) {
-  const QVariant stored = defaults.storedValue(QStringLiteral("useCardBasedLayout"));
+  const QVariant stored = defaults.storedValue(Settings::useCardBasedLayout.key());
   return stored.typeId() == QMetaType::Bool && stored.toBool();
 }
 
 const QString kPositionKey = Settings::copyHistoryDockPosition.key();
-const QString kCardLayoutKey = QStringLiteral("useCardBasedLayout");
+const QString kCardLayoutKey = Settings::useCardBasedLayout.key();
 const QString kEdgeOffsetKey = QStringLiteral("dockedWindowEdgeOffset");
 const QString kAllowCoverKey = QStringLiteral("allowCoverMacOSDock");
-const QString kAlwaysOnTopKey = QStringLiteral("dockedWindowAlwaysOnTop");
+const QString kAlwaysOnTopKey = Settings::dockedWindowAlwaysOnTop.key();
 const QString kAutoHideKey = QStringLiteral("dockedWindowAutoHide");
 const QString kVisibilityNotification =
     QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged");

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Platform/PointerWatcher.h"
@@ -179,7 +180,7 @@ void HotEdgeReveal::stopExitMonitoring() {
 
 void HotEdgeReveal::handleMouseExit() {
   if (m_host.isPresentingOverWindow() ||
-      m_defaults.boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")) ||
+      m_defaults.boolForKey(Settings::dockedWindowAlwaysOnTop.key()) ||
       !m_state.wasOpenedViaHotEdge || !m_host.isWindowVisible())
     return;
   const std::optional<QRectF> frame = m_host.windowFrame();

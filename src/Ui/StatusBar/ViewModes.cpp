@@ -18,8 +18,8 @@ namespace {
 const QString kMode = QStringLiteral("activeViewMode");
 const QString kDetail = QStringLiteral("detailPanelExpanded");
 const QString kPosition = Settings::copyHistoryDockPosition.key();
-const QString kCard = QStringLiteral("useCardBasedLayout");
-const QString kMinimal = QStringLiteral("useMinimalListStyle");
+const QString kCard = Settings::useCardBasedLayout.key();
+const QString kMinimal = Settings::useMinimalListStyle.key();
 const QString kSaved = QStringLiteral("preStudioSettingsSaved");
 const QString kSavedPosition = QStringLiteral("preStudioDockPosition");
 const QString kSavedCard = QStringLiteral("preStudioUseCardBasedLayout");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 Q_LOGGING_CATEGORY(lcWindowPosition, "zelkora.windowposition", QtWarningMsg)
@@ -15,7 +16,7 @@ namespace {
 // The window's size limits follow the card layout only once it is stored: the list draws cards
 // by default, but a window that never had the setting keeps the list's limits.
 bool storedCardLayout(const UserDefaults& defaults) {
-  const QVariant stored = defaults.storedValue(QStringLiteral("useCardBasedLayout"));
+  const QVariant stored = defaults.storedValue(Settings::useCardBasedLayout.key());
   return stored.typeId() == QMetaType::Bool && stored.toBool();
 }
 

@@ -71,7 +71,7 @@
 
 namespace {
 
-const QString kCloseOnCopyKey = QStringLiteral("closeWindowOnCopyFromList");
+const QString kCloseOnCopyKey = Settings::closeWindowOnCopyFromList.key();
 const QString kTipDismissedKey = QStringLiteral("snippetDragDropHintDismissedHorizontal");
 constexpr int kHideAfterCopyMs = 150;
 constexpr int kPasteAfterCopyMs = 50;
@@ -127,7 +127,7 @@ class TrayCardDelegate : public CardListDelegate {
     tray.showItemNumberInsteadOfCopyTime =
         defaults.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
     tray.enableHotkeyPaste = defaults.boolForKey(QStringLiteral("enableHotkeyPaste"), false);
-    tray.useCardBasedLayout = defaults.boolForKey(QStringLiteral("useCardBasedLayout"), true);
+    tray.useCardBasedLayout = defaults.boolForKey(Settings::useCardBasedLayout.key(), true);
     return tray.useCardBasedLayout
                ? EnhancedClipboardCardSettings::forTrayCards(defaults, tray, true)
                : EnhancedClipboardCardSettings::forTrayRows(defaults, tray);
@@ -347,22 +347,22 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     m_cardButtons->setRowDelegate(m_delegate);
   }
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == Settings::singleClickAction.key() || key == QLatin1String("doubleClickAction"))
+    if (key == Settings::singleClickAction.key() || key == Settings::doubleClickAction.key())
       m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
     if (key == QLatin1String("horizontalTrayExpanded") ||
         key == QLatin1String("showHistorySnippetsTabsInFooter") ||
         key == QLatin1String("unifiedPinButton") ||
         // The pin and lock show what the window does, whoever changed it.
-        key == QLatin1String("dockedWindowAlwaysOnTop") ||
+        key == Settings::dockedWindowAlwaysOnTop.key() ||
         key == QLatin1String("dockedWindowAutoHide") ||
         key == QLatin1String("showSettingsButtonInFooter") ||
         key == QLatin1String("showMemoryStatsOverlay"))
       rebuildHeader();
     if (key == kTipDismissedKey) rebuildSnippets();
-    if (key == QLatin1String("backgroundTransparency")) update();
+    if (key == Settings::backgroundTransparency.key()) update();
     // The filter menu opens away from the screen edge the window is docked at.
     if (key == Settings::copyHistoryDockPosition.key()) refreshSearchField();
-    if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle")) {
+    if (key == Settings::useCardBasedLayout.key() || key == Settings::useMinimalListStyle.key()) {
       // Another list style: every decoded picture goes, and the strip is laid out anew.
       releaseItemCachesForLayoutChange();
       updateCellSize();
@@ -688,7 +688,7 @@ void HorizontalClipboardView::rebuildHeader() {
   }
 
   m_headerLayout->addSpacing(16);
-  const bool pinned = readBool(QStringLiteral("dockedWindowAlwaysOnTop"), false);
+  const bool pinned = readBool(Settings::dockedWindowAlwaysOnTop.key(), false);
   const bool unified = readBool(QStringLiteral("unifiedPinButton"), true);
   QToolButton* pin = headerButton(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                                   pinned ? QStringLiteral("Unpin Window")
@@ -707,7 +707,7 @@ void HorizontalClipboardView::rebuildHeader() {
   pin->setCheckable(true);
   pin->setChecked(pinned);
   connect(pin, &QToolButton::clicked, this, [this](bool on) {
-    UserDefaults::standard().set(QStringLiteral("dockedWindowAlwaysOnTop"), on);
+    UserDefaults::standard().set(Settings::dockedWindowAlwaysOnTop.key(), on);
     if (readBool(QStringLiteral("unifiedPinButton"), true))
       UserDefaults::standard().set(QStringLiteral("dockedWindowAutoHide"), !on);
     if (!on) UserDefaults::standard().set(QStringLiteral("allowCoverMacOSDock"), false);
@@ -1006,8 +1006,8 @@ void HorizontalClipboardView::syncSelectionToView() {
 
 void HorizontalClipboardView::updateCellSize() {
   const int height = m_tabs->height();
-  const bool card = readBool(QStringLiteral("useCardBasedLayout"), true);
-  const bool minimalStyle = readBool(QStringLiteral("useMinimalListStyle"), false);
+  const bool card = readBool(Settings::useCardBasedLayout.key(), true);
+  const bool minimalStyle = readBool(Settings::useMinimalListStyle.key(), false);
   const TrayRules::CellSize size = TrayRules::cellSize(height, card);
   // List cells in the minimal style while the card layout is off, cards otherwise.
   QAbstractItemDelegate* wanted = !card && minimalStyle
@@ -1023,7 +1023,7 @@ void HorizontalClipboardView::updateCellSize() {
                                      : CardLayout::Mode::adaptive(cell.height() -
                                                                   2 * CardListDelegate::kVerticalMargin));
   if (m_strip->itemDelegate() != wanted) m_strip->setItemDelegate(wanted);
-  const bool minimal = readBool(QStringLiteral("useMinimalListStyle"), false);
+  const bool minimal = readBool(Settings::useMinimalListStyle.key(), false);
   TrayRules::SpacingSettings spacing;
   auto& defaults = UserDefaults::standard();
   spacing.cardSpacing = defaults.doubleForKey(QStringLiteral("cardSpacing"), 6);
@@ -1351,7 +1351,7 @@ void HorizontalClipboardView::rebuildFolderChips() {
   m_chipRow->setRowBackground(
       SnippetChips::rowBackground(
           theme, colors,
-          UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 0)),
+          UserDefaults::standard().doubleForKey(Settings::backgroundTransparency.key(), 0)),
       6);
   for (ChipScrollArrow* arrow : {m_chipRow->backArrow(), m_chipRow->forwardArrow()})
     arrow->setColors(colors.secondaryText, colors.background);
@@ -1642,7 +1642,7 @@ void HorizontalClipboardView::paintEvent(QPaintEvent* event) {
   const ThemeManager* themes = ThemeManager::shared();
   const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
   const double transparency =
-      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 0);
+      UserDefaults::standard().doubleForKey(Settings::backgroundTransparency.key(), 0);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);

@@ -251,8 +251,8 @@ QWidget* OverflowMenuButton::makeContent() {
     auto* chooserLayout = new QHBoxLayout(chooser);
     chooserLayout->setContentsMargins(10, 6, 10, 6);
     chooserLayout->setSpacing(8);
-    const bool cards = m_defaults.boolValue("useCardBasedLayout").value_or(true);
-    const bool minimal = m_defaults.boolValue("useMinimalListStyle").value_or(false);
+    const bool cards = m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true);
+    const bool minimal = m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false);
     struct Option {
       const char* title;
       const char* icon;
@@ -274,8 +274,8 @@ QWidget* OverflowMenuButton::makeContent() {
                                          button->devicePixelRatioF()));
       const bool card = o.card, min = o.minimal;
       connect(button, &QToolButton::clicked, this, [this, card, min] {
-        m_defaults.set("useCardBasedLayout", card);
-        m_defaults.set("useMinimalListStyle", min);
+        m_defaults.set(Settings::useCardBasedLayout.key(), card);
+        m_defaults.set(Settings::useMinimalListStyle.key(), min);
         if (m_host->popover()) m_host->setPresented(true);  // redraw, the menu stays open
       });
       chooserLayout->addWidget(button);

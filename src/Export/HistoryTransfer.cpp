@@ -260,6 +260,17 @@ bool storeItems(const ItemSupply& supply, HistoryStore& stack, ImportCounts* cou
   context->performAndWait([&] {
     // One transaction: a failure, also of the reading half-way, leaves the store as it was.
     if (!context->beginTransaction(&saveError)) return;
+    // The identifiers the store holds, read at once: most items of a file are new, and a look
+    // for each one's row took seconds of an import of 100,000. A held one's row is read as it
+    // comes.
+    QString idsError;
+    const QList<QUuid> heldIds = context->fetchClipboardItemIDs(FetchRequest(), &idsError);
+    if (!idsError.isEmpty()) {
+      saveError = idsError;
+      context->endTransaction(false);
+      return;
+    }
+    const QSet<QUuid> held(heldIds.cbegin(), heldIds.cend());
     QSet<QUuid> seen;
     int turnItems = 0;
     qint64 turnBytes = 0;
@@ -273,7 +284,8 @@ bool storeItems(const ItemSupply& supply, HistoryStore& stack, ImportCounts* cou
       }
       seen.insert(item.id());
       std::optional<StoredClipboardItem> existing =
-          ClipboardItemRowMapping::fetchByID(item.id(), *context);
+          held.contains(item.id()) ? ClipboardItemRowMapping::fetchByID(item.id(), *context)
+                                   : std::nullopt;
       if (existing && !existing->isLocallyDeleted && existing->date &&
           *existing->date > item.date()) {
         ++pending.keptNewer;

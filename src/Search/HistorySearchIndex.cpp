@@ -156,11 +156,37 @@ QString HistorySearchIndex::foldedFields(const ClipboardItem::Record& record) {
   return fold(joined);
 }
 
+namespace {
+
+// The bit of each byte in lettersOf: a to z one each, every other byte one of six by its value.
+constexpr std::array<quint32, 256> kLetterBits = [] {
+  std::array<quint32, 256> bits{};
+  for (int c = 1; c < 256; ++c)
+    bits[size_t(c)] = c >= 'a' && c <= 'z' ? quint32(1) << (c - 'a') : quint32(1) << (26 + c % 6);
+  return bits;
+}();
+
+}  // namespace
+
+quint32 HistorySearchIndex::lettersOf(const char* bytes, qsizetype size) {
+  // Which byte values occur first, then their bits: one table look a byte, no dependent chain.
+  std::array<bool, 256> seen{};
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes);
+  for (qsizetype i = 0; i < size; ++i) seen[data[i]] = true;
+  quint32 letters = 0;
+  for (size_t c = 1; c < 256; ++c)
+    if (seen[c]) letters |= kLetterBits[c];
+  return letters;
+}
+
 // ---- the query ----------------------------------------------------------------------------------
 
 HistorySearchIndex::Query::Query(const QString& text) : m_needle(fold(text)) {
   const qsizetype m = m_needle.size();
   if (isNarrow(m_needle)) m_latin1Needle = m_needle.toLatin1();
+  m_letters = lettersOf(m_latin1Needle.constData(), m_latin1Needle.size());
+  m_lettersAnswer = m_latin1Needle.size() == 1 && m_latin1Needle.at(0) >= 'a' &&
+                    m_latin1Needle.at(0) <= 'z';
   m_skip.fill(m);
   for (qsizetype i = 0; i + 1 < m; ++i) m_skip[m_needle.at(i).unicode() & 0xFF] = m - 1 - i;
 }
@@ -324,7 +350,7 @@ HistorySearchIndex::~HistorySearchIndex() {
   if (m_asideFd >= 0) ::close(m_asideFd);
 }
 
-bool HistorySearchIndex::putAside(const QByteArray& bytes, size_t slot) {
+bool HistorySearchIndex::putAside(const QByteArray& bytes, quint32 letters, size_t slot) {
   if (!keepsStoredTextsAside() || bytes.size() > std::numeric_limits<quint32>::max()) return false;
   if (m_asideWriter && m_asideWriter->hasFailed()) {
     // This text and the next ones stay in memory.
@@ -349,6 +375,7 @@ bool HistorySearchIndex::putAside(const QByteArray& bytes, size_t slot) {
   if (!m_asideWriter) m_asideWriter = std::make_unique<AsideWriter>(m_asideFd);
   m_asideWriter->write(m_asideEnd, bytes);
   m_aside.push_back(Aside{m_asideEnd, quint32(bytes.size()), quint32(slot)});
+  m_asideLetters.push_back(letters);
   m_asideEnd += bytes.size();
   return true;
 }
@@ -462,7 +489,8 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
     }
     // The bytes go where the padding began; the padding is put back after them.
     if (narrow && item.isContentInStore() && !item.isConcealed() &&
-        putAside(bytes, m_slots.size())) {
+        putAside(bytes, given ? given->letters : lettersOf(bytes.constData(), bytes.size()),
+                 m_slots.size())) {
       slot.wide = kFirstAside - int(m_aside.size() - 1);
       bytes.clear();
     } else if (narrow && end + bytes.size() + kPadding <= kMaxBufferBytes) {
@@ -536,6 +564,7 @@ void HistorySearchIndex::dropSlot(size_t i) {
   } else if (isAside(slot.wide) && m_asideWriter) {
     const Aside& aside = m_aside[asideIndex(slot.wide)];
     m_asideWriter->clear(aside.offset, qint64(aside.length));
+    m_asideLetters[asideIndex(slot.wide)] = 0;
   }
   // Nothing of it is left to find: a search that meets the item again folds it anew.
   slot.wide = slot.wide == -1 ? -1 : kUnfolded;
@@ -605,6 +634,7 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   starts.reserve(keptCount + 1);
   std::vector<QString> wideTexts;
   std::vector<Aside> aside;
+  std::vector<quint32> asideLetters;
   // Slots left behind without bytes in the buffer (a text folded later, as the warm-up does)
   // leave it as it is.
   const bool keepBuffer = keptBytes == m_starts.back();
@@ -623,6 +653,7 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
     } else if (isAside(slot.wide)) {
       // (The room of the texts left behind stays in the file, which goes with the process.)
       aside.push_back(m_aside[asideIndex(slot.wide)]);
+      asideLetters.push_back(m_asideLetters[asideIndex(slot.wide)]);
       aside.back().slot = quint32(kept.size());
       slot.wide = kFirstAside - int(aside.size() - 1);
     }
@@ -639,6 +670,7 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   m_starts = std::move(starts);
   m_wideTexts = std::move(wideTexts);
   m_aside = std::move(aside);
+  m_asideLetters = std::move(asideLetters);
   for (size_t i = 0; i < m_knownItems.size(); ++i)
     if (m_knownItems[i]) m_knownSlots[i] = renumbered[m_knownSlots[i]];
   m_droppedSlots = 0;
@@ -748,16 +780,29 @@ void HistorySearchIndex::scanBuffer(const QByteArray& needle, size_t firstSlot, 
   }
 }
 
-void HistorySearchIndex::scanAside(const QByteArray& needle, size_t firstIndex, size_t endIndex,
+void HistorySearchIndex::scanAside(const Query& query, size_t firstIndex, size_t endIndex,
                                    qint64 soundUpTo) {
+  const QByteArray& needle = query.latin1();
+  const quint32 need = query.letters();
+  // A text that lacks one of the query's letters cannot hold it, and is not read.
+  const auto candidate = [&](size_t k) { return (m_asideLetters[k] & need) == need; };
   std::vector<char> chunk;
   size_t first = firstIndex;
   while (first < endIndex) {
-    // One read for the texts that follow each other in the file, up to a chunk's worth.
+    if (!candidate(first)) {
+      ++first;
+      continue;
+    }
+    if (query.lettersAnswer()) {
+      if (m_aside[first].slot < m_hits.size()) m_hits[m_aside[first].slot] = 1;
+      ++first;
+      continue;
+    }
+    // One read for the candidates that follow each other in the file, up to a chunk's worth.
     const qint64 from = m_aside[first].offset;
     qint64 to = from + m_aside[first].length;
     size_t last = first + 1;
-    while (last < endIndex && m_aside[last].offset == to &&
+    while (last < endIndex && m_aside[last].offset == to && candidate(last) &&
            to - from + m_aside[last].length <= kAsideChunkBytes)
       to += m_aside[last++].length;
     // (Zero bytes after the texts, as after the buffer's.)
@@ -786,7 +831,8 @@ void HistorySearchIndex::scanAside(const QByteArray& needle, size_t firstIndex, 
   }
 }
 
-void HistorySearchIndex::scanAll(const QByteArray& needle) {
+void HistorySearchIndex::scanAll(const Query& query) {
+  const QByteArray& needle = query.latin1();
   // The index in parts of a few megabytes, scanned on up to four threads: the buffer in runs of
   // slots, the file in runs of its texts. Each part marks its own slots.
   constexpr qsizetype kPartBytes = qsizetype(4) << 20;
@@ -807,7 +853,10 @@ void HistorySearchIndex::scanAll(const QByteArray& needle) {
     parts.push_back({false, first, end});
     first = end;
   }
-  const qint64 soundUpTo = m_asideWriter && !m_aside.empty() ? m_asideWriter->finish() : 0;
+  // (Texts the letters answer for are not read: the writes need not be done.)
+  const qint64 soundUpTo = m_asideWriter && !m_aside.empty() && !query.lettersAnswer()
+                               ? m_asideWriter->finish()
+                               : 0;
   for (size_t first = 0; first < m_aside.size();) {
     size_t end = first;
     qint64 bytes = 0;
@@ -821,7 +870,7 @@ void HistorySearchIndex::scanAll(const QByteArray& needle) {
     for (size_t begin = 0, end = 0; cursor.take(begin, end);) {
       const Part& part = parts[begin];
       if (part.aside)
-        scanAside(needle, part.first, part.end, soundUpTo);
+        scanAside(query, part.first, part.end, soundUpTo);
       else
         scanBuffer(needle, part.first, part.end);
     }
@@ -841,6 +890,9 @@ bool HistorySearchIndex::slotMatches(qsizetype slot, const Query& query) const {
   if (entry.facts.has(Facts::concealed)) return false;
   if (entry.wide >= 0) return query.foundIn(m_wideTexts[size_t(entry.wide)]);
   if (isAside(entry.wide)) {
+    const quint32 letters = m_asideLetters[asideIndex(entry.wide)];
+    if (!query.latin1().isEmpty() && (letters & query.letters()) != query.letters()) return false;
+    if (query.lettersAnswer()) return true;
     QByteArray bytes;
     if (readAside(asideIndex(entry.wide), &bytes))
       return query.foundInLatin1(bytes.constData(), bytes.size());
@@ -855,7 +907,7 @@ void HistorySearchIndex::prepareText(const Query& query, const QList<ClipboardIt
   m_scanned = qsizetype(m_slots.size());
   m_hits.assign(size_t(m_scanned), 0);
   if (!query.isEmpty() && !query.latin1().isEmpty()) {
-    scanAll(query.latin1());
+    scanAll(query);
   }
 }
 
@@ -959,6 +1011,8 @@ HistorySearchIndex::FoldedText HistorySearchIndex::foldedText(const ClipboardIte
   if (!text.isNarrow) {
     text.narrow.clear();
     text.wide = folded;
+  } else {
+    text.letters = lettersOf(text.narrow.constData(), text.narrow.size());
   }
   return text;
 }

@@ -51,10 +51,16 @@ class HistorySearchIndex {
     bool foundInLatin1(const char* haystack, qsizetype size) const;
     // The query as one byte per character; empty when it has characters beyond U+00FF or a zero.
     const QByteArray& latin1() const { return m_latin1Needle; }
+    // The letters of the one-byte query (see lettersOf), and whether a text's letters alone tell
+    // whether it holds the query (a query of one letter from a to z).
+    quint32 letters() const { return m_letters; }
+    bool lettersAnswer() const { return m_lettersAnswer; }
 
    private:
     QString m_needle;
     QByteArray m_latin1Needle;
+    quint32 m_letters = 0;
+    bool m_lettersAnswer = false;
     std::array<qsizetype, 256> m_skip{};
   };
 
@@ -126,6 +132,11 @@ class HistorySearchIndex {
 
   // The case-folded canonical form used on both sides.
   static QString fold(const QString& text);
+  // Which bytes a one-byte folded text holds, in 32 bits: one bit for each letter from a to z,
+  // and the other bytes (zero bytes aside) in six bits shared by value. A text whose bits lack
+  // one of a query's is passed over without reading it; for a query of one letter the text's
+  // bit is the answer.
+  static quint32 lettersOf(const char* bytes, qsizetype size);
 
   // ---- one pass of the filters ----
   // Starts a pass over items of `history` (the whole history the items belong to): gives back
@@ -196,6 +207,8 @@ class HistorySearchIndex {
     QByteArray narrow;
     QString wide;
     bool isNarrow = true;
+    // lettersOf the narrow bytes.
+    quint32 letters = 0;
     // Category::holdsCodeMarkers of the text where it was worked out with the folded form (1 or
     // 0; -1 when not), kept in the facts.
     qint8 codeMarkers = -1;
@@ -273,12 +286,14 @@ class HistorySearchIndex {
   // Marks in m_hits the buffer slots in [firstSlot, endSlot) that hold the one-byte query.
   void scanBuffer(const QByteArray& needle, size_t firstSlot, size_t endSlot);
   // The same for the texts m_aside[first, end) in the file, the file's writes sound up to
-  // `soundUpTo`; those that cannot be read are marked kAskItem.
-  void scanAside(const QByteArray& needle, size_t first, size_t end, qint64 soundUpTo);
+  // `soundUpTo`: only those whose letters hold the query's are read (none for a query the
+  // letters answer); those that cannot be read are marked kAskItem.
+  void scanAside(const Query& query, size_t first, size_t end, qint64 soundUpTo);
   // Both over the whole index, in parts on several threads.
-  void scanAll(const QByteArray& needle);
-  // Writes the folded text to the file: false (and it stays in memory) when that is not done.
-  bool putAside(const QByteArray& bytes, size_t slot);
+  void scanAll(const Query& query);
+  // Writes the folded text (of these letters) to the file: false (and it stays in memory) when
+  // that is not done.
+  bool putAside(const QByteArray& bytes, quint32 letters, size_t slot);
   // Reads the folded text of m_aside[index] back: false when that fails.
   bool readAside(size_t index, QByteArray* bytes) const;
   // m_hits of a slot whose text could not be read back: the item is asked.
@@ -290,8 +305,9 @@ class HistorySearchIndex {
   std::vector<quint32> m_starts;
   std::vector<char> m_buffer;  // followed by kPadding zero bytes
   std::vector<QString> m_wideTexts;
-  // The folded texts in the file, by slot.
+  // The folded texts in the file, by slot, and the letters of each (lettersOf; 0 once dropped).
   std::vector<Aside> m_aside;
+  std::vector<quint32> m_asideLetters;
   QString m_asideFolder;
   int m_asideFd = -1;
   // Writes to the file off the main thread (made with the file).

@@ -434,7 +434,8 @@ TEST_F(StoredTextTest, ItemsOfOneApplicationShareTheBytesOfItsIcon) {
 
 // The index keeps the folded forms of texts kept in the store in a file of its own, out of
 // memory, and finds in it exactly what it finds in the texts themselves: across the chunks a scan
-// reads, after its room is compacted, and with no usable folder (the texts then stay in memory).
+// reads, for queries the letters of a text answer or rule out without reading it, after its room
+// is compacted, and with no usable folder (the texts then stay in memory).
 TEST_F(StoredTextTest, TheSearchIndexKeepsFoldedStoredTextsInAFileAndFindsThemThere) {
   ASSERT_TRUE(loadStack());
   // More than one chunk of the file's reads, a text longer than a chunk, and a word at the very
@@ -459,7 +460,13 @@ TEST_F(StoredTextTest, TheSearchIndexKeepsFoldedStoredTextsInAFileAndFindsThemTh
                                QStringLiteral("deep needle"), QStringLiteral("tailend"),
                                QStringLiteral("endl"),       QStringLiteral("endw"), QStringLiteral("CAF\u00C9 ZW\u00D6"),
                                QStringLiteral("kkkk"),       QStringLiteral("absent"),
-                               QStringLiteral("\u672C")};
+                               QStringLiteral("\u672C"),
+                               // One letter (the letters of a text answer), one held by a few
+                               // texts only, one by none, and bytes that share their bit.
+                               QStringLiteral("q"),          QStringLiteral("W"),
+                               QStringLiteral("y"),          QStringLiteral("7"),
+                               QStringLiteral("\u00E9"),     QStringLiteral("?"),
+                               QStringLiteral("qh"),         QStringLiteral("p n")};
   auto expectFinds = [&](HistorySearchIndex& index, const char* stage) {
     for (const QString& text : queries) {
       const HistorySearchIndex::Query query(text);

@@ -51,9 +51,7 @@ namespace {
 
 AppDelegate* g_shared = nullptr;
 
-constexpr int kToggleDebounceMs = 300;
 constexpr int kStoreWaitMs = 100;
-constexpr int kToggleHoldMs = 500;
 constexpr int kHotkeyRecordingLimitMs = 30000;
 constexpr qint64 kTemporaryFileAgeSeconds = TemporaryFileArea::kStaleAgeSeconds;
 constexpr int kTemporaryFileSweepMs = int(TemporaryFileArea::kSweepIntervalSeconds * 1000);
@@ -944,18 +942,15 @@ void AppDelegate::toggleClipboardHistoryWindow(const std::optional<Notification>
       });
       return;
     }
-    const qint64 now = Clock::shared().monotonicMs();
-    if (now - self.m_lastHistoryHotkeyMs < kToggleDebounceMs) {
-      Log::debug(LogType::window, "[ToggleRequest] dropped by debounce");
-      return;
-    }
-    self.m_lastHistoryHotkeyMs = now;
-    if (self.m_isProcessingHistoryHotkey) {
-      Log::debug(LogType::window, "[ToggleRequest] dropped because isProcessingHistoryHotkey=true");
-      return;
-    }
-    self.m_isProcessingHistoryHotkey = true;
-    self.performToggleRequest(notification);
+    // A press while the window still shows or hides from the last one waits for it; two
+    // waiting presses cancel out (the window ends as the presses leave it).
+    if (self.m_historyToggles.isBusy())
+      Log::debug(LogType::window, "[ToggleRequest] waits for the window action in progress");
+    self.m_historyToggles.press(
+        0, PressTurns::Meeting::cancel, [weak, notification](const PressTurns::Finish& finish) {
+          if (!weak) return finish(false);
+          weak->performToggleRequest(notification, finish);
+        });
   });
 }
 
@@ -1000,7 +995,8 @@ void AppDelegate::restoreAfterCollectionsView() {
   }
 }
 
-void AppDelegate::performToggleRequest(const std::optional<Notification>& notification) {
+void AppDelegate::performToggleRequest(const std::optional<Notification>& notification,
+                                       const PressTurns::Finish& finish) {
   Q_UNUSED(notification);
   // While the collections view is the active mode the history toggle opens and closes it.
   if (defaults().stringForKey(QStringLiteral("activeViewMode"), QStringLiteral("list")) ==
@@ -1013,14 +1009,14 @@ void AppDelegate::performToggleRequest(const std::optional<Notification>& notifi
     } else {
       showOmniscientView();
     }
-    m_isProcessingHistoryHotkey = false;
+    finish(false);
     return;
   }
   HistoryWindowController* window = ensureHistoryWindow();
   if (!window || !window->window()) {
     Log::debug(LogType::window,
                "[ToggleRequest] aborting because controller window is nil after creation");
-    m_isProcessingHistoryHotkey = false;
+    finish(false);
     return;
   }
   window->resetAutoDismiss();
@@ -1042,7 +1038,8 @@ void AppDelegate::performToggleRequest(const std::optional<Notification>& notifi
     else
       window->bringToFront();
   }
-  Dispatch::mainAsyncAfter(kToggleHoldMs, this, [this] { m_isProcessingHistoryHotkey = false; });
+  // The window shows or hides meanwhile.
+  finish(true);
 }
 
 void AppDelegate::applicationShouldHandleReopen() {

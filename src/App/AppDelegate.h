@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "App/HistoryWindowController.h"
+#include "App/PressTurns.h"
 #include "App/StatusItem.h"
 #include "Base/NotificationCenter.h"
 #include "Diagnostics/CrashReport.h"
@@ -265,7 +266,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // and one desktop notification says so unless a tray comes first.
   void runWithoutStatusItem(const QString& error);
   void showHistoryWindowAfterWindowReset();
-  void performToggleRequest(const std::optional<Notification>& notification);
+  void performToggleRequest(const std::optional<Notification>& notification,
+                            const PressTurns::Finish& finish);
   void showHistoryWindowOnCopyIfNeeded();
   // The copy preview (the island) for the history items that stand for a copy, when the settings
   // ask for one. Runs a turn of the event loop after the copy was reported.
@@ -298,8 +300,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
 
   bool m_hasCompletedInitialLaunch = false;
   bool m_hotkeysTemporarilyDisabled = false;
-  bool m_isProcessingHistoryHotkey = false;
-  qint64 m_lastHistoryHotkeyMs = std::numeric_limits<qint64>::min() / 2;
+  // The history window's toggles (its hotkey, the tray icon's clicks), one after another.
+  PressTurns m_historyToggles;
   bool m_isProcessingUserDefaultsChange = false;
   bool m_userDefaultsChangedDuringPass = false;
   // The "startAtLogin" value applied last; none before the first.

@@ -91,37 +91,37 @@ void HotkeyActions::runDebounced(Gate& gate, std::function<void(Finish)> action)
 }
 
 void HotkeyActions::debouncePopupHistory() {
-  runDebounced(m_popup, [this](Finish finish) {
+  // Opening is always a fresh panel: a second open waiting is the same open.
+  pressPopup(kPopupOpen, PressTurns::Meeting::merge, [this] {
     if (m_services.openQuickPaste && history())
       m_services.openQuickPaste();
     else
       Log::debug(LogType::hotkey, "[AppDelegate] 🔑 No Quick Paste panel to open");
-    finish();
   });
 }
 
 void HotkeyActions::togglePopupHistory() {
-  const qint64 now = Clock::shared().monotonicMs();
   Log::console(QStringLiteral("[AppDelegate] 🔑 🚀 togglePopupHistory() CALLED!"));
-  if (now - m_popup.lastMs < kDebounceMs) {
-    Log::console(QStringLiteral("[AppDelegate] 🔑 Debounced popup history hotkey event"));
-    return;
-  }
-  m_popup.lastMs = now;
-  if (m_popup.processing) {
-    Log::console(QStringLiteral(
-        "[AppDelegate] 🔑 Already processing popup history, ignoring duplicate event"));
-    return;
-  }
-  Log::console(QStringLiteral("[AppDelegate] 🔑 Setting isProcessingPopupHistoryHotkey = true"));
-  m_popup.processing = true;
-  Finish finish = holdFor(m_popup);
-  Clock::shared().callAfter(0, this, [this, finish] {
+  pressPopup(kPopupToggle, PressTurns::Meeting::cancel, [this] {
     if (!history())
       Log::console(QStringLiteral("[AppDelegate] No clipboard manager available for popup history"));
     else if (m_services.toggleQuickPaste)
       m_services.toggleQuickPaste();
-    finish();
+  });
+}
+
+void HotkeyActions::pressPopup(int kind, PressTurns::Meeting meeting, std::function<void()> action) {
+  if (m_popup.isBusy())
+    Log::console(QStringLiteral(
+        "[AppDelegate] 🔑 Quick Paste waits for the panel's last change to take effect"));
+  QPointer<HotkeyActions> self(this);
+  m_popup.press(kind, meeting, [self, action = std::move(action)](const PressTurns::Finish& finish) {
+    if (!self) return finish(false);
+    // Started after the key or click event in progress.
+    Clock::shared().callAfter(0, self, [action, finish] {
+      action();
+      finish(true);
+    });
   });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Actions/HotkeySet.h"
+#include "App/PressTurns.h"
 #include "Platform/PasteboardOutlet.h"
 #include "Text/TransformationPasteHotkey.h"
 
@@ -17,10 +18,12 @@ class TransformationManager;
 
 // What the global hotkeys do (the history window toggle apart, which the delegate does):
 // append the text selected in another application to the history, paste one of the first ten
-// items, paste the clipboard through a text transformation, and the routes to the windows of Quick Paste, the notch preview, the paste stack, the
-// file shelf and screen capture (each a service, empty while that window does not exist). Quick Paste,
-// append and the notch preview share a debounce gate, so a held or bouncing combination runs its
-// action once. Main thread.
+// items, paste the clipboard through a text transformation, and the routes to the windows of
+// Quick Paste, the notch preview, the paste stack, the file shelf and screen capture (each a
+// service, empty while that window does not exist). Append and the notch preview each have a
+// debounce gate, so a held or bouncing combination runs its action once. Quick Paste's presses
+// (its hotkey, the middle button) are taken in turn instead: one that comes while the panel
+// still opens or closes from the last waits for it, and none is lost. Main thread.
 class HotkeyActions : public QObject {
   Q_OBJECT
  public:
@@ -69,7 +72,7 @@ class HotkeyActions : public QObject {
   void debouncePopupHistory();
   void debounceAppendText();
   void debounceDynamicIslandReopen();
-  // The middle mouse button's route to Quick Paste, on the popup gate.
+  // The middle mouse button's route to Quick Paste, in turn with the hotkey's.
   void togglePopupHistory();
   // Pastes history item `slot` (0 is the newest) when the numbered paste hotkeys are on.
   void pasteSlot(int slot);
@@ -82,7 +85,6 @@ class HotkeyActions : public QObject {
                                   const TransformationPasteHotkeyAction& action,
                                   bool revealed = false);
 
-  const Gate& popupGate() const { return m_popup; }
   const Gate& appendGate() const { return m_append; }
   const Gate& dynamicIslandGate() const { return m_dynamicIsland; }
 
@@ -92,12 +94,15 @@ class HotkeyActions : public QObject {
   // Runs `action` unless the gate drops the press; the action calls Finish on every path.
   void runDebounced(Gate& gate, std::function<void(Finish)> action);
   Finish holdFor(Gate& gate);
+  enum PopupPress { kPopupOpen, kPopupToggle };
+  // A press of Quick Paste's: `action` runs in its turn, after the event in progress.
+  void pressPopup(int kind, PressTurns::Meeting meeting, std::function<void()> action);
   void handleAppendText(Finish finish);
   void schedulePaste();
   void beep();
 
   Services m_services;
-  Gate m_popup;
+  PressTurns m_popup;
   Gate m_append;
   Gate m_dynamicIsland;
   // The reveal gate's leave for the concealed item of a transformation paste, until its write.

@@ -524,7 +524,9 @@ TEST_F(AppDelegateTest, SafeModeFromTheAltKeyBacksUpAndTheDialogRestoresEverythi
   EXPECT_TRUE(alerts.shownAlerts.isEmpty());
 }
 
-TEST_F(AppDelegateTest, TogglesAreDebouncedAndHeldWhileAWindowActionRuns) {
+// A toggle while the window still shows or hides from the last one waits for it (the hold of
+// 0.5 s after each window action), and none is lost; two waiting toggles cancel out.
+TEST_F(AppDelegateTest, AToggleWaitsForTheLastWindowActionAndIsNeverDropped) {
   AppDelegate& app = launch();
   HistoryWindowController* window = app.historyWindowController();
   const auto toggle = [&] {
@@ -534,24 +536,34 @@ TEST_F(AppDelegateTest, TogglesAreDebouncedAndHeldWhileAWindowActionRuns) {
   toggle();
   EXPECT_TRUE(window->isWindowVisible());
   clock.advance(200);
-  toggle();  // within 0.3 s: dropped
+  toggle();  // while the window shows: it waits
   EXPECT_TRUE(window->isWindowVisible());
-  clock.advance(200);
-  toggle();  // passes the debounce, but the first action still holds
-  EXPECT_TRUE(window->isWindowVisible());
-  clock.advance(400);
-  toggle();
-  EXPECT_FALSE(window->isWindowVisible());
+  clock.advance(300);
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(window->isWindowVisible()) << "hidden in its turn";
 
-  // A click on the status item posts the same request.
-  clock.advance(600);
-  NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
+  // Three at once after the hide: shown, and the two others cancel out.
+  clock.advance(500);
+  toggle();
+  toggle();
+  toggle();
+  EXPECT_TRUE(window->isWindowVisible());
+  clock.advance(500);
+  clock.advance(500);
   TestEnvironment::processEvents();
   EXPECT_TRUE(window->isWindowVisible());
+
+  // A click on the status item posts the same request, in turn with the others.
   clock.advance(600);
   NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
   TestEnvironment::processEvents();
   EXPECT_FALSE(window->isWindowVisible());
+  NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(window->isWindowVisible());
+  clock.advance(500);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(window->isWindowVisible());
 }
 
 // Escape with nothing left to clear closes the history window; opened again it is the same
@@ -627,7 +639,7 @@ TEST_F(AppDelegateTest, TheHistoryWindowOpensAfterTheRightPasswordAndClosesWhenT
   TestEnvironment::processEvents();
   EXPECT_FALSE(visible());
 
-  // Past the toggle's debounce: the window asked and the request counted as handled.
+  // Past the toggle's hold: the window asked and the request counted as handled.
   clock.advance(600);
   TestEnvironment::processEvents();
   app.toggleClipboardHistoryWindow();

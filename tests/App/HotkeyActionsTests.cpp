@@ -81,29 +81,47 @@ class HotkeyActionsTest : public CopyTest {
 
 }  // namespace
 
-TEST_F(HotkeyActionsTest, TheGateRunsAHeldOrBouncingCombinationOnce) {
+// A press while the panel still opens or closes from the last one waits for it (the hold of 0.5 s
+// after each action) and none is lost: two more opens are one open, two more toggles cancel out.
+TEST_F(HotkeyActionsTest, QuickPastePressesWaitForTheLastOneToTakeEffect) {
   HotkeyActions& a = make(&makeLoadedManager());
   a.debouncePopupHistory();
-  clock.advance(200);  // the action ran on the next turn; 0.2 s later: within the interval
+  EXPECT_TRUE(events.isEmpty()) << "after the key event in progress";
+  clock.advance(0);
+  EXPECT_EQ(events, QStringList{"quick paste"});
+  clock.advance(200);
+  a.debouncePopupHistory();
   a.debouncePopupHistory();
   EXPECT_EQ(events, QStringList{"quick paste"});
-  clock.advance(200);  // 0.4 s after the first press: past the interval, but still holding
-  a.debouncePopupHistory();
-  EXPECT_EQ(events, QStringList{"quick paste"});
-  EXPECT_TRUE(a.popupGate().processing);
-  clock.advance(300);  // the hold of 0.5 s after the action has passed
-  EXPECT_FALSE(a.popupGate().processing);
-  a.debouncePopupHistory();
+  clock.advance(300);  // the hold of the first has passed
   clock.advance(0);
   EXPECT_EQ(events, (QStringList{"quick paste", "quick paste"}));
 
-  // The middle button shares the gate: a press within 0.3 s of the hotkey runs nothing.
-  clock.advance(600);
-  a.debouncePopupHistory();
-  clock.advance(100);
+  // The middle button takes its turn after the hotkey's.
+  events.clear();
   a.togglePopupHistory();
   clock.advance(0);
-  EXPECT_EQ(events.count("toggle quick paste"), 0);
+  EXPECT_TRUE(events.isEmpty()) << "the second open still holds";
+  clock.advance(HotkeyActions::kHoldMs);
+  clock.advance(0);
+  EXPECT_EQ(events, QStringList{"toggle quick paste"});
+  // Three quick toggles: the first runs, the other two leave the panel as the first left it.
+  clock.advance(HotkeyActions::kHoldMs);
+  events.clear();
+  for (int press = 0; press < 3; ++press) a.togglePopupHistory();
+  clock.advance(0);
+  clock.advance(HotkeyActions::kHoldMs);
+  clock.advance(HotkeyActions::kHoldMs);
+  EXPECT_EQ(events, QStringList{"toggle quick paste"});
+  // Two: open, then closed again in its turn.
+  events.clear();
+  a.togglePopupHistory();
+  a.togglePopupHistory();
+  clock.advance(0);
+  EXPECT_EQ(events, QStringList{"toggle quick paste"});
+  clock.advance(HotkeyActions::kHoldMs);
+  clock.advance(0);
+  EXPECT_EQ(events, (QStringList{"toggle quick paste", "toggle quick paste"}));
 }
 
 TEST_F(HotkeyActionsTest, AppendTakesTheTrimmedSelectionIntoTheFrontTextItem) {
@@ -265,8 +283,6 @@ TEST_F(HotkeyActionsTest, WithoutAHistoryTheActionsEndQuietlyAndTheGatesOpenAgai
   a.pasteSlot(0);
   clock.advance(0);
   EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
-  clock.advance(HotkeyActions::kHoldMs);
-  EXPECT_FALSE(a.popupGate().processing);
 }
 
 TEST_F(HotkeyActionsTest, RoutesToWindowsThisProgramLacksAreLeftUnsetSoTheirKeysStayFree) {

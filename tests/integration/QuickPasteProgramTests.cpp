@@ -64,10 +64,9 @@ wait_no_panel && echo "hidden by Escape"
 xdotool windowactivate --sync "$target_window" 2>/dev/null
 wait_active "$target_window"
 xdotool mousemove 600 300
-# The hotkey takes no press for half a second after the last one (a key held or bouncing), a
-# time kept inside the program: a press it dropped for that is pressed again.
-_press_opens() { xdotool key alt+z; wait_until 15 _panel_shown; }
-wait_until 3 _press_opens && echo "shown by Alt+Z" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+# (Right after the last press: this one waits for the panel's closing to take effect.)
+xdotool key alt+z
+wait_panel && echo "shown by Alt+Z" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 report panel
 /usr/bin/python3 -c "$reader" >"$HOME/reader.log"; cat "$HOME/reader.log"
 shot quick-paste

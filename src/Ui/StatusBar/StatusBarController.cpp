@@ -400,7 +400,9 @@ void StatusBarController::finishAnimation(quint64 generation) {
 
 void StatusBarController::handleActivation(QSystemTrayIcon::ActivationReason reason) {
   // A right click opens the context menu (built as it opens); it neither animates nor toggles.
-  if (reason == QSystemTrayIcon::Trigger) handleLeftClick();
+  // The second click of two quick ones comes as a double click alone: it is a click as well.
+  if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+    handleLeftClick();
 }
 
 void StatusBarController::handleLeftClick() {

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Presses in quick succession in the real program, under the test X server with openbox and a
+// tray: none is lost while the window the last one showed or hid still takes effect. Two clicks
+// on the tray icon show the history and hide it again, also as a double click; Alt+Z pressed
+// again at once opens Quick Paste anew beside the pointer; the middle button on the tray icon
+// opens Quick Paste and closes it.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kFunctions = R"SH(
+panel() { visible_window '^Quick Paste$'; }
+_panel_shown() { [ -n "$(panel)" ]; }
+_panel_gone() { [ -z "$(panel)" ]; }
+# Until the history window has been hidden and stays so (a press that waits for its turn comes
+# half a second after the one before it at most).
+_stays_hidden() { _is_hidden && sleep 0.3 && _is_hidden; }
+start_desktop
+copy --target "text/plain=quick presses item"
+kill "$clip"; clip=""
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+at_icon() { xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); }
+)SH";
+
+// $1: the pause between the two clicks, in seconds.
+const char* kTrayClicks = R"SH(
+at_icon
+xdotool click 1 sleep "$1" click 1
+wait_until 30 _is_shown && echo "the first click shows the history"
+wait_until 50 _stays_hidden && echo "the second click hides it"
+)SH";
+
+const char* kHotkeyTwice = R"SH(
+xdotool mousemove 300 300 key alt+z
+wait_until 50 _panel_shown || { echo "no panel"; tail -20 "$HOME/program.log"; exit 1; }
+# As soon as it shows, the pointer elsewhere for the second press: the panel opens anew beside it.
+xdotool mousemove 1200 700 key alt+z
+_near_second() {
+  local x y
+  eval "$(xdotool getwindowgeometry --shell "$(panel)")"
+  [ "$X" -gt 800 ] && [ "$Y" -gt 400 ]
+}
+wait_until 30 _near_second && echo "the second press opens the panel beside the pointer"
+)SH";
+
+const char* kMiddleClicks = R"SH(
+at_icon
+xdotool click 2 sleep 0.15 click 2
+wait_until 30 _panel_shown && echo "the first middle click opens Quick Paste"
+_panel_stays_gone() { _panel_gone && sleep 0.3 && _panel_gone; }
+wait_until 50 _panel_stays_gone && echo "the second closes it"
+)SH";
+
+// Runs `script` after the functions above in a fresh home with `settings`; what it wrote.
+QString run(const char* script, const QStringList& arguments, const QJsonObject& settings = {}) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("presses"));
+  ProgramSession::writeSettings(home, settings);
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::runProgram(home,
+                             QString::fromUtf8(kFunctions) + QString::fromUtf8(script) +
+                                 QStringLiteral("\nexit 0\n"),
+                             arguments, 90000, &output, &exitCode);
+  EXPECT_EQ(exitCode, 0) << output.toStdString();
+  return QString::fromUtf8(output);
+}
+
+class QuickPressesProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")}, false);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  }
+};
+
+}  // namespace
+
+// The second click as a double click (inside the double-click interval) and as a click right
+// after the window showed.
+TEST_F(QuickPressesProgram, TwoClicksOnTheTrayIconShowTheHistoryAndHideItAgain) {
+  for (const char* pause : {"0.12", "0.45"}) {
+    SCOPED_TRACE(pause);
+    const QString output = run(kTrayClicks, {QString::fromUtf8(pause)});
+    EXPECT_TRUE(output.contains(QStringLiteral("the first click shows the history")))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("the second click hides it"))) << output.toStdString();
+  }
+}
+
+TEST_F(QuickPressesProgram, AltZPressedAgainAtOnceOpensQuickPasteBesideThePointer) {
+  const QString output = run(kHotkeyTwice, {});
+  EXPECT_TRUE(output.contains(QStringLiteral("the second press opens the panel beside the pointer")))
+      << output.toStdString();
+}
+
+TEST_F(QuickPressesProgram, TwoMiddleClicksOnTheTrayIconOpenQuickPasteAndCloseIt) {
+  const QString output =
+      run(kMiddleClicks, {}, QJsonObject{{"enableMiddleMouseButtonQuickPaste", true}});
+  EXPECT_TRUE(output.contains(QStringLiteral("the first middle click opens Quick Paste")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("the second closes it"))) << output.toStdString();
+}

@@ -118,7 +118,7 @@ TEST_F(HistoryWindowBehaviourTest, ADragOfTheFloatingWindowWritesTheSettingsOnce
   settle(ClipboardHistoryWindowController::kMoveSettleMs - 50);
   EXPECT_EQ(storage->saveCount(), writesBefore) << "the move had not come to rest";
   settle(100);
-  EXPECT_EQ(storage->saveCount(), writesBefore + 1);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return storage->saveCount() == writesBefore + 1; }));
   EXPECT_EQ(defaults->doubleForKey(QStringLiteral("floatingWindowX")), start.x() + 105);
   EXPECT_EQ(defaults->doubleForKey(QStringLiteral("floatingWindowY")), start.y() - 63);
 
@@ -164,7 +164,7 @@ TEST_F(HistoryWindowBehaviourTest, EachWindowEventIsHandledOnce) {
   history.window()->close();
   TestEnvironment::processEvents();
   EXPECT_FALSE(history.isWindowVisible());
-  EXPECT_EQ(storage->saveCount(), writesBefore + 1);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return storage->saveCount() == writesBefore + 1; }));
 }
 
 // What the window manager offers a docked window's border is held to the docked window's size

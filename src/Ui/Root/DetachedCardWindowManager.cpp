@@ -281,8 +281,8 @@ void DetachedCardWindowManager::saveState() {
         QLatin1Char(')'));
   }
   UserDefaults& defaults = UserDefaults::standard();
+  // Written on the settings' own thread, and before the program ends.
   defaults.set(stickyNotesStateKey, StickyNoteState::encode(states));
-  defaults.synchronize();
   say(QStringLiteral("Saved ") + QString::number(states.size()) +
       QStringLiteral(" sticky note(s) state to UserDefaults"));
   if (const std::optional<QByteArray> stored = defaults.dataValue(stickyNotesStateKey))

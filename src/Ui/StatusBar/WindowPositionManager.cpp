@@ -160,7 +160,8 @@ void WindowPositionManager::saveFloatingWindowFrame(const QRectF& frame) {
   settings().set(kHeight, frame.height());
   settings().set(kLastSaved, double(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
   settings().set(kFirstLaunch, false);
-  settings().synchronize();
+  // Written on the settings' own thread a moment later: a move coming to rest never waits for
+  // the disk.
   qCDebug(lcWindowPosition).noquote()
       << "[WindowPositionManager] ✅ Floating window position saved:" << describe(frame);
 }

@@ -99,6 +99,26 @@ class HistoryWindowBehaviourTest : public HistoryTest {
   std::unique_ptr<HistoryWindowEdges> edges;
 };
 
+// Whether any pixel of a scroll bar is drawn.
+bool drawn(QScrollBar* bar) {
+  QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+  return false;
+}
+
+// One notch of the wheel (towards the user) over the middle of a list.
+void turnWheel(QAbstractScrollArea* list) {
+  QWheelEvent wheel(QPointF(list->viewport()->rect().center()),
+                    list->viewport()->mapToGlobal(QPointF(list->viewport()->rect().center())),
+                    QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QApplication::sendEvent(list->viewport(), &wheel);
+}
+
 }  // namespace
 
 // A drag moves the floating window many times: the settings file is written once, when the move
@@ -337,15 +357,6 @@ TEST_F(HistoryWindowBehaviourTest, AViewSwitchShowsTheWindowWithoutHidingItOnThe
 // list's overlay bar, not drawn when the strip opens, shown while the user scrolls it, and the
 // strip scrolls only sideways.
 TEST_F(HistoryWindowBehaviourTest, TheDockedStripHasTheListsOverlayScrollBar) {
-  const auto drawn = [](QScrollBar* bar) {
-    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (qAlpha(image.pixel(x, y)) > 0) return true;
-    return false;
-  };
   StatusBarHistoryWindow& history = makeWindow(QStringLiteral("bottom"));
   for (int copy = 0; copy < 80; ++copy)
     manager->addClipboardItem(text(QStringLiteral("copy %1").arg(copy)));
@@ -363,11 +374,7 @@ TEST_F(HistoryWindowBehaviourTest, TheDockedStripHasTheListsOverlayScrollBar) {
   EXPECT_FALSE(drawn(bar)) << "opened";
 
   const int before = bar->value();
-  QWheelEvent wheel(QPointF(strip->viewport()->rect().center()),
-                    strip->viewport()->mapToGlobal(QPointF(strip->viewport()->rect().center())),
-                    QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                    false);
-  QApplication::sendEvent(strip->viewport(), &wheel);
+  turnWheel(strip);
   settle(100);
   EXPECT_NE(bar->value(), before) << "the wheel scrolled the strip";
   EXPECT_TRUE(drawn(bar)) << "scrolled";
@@ -379,16 +386,6 @@ TEST_F(HistoryWindowBehaviourTest, TheDockedStripHasTheListsOverlayScrollBar) {
 // used to show at every opening and repaint the window for 0.7 s as it faded): it shows when the
 // user turns the wheel over the list, and fades out after.
 TEST_F(HistoryWindowBehaviourTest, TheScrollBarShowsOnlyOnceTheUserScrolls) {
-  // Whether any pixel of the bar is drawn.
-  const auto drawn = [](QScrollBar* bar) {
-    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (qAlpha(image.pixel(x, y)) > 0) return true;
-    return false;
-  };
   for (const char* position : {"none", "right"}) {
     SCOPED_TRACE(position);
     StatusBarHistoryWindow& history = makeWindow(QString::fromLatin1(position));
@@ -416,11 +413,7 @@ TEST_F(HistoryWindowBehaviourTest, TheScrollBarShowsOnlyOnceTheUserScrolls) {
     EXPECT_FALSE(drawn(bar)) << "opened again, settled";
 
     const int before = bar->value();
-    QWheelEvent wheel(QPointF(list->viewport()->rect().center()),
-                      list->viewport()->mapToGlobal(QPointF(list->viewport()->rect().center())),
-                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-    QApplication::sendEvent(list->viewport(), &wheel);
+    turnWheel(list);
     settle(100);
     EXPECT_NE(bar->value(), before) << "the wheel scrolled the list";
     EXPECT_TRUE(drawn(bar)) << "scrolled";

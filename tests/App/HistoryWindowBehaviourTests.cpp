@@ -147,6 +147,11 @@ TEST_F(HistoryWindowBehaviourTest, ADragOfTheFloatingWindowWritesTheSettingsOnce
   history.animatedHide();
   settle();
   EXPECT_EQ(defaults->doubleForKey(QStringLiteral("floatingWindowX")), start.x() + 65);
+  // Once the file holds it, nothing more is written.
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+    return storage->values().value(QStringLiteral("floatingWindowX")).toDouble() == start.x() + 65;
+  }));
+  TestEnvironment::processEvents();
   const int writesAfterHide = storage->saveCount();
   settle(1000);
   EXPECT_EQ(storage->saveCount(), writesAfterHide);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -150,6 +151,129 @@ QMultiHash<qsizetype, WrittenFile> writtenFiles;
 // only a temporary copy removed early.
 size_t digestOf(const QByteArray& data) { return qHash(data, size_t(0x5a1c0ffe)); }
 
+// Every purpose, for the erases that look in each folder.
+constexpr TemporaryFileArea::Purpose kAllPurposes[] = {
+    TemporaryFileArea::Purpose::pasteboardCopy, TemporaryFileArea::Purpose::dragDrop,
+    TemporaryFileArea::Purpose::popupPaste,     TemporaryFileArea::Purpose::contextMenu,
+    TemporaryFileArea::Purpose::sharedDrag,     TemporaryFileArea::Purpose::cleanShotAnnotate,
+    TemporaryFileArea::Purpose::preview,        TemporaryFileArea::Purpose::islandText,
+    TemporaryFileArea::Purpose::mailAttachment,
+};
+
+// Each folder keeps, in a hidden file of its own, which item each of its files was made of: one
+// line "<item id> <file name>" per file, the later line for a name winning. An erase finds the
+// files of an item there also after a restart; the sweeps leave hidden entries alone.
+constexpr const char* kItemRecordName = ".items";
+constexpr const char* kItemRecordDraftName = ".items.new";
+// A record larger than this is no record of ours and is not read.
+constexpr qint64 kMaxItemRecordBytes = 8 * 1024 * 1024;
+
+struct RecordEntry {
+  QUuid item;
+  QString name;
+};
+
+bool isOwnRegularFile(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// The record's entries, the lines that are not well formed left out.
+QList<RecordEntry> readItemRecord(int folder) {
+  Fd fd(::openat(folder, kItemRecordName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid() || !isOwnRegularFile(fd.get())) return {};
+  QByteArray bytes;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.append(buffer, got);
+    if (bytes.size() > kMaxItemRecordBytes) return {};
+  }
+  QList<RecordEntry> entries;
+  for (const QByteArray& line : bytes.split('\n')) {
+    const qsizetype space = line.indexOf(' ');
+    if (space <= 0) continue;
+    const QUuid item = QUuid::fromString(QLatin1StringView(line.left(space)));
+    const QString name = QString::fromUtf8(line.mid(space + 1));
+    if (item.isNull() || !TemporaryFileArea::isAllowedFileName(name)) continue;
+    entries.append({item, name});
+  }
+  return entries;
+}
+
+QByteArray recordLine(const RecordEntry& entry) {
+  return entry.item.toByteArray(QUuid::WithoutBraces) + ' ' + entry.name.toUtf8() + '\n';
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+  const char* bytes = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, bytes, static_cast<size_t>(left));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += written;
+    left -= written;
+  }
+  return true;
+}
+
+void appendItemRecord(int folder, const RecordEntry& entry) {
+  Fd fd(::openat(folder, kItemRecordName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                 0600));
+  if (fd.valid() && isOwnRegularFile(fd.get())) writeAll(fd.get(), recordLine(entry));
+}
+
+// Replaces the record with `entries` (none: no record).
+void rewriteItemRecord(int folder, const QList<RecordEntry>& entries) {
+  if (entries.isEmpty()) {
+    ::unlinkat(folder, kItemRecordName, 0);
+    return;
+  }
+  QByteArray bytes;
+  for (const RecordEntry& entry : entries) bytes += recordLine(entry);
+  ::unlinkat(folder, kItemRecordDraftName, 0);
+  Fd fd(::openat(folder, kItemRecordDraftName,
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd.valid()) return;
+  const bool written = writeAll(fd.get(), bytes);
+  if (::close(fd.release()) != 0 || !written ||
+      ::renameat(folder, kItemRecordDraftName, folder, kItemRecordName) != 0)
+    ::unlinkat(folder, kItemRecordDraftName, 0);
+}
+
+bool holdsRegularFile(int folder, const QString& name) {
+  struct stat st {};
+  return ::fstatat(folder, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(st.st_mode);
+}
+
+// Goes through the folder's record: the files of `items` (those the record names as theirs last)
+// are removed, and the record keeps only the other files that are still there.
+void settleItemRecord(int folder, const QSet<QUuid>& items) {
+  const QList<RecordEntry> entries = readItemRecord(folder);
+  if (entries.isEmpty()) {
+    ::unlinkat(folder, kItemRecordName, 0);
+    return;
+  }
+  QHash<QString, QUuid> owner;
+  for (const RecordEntry& entry : entries) owner.insert(entry.name, entry.item);
+  QList<RecordEntry> kept;
+  for (auto it = owner.cbegin(); it != owner.cend(); ++it) {
+    if (items.contains(it.value())) {
+      const QByteArray name = QFile::encodeName(it.key());
+      if (holdsRegularFile(folder, it.key())) ::unlinkat(folder, name.constData(), 0);
+    } else if (holdsRegularFile(folder, it.key())) {
+      kept.append({it.value(), it.key()});
+    }
+  }
+  if (kept.size() != entries.size()) rewriteItemRecord(folder, kept);
+}
+
 }  // namespace
 
 QString TemporaryFileArea::subfolderName(Purpose purpose) {
@@ -267,6 +391,7 @@ std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QStri
     const size_t digest = digestOf(data);
     QMutexLocker locker(&writtenMutex);
     writtenFiles.insert(data.size(), WrittenFile{purpose, fileName, digest, item});
+    if (!item.isNull()) appendItemRecord(folder.get(), {item, fileName});
   }
   return QDir(QDir(rootPath()).filePath(subfolderName(purpose))).filePath(fileName);
 }
@@ -291,6 +416,13 @@ void TemporaryFileArea::cleanupStaleFiles(qint64 ageSeconds) {
   sweepFolder(root.get(), cutoff, 0);
   // The files the sweep took (or that went otherwise) are forgotten.
   QMutexLocker locker(&writtenMutex);
+  for (const Purpose purpose : kAllPurposes) {
+    Fd folder(::openat(root.get(), subfolderName(purpose).toUtf8().constData(),
+                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat own {};
+    if (folder.valid() && ::fstat(folder.get(), &own) == 0 && own.st_uid == ::geteuid())
+      settleItemRecord(folder.get(), {});
+  }
   writtenFiles.removeIf([&](const auto& entry) {
     const QString path = QDir(QDir(rootPath()).filePath(subfolderName(entry.value().purpose)))
                              .filePath(entry.value().name);
@@ -358,15 +490,22 @@ void TemporaryFileArea::removeFilesHolding(const QList<QByteArray>& contents) {
 }
 
 void TemporaryFileArea::removeFilesOf(const QList<QUuid>& items) {
+  QSet<QUuid> wanted(items.cbegin(), items.cend());
+  wanted.remove(QUuid());
+  if (wanted.isEmpty()) return;
   QList<WrittenFile> doomed;
-  {
-    QMutexLocker locker(&writtenMutex);
-    writtenFiles.removeIf([&](const auto& entry) {
-      if (entry.value().item.isNull() || !items.contains(entry.value().item)) return false;
-      doomed.append(entry.value());
-      return true;
-    });
+  QMutexLocker locker(&writtenMutex);
+  writtenFiles.removeIf([&](const auto& entry) {
+    if (!wanted.contains(entry.value().item)) return false;
+    doomed.append(entry.value());
+    return true;
+  });
+  // The folders' records know the files of earlier runs too.
+  for (const Purpose purpose : kAllPurposes) {
+    Fd folder = openExistingPurposeFolder(purpose);
+    if (folder.valid()) settleItemRecord(folder.get(), wanted);
   }
+  locker.unlock();
   for (const WrittenFile& file : doomed) removeFile(file.purpose, file.name);
 }
 
@@ -379,4 +518,6 @@ void TemporaryFileArea::removeFiles(Purpose purpose) {
   if (!folder.valid()) return;
   // Everything older than the end of time: every regular file of the folder.
   sweepFolder(folder.get(), std::numeric_limits<qint64>::max(), 0);
+  QMutexLocker locker(&writtenMutex);
+  settleItemRecord(folder.get(), {});
 }

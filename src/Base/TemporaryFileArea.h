@@ -21,7 +21,8 @@
 // make (a picture pasted into a file manager); the logs and reports of a support mail stay the
 // user's alone (0600). Names come from our own identifiers with an extension from
 // allowedExtensions(). Files older than a day are swept at launch and every six
-// hours.
+// hours. Each folder records in a hidden file which item each of its files was made of, so that
+// an item's erase finds them also after a restart.
 class TemporaryFileArea {
  public:
   TemporaryFileArea() = delete;
@@ -85,7 +86,8 @@ class TemporaryFileArea {
   // are known by their size and digest, kept in memory only; a content of a size no such file
   // has is not even read.
   static void removeFilesHolding(const QList<QByteArray>& contents);
-  // Removes the files this process wrote to the area for one of these items.
+  // Removes the files written to the area for one of these items, by this run of the program or
+  // an earlier one.
   static void removeFilesOf(const QList<QUuid>& items);
   // Whether a file this process wrote to the area (and did not remove since) has `size` bytes:
   // a content of another size need not be read for removeFilesHolding.

@@ -299,3 +299,52 @@ TEST_F(TemporaryFileAreaTest, TheFilesMadeOfAnItemGoWithItWhateverTheyHold) {
   TemporaryFileArea::removeFilesOf({QUuid()});
   EXPECT_TRUE(QFileInfo::exists(*nobodys)) << "a file of no item is no item's";
 }
+
+// What an earlier run of the program made of an item goes with the item's erase in this one: the
+// folder's record names it. A line of the record names only a plain file of its own folder; what
+// else it may say (a path, a link, a name of another folder) removes nothing.
+TEST_F(TemporaryFileAreaTest, TheFilesAnEarlierRunMadeOfAnItemGoWithIt) {
+  const QUuid item = QUuid::createUuid(), other = QUuid::createUuid();
+  const auto written =
+      TemporaryFileArea::writeFile(Purpose::popupPaste, "Image 3.png", "converted", nullptr, item);
+  ASSERT_TRUE(written);
+  const QString folder = TemporaryFileArea::folderPath(Purpose::popupPaste);
+  // As an earlier run left them: files and the lines of the record, this run knows nothing of.
+  const QString earlier = hoursAgoFile("PopupPaste/Image 4.png", 1);
+  const QString others = hoursAgoFile("PopupPaste/Image 5.png", 1);
+  const QString reused = hoursAgoFile("DragDrop/reused.png", 1);
+  const QString victim = outside.filePath("victim.png");
+  writeFile(victim);
+  ASSERT_TRUE(QFile::link(victim, folder + "/linked.png"));
+  const QByteArray id = item.toByteArray(QUuid::WithoutBraces);
+  {
+    QFile record(folder + "/.items");
+    ASSERT_TRUE(record.open(QIODevice::Append));
+    record.write(id + " Image 4.png\n" + other.toByteArray(QUuid::WithoutBraces) +
+                 " Image 5.png\n" + id + " ../DragDrop/reused.png\n" + id + " " +
+                 QFile::encodeName(victim) + "\n" + id + " linked.png\nnot a line\n");
+  }
+  {
+    // A name an earlier item had, taken by a later one: the later one's.
+    QFile record(root + "/DragDrop/.items");
+    ASSERT_TRUE(record.open(QIODevice::Append));
+    record.write(id + " reused.png\n" + other.toByteArray(QUuid::WithoutBraces) + " reused.png\n");
+  }
+  TemporaryFileArea::removeFilesOf({item});
+  EXPECT_FALSE(QFileInfo::exists(*written));
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+  EXPECT_TRUE(QFileInfo::exists(others));
+  EXPECT_TRUE(QFileInfo::exists(reused));
+  EXPECT_TRUE(QFileInfo::exists(victim));
+  EXPECT_TRUE(QFileInfo(folder + "/linked.png").isSymLink());
+  // The record keeps the files that are there and of other items.
+  EXPECT_EQ(contents(folder + "/.items"), other.toByteArray(QUuid::WithoutBraces) + " Image 5.png\n");
+  TemporaryFileArea::removeFilesOf({other});
+  EXPECT_FALSE(QFileInfo::exists(others));
+  EXPECT_FALSE(QFileInfo::exists(reused));
+  EXPECT_FALSE(QFileInfo::exists(folder + "/.items"));
+  // A clear takes every file and the record with them.
+  ASSERT_TRUE(TemporaryFileArea::writeFile(Purpose::popupPaste, "Image 6.png", "x", nullptr, item));
+  TemporaryFileArea::removeFiles(Purpose::popupPaste);
+  EXPECT_FALSE(QFileInfo::exists(folder + "/.items"));
+}

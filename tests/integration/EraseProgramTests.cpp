@@ -2,7 +2,8 @@
 // What the user erased in the real program is in no file of its data, config, cache and runtime
 // folders a few seconds later, while it runs and after it quits: a clear (of texts, a link with a
 // query and a picture), the deletion of one item and the trash emptied after it, a trim past
-// the limit, and the deletion of a picture whose paste made a converted file of it.
+// the limit, and the deletion of a picture whose paste (in this run or an earlier one) or whose
+// drag from the copy preview made a file of it.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -144,11 +145,67 @@ for _ in $(seq 1 50); do converted=$(ls "$folder"/*.png 2>/dev/null | head -1); 
 cmp -s "$converted" "$picture" || echo "its bytes are not the copy's"
 for _ in $(seq 1 50); do ls "$HOME/into"/*.png >/dev/null 2>&1 && break; sleep 0.1; done
 ls "$HOME/into"/*.png >/dev/null 2>&1 && echo "pasted into the folder"
+if [ -n "${restart:-}" ]; then
+  # A later run of the program knows the file of the item as well.
+  kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
+  [ -e "$converted" ] && echo "the converted picture outlives the run"
+  start_program
+  has_icon() { [ -n "$(tray_icon)" ]; }
+  wait_until 50 has_icon && echo "started again"
+fi
 
 delete_newest || exit 1
 wait_all 0 && echo "deleted"
 for _ in $(seq 1 50); do [ ! -e "$converted" ] && break; sleep 0.1; done
 [ -n "$converted" ] && [ ! -e "$converted" ] && echo "the converted picture went with it"
+wait_gone "@$picture" && echo "delete leaves nothing"
+)SH";
+
+// A picture dragged from the copy preview into another program goes as a file of the item in the
+// program's drag folder; deleting the item takes the file, at once.
+const char* kIslandDrag = R"SH(
+start_desktop
+island() { visible_window '^Zelkora Island$'; }
+all_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem" 2>/dev/null; }
+wait_all() { for _ in $(seq 1 50); do [ "$(all_rows)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+"$tools/drop_target" --title "Drop Target" --geometry 60,300,360,360 >"$HOME/drops.log" 2>&1 & remember $!
+wait_window '^Drop Target$' || { echo "no drop target"; exit 1; }
+wait_until 50 grep -q '^ready' "$HOME/drops.log"
+eval "$(xdotool getwindowgeometry --shell "$(visible_window '^Drop Target$')")"
+drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
+copy --target "image/png=@$picture"
+wait_all 1 && echo "picture copied"
+wait_window '^Zelkora Island$' 60 || { echo "no island"; tail -30 "$HOME/program.log"; exit 1; }
+w=$(island)
+wait_window_settled "$w"
+shot island-peek-picture "$w"
+eval "$(xdotool getwindowgeometry --shell "$w")"
+x=$((X + WIDTH / 2)); y=$((Y + HEIGHT / 2))
+xdotool mousemove "$x" "$y"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+for i in $(seq 1 24); do
+  xdotool mousemove $((x + (drop_x - x) * i / 24)) $((y + (drop_y - y) * i / 24))
+  sleep 0.04
+done
+sleep 0.3
+xdotool mousemove $((drop_x + 4)) $((drop_y + 4))
+sleep 0.3
+xdotool mousemove "$drop_x" "$drop_y"
+sleep 0.3
+xdotool mouseup 1
+wait_until 50 grep -q ' done$' "$HOME/drops.log" && echo "dropped"
+dragged=$(sed -n 's|^url file://||p' "$HOME/drops.log" | head -1)
+echo "dragged ${dragged#$XDG_RUNTIME_DIR/}"
+[ -f "$dragged" ] && echo "the dragged picture is there"
+
+kill "$clip"; clip=""
+xdotool key Escape
+delete_newest || exit 1
+wait_all 0 && echo "deleted"
+for _ in $(seq 1 50); do [ ! -e "$dragged" ] && break; sleep 0.1; done
+[ -n "$dragged" ] && [ ! -e "$dragged" ] && echo "the dragged picture went with it"
 wait_gone "@$picture" && echo "delete leaves nothing"
 )SH";
 
@@ -183,42 +240,61 @@ class EraseProgramTest : public ::testing::Test {
         {QStringLiteral("sqlite3"), QStringLiteral("xdotool"), QStringLiteral("trayer")});
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   }
+
+  // Runs the helpers and then `script` (after `prefix`) in a fresh home of that name with the
+  // selection of the newest item on open and `settings`; it must end well and say every line.
+  static void expectSaid(const char* name, QJsonObject settings, const char* script,
+                         std::initializer_list<const char*> lines, const QStringList& arguments = {},
+                         const QString& prefix = QString()) {
+    const QString home = ProgramSession::freshHome(QLatin1String(name));
+    settings.insert(QStringLiteral("selectNewestItemOnOpen"), true);
+    ProgramSession::writeSettings(home, settings);
+    QByteArray bytes;
+    int exitCode = -1;
+    ProgramSession::runProgram(home, prefix + QString::fromUtf8(kHelpers) + QString::fromUtf8(script),
+                               arguments, 150000, &bytes, &exitCode);
+    const QString output = QString::fromUtf8(bytes);
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    for (const char* line : lines)
+      EXPECT_TRUE(output.contains(QString::fromLatin1(line))) << line << "\n" << output.toStdString();
+  }
+  static bool withoutFileManager() { return !ProgramSession::unavailable({QStringLiteral("pcmanfm")}).isEmpty(); }
 };
 
 }  // namespace
 
 TEST_F(EraseProgramTest, ClearTrimAndDeleteLeaveNothingInAnyFileRunningOrNot) {
-  const QString home = ProgramSession::freshHome(QStringLiteral("erase"));
-  ProgramSession::writeSettings(home, {{QStringLiteral("maxClipboardItems"), 10},
-                                       {QStringLiteral("selectNewestItemOnOpen"), true}});
-  QByteArray bytes;
-  int exitCode = -1;
   const QString clicker = QString::fromUtf8(kClicker);
-  ProgramSession::runProgram(home, QString::fromUtf8(kHelpers) + QString::fromUtf8(kErase),
-                             {clicker, clicker}, 150000, &bytes, &exitCode);
-  const QString output = QString::fromUtf8(bytes);
-  EXPECT_EQ(exitCode, 0) << output.toStdString();
-  for (const char* line :
-       {"copied for the clear", "held before the clear", "clear leaves nothing",
-        "deleted", "delete leaves nothing", "the trash shows it", "trash emptied", "the emptied trash leaves nothing",
-        "copied past the limit", "trim leaves nothing", "nothing after quitting"})
-    EXPECT_TRUE(output.contains(QString::fromLatin1(line))) << line << "\n" << output.toStdString();
+  expectSaid("erase", {{QStringLiteral("maxClipboardItems"), 10}}, kErase,
+             {"copied for the clear", "held before the clear", "clear leaves nothing", "deleted",
+              "delete leaves nothing", "the trash shows it", "trash emptied",
+              "the emptied trash leaves nothing", "copied past the limit", "trim leaves nothing",
+              "nothing after quitting"},
+             {clicker, clicker});
 }
 
 TEST_F(EraseProgramTest, DeletingAPictureTakesTheFileConvertedForItsPaste) {
-  const QString missing = ProgramSession::unavailable({QStringLiteral("pcmanfm")});
-  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
-  const QString home = ProgramSession::freshHome(QStringLiteral("erase-converted"));
-  ProgramSession::writeSettings(home, {{QStringLiteral("selectNewestItemOnOpen"), true}});
-  QByteArray bytes;
-  int exitCode = -1;
-  ProgramSession::runProgram(home, QString::fromUtf8(kHelpers) + QString::fromUtf8(kConverted), {},
-                             150000, &bytes, &exitCode);
-  const QString output = QString::fromUtf8(bytes);
-  EXPECT_EQ(exitCode, 0) << output.toStdString();
-  for (const char* line :
-       {"picture copied", "converted for the file manager", "its bytes are not the copy's",
-        "pasted into the folder", "deleted", "the converted picture went with it",
-        "delete leaves nothing"})
-    EXPECT_TRUE(output.contains(QString::fromLatin1(line))) << line << "\n" << output.toStdString();
+  if (withoutFileManager()) GTEST_SKIP() << "pcmanfm is not installed";
+  expectSaid("erase-converted", {}, kConverted,
+             {"picture copied", "converted for the file manager", "its bytes are not the copy's",
+              "pasted into the folder", "deleted", "the converted picture went with it",
+              "delete leaves nothing"});
+}
+
+// The same after a restart between the paste and the deletion: the file of an earlier run goes
+// too, not a day later with the sweep.
+TEST_F(EraseProgramTest, DeletingAPictureTakesTheFileAnEarlierRunConvertedForItsPaste) {
+  if (withoutFileManager()) GTEST_SKIP() << "pcmanfm is not installed";
+  expectSaid("erase-restart", {}, kConverted,
+             {"picture copied", "converted for the file manager", "pasted into the folder",
+              "the converted picture outlives the run", "started again", "deleted",
+              "the converted picture went with it", "delete leaves nothing"},
+             {}, QStringLiteral("restart=1\n"));
+}
+
+TEST_F(EraseProgramTest, DeletingAPictureTakesTheFileItsDragFromTheCopyPreviewMade) {
+  expectSaid("erase-island-drag", {{QStringLiteral("copyStackAutoHideDelay"), 20.0}}, kIslandDrag,
+             {"picture copied", "dropped", "dragged Zelkora_Temp/DragDrop/",
+              "the dragged picture is there", "deleted", "the dragged picture went with it",
+              "delete leaves nothing"});
 }

@@ -718,12 +718,12 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   removeConvertedTextFile(false);
   if (usesTextLayout && textItems.first()->content() && !textItems.first()->content()->isEmpty()) {
     // In the program's private temporary folder (0700), removed when the next
-    // preview replaces it, when the history is cleared and at quit.
+    // preview replaces it, when the history is cleared or the item erased, and at quit.
     QString error;
     const std::optional<QString> path = TemporaryFileArea::writeFile(
         TemporaryFileArea::Purpose::islandText,
         QStringLiteral("clipboard_text_") + newUuidText() + QStringLiteral(".txt"),
-        textItems.first()->content()->toUtf8(), &error);
+        textItems.first()->content()->toUtf8(), &error, textItems.first()->id());
     if (path) {
       const QUrl url = QUrl::fromLocalFile(*path);
       fileURLs.append(url);

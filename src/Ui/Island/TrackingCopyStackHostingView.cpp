@@ -8,13 +8,17 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUuid>
 #include <cmath>
+#include <memory>
 
 #include "Base/Dispatch.h"
 #include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "Platform/PasteboardOutlet.h"
+#include "Platform/PasteboardType.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
+#include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Island/CopyStackWindowController.h"
-#include "Ui/Shelves/FileShelf.h"
 
 namespace {
 void log(const QString& line) { DebugLog::debug(DebugConfig::LogType::dragDrop, line); }
@@ -104,42 +108,45 @@ void TrackingCopyStackHostingView::initiateShelfDrag() {
     log(QStringLiteral("🖱️ [DRAG] No controller"));
     return;
   }
+  const QPointer<TrackingCopyStackHostingView> self(this);
   QList<QUrl> files = c->shelfItems();
-  if (files.isEmpty() && c->lastShownFallbackURLs()) files = *c->lastShownFallbackURLs();
-  QPixmap picture;
-  if (files.isEmpty() && c->initialClipboardImage()) {
-    const QImage& image = *c->initialClipboardImage();
-    const QString dir = c->shelfTemporaryDirectory();
-    if (!dir.isEmpty() && !image.isNull()) {
-      const QString path = dir + QStringLiteral("/clipboard_image_") +
-                           QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                           QStringLiteral(".png");
-      if (image.save(path, "PNG")) {
-        files.append(QUrl::fromLocalFile(path));
-        picture = QPixmap::fromImage(image.scaled(64, 64, Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation));
-      } else {
-        log(QStringLiteral("🖱️ [DRAG] Error creating temp file for image"));
-      }
-    }
+  // What the peek shows is the copied item: it leaves as every drag of an item does, through the
+  // history's gates (nothing while locked, a concealed one with its hint) and with the files it
+  // needs made for it in the program's drag folder, where its erase finds them.
+  const std::optional<QList<ClipboardItemPtr>>& shown = c->lastShownPasteboardItems();
+  if (files.isEmpty() && shown && !shown->isEmpty() && shown->first()) {
+    ItemDragCoordinator::Drag drag;
+    drag.items = {shown->first()};
+    drag.manager = c->clipboardManager();
+    if (c->hasInitialClipboardImage())
+      if (const std::optional<QImage>& image = c->initialClipboardImage(); image && !image->isNull())
+        drag.preview = image->scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    log(QStringLiteral("🖱️ [DRAG] Drag session started with the shown item"));
+    ItemDragCoordinator::shared().drag(this, std::move(drag));
+    if (self) release();
+    return;
   }
+  // Files no item stands for (the shelf's, files dragged by the user elsewhere).
+  if (files.isEmpty() && c->lastShownFallbackURLs()) files = *c->lastShownFallbackURLs();
   if (files.isEmpty()) {
     log(QStringLiteral("🖱️ [DRAG] No dragging items created"));
     return;
   }
-  auto* data = new QMimeData;
-  data->setUrls(files);
+  const std::optional<PasteboardOutlet::Pass> pass =
+      PasteboardOutlet::openPass(QStringLiteral("island drag"));
+  if (!pass) return;
+  auto data = std::make_unique<QMimeData>();
+  PasteboardItem kinds;
+  kinds.setData(PasteboardType::fileURL, ItemDragData::uriList(files));
+  if (!PasteboardOutlet::offer(*pass, kinds, *data)) return;
   auto* drag = new QDrag(this);
-  drag->setMimeData(data);
-  if (picture.isNull()) {
-    QFileIconProvider icons;
-    picture = icons.icon(QFileInfo(files.last().toLocalFile())).pixmap(32, 32);
-  }
-  drag->setPixmap(picture);
+  drag->setMimeData(data.release());
+  QFileIconProvider icons;
+  drag->setPixmap(icons.icon(QFileInfo(files.last().toLocalFile())).pixmap(32, 32));
   log(QStringLiteral("🖱️ [DRAG] Drag session started with %1 items").arg(files.size()));
   // Copy only: a move would let a file manager move the user's own file away.
   drag->exec(Qt::CopyAction, Qt::CopyAction);
-  release();
+  if (self) release();
 }
 
 bool TrackingCopyStackHostingView::eventFilter(QObject* watched, QEvent* event) {

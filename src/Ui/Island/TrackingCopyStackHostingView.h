@@ -12,8 +12,9 @@ class CopyStackWindowController;
 // Hosts the island's content in its panel and turns the panel's pointer and drag events into
 // actions of the controller: entering and leaving drive the hover state and the close grace; a
 // press on the shelf's X button goes to the controller alone; a press on an island with something
-// to drag out arms a drag that starts past 5 points and carries the shelf's files (or the peek's
-// files, or its picture as a PNG file); a press on a pinned island marks it engaged; a click
+// to drag out arms a drag that starts past 5 points and carries the shelf's files, else the item
+// the peek shows (as every drag of an item, ItemDragCoordinator), else the peek's files; a press
+// on a pinned island marks it engaged; a click
 // nothing inside took is the island's tap. Drags from other programs are accepted and end in
 // the controller's drop; drags that began in the island itself are refused.
 class TrackingCopyStackHostingView : public QWidget {
@@ -29,7 +30,8 @@ class TrackingCopyStackHostingView : public QWidget {
   static bool hasDraggableContent(const CopyStackWindowController& controller);
   // A drag whose source widget lies in this view's window.
   bool isDragFromSelf(const QObject* source) const;
-  // Builds the drag of the shelf's files (or the peek's) and runs it.
+  // Builds the drag of the shelf's files (or the peek's item, or its files) and runs it: nothing
+  // leaves while the history is locked.
   void initiateShelfDrag();
 
   const std::optional<QPointF>& dragStartLocation() const { return m_dragStartLocation; }

@@ -13,10 +13,12 @@
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/KeyPressWatcher.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/Fakes/MemoryPointerWatcher.h"
+#include "Support/ItemDragScope.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Island/CopyStackWindowController.h"
@@ -24,6 +26,7 @@
 #include "Ui/Island/DynamicIslandCollapseState.h"
 #include "Ui/Island/IslandButtons.h"
 #include "Ui/Island/IslandImageShelf.h"
+#include "Ui/Island/TrackingCopyStackHostingView.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Shelves/FileShelf.h"
@@ -464,6 +467,56 @@ TEST_F(CopyStackWindowControllerTest, ACopiedPictureShowsAsACardThatGetsItsPictu
   e->showAppropriateCopyPreview({junk}, {});
   EXPECT_TRUE(!e->window() || !e->window()->findChild<IslandImageShelf*>());
   EXPECT_FALSE(e->hasInitialClipboardImage());
+}
+
+// A drag of the peek's picture is a drag of its item: its file is written in the program's drag
+// folder as a file of the item (gone with the item's erase), nothing leaves while the history is
+// locked, and a concealed picture leaves only through the reveal gate and with its hint.
+TEST_F(CopyStackWindowControllerTest, DraggingThePeeksPictureDragsItsItemThroughTheGates) {
+  ItemDragScope drags;
+  const ClipboardItemPtr item = imageItem();
+  auto c = makeController();
+  c->showAppropriateCopyPreview({item}, {});
+  ASSERT_NE(c->window(), nullptr);
+  auto* host = c->window()->findChild<TrackingCopyStackHostingView*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(TrackingCopyStackHostingView::hasDraggableContent(*c));
+
+  bool open = false;
+  QStringList asked;
+  PasteboardOutlet::setGates({[&] { return open; },
+                              [&](const QString& purpose, std::function<void(bool)> granted) {
+                                asked << purpose;
+                                granted(true);
+                              }});
+  host->initiateShelfDrag();
+  EXPECT_TRUE(drags.runs.isEmpty()) << "a drag started while the history is locked";
+
+  open = true;
+  host->initiateShelfDrag();
+  ASSERT_EQ(drags.runs.size(), 1);
+  ASSERT_EQ(drags.runs[0].urlsAtEnd.size(), 1);
+  const QString dragged = drags.runs[0].urlsAtEnd.first().toLocalFile();
+  EXPECT_EQ(QFileInfo(dragged).absolutePath(),
+            TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::dragDrop));
+  EXPECT_FALSE(QImage(dragged).isNull());
+  EXPECT_FALSE(drags.runs[0].formatsAtEnd.contains(QStringLiteral("x-kde-passwordManagerHint")));
+  EXPECT_TRUE(asked.isEmpty());
+  TemporaryFileArea::removeFilesOf({item->id()});
+  EXPECT_FALSE(QFileInfo::exists(dragged)) << "the dragged picture is not the item's file";
+  c->closeWindowImmediately();
+
+  const ClipboardItemPtr concealed = imageItem();
+  concealed->setIsConcealed(true);
+  auto d = makeController();
+  d->showAppropriateCopyPreview({concealed}, {});
+  ASSERT_NE(d->window(), nullptr);
+  d->window()->findChild<TrackingCopyStackHostingView*>()->initiateShelfDrag();
+  ASSERT_EQ(drags.runs.size(), 2);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("drag")});
+  EXPECT_TRUE(drags.runs[1].formatsAtEnd.contains(QStringLiteral("x-kde-passwordManagerHint")));
+  d->closeWindowImmediately();
+  PasteboardOutlet::setGates({});
 }
 
 TEST_F(CopyStackWindowControllerTest, APinnedIslandCollectsCopiesOntoItsShelf) {

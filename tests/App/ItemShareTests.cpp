@@ -5,12 +5,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <memory>
 
 #include "App/ItemMenu.h"
@@ -18,6 +22,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/SharedSeams.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Ui/ContextMenu/ShareMenu.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 
@@ -44,10 +49,11 @@ class ItemShareTest : public HistoryTest {
     }
   }
 
-  // Opens the share menu of `item` through the item menu's actions of the program.
+  // Opens the share menu of `item` through the item menu's actions of the program (with the
+  // history's manager, a new one when none was made).
   QMenu* share(const ClipboardItemPtr& item) {
     UnifiedContextMenu::Actions actions;
-    ItemMenu::completeDesktopActions(actions, makeManager(), nullptr);
+    ItemMenu::completeDesktopActions(actions, manager ? *manager : makeManager(), nullptr);
     EXPECT_TRUE(actions.onShare);
     if (!actions.onShare) return nullptr;
     actions.onShare(item);
@@ -66,7 +72,87 @@ class ItemShareTest : public HistoryTest {
       installShared(&ItemActionPrompts::setShared, static_cast<ItemActionPrompts*>(&prompts));
 };
 
+// Takes what the desktop is asked to open (QDesktopServices), in place of an image viewer.
+class OpenedFiles : public QObject {
+  Q_OBJECT
+ public:
+  OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+  ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
 }  // namespace
+
+// A picture shared with "Open With" is written as a file of the item (converted to PNG, so no
+// byte of it is the item's): erasing the item takes it. Nothing is written or opened while the
+// history is locked, and a concealed item waits for the reveal gate.
+TEST_F(ItemShareTest, APictureSharedGoesWithItsItemAndNothingLeavesThroughAClosedGate) {
+  OpenedFiles opened;
+  ClipboardManager& history = makeManager();
+  TestEnvironment::processEvents();
+  QImage picture(16, 12, QImage::Format_RGB32);
+  picture.fill(Qt::darkRed);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+  const ClipboardItemPtr item = ClipboardItem::initWithRepresentations(
+      ClipboardItem::Basics{}, std::nullopt, std::nullopt, std::nullopt, jpeg, QStringLiteral("jpeg"));
+  ASSERT_TRUE(item);
+  history.setClipboardItems({item});
+
+  bool open = false;
+  QStringList asked;
+  bool grant = false;
+  PasteboardOutlet::setGates({[&] { return open; },
+                              [&](const QString& purpose, std::function<void(bool)> granted) {
+                                asked << purpose;
+                                granted(grant);
+                              }});
+  // Locked, then open: only the second share opens a picture (the pictures are read in turn).
+  for (const bool unlocked : {false, true}) {
+    open = unlocked;
+    QMenu* menu = share(item);
+    ASSERT_NE(menu, nullptr);
+    trigger(menu, "share.open");
+    closeMenus();
+  }
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !opened.urls.isEmpty(); }));
+  TestEnvironment::processEvents();
+  ASSERT_EQ(opened.urls.size(), 1) << "a picture was opened while the history is locked";
+  EXPECT_TRUE(asked.isEmpty()) << "a picture that is not concealed needs no password";
+  const QString file = opened.urls.first().toLocalFile();
+  EXPECT_EQ(QImageReader(file).format(), QByteArray("png"));
+
+  history.deleteItem(item->id());
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(QFileInfo::exists(file)) << "the shared picture outlived its item";
+
+  // A concealed text goes to the mail program only once the reveal gate let it.
+  const ClipboardItemPtr secret = text(QStringLiteral("hunter2"), 2);
+  secret->setIsConcealed(true);
+  QStringList started;
+  ShareMenu::Services services;
+  services.hasProgram = [](const QString&) { return true; };
+  services.runProgram = [&](const QString& program, const QStringList& arguments,
+                            ShareMenu::ProgramDone done) {
+    started << program << arguments;
+    done(std::nullopt);
+  };
+  for (const bool granted : {false, true}) {
+    grant = granted;
+    std::unique_ptr<QMenu> built(ShareMenu::build(secret, services, nullptr));
+    built->setAttribute(Qt::WA_DeleteOnClose, false);
+    trigger(built.get(), "share.email");
+    TestEnvironment::processEvents();
+    EXPECT_EQ(started.isEmpty(), !granted) << started.join(' ').toStdString();
+  }
+  EXPECT_EQ(asked, QStringList({"share", "share"}));
+  EXPECT_EQ(started, QStringList({"xdg-email", "--body", "hunter2"}));
+  PasteboardOutlet::setGates({});
+}
 
 // A body longer than one program argument may be (128 KiB on Linux) cannot start xdg-email: the
 // user is told, where the menu used to stay silent.
@@ -160,3 +246,5 @@ TEST_F(ItemShareTest, AnImageFileIsReadOnlyWhenSavedAndNotOnTheGuiThread) {
     closeMenus();
   }
 }
+
+#include "ItemShareTests.moc"

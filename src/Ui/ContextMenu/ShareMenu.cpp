@@ -16,23 +16,33 @@
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Ui/ContextMenu/ContextMenuStrings.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 
 namespace {
 
-std::optional<QString> writePng(const QImage& image) {
+// The picture files handed to the mail or image program are the item's: they go with its erase.
+std::optional<QString> writePngBytes(const QByteArray& png, const QUuid& item) {
+  return TemporaryFileArea::writeNewFile(TemporaryFileArea::Purpose::contextMenu,
+                                         QStringLiteral("png"), png, nullptr, item);
+}
+
+std::optional<QString> writePng(const QImage& image, const QUuid& item) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return std::nullopt;
-  return TemporaryFileArea::writeNewFile(TemporaryFileArea::Purpose::contextMenu,
-                                         QStringLiteral("png"), png);
+  return writePngBytes(png, item);
 }
 
-std::optional<QString> writePngBytes(const QByteArray& png) {
-  return TemporaryFileArea::writeNewFile(TemporaryFileArea::Purpose::contextMenu,
-                                         QStringLiteral("png"), png);
+// Runs `share` once the item may leave for another program, asked of the one way out: never
+// while the history is locked, a concealed item only once the reveal gate let it.
+void whenMayLeave(const ClipboardItemPtr& item, std::function<void()> share) {
+  PasteboardOutlet::ask(item->isConcealed(), QStringLiteral("share"),
+                        [share = std::move(share)](std::optional<PasteboardOutlet::Pass> pass) {
+                          if (pass) share();
+                        });
 }
 
 DispatchQueue& pictureQueue() {
@@ -95,7 +105,7 @@ ShareMenu::Values ShareMenu::shareableValues(const ClipboardItem& item) {
   return values;
 }
 
-QStringList ShareMenu::emailArguments(const Values& values, const QUuid&) {
+QStringList ShareMenu::emailArguments(const Values& values, const QUuid& id) {
   QStringList arguments;
   QString body = values.text;
   if (values.sourceURL) {
@@ -106,10 +116,10 @@ QStringList ShareMenu::emailArguments(const Values& values, const QUuid&) {
   for (const QUrl& file : values.files)
     if (file.isLocalFile()) arguments << QStringLiteral("--attach") << file.toLocalFile();
   if (values.picturePng)
-    if (const std::optional<QString> path = writePngBytes(*values.picturePng))
+    if (const std::optional<QString> path = writePngBytes(*values.picturePng, id))
       arguments << QStringLiteral("--attach") << *path;
   for (const QImage& image : values.images)
-    if (const std::optional<QString> path = writePng(image))
+    if (const std::optional<QString> path = writePng(image, id))
       arguments << QStringLiteral("--attach") << *path;
   if (arguments.isEmpty()) return {};
   // No address: the mail program asks for one.
@@ -133,14 +143,16 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
     QAction* email = menu->addAction(ContextMenuStrings::text(QStringLiteral("contextmenu.share.email")));
     email->setObjectName(QStringLiteral("share.email"));
     QObject::connect(email, &QAction::triggered, menu, [values, item, services] {
-      withPicture(values, [item, services](const Values& read) {
-        const QStringList arguments = emailArguments(read, item->id());
-        if (arguments.isEmpty()) return;
-        const auto showError = services.showError;
-        services.runProgram(QStringLiteral("xdg-email"), arguments,
-                            [showError](const std::optional<QString>& failure) {
-                              if (failure && showError) showError(kEmailFailedMessage, *failure);
-                            });
+      whenMayLeave(item, [values, item, services] {
+        withPicture(values, [item, services](const Values& read) {
+          const QStringList arguments = emailArguments(read, item->id());
+          if (arguments.isEmpty()) return;
+          const auto showError = services.showError;
+          services.runProgram(QStringLiteral("xdg-email"), arguments,
+                              [showError](const std::optional<QString>& failure) {
+                                if (failure && showError) showError(kEmailFailedMessage, *failure);
+                              });
+        });
       });
     });
   }
@@ -152,16 +164,18 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
   if ((!openable.isEmpty() || values.hasImages()) && services.openUrl) {
     QAction* open = menu->addAction(ContextMenuStrings::text(QStringLiteral("contextmenu.share.openwith")));
     open->setObjectName(QStringLiteral("share.open"));
-    QObject::connect(open, &QAction::triggered, menu, [values, openable, services] {
-      for (const QUrl& url : openable) services.openUrl(url);
-      if (!openable.isEmpty()) return;
-      withPicture(values, [services](const Values& read) {
-        if (read.picturePng)
-          if (const std::optional<QString> path = writePngBytes(*read.picturePng))
-            services.openUrl(QUrl::fromLocalFile(*path));
-        for (const QImage& image : read.images)
-          if (const std::optional<QString> path = writePng(image))
-            services.openUrl(QUrl::fromLocalFile(*path));
+    QObject::connect(open, &QAction::triggered, menu, [values, openable, item, services] {
+      whenMayLeave(item, [values, openable, id = item->id(), services] {
+        for (const QUrl& url : openable) services.openUrl(url);
+        if (!openable.isEmpty()) return;
+        withPicture(values, [id, services](const Values& read) {
+          if (read.picturePng)
+            if (const std::optional<QString> path = writePngBytes(*read.picturePng, id))
+              services.openUrl(QUrl::fromLocalFile(*path));
+          for (const QImage& image : read.images)
+            if (const std::optional<QString> path = writePng(image, id))
+              services.openUrl(QUrl::fromLocalFile(*path));
+        });
       });
     });
   }
@@ -173,18 +187,20 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
   if ((!values.text.isEmpty() || values.hasImages()) && services.chooseSaveFile) {
     QAction* save = menu->addAction(ContextMenuStrings::text(QStringLiteral("contextmenu.share.save")));
     save->setObjectName(QStringLiteral("share.save"));
-    QObject::connect(save, &QAction::triggered, menu, [values, services] {
-      const bool image = values.text.isEmpty();
-      const auto showError = services.showError;
-      services.chooseSaveFile(
-          image ? QStringLiteral("Image.png") : QStringLiteral("Text.txt"),
-          [values, showError](const std::optional<QString>& path) {
-            if (!path || path->isEmpty()) return;
-            withPicture(values, [showError, path = *path](const Values& read) {
-              if (const std::optional<QString> failure = saveToFile(read, path))
-                if (showError) showError(kSaveFailedMessage, *failure);
+    QObject::connect(save, &QAction::triggered, menu, [values, item, services] {
+      whenMayLeave(item, [values, services] {
+        const bool image = values.text.isEmpty();
+        const auto showError = services.showError;
+        services.chooseSaveFile(
+            image ? QStringLiteral("Image.png") : QStringLiteral("Text.txt"),
+            [values, showError](const std::optional<QString>& path) {
+              if (!path || path->isEmpty()) return;
+              withPicture(values, [showError, path = *path](const Values& read) {
+                if (const std::optional<QString> failure = saveToFile(read, path))
+                  if (showError) showError(kSaveFailedMessage, *failure);
+              });
             });
-          });
+      });
     });
   }
   return menu;

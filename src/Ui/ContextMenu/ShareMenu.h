@@ -18,7 +18,10 @@ class QWidget;
 // e-mail through xdg-email (the text as the body, files and images as attachments), opening the
 // files with their default application, copying, and saving to a file. While the menu and what
 // it started are up, the share activity flag is set (the history window stays open); it is
-// cleared a second after the share ends, with "sharePickerDidFinish". Main thread.
+// cleared a second after the share ends, with "sharePickerDidFinish". What goes to another
+// program (the mail, the opened picture, the saved file) leaves only as every item does, through
+// the one way out: nothing while the history is locked, a concealed item once the reveal gate let
+// it. The pictures written for it are the item's files, gone with its erase. Main thread.
 class ShareMenu {
  public:
   static inline const QString kSharePickerDidFinish = QStringLiteral("sharePickerDidFinish");
@@ -73,8 +76,8 @@ class ShareMenu {
   // Hands `values` to `then` (main thread) with their picture read and encoded as PNG on a
   // worker (a picture that cannot be read is left out); at once when there is none to read.
   static void withPicture(Values values, std::function<void(const Values&)> then);
-  // The xdg-email arguments for the values; image and text files are written to the private
-  // temporary folder first. Empty when there is nothing to send.
+  // The xdg-email arguments for the values; image files are written to the private temporary
+  // folder first, as files of the item `id`. Empty when there is nothing to send.
   static QStringList emailArguments(const Values& values, const QUuid& id);
 
   // Shows the menu at `at` (the pointer). Returns the menu (deleted when it closes).

@@ -76,6 +76,18 @@ QString LinkPreviewCapture::linkOf(const ClipboardItem& item) {
   return item.content().value_or(QString()).trimmed();
 }
 
+namespace {
+
+// Whether the item left the history while its preview was fetched (deleted, into the trash or
+// not, cleared or trimmed): its row is gone, and a preview stored for it now would bring its link
+// back into the store after its erase.
+bool leftTheHistory(const ClipboardItemPtr& item, const HistoryStore& stack) {
+  ClipboardManager* history = ClipboardManager::current();
+  return history && history->savesTo(stack) && history->indexOfItem(item->id()) < 0;
+}
+
+}  // namespace
+
 bool LinkPreviewCapture::isImageCached(const QString& canonicalURL) const {
   return imageCache().hasImage(canonicalURL);
 }
@@ -210,8 +222,12 @@ void LinkPreviewCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) 
 void LinkPreviewCapture::handleFetchResult(const ClipboardItemPtr& item, const QString& link,
                                            const QString& canonicalURL,
                                            const std::optional<LinkPreviewMetadata>& result) {
-  // An item concealed in the meantime keeps no preview.
+  // An item concealed or erased in the meantime keeps no preview.
   if (item->isConcealed()) return;
+  if (leftTheHistory(item, stack())) {
+    say(QStringLiteral("[Link Preview] The item left the history meanwhile; no preview kept"));
+    return;
+  }
   StoreContext& context = stack().viewContext();
   StoredLinkPreview row = LinkPreview::fetchOrCreate(canonicalURL, context);
   if (!result) {
@@ -410,7 +426,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
       finish();
       return;
     }
-    if (item->isConcealed()) {
+    if (item->isConcealed() || leftTheHistory(item, weakSelf->stack())) {
       finish();
       return;
     }

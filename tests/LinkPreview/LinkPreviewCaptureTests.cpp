@@ -193,6 +193,7 @@ TEST_F(LinkPreviewCaptureTest, WithAHistoryTheRowIsLinkedOnItsSaveQueue) {
     ClipboardItemPtr item = storedItem(link);
     ClipboardItemPtr rowless =
         ClipboardItem::initWithText(ClipboardItem::Basics{}, server.url(QStringLiteral("/gone")));
+    history.setClipboardItems({item, rowless});
 
     testing::internal::CaptureStdout();
     preview.fetchLinkPreviewIfNeeded(item);
@@ -214,6 +215,53 @@ TEST_F(LinkPreviewCaptureTest, WithAHistoryTheRowIsLinkedOnItsSaveQueue) {
     EXPECT_EQ(printed.find("Could not find StoredClipboardItem with id " +
                            item->id().toString(QUuid::WithoutBraces).toStdString()),
               std::string::npos);
+  }
+  MemoryPressureSource::setShared(nullptr);
+}
+
+// A link deleted or cleared while its preview was on its way: the answer stores no preview, which
+// would bring the link (its query and the tokens in it) back into the store after the erase. (The
+// answers reach the main thread in turn: one for a link still in the history, given after,
+// tells when the one before was handled.)
+TEST_F(LinkPreviewCaptureTest, AnAnswerForALinkErasedMeanwhileStoresNothing) {
+  ASSERT_TRUE(loadStack());
+  MemoryPressureSource::setShared(&pressure);
+  {
+    ClipboardManager history;
+    FakeLinkMetadataFetcher slow;
+    LinkPreviewService slowService(&slow, cache.get());
+    LinkPreviewCapture preview(stack.get(), &slowService, cache.get());
+    const QString deleted = QStringLiteral("https://erased.example/account?session=token-89");
+    const QString cleared = QStringLiteral("https://cleared.example/reset?key=token-90");
+    const QString kept = QStringLiteral("https://kept.example/page");
+    const QString later = QStringLiteral("https://later.example/page");
+    const auto stored = [&](const QString& link) {
+      return storedPreview(LinkPreviewService::canonicalURLString(link)).has_value();
+    };
+    ClipboardItemPtr one = storedItem(deleted), two = storedItem(cleared), three = storedItem(kept);
+    history.setClipboardItems({one, two, three});
+    for (const ClipboardItemPtr& item : {one, two, three}) preview.fetchLinkPreviewIfNeeded(item);
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return slow.callCount() == 3; }, 10000));
+
+    history.deleteItem(one->id());
+    history.waitForPendingSaves();
+    slow.fail(0, -1003);
+    slow.succeed(2, FakeLinkMetadataFetcher::page(kept, QStringLiteral("Kept")));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stored(kept); }, 10000))
+        << "the preview of a link still in the history is kept";
+    EXPECT_FALSE(stored(deleted)) << "the deleted link came back with its preview";
+
+    history.clearHistory(true, std::nullopt);
+    history.waitForPendingSaves();
+    ClipboardItemPtr four = storedItem(later);
+    history.setClipboardItems({four});
+    preview.fetchLinkPreviewIfNeeded(four);
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return slow.callCount() == 4; }, 10000));
+    slow.succeed(1, FakeLinkMetadataFetcher::page(cleared, QStringLiteral("Reset")));
+    slow.succeed(3, FakeLinkMetadataFetcher::page(later, QStringLiteral("Later")));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stored(later); }, 10000));
+    history.waitForPendingSaves();
+    EXPECT_FALSE(stored(cleared)) << "the cleared link came back with its preview";
   }
   MemoryPressureSource::setShared(nullptr);
 }

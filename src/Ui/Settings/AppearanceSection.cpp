@@ -183,13 +183,13 @@ AppearanceSection::AppearanceSection(QWidget* parent) : QWidget(parent) {
   QWidget* limitDivider = LayoutControls::divider(this);
   column->addWidget(limitDivider);
   SettingsRow* limit =
-      addSwitchRow(column, QStringLiteral("limitTextPreview"), QStringLiteral("limitTextPreviewLength"),
+      addSwitchRow(column, QStringLiteral("limitTextPreview"), Settings::limitTextPreviewLength.key(),
                    localized("settings.preview.limit.label"), localized("settings.preview.limit.desc"));
   for (QWidget* widget : {limitDivider, static_cast<QWidget*>(limit)})
-    showWhile(widget, {QStringLiteral("enableTextPreview")},
-              [] { return flag(QStringLiteral("enableTextPreview"), false); });
+    showWhile(widget, {Settings::enableTextPreview.key()},
+              [] { return flag(Settings::enableTextPreview.key(), false); });
   column->addWidget(LayoutControls::divider(this));
-  addSwitchRow(column, QStringLiteral("richTextDisplay"), QStringLiteral("enableRichTextDisplay"),
+  addSwitchRow(column, QStringLiteral("richTextDisplay"), Settings::enableRichTextDisplay.key(),
                localized("settings.preview.richtext.label"), QString());
   column->addWidget(LayoutControls::divider(this));
   addRow(column, QStringLiteral("listStyle"), buildListStyleRow());
@@ -224,14 +224,14 @@ SettingsRow* AppearanceSection::addSwitchRow(QVBoxLayout* column, const QString&
 
 void AppearanceSection::revealRow(const QString& anchorId) {
   static const QStringList advancedIds = {
-      QStringLiteral("previewLines"),      QStringLiteral("cardSpacing"),
-      QStringLiteral("cellBorders"),       QStringLiteral("selectionBorderWidth"),
+      QStringLiteral("previewLines"),      Settings::cardSpacing.key(),
+      QStringLiteral("cellBorders"),       Settings::selectionBorderWidth.key(),
       QStringLiteral("fixedCardHeight"),   QStringLiteral("imagePreview"),
-      QStringLiteral("linkPreview"),       QStringLiteral("showOnlyTextItems"),
+      QStringLiteral("linkPreview"),       Settings::showOnlyTextItems.key(),
       QStringLiteral("titleBarSettings"),  QStringLiteral("itemToolbarSettings"),
       QStringLiteral("headerIcons"),       QStringLiteral("footerIcons")};
   if (advancedIds.contains(anchorId)) m_advanced->setOpen(true);
-  if (anchorId == QLatin1String("windowTransparency") ||
+  if (anchorId == Settings::windowTransparency.key() ||
       anchorId == Settings::backgroundTransparency.key())
     m_transparency->setOpen(true);
 }
@@ -244,8 +244,8 @@ void AppearanceSection::showEvent(QShowEvent* event) {
     defaults().set(kMinimal, false);
   if (!m_hasInitializedPreviewLines) {
     m_hasInitializedPreviewLines = true;
-    if (!defaults().hasStoredValue(QStringLiteral("maxTextPreviewLines"))) {
-      defaults().set(QStringLiteral("maxTextPreviewLines"), qint64(kDefaultPreviewLines));
+    if (!defaults().hasStoredValue(Settings::maxTextPreviewLines.key())) {
+      defaults().set(Settings::maxTextPreviewLines.key(), qint64(kDefaultPreviewLines));
       DebugLog::debug(DebugConfig::LogType::settings, [] {
         return QStringLiteral("[SettingsView] First-time initialization: maxTextPreviewLines "
                               "set to %1")
@@ -260,16 +260,16 @@ void AppearanceSection::showEvent(QShowEvent* event) {
 QWidget* AppearanceSection::buildThemeRow() {
   QWidget* row = vbox(this, 8);
   m_theme = new QComboBox(row);
-  m_theme->setObjectName(QStringLiteral("selectedTheme"));
+  m_theme->setObjectName(Settings::selectedTheme.key());
   m_theme->setAccessibleName(localized("settings.appearance.theme"));
   m_theme->setIconSize(QSize(30, 16));
   for (AppTheme theme : AppThemes::selectableCases())
     m_theme->addItem(themeSwatch(theme), AppThemes::displayName(theme), AppThemes::rawValue(theme));
-  LayoutControls::follow(m_theme, {QStringLiteral("selectedTheme")}, [this] {
+  LayoutControls::follow(m_theme, {Settings::selectedTheme.key()}, [this] {
     const QSignalBlocker block(m_theme);
     ThemeManager* themes = ThemeManager::shared();
     const QString stored = themes ? themes->selectedTheme()
-                                  : LayoutControls::text(QStringLiteral("selectedTheme"),
+                                  : LayoutControls::text(Settings::selectedTheme.key(),
                                                          QStringLiteral("System"));
     // A stored theme the menu does not offer stays in effect with nothing selected.
     m_theme->setCurrentIndex(m_theme->findData(stored));
@@ -279,7 +279,7 @@ QWidget* AppearanceSection::buildThemeRow() {
     if (ThemeManager* themes = ThemeManager::shared())
       themes->setSelectedTheme(raw);
     else
-      defaults().set(QStringLiteral("selectedTheme"), raw);
+      defaults().set(Settings::selectedTheme.key(), raw);
   });
 
   QWidget* panel = vbox(row, 16, 16);
@@ -293,7 +293,7 @@ QWidget* AppearanceSection::buildThemeRow() {
 }
 
 QWidget* AppearanceSection::buildTransparencyBlock(bool window) {
-  const QString key = window ? QStringLiteral("windowTransparency")
+  const QString key = window ? Settings::windowTransparency.key()
                              : Settings::backgroundTransparency.key();
   QWidget* block = vbox(this, 8);
   auto* slider = new SteppedSlider(key, 20, 100, 5, window ? 100 : 50, block);
@@ -334,7 +334,7 @@ void AppearanceSection::saveTransparencyForCurrentTheme() {
 // ---- font size, hover previews, list style -------------------------------------------------
 
 QWidget* AppearanceSection::buildFontSizeRow() {
-  auto* slider = new SteppedSlider(QStringLiteral("listItemFontSize"), 10, 24, 1, 14, this);
+  auto* slider = new SteppedSlider(Settings::listItemFontSize.key(), 10, 24, 1, 14, this);
   slider->setFixedWidth(150);
   slider->setAccessibleName(QStringLiteral("List item font size"));
   QLabel* value = label(QString(), this);
@@ -346,7 +346,7 @@ QWidget* AppearanceSection::buildFontSizeRow() {
   connect(slider, &SteppedSlider::shownValueChanged, value, show);
   show(slider->shownValue());
   QToolButton* reset = LayoutControls::resetButton(localized("button.reset"), this, [] {
-    defaults().set(QStringLiteral("listItemFontSize"), 14.0);
+    defaults().set(Settings::listItemFontSize.key(), 14.0);
   });
   return hbox(this, {titled(QStringLiteral("List item font size"),
                             QStringLiteral("Adjust the font size for clipboard list items"), this),
@@ -410,10 +410,10 @@ QWidget* AppearanceSection::buildAdvanced() {
   const auto notMinimal = [] { return !minimalList(); };
 
   block(QStringLiteral("previewLines"), buildPreviewLinesRow(), normalList);
-  block(QStringLiteral("cardSpacing"), buildSpacingBlock());
+  block(Settings::cardSpacing.key(), buildSpacingBlock());
   block(QStringLiteral("cellBorders"), buildCellBorders(), normalList);
   divider(normalList);
-  block(QStringLiteral("selectionBorderWidth"), buildSelectionBorder());
+  block(Settings::selectionBorderWidth.key(), buildSelectionBorder());
   divider();
   block(QStringLiteral("fixedCardHeight"), buildFixedHeight(), normalList);
   divider(normalList);
@@ -422,8 +422,8 @@ QWidget* AppearanceSection::buildAdvanced() {
   divider(notMinimal);
   block(QStringLiteral("linkPreview"), buildLinkPreview(), notMinimal);
   divider();
-  block(QStringLiteral("showOnlyTextItems"),
-        switchLine(QStringLiteral("showOnlyTextItems"), localized("settings.preview.textonly.label"),
+  block(Settings::showOnlyTextItems.key(),
+        switchLine(Settings::showOnlyTextItems.key(), localized("settings.preview.textonly.label"),
                    QStringLiteral("Only display text items in clipboard history"), this));
   divider(minimalList);
   block(QString(), buildMinimalList(), minimalList);
@@ -451,7 +451,7 @@ QString AppearanceSection::filterPreviewLines(const QString& typed) {
 }
 
 QWidget* AppearanceSection::buildPreviewLinesRow() {
-  const QString key = QStringLiteral("maxTextPreviewLines");
+  const QString key = Settings::maxTextPreviewLines.key();
   m_previewLines = new QLineEdit(this);
   m_previewLines->setObjectName(QStringLiteral("previewLinesField"));
   m_previewLines->setAccessibleName(localized("settings.preview.textlines.label"));
@@ -500,7 +500,7 @@ QWidget* AppearanceSection::buildPreviewLinesRow() {
 }
 
 void AppearanceSection::applyPreviewLines() {
-  const QString key = QStringLiteral("maxTextPreviewLines");
+  const QString key = Settings::maxTextPreviewLines.key();
   const QString typed = m_previewLines->text();
   bool ok = false;
   const qint64 value = typed.toLongLong(&ok);
@@ -520,9 +520,9 @@ QWidget* AppearanceSection::buildSpacingBlock() {
     std::function<bool()> active;
   };
   const QList<Variant> variants = {
-      {QStringLiteral("cardStyleSpacing"), 22.0, [] { return cardLayout(); }},
-      {QStringLiteral("minimalCardSpacing"), 3.0, [] { return !cardLayout() && minimalList(); }},
-      {QStringLiteral("cardSpacing"), 5.0, [] { return !cardLayout() && !minimalList(); }},
+      {Settings::cardStyleSpacing.key(), 22.0, [] { return cardLayout(); }},
+      {Settings::minimalCardSpacing.key(), 3.0, [] { return !cardLayout() && minimalList(); }},
+      {Settings::cardSpacing.key(), 5.0, [] { return !cardLayout() && !minimalList(); }},
   };
   for (const Variant& variant : variants) {
     QWidget* part = vbox(box, 8);
@@ -552,10 +552,10 @@ QWidget* AppearanceSection::buildSpacingBlock() {
 
 QWidget* AppearanceSection::buildCellBorders() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(QStringLiteral("showCellBorders"), localized("settings.preview.border.show"),
+  add(box, switchLine(Settings::showCellBorders.key(), localized("settings.preview.border.show"),
                       localized("settings.preview.border.desc"), box));
   QWidget* nested = vbox(box, 12, 20);
-  const QString width = QStringLiteral("cellBorderWidth");
+  const QString width = Settings::cellBorderWidth.key();
   add(nested, resettableHeader(
                   {width},
                   [width] {
@@ -567,12 +567,12 @@ QWidget* AppearanceSection::buildCellBorders() {
   add(nested, new SteppedValueRow(width, 0.5, 5.0, 0.5, 0.5, 1.0, nested));
 
   auto* swatch = new QToolButton(nested);
-  swatch->setObjectName(QStringLiteral("cellBorderColor"));
+  swatch->setObjectName(Settings::cellBorderColor.key());
   swatch->setAccessibleName(localized("settings.preview.border.color"));
   swatch->setFixedSize(44, 22);
   const auto paintSwatch = [swatch] {
     const QColor colour = EnhancedClipboardCardSettings::decodeCellBorderColor(
-        defaults().value(QStringLiteral("cellBorderColor")));
+        defaults().value(Settings::cellBorderColor.key()));
     QPixmap pixmap(40, 18);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
@@ -581,15 +581,15 @@ QWidget* AppearanceSection::buildCellBorders() {
     swatch->setIcon(QIcon(pixmap));
     swatch->setIconSize(pixmap.size());
   };
-  LayoutControls::follow(swatch, {QStringLiteral("cellBorderColor")}, paintSwatch);
+  LayoutControls::follow(swatch, {Settings::cellBorderColor.key()}, paintSwatch);
   connect(swatch, &QToolButton::clicked, this, [this] {
     auto* dialog = new QColorDialog(EnhancedClipboardCardSettings::decodeCellBorderColor(
-                                        defaults().value(QStringLiteral("cellBorderColor"))),
+                                        defaults().value(Settings::cellBorderColor.key())),
                                     window());
     dialog->setOption(QColorDialog::ShowAlphaChannel);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QColorDialog::colorSelected, this, [](const QColor& colour) {
-      if (colour.isValid()) defaults().set(QStringLiteral("cellBorderColor"), colourText(colour));
+      if (colour.isValid()) defaults().set(Settings::cellBorderColor.key(), colourText(colour));
     });
     dialog->open();
   });
@@ -597,14 +597,14 @@ QWidget* AppearanceSection::buildCellBorders() {
                                    localized("settings.preview.border.color.desc"), nested),
                             swatch}));
   add(box, nested);
-  showWhile(nested, {QStringLiteral("showCellBorders")},
-            [] { return flag(QStringLiteral("showCellBorders"), false); });
+  showWhile(nested, {Settings::showCellBorders.key()},
+            [] { return flag(Settings::showCellBorders.key(), false); });
   return box;
 }
 
 QWidget* AppearanceSection::buildSelectionBorder() {
   QWidget* box = vbox(this, 8);
-  const QString key = QStringLiteral("selectionBorderWidth");
+  const QString key = Settings::selectionBorderWidth.key();
   add(box, resettableHeader(
                {key},
                [key] {
@@ -619,13 +619,13 @@ QWidget* AppearanceSection::buildSelectionBorder() {
 
 QWidget* AppearanceSection::buildFixedHeight() {
   QWidget* box = vbox(this, 4);
-  add(box, switchLine(QStringLiteral("useFixedCardHeight"), localized("settings.general.fixed.height"),
+  add(box, switchLine(Settings::useFixedCardHeight.key(), localized("settings.general.fixed.height"),
                       localized("settings.general.fixed.height.desc"), box));
   auto* symbol = new QLabel(box);
   symbol->setObjectName(QStringLiteral("fillCardHintSymbol"));
   symbol->setToolTip(QStringLiteral("Enable \"Fill card\" in Images for consistent image cards"));
-  LayoutControls::follow(symbol, {QStringLiteral("imagePreviewFillCard")}, [symbol] {
-    const bool fill = flag(QStringLiteral("imagePreviewFillCard"), true);
+  LayoutControls::follow(symbol, {Settings::imagePreviewFillCard.key()}, [symbol] {
+    const bool fill = flag(Settings::imagePreviewFillCard.key(), true);
     symbol->setPixmap(SymbolIcon::pixmap(
         fill ? QStringLiteral("photo.fill") : QStringLiteral("photo"), 16,
         symbol->palette().color(fill ? QPalette::Highlight : QPalette::PlaceholderText)));
@@ -639,23 +639,23 @@ QWidget* AppearanceSection::buildFixedHeight() {
                              symbol});
   hint->layout()->setContentsMargins(16, 0, 0, 0);
   add(box, hint);
-  showWhile(hint, {QStringLiteral("useFixedCardHeight")},
-            [] { return flag(QStringLiteral("useFixedCardHeight"), false); });
+  showWhile(hint, {Settings::useFixedCardHeight.key()},
+            [] { return flag(Settings::useFixedCardHeight.key(), false); });
   return box;
 }
 
 QWidget* AppearanceSection::buildImagePreview() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(QStringLiteral("showImagePreviewInList"),
+  add(box, switchLine(Settings::showImagePreviewInList.key(),
                       QStringLiteral("Show image preview in list"),
                       QStringLiteral("Display image preview or just show file name and size"), box));
   QWidget* nested = vbox(box, 8, 16);
-  add(nested, switchLine(QStringLiteral("imagePreviewFillCard"),
+  add(nested, switchLine(Settings::imagePreviewFillCard.key(),
                          localized("settings.preview.imagefillcard.label"),
                          localized("settings.preview.imagefillcard.desc"), nested));
-  add(nested, switchLine(QStringLiteral("showImageFileName"), QStringLiteral("Show Image File Name"),
+  add(nested, switchLine(Settings::showImageFileName.key(), QStringLiteral("Show Image File Name"),
                          QStringLiteral("Display the file name on image previews"), nested));
-  auto* slider = new SteppedSlider(QStringLiteral("imagePreviewSize"), 0.3, 2.0, 0.05, 1.0, nested);
+  auto* slider = new SteppedSlider(Settings::imagePreviewSize.key(), 0.3, 2.0, 0.05, 1.0, nested);
   slider->setAccessibleName(localized("settings.preview.imagesize.label"));
   QLabel* value = label(QString(), nested, true);
   value->setObjectName(QStringLiteral("imagePreviewSizeValue"));
@@ -669,24 +669,24 @@ QWidget* AppearanceSection::buildImagePreview() {
                             value}));
   add(nested, slider);
   add(box, nested);
-  showWhile(nested, {QStringLiteral("showImagePreviewInList")},
-            [] { return flag(QStringLiteral("showImagePreviewInList"), true); });
+  showWhile(nested, {Settings::showImagePreviewInList.key()},
+            [] { return flag(Settings::showImagePreviewInList.key(), true); });
   return box;
 }
 
 QWidget* AppearanceSection::buildLinkPreview() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(QStringLiteral("enableLinkPreviews"), localized("settings.general.linkpreview.label"),
+  add(box, switchLine(Settings::enableLinkPreviews.key(), localized("settings.general.linkpreview.label"),
                       localized("settings.general.linkpreview.desc"), box));
   QWidget* nested = vbox(box, 8, 16);
-  add(nested, switchLine(QStringLiteral("showLinkTextOverlay"), QStringLiteral("Show Link Text Overlay"),
+  add(nested, switchLine(Settings::showLinkTextOverlay.key(), QStringLiteral("Show Link Text Overlay"),
                          QStringLiteral("Display URL and title over link preview images"), nested));
-  add(nested, switchLine(QStringLiteral("linkPreviewFillCard"),
+  add(nested, switchLine(Settings::linkPreviewFillCard.key(),
                          localized("settings.general.linkpreview.fillcard.label"),
                          localized("settings.general.linkpreview.fillcard.desc"), nested));
   QWidget* size = vbox(nested, 8);
   size->setObjectName(QStringLiteral("linkPreviewSizePart"));
-  auto* slider = new SteppedSlider(QStringLiteral("linkPreviewSize"), 0.25, 2.0, 0.05, 1.0, size);
+  auto* slider = new SteppedSlider(Settings::linkPreviewSize.key(), 0.25, 2.0, 0.05, 1.0, size);
   slider->setAccessibleName(localized("settings.general.linkpreview.size.label"));
   QLabel* value = label(QString(), size, true);
   value->setFixedWidth(45);
@@ -700,10 +700,10 @@ QWidget* AppearanceSection::buildLinkPreview() {
   add(size, slider);
   add(nested, size);
   add(box, nested);
-  showWhile(nested, {QStringLiteral("enableLinkPreviews")},
-            [] { return flag(QStringLiteral("enableLinkPreviews"), true); });
-  showWhile(size, {QStringLiteral("linkPreviewFillCard")},
-            [] { return !flag(QStringLiteral("linkPreviewFillCard"), true); });
+  showWhile(nested, {Settings::enableLinkPreviews.key()},
+            [] { return flag(Settings::enableLinkPreviews.key(), true); });
+  showWhile(size, {Settings::linkPreviewFillCard.key()},
+            [] { return !flag(Settings::linkPreviewFillCard.key(), true); });
   return box;
 }
 
@@ -716,15 +716,15 @@ QWidget* AppearanceSection::buildMinimalList() {
   heading->setFont(font);
   add(box, heading);
   add(box, label(QStringLiteral("Optional additions to minimal list rows"), box, true));
-  add(box, switchLine(QStringLiteral("minimalSuperCompact"), QStringLiteral("Super Compact"),
+  add(box, switchLine(Settings::minimalSuperCompact.key(), QStringLiteral("Super Compact"),
                       QStringLiteral("Remove cell padding and borders for a flush list"), box));
-  add(box, switchLine(QStringLiteral("minimalShowSourceAppIcon"), QStringLiteral("Show Source App Icon"),
+  add(box, switchLine(Settings::minimalShowSourceAppIcon.key(), QStringLiteral("Show Source App Icon"),
                       QStringLiteral("Display a small app icon inline"), box));
-  add(box, switchLine(QStringLiteral("minimalShowCopyTime"), QStringLiteral("Show Copy Time"),
+  add(box, switchLine(Settings::minimalShowCopyTime.key(), QStringLiteral("Show Copy Time"),
                       QStringLiteral("Display compact time like \"5m\", \"2h\""), box));
-  add(box, switchLine(QStringLiteral("minimalShowImagePreview"), QStringLiteral("Show Image Thumbnail"),
+  add(box, switchLine(Settings::minimalShowImagePreview.key(), QStringLiteral("Show Image Thumbnail"),
                       QStringLiteral("Show a small preview instead of the photo icon"), box));
-  const QString key = QStringLiteral("minimalItemPadding");
+  const QString key = Settings::minimalItemPadding.key();
   add(box, resettableHeader(
                {key},
                [key] { return QStringLiteral("Item Height: %1").arg(wholePart(number(key, 4.0))); },
@@ -739,7 +739,7 @@ QWidget* AppearanceSection::buildMinimalList() {
 
 QWidget* AppearanceSection::buildTitleBar() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(QStringLiteral("showListEntryTitleBar"), localized("settings.preview.titlebar.show"),
+  add(box, switchLine(Settings::showListEntryTitleBar.key(), localized("settings.preview.titlebar.show"),
                       localized("settings.preview.titlebar.desc"), box));
   QWidget* nested = vbox(box, 8, 16);
 
@@ -750,8 +750,8 @@ QWidget* AppearanceSection::buildTitleBar() {
   QWidget* picker = segmented(styles, QStringLiteral("cardTitleBarStylePicker"), &group, nested);
   picker->setAccessibleName(localized("settings.preview.titlebar.style"));
   LayoutControls::follow(picker,
-                         {kCard, QStringLiteral("cardTitleBarStyle"),
-                          QStringLiteral("cardTitleBarStyleForCardLayout")},
+                         {kCard, Settings::cardTitleBarStyle.key(),
+                          Settings::cardTitleBarStyleForCardLayout.key()},
                          [group] {
                            const QSignalBlocker block(group);
                            group->button(int(CardTitleBarStyle::current(defaults()).value()))
@@ -767,11 +767,11 @@ QWidget* AppearanceSection::buildTitleBar() {
                     localized("settings.preview.titlebar.style.desc"), style));
   add(style, picker);
   add(nested, style);
-  add(nested, switchLine(QStringLiteral("showSourceAppIcon"), localized("settings.preview.sourceapp.show"),
+  add(nested, switchLine(Settings::showSourceAppIcon.key(), localized("settings.preview.sourceapp.show"),
                          localized("settings.preview.sourceapp.desc"), nested));
   QWidget* size = vbox(nested, 8, 16);
   size->setObjectName(QStringLiteral("sourceAppIconSizePart"));
-  const QString key = QStringLiteral("sourceAppIconSize");
+  const QString key = Settings::sourceAppIconSize.key();
   add(size, resettableHeader(
                 {key},
                 [key] { return localized("settings.preview.appicon.size").arg(wholePart(number(key, 32))); },
@@ -779,9 +779,9 @@ QWidget* AppearanceSection::buildTitleBar() {
   add(size, new SteppedValueRow(key, 10, 64, 2, 2, 32, size));
   add(nested, size);
   add(box, nested);
-  showWhile(nested, {QStringLiteral("showListEntryTitleBar")},
-            [] { return flag(QStringLiteral("showListEntryTitleBar"), true); });
-  showWhile(size, {QStringLiteral("showSourceAppIcon")},
-            [] { return flag(QStringLiteral("showSourceAppIcon"), true); });
+  showWhile(nested, {Settings::showListEntryTitleBar.key()},
+            [] { return flag(Settings::showListEntryTitleBar.key(), true); });
+  showWhile(size, {Settings::showSourceAppIcon.key()},
+            [] { return flag(Settings::showSourceAppIcon.key(), true); });
   return box;
 }

@@ -31,12 +31,12 @@ using LayoutControls::localized;
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
-const QString kShowOnCopy = QStringLiteral("showCopyStackOnCopy");
-const QString kNotchHover = QStringLiteral("openPreviewOnNotchHover");
-const QString kTextPreview = QStringLiteral("enableDynamicIslandTextPreview");
-const QString kIslandPreview = QStringLiteral("enableDynamicIslandPreview");
-const QString kPreviewMode = QStringLiteral("previewMode");
-const QString kAutoHide = QStringLiteral("copyStackAutoHideEnabled");
+const QString kShowOnCopy = Settings::showCopyStackOnCopy.key();
+const QString kNotchHover = Settings::openPreviewOnNotchHover.key();
+const QString kTextPreview = Settings::enableDynamicIslandTextPreview.key();
+const QString kIslandPreview = Settings::enableDynamicIslandPreview.key();
+const QString kPreviewMode = Settings::previewMode.key();
+const QString kAutoHide = Settings::copyStackAutoHideEnabled.key();
 
 const QStringList kTestImageExtensions = {
     QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
@@ -141,20 +141,20 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
                   behavior));
   behavior->addDivider();
   auto* delay = new QComboBox(this);
-  delay->setObjectName(QStringLiteral("notchHoverIntentDelay"));
+  delay->setObjectName(Settings::notchHoverIntentDelay.key());
   delay->setFixedWidth(120);
   for (const auto& [text, value] : {std::pair{"No delay", 0}, std::pair{"250ms", 250},
                                     std::pair{"500ms", 500}, std::pair{"750ms", 750},
                                     std::pair{"1000ms", 1000}})
     delay->addItem(QLatin1String(text), qint64(value));
-  LayoutControls::follow(delay, {QStringLiteral("notchHoverIntentDelay")}, [delay] {
+  LayoutControls::follow(delay, {Settings::notchHoverIntentDelay.key()}, [delay] {
     const QSignalBlocker block(delay);
     // Another stored value stays as it is until an option is picked.
     delay->setCurrentIndex(
-        delay->findData(qint64(LayoutControls::number(QStringLiteral("notchHoverIntentDelay"), 500))));
+        delay->findData(qint64(LayoutControls::number(Settings::notchHoverIntentDelay.key(), 500))));
   });
   connect(delay, &QComboBox::activated, delay, [delay](int index) {
-    defaults().set(QStringLiteral("notchHoverIntentDelay"), delay->itemData(index).toLongLong());
+    defaults().set(Settings::notchHoverIntentDelay.key(), delay->itemData(index).toLongLong());
   });
   enableWhile(delay, {kNotchHover}, [] { return flag(kNotchHover, true); });
   add(behavior, QStringLiteral("hoverIntentDelay"),
@@ -162,16 +162,16 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
                   QStringLiteral("Time cursor must hover before opening preview."), behavior));
   behavior->addDivider();
   QCheckBox* virtualNotch = SettingsControls::makeSwitch(
-      QStringLiteral("enableVirtualNotch"), QStringLiteral("Enable on external displays"), this);
+      Settings::enableVirtualNotch.key(), QStringLiteral("Enable on external displays"), this);
   enableWhile(virtualNotch, {kNotchHover}, [] { return flag(kNotchHover, true); });
-  add(behavior, QStringLiteral("enableVirtualNotch"),
+  add(behavior, Settings::enableVirtualNotch.key(),
       controlLine(QStringLiteral("Enable on external displays"), virtualNotch,
                   QStringLiteral("Allow hover activation on monitors without a physical notch."),
                   behavior));
   behavior->addDivider();
-  add(behavior, QStringLiteral("showShelfOnShake"),
+  add(behavior, Settings::showShelfOnShake.key(),
       controlLine(QStringLiteral("Show file shelf on shake"),
-                  SettingsControls::makeSwitch(QStringLiteral("showShelfOnShake"),
+                  SettingsControls::makeSwitch(Settings::showShelfOnShake.key(),
                                                QStringLiteral("Show file shelf on shake"), this),
                   QStringLiteral("Shake selected files in the file manager to open them in the file shelf."),
                   behavior));
@@ -210,7 +210,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   column->addWidget(text);
 
   SettingsGroupBox* size = group("copypreview.section.size", this);
-  m_sizeSlider = new SteppedSlider(QStringLiteral("dynamicIslandStackSize"), 50, 150, 5, 100, this);
+  m_sizeSlider = new SteppedSlider(Settings::dynamicIslandStackSize.key(), 50, 150, 5, 100, this);
   m_sizeSlider->setFixedWidth(200);
   m_sizeSlider->setAccessibleName(localized("copypreview.size.content.label"));
   QLabel* sizeValue = label(QString(), this);
@@ -254,7 +254,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
     auto* lines = new QVBoxLayout(box);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(4);
-    auto* slider = new SteppedSlider(QStringLiteral("copyStackAutoHideDelay"), 0.5, 30, 0.5, 3.0, box);
+    auto* slider = new SteppedSlider(Settings::copyStackAutoHideDelay.key(), 0.5, 30, 0.5, 3.0, box);
     slider->setFixedWidth(200);
     slider->setAccessibleName(localized("copypreview.autohide.delay.label"));
     QLabel* value = label(QString(), box);
@@ -296,10 +296,10 @@ void CopyPreviewPage::hideEvent(QHideEvent* event) {
 }
 
 void CopyPreviewPage::prepareOnAppear() {
-  const QString position = LayoutControls::text(QStringLiteral("copyStackPosition"),
+  const QString position = LayoutControls::text(Settings::copyStackPosition.key(),
                                                 QStringLiteral("topRight"));
   if (!windowPositions().contains(position))
-    defaults().set(QStringLiteral("copyStackPosition"), QStringLiteral("topRight"));
+    defaults().set(Settings::copyStackPosition.key(), QStringLiteral("topRight"));
   if (LayoutControls::text(kPreviewMode, QStringLiteral("dynamicIsland")) == QLatin1String("compact")) {
     print(QStringLiteral("[CopyStackSettingsView] Migrating from disabled compact mode to dynamicIsland"));
     defaults().set(kPreviewMode, QStringLiteral("dynamicIsland"));
@@ -324,7 +324,7 @@ void CopyPreviewPage::runTestPreview() {
   print(QStringLiteral("📦 Test file to preview: %1, extension: %2").arg(url.fileName(), extension));
   const bool image = kTestImageExtensions.contains(extension);
   print(QStringLiteral("🔍 isImageType: ") + (image ? QStringLiteral("true") : QStringLiteral("false")));
-  const double size = LayoutControls::number(QStringLiteral("dynamicIslandStackSize"), 100);
+  const double size = LayoutControls::number(Settings::dynamicIslandStackSize.key(), 100);
   print(QStringLiteral("[DEBUG][CopyStackSettingsView] Stored dynamicIslandStackSize value is: ") +
         decimal(size));
   print(QStringLiteral("🧩 dynamicIslandStackSize = ") + decimal(size));

@@ -119,10 +119,10 @@ class LimitSpinBox : public QSpinBox {
 void playPreview() {
   SoundPlayer* player = SoundPlayer::shared();
   if (!player) return;
-  const float volume = float(SettingsControls::currentValue(QStringLiteral("copySoundVolume")).toDouble());
-  const QString name = value(QStringLiteral("copySound"));
+  const float volume = float(SettingsControls::currentValue(Settings::copySoundVolume.key()).toDouble());
+  const QString name = value(Settings::copySound.key());
   if (name == QLatin1String("Custom")) {
-    const QString path = value(QStringLiteral("customCopySoundPath"));
+    const QString path = value(Settings::customCopySoundPath.key());
     if (SoundPlayer::checkSoundFile(path).isEmpty()) player->playFile(path, volume);
     return;
   }
@@ -230,9 +230,9 @@ void GeneralPage::buildBehavior() {
   auto* loginColumn = new QVBoxLayout(login);
   loginColumn->setContentsMargins(0, 0, 0, 0);
   loginColumn->addWidget(
-      makeSwitch(QStringLiteral("startAtLogin"), QStringLiteral("Start at Login"), login), 0,
+      makeSwitch(Settings::startAtLogin.key(), QStringLiteral("Start at Login"), login), 0,
       Qt::AlignRight);
-  addRow(group, QStringLiteral("startAtLogin"), QStringLiteral("Start at Login"),
+  addRow(group, Settings::startAtLogin.key(), QStringLiteral("Start at Login"),
          QStringLiteral("Open Zelkora when you log in to the desktop"), login);
   if (!m_buildProgram.isEmpty())
     group->addHelpText(QStringLiteral("Zelkora runs from a build folder: at login it starts %1.")
@@ -248,7 +248,7 @@ void GeneralPage::buildBehavior() {
   } else {
     addRow(group, QString(), QStringLiteral("Automatically Check for Updates"),
            QStringLiteral("Zelkora will check for new versions in the background."),
-           makeSwitch(QStringLiteral("automaticUpdateChecks"),
+           makeSwitch(Settings::automaticUpdateChecks.key(),
                       QStringLiteral("Automatically Check for Updates"), group));
     if (m_checkForUpdates) {
       auto* checkNow = new QPushButton(QStringLiteral("Check Now"), group);
@@ -262,13 +262,13 @@ void GeneralPage::buildBehavior() {
     addRow(group, QString(), QStringLiteral("Receive Beta Updates"),
            QStringLiteral("Get early access to new features before they're released to "
                           "everyone."),
-           makeSwitch(QStringLiteral("receiveBetaUpdates"), QStringLiteral("Receive Beta Updates"),
+           makeSwitch(Settings::receiveBetaUpdates.key(), QStringLiteral("Receive Beta Updates"),
                       group));
   }
   group->addDivider();
-  addRow(group, QStringLiteral("playCopySound"), QStringLiteral("Play Sound on Copy"),
+  addRow(group, Settings::playCopySound.key(), QStringLiteral("Play Sound on Copy"),
          QStringLiteral("Play the copy sound chosen below when something is copied"),
-         makeSwitch(QStringLiteral("playCopySound"), QStringLiteral("Play Sound on Copy"), group));
+         makeSwitch(Settings::playCopySound.key(), QStringLiteral("Play Sound on Copy"), group));
   group->addDivider();
   buildIntelligence(group);
 }
@@ -276,31 +276,31 @@ void GeneralPage::buildBehavior() {
 void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   addRow(group, QStringLiteral("languageModel"), QStringLiteral("On-Device Intelligence"),
          QStringLiteral("Analysis and Writing Tools of items through a language-model server"),
-         makeSwitch(QStringLiteral("enableAppleIntelligence"),
+         makeSwitch(Settings::enableAppleIntelligence.key(),
                     QStringLiteral("On-Device Intelligence"), group));
   auto* server = new QWidget(group);
   auto* serverColumn = new QVBoxLayout(server);
   serverColumn->setContentsMargins(0, 0, 0, 0);
   m_serverField = new QLineEdit(server);
-  m_serverField->setObjectName(QStringLiteral("languageModelServerURL"));
+  m_serverField->setObjectName(Settings::languageModelServerURL.key());
   m_serverField->setAccessibleName(QStringLiteral("Language Model Server"));
   m_serverField->setPlaceholderText(QStringLiteral("http://127.0.0.1:8080"));
   m_serverField->setMinimumWidth(220);
   m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
   serverColumn->addWidget(m_serverField);
-  auto* serverRow = addRow(group, QStringLiteral("languageModelServerURL"),
+  auto* serverRow = addRow(group, Settings::languageModelServerURL.key(),
                            QStringLiteral("Language Model Server"),
                            QStringLiteral("A server on this machine that speaks the OpenAI "
                                           "chat-completions API (llama.cpp, Ollama, LocalAI); "
                                           "empty: no analysis"),
                            server, 1);
   auto* model = new QLineEdit(group);
-  model->setObjectName(QStringLiteral("languageModelName"));
+  model->setObjectName(Settings::languageModelName.key());
   model->setAccessibleName(QStringLiteral("Model"));
   model->setPlaceholderText(QStringLiteral("the server's default"));
   model->setMinimumWidth(220);
   model->setText(defaults().stringForKey(LanguageModelServer::kModelKey));
-  auto* modelRow = addRow(group, QStringLiteral("languageModelName"), QStringLiteral("Model"),
+  auto* modelRow = addRow(group, Settings::languageModelName.key(), QStringLiteral("Model"),
                           QStringLiteral("The model the server should use, if it serves several"),
                           model, 1);
   m_serverStatus = group->addHelpText(QString());
@@ -311,8 +311,8 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   connect(model, &QLineEdit::editingFinished, this, [model] {
     defaults().set(LanguageModelServer::kModelKey, model->text().trimmed());
   });
-  const QStringList keys = {QStringLiteral("enableAppleIntelligence")};
-  const auto on = [] { return isOn(QStringLiteral("enableAppleIntelligence")); };
+  const QStringList keys = {Settings::enableAppleIntelligence.key()};
+  const auto on = [] { return isOn(Settings::enableAppleIntelligence.key()); };
   showWhile(serverRow, keys, on);
   showWhile(modelRow, keys, on);
   showWhile(m_serverStatus, keys, on);
@@ -410,7 +410,7 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   line->setContentsMargins(0, 0, 0, 0);
   auto* limitField = new LimitSpinBox(limitControls);
   m_limitField = limitField;
-  m_limitField->setObjectName(QStringLiteral("maxClipboardItems"));
+  m_limitField->setObjectName(Settings::maxClipboardItems.key());
   m_limitField->setAccessibleName(QStringLiteral("Maximum items"));
   m_limitField->setRange(kMinimumHistoryLimit, kMaximumHistoryLimit);
   // The limit is taken when the user confirms it (Return, leaving the field, a step of the
@@ -591,10 +591,10 @@ void GeneralPage::buildPrivacy() {
   auto* clearColumn = new QVBoxLayout(clearing);
   clearColumn->setContentsMargins(0, 0, 0, 0);
   for (const auto& [key, label] :
-       QList<QPair<QString, QString>>{{QStringLiteral("clearHistoryOnQuit"), QStringLiteral("On quit")},
-                                      {QStringLiteral("clearHistoryOnScreenLock"),
+       QList<QPair<QString, QString>>{{Settings::clearHistoryOnQuit.key(), QStringLiteral("On quit")},
+                                      {Settings::clearHistoryOnScreenLock.key(),
                                        QStringLiteral("When the screen locks")},
-                                      {QStringLiteral("clearHistoryOnSleep"),
+                                      {Settings::clearHistoryOnSleep.key(),
                                        QStringLiteral("When the computer sleeps")}}) {
     auto* box = makeSwitch(key, QStringLiteral("Clear history ") + label.toLower(), clearing);
     box->setText(label);
@@ -605,7 +605,7 @@ void GeneralPage::buildPrivacy() {
   group->addDivider();
   buildDataLocation(group);
   group->addDivider();
-  const QString concealedKey = QStringLiteral("concealedClipboardBehavior");
+  const QString concealedKey = Settings::concealedClipboardBehavior.key();
   addRow(group, QStringLiteral("passwordManagerPrivacy"),
          QStringLiteral("Password Manager Clipboard Privacy"),
          QStringLiteral("How to handle passwords that password managers copy"),
@@ -615,7 +615,7 @@ void GeneralPage::buildPrivacy() {
                      {QStringLiteral("show"), QStringLiteral("Show")}},
                     QStringLiteral("Password Manager Clipboard Privacy"), group,
                     passwordGuard(concealedKey, this)));
-  const QString revealKey = QStringLiteral("requireAuthToRevealPasswords");
+  const QString revealKey = Settings::requireAuthToRevealPasswords.key();
   SettingsRow* reveal =
       addRow(group, QStringLiteral("requireAuthToReveal"),
              QStringLiteral("Require Authentication to Reveal"),
@@ -627,21 +627,21 @@ void GeneralPage::buildPrivacy() {
     return value(concealedKey) == QLatin1String("mask");
   });
   group->addDivider();
-  const QString keepKey = QStringLiteral("keepClipboardWhenOwnerQuits");
-  addRow(group, QStringLiteral("keepClipboardWhenOwnerQuits"),
+  const QString keepKey = Settings::keepClipboardWhenOwnerQuits.key();
+  addRow(group, Settings::keepClipboardWhenOwnerQuits.key(),
          QStringLiteral("Keep the Clipboard When Its Program Quits"),
          QStringLiteral("What you copied stays pasteable after the program you copied it from "
                         "quits"),
          makeSwitch(keepKey, QStringLiteral("Keep the Clipboard When Its Program Quits"), group));
   group->addDivider();
-  const QString stripKey = QStringLiteral("autoStripTrackingFromLinks");
+  const QString stripKey = Settings::autoStripTrackingFromLinks.key();
   addRow(group, QStringLiteral("autoStripTracking"), QStringLiteral("Remove Tracking from Links"),
          QStringLiteral("Copied links lose their tracking parameters"),
          makeSwitch(stripKey, QStringLiteral("Remove Tracking from Links"), group));
   SettingsRow* mode = addRow(
       group, QString(), QStringLiteral("Cleaning mode"),
       QStringLiteral("Aggressive also removes parameters some sites need"),
-      makePicker(QStringLiteral("trackingCleaningMode"),
+      makePicker(Settings::trackingCleaningMode.key(),
                  {{QStringLiteral("safe"), QStringLiteral("Safe")},
                   {QStringLiteral("aggressive"), QStringLiteral("Aggressive")}},
                  QStringLiteral("Cleaning mode"), group),
@@ -772,7 +772,7 @@ void GeneralPage::buildWindowPosition() {
   const QString pinKey = Settings::dockedWindowAlwaysOnTop.key();
   auto* pin = makeSwitch(pinKey, QStringLiteral("Always on Top"), group);
   connect(pin, &QCheckBox::toggled, this, [](bool on) {
-    if (!on) defaults().set(QStringLiteral("allowCoverMacOSDock"), false);
+    if (!on) defaults().set(Settings::allowCoverMacOSDock.key(), false);
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                              nullptr, {{QStringLiteral("alwaysOnTop"), on}});
   });
@@ -781,7 +781,7 @@ void GeneralPage::buildWindowPosition() {
   group->addDivider();
   addRow(group, QStringLiteral("showWindowOnCopy"), QStringLiteral("Show Window on Copy"),
          QStringLiteral("Open the history window each time something is copied"),
-         makeSwitch(QStringLiteral("showHistoryWindowOnCopy"), QStringLiteral("Show Window on Copy"),
+         makeSwitch(Settings::showHistoryWindowOnCopy.key(), QStringLiteral("Show Window on Copy"),
                     group));
   group->addDivider();
   addRow(group, Settings::closeWindowOnCopyFromList.key(), QStringLiteral("Close After Copying"),
@@ -789,13 +789,13 @@ void GeneralPage::buildWindowPosition() {
          makeSwitch(Settings::closeWindowOnCopyFromList.key(),
                     QStringLiteral("Close After Copying"), group));
   group->addDivider();
-  addRow(group, QStringLiteral("unifiedPinButton"), QStringLiteral("One Pin Button"),
+  addRow(group, Settings::unifiedPinButton.key(), QStringLiteral("One Pin Button"),
          QStringLiteral("One button pins the window and keeps it on top"),
-         makeSwitch(QStringLiteral("unifiedPinButton"), QStringLiteral("One Pin Button"), group));
+         makeSwitch(Settings::unifiedPinButton.key(), QStringLiteral("One Pin Button"), group));
   group->addDivider();
-  addRow(group, QStringLiteral("windowAppearAnimation"), QStringLiteral("Appear Animation"),
+  addRow(group, Settings::windowAppearAnimation.key(), QStringLiteral("Appear Animation"),
          QStringLiteral("How the window comes into view"),
-         makePicker(QStringLiteral("windowAppearAnimation"),
+         makePicker(Settings::windowAppearAnimation.key(),
                     {{QStringLiteral("fade"), QStringLiteral("Fade")},
                      {QStringLiteral("slide"), QStringLiteral("Slide")},
                      {QStringLiteral("instant"), QStringLiteral("Instant")}},
@@ -824,19 +824,19 @@ void GeneralPage::buildWindowPosition() {
   m_column->addWidget(visibility);
   showWhile(visibility, {dockKey}, [docked, floating] { return docked() || floating(); });
   SettingsRow* edge = addRow(
-      visibility, QStringLiteral("dockedWindowEdgeOffset"), QStringLiteral("Distance from Edge"),
+      visibility, Settings::dockedWindowEdgeOffset.key(), QStringLiteral("Distance from Edge"),
       QStringLiteral("Space between the docked window and the screen edge"),
-      makeNumber(QStringLiteral("dockedWindowEdgeOffset"), 0, 200, 1, 0, QStringLiteral(" px"),
+      makeNumber(Settings::dockedWindowEdgeOffset.key(), 0, 200, 1, 0, QStringLiteral(" px"),
                  QStringLiteral("Distance from Edge"), visibility));
   showWhile(edge, {dockKey}, docked);
-  const QString autoHideKey = QStringLiteral("dockedWindowAutoHide");
+  const QString autoHideKey = Settings::dockedWindowAutoHide.key();
   SettingsRow* autoHide = addRow(
       visibility, QStringLiteral("autoHide"), QStringLiteral("Hide on a Click Elsewhere"),
       QStringLiteral("The window hides when you click outside it"),
       makeSwitch(autoHideKey, QStringLiteral("Hide on a Click Elsewhere"), visibility));
   SettingsRow* delay = addRow(
       visibility, QString(), QStringLiteral("Hide after"), QString(),
-      makeNumber(QStringLiteral("dockedWindowAutoHideDelay"), 0, 10, 0.5, 1, QStringLiteral(" s"),
+      makeNumber(Settings::dockedWindowAutoHideDelay.key(), 0, 10, 0.5, 1, QStringLiteral(" s"),
                  QStringLiteral("Hide after"), visibility),
       1);
   showWhile(delay, {autoHideKey}, [autoHideKey] { return isOn(autoHideKey); });
@@ -844,7 +844,7 @@ void GeneralPage::buildWindowPosition() {
   // A window above the panels is above the other windows too: covering them turns Always on Top
   // on (the windows are told, as by that switch).
   auto* coverSwitch =
-      makeSwitch(QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"), visibility);
+      makeSwitch(Settings::allowCoverMacOSDock.key(), QStringLiteral("Cover Panels"), visibility);
   connect(coverSwitch, &QCheckBox::toggled, this, [pinKey](bool on) {
     if (!on || defaults().boolForKey(pinKey)) return;
     defaults().set(pinKey, true);
@@ -852,13 +852,13 @@ void GeneralPage::buildWindowPosition() {
                                              nullptr, {{QStringLiteral("alwaysOnTop"), true}});
   });
   SettingsRow* cover = addRow(
-      visibility, QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"),
+      visibility, Settings::allowCoverMacOSDock.key(), QStringLiteral("Cover Panels"),
       QStringLiteral("Let the window lie over the desktop's panels (at the bottom edge or "
                      "floating)"),
       coverSwitch);
   showWhile(cover, {dockKey}, coversPanels);
-  const QString onCopyKey = QStringLiteral("showHistoryWindowOnCopy");
-  const QString dismissKey = QStringLiteral("enableHistoryWindowAutoDismiss");
+  const QString onCopyKey = Settings::showHistoryWindowOnCopy.key();
+  const QString dismissKey = Settings::enableHistoryWindowAutoDismiss.key();
   SettingsRow* dismiss = addRow(
       visibility, QStringLiteral("autoDismiss"), QStringLiteral("Close When Unused"),
       QStringLiteral("A window that a copy opened closes when the pointer does not come to it"),
@@ -866,7 +866,7 @@ void GeneralPage::buildWindowPosition() {
   showWhile(dismiss, {onCopyKey}, [onCopyKey] { return isOn(onCopyKey); });
   SettingsRow* dismissDelay = addRow(
       visibility, QString(), QStringLiteral("Close after"), QString(),
-      makeNumber(QStringLiteral("historyWindowAutoDismissDelay"), 1, 30, 1, 0, QStringLiteral(" s"),
+      makeNumber(Settings::historyWindowAutoDismissDelay.key(), 1, 30, 1, 0, QStringLiteral(" s"),
                  QStringLiteral("Close after"), visibility),
       1);
   showWhile(dismissDelay, {onCopyKey, dismissKey},
@@ -879,15 +879,15 @@ void GeneralPage::buildHotEdges() {
   auto* group = new SettingsGroupBox(text("settings.section.hotedges"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  const QString edgeKey = QStringLiteral("enableHotEdgeReveal");
+  const QString edgeKey = Settings::enableHotEdgeReveal.key();
   addRow(group, QStringLiteral("hotEdgeReveal"), QStringLiteral("Hot Edge"),
          QStringLiteral("Push the pointer against the docked window's screen edge to show it"),
          makeSwitch(edgeKey, QStringLiteral("Hot Edge"), group));
   const auto edgeOn = [edgeKey] { return isOn(edgeKey); };
   // Closing at once when the pointer leaves and closing after a wait exclude each other: turning
   // one on turns the other off.
-  const QString closeOnLeaveKey = QStringLiteral("autoCloseHotEdgeWindow");
-  const QString closeDwellKey = QStringLiteral("enableHotEdgeCloseDwell");
+  const QString closeOnLeaveKey = Settings::autoCloseHotEdgeWindow.key();
+  const QString closeDwellKey = Settings::enableHotEdgeCloseDwell.key();
   QCheckBox* closeOnLeave =
       makeSwitch(closeOnLeaveKey, QStringLiteral("Close when the pointer leaves"), group);
   QCheckBox* closeDwellSwitch =
@@ -900,15 +900,15 @@ void GeneralPage::buildHotEdges() {
   });
   const QList<SettingsRow*> edgeRows = {
       addRow(group, QString(), QStringLiteral("Show a marker at the edge"), QString(),
-             makeSwitch(QStringLiteral("enableHotEdgeIndicator"),
+             makeSwitch(Settings::enableHotEdgeIndicator.key(),
                         QStringLiteral("Show a marker at the edge"), group),
              1),
       addRow(group, QString(), QStringLiteral("Wait before showing"), QString(),
-             makeNumber(QStringLiteral("hotEdgeDwellTime"), 0, 5, 0.05, 2, QStringLiteral(" s"),
+             makeNumber(Settings::hotEdgeDwellTime.key(), 0, 5, 0.05, 2, QStringLiteral(" s"),
                         QStringLiteral("Wait before showing"), group),
              1),
       addRow(group, QString(), QStringLiteral("Reach from the edge"), QString(),
-             makeNumber(QStringLiteral("hotEdgeRevealDistance"), 1, 100, 1, 0,
+             makeNumber(Settings::hotEdgeRevealDistance.key(), 1, 100, 1, 0,
                         QStringLiteral(" px"), QStringLiteral("Reach from the edge"), group),
              1),
       addRow(group, QString(), QStringLiteral("Close when the pointer leaves"), QString(),
@@ -919,14 +919,14 @@ void GeneralPage::buildHotEdges() {
   for (SettingsRow* row : edgeRows) showWhile(row, {edgeKey}, edgeOn);
   SettingsRow* closeDwell =
       addRow(group, QString(), QStringLiteral("Closing wait"), QString(),
-             makeNumber(QStringLiteral("hotEdgeCloseDwellTime"), 0, 5, 0.05, 2,
+             makeNumber(Settings::hotEdgeCloseDwellTime.key(), 0, 5, 0.05, 2,
                         QStringLiteral(" s"), QStringLiteral("Closing wait"), group),
              2);
-  showWhile(closeDwell, {edgeKey, QStringLiteral("enableHotEdgeCloseDwell")},
-            [edgeOn] { return edgeOn() && isOn(QStringLiteral("enableHotEdgeCloseDwell")); });
+  showWhile(closeDwell, {edgeKey, Settings::enableHotEdgeCloseDwell.key()},
+            [edgeOn] { return edgeOn() && isOn(Settings::enableHotEdgeCloseDwell.key()); });
   group->addDivider();
 
-  const QString cornersKey = QStringLiteral("enableHotCorners");
+  const QString cornersKey = Settings::enableHotCorners.key();
   addRow(group, QStringLiteral("hotCorners"), QStringLiteral("Hot Corners"),
          QStringLiteral("Rest the pointer in a chosen screen corner to show the history"),
          makeSwitch(cornersKey, QStringLiteral("Hot Corners"), group));
@@ -934,10 +934,10 @@ void GeneralPage::buildHotEdges() {
   auto* cornerGrid = new QHBoxLayout(corners);
   cornerGrid->setContentsMargins(0, 0, 0, 0);
   for (const auto& [key, label] : QList<QPair<QString, QString>>{
-           {QStringLiteral("hotCornerTopLeft"), QStringLiteral("Top left")},
-           {QStringLiteral("hotCornerTopRight"), QStringLiteral("Top right")},
-           {QStringLiteral("hotCornerBottomLeft"), QStringLiteral("Bottom left")},
-           {QStringLiteral("hotCornerBottomRight"), QStringLiteral("Bottom right")}}) {
+           {Settings::hotCornerTopLeft.key(), QStringLiteral("Top left")},
+           {Settings::hotCornerTopRight.key(), QStringLiteral("Top right")},
+           {Settings::hotCornerBottomLeft.key(), QStringLiteral("Bottom left")},
+           {Settings::hotCornerBottomRight.key(), QStringLiteral("Bottom right")}}) {
     auto* box = makeSwitch(key, label + QStringLiteral(" corner"), corners);
     box->setText(label);
     cornerGrid->addWidget(box);
@@ -946,11 +946,11 @@ void GeneralPage::buildHotEdges() {
   for (SettingsRow* row :
        {addRow(group, QString(), QStringLiteral("Corners"), QString(), corners, 1),
         addRow(group, QString(), QStringLiteral("Close in a corner too"), QString(),
-               makeSwitch(QStringLiteral("enableHotCornerClose"),
+               makeSwitch(Settings::enableHotCornerClose.key(),
                           QStringLiteral("Close in a corner too"), group),
                1),
         addRow(group, QString(), QStringLiteral("Corner wait"), QString(),
-               makeNumber(QStringLiteral("hotCornerDwellTime"), 0, 5, 0.05, 2,
+               makeNumber(Settings::hotCornerDwellTime.key(), 0, 5, 0.05, 2,
                           QStringLiteral(" s"), QStringLiteral("Corner wait"), group),
                1)})
     showWhile(row, {cornersKey}, cornersOn);
@@ -962,11 +962,11 @@ void GeneralPage::buildSound() {
   auto* group = new SettingsGroupBox(text("settings.section.sound"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  auto* picker = makePicker(QStringLiteral("copySound"), copySoundOptions(),
+  auto* picker = makePicker(Settings::copySound.key(), copySoundOptions(),
                             QStringLiteral("Copy Sound"), group);
   // A choice is heard at once.
   connect(picker, &QComboBox::activated, this, [] { playPreview(); });
-  addRow(group, QStringLiteral("copySound"), QStringLiteral("Copy Sound"),
+  addRow(group, Settings::copySound.key(), QStringLiteral("Copy Sound"),
          QStringLiteral("The sound of the desktop's sound theme played on each copy"), picker);
   group->addDivider();
   auto* volume = new QSlider(Qt::Horizontal, group);
@@ -975,17 +975,17 @@ void GeneralPage::buildSound() {
   volume->setMinimumWidth(160);
   const auto showVolume = [volume] {
     const QSignalBlocker block(volume);
-    volume->setValue(qRound(SettingsControls::currentValue(QStringLiteral("copySoundVolume")).toDouble() * 100));
+    volume->setValue(qRound(SettingsControls::currentValue(Settings::copySoundVolume.key()).toDouble() * 100));
   };
   showVolume();
   connect(&defaults(), &UserDefaults::valueChanged, volume, [showVolume](const QString& key) {
-    if (key == QLatin1String("copySoundVolume")) showVolume();
+    if (key == Settings::copySoundVolume.key()) showVolume();
   });
   connect(volume, &QSlider::valueChanged, this, [](int percent) {
-    defaults().set(QStringLiteral("copySoundVolume"), percent / 100.0);
+    defaults().set(Settings::copySoundVolume.key(), percent / 100.0);
   });
   connect(volume, &QSlider::sliderReleased, this, [] { playPreview(); });
-  addRow(group, QStringLiteral("copySoundVolume"), QStringLiteral("Volume"), QString(), volume);
+  addRow(group, Settings::copySoundVolume.key(), QStringLiteral("Volume"), QString(), volume);
   group->addDivider();
 
   auto* fileControls = new QWidget(group);
@@ -998,14 +998,14 @@ void GeneralPage::buildSound() {
   fileLine->addWidget(fileName);
   fileLine->addWidget(choose);
   const auto showFile = [fileName] {
-    const QString path = value(QStringLiteral("customCopySoundPath"));
+    const QString path = value(Settings::customCopySoundPath.key());
     fileName->setText(path.isEmpty() ? QStringLiteral("No file") : QFileInfo(path).fileName());
   };
   showFile();
   connect(&defaults(), &UserDefaults::valueChanged, fileName, [showFile](const QString& key) {
-    if (key == QLatin1String("customCopySoundPath")) showFile();
+    if (key == Settings::customCopySoundPath.key()) showFile();
   });
-  addRow(group, QStringLiteral("customCopySoundPath"), QStringLiteral("Custom Sound File"),
+  addRow(group, Settings::customCopySoundPath.key(), QStringLiteral("Custom Sound File"),
          QStringLiteral("A sound file of your own (WAV, OGG, FLAC, MP3)"), fileControls);
   m_soundFileProblem = group->addHelpText(QString());
   m_soundFileProblem->hide();
@@ -1021,8 +1021,8 @@ void GeneralPage::buildSound() {
       return;
     }
     m_soundFileProblem->hide();
-    defaults().set(QStringLiteral("customCopySoundPath"), path);
-    defaults().set(QStringLiteral("copySound"), QStringLiteral("Custom"));
+    defaults().set(Settings::customCopySoundPath.key(), path);
+    defaults().set(Settings::copySound.key(), QStringLiteral("Custom"));
     playPreview();
   });
 }
@@ -1033,7 +1033,7 @@ void GeneralPage::buildStatusIcon() {
   auto* group = new SettingsGroupBox(text("settings.section.statusbar.icon"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  auto* picker = makePicker(QStringLiteral("customStatusBarIcon"), StatusIconOptions::options(),
+  auto* picker = makePicker(Settings::customStatusBarIcon.key(), StatusIconOptions::options(),
                             QStringLiteral("Status Icon"), group);
   for (int i = 0; i < picker->count(); ++i)
     picker->setItemIcon(i, StatusIcon::iconForName(picker->itemData(i).toString()));
@@ -1050,9 +1050,9 @@ void GeneralPage::buildAdvanced() {
   auto* group = new SettingsGroupBox(text("settings.section.advanced"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  addRow(group, QStringLiteral("copyAnimationStyle"), QStringLiteral("Copy Animation"),
+  addRow(group, Settings::copyAnimationStyle.key(), QStringLiteral("Copy Animation"),
          QStringLiteral("How the status icon moves when something is copied"),
-         makePicker(QStringLiteral("copyAnimationStyle"),
+         makePicker(Settings::copyAnimationStyle.key(),
                     {{QStringLiteral("spin"), QStringLiteral("Spin")},
                      {QStringLiteral("flyUp"), QStringLiteral("Fly Up")},
                      {QStringLiteral("blink"), QStringLiteral("Blink")},
@@ -1060,14 +1060,14 @@ void GeneralPage::buildAdvanced() {
                      {QStringLiteral("none"), QStringLiteral("None")}},
                     QStringLiteral("Copy Animation"), group));
   group->addDivider();
-  const QString lastCopiedKey = QStringLiteral("showLastCopiedInMenuBar");
+  const QString lastCopiedKey = Settings::showLastCopiedInMenuBar.key();
   auto* lastCopied = makeSwitch(lastCopiedKey, QStringLiteral("Show Last Copied Item"), group);
   connect(lastCopied, &QCheckBox::toggled, this, [] {
     NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
   });
-  addRow(group, QStringLiteral("showLastCopiedInMenuBar"), QStringLiteral("Show Last Copied Item"),
+  addRow(group, Settings::showLastCopiedInMenuBar.key(), QStringLiteral("Show Last Copied Item"),
          QStringLiteral("The status icon's tooltip shows the newest item"), lastCopied);
-  auto* chars = makeNumber(QStringLiteral("menuBarPreviewMaxChars"), 10, 100, 1, 0,
+  auto* chars = makeNumber(Settings::menuBarPreviewMaxChars.key(), 10, 100, 1, 0,
                            QStringLiteral(" characters"), QStringLiteral("Preview length"), group);
   connect(chars, &QDoubleSpinBox::valueChanged, this, [] {
     NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
@@ -1102,13 +1102,13 @@ void GeneralPage::buildAdvanced() {
            makeSwitch(QLatin1String(row.key), QLatin1String(row.title), group));
   }
   group->addDivider();
-  addRow(group, QStringLiteral("clipboardPollingInterval"), QStringLiteral("Clipboard Check Interval"),
+  addRow(group, Settings::clipboardPollingInterval.key(), QStringLiteral("Clipboard Check Interval"),
          QStringLiteral("How often the clipboard is looked at when the desktop does not say it "
                         "changed"),
-         makeNumber(QStringLiteral("clipboardPollingInterval"), 0.1, 5, 0.1, 1,
+         makeNumber(Settings::clipboardPollingInterval.key(), 0.1, 5, 0.1, 1,
                     QStringLiteral(" s"), QStringLiteral("Clipboard Check Interval"), group));
   group->addDivider();
-  auto* backup = makeSwitch(QStringLiteral("useKeychainForSettings"),
+  auto* backup = makeSwitch(Settings::useKeychainForSettings.key(),
                             QStringLiteral("Back Up Settings to the Keyring"), group);
   connect(backup, &QCheckBox::toggled, this,
           [](bool on) { SettingsSyncManager::shared().applyBackupConsent(on); });

@@ -24,6 +24,7 @@
 
 #include "Base/BuildInfo.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
 #include "Sync/SyncDebugHelper.h"
@@ -66,9 +67,9 @@ namespace {
 
 using LayoutControls::localized;
 
-const QString kCrashPrompt = QStringLiteral("enableCrashReportPrompt");
-const QString kDumpMenu = QStringLiteral("enableDumpClipboardMenuOption");
-const QString kMemoryOverlay = QStringLiteral("showMemoryStatsOverlay");
+const QString kCrashPrompt = Settings::enableCrashReportPrompt.key();
+const QString kDumpMenu = Settings::enableDumpClipboardMenuOption.key();
+const QString kMemoryOverlay = Settings::showMemoryStatsOverlay.key();
 
 QString text(const char* key) { return localized(key); }
 
@@ -705,8 +706,8 @@ void HelpCenterPage::clearThumbnailCache() {
 }
 
 void HelpCenterPage::resetWindowSizeAndPosition() {
-  UserDefaults::standard().set(QStringLiteral("statusBarMenuWidth"), 360.0);
-  UserDefaults::standard().set(QStringLiteral("popoverHeight"), 500.0);
+  UserDefaults::standard().set(Settings::statusBarMenuWidth.key(), 360.0);
+  UserDefaults::standard().set(Settings::popoverHeight.key(), 500.0);
   WindowPositionManager::shared().resetAllPositionData();
   if (m_services.resetHistoryWindow) m_services.resetHistoryWindow();
   confirmFor2s(m_resetWindow, QStringLiteral("view-refresh"), tr("Reset Size && Position"),

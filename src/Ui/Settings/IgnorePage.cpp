@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "Base/ImageBytes.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconLookup.h"
 #include "History/ClipboardManager.h"
@@ -198,11 +199,11 @@ IgnorePage::IgnorePage(ClipboardManager* history, const AppDirectory* applicatio
   m_removeAll->setAccessibleName(QStringLiteral("Remove All Applications"));
   m_removeAll->setToolTip(QStringLiteral("Remove every application from the list"));
   line->addWidget(m_removeAll);
-  auto* headerRow = new SettingsRow(QStringLiteral("ignoredApps"),
+  auto* headerRow = new SettingsRow(Settings::ignoredApps.key(),
                                     QStringLiteral("Ignore copies from these applications"),
                                     QString(), header, m_group);
   m_group->addRow(headerRow);
-  registerRow(QStringLiteral("ignoredApps"), headerRow);
+  registerRow(Settings::ignoredApps.key(), headerRow);
   m_group->addDivider();
 
   m_problem = new QLabel(m_group);

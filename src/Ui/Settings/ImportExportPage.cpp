@@ -30,6 +30,7 @@
 #include "Base/CopiedFile.h"
 #include "Base/CountText.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
 #include "Capture/PasteboardCapture.h"
@@ -134,7 +135,7 @@ void ImportExportPage::buildAutoExport() {
   layout()->addWidget(group);
   auto* enable = SettingsControls::makeSwitch(AutoExporter::kEnabledKey,
                                               QStringLiteral("Export Automatically"), group);
-  addRow(group, QStringLiteral("autoExportEnabled"), QStringLiteral("Export Automatically"),
+  addRow(group, Settings::autoExportEnabled.key(), QStringLiteral("Export Automatically"),
          QStringLiteral("Save every copied image and file into a folder as soon as it is copied"),
          enable);
   connect(enable, &QCheckBox::toggled, this, [](bool on) {
@@ -154,7 +155,7 @@ void ImportExportPage::buildAutoExport() {
   // Folder.
   m_folderButton = button(QString(), true, inner);
   m_folderButton->setAccessibleName(QStringLiteral("Choose Export Folder"));
-  SettingsRow* folderRow = addRow(inner, QStringLiteral("autoExportFolderPath"),
+  SettingsRow* folderRow = addRow(inner, Settings::autoExportFolderPath.key(),
                                   QStringLiteral("Export Folder"), QString(), m_folderButton);
   m_folderRequired = warning(QStringLiteral("Required"), folderRow);
   m_folderPath = caption(QString(), folderRow);
@@ -196,7 +197,7 @@ void ImportExportPage::buildAutoExport() {
   prefix->setAccessibleName(QStringLiteral("File Name Prefix"));
   connect(prefix, &QLineEdit::textEdited, this,
           [](const QString& text) { defaults().set(AutoExporter::kFilenamePrefixKey, text); });
-  addRow(inner, QStringLiteral("autoExportFilenamePrefix"), QStringLiteral("File Name Prefix"),
+  addRow(inner, Settings::autoExportFilenamePrefix.key(), QStringLiteral("File Name Prefix"),
          QString(), prefix);
   inner->addDivider();
 
@@ -248,7 +249,7 @@ void ImportExportPage::buildAutoExport() {
   m_limitSwitch->setAccessibleName(QStringLiteral("Limit Number of Files"));
   limitLine->addWidget(m_limitControls);
   limitLine->addWidget(m_limitSwitch);
-  addRow(inner, QStringLiteral("autoExportMaxFiles"), QStringLiteral("Limit Number of Files"),
+  addRow(inner, Settings::autoExportMaxFiles.key(), QStringLiteral("Limit Number of Files"),
          QStringLiteral("The oldest exported files are deleted when the folder holds more"),
          limit);
   const qint64 stored = defaults().integerForKey(AutoExporter::kMaxFilesKey);

@@ -10,6 +10,7 @@
 
 #include "Actions/HotkeySet.h"
 #include "Base/LocalizedStrings.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Settings/HotkeyField.h"
@@ -22,9 +23,9 @@ namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
-const QString kEnableKey = QStringLiteral("enablePopupHistoryHotkey");
-const QString kModifiersKey = QStringLiteral("popupHistoryHotkeyModifiers");
-const QString kKeyCodeKey = QStringLiteral("popupHistoryHotkeyKeyCode");
+const QString kEnableKey = Settings::enablePopupHistoryHotkey.key();
+const QString kModifiersKey = Settings::popupHistoryHotkeyModifiers.key();
+const QString kKeyCodeKey = Settings::popupHistoryHotkeyKeyCode.key();
 
 QVariant hotkeyDefault(const QString& key) { return HotkeySet::registeredDefaults().value(key); }
 
@@ -160,7 +161,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   addRow(position, QStringLiteral("quickPasteWindowPosition"),
          QStringLiteral("Where Quick Paste opens"),
          QStringLiteral("Open the window near the cursor or centered on the current display."),
-         SettingsControls::makePicker(QStringLiteral("quickPasteWindowPositionMode"),
+         SettingsControls::makePicker(Settings::quickPasteWindowPositionMode.key(),
                                       {{QStringLiteral("cursor"), QStringLiteral("At Cursor")},
                                        {QStringLiteral("center"), QStringLiteral("Screen Center")}},
                                       QStringLiteral("Where Quick Paste opens"), position));

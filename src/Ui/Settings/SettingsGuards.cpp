@@ -20,8 +20,8 @@
 namespace {
 
 const QString kRequireAuthOnOpen = Settings::requireAuthOnOpen.key();
-const QString kRequireAuthToReveal = QStringLiteral("requireAuthToRevealPasswords");
-const QString kConcealedBehavior = QStringLiteral("concealedClipboardBehavior");
+const QString kRequireAuthToReveal = Settings::requireAuthToRevealPasswords.key();
+const QString kConcealedBehavior = Settings::concealedClipboardBehavior.key();
 
 void print(const char* line) {
   std::printf("%s\n", line);

@@ -38,7 +38,7 @@
 namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
-const QString kAppearanceKey = QStringLiteral("settingsAppearanceMode");
+const QString kAppearanceKey = Settings::settingsAppearanceMode.key();
 const QString kPinKey = Settings::dockedWindowAlwaysOnTop.key();
 
 QPalette lightPalette() {
@@ -274,7 +274,7 @@ void SettingsView::showPinState() {
 void SettingsView::togglePin() {
   const bool on = !defaults().boolForKey(kPinKey);
   defaults().set(kPinKey, on);
-  if (!on) defaults().set(QStringLiteral("allowCoverMacOSDock"), false);
+  if (!on) defaults().set(Settings::allowCoverMacOSDock.key(), false);
   showPinState();
   NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                            nullptr, {{QStringLiteral("alwaysOnTop"), on}});

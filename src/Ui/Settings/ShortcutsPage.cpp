@@ -14,6 +14,7 @@
 #include "Actions/HotkeySet.h"
 #include "Base/CountText.h"
 #include "Base/LocalizedStrings.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/DesktopShortcuts.h"
 #include "Platform/Pasteboard.h"
@@ -101,13 +102,13 @@ const QList<ShortcutsPage::DesktopAction>& ShortcutsPage::desktopActions() {
        QStringLiteral("Quits Zelkora a few seconds later"), QString()},
       {QStringLiteral("clear-history"), QStringLiteral("Clear Clipboard History"),
        QStringLiteral("Deletes the history, keeping pinned items"),
-       QStringLiteral("enableClearHistoryShortcut")},
+       Settings::enableClearHistoryShortcut.key()},
       {QStringLiteral("copy-last-item"), QStringLiteral("Copy Last Item"),
        QStringLiteral("Puts the newest item on the clipboard again"),
-       QStringLiteral("enableCopyLastItemShortcut")},
+       Settings::enableCopyLastItemShortcut.key()},
       {QStringLiteral("paste-last-item"), QStringLiteral("Paste Last Item"),
        QStringLiteral("Copies the newest item and pastes it into the window in front"),
-       QStringLiteral("enablePasteLastItemShortcut")},
+       Settings::enablePasteLastItemShortcut.key()},
       // What the hotkeys do, for desktops whose own shortcuts are the only global ones (GNOME,
       // sway and other wlroots desktops in a Wayland session).
       {QStringLiteral("quick-paste"), QStringLiteral("Quick Paste"),
@@ -197,26 +198,26 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                QStringLiteral("Show or hide the clipboard history window from anywhere"),
                QStringLiteral("Press the shortcut anywhere to open the history window; press it "
                               "again to close it."),
-               QStringLiteral("enableHistoryWindowHotkey"),
-               QStringLiteral("historyWindowHotkeyModifiers"),
-               QStringLiteral("historyWindowHotkeyKeyCode"), QStringLiteral("historyWindowHotkey"),
+               Settings::enableHistoryWindowHotkey.key(),
+               Settings::historyWindowHotkeyModifiers.key(),
+               Settings::historyWindowHotkeyKeyCode.key(), QStringLiteral("historyWindowHotkey"),
                QStringLiteral("history"));
   buildFeature(QStringLiteral("Append to Last Copy"), QStringLiteral("appendCopyHotkey"),
                QStringLiteral("Append Selected Text"),
                QStringLiteral("Add the selected text to the end of the newest text item"),
                QStringLiteral("Select text in any program and press the shortcut: it is added to "
                               "the newest text item of the history."),
-               QStringLiteral("enableAppendTextHotkey"), QStringLiteral("appendTextHotkeyModifiers"),
-               QStringLiteral("appendTextHotkeyKeyCode"), QStringLiteral("appendTextHotkey"),
+               Settings::enableAppendTextHotkey.key(), Settings::appendTextHotkeyModifiers.key(),
+               Settings::appendTextHotkeyKeyCode.key(), QStringLiteral("appendTextHotkey"),
                QStringLiteral("append"));
   buildFeature(QStringLiteral("Reopen Copy Preview"), QStringLiteral("reopenPreviewHotkey"),
                QStringLiteral("Reopen the Copy Preview"),
                QStringLiteral("Show the preview of the last copy again"),
                QStringLiteral("Press the shortcut to bring back the panel at the top of the screen "
                               "with the newest copy."),
-               QStringLiteral("enableDynamicIslandReopenHotkey"),
-               QStringLiteral("dynamicIslandReopenHotkeyModifiers"),
-               QStringLiteral("dynamicIslandReopenHotkeyKeyCode"),
+               Settings::enableDynamicIslandReopenHotkey.key(),
+               Settings::dynamicIslandReopenHotkeyModifiers.key(),
+               Settings::dynamicIslandReopenHotkeyKeyCode.key(),
                QStringLiteral("dynamicIslandReopenHotkey"), QStringLiteral("dynamicIsland"));
   buildFeature(QStringLiteral("Paste Stack"), QStringLiteral("pasteStackHotkey"),
                QStringLiteral("Open Paste Stack"),
@@ -224,8 +225,8 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                QStringLiteral("Open a floating window to collect copies. Items are pasted in order "
                               "when you press Ctrl+V, and the window closes when the stack is "
                               "empty."),
-               QStringLiteral("enablePasteStackHotkey"), QStringLiteral("pasteStackHotkeyModifiers"),
-               QStringLiteral("pasteStackHotkeyKeyCode"), QStringLiteral("pasteStackHotkey"),
+               Settings::enablePasteStackHotkey.key(), Settings::pasteStackHotkeyModifiers.key(),
+               Settings::pasteStackHotkeyKeyCode.key(), QStringLiteral("pasteStackHotkey"),
                QStringLiteral("pasteStack"));
   buildFeature(QStringLiteral("File Shelf"), QStringLiteral("fileShelfHotkey"),
                QStringLiteral("Open File Shelf"),
@@ -233,17 +234,17 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                QStringLiteral("Press the shortcut anywhere to open the floating File Shelf. Drop "
                               "files, images, or selected text into it; selected text becomes a "
                               ".txt file."),
-               QStringLiteral("enableFileShelfHotkey"), QStringLiteral("fileShelfHotkeyModifiers"),
-               QStringLiteral("fileShelfHotkeyKeyCode"), QStringLiteral("fileShelfHotkey"),
+               Settings::enableFileShelfHotkey.key(), Settings::fileShelfHotkeyModifiers.key(),
+               Settings::fileShelfHotkeyKeyCode.key(), QStringLiteral("fileShelfHotkey"),
                QStringLiteral("fileShelf"));
   buildFeature(QStringLiteral("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"),
                QStringLiteral("Capture Screen Text"),
                QStringLiteral("Select a region of the screen to extract text via OCR"),
                QStringLiteral("Press the shortcut anywhere to select a screen region and extract "
                               "text via OCR. The captured text is added to your clipboard history."),
-               QStringLiteral("enableScreenCaptureHotkey"),
-               QStringLiteral("screenCaptureHotkeyModifiers"),
-               QStringLiteral("screenCaptureHotkeyKeyCode"), QStringLiteral("screenCaptureHotkey"),
+               Settings::enableScreenCaptureHotkey.key(),
+               Settings::screenCaptureHotkeyModifiers.key(),
+               Settings::screenCaptureHotkeyKeyCode.key(), QStringLiteral("screenCaptureHotkey"),
                QStringLiteral("screenCapture"));
   buildFeature(QStringLiteral("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
                QStringLiteral("Enable Clear History Shortcut"),
@@ -299,7 +300,7 @@ void ShortcutsPage::buildPasteSlots() {
   SettingsGroupBox* group = addGroup(QStringLiteral("Paste Hotkeys"));
   addRow(group, QStringLiteral("hotkeyPaste"), QStringLiteral("Paste History Items with Hotkeys"),
          QStringLiteral("Ctrl+Alt+Shift+1 to 9 and 0 paste the first ten items of the history"),
-         hotkeySwitch(QStringLiteral("enableHotkeyPaste"),
+         hotkeySwitch(Settings::enableHotkeyPaste.key(),
                       QStringLiteral("Paste History Items with Hotkeys"), group));
   auto* custom = new QWidget(group);
   auto* customColumn = new QVBoxLayout(custom);
@@ -308,7 +309,7 @@ void ShortcutsPage::buildPasteSlots() {
   auto* customRow = new SettingsRow(
       QStringLiteral("customPasteHotkeys"), QStringLiteral("Customize Individual Hotkeys"),
       QStringLiteral("Assign your own shortcut to each paste slot instead of Ctrl+Alt+Shift+1-0"),
-      hotkeySwitch(QStringLiteral("useCustomPasteHotkeys"),
+      hotkeySwitch(Settings::useCustomPasteHotkeys.key(),
                    QStringLiteral("Customize Individual Hotkeys"), custom),
       custom);
   customRow->setIndentLevel(1);
@@ -334,10 +335,10 @@ void ShortcutsPage::buildPasteSlots() {
   }
   customColumn->addWidget(slotRows);
   group->addRow(custom);
-  showWhile(custom, {QStringLiteral("enableHotkeyPaste")},
-            [] { return isOn(QStringLiteral("enableHotkeyPaste")); });
-  showWhile(slotRows, {QStringLiteral("useCustomPasteHotkeys")},
-            [] { return isOn(QStringLiteral("useCustomPasteHotkeys")); });
+  showWhile(custom, {Settings::enableHotkeyPaste.key()},
+            [] { return isOn(Settings::enableHotkeyPaste.key()); });
+  showWhile(slotRows, {Settings::useCustomPasteHotkeys.key()},
+            [] { return isOn(Settings::useCustomPasteHotkeys.key()); });
 }
 
 void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
@@ -369,12 +370,12 @@ void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
 
 void ShortcutsPage::buildDesktopActions() {
   SettingsGroupBox* group = addGroup(QStringLiteral("Desktop Actions"));
-  addRow(group, QStringLiteral("enableSiriShortcuts"), QStringLiteral("Show Desktop Actions"),
+  addRow(group, Settings::enableSiriShortcuts.key(), QStringLiteral("Show Desktop Actions"),
          QStringLiteral("Actions you can bind to a key in your desktop's keyboard settings, or run "
                         "from a terminal or a script"),
-         hotkeySwitch(QStringLiteral("enableSiriShortcuts"), QStringLiteral("Show Desktop Actions"),
+         hotkeySwitch(Settings::enableSiriShortcuts.key(), QStringLiteral("Show Desktop Actions"),
                       group));
-  registerRow(QStringLiteral("desktopActions"), row(QStringLiteral("enableSiriShortcuts")));
+  registerRow(QStringLiteral("desktopActions"), row(Settings::enableSiriShortcuts.key()));
   auto* list = new QWidget(group);
   list->setObjectName(QStringLiteral("desktopActionList"));
   auto* column = new QVBoxLayout(list);
@@ -420,8 +421,8 @@ void ShortcutsPage::buildDesktopActions() {
   }
 
   group->addRow(list);
-  showWhile(list, {QStringLiteral("enableSiriShortcuts")},
-            [] { return isOn(QStringLiteral("enableSiriShortcuts")); });
+  showWhile(list, {Settings::enableSiriShortcuts.key()},
+            [] { return isOn(Settings::enableSiriShortcuts.key()); });
 }
 
 std::optional<QString> ShortcutsPage::swayBinding(int keyCode, qint64 modifiers) {
@@ -604,7 +605,7 @@ void ShortcutsPage::resetAllHotkeys() {
             .arg(settings.integerForKey(prefix + QStringLiteral("Modifiers")))
             .arg(settings.integerForKey(prefix + QStringLiteral("KeyCode"))));
   }
-  settings.set(QStringLiteral("useCustomPasteHotkeys"), false);
+  settings.set(Settings::useCustomPasteHotkeys.key(), false);
   for (int slot = 0; slot < 10; ++slot) {
     settings.set(QStringLiteral("customPasteHotkey%1Modifiers").arg(slot),
                  HotkeySet::defaultPasteModifiers());

@@ -17,6 +17,7 @@
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Items/AppNotifications.h"
 #include "Base/UserDefaults.h"
 #include "Snippets/SnippetRecords.h"
@@ -51,9 +52,9 @@ QString SnippetsPage::emptyTipText() {
 
 QString SnippetsPage::withQuickPasteHotkey(QString tip) {
   const UserDefaults& defaults = UserDefaults::standard();
-  const int code = int(defaults.integerForKey(QStringLiteral("popupHistoryHotkeyKeyCode"), 6));
+  const int code = int(defaults.integerForKey(Settings::popupHistoryHotkeyKeyCode.key(), 6));
   const quint64 mask =
-      quint64(defaults.integerForKey(QStringLiteral("popupHistoryHotkeyModifiers"), 524288));
+      quint64(defaults.integerForKey(Settings::popupHistoryHotkeyModifiers.key(), 524288));
   return tip.replace(QStringLiteral("Option+Z"), KeyCodes::displayText(code, mask));
 }
 

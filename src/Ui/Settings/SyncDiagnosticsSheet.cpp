@@ -419,7 +419,7 @@ QWidget* SyncDiagnosticsSheet::notificationsStep() {
   column->addWidget(line(QStringLiteral("Changes from other machines arrive by themselves while "
                                         "Zelkora runs; no notification permission is needed."),
                          box));
-  auto* toasts = SettingsControls::makeSwitch(QStringLiteral("enableCloudKitToasts"),
+  auto* toasts = SettingsControls::makeSwitch(Settings::enableCloudKitToasts.key(),
                                               QStringLiteral("Show Sync Messages"), box);
   toasts->setText(QStringLiteral("Show a message when sync events happen"));
   column->addWidget(toasts);

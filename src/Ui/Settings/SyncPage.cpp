@@ -28,9 +28,9 @@
 namespace {
 
 const QString kSyncKey = Settings::isCloudKitSyncEnabled.key();
-const QString kToastsKey = QStringLiteral("enableCloudKitToasts");
-const QString kFileDataKey = QStringLiteral("enableFileDataSync");
-const QString kFileSizeKey = QStringLiteral("maxFileDataSizeMB");
+const QString kToastsKey = Settings::enableCloudKitToasts.key();
+const QString kFileDataKey = Settings::enableFileDataSync.key();
+const QString kFileSizeKey = Settings::maxFileDataSizeMB.key();
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
@@ -121,7 +121,7 @@ void SyncPage::buildSyncBox() {
   auto* size = SettingsControls::makeNumber(kFileSizeKey, 1, 500, 1, 0, QStringLiteral(" MB"),
                                             QStringLiteral("Largest File to Sync"), inner);
   SettingsRow* sizeRow =
-      addRow(inner, QStringLiteral("maxFileDataSizeMB"), QStringLiteral("Largest File to Sync"),
+      addRow(inner, Settings::maxFileDataSizeMB.key(), QStringLiteral("Largest File to Sync"),
              QStringLiteral("Larger files stay on this machine; their items still sync"), size);
   sizeRow->setIndentLevel(1);
   const auto showSize = [sizeRow] {

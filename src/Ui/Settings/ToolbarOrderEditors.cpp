@@ -298,40 +298,40 @@ QList<HeaderItemId> ToolbarOrderEditors::movableHeaderItems(const QList<HeaderIt
 
 QString ToolbarOrderEditors::visibilityKey(TitleBarItemId item) {
   switch (item) {
-    case TitleBarItemId::copyTime: return QStringLiteral("showCopyTime");
-    case TitleBarItemId::fileManager: return QStringLiteral("showFinderFolderButton");
-    case TitleBarItemId::analyze: return QStringLiteral("showAppleIntelligenceButton");
-    case TitleBarItemId::quickLook: return QStringLiteral("showQuickLookButton");
-    case TitleBarItemId::link: return QStringLiteral("showLinkButton");
-    case TitleBarItemId::tts: return QStringLiteral("showTTSButton");
-    case TitleBarItemId::trash: return QStringLiteral("showTrashButton");
-    case TitleBarItemId::pin: return QStringLiteral("showPinButton");
+    case TitleBarItemId::copyTime: return Settings::showCopyTime.key();
+    case TitleBarItemId::fileManager: return Settings::showFinderFolderButton.key();
+    case TitleBarItemId::analyze: return Settings::showAppleIntelligenceButton.key();
+    case TitleBarItemId::quickLook: return Settings::showQuickLookButton.key();
+    case TitleBarItemId::link: return Settings::showLinkButton.key();
+    case TitleBarItemId::tts: return Settings::showTTSButton.key();
+    case TitleBarItemId::trash: return Settings::showTrashButton.key();
+    case TitleBarItemId::pin: return Settings::showPinButton.key();
   }
   return {};
 }
 
 QString ToolbarOrderEditors::visibilityKey(HeaderItemId item) {
   switch (item) {
-    case HeaderItemId::historySnippetsTabs: return QStringLiteral("showHistorySnippetsTabsInFooter");
-    case HeaderItemId::listStyleToggle: return QStringLiteral("showHeaderListStyleToggle");
-    case HeaderItemId::studioView: return QStringLiteral("showDetailViewButtonInHeader");
-    case HeaderItemId::collections: return QStringLiteral("showCollectionsButtonInHeader");
-    case HeaderItemId::settings: return QStringLiteral("showSettingsButtonInFooter");
-    case HeaderItemId::overflowMenu: return QStringLiteral("showOverflowMenuInHeader");
+    case HeaderItemId::historySnippetsTabs: return Settings::showHistorySnippetsTabsInFooter.key();
+    case HeaderItemId::listStyleToggle: return Settings::showHeaderListStyleToggle.key();
+    case HeaderItemId::studioView: return Settings::showDetailViewButtonInHeader.key();
+    case HeaderItemId::collections: return Settings::showCollectionsButtonInHeader.key();
+    case HeaderItemId::settings: return Settings::showSettingsButtonInFooter.key();
+    case HeaderItemId::overflowMenu: return Settings::showOverflowMenuInHeader.key();
   }
   return {};
 }
 
 QString ToolbarOrderEditors::visibilityKey(FooterItemId item) {
   switch (item) {
-    case FooterItemId::pausePlay: return QStringLiteral("showPausePlayInFooter");
-    case FooterItemId::cloudSync: return QStringLiteral("showICloudStatusInFooter");
-    case FooterItemId::categoryFilter: return QStringLiteral("showCategoryFilterInFooter");
-    case FooterItemId::vault: return QStringLiteral("showVaultButtonInFooter");
-    case FooterItemId::boards: return QStringLiteral("showClipboardBoardsButtonInFooter");
-    case FooterItemId::screenCapture: return QStringLiteral("showScreenCaptureButtonInFooter");
-    case FooterItemId::clearHistory: return QStringLiteral("showClearHistoryInFooter");
-    case FooterItemId::quit: return QStringLiteral("showQuitButtonInFooter");
+    case FooterItemId::pausePlay: return Settings::showPausePlayInFooter.key();
+    case FooterItemId::cloudSync: return Settings::showICloudStatusInFooter.key();
+    case FooterItemId::categoryFilter: return Settings::showCategoryFilterInFooter.key();
+    case FooterItemId::vault: return Settings::showVaultButtonInFooter.key();
+    case FooterItemId::boards: return Settings::showClipboardBoardsButtonInFooter.key();
+    case FooterItemId::screenCapture: return Settings::showScreenCaptureButtonInFooter.key();
+    case FooterItemId::clearHistory: return Settings::showClearHistoryInFooter.key();
+    case FooterItemId::quit: return Settings::showQuitButtonInFooter.key();
   }
   return {};
 }
@@ -447,7 +447,7 @@ QWidget* ToolbarOrderEditors::itemToolbarEditor(QWidget* parent) {
                              [this] { resetTitleBarOrder(); }, &list);
   box->setObjectName(QStringLiteral("itemToolbarEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropTitleBarItem(from, to); });
-  QStringList keys = {QStringLiteral("showContentTypeLabel")};
+  QStringList keys = {Settings::showContentTypeLabel.key()};
   for (TitleBarItemId item : TitleBarItemIds::allCases()) keys << visibilityKey(item);
   const auto fill = [this, list] { fillItemToolbar(list); };
   LayoutControls::follow(list, keys, fill);
@@ -462,7 +462,7 @@ void ToolbarOrderEditors::fillItemToolbar(QFrame* frame) {
   content.id = QStringLiteral("contentType");
   content.symbol = QStringLiteral("textformat");
   content.label = QStringLiteral("Content Type");
-  content.key = QStringLiteral("showContentTypeLabel");
+  content.key = Settings::showContentTypeLabel.key();
   list->addRow(makeRow(content, list), false);
   for (int i = 0; i < m_titleBar.size(); ++i) {
     const TitleBarItemId item = m_titleBar[i];
@@ -521,7 +521,7 @@ QWidget* ToolbarOrderEditors::headerIconsEditor(QWidget* parent) {
   rows->setDrop([this](int from, int to) { dropFooterItem(from, to); });
   column->addWidget(rows);
   box->layout()->addWidget(overflow);
-  QStringList footerKeys = {QStringLiteral("showHeaderListStyleToggle")};
+  QStringList footerKeys = {Settings::showHeaderListStyleToggle.key()};
   for (FooterItemId item : FooterItems::all()) footerKeys << visibilityKey(item);
   const auto fillOverflowRows = [this, rows] { fillOverflow(rows); };
   LayoutControls::follow(rows, footerKeys, fillOverflowRows);
@@ -572,7 +572,7 @@ void ToolbarOrderEditors::fillOverflow(QFrame* frame) {
   toggle.id = QStringLiteral("overflowListStyleToggle");
   toggle.symbol = QStringLiteral("list.bullet.rectangle");
   toggle.label = QStringLiteral("List Style Toggle");
-  toggle.key = QStringLiteral("showHeaderListStyleToggle");
+  toggle.key = Settings::showHeaderListStyleToggle.key();
   list->addRow(makeRow(toggle, list), false);
   fillFooter(list);
 }
@@ -626,7 +626,7 @@ QWidget* ToolbarOrderEditors::coloredFooterIconsRow(QWidget* parent) {
                       QStringLiteral("Colored Footer Icons"),
                       QStringLiteral("Use colored icons for sync, trash, pause, and quit buttons."), box),
                   1);
-  line->addWidget(SettingsControls::makeSwitch(QStringLiteral("footerColoredIcons"),
+  line->addWidget(SettingsControls::makeSwitch(Settings::footerColoredIcons.key(),
                                                QStringLiteral("Colored Footer Icons"), box));
   return box;
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "Base/Settings.h"
 #include "Platform/HttpStreamClient.h"
 
 // Checks the appcast feed for a newer release and tells the user about it. The feed comes over
@@ -31,9 +32,9 @@ class UpdateController : public QObject {
  public:
   // Settings: the feed (used only when it begins with "https://") and the beta channel.
   static inline const QString kFeedKey = QStringLiteral("updateFeedURL");
-  static inline const QString kBetaKey = QStringLiteral("receiveBetaUpdates");
+  static inline const QString kBetaKey = Settings::receiveBetaUpdates.key();
   // Whether the program checks by itself (missing: off).
-  static inline const QString kAutomaticChecksKey = QStringLiteral("automaticUpdateChecks");
+  static inline const QString kAutomaticChecksKey = Settings::automaticUpdateChecks.key();
   // The serial of the newest signed feed seen.
   static inline const QString kFeedSerialKey = QStringLiteral("updateFeedSerial");
   static constexpr int kFirstAutomaticCheckDelayMs = 60 * 1000;

@@ -18,6 +18,7 @@
 
 #include "Actions/SnippetLibrary.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
@@ -41,9 +42,9 @@
 namespace {
 
 const QString kListStyleKey = QStringLiteral("omniscientListStyle");
-const QString kCardMinWidthKey = QStringLiteral("omniscientCardMinWidth");
-const QString kCardSpacingKey = QStringLiteral("omniscientCardSpacing");
-const QString kSidebarWidthKey = QStringLiteral("omniscientSidebarWidth");
+const QString kCardMinWidthKey = Settings::omniscientCardMinWidth.key();
+const QString kCardSpacingKey = Settings::omniscientCardSpacing.key();
+const QString kSidebarWidthKey = Settings::omniscientSidebarWidth.key();
 
 QIcon symbolIcon(const QString& name, const QColor& colour, int size = 14) {
   return QIcon(SymbolIcon::pixmap(name, size, colour, 2.0));

@@ -55,8 +55,8 @@ OmniscientTrashDelegate::OmniscientTrashDelegate(ThemeManager* theme, QObject* p
 
 void OmniscientTrashDelegate::reloadSettings() {
   const UserDefaults& d = UserDefaults::standard();
-  m_maxLines = std::max(1, int(d.integerValue(QStringLiteral("maxTextPreviewLines")).value_or(8)));
-  m_fontSize = d.doubleValue(QStringLiteral("listItemFontSize")).value_or(14);
+  m_maxLines = std::max(1, int(d.integerValue(Settings::maxTextPreviewLines.key()).value_or(8)));
+  m_fontSize = d.doubleValue(Settings::listItemFontSize.key()).value_or(14);
   m_transparency = d.doubleValue(Settings::cellTransparency.key()).value_or(85);
 }
 

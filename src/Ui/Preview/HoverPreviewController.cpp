@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/ItemPicture.h"
 #include "Ui/Kit/TextHelpers.h"
@@ -158,7 +159,7 @@ void HoverPreviewController::showText(const ClipboardItemPtr& item, const QStrin
   if (text.isEmpty()) return;
   // A value of another type than Bool counts as on, as a missing one does.
   const bool limit = setting("limitTextPreviewLength", true);
-  const QVariant rich = UserDefaults::standard().value(QStringLiteral("enableRichTextDisplay"));
+  const QVariant rich = UserDefaults::standard().value(Settings::enableRichTextDisplay.key());
   const bool richOn = !(rich.typeId() == QMetaType::Bool && !rich.toBool());
   auto* content = new TextPreviewContent(previewText(text, limit),
                                          richOn ? item->rtfData() : std::nullopt);

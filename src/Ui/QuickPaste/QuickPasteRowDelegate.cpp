@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include "Base/ImageBytes.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
 #include "Items/ThumbnailCache.h"
@@ -97,9 +98,9 @@ QuickPasteRowDelegate::Look QuickPasteRowDelegate::lookOf(const ListPresentation
   Look look;
   look.list = presentation.look();
   const UserDefaults& settings = presentation.settings();
-  look.showSourceAppIcon = settings.boolForKey(QStringLiteral("quickPasteShowSourceAppIcon"), true);
+  look.showSourceAppIcon = settings.boolForKey(Settings::quickPasteShowSourceAppIcon.key(), true);
   look.showSourceAppIconOnImages =
-      settings.boolForKey(QStringLiteral("quickPasteShowSourceAppIconOnImages"), true);
+      settings.boolForKey(Settings::quickPasteShowSourceAppIconOnImages.key(), true);
   return look;
 }
 

@@ -30,6 +30,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Items/ItemPicture.h"
 #include "Actions/SnippetLibrary.h"
 #include "Snippets/SnippetRecords.h"
@@ -55,9 +56,9 @@
 
 namespace {
 
-const QString kShowPinKey = QStringLiteral("quickPasteShowPinButtonInTitleBar");
-const QString kKeepOpenKey = QStringLiteral("quickPasteKeepWindowOpenAfterPaste");
-const QString kSelectedTabKey = QStringLiteral("quickPasteSelectedTab");
+const QString kShowPinKey = Settings::quickPasteShowPinButtonInTitleBar.key();
+const QString kKeepOpenKey = Settings::quickPasteKeepWindowOpenAfterPaste.key();
+const QString kSelectedTabKey = Settings::quickPasteSelectedTab.key();
 const QString kSelectedFolderKey = QStringLiteral("quickPasteSelectedCustomFolderId");
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
@@ -562,9 +563,9 @@ void QuickPasteView::setHoveredIndex(int index) {
 
 bool QuickPasteView::isHoverPreviewEnabled() {
   const UserDefaults& defaults = UserDefaults::standard();
-  if (!defaults.boolForKey(QStringLiteral("enableQuickPasteHoverPreview"), true)) return false;
-  return defaults.boolValue(QStringLiteral("enableTextPreview")).value_or(false) ||
-         defaults.boolValue(QStringLiteral("enableImagePreview")).value_or(false);
+  if (!defaults.boolForKey(Settings::enableQuickPasteHoverPreview.key(), true)) return false;
+  return defaults.boolValue(Settings::enableTextPreview.key()).value_or(false) ||
+         defaults.boolValue(Settings::enableImagePreview.key()).value_or(false);
 }
 
 void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hovering) {
@@ -582,7 +583,7 @@ void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hover
     ItemPicture::Source source = ItemPicture::of(*item);
     if (source.isSet()) {
       if (!hovering) {
-        if (!UserDefaults::standard().boolValue(QStringLiteral("enableImagePreview")).value_or(false))
+        if (!UserDefaults::standard().boolValue(Settings::enableImagePreview.key()).value_or(false))
           return hidePreview();
         return schedulePreviewDismiss();
       }
@@ -604,7 +605,7 @@ void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hover
   if (item->hasText()) {
     // Leaving a row needs no text: the text of a stored item is read only to show it.
     if (!hovering) {
-      if (UserDefaults::standard().boolValue(QStringLiteral("enableTextPreview")).value_or(false))
+      if (UserDefaults::standard().boolValue(Settings::enableTextPreview.key()).value_or(false))
         return schedulePreviewDismiss();
       return hidePreview();
     }
@@ -616,7 +617,7 @@ void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hover
 
 void QuickPasteView::showImagePreview(const ClipboardItemPtr& item, bool hovering,
                                       const QImage& image) {
-  if (!UserDefaults::standard().boolValue(QStringLiteral("enableImagePreview")).value_or(false))
+  if (!UserDefaults::standard().boolValue(Settings::enableImagePreview.key()).value_or(false))
     return hidePreview();
   if (!hovering) return schedulePreviewDismiss();
   auto* content = new ImagePreviewContent(image);
@@ -630,12 +631,12 @@ void QuickPasteView::showImagePreview(const ClipboardItemPtr& item, bool hoverin
 void QuickPasteView::showTextPreview(const ClipboardItemPtr& item, bool hovering,
                                      const QString& text) {
   const UserDefaults& defaults = UserDefaults::standard();
-  if (!defaults.boolValue(QStringLiteral("enableTextPreview")).value_or(false)) return hidePreview();
+  if (!defaults.boolValue(Settings::enableTextPreview.key()).value_or(false)) return hidePreview();
   if (!hovering) return schedulePreviewDismiss();
   if (item->isConcealed()) return;
   // Not a Bool counts as on for both.
-  const bool limit = defaults.boolValue(QStringLiteral("limitTextPreviewLength")).value_or(true);
-  const bool rich = defaults.boolValue(QStringLiteral("enableRichTextDisplay")).value_or(true);
+  const bool limit = defaults.boolValue(Settings::limitTextPreviewLength.key()).value_or(true);
+  const bool rich = defaults.boolValue(Settings::enableRichTextDisplay.key()).value_or(true);
   auto* content = new TextPreviewContent(HoverPreviewController::previewText(text, limit),
                                          rich ? item->rtfData() : std::nullopt);
   QPointer<QuickPasteView> self(this);

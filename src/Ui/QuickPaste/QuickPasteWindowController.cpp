@@ -11,6 +11,7 @@
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Vault/HistoryGate.h"
@@ -61,7 +62,7 @@ QWidget* QuickPasteWindowController::currentPanel() { return currentPanelSlot();
 bool QuickPasteWindowController::isActive() { return activeFlag() && currentPanelSlot(); }
 
 bool QuickPasteWindowController::isCenterPositionMode() {
-  return UserDefaults::standard().stringForKey(QStringLiteral("quickPasteWindowPositionMode")) ==
+  return UserDefaults::standard().stringForKey(Settings::quickPasteWindowPositionMode.key()) ==
          QLatin1String("center");
 }
 

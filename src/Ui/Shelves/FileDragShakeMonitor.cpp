@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/PointerWatcher.h"
 
@@ -116,10 +117,10 @@ void FileDragShakeMonitor::handleShake() {
   // The cooldown is taken even when a setting then stops the shake.
   m_lastTriggerTime = time;
   const UserDefaults& settings = UserDefaults::standard();
-  if (settings.hasStoredValue(QStringLiteral("showShelfOnShake")) &&
-      !settings.boolForKey(QStringLiteral("showShelfOnShake"), true))
+  if (settings.hasStoredValue(Settings::showShelfOnShake.key()) &&
+      !settings.boolForKey(Settings::showShelfOnShake.key(), true))
     return;
-  if (!settings.boolForKey(QStringLiteral("enableDynamicIslandPreview"))) return;
+  if (!settings.boolForKey(Settings::enableDynamicIslandPreview.key())) return;
   const QString source = m_services.frontmostFileManager
                              ? m_services.frontmostFileManager().value_or(QString())
                              : QString();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "Base/Settings.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/PasteboardOutlet.h"
 
@@ -28,7 +29,7 @@ namespace PasteStackRows {
 // The drag type of a dragged row; its data is the item's id, upper-case, without braces.
 inline const QString kDragType = QStringLiteral("com.tavick.zelkora.pastestack-item");
 // The setting both the panel and the history read: pastes take the newest item first.
-inline const QString kNewestFirstKey = QStringLiteral("pasteStackNewestFirst");
+inline const QString kNewestFirstKey = Settings::pasteStackNewestFirst.key();
 
 enum class Icon { photo, doc, text };
 

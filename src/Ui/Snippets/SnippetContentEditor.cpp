@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "Base/LocalizedStrings.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Text/LineLists.h"
 #include "Text/RtfReader.h"
@@ -52,7 +53,7 @@ QFont textFont() {
 
 bool darkAppearance() {
   const QString mode =
-      UserDefaults::standard().stringForKey(QStringLiteral("settingsAppearanceMode"),
+      UserDefaults::standard().stringForKey(Settings::settingsAppearanceMode.key(),
                                             QStringLiteral("dark"))
           .toLower();
   if (mode == QLatin1String("light")) return false;

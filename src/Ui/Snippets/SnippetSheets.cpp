@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Ui/Snippets/SnippetWritingToolsButton.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
@@ -51,7 +52,7 @@ constexpr Qt::WindowFlags kSheetFlags =
 // with a light desktop), as their content editor does.
 bool darkAppearance() {
   const QString mode = UserDefaults::standard()
-                           .stringForKey(QStringLiteral("settingsAppearanceMode"), QStringLiteral("dark"))
+                           .stringForKey(Settings::settingsAppearanceMode.key(), QStringLiteral("dark"))
                            .toLower();
   if (mode == QLatin1String("light")) return false;
   if (mode == QLatin1String("system")) return QPalette().color(QPalette::Window).lightnessF() < 0.5;

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "Base/LocalizedStrings.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Language/LanguageModelService.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -45,8 +46,8 @@ SnippetWritingToolsButton::~SnippetWritingToolsButton() {
 
 bool SnippetWritingToolsButton::isOffered() {
   UserDefaults& defaults = UserDefaults::standard();
-  return defaults.boolValue(QStringLiteral("enableAppleIntelligence")).value_or(false) &&
-         defaults.boolValue(QStringLiteral("useNativeAppleIntelligence")).value_or(false);
+  return defaults.boolValue(Settings::enableAppleIntelligence.key()).value_or(false) &&
+         defaults.boolValue(Settings::useNativeAppleIntelligence.key()).value_or(false);
 }
 
 void SnippetWritingToolsButton::rebuildMenu() {

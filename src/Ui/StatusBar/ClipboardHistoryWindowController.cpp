@@ -41,10 +41,10 @@ bool storedCardLayout(const UserDefaults& defaults) {
 
 const QString kPositionKey = Settings::copyHistoryDockPosition.key();
 const QString kCardLayoutKey = Settings::useCardBasedLayout.key();
-const QString kEdgeOffsetKey = QStringLiteral("dockedWindowEdgeOffset");
-const QString kAllowCoverKey = QStringLiteral("allowCoverMacOSDock");
+const QString kEdgeOffsetKey = Settings::dockedWindowEdgeOffset.key();
+const QString kAllowCoverKey = Settings::allowCoverMacOSDock.key();
 const QString kAlwaysOnTopKey = Settings::dockedWindowAlwaysOnTop.key();
-const QString kAutoHideKey = QStringLiteral("dockedWindowAutoHide");
+const QString kAutoHideKey = Settings::dockedWindowAutoHide.key();
 const QString kVisibilityNotification =
     QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged");
 
@@ -61,7 +61,7 @@ bool sameScreen(const std::optional<ScreenProvider::Screen>& a,
 }
 
 QString appearStyle(const UserDefaults& settings) {
-  const QString style = settings.stringValue(QStringLiteral("windowAppearAnimation"))
+  const QString style = settings.stringValue(Settings::windowAppearAnimation.key())
                             .value_or(QStringLiteral("fade"));
   if (style == QLatin1String("instant") || style == QLatin1String("slide")) return style;
   return QStringLiteral("fade");
@@ -531,7 +531,7 @@ void ClipboardHistoryWindowController::applyObservedSettingsChange(bool cardChan
       weak->m_isUpdatingPosition = false;
     });
   }
-  if (s.boolForKey(QStringLiteral("enableHotEdgeIndicator"))) {
+  if (s.boolForKey(Settings::enableHotEdgeIndicator.key())) {
     if (m_services.edges.updateHotEdgeIndicator)
       m_services.edges.updateHotEdgeIndicator(isWindowVisible());
   } else if (m_services.edges.removeHotEdgeIndicator) {
@@ -567,8 +567,8 @@ void ClipboardHistoryWindowController::applyWindowTransparency() {
 
 double ClipboardHistoryWindowController::targetOpacity() const {
   if (m_services.isGlassTheme && m_services.isGlassTheme()) return 1.0;
-  const QVariant stored = settings().value(QStringLiteral("windowTransparency"));
-  const double percent = stored.isValid() ? settings().doubleForKey(QStringLiteral("windowTransparency")) : 100.0;
+  const QVariant stored = settings().value(Settings::windowTransparency.key());
+  const double percent = stored.isValid() ? settings().doubleForKey(Settings::windowTransparency.key()) : 100.0;
   return std::max(percent / 100.0, 0.05);
 }
 
@@ -953,14 +953,14 @@ void ClipboardHistoryWindowController::showWindow() {
   const EdgeHooks& edges = m_services.edges;
   if (edges.stopHotEdgeMonitoring) edges.stopHotEdgeMonitoring();
   if (edges.stopHotCornerMonitoring) edges.stopHotCornerMonitoring();
-  if (s.boolForKey(QStringLiteral("enableHotCornerClose"))) {
+  if (s.boolForKey(Settings::enableHotCornerClose.key())) {
     QPointer<ClipboardHistoryWindowController> weak(this);
     Dispatch::mainAsyncAfter(1100, this, [weak] {
       if (weak && weak->m_services.edges.setupHotCorners)
         weak->m_services.edges.setupHotCorners(QStringLiteral("showWindow-forClose"), true);
     });
   }
-  if (!s.boolForKey(QStringLiteral("enableHotEdgeIndicator")) && edges.removeHotEdgeIndicator)
+  if (!s.boolForKey(Settings::enableHotEdgeIndicator.key()) && edges.removeHotEdgeIndicator)
     edges.removeHotEdgeIndicator();
   if (!m_window) {
     DebugLog::debug(LogType::window,
@@ -1095,7 +1095,7 @@ void ClipboardHistoryWindowController::handleGlobalMouseDown(const OutsideClick&
   if (!isWindowVisible()) return;
   if (sharePickerOrTranslationActive()) return;
   if (click.hasWindow && click.isMenuOrPopup) return;
-  if (m_wasOpenedViaHotEdge && onUnlessStoredOff(settings(), QStringLiteral("autoCloseHotEdgeWindow")))
+  if (m_wasOpenedViaHotEdge && onUnlessStoredOff(settings(), Settings::autoCloseHotEdgeWindow.key()))
     return;
   if (m_wasOpenedOnCopy) return;
   if (click.hasWindow && click.isOwnWindow) return;
@@ -1109,7 +1109,7 @@ void ClipboardHistoryWindowController::scheduleAutoHide() {
   if (m_contextMenuTrackingCount >= 1) return;
   m_autoHideTimerActive = false;
   const int generation = ++m_autoHideTimerGeneration;
-  const double delay = settings().doubleForKey(QStringLiteral("dockedWindowAutoHideDelay"));
+  const double delay = settings().doubleForKey(Settings::dockedWindowAutoHideDelay.key());
   if (delay <= 0) {
     if (isWindowVisible()) animatedHide();
     return;
@@ -1141,9 +1141,9 @@ void ClipboardHistoryWindowController::startAutoDismissTimer() {
   m_autoDismissTimerActive = false;
   ++m_autoDismissTimerGeneration;
   UserDefaults& s = settings();
-  if (!onUnlessStoredOff(s, QStringLiteral("enableHistoryWindowAutoDismiss"))) return;
-  if (s.boolForKey(kAlwaysOnTopKey) && s.boolForKey(QStringLiteral("unifiedPinButton"))) return;
-  double delay = s.doubleForKey(QStringLiteral("historyWindowAutoDismissDelay"));
+  if (!onUnlessStoredOff(s, Settings::enableHistoryWindowAutoDismiss.key())) return;
+  if (s.boolForKey(kAlwaysOnTopKey) && s.boolForKey(Settings::unifiedPinButton.key())) return;
+  double delay = s.doubleForKey(Settings::historyWindowAutoDismissDelay.key());
   if (delay <= 0) delay = 3.0;
   m_autoDismissTimerStartMs = Clock::shared().monotonicMs();
   m_autoDismissTimerActive = true;

@@ -88,14 +88,14 @@ void discardOutOfRangeDockSizes(UserDefaults& settings, const QRectF& visible) {
 
 EdgeFrame edgeFrame(const QString& position, const QRectF& screen, const QRectF& visible,
                     const UserDefaults& settings, double extraSize) {
-  const double offset = settings.doubleForKey(QStringLiteral("dockedWindowEdgeOffset"));
+  const double offset = settings.doubleForKey(Settings::dockedWindowEdgeOffset.key());
   const QRectF& v = visible;
   if (isHorizontalEdge(position)) {
     const double storedHeight = remembered(settings, "dockedWindowHeight_", position);
     const double h =
         storedHeight <= 0 ? 300.0 : std::clamp(storedHeight, 100.0, std::max(100.0, v.height() * 0.5));
     const QRectF reference =
-        position == kBottom && settings.boolForKey(QStringLiteral("allowCoverMacOSDock")) ? screen
+        position == kBottom && settings.boolForKey(Settings::allowCoverMacOSDock.key()) ? screen
                                                                                            : v;
     const double available = reference.width() - 2 * offset;
     const double storedWidth = remembered(settings, "dockedWindowWidth_", position);

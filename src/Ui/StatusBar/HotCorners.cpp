@@ -2,6 +2,7 @@
 #include "Ui/StatusBar/HotCorners.h"
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Platform/PointerWatcher.h"
@@ -48,12 +49,12 @@ HotCorners::HotCorners(HistoryWindowHost& host, EdgeRevealState& state, PointerW
 HotCorners::~HotCorners() { stopMonitoring(); }
 
 double HotCorners::dwellTime() const {
-  return HotEdgeSettings::dwell(m_defaults, QStringLiteral("hotCornerDwellTime"), 0.4);
+  return HotEdgeSettings::dwell(m_defaults, Settings::hotCornerDwellTime.key(), 0.4);
 }
 
 void HotCorners::setup(const QString& reason, bool force) {
   if (m_host.isPresentingOverWindow()) return;
-  if (!m_defaults.boolForKey(QStringLiteral("enableHotCorners")) ||
+  if (!m_defaults.boolForKey(Settings::enableHotCorners.key()) ||
       activeCorners(m_defaults).isEmpty()) {
     m_lastStartReason = QStringLiteral("disabled");
     stopMonitoring();
@@ -132,7 +133,7 @@ void HotCorners::handleMouseMoved() {
 
 void HotCorners::toggleFromHotCorner() {
   const bool visible = m_host.isWindowVisible();
-  const bool closeAllowed = m_defaults.boolForKey(QStringLiteral("enableHotCornerClose"));
+  const bool closeAllowed = m_defaults.boolForKey(Settings::enableHotCornerClose.key());
   if (!visible) {
     m_lastToggleMs = Clock::shared().monotonicMs();
     m_mouseHasLeftCornerSinceToggle = false;

@@ -38,12 +38,12 @@ HotEdgeController::~HotEdgeController() { stop(); }
 
 bool HotEdgeController::isWatchedSetting(const QString& key) {
   return key.startsWith(QLatin1String("hotEdge")) || key.startsWith(QLatin1String("hotCorner")) ||
-         key == QLatin1String("enableHotEdgeReveal") ||
-         key == QLatin1String("enableHotEdgeCloseDwell") ||
-         key == QLatin1String("enableHotEdgeIndicator") ||
-         key == QLatin1String("enableHotCorners") ||
-         key == QLatin1String("enableHotCornerClose") ||
-         key == QLatin1String("autoCloseHotEdgeWindow") ||
+         key == Settings::enableHotEdgeReveal.key() ||
+         key == Settings::enableHotEdgeCloseDwell.key() ||
+         key == Settings::enableHotEdgeIndicator.key() ||
+         key == Settings::enableHotCorners.key() ||
+         key == Settings::enableHotCornerClose.key() ||
+         key == Settings::autoCloseHotEdgeWindow.key() ||
          key == Settings::copyHistoryDockPosition.key();
 }
 
@@ -68,12 +68,12 @@ void HotEdgeController::windowWillShow() {
   m_reveal->stopMonitoring();
   m_corners->stopMonitoring();
   const quint64 generation = ++m_showGeneration;
-  if (m_defaults.boolForKey(QStringLiteral("enableHotCornerClose")))
+  if (m_defaults.boolForKey(Settings::enableHotCornerClose.key()))
     Clock::shared().callAfter(kCornerCloseSetupDelayMs, this, [this, generation] {
       if (generation == m_showGeneration && m_host.isWindowVisible())
         m_corners->setup(QStringLiteral("showWindow-forClose"), true);
     });
-  if (!m_defaults.boolForKey(QStringLiteral("enableHotEdgeIndicator"))) m_indicator->hide();
+  if (!m_defaults.boolForKey(Settings::enableHotEdgeIndicator.key())) m_indicator->hide();
 }
 
 void HotEdgeController::windowDidShow() {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/PointerWatcher.h"
 #include "Ui/Kit/ScreenGeometry.h"
@@ -105,8 +106,8 @@ QPointF HotEdgeIndicator::pointer() const {
 
 void HotEdgeIndicator::update(bool treatAsHidden) {
   const std::optional<HotEdgeGeometry::DockEdge> edge = HotEdgeSettings::dockEdge(m_defaults);
-  if (!m_defaults.boolForKey(QStringLiteral("enableHotEdgeReveal")) ||
-      !m_defaults.boolForKey(QStringLiteral("enableHotEdgeIndicator")) || !edge) {
+  if (!m_defaults.boolForKey(Settings::enableHotEdgeReveal.key()) ||
+      !m_defaults.boolForKey(Settings::enableHotEdgeIndicator.key()) || !edge) {
     hide();
     return;
   }
@@ -123,19 +124,19 @@ void HotEdgeIndicator::update(bool treatAsHidden) {
   if (!screen && !screens.isEmpty()) screen = screens.first();
   if (!screen) return;
   const double fraction = HotEdgeGeometry::indicatorFraction(
-      HotEdgeSettings::optionalDouble(m_defaults, QStringLiteral("hotEdgeIndicatorPosition")));
+      HotEdgeSettings::optionalDouble(m_defaults, Settings::hotEdgeIndicatorPosition.key()));
   m_edge = edge;
   setFrame(HotEdgeGeometry::indicatorEdgeFrame(*edge, *screen, fraction));
   installMonitors();
 }
 
 void HotEdgeIndicator::positionBesideWindow() {
-  if (!m_defaults.boolForKey(QStringLiteral("enableHotEdgeIndicator")) || !m_panel) return;
+  if (!m_defaults.boolForKey(Settings::enableHotEdgeIndicator.key()) || !m_panel) return;
   const std::optional<QRectF> window = m_host.windowFrame();
   const std::optional<HotEdgeGeometry::DockEdge> edge = HotEdgeSettings::dockEdge(m_defaults);
   if (!window || !edge) return;
   const double fraction = HotEdgeGeometry::indicatorFraction(
-      HotEdgeSettings::optionalDouble(m_defaults, QStringLiteral("hotEdgeIndicatorPosition")));
+      HotEdgeSettings::optionalDouble(m_defaults, Settings::hotEdgeIndicatorPosition.key()));
   m_edge = edge;
   setFrame(HotEdgeGeometry::indicatorWindowFrame(*edge, *window, fraction));
   installMonitors();

@@ -50,21 +50,21 @@ QPointF HotEdgeReveal::pointer() const {
 double HotEdgeReveal::distance() const { return HotEdgeSettings::revealDistance(m_defaults); }
 
 double HotEdgeReveal::dwellTime() const {
-  return HotEdgeSettings::dwell(m_defaults, QStringLiteral("hotEdgeDwellTime"), 0.4);
+  return HotEdgeSettings::dwell(m_defaults, Settings::hotEdgeDwellTime.key(), 0.4);
 }
 
 double HotEdgeReveal::closeDwellTime() const {
-  return HotEdgeSettings::dwell(m_defaults, QStringLiteral("hotEdgeCloseDwellTime"),
+  return HotEdgeSettings::dwell(m_defaults, Settings::hotEdgeCloseDwellTime.key(),
                                 dwellTime() + 0.15);
 }
 
 bool HotEdgeReveal::isCloseDwellEnabled() const {
-  return m_defaults.boolForKey(QStringLiteral("enableHotEdgeCloseDwell"), true);
+  return m_defaults.boolForKey(Settings::enableHotEdgeCloseDwell.key(), true);
 }
 
 void HotEdgeReveal::startMonitoring(const QString& reason) {
   if (m_host.isPresentingOverWindow()) return;
-  if (!m_defaults.boolForKey(QStringLiteral("enableHotEdgeReveal"))) {
+  if (!m_defaults.boolForKey(Settings::enableHotEdgeReveal.key())) {
     m_lastStartReason = QStringLiteral("disabled");
     stopMonitoring();
     return;
@@ -161,7 +161,7 @@ void HotEdgeReveal::openFromHotEdge() {
 
 void HotEdgeReveal::startExitMonitoring() {
   if (m_host.isPresentingOverWindow() ||
-      !m_defaults.boolForKey(QStringLiteral("autoCloseHotEdgeWindow"), true) ||
+      !m_defaults.boolForKey(Settings::autoCloseHotEdgeWindow.key(), true) ||
       !m_state.wasOpenedViaHotEdge) {
     stopExitMonitoring();
     return;

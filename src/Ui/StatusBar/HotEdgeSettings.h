@@ -29,7 +29,7 @@ inline std::optional<HotEdgeGeometry::DockEdge> dockEdge(const UserDefaults& def
 
 inline double revealDistance(const UserDefaults& defaults) {
   return HotEdgeGeometry::revealDistance(
-      optionalDouble(defaults, QStringLiteral("hotEdgeRevealDistance")));
+      optionalDouble(defaults, Settings::hotEdgeRevealDistance.key()));
 }
 
 // A dwell in seconds: `absent` without a value, never below 0.

@@ -280,14 +280,14 @@ void StatusBarController::handleCopyNotification(const Notification& notificatio
     if (const ClipboardItemPtr item = copied.value<ClipboardItemPtr>())
       updateMenuBarPreviewText(item.get());
   playCopyNotificationAnimation(
-      defaults().stringForKey(QStringLiteral("copyAnimationStyle"), QStringLiteral("spin")));
+      defaults().stringForKey(Settings::copyAnimationStyle.key(), QStringLiteral("spin")));
 }
 
 // ---- icon and preview text ---------------------------------------------------------------------
 
 void StatusBarController::updateStatusBarIcon() {
   if (m_cleanedUp) return;
-  const QString custom = defaults().stringForKey(QStringLiteral("customStatusBarIcon"));
+  const QString custom = defaults().stringForKey(Settings::customStatusBarIcon.key());
   const bool captureEnabled = !m_manager || m_manager->isEnabled();
   const QString name = StatusIcon::iconName(custom, captureEnabled);
   updateMenuBarPreviewText();
@@ -317,13 +317,13 @@ void StatusBarController::updateMenuBarPreviewText() {
 void StatusBarController::updateMenuBarPreview(
     const std::function<const ClipboardItem*()>& shownItem) {
   if (m_cleanedUp || m_isAnimatingFlyUp) return;
-  if (!defaults().boolForKey(QStringLiteral("showLastCopiedInMenuBar"))) {
+  if (!defaults().boolForKey(Settings::showLastCopiedInMenuBar.key())) {
     applyTitle(QString());
     return;
   }
   // A locked history shows nothing of itself, in the tooltip neither.
   const ClipboardItem* item = HistoryGate::shared().isOpen() ? shownItem() : nullptr;
-  const qint64 limit = defaults().integerForKey(QStringLiteral("menuBarPreviewMaxChars"),
+  const qint64 limit = defaults().integerForKey(Settings::menuBarPreviewMaxChars.key(),
                                                 StatusIcon::kDefaultPreviewLimit);
   applyTitle(StatusIcon::title(StatusIcon::previewText(item, limit)));
 }
@@ -339,7 +339,7 @@ void StatusBarController::applyTitle(const QString& title) {
 
 void StatusBarController::playCopyAnimation() {
   const QString style =
-      defaults().stringForKey(QStringLiteral("copyAnimationStyle"), QStringLiteral("spin"));
+      defaults().stringForKey(Settings::copyAnimationStyle.key(), QStringLiteral("spin"));
   if (const auto animation = StatusIcon::clickAnimation(style)) play(*animation);
 }
 
@@ -510,7 +510,7 @@ void StatusBarController::setNormalPasteMode() {
 
 void StatusBarController::setSequentialPasteMode(bool newestFirst) {
   Dispatch::mainAsync(this, [this, newestFirst] {
-    defaults().set(QStringLiteral("sequentialPasteNewestFirst"), newestFirst);
+    defaults().set(Settings::sequentialPasteNewestFirst.key(), newestFirst);
     if (!m_manager) return;
     // Choosing a direction while sequential paste is on starts the sequence over.
     if (m_manager->pasteMode() != ClipboardManager::PasteMode::sequential)
@@ -528,8 +528,8 @@ void StatusBarController::openPasteStack() {
 }
 
 void StatusBarController::toggleCopySounds() {
-  const bool playing = defaults().boolValue(QStringLiteral("playCopySound")).value_or(true);
-  defaults().set(QStringLiteral("playCopySound"), !playing);
+  const bool playing = defaults().boolValue(Settings::playCopySound.key()).value_or(true);
+  defaults().set(Settings::playCopySound.key(), !playing);
   playCopyAnimation();
 }
 
@@ -611,10 +611,10 @@ void StatusBarController::createPopover() {
   if (m_actions.makePopoverContent) m_popover->setContent(m_actions.makePopoverContent());
   UserDefaults& settings = defaults();
   const PopoverSizing::Initial initial = PopoverSizing::initial(
-      settings.doubleForKey(QStringLiteral("statusBarMenuWidth")),
-      settings.doubleForKey(QStringLiteral("popoverHeight")), screenNow(m_tray));
-  if (initial.writeWidth) settings.set(QStringLiteral("statusBarMenuWidth"), initial.size.width());
-  if (initial.writeHeight) settings.set(QStringLiteral("popoverHeight"), initial.size.height());
+      settings.doubleForKey(Settings::statusBarMenuWidth.key()),
+      settings.doubleForKey(Settings::popoverHeight.key()), screenNow(m_tray));
+  if (initial.writeWidth) settings.set(Settings::statusBarMenuWidth.key(), initial.size.width());
+  if (initial.writeHeight) settings.set(Settings::popoverHeight.key(), initial.size.height());
   m_popoverSize = initial.size;
   if (QWidget* content = m_popover->content()) content->resize(m_popoverSize.toSize());
 }
@@ -636,8 +636,8 @@ void StatusBarController::setPopoverSize(double width, double height) {
   const QSizeF size = PopoverSizing::clamp({width, height}, screenNow(m_tray));
   m_popoverSize = size;
   if (m_popover && m_popover->content()) m_popover->content()->resize(size.toSize());
-  defaults().set(QStringLiteral("statusBarMenuWidth"), size.width());
-  defaults().set(QStringLiteral("popoverHeight"), size.height());
+  defaults().set(Settings::statusBarMenuWidth.key(), size.width());
+  defaults().set(Settings::popoverHeight.key(), size.height());
 }
 
 void StatusBarController::closePopover() {

@@ -90,9 +90,9 @@ State State::read(const UserDefaults& defaults, bool pasteStackActive) {
   state.pasteMode =
       defaults.stringValue(QStringLiteral("pasteMode")).value_or(QStringLiteral("Normal"));
   state.sequentialNewestFirst =
-      defaults.boolValue(QStringLiteral("sequentialPasteNewestFirst")).value_or(true);
-  state.playCopySound = defaults.boolValue(QStringLiteral("playCopySound")).value_or(true);
-  state.showInspector = defaults.boolForKey(QStringLiteral("enableDumpClipboardMenuOption"));
+      defaults.boolValue(Settings::sequentialPasteNewestFirst.key()).value_or(true);
+  state.playCopySound = defaults.boolValue(Settings::playCopySound.key()).value_or(true);
+  state.showInspector = defaults.boolForKey(Settings::enableDumpClipboardMenuOption.key());
   state.pasteStackActive = pasteStackActive;
   return state;
 }

@@ -159,10 +159,10 @@ void ViewModes::resetSizeAndPosition() {
   if (fullReset) {
     const QSizeF size = defaultPopoverSize();
     UserDefaults& s = settings();
-    s.remove(QStringLiteral("statusBarMenuWidth"));
-    s.remove(QStringLiteral("popoverHeight"));
-    s.set(QStringLiteral("statusBarMenuWidth"), size.width());
-    s.set(QStringLiteral("popoverHeight"), size.height());
+    s.remove(Settings::statusBarMenuWidth.key());
+    s.remove(Settings::popoverHeight.key());
+    s.set(Settings::statusBarMenuWidth.key(), size.width());
+    s.set(Settings::popoverHeight.key(), size.height());
     WindowPositionManager::shared().resetAllPositionData();
     repaired = true;
   }

@@ -20,18 +20,18 @@ bool storedCardLayout(const UserDefaults& defaults) {
   return stored.typeId() == QMetaType::Bool && stored.toBool();
 }
 
-const QString kX = QStringLiteral("floatingWindowX");
-const QString kY = QStringLiteral("floatingWindowY");
-const QString kWidth = QStringLiteral("floatingWindowWidth");
-const QString kHeight = QStringLiteral("floatingWindowHeight");
-const QString kLastSaved = QStringLiteral("floatingWindowLastSaved");
-const QString kFirstLaunch = QStringLiteral("floatingWindowFirstLaunch");
+const QString kX = Settings::floatingWindowX.key();
+const QString kY = Settings::floatingWindowY.key();
+const QString kWidth = Settings::floatingWindowWidth.key();
+const QString kHeight = Settings::floatingWindowHeight.key();
+const QString kLastSaved = Settings::floatingWindowLastSaved.key();
+const QString kFirstLaunch = Settings::floatingWindowFirstLaunch.key();
 const QStringList kUnderIconKeys = {
-    QStringLiteral("underIconWindowX"), QStringLiteral("underIconWindowY"),
-    QStringLiteral("underIconWindowWidth"), QStringLiteral("underIconWindowHeight")};
+    Settings::underIconWindowX.key(), Settings::underIconWindowY.key(),
+    Settings::underIconWindowWidth.key(), Settings::underIconWindowHeight.key()};
 const QStringList kDetachedKeys = {
-    QStringLiteral("detachedWindowX"), QStringLiteral("detachedWindowY"),
-    QStringLiteral("detachedWindowWidth"), QStringLiteral("detachedWindowHeight")};
+    Settings::detachedWindowX.key(), Settings::detachedWindowY.key(),
+    Settings::detachedWindowWidth.key(), Settings::detachedWindowHeight.key()};
 
 constexpr double kMinWidth = 200;
 constexpr double kMinHeight = 100;

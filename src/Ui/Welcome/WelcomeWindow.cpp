@@ -43,9 +43,9 @@ static void initWelcomePictures() { Q_INIT_RESOURCE(WelcomePictures); }
 
 namespace {
 
-const QString kStartAtLoginKey = QStringLiteral("startAtLogin");
-const QString kQuickPasteModifiersKey = QStringLiteral("popupHistoryHotkeyModifiers");
-const QString kQuickPasteKeyCodeKey = QStringLiteral("popupHistoryHotkeyKeyCode");
+const QString kStartAtLoginKey = Settings::startAtLogin.key();
+const QString kQuickPasteModifiersKey = Settings::popupHistoryHotkeyModifiers.key();
+const QString kQuickPasteKeyCodeKey = Settings::popupHistoryHotkeyKeyCode.key();
 const QString kMinimalKey = Settings::useMinimalListStyle.key();
 const QString kCardKey = Settings::useCardBasedLayout.key();
 const QString kCloudSyncKey = Settings::isCloudKitSyncEnabled.key();
@@ -740,9 +740,9 @@ QWidget* WelcomeWindow::makeReadyPage() {
     auto* updates = new QCheckBox(tr("Check for updates automatically"));
     updates->setObjectName(QStringLiteral("welcomeUpdateChecks"));
     updates->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
-    updates->setChecked(UserDefaults::standard().boolForKey(QStringLiteral("automaticUpdateChecks"), false));
+    updates->setChecked(UserDefaults::standard().boolForKey(Settings::automaticUpdateChecks.key(), false));
     connect(updates, &QCheckBox::toggled, this, [](bool on) {
-      UserDefaults::standard().set(QStringLiteral("automaticUpdateChecks"), on);
+      UserDefaults::standard().set(Settings::automaticUpdateChecks.key(), on);
     });
     layout->addWidget(updates, 0, Qt::AlignHCenter);
   }

@@ -7,6 +7,7 @@
 
 #include "Actions/GlobalHotkeyRegistry.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/GlobalHotkeys.h"
 
@@ -84,7 +85,7 @@ void HotkeySet::keepDesktopCombination(const QString& name, qint64 keyCode, qint
     if (changed < 0 || changed > 9) return;
     // The numbered paste hotkeys' own combinations become stored ones, so that the others
     // stay as they are when the custom ones are turned on.
-    if (!m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"))) {
+    if (!m_defaults.boolForKey(Settings::useCustomPasteHotkeys.key())) {
       for (int slot = 0; slot < 10; ++slot) {
         const auto [slotModifiers, slotKeyCode] = pasteCombination(m_defaults, slot);
         m_defaults.set(pasteModifiersKey(slot), slotModifiers);
@@ -93,7 +94,7 @@ void HotkeySet::keepDesktopCombination(const QString& name, qint64 keyCode, qint
     }
     m_defaults.set(pasteModifiersKey(changed), modifiers);
     m_defaults.set(pasteKeyCodeKey(changed), keyCode);
-    m_defaults.set(QStringLiteral("useCustomPasteHotkeys"), true);
+    m_defaults.set(Settings::useCustomPasteHotkeys.key(), true);
   }
 }
 
@@ -106,8 +107,8 @@ QVariantMap HotkeySet::registeredDefaults() {
     map.insert(f.modifiersKey, f.defaultModifiers);
     map.insert(f.keyCodeKey, f.defaultKeyCode);
   }
-  map.insert(QStringLiteral("enableHotkeyPaste"), false);
-  map.insert(QStringLiteral("useCustomPasteHotkeys"), false);
+  map.insert(Settings::enableHotkeyPaste.key(), false);
+  map.insert(Settings::useCustomPasteHotkeys.key(), false);
   return map;
 }
 
@@ -121,8 +122,8 @@ std::optional<HotkeySet::Holder> HotkeySet::holderOf(const UserDefaults& default
         defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode) == keyCode)
       return Holder{f.name, f.enableKey};
   }
-  if (!defaults.boolForKey(QStringLiteral("enableHotkeyPaste"), false)) return std::nullopt;
-  const bool custom = defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"), false);
+  if (!defaults.boolForKey(Settings::enableHotkeyPaste.key(), false)) return std::nullopt;
+  const bool custom = defaults.boolForKey(Settings::useCustomPasteHotkeys.key(), false);
   for (int slot = 0; slot < 10; ++slot) {
     if (pasteModifiersKey(slot) == ownModifiersKey) continue;
     const qint64 m = custom ? defaults.integerValue(pasteModifiersKey(slot))
@@ -132,7 +133,7 @@ std::optional<HotkeySet::Holder> HotkeySet::holderOf(const UserDefaults& default
                                   .value_or(kDefaultPasteKeyCodes[slot])
                             : kDefaultPasteKeyCodes[slot];
     if (m == modifiers && k == keyCode)
-      return Holder{QStringLiteral("paste.%1").arg(slot), QStringLiteral("enableHotkeyPaste")};
+      return Holder{QStringLiteral("paste.%1").arg(slot), Settings::enableHotkeyPaste.key()};
   }
   return std::nullopt;
 }
@@ -150,7 +151,7 @@ qint64 HotkeySet::defaultPasteKeyCode(int slot) {
 
 QPair<qint64, qint64> HotkeySet::pasteCombination(const UserDefaults& defaults, int slot) {
   slot = qBound(0, slot, 9);
-  if (!defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys")))
+  if (!defaults.boolForKey(Settings::useCustomPasteHotkeys.key()))
     return {kDefaultPasteModifiers, kDefaultPasteKeyCodes[slot]};
   return {defaults.integerValue(pasteModifiersKey(slot)).value_or(kDefaultPasteModifiers),
           defaults.integerValue(pasteKeyCodeKey(slot)).value_or(kDefaultPasteKeyCodes[slot])};
@@ -214,7 +215,7 @@ void HotkeySet::registerFeature(int index) {
 
 void HotkeySet::registerCustomPasteHotkeys() {
   m_lastCustomPaste.clear();
-  const bool custom = m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"));
+  const bool custom = m_defaults.boolForKey(Settings::useCustomPasteHotkeys.key());
   QPointer<HotkeySet> self(this);
   for (int slot = 0; slot < 10; ++slot) {
     const auto [modifiers, keyCode] = pasteCombination(m_defaults, slot);
@@ -246,11 +247,11 @@ void HotkeySet::registerTransformationPasteHotkeys() {
 void HotkeySet::registerHotkeys() {
   if (m_paused) return;
 
-  const bool pasteEnabled = m_defaults.boolForKey(QStringLiteral("enableHotkeyPaste"));
+  const bool pasteEnabled = m_defaults.boolForKey(Settings::enableHotkeyPaste.key());
   const bool pasteRegistered = m_registry.hasRegistered(QStringLiteral("paste."));
   bool pasteChanged = false;
   if (pasteEnabled && pasteRegistered &&
-      m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"))) {
+      m_defaults.boolForKey(Settings::useCustomPasteHotkeys.key())) {
     const QList<qint64> modifiers = customPasteModifiers();
     const QList<qint64> keyCodes = customPasteKeyCodes();
     pasteChanged = m_lastCustomPaste.size() != 10;

@@ -119,8 +119,8 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
 
   // Every setting's default, from the one table that the settings window reads too.
   SettingsDefaults::registerDefaults(settings);
-  if (!settings.hasStoredValue(QStringLiteral("enableImageTextSearch")))
-    settings.set(QStringLiteral("enableImageTextSearch"), true);
+  if (!settings.hasStoredValue(Settings::enableImageTextSearch.key()))
+    settings.set(Settings::enableImageTextSearch.key(), true);
 
   NotificationCenter& center = NotificationCenter::defaultCenter();
   m_observers.append(center.addObserver(UserDefaults::didChangeNotification(), this,
@@ -217,7 +217,7 @@ void AppDelegate::handleUserDefaultsChange() {
   // The start at login follows its setting once it is stored; a value that did not change is
   // not applied again, and a failure is not retried until the value changes. A setting removed
   // after it was applied (Reset All Settings) is back at its default, off.
-  const QString startAtLogin = QStringLiteral("startAtLogin");
+  const QString startAtLogin = Settings::startAtLogin.key();
   if (defaults().hasStoredValue(startAtLogin) || m_lastLoginItemSetting) {
     const bool enabled = defaults().boolForKey(startAtLogin);
     if (m_lastLoginItemSetting != enabled) {
@@ -245,7 +245,7 @@ void AppDelegate::handleUserDefaultsChange() {
 }
 
 void AppDelegate::updateMiddleButtonMonitor() {
-  if (defaults().boolForKey(QStringLiteral("enableMiddleMouseButtonQuickPaste"))) {
+  if (defaults().boolForKey(Settings::enableMiddleMouseButtonQuickPaste.key())) {
     if (m_services.registerMiddleMouseButtonMonitor) m_services.registerMiddleMouseButtonMonitor();
   } else if (m_services.removeMiddleMouseButtonMonitor) {
     m_services.removeMiddleMouseButtonMonitor();
@@ -270,7 +270,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   }
 
   // The crash monitor judges the previous run and records this one as running in any case.
-  const bool promptEnabled = settings.boolForKey(QStringLiteral("enableCrashReportPrompt"), true);
+  const bool promptEnabled = settings.boolForKey(Settings::enableCrashReportPrompt.key(), true);
   std::optional<CrashReport> report;
   if (m_services.beginCrashSession) report = m_services.beginCrashSession();
   if (promptEnabled && report) presentCrashReportPrompt(*report);
@@ -679,7 +679,7 @@ void AppDelegate::showCrashReportPrompt(const CrashReport& report) {
             QStringLiteral("Not Now")},
            QStringLiteral("Don't show this again"),
            QStringLiteral("You can re-enable this in Settings → Support")});
-  if (answer.checkboxChecked) defaults().set(QStringLiteral("enableCrashReportPrompt"), false);
+  if (answer.checkboxChecked) defaults().set(Settings::enableCrashReportPrompt.key(), false);
   if (answer.buttonIndex == 0 && m_services.shareCrashReport) m_services.shareCrashReport(report);
 }
 
@@ -835,7 +835,7 @@ void AppDelegate::exportSettingsBackup() {
 
 void AppDelegate::handleSystemSleep() {
   lockHistory();
-  if (!defaults().boolForKey(QStringLiteral("clearHistoryOnSleep"))) return;
+  if (!defaults().boolForKey(Settings::clearHistoryOnSleep.key())) return;
   Log::debug(LogType::appDelegate,
              "[AppDelegate] 🔒💤 Going to sleep - clearing clipboard history");
   // Written before this returns: the machine sleeps once it has.
@@ -847,7 +847,7 @@ void AppDelegate::handleSystemSleep() {
 
 void AppDelegate::handleScreenLock() {
   lockHistory();
-  if (!defaults().boolForKey(QStringLiteral("clearHistoryOnScreenLock"))) return;
+  if (!defaults().boolForKey(Settings::clearHistoryOnScreenLock.key())) return;
   Log::debug(LogType::appDelegate, "[AppDelegate] 🔒🔐 Screen locked - clearing clipboard history");
   if (m_clipboardManager) m_clipboardManager->clearHistory(false, std::nullopt);
 }
@@ -1071,7 +1071,7 @@ void AppDelegate::showClipboardHistoryWindow() {
 
 void AppDelegate::animateStatusItemForCopy() {
   const QString style =
-      defaults().stringForKey(QStringLiteral("copyAnimationStyle"), QStringLiteral("spin"));
+      defaults().stringForKey(Settings::copyAnimationStyle.key(), QStringLiteral("spin"));
   if (style == QLatin1String("none")) return;
   QPointer<AppDelegate> weak(this);
   Dispatch::mainAsync(this, [weak, style] {
@@ -1080,7 +1080,7 @@ void AppDelegate::animateStatusItemForCopy() {
 }
 
 void AppDelegate::showHistoryWindowOnCopyIfNeeded() {
-  if (!defaults().boolForKey(QStringLiteral("showHistoryWindowOnCopy"))) return;
+  if (!defaults().boolForKey(Settings::showHistoryWindowOnCopy.key())) return;
   // A copy opens nothing of a locked history and asks for no password.
   if (!HistoryGate::shared().isOpen() || !m_clipboardManager) return;
   if (m_historyWindow && m_historyWindow->isWindowVisible()) {
@@ -1161,7 +1161,7 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
                                           const QString& trimmedText) {
   if (m_terminated || !m_clipboardManager) return;
   UserDefaults& d = defaults();
-  if (!d.boolForKey(QStringLiteral("showCopyStackOnCopy"))) {
+  if (!d.boolForKey(Settings::showCopyStackOnCopy.key())) {
     Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: showCopyStackOnCopy off");
     return;
   }
@@ -1177,12 +1177,12 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
     Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: history window visible");
     return;
   }
-  if (kind != CopyKind::files && !d.boolForKey(QStringLiteral("enableDynamicIslandPreview"))) {
+  if (kind != CopyKind::files && !d.boolForKey(Settings::enableDynamicIslandPreview.key())) {
     Log::debug(LogType::appDelegate,
                "[AppDelegate] Copy preview skipped: enableDynamicIslandPreview off");
     return;
   }
-  if (kind == CopyKind::text && !d.boolForKey(QStringLiteral("enableDynamicIslandTextPreview"))) {
+  if (kind == CopyKind::text && !d.boolForKey(Settings::enableDynamicIslandTextPreview.key())) {
     Log::debug(LogType::appDelegate,
                "[AppDelegate] Copy preview skipped: enableDynamicIslandTextPreview off");
     return;
@@ -1279,7 +1279,7 @@ void AppDelegate::saveForTermination() {
     m_clipboardManager->prepareForTermination();
     m_clipboardManager->emptyUndoStack();
   }
-  if (defaults().boolForKey(QStringLiteral("clearHistoryOnQuit"))) {
+  if (defaults().boolForKey(Settings::clearHistoryOnQuit.key())) {
     Log::debug(LogType::clipboard,
                "[AppDelegate] Clearing clipboard history due to clearHistoryOnQuit setting");
     if (m_clipboardManager) {

@@ -2,6 +2,7 @@
 #include "App/HotkeyActions.h"
 
 #include "App/SettingsRevealGate.h"
+#include "Base/Settings.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -179,7 +180,7 @@ void HotkeyActions::handleAppendText(Finish finish) {
 // ---- numbered paste ----------------------------------------------------------------------------
 
 void HotkeyActions::pasteSlot(int slot) {
-  if (!UserDefaults::standard().boolForKey(QStringLiteral("enableHotkeyPaste"))) return;
+  if (!UserDefaults::standard().boolForKey(Settings::enableHotkeyPaste.key())) return;
   if (!OpenGate::isOpen()) {
     QPointer<HotkeyActions> self(this);
     OpenGate::request([self, slot](bool open) {

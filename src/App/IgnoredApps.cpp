@@ -2,6 +2,7 @@
 #include "App/IgnoredApps.h"
 
 #include "App/SettingsSanitizer.h"
+#include "Base/Settings.h"
 #include "Capture/IgnoredAppList.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -29,7 +30,7 @@ void load(UserDefaults& defaults, ClipboardManager* manager) {
                "[AppDelegate] ⚠️ Cannot load ignored apps - ClipboardManager is nil");
     return;
   }
-  const std::optional<QByteArray> data = defaults.dataValue(QStringLiteral("ignoredApps"));
+  const std::optional<QByteArray> data = defaults.dataValue(Settings::ignoredApps.key());
   if (!data) {
     Log::debug(LogType::clipboard, "[AppDelegate] ℹ️ No ignored apps found in UserDefaults");
     return;

@@ -2,11 +2,12 @@
 #include "App/TextSelectionHooks.h"
 
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace {
 
-const QString kSetting = QStringLiteral("enableTextSelectionPopup");
+const QString kSetting = Settings::enableTextSelectionPopup.key();
 
 }  // namespace
 

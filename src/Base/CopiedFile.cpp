@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "Base/ImageBytes.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace CopiedFile {
@@ -147,7 +148,7 @@ OpenObserver setOpenObserver(OpenObserver observer) {
 
 qint64 dataLimitBytes() {
   const std::optional<double> value =
-      UserDefaults::standard().doubleValue(QStringLiteral("maxFileDataSizeMB"));
+      UserDefaults::standard().doubleValue(Settings::maxFileDataSizeMB.key());
   // Not a number, or infinite (a value another device or an import left): the default.
   if (!value || !std::isfinite(*value)) return 52428800;
   if (*value > 500) return 524288000;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <optional>
+#include "Base/Settings.h"
 
 class ClipboardManager;
 class UserDefaults;
@@ -45,7 +46,7 @@ struct IgnoredApp {
 class IgnoredAppList : public QObject {
   Q_OBJECT
  public:
-  static inline const QString kStorageKey = QStringLiteral("ignoredApps");
+  static inline const QString kStorageKey = Settings::ignoredApps.key();
   static inline const QString kUnreadableKey = QStringLiteral("ignoredApps.unreadable");
 
   // `history` (not owned, may be null) receives the sets.

@@ -22,6 +22,7 @@
 #include "Base/FileBookmark.h"
 #include "Base/ImageBytes.h"
 #include "Base/ParallelChunks.h"
+#include "Base/Settings.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Capture/PasteboardImageHelpers.h"
@@ -304,7 +305,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
       (context.sourceBundleIdentifier &&
        kPasswordsBundleIdentifiers.contains(*context.sourceBundleIdentifier));
   const QString behavior = UserDefaults::standard()
-                               .stringValue(QStringLiteral("concealedClipboardBehavior"))
+                               .stringValue(Settings::concealedClipboardBehavior.key())
                                .value_or(QStringLiteral("mask"));
   if (context.isConcealedContent) {
     debug([] { return QStringLiteral("🔒 Concealed clipboard content detected"); });
@@ -340,7 +341,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   m_state.changeCount = current;
   debug([&] { return QStringLiteral("Clipboard offers: ") + PT::logNames(types); });
 
-  const bool playSound = storedBool(QStringLiteral("playCopySound")).value_or(true);
+  const bool playSound = storedBool(Settings::playCopySound.key()).value_or(true);
   debug([&] { return QStringLiteral("playCopySound setting is: ") + boolText(playSound); });
   if (playSound) {
     if (ignoresSound) {
@@ -581,7 +582,7 @@ std::optional<QByteArray> PasteboardCapture::convertPDFToPNG(const QByteArray& p
 }
 
 PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& context, bool* handled) {
-  const bool enabled = storedBool(QStringLiteral("enableObjectCopyPaste")).value_or(false);
+  const bool enabled = storedBool(Settings::enableObjectCopyPaste.key()).value_or(false);
   console(QStringLiteral("🔮 [OBJECT] Object support enabled: ") + boolText(enabled));
   if (!enabled) return Reader::none;
   const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
@@ -1092,7 +1093,7 @@ bool PasteboardCapture::allFilesAreImages(const QList<QUrl>& urls) {
 }
 
 bool PasteboardCapture::isFileDataSyncEnabled() {
-  return storedBool(QStringLiteral("enableFileDataSync")).value_or(true);
+  return storedBool(Settings::enableFileDataSync.key()).value_or(true);
 }
 
 qint64 PasteboardCapture::maxFileDataSizeBytes() { return CopiedFile::dataLimitBytes(); }
@@ -1443,12 +1444,12 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
 PasteboardCapture::TextTransformation PasteboardCapture::captureTransformation(
     const QString& sample) const {
   const bool strip =
-      storedBool(QStringLiteral("autoStripTrackingFromLinks")).value_or(false) &&
+      storedBool(Settings::autoStripTrackingFromLinks.key()).value_or(false) &&
       (sample.contains(QLatin1String("http://")) || sample.contains(QLatin1String("https://")));
   const bool transform = m_services.transformationsEnabled && m_services.transformationsEnabled();
   if (!strip && !transform) return {};
   const bool aggressive =
-      UserDefaults::standard().stringValue(QStringLiteral("trackingCleaningMode")) ==
+      UserDefaults::standard().stringValue(Settings::trackingCleaningMode.key()) ==
       QStringLiteral("aggressive");
   const bool clear = transform && m_services.shouldClearFormatting &&
                      m_services.shouldClearFormatting();

@@ -16,6 +16,7 @@
 #include <deque>
 #include <memory>
 
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -173,9 +174,9 @@ QString BugReportBuilder::debugSettingsLines() {
          QLatin1Char('\n') + QStringLiteral("debugLogCaptureActive: ") +
          word(capture.isCapturing()) + QLatin1Char('\n') +
          QStringLiteral("debugShowHorizontalListStats: ") +
-         word(defaults.boolForKey(QStringLiteral("debugShowHorizontalListStats"))) +
+         word(defaults.boolForKey(Settings::debugShowHorizontalListStats.key())) +
          QLatin1Char('\n') + QStringLiteral("debugShowLinkPreviewQueueOverlay: ") +
-         word(defaults.boolForKey(QStringLiteral("debugShowLinkPreviewQueueOverlay"))) +
+         word(defaults.boolForKey(Settings::debugShowLinkPreviewQueueOverlay.key())) +
          QLatin1Char('\n');
 }
 

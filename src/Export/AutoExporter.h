@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "Base/Settings.h"
 #include "Items/ClipboardItem.h"
 
 class DispatchQueue;
@@ -31,14 +32,14 @@ class AutoExporter {
   enum class ExportableContentType { clipboardImage, file };
 
   // Settings keys (standard user defaults).
-  static inline const QString kEnabledKey = QStringLiteral("autoExportEnabled");
-  static inline const QString kClipboardImagesKey = QStringLiteral("autoExportClipboardImages");
-  static inline const QString kFilesKey = QStringLiteral("autoExportFiles");
-  static inline const QString kDeduplicationKey = QStringLiteral("autoExportEnableDeduplication");
-  static inline const QString kFilenamePrefixKey = QStringLiteral("autoExportFilenamePrefix");
-  static inline const QString kMaxFilesKey = QStringLiteral("autoExportMaxFiles");
+  static inline const QString kEnabledKey = Settings::autoExportEnabled.key();
+  static inline const QString kClipboardImagesKey = Settings::autoExportClipboardImages.key();
+  static inline const QString kFilesKey = Settings::autoExportFiles.key();
+  static inline const QString kDeduplicationKey = Settings::autoExportEnableDeduplication.key();
+  static inline const QString kFilenamePrefixKey = Settings::autoExportFilenamePrefix.key();
+  static inline const QString kMaxFilesKey = Settings::autoExportMaxFiles.key();
   static inline const QString kFolderBookmarkKey = QStringLiteral("autoExportFolderBookmark");
-  static inline const QString kFolderPathKey = QStringLiteral("autoExportFolderPath");
+  static inline const QString kFolderPathKey = Settings::autoExportFolderPath.key();
 
   static inline const QString kQueueLabel = QStringLiteral("com.zelkora.autoexport");
   static inline const QString kDefaultPrefix = QStringLiteral("Zelkora");

@@ -2,18 +2,19 @@
 #pragma once
 
 #include <QString>
+#include "Base/Settings.h"
 
 // The keys under which the history keeps its settings (UserDefaults).
 namespace HistorySettingKeys {
-inline const QString maxItems = QStringLiteral("maxClipboardItems");
+inline const QString maxItems = Settings::maxClipboardItems.key();
 inline const QString appEnabled = QStringLiteral("appEnabled");
 inline const QString pasteMode = QStringLiteral("pasteMode");
-inline const QString useTimeLimit = QStringLiteral("useTimeLimitInsteadOfCount");
-inline const QString historyTimePeriod = QStringLiteral("historyTimePeriod");
-inline const QString pinnedItemsToTop = QStringLiteral("pinnedItemsToTop");
-inline const QString pollingInterval = QStringLiteral("clipboardPollingInterval");
-inline const QString sequentialNewestFirst = QStringLiteral("sequentialPasteNewestFirst");
-inline const QString pasteStackNewestFirst = QStringLiteral("pasteStackNewestFirst");
+inline const QString useTimeLimit = Settings::useTimeLimitInsteadOfCount.key();
+inline const QString historyTimePeriod = Settings::historyTimePeriod.key();
+inline const QString pinnedItemsToTop = Settings::pinnedItemsToTop.key();
+inline const QString pollingInterval = Settings::clipboardPollingInterval.key();
+inline const QString sequentialNewestFirst = Settings::sequentialPasteNewestFirst.key();
+inline const QString pasteStackNewestFirst = Settings::pasteStackNewestFirst.key();
 inline const QString boards = QStringLiteral("clipboardHistoryBoards.v1");
 inline const QString activeBoard = QStringLiteral("clipboardHistoryActiveBoardID.v1");
 // Where an unreadable stored board list is kept before the next save overwrites it.

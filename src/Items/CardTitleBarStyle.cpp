@@ -38,14 +38,14 @@ QString CardTitleBarStyle::displayName() const { return LocalizedStrings::locali
 namespace {
 QString currentKey(const UserDefaults& defaults) {
   return defaults.boolForKey(Settings::useCardBasedLayout.key(), true)
-             ? QStringLiteral("cardTitleBarStyleForCardLayout")
-             : QStringLiteral("cardTitleBarStyle");
+             ? Settings::cardTitleBarStyleForCardLayout.key()
+             : Settings::cardTitleBarStyle.key();
 }
 }  // namespace
 
 CardTitleBarStyle CardTitleBarStyle::current(const UserDefaults& defaults) {
   const QString key = currentKey(defaults);
-  const QString fallback = key == QLatin1String("cardTitleBarStyle") ? QStringLiteral("polished")
+  const QString fallback = key == Settings::cardTitleBarStyle.key() ? QStringLiteral("polished")
                                                                       : QStringLiteral("appTint");
   const QString raw = defaults.stringValue(key).value_or(fallback);
   if (raw == QLatin1String("polished")) return polished;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "Base/Settings.h"
 
 // Translation of item text on this machine with Apertium: the language pairs offered are the
 // installed ones (`apertium -l`), and a text goes to `apertium <pair>` on its standard input,
@@ -16,7 +17,7 @@ class ApertiumTranslator : public QObject {
   Q_OBJECT
  public:
   static constexpr int kTimeoutMs = 30000;
-  static inline const QString kPairKey = QStringLiteral("translationLanguagePair");
+  static inline const QString kPairKey = Settings::translationLanguagePair.key();
   // What a user without Apertium or a pair is told.
   static inline const QString kInstallHint = QStringLiteral(
       "Install Apertium and a language pair to translate on this machine, for example: sudo apt "

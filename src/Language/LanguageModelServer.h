@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 #include <optional>
+#include "Base/Settings.h"
 
 class UserDefaults;
 
@@ -13,10 +14,10 @@ class UserDefaults;
 // machine is used only once the user has confirmed that very address.
 namespace LanguageModelServer {
 
-inline const QString kAddressKey = QStringLiteral("languageModelServerURL");
-inline const QString kModelKey = QStringLiteral("languageModelName");
+inline const QString kAddressKey = Settings::languageModelServerURL.key();
+inline const QString kModelKey = Settings::languageModelName.key();
 // The one address on another machine the user agreed to send item text to.
-inline const QString kConfirmedRemoteKey = QStringLiteral("languageModelConfirmedRemoteServer");
+inline const QString kConfirmedRemoteKey = Settings::languageModelConfirmedRemoteServer.key();
 
 enum class Status { none, invalid, remoteUnconfirmed, usable };
 

@@ -11,6 +11,7 @@
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/ImageBytes.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Media/ImageTextExtractionError.h"
 #include "Platform/RequiredService.h"
@@ -110,6 +111,6 @@ QImage ImageTextExtractor::downsampledImageFromFile(const QString& path, double 
 
 bool ImageTextExtractor::isImageTextSearchEnabled() {
   return UserDefaults::standard()
-      .boolValue(QStringLiteral("enableImageTextSearch"))
+      .boolValue(Settings::enableImageTextSearch.key())
       .value_or(true);
 }

@@ -10,6 +10,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // Settings whose owners keep binary data: the backup holds them as base64 text.
-const QStringList kDataKeys = {QStringLiteral("transformationPasteHotkeys")};
+const QStringList kDataKeys = {Settings::transformationPasteHotkeys.key()};
 
 std::optional<QJsonValue> toJson(const QVariant& value) {
   switch (value.metaType().id()) {

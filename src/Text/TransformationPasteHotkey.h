@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <optional>
 
+#include "Base/Settings.h"
 #include "Text/TransformRule.h"
 
 class UserDefaults;
@@ -76,7 +77,7 @@ struct TransformationPasteHotkey {
 class TransformationPasteHotkeyStore : public QObject {
   Q_OBJECT
  public:
-  static inline const QString kStorageKey = QStringLiteral("transformationPasteHotkeys");
+  static inline const QString kStorageKey = Settings::transformationPasteHotkeys.key();
   static inline const QString kUnreadableKey =
       QStringLiteral("transformationPasteHotkeys.unreadable");
 

@@ -28,7 +28,7 @@ void AuthenticationManager::requestHistory(Completion completion) {
 }
 
 void AuthenticationManager::requestReveal(Completion completion) {
-  if (!UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords")))
+  if (!UserDefaults::standard().boolForKey(Settings::requireAuthToRevealPasswords.key()))
     return completion(true);
   if (!hasShared()) {
     DebugLog::console(

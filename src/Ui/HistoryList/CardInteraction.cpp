@@ -10,6 +10,7 @@
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "History/ClipboardManager.h"
@@ -356,7 +357,7 @@ void CardInteraction::performButton(const ClipboardItemPtr& item, const CardLayo
   switch (hit.id) {
     case TitleBarItemId::copyTime: {
       UserDefaults& defaults = UserDefaults::standard();
-      defaults.set(QStringLiteral("showItemNumberInsteadOfCopyTime"),
+      defaults.set(Settings::showItemNumberInsteadOfCopyTime.key(),
                    !m_delegate->settings().showItemNumberInsteadOfCopyTime);
       break;
     }

@@ -74,18 +74,18 @@ RenderingConfiguration ListPresentation::readConfiguration(const UserDefaults& d
   RenderingConfiguration c;
   c.layoutType = layout;
   c.maxTextPreviewLines =
-      int(std::clamp<qint64>(d.integerForKey(QStringLiteral("maxTextPreviewLines"), 6), 1, 100));
-  c.enableRichTextDisplay = d.boolForKey(QStringLiteral("enableRichTextDisplay"), true);
-  c.maskPasswordsFromPasswordManagers = d.boolForKey(QStringLiteral("maskPasswordsFromAppleApp"), false);
-  c.showSourceAppIcon = d.boolForKey(QStringLiteral("showSourceAppIcon"), true);
-  c.sourceAppIconSize = d.doubleForKey(QStringLiteral("sourceAppIconSize"), 32);
-  c.showCopyTime = d.boolForKey(QStringLiteral("showCopyTime"), true);
+      int(std::clamp<qint64>(d.integerForKey(Settings::maxTextPreviewLines.key(), 6), 1, 100));
+  c.enableRichTextDisplay = d.boolForKey(Settings::enableRichTextDisplay.key(), true);
+  c.maskPasswordsFromPasswordManagers = d.boolForKey(Settings::maskPasswordsFromAppleApp.key(), false);
+  c.showSourceAppIcon = d.boolForKey(Settings::showSourceAppIcon.key(), true);
+  c.sourceAppIconSize = d.doubleForKey(Settings::sourceAppIconSize.key(), 32);
+  c.showCopyTime = d.boolForKey(Settings::showCopyTime.key(), true);
   c.showItemNumberInsteadOfCopyTime =
-      d.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
-  c.enableHotkeyPaste = d.boolForKey(QStringLiteral("enableHotkeyPaste"), false);
+      d.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
+  c.enableHotkeyPaste = d.boolForKey(Settings::enableHotkeyPaste.key(), false);
   c.isMinimalListStyle = d.boolForKey(Settings::useMinimalListStyle.key(), false);
-  c.isSuperCompact = d.boolForKey(QStringLiteral("minimalSuperCompact"), true);
-  c.useFixedCardHeight = d.boolForKey(QStringLiteral("useFixedCardHeight"), false);
+  c.isSuperCompact = d.boolForKey(Settings::minimalSuperCompact.key(), true);
+  c.useFixedCardHeight = d.boolForKey(Settings::useFixedCardHeight.key(), false);
   return c;
 }
 

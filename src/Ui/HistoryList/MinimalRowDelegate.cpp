@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -262,7 +263,7 @@ bool MinimalRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
       labelTakesClicks) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && layout(option.rect).time.contains(mouse->position())) {
-      UserDefaults::standard().set(QStringLiteral("showItemNumberInsteadOfCopyTime"),
+      UserDefaults::standard().set(Settings::showItemNumberInsteadOfCopyTime.key(),
                                    !m_settings.showItemNumberInsteadOfCopyTime);
       return true;
     }

@@ -5,28 +5,29 @@
 #include <QLocale>
 
 #include "Base/CountText.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/ColorMath.h"
 
 ListSettings ListSettings::read(const UserDefaults& d) {
   ListSettings s;
-  s.listItemFontSize = d.doubleForKey(QStringLiteral("listItemFontSize"), 14);
-  s.enableLinkPreviews = d.boolForKey(QStringLiteral("enableLinkPreviews"), true);
-  s.imagePreviewSize = d.doubleForKey(QStringLiteral("imagePreviewSize"), 1.0);
-  s.showImagePreviewInList = d.boolForKey(QStringLiteral("showImagePreviewInList"), true);
-  s.imagePreviewFillCard = d.boolForKey(QStringLiteral("imagePreviewFillCard"), true);
-  s.linkPreviewSize = d.doubleForKey(QStringLiteral("linkPreviewSize"), 1.0);
-  s.linkPreviewFillCard = d.boolForKey(QStringLiteral("linkPreviewFillCard"), true);
-  s.showLinkTextOverlay = d.boolForKey(QStringLiteral("showLinkTextOverlay"), true);
-  s.showListEntryTitleBar = d.boolForKey(QStringLiteral("showListEntryTitleBar"), true);
-  s.minimalShowSourceAppIcon = d.boolForKey(QStringLiteral("minimalShowSourceAppIcon"), true);
-  s.minimalShowCopyTime = d.boolForKey(QStringLiteral("minimalShowCopyTime"), true);
-  s.minimalShowImagePreview = d.boolForKey(QStringLiteral("minimalShowImagePreview"), true);
-  s.minimalItemPadding = d.doubleForKey(QStringLiteral("minimalItemPadding"), 4.0);
-  s.minimalSuperCompact = d.boolForKey(QStringLiteral("minimalSuperCompact"), true);
+  s.listItemFontSize = d.doubleForKey(Settings::listItemFontSize.key(), 14);
+  s.enableLinkPreviews = d.boolForKey(Settings::enableLinkPreviews.key(), true);
+  s.imagePreviewSize = d.doubleForKey(Settings::imagePreviewSize.key(), 1.0);
+  s.showImagePreviewInList = d.boolForKey(Settings::showImagePreviewInList.key(), true);
+  s.imagePreviewFillCard = d.boolForKey(Settings::imagePreviewFillCard.key(), true);
+  s.linkPreviewSize = d.doubleForKey(Settings::linkPreviewSize.key(), 1.0);
+  s.linkPreviewFillCard = d.boolForKey(Settings::linkPreviewFillCard.key(), true);
+  s.showLinkTextOverlay = d.boolForKey(Settings::showLinkTextOverlay.key(), true);
+  s.showListEntryTitleBar = d.boolForKey(Settings::showListEntryTitleBar.key(), true);
+  s.minimalShowSourceAppIcon = d.boolForKey(Settings::minimalShowSourceAppIcon.key(), true);
+  s.minimalShowCopyTime = d.boolForKey(Settings::minimalShowCopyTime.key(), true);
+  s.minimalShowImagePreview = d.boolForKey(Settings::minimalShowImagePreview.key(), true);
+  s.minimalItemPadding = d.doubleForKey(Settings::minimalItemPadding.key(), 4.0);
+  s.minimalSuperCompact = d.boolForKey(Settings::minimalSuperCompact.key(), true);
   s.showItemNumberInsteadOfCopyTime =
-      d.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
+      d.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
   return s;
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString kStyleForLists = QStringLiteral("cardTitleBarStyle");
-const QString kStyleForCards = QStringLiteral("cardTitleBarStyleForCardLayout");
+const QString kStyleForLists = Settings::cardTitleBarStyle.key();
+const QString kStyleForCards = Settings::cardTitleBarStyleForCardLayout.key();
 
 QString listStyle(const UserDefaults& d) {
   return d.stringForKey(kStyleForLists, QStringLiteral("polished"));
@@ -41,44 +41,44 @@ void readCategories(const UserDefaults& d, EnhancedClipboardCardSettings& s) {
 // Every key of the table, with the stored defaults.
 EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
   EnhancedClipboardCardSettings s;
-  s.listItemFontSize = d.doubleForKey(QStringLiteral("listItemFontSize"), 14.0);
-  s.enableLinkPreviews = d.boolForKey(QStringLiteral("enableLinkPreviews"), true);
-  s.linkPreviewSize = d.doubleForKey(QStringLiteral("linkPreviewSize"), 1.0);
-  s.linkPreviewFillCard = d.boolForKey(QStringLiteral("linkPreviewFillCard"), true);
-  s.showLinkTextOverlay = d.boolForKey(QStringLiteral("showLinkTextOverlay"), true);
-  s.showImagePreviewInList = d.boolForKey(QStringLiteral("showImagePreviewInList"), true);
-  s.imagePreviewSize = d.doubleForKey(QStringLiteral("imagePreviewSize"), 1.0);
-  s.imagePreviewFillCard = d.boolForKey(QStringLiteral("imagePreviewFillCard"), true);
-  s.showImageFileName = d.boolForKey(QStringLiteral("showImageFileName"), true);
-  s.useFixedCardHeight = d.boolForKey(QStringLiteral("useFixedCardHeight"), false);
-  s.useAppColoredTitleBar = d.boolForKey(QStringLiteral("useAppColoredTitleBar"), true);
-  s.languageModelEnabled = d.boolForKey(QStringLiteral("enableAppleIntelligence"), true);
-  s.showLanguageModelButton = d.boolForKey(QStringLiteral("showAppleIntelligenceButton"), true);
+  s.listItemFontSize = d.doubleForKey(Settings::listItemFontSize.key(), 14.0);
+  s.enableLinkPreviews = d.boolForKey(Settings::enableLinkPreviews.key(), true);
+  s.linkPreviewSize = d.doubleForKey(Settings::linkPreviewSize.key(), 1.0);
+  s.linkPreviewFillCard = d.boolForKey(Settings::linkPreviewFillCard.key(), true);
+  s.showLinkTextOverlay = d.boolForKey(Settings::showLinkTextOverlay.key(), true);
+  s.showImagePreviewInList = d.boolForKey(Settings::showImagePreviewInList.key(), true);
+  s.imagePreviewSize = d.doubleForKey(Settings::imagePreviewSize.key(), 1.0);
+  s.imagePreviewFillCard = d.boolForKey(Settings::imagePreviewFillCard.key(), true);
+  s.showImageFileName = d.boolForKey(Settings::showImageFileName.key(), true);
+  s.useFixedCardHeight = d.boolForKey(Settings::useFixedCardHeight.key(), false);
+  s.useAppColoredTitleBar = d.boolForKey(Settings::useAppColoredTitleBar.key(), true);
+  s.languageModelEnabled = d.boolForKey(Settings::enableAppleIntelligence.key(), true);
+  s.showLanguageModelButton = d.boolForKey(Settings::showAppleIntelligenceButton.key(), true);
   s.singleClickActionRaw = Settings::singleClickAction.get(d);
   s.doubleClickActionRaw =
       d.stringForKey(Settings::doubleClickAction.key(), QStringLiteral("disabled"));
-  s.showListEntryTitleBar = d.boolForKey(QStringLiteral("showListEntryTitleBar"), true);
-  s.showQuickLookButton = d.boolForKey(QStringLiteral("showQuickLookButton"), true);
-  s.showFileManagerButton = d.boolForKey(QStringLiteral("showFinderFolderButton"), true);
-  s.showTrashButton = d.boolForKey(QStringLiteral("showTrashButton"), false);
+  s.showListEntryTitleBar = d.boolForKey(Settings::showListEntryTitleBar.key(), true);
+  s.showQuickLookButton = d.boolForKey(Settings::showQuickLookButton.key(), true);
+  s.showFileManagerButton = d.boolForKey(Settings::showFinderFolderButton.key(), true);
+  s.showTrashButton = d.boolForKey(Settings::showTrashButton.key(), false);
   s.showLinkPreviewQueueOverlay =
-      d.boolForKey(QStringLiteral("debugShowLinkPreviewQueueOverlay"), false);
-  s.showCellBorders = d.boolForKey(QStringLiteral("showCellBorders"), false);
-  s.cellBorderWidth = d.doubleForKey(QStringLiteral("cellBorderWidth"), 1.0);
-  s.selectionBorderWidth = d.doubleForKey(QStringLiteral("selectionBorderWidth"), 4.5);
-  const QVariant border = d.value(QStringLiteral("cellBorderColor"));
+      d.boolForKey(Settings::debugShowLinkPreviewQueueOverlay.key(), false);
+  s.showCellBorders = d.boolForKey(Settings::showCellBorders.key(), false);
+  s.cellBorderWidth = d.doubleForKey(Settings::cellBorderWidth.key(), 1.0);
+  s.selectionBorderWidth = d.doubleForKey(Settings::selectionBorderWidth.key(), 4.5);
+  const QVariant border = d.value(Settings::cellBorderColor.key());
   s.cellBorderColorData = storedBytes(border);
   s.cellBorderColor = EnhancedClipboardCardSettings::decodeCellBorderColor(border);
-  s.showLinkButton = d.boolForKey(QStringLiteral("showLinkButton"), true);
-  s.showTTSButton = d.boolForKey(QStringLiteral("showTTSButton"), true);
-  s.showPinButton = d.boolForKey(QStringLiteral("showPinButton"), true);
-  s.showContentTypeLabel = d.boolForKey(QStringLiteral("showContentTypeLabel"), true);
-  s.sourceAppIconSize = d.doubleForKey(QStringLiteral("sourceAppIconSize"), 32.0);
-  s.showCopyTimeInTitleBar = d.boolForKey(QStringLiteral("showCopyTime"), true);
+  s.showLinkButton = d.boolForKey(Settings::showLinkButton.key(), true);
+  s.showTTSButton = d.boolForKey(Settings::showTTSButton.key(), true);
+  s.showPinButton = d.boolForKey(Settings::showPinButton.key(), true);
+  s.showContentTypeLabel = d.boolForKey(Settings::showContentTypeLabel.key(), true);
+  s.sourceAppIconSize = d.doubleForKey(Settings::sourceAppIconSize.key(), 32.0);
+  s.showCopyTimeInTitleBar = d.boolForKey(Settings::showCopyTime.key(), true);
   s.showItemNumberInsteadOfCopyTime =
-      d.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
-  s.enableHotkeyPaste = d.boolForKey(QStringLiteral("enableHotkeyPaste"), false);
-  s.minimalSuperCompact = d.boolForKey(QStringLiteral("minimalSuperCompact"), true);
+      d.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
+  s.enableHotkeyPaste = d.boolForKey(Settings::enableHotkeyPaste.key(), false);
+  s.minimalSuperCompact = d.boolForKey(Settings::minimalSuperCompact.key(), true);
   s.useCardBasedLayout = d.boolForKey(Settings::useCardBasedLayout.key(), true);
   readCategories(d, s);
   s.backgroundTransparency = d.doubleForKey(Settings::backgroundTransparency.key(), 0);
@@ -149,7 +149,7 @@ EnhancedClipboardCardSettings EnhancedClipboardCardSettings::forDetachedCard(
   s.useTintedTitleBar = true;
   s.cardTitleBarStyleRaw = QStringLiteral("appTint");
   s.showItemNumberInsteadOfCopyTime =
-      d.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
+      d.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
   s.enableHotkeyPaste = false;
   readCategories(d, s);
   s.backgroundTransparency = d.doubleForKey(Settings::backgroundTransparency.key(), 0);

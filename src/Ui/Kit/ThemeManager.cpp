@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/SystemAppearance.h"
 #include "Ui/Kit/GlassEffectView.h"
@@ -14,8 +15,8 @@ namespace {
 
 ThemeManager* sharedManager = nullptr;
 
-const QString kSelectedTheme = QStringLiteral("selectedTheme");
-const QString kWindow = QStringLiteral("windowTransparency");
+const QString kSelectedTheme = Settings::selectedTheme.key();
+const QString kWindow = Settings::windowTransparency.key();
 
 // The stored choice as the theme manager reads it: a first launch (nothing stored) is `clear`.
 QString storedChoice(const UserDefaults& defaults) {
@@ -61,7 +62,7 @@ ThemeManager::ThemeManager(UserDefaults& defaults, SystemAppearance& systemAppea
     // window is open or not (and whichever of its pages was built).
     if (const std::optional<AppTheme> chosen =
             AppThemes::fromRawValue(m_defaults.stringValue(kSelectedTheme).value_or(QString())))
-      m_defaults.set(QStringLiteral("settingsAppearanceMode"),
+      m_defaults.set(Settings::settingsAppearanceMode.key(),
                      AppThemes::settingsAppearanceMode(*chosen));
     if (!legacyThemeMapping(stored) &&
         AppThemes::fromRawValue(stored).value_or(AppTheme::system) == m_currentTheme)

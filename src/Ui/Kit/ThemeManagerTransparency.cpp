@@ -10,7 +10,7 @@
 namespace {
 const QString kCell = Settings::cellTransparency.key();
 const QString kBackground = Settings::backgroundTransparency.key();
-const QString kWindow = QStringLiteral("windowTransparency");
+const QString kWindow = Settings::windowTransparency.key();
 
 double clampPercent(double value) { return std::clamp(value, 20.0, 100.0); }
 bool isPresent(const UserDefaults& defaults, const QString& key) {

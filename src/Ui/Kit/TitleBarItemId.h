@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "Base/Settings.h"
 
 class UserDefaults;
 
@@ -13,7 +14,7 @@ enum class TitleBarItemId : quint8 { copyTime, fileManager, analyze, quickLook, 
 namespace TitleBarItemIds {
 
 // "titleBarIconOrder": the order as a compact JSON array of raw names.
-inline const QString kOrderKey = QStringLiteral("titleBarIconOrder");
+inline const QString kOrderKey = Settings::titleBarIconOrder.key();
 // Posted with no object whenever the order is saved or reset.
 inline const QString kOrderDidChange = QStringLiteral("titleBarIconOrderDidChange");
 

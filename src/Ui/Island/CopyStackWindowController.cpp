@@ -347,11 +347,11 @@ void CopyStackWindowController::loadSettings() {
   const double opacity = number("copyStackOpacity").value_or(0);
   m_opacity = opacity == 0 ? 0.95 : opacity;
   m_alwaysOnTop = flag("copyStackAlwaysOnTop").value_or(true);
-  if (!d.value(QStringLiteral("closeWithEscapeKey")).isValid())
-    d.set(QStringLiteral("closeWithEscapeKey"), true);
+  if (!d.value(Settings::closeWithEscapeKey.key()).isValid())
+    d.set(Settings::closeWithEscapeKey.key(), true);
   const double maxDimension = number("copyStackMaxDimension").value_or(400);
   m_userMaxDimension = maxDimension < 10 ? 400 : maxDimension;
-  if (const std::optional<QString> position = d.stringValue(QStringLiteral("copyStackPosition")))
+  if (const std::optional<QString> position = d.stringValue(Settings::copyStackPosition.key()))
     m_preferredPosition = windowPositionFromRawValue(*position).value_or(WindowPosition::topRight);
   const double delay = number("copyStackAutoHideDelay").value_or(0);
   m_autoHideDelay = delay == 0 ? 3.0 : delay;
@@ -362,9 +362,9 @@ void CopyStackWindowController::loadSettings() {
   m_openPreviewOnNotchHoverEnabled = flag("openPreviewOnNotchHover").value_or(true);
   m_cachedShowCopyStackOnCopy = flag("showCopyStackOnCopy").value_or(false);
   m_cachedPreviewMode =
-      d.stringValue(QStringLiteral("previewMode")).value_or(QStringLiteral("dynamicIsland"));
+      d.stringValue(Settings::previewMode.key()).value_or(QStringLiteral("dynamicIsland"));
   m_hoverIntentDelayMs =
-      int(d.integerValue(QStringLiteral("notchHoverIntentDelay")).value_or(500));
+      int(d.integerValue(Settings::notchHoverIntentDelay.key()).value_or(500));
   m_virtualNotchEnabled = flag("enableVirtualNotch").value_or(true);
   refreshNotchHoverZones();
 }
@@ -388,42 +388,42 @@ void CopyStackWindowController::handleUserDefaultsDidChange() {
 void CopyStackWindowController::handleUserDefaultsDidChangeOnMainThread() {
   UserDefaults& d = UserDefaults::standard();
   // 1. Previews switched off: the open one closes and nothing else of this pass applies.
-  const QVariant show = d.value(QStringLiteral("showCopyStackOnCopy"));
+  const QVariant show = d.value(Settings::showCopyStackOnCopy.key());
   if (show.typeId() == QMetaType::Bool && !show.toBool() && m_window) {
     closeCopyStackWindow();
     return;
   }
   // 2.
-  if (const std::optional<QString> raw = d.stringValue(QStringLiteral("copyStackPosition")))
+  if (const std::optional<QString> raw = d.stringValue(Settings::copyStackPosition.key()))
     if (const auto position = windowPositionFromRawValue(*raw)) m_preferredPosition = *position;
   // 3.
-  const double opacity = d.doubleValue(QStringLiteral("copyStackOpacity")).value_or(0);
+  const double opacity = d.doubleValue(Settings::copyStackOpacity.key()).value_or(0);
   if (opacity != 0 && std::abs(opacity - m_opacity) > 0.001) {
     m_opacity = opacity;
     if (m_window) m_window->setWindowOpacity(opacity);
   }
   // 4.
-  if (const std::optional<bool> onTop = d.boolValue(QStringLiteral("copyStackAlwaysOnTop"));
+  if (const std::optional<bool> onTop = d.boolValue(Settings::copyStackAlwaysOnTop.key());
       onTop && *onTop != m_alwaysOnTop) {
     m_alwaysOnTop = *onTop;
   }
   // 5.
-  const double maxDimension = d.doubleValue(QStringLiteral("copyStackMaxDimension")).value_or(0);
+  const double maxDimension = d.doubleValue(Settings::copyStackMaxDimension.key()).value_or(0);
   if (maxDimension >= 10 && std::abs(maxDimension - m_userMaxDimension) > 0.1)
     m_userMaxDimension = maxDimension;
   // 6.
-  if (const std::optional<bool> overlay = d.boolValue(QStringLiteral("copyStackOverlayFilename")))
+  if (const std::optional<bool> overlay = d.boolValue(Settings::copyStackOverlayFilename.key()))
     m_overlayFilenamePreference = *overlay;
   else if (!m_overlayFilenamePreference)
     m_overlayFilenamePreference = true;
   // 7. A pending timer keeps its deadline; the new delay applies from the next start.
-  const double delay = d.doubleValue(QStringLiteral("copyStackAutoHideDelay")).value_or(0);
+  const double delay = d.doubleValue(Settings::copyStackAutoHideDelay.key()).value_or(0);
   if (delay != 0 && std::abs(delay - m_autoHideDelay) > 0.1) {
     windowLog(QStringLiteral("AutoHideDelay changed from %1 to %2").arg(m_autoHideDelay).arg(delay));
     m_autoHideDelay = delay;
   }
   // 8.
-  if (const std::optional<bool> enabled = d.boolValue(QStringLiteral("copyStackAutoHideEnabled"));
+  if (const std::optional<bool> enabled = d.boolValue(Settings::copyStackAutoHideEnabled.key());
       enabled && *enabled != m_autoHideEnabled) {
     windowLog(QStringLiteral("AutoHideEnabled changed from %1 to %2")
                   .arg(boolText(m_autoHideEnabled), boolText(*enabled)));
@@ -545,7 +545,7 @@ class CopyStackWindowController::KeyFilter : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     QWidget* window = m_controller->window();
     if (!window || !window->isActiveWindow() || key->key() != Qt::Key_Escape) return false;
-    if (!UserDefaults::standard().boolForKey(QStringLiteral("closeWithEscapeKey"), true))
+    if (!UserDefaults::standard().boolForKey(Settings::closeWithEscapeKey.key(), true))
       return false;
     QPointer<CopyStackWindowController> controller = m_controller;
     Dispatch::mainAsync([controller] {
@@ -566,7 +566,7 @@ void CopyStackWindowController::installEscapeKeyMonitors() {
     auto token = std::make_unique<QObject>();
     connect(m_services.keys, &KeyPressWatcher::escapePressed, token.get(), [self] {
       if (!self || !self->m_window) return;
-      if (!UserDefaults::standard().boolForKey(QStringLiteral("closeWithEscapeKey"), true)) return;
+      if (!UserDefaults::standard().boolForKey(Settings::closeWithEscapeKey.key(), true)) return;
       Dispatch::mainAsync(self, [self] {
         if (self) self->closeCopyStackWindow();
       });
@@ -700,7 +700,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   // 12.
   QList<ClipboardItemPtr> textItems;
   if (forceTextPreview ||
-      UserDefaults::standard().boolForKey(QStringLiteral("enableDynamicIslandTextPreview"))) {
+      UserDefaults::standard().boolForKey(Settings::enableDynamicIslandTextPreview.key())) {
     textItems = IslandUtilities::nonBlankTextItems(items);
   }
   // 13.

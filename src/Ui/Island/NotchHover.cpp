@@ -8,6 +8,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/PointerWatcher.h"
 #include "Ui/Island/NotchHoverFeedbackView.h"
@@ -105,14 +106,14 @@ QList<NotchScreen> currentScreens() {
 NotchHoverSettings NotchHoverSettings::fromUserDefaults() {
   const UserDefaults& defaults = UserDefaults::standard();
   NotchHoverSettings settings;
-  settings.openPreviewOnNotchHover = defaults.boolForKey("openPreviewOnNotchHover", true);
-  settings.showCopyStackOnCopy = defaults.boolForKey("showCopyStackOnCopy", false);
-  settings.enableDynamicIslandPreview = defaults.boolForKey("enableDynamicIslandPreview", false);
-  settings.previewMode = defaults.stringForKey("previewMode", QStringLiteral("dynamicIsland"));
+  settings.openPreviewOnNotchHover = defaults.boolForKey(Settings::openPreviewOnNotchHover.key(), true);
+  settings.showCopyStackOnCopy = defaults.boolForKey(Settings::showCopyStackOnCopy.key(), false);
+  settings.enableDynamicIslandPreview = defaults.boolForKey(Settings::enableDynamicIslandPreview.key(), false);
+  settings.previewMode = defaults.stringForKey(Settings::previewMode.key(), QStringLiteral("dynamicIsland"));
   settings.hoverIntentDelayMs =
-      static_cast<int>(std::clamp<qint64>(defaults.integerForKey("notchHoverIntentDelay", 500), 0,
+      static_cast<int>(std::clamp<qint64>(defaults.integerForKey(Settings::notchHoverIntentDelay.key(), 500), 0,
                                           60000));
-  settings.virtualNotchEnabled = defaults.boolForKey("enableVirtualNotch", true);
+  settings.virtualNotchEnabled = defaults.boolForKey(Settings::enableVirtualNotch.key(), true);
   return settings;
 }
 

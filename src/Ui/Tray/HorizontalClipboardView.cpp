@@ -72,7 +72,7 @@
 namespace {
 
 const QString kCloseOnCopyKey = Settings::closeWindowOnCopyFromList.key();
-const QString kTipDismissedKey = QStringLiteral("snippetDragDropHintDismissedHorizontal");
+const QString kTipDismissedKey = Settings::snippetDragDropHintDismissedHorizontal.key();
 constexpr int kHideAfterCopyMs = 150;
 constexpr int kPasteAfterCopyMs = 50;
 constexpr int kSnippetHighlightMs = 400;
@@ -123,10 +123,10 @@ class TrayCardDelegate : public CardListDelegate {
   EnhancedClipboardCardSettings settingsFromStore() const override {
     const UserDefaults& defaults = UserDefaults::standard();
     EnhancedClipboardCardSettings::TrayInputs tray;
-    tray.showCopyTime = defaults.boolForKey(QStringLiteral("showCopyTime"), true);
+    tray.showCopyTime = defaults.boolForKey(Settings::showCopyTime.key(), true);
     tray.showItemNumberInsteadOfCopyTime =
-        defaults.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
-    tray.enableHotkeyPaste = defaults.boolForKey(QStringLiteral("enableHotkeyPaste"), false);
+        defaults.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
+    tray.enableHotkeyPaste = defaults.boolForKey(Settings::enableHotkeyPaste.key(), false);
     tray.useCardBasedLayout = defaults.boolForKey(Settings::useCardBasedLayout.key(), true);
     return tray.useCardBasedLayout
                ? EnhancedClipboardCardSettings::forTrayCards(defaults, tray, true)
@@ -349,14 +349,14 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key == Settings::singleClickAction.key() || key == Settings::doubleClickAction.key())
       m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
-    if (key == QLatin1String("horizontalTrayExpanded") ||
-        key == QLatin1String("showHistorySnippetsTabsInFooter") ||
-        key == QLatin1String("unifiedPinButton") ||
+    if (key == Settings::horizontalTrayExpanded.key() ||
+        key == Settings::showHistorySnippetsTabsInFooter.key() ||
+        key == Settings::unifiedPinButton.key() ||
         // The pin and lock show what the window does, whoever changed it.
         key == Settings::dockedWindowAlwaysOnTop.key() ||
-        key == QLatin1String("dockedWindowAutoHide") ||
-        key == QLatin1String("showSettingsButtonInFooter") ||
-        key == QLatin1String("showMemoryStatsOverlay"))
+        key == Settings::dockedWindowAutoHide.key() ||
+        key == Settings::showSettingsButtonInFooter.key() ||
+        key == Settings::showMemoryStatsOverlay.key())
       rebuildHeader();
     if (key == kTipDismissedKey) rebuildSnippets();
     if (key == Settings::backgroundTransparency.key()) update();
@@ -370,7 +370,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
       syncSelectionToView();
       updateVisibleIds();
     }
-    if (key == QLatin1String("enableSmartSearchFilters")) {
+    if (key == Settings::enableSmartSearchFilters.key()) {
       if (m_search) m_search->setEnableSmartFilters(m_state->smartFiltersEnabled());
       if (!m_state->smartFiltersEnabled()) m_state->setShowFilterDropdown(false);
     }
@@ -526,7 +526,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     if (m_callbacks.onSearchChanged)
       return m_callbacks.onSearchChanged(m_state->searchText(), m_state->searchTokens());
     m_manager.updateDisplayItemsWithTokens(m_state->searchTokens(), m_state->searchText(),
-                                           readBool(QStringLiteral("showOnlyTextItems"), false));
+                                           readBool(Settings::showOnlyTextItems.key(), false));
   };
   connect(m_state, &TrayViewState::searchTextChanged, this, search);
   connect(m_state, &TrayViewState::searchTokensChanged, this, search);
@@ -689,7 +689,7 @@ void HorizontalClipboardView::rebuildHeader() {
 
   m_headerLayout->addSpacing(16);
   const bool pinned = readBool(Settings::dockedWindowAlwaysOnTop.key(), false);
-  const bool unified = readBool(QStringLiteral("unifiedPinButton"), true);
+  const bool unified = readBool(Settings::unifiedPinButton.key(), true);
   QToolButton* pin = headerButton(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                                   pinned ? QStringLiteral("Unpin Window")
                                          : QStringLiteral("Pin Window"));
@@ -708,9 +708,9 @@ void HorizontalClipboardView::rebuildHeader() {
   pin->setChecked(pinned);
   connect(pin, &QToolButton::clicked, this, [this](bool on) {
     UserDefaults::standard().set(Settings::dockedWindowAlwaysOnTop.key(), on);
-    if (readBool(QStringLiteral("unifiedPinButton"), true))
-      UserDefaults::standard().set(QStringLiteral("dockedWindowAutoHide"), !on);
-    if (!on) UserDefaults::standard().set(QStringLiteral("allowCoverMacOSDock"), false);
+    if (readBool(Settings::unifiedPinButton.key(), true))
+      UserDefaults::standard().set(Settings::dockedWindowAutoHide.key(), !on);
+    if (!on) UserDefaults::standard().set(Settings::allowCoverMacOSDock.key(), false);
     NotificationCenter::defaultCenter().post(
         QStringLiteral("UpdateWindowLevel"), nullptr,
         {{QStringLiteral("windowAlwaysOnTop"), on},
@@ -722,7 +722,7 @@ void HorizontalClipboardView::rebuildHeader() {
   m_headerLayout->addWidget(pin);
   // With separate buttons, auto-hide has its own (a closed lock holds the window open).
   if (!unified) {
-    const bool autoHide = readBool(QStringLiteral("dockedWindowAutoHide"), true);
+    const bool autoHide = readBool(Settings::dockedWindowAutoHide.key(), true);
     const QString tip =
         autoHide ? QStringLiteral("Auto-hide enabled") : QStringLiteral("Auto-hide disabled");
     QToolButton* lock = headerButton(autoHide ? QStringLiteral("lock.open")
@@ -733,15 +733,15 @@ void HorizontalClipboardView::rebuildHeader() {
         autoHide ? palette().placeholderText().color() : palette().highlight().color(),
         devicePixelRatioF()));
     connect(lock, &QToolButton::clicked, this, [this] {
-      UserDefaults::standard().set(QStringLiteral("dockedWindowAutoHide"),
-                                   !readBool(QStringLiteral("dockedWindowAutoHide"), true));
+      UserDefaults::standard().set(Settings::dockedWindowAutoHide.key(),
+                                   !readBool(Settings::dockedWindowAutoHide.key(), true));
       NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
       rebuildHeader();
     });
     m_headerLayout->addWidget(lock);
   }
 
-  const bool tabs = readBool(QStringLiteral("showHistorySnippetsTabsInFooter"), true) &&
+  const bool tabs = readBool(Settings::showHistorySnippetsTabsInFooter.key(), true) &&
                     (!m_snippets || m_snippets->showTabsInHistoryView());
   if (tabs) {
     m_headerLayout->addSpacing(8);
@@ -779,10 +779,10 @@ void HorizontalClipboardView::rebuildHeader() {
     m_headerLayout->addWidget(m_boardsRow);
     rebuildBoardsRow();
   }
-  if (readBool(QStringLiteral("showMemoryStatsOverlay"), false))
+  if (readBool(Settings::showMemoryStatsOverlay.key(), false))
     m_headerLayout->addWidget(new MemoryStatsOverlay(m_header));
   m_headerLayout->addStretch();
-  if (readBool(QStringLiteral("showSettingsButtonInFooter"), true) && m_callbacks.showSettings) {
+  if (readBool(Settings::showSettingsButtonInFooter.key(), true) && m_callbacks.showSettings) {
     QToolButton* gear = headerButton(QStringLiteral("gearshape"), QStringLiteral("Settings"));
     connect(gear, &QToolButton::clicked, this, [this] { m_callbacks.showSettings(); });
     m_headerLayout->addWidget(gear);
@@ -974,7 +974,7 @@ void HorizontalClipboardView::syncItems() {
   m_state->setFilteredItems(items);
   if (items.isEmpty()) {
     m_emptyLabel->setText(TrayRules::emptyStateMessage(
-        m_manager.clipboardItems(), readBool(QStringLiteral("showOnlyTextItems"), false),
+        m_manager.clipboardItems(), readBool(Settings::showOnlyTextItems.key(), false),
         m_state->searchText(), !m_state->searchTokens().isEmpty(),
         m_manager.activeClipboardBoardID().has_value()));
     m_historyPages->setCurrentWidget(m_emptyLabel);
@@ -1026,16 +1026,16 @@ void HorizontalClipboardView::updateCellSize() {
   const bool minimal = readBool(Settings::useMinimalListStyle.key(), false);
   TrayRules::SpacingSettings spacing;
   auto& defaults = UserDefaults::standard();
-  spacing.cardSpacing = defaults.doubleForKey(QStringLiteral("cardSpacing"), 6);
-  spacing.minimalCardSpacing = defaults.doubleForKey(QStringLiteral("minimalCardSpacing"), 3);
-  spacing.cardStyleSpacing = defaults.doubleForKey(QStringLiteral("cardStyleSpacing"), 22);
-  spacing.showCellBorders = defaults.boolForKey(QStringLiteral("showCellBorders"), false);
-  spacing.cellBorderWidth = defaults.doubleForKey(QStringLiteral("cellBorderWidth"), 1);
+  spacing.cardSpacing = defaults.doubleForKey(Settings::cardSpacing.key(), 6);
+  spacing.minimalCardSpacing = defaults.doubleForKey(Settings::minimalCardSpacing.key(), 3);
+  spacing.cardStyleSpacing = defaults.doubleForKey(Settings::cardStyleSpacing.key(), 22);
+  spacing.showCellBorders = defaults.boolForKey(Settings::showCellBorders.key(), false);
+  spacing.cellBorderWidth = defaults.doubleForKey(Settings::cellBorderWidth.key(), 1);
   m_strip->setSpacing(int(TrayRules::trayCardSpacing(spacing, card, minimal) / 2));
   m_historyPages->setContentsMargins(card ? 16 : 12, 8, card ? 16 : 12, card ? 16 : 8);
   m_strip->doItemsLayout();
   updateVisibleIds();
-  const bool showImages = readBool(QStringLiteral("showImagePreviewInList"), true);
+  const bool showImages = readBool(Settings::showImagePreviewInList.key(), true);
   m_cellWarmUpCount = minimal ? (showImages ? 1 : 0) : 3;
   m_cellOwnImage = minimal ? showImages : true;
   m_state->setWarmUp(m_cellWarmUpCount, m_cellOwnImage);

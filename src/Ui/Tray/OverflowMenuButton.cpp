@@ -119,7 +119,7 @@ OverflowMenuButton::OverflowMenuButton(UserDefaults& defaults, ThemeManager* the
   });
   connect(this, &QToolButton::clicked, this, [this] {
     // The vault submenu shows fresh figures.
-    if (m_vault && m_defaults.boolValue("showVaultButtonInFooter").value_or(true))
+    if (m_vault && m_defaults.boolValue(Settings::showVaultButtonInFooter.key()).value_or(true))
       m_vault->refreshStats();
     setShowingMenu(!m_showing);
   });
@@ -245,7 +245,7 @@ QWidget* OverflowMenuButton::makeContent() {
     }, content);
   }
   layout->addWidget(divider(content, 8, 2, colours.divider));
-  if (m_defaults.boolValue("showHeaderListStyleToggle").value_or(true)) {
+  if (m_defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true)) {
     auto* chooser = new QWidget(content);
     chooser->setAccessibleName(tr("List style"));
     auto* chooserLayout = new QHBoxLayout(chooser);
@@ -286,7 +286,7 @@ QWidget* OverflowMenuButton::makeContent() {
 
   // Sync.
   if (m_defaults.boolForKey(Settings::isCloudKitSyncEnabled.key(), false) &&
-      m_defaults.boolValue("showICloudStatusInFooter").value_or(true)) {
+      m_defaults.boolValue(Settings::showICloudStatusInFooter.key()).value_or(true)) {
     OverflowMenuRow::Entry entry{"arrow.triangle.2.circlepath.icloud", std::nullopt,
                                localized("settings.icloud.sync.button")};
     const bool syncing = m_manager && m_manager->isSyncing();
@@ -312,14 +312,14 @@ QWidget* OverflowMenuButton::makeContent() {
       if (m_manager) m_manager->performManualSync();
     }, content);
   }
-  if (onScreenCapture && m_defaults.boolValue("showScreenCaptureButtonInFooter").value_or(false))
+  if (onScreenCapture && m_defaults.boolValue(Settings::showScreenCaptureButtonInFooter.key()).value_or(false))
     row({"dot.scope", std::nullopt, localized("footer.icon.screencapture")}, [this] {
       setShowingMenu(false);
       if (onScreenCapture) onScreenCapture();
     }, content);
 
   // Categories.
-  if (historyTab && m_defaults.boolValue("showCategoryFilterInFooter").value_or(true) && m_manager) {
+  if (historyTab && m_defaults.boolValue(Settings::showCategoryFilterInFooter.key()).value_or(true) && m_manager) {
     const std::optional<QUuid> filter = m_manager->selectedCategoryFilter();
     const QList<Category> categories = m_manager->categoryManager().visibleCategories();
     OverflowMenuRow::Entry entry{"folder", std::nullopt, localized("settings.categories")};
@@ -357,7 +357,7 @@ QWidget* OverflowMenuButton::makeContent() {
   }
 
   // Vault.
-  if (historyTab && m_defaults.boolValue("showVaultButtonInFooter").value_or(true) && m_vault) {
+  if (historyTab && m_defaults.boolValue(Settings::showVaultButtonInFooter.key()).value_or(true) && m_vault) {
     const VaultStats stats = m_vault->stats();
     OverflowMenuRow::Entry entry{"lock.square", std::nullopt, localized("footer.icon.vault")};
     entry.subtitle = stats.summaryText();
@@ -441,9 +441,9 @@ QWidget* OverflowMenuButton::makeContent() {
   }
 
   // Bottom section.
-  const bool clearRow = historyTab && m_defaults.boolValue("showClearHistoryInFooter").value_or(true);
-  const bool pauseRow = m_defaults.boolValue("showPausePlayInFooter").value_or(true);
-  const bool quitRow = m_defaults.boolValue("showQuitButtonInFooter").value_or(true);
+  const bool clearRow = historyTab && m_defaults.boolValue(Settings::showClearHistoryInFooter.key()).value_or(true);
+  const bool pauseRow = m_defaults.boolValue(Settings::showPausePlayInFooter.key()).value_or(true);
+  const bool quitRow = m_defaults.boolValue(Settings::showQuitButtonInFooter.key()).value_or(true);
   if (clearRow || pauseRow || quitRow) layout->addWidget(divider(content, 0, 4, colours.divider));
   if (clearRow) {
     bool unpinned = false;

@@ -6,6 +6,7 @@
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include <QWidget>
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-const QString kExpandedKey = QStringLiteral("horizontalTrayExpanded");
-const QString kSmartFiltersKey = QStringLiteral("enableSmartSearchFilters");
+const QString kExpandedKey = Settings::horizontalTrayExpanded.key();
+const QString kSmartFiltersKey = Settings::enableSmartSearchFilters.key();
 constexpr qint64 kProgrammaticCooldownMs = 150;
 constexpr qint64 kKeyboardScrollJumpMs = 150;
 constexpr int kWheelTailMs = 650;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's windows on a common laptop screen: an X server of the session's own at
 // 1366×768 with openbox and a tray that keeps a 24-pixel strip at the bottom. The settings window
-// and the collection window (at the size a larger screen left saved) open with their frames, title
-// bar included, inside the work area; so do the welcome window of a first start, with its Next
-// button in view, and the Sync page's diagnostics sheet.
+// and the collection window (at the size a larger screen left saved, framed late by a busy
+// window manager) open with their frames, title bar included, inside the work area; so do the
+// welcome window of a first start, with its Next button in view, and the Sync page's
+// diagnostics sheet.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -22,7 +23,7 @@ Xvfb -displayfd 5 -screen 0 1366x768x24 -nolisten tcp 5>"$HOME/display" >/dev/nu
 remember $!
 for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$HOME/display")"
-openbox --sm-disable >/dev/null 2>&1 & remember $!
+openbox --sm-disable >/dev/null 2>&1 & wm=$!; remember $!
 for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1-$2.png"; true; }
 # "NAME frame LEFT TOP RIGHT BOTTOM": the window's frame (the window manager's borders and
@@ -70,7 +71,13 @@ open_tray_menu || exit 1
 # Settings, Window Position, View; its third entry is Collection View.
 xdotool key Down Down Down Right
 wait_menu 2 || echo "no View menu"
+# A busy window manager: it frames the window only after the program has shown and fitted it (its
+# fitted size saved), and answers the program's requests then.
+kill -STOP "$wm"
 xdotool key Down Down Return
+_fitted() { grep -qs '"omniscientWindowWidth": *1358' "$XDG_CONFIG_HOME/Zelkora/defaults.json"; }
+wait_until 50 _fitted || echo "not fitted before it was framed"
+kill -CONT "$wm"
 collection=""
 for _ in $(seq 1 50); do collection=$(visible_window '^Collection View$'); [ -n "$collection" ] && break; sleep 0.1; done
 [ -n "$collection" ] || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }

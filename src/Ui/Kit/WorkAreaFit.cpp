@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "Ui/Kit/ScreenProvider.h"
@@ -21,20 +22,47 @@ constexpr QMargins kAssumedFrame(4, 30, 4, 4);
 
 WorkAreaFit::WorkAreaFit(QWidget* window) : QObject(window), m_window(window) {
   window->installEventFilter(this);
-  // The window manager's frame may come after the window's last event of its showing: it is
-  // looked for a while longer.
+  // The window manager's frame may come after the window's last event of its showing, and with
+  // no event of the window at all: it is looked for a while longer.
   m_frameWatch.setInterval(kFrameWatchIntervalMs);
   connect(&m_frameWatch, &QTimer::timeout, this, [this] {
-    if (++m_frameWatchTicks >= kFrameWatchTicks) m_frameWatch.stop();
-    fitOnceFramed();
+    ++m_ticks;
+    if (!frameMargins().isNull() && m_window->windowHandle() &&
+        m_window->windowHandle()->isExposed())
+      ++m_framedTicks;
+    fitFramed();
+    if (m_framedTicks >= kFramedTicks || m_ticks >= kMostTicks) stopWatching();
   });
 }
 
-void WorkAreaFit::fitOnceFramed() {
-  if (!m_awaitingFrame || m_window->frameGeometry() == m_window->geometry()) return;
-  m_awaitingFrame = false;
-  m_frameWatch.stop();
+QMargins WorkAreaFit::frameMargins() const {
+  // Asked of the window itself: the widget's copy of the margins follows only its moves and
+  // resizes, and a frame put around a window that stays where it is comes with neither.
+  const QWindow* handle = m_window->windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
+}
+
+void WorkAreaFit::fitFramed() {
+  if (!m_settling || frameMargins().isNull()) return;
   fit();
+}
+
+void WorkAreaFit::fitFramedSoon() {
+  if (!m_settling || m_fitQueued) return;
+  m_fitQueued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_fitQueued = false;
+        fitFramed();
+      },
+      Qt::QueuedConnection);
+}
+
+void WorkAreaFit::stopWatching() {
+  m_settling = false;
+  m_frameWatch.stop();
+  disconnect(m_workArea);
 }
 
 void WorkAreaFit::install(QWidget* window) {
@@ -63,25 +91,26 @@ bool WorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_window) {
     switch (event->type()) {
       case QEvent::Show:
-        m_awaitingFrame = true;
-        m_frameWatchTicks = 0;
+        m_settling = true;
+        m_ticks = 0;
+        m_framedTicks = 0;
         m_frameWatch.start();
+        // A panel that takes its strip meanwhile makes the work area smaller.
+        disconnect(m_workArea);
+        if (QScreen* screen = m_window->screen())
+          m_workArea = connect(screen, &QScreen::availableGeometryChanged, this,
+                               &WorkAreaFit::fitFramedSoon);
         fit();
         break;
       case QEvent::Hide:
-        m_awaitingFrame = false;
-        m_frameWatch.stop();
+        stopWatching();
         break;
       case QEvent::Move:
       case QEvent::Resize:
-        // The frame's margins come with the window manager's first placement.
-        fitOnceFramed();
-        break;
       case QEvent::Paint:
-        // A window placed where it asked to be gets no move, but it may be framed by the time
-        // it is first drawn. Fitted after the drawing, not inside it.
-        if (m_awaitingFrame && m_window->frameGeometry() != m_window->geometry())
-          QMetaObject::invokeMethod(this, &WorkAreaFit::fitOnceFramed, Qt::QueuedConnection);
+        // The window manager's placements, its frame, the answers to the requests made here:
+        // fitted after the event (not inside a drawing).
+        fitFramedSoon();
         break;
       default: break;
     }
@@ -95,14 +124,13 @@ void WorkAreaFit::fit() {
   if (!screen) return;
   const QRect area = visibleScreenGeometry(*screen).toRect();
   const QRect client = m_window->geometry();
-  const QRect frame = m_window->frameGeometry();
+  const QMargins framed = frameMargins();
   const QMargins margins =
-      frame != client ? QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                 frame.right() - client.right(), frame.bottom() - client.bottom())
-                      : (m_window->isWindow() && !m_window->windowFlags().testFlag(
-                                                     Qt::FramelessWindowHint)
-                             ? kAssumedFrame
-                             : QMargins());
+      !framed.isNull() ? framed
+                       : (m_window->isWindow() &&
+                                  !m_window->windowFlags().testFlag(Qt::FramelessWindowHint)
+                              ? kAssumedFrame
+                              : QMargins());
   const bool fixed = m_window->minimumSize() == m_window->maximumSize();
   // A window's layout keeps it at least at its own minimum, whatever is asked.
   const QSize minimum =

@@ -12,7 +12,10 @@ class QWidget;
 // Keeps a top-level window whole on its screen: when it shows, and again once the window
 // manager has put its frame around it, the window is made small enough for the work area (the
 // screen less its panels, _NET_WORKAREA on X11) with its frame, and moved into it. A window of
-// fixed size gets a smaller fixed size; its layout then shares out what is left.
+// fixed size gets a smaller fixed size; its layout then shares out what is left. The frame may
+// come late (a busy window manager), without moving the window, and the window manager's answers
+// to earlier requests may still come after it: the window is fitted again, whenever it moves or
+// the work area changes, until its frame has stood for a while.
 class WorkAreaFit : public QObject {
  public:
   // Fits `window` from now on (owned by the window).
@@ -28,18 +31,28 @@ class WorkAreaFit : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // How long the frame is looked for after the window shows: every 100 ms for two seconds.
+  // How the frame is looked for after the window shows: every 100 ms, until it has been there
+  // for two seconds, and for ten seconds at most.
   static constexpr int kFrameWatchIntervalMs = 100;
-  static constexpr int kFrameWatchTicks = 20;
+  static constexpr int kFramedTicks = 20;
+  static constexpr int kMostTicks = 100;
 
   explicit WorkAreaFit(QWidget* window);
+  // The frame's margins as the window system has them now; none before it has framed the window.
+  QMargins frameMargins() const;
   void fit();
-  // Fits once more, the first time the window's frame is known after it showed.
-  void fitOnceFramed();
+  // Fits again, once the window has its frame, while it settles after showing.
+  void fitFramed();
+  // fitFramed() after the event in progress (once for many events).
+  void fitFramedSoon();
+  void stopWatching();
 
   QWidget* m_window;
-  // Fitting once more after the frame came (its margins are known then).
-  bool m_awaitingFrame = false;
+  // From the window's showing until its frame has stood for a while.
+  bool m_settling = false;
+  bool m_fitQueued = false;
   QTimer m_frameWatch;
-  int m_frameWatchTicks = 0;
+  int m_ticks = 0;
+  int m_framedTicks = 0;
+  QMetaObject::Connection m_workArea;
 };

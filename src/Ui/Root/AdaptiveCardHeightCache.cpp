@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace AdaptiveCardHeight {
@@ -48,20 +49,20 @@ double clamp(double value, double low, double high) { return std::min(std::max(v
 
 Settings Settings::read(const UserDefaults& d) {
   Settings s;
-  s.useFixedCardHeight = d.boolForKey(QStringLiteral("useFixedCardHeight"), s.useFixedCardHeight);
+  s.useFixedCardHeight = d.boolForKey(::Settings::useFixedCardHeight.key(), s.useFixedCardHeight);
   s.showListEntryTitleBar =
-      d.boolForKey(QStringLiteral("showListEntryTitleBar"), s.showListEntryTitleBar);
-  s.enableLinkPreviews = d.boolForKey(QStringLiteral("enableLinkPreviews"), s.enableLinkPreviews);
-  s.linkPreviewSize = d.doubleForKey(QStringLiteral("linkPreviewSize"), s.linkPreviewSize);
+      d.boolForKey(::Settings::showListEntryTitleBar.key(), s.showListEntryTitleBar);
+  s.enableLinkPreviews = d.boolForKey(::Settings::enableLinkPreviews.key(), s.enableLinkPreviews);
+  s.linkPreviewSize = d.doubleForKey(::Settings::linkPreviewSize.key(), s.linkPreviewSize);
   s.showImagePreviewInList =
-      d.boolForKey(QStringLiteral("showImagePreviewInList"), s.showImagePreviewInList);
+      d.boolForKey(::Settings::showImagePreviewInList.key(), s.showImagePreviewInList);
   s.imagePreviewFillCard =
-      d.boolForKey(QStringLiteral("imagePreviewFillCard"), s.imagePreviewFillCard);
-  s.imagePreviewSize = d.doubleForKey(QStringLiteral("imagePreviewSize"), s.imagePreviewSize);
-  s.listItemFontSize = d.doubleForKey(QStringLiteral("listItemFontSize"), s.listItemFontSize);
+      d.boolForKey(::Settings::imagePreviewFillCard.key(), s.imagePreviewFillCard);
+  s.imagePreviewSize = d.doubleForKey(::Settings::imagePreviewSize.key(), s.imagePreviewSize);
+  s.listItemFontSize = d.doubleForKey(::Settings::listItemFontSize.key(), s.listItemFontSize);
   s.maxTextPreviewLines =
-      d.integerForKey(QStringLiteral("maxTextPreviewLines"), s.maxTextPreviewLines);
-  s.linkPreviewFillCard = d.boolForKey(QStringLiteral("linkPreviewFillCard"), s.linkPreviewFillCard);
+      d.integerForKey(::Settings::maxTextPreviewLines.key(), s.maxTextPreviewLines);
+  s.linkPreviewFillCard = d.boolForKey(::Settings::linkPreviewFillCard.key(), s.linkPreviewFillCard);
   return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace {
@@ -201,7 +202,7 @@ QString displayName(FooterItemId item) {
 const QList<FooterItemId>& defaultOrder() { return all(); }
 
 const QString& storageKey() {
-  static const QString key = QStringLiteral("footerIconOrder");
+  static const QString key = Settings::footerIconOrder.key();
   return key;
 }
 

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/ChromeLayout.h"
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 FooterSwitches FooterSwitches::read(const UserDefaults& defaults) {
   FooterSwitches s;
-  s.showPausePlay = defaults.boolValue("showPausePlayInFooter").value_or(true);
-  s.showCloudStatus = defaults.boolValue("showICloudStatusInFooter").value_or(true);
-  s.showCategoryFilter = defaults.boolValue("showCategoryFilterInFooter").value_or(true);
-  s.showVault = defaults.boolValue("showVaultButtonInFooter").value_or(true);
-  s.showBoards = defaults.boolValue("showClipboardBoardsButtonInFooter").value_or(true);
-  s.showScreenCapture = defaults.boolValue("showScreenCaptureButtonInFooter").value_or(false);
-  s.showClearHistory = defaults.boolValue("showClearHistoryInFooter").value_or(true);
-  s.showQuit = defaults.boolValue("showQuitButtonInFooter").value_or(true);
+  s.showPausePlay = defaults.boolValue(Settings::showPausePlayInFooter.key()).value_or(true);
+  s.showCloudStatus = defaults.boolValue(Settings::showICloudStatusInFooter.key()).value_or(true);
+  s.showCategoryFilter = defaults.boolValue(Settings::showCategoryFilterInFooter.key()).value_or(true);
+  s.showVault = defaults.boolValue(Settings::showVaultButtonInFooter.key()).value_or(true);
+  s.showBoards = defaults.boolValue(Settings::showClipboardBoardsButtonInFooter.key()).value_or(true);
+  s.showScreenCapture = defaults.boolValue(Settings::showScreenCaptureButtonInFooter.key()).value_or(false);
+  s.showClearHistory = defaults.boolValue(Settings::showClearHistoryInFooter.key()).value_or(true);
+  s.showQuit = defaults.boolValue(Settings::showQuitButtonInFooter.key()).value_or(true);
   s.cloudSyncEnabled = defaults.isCloudSyncEnabled();
   return s;
 }

@@ -1235,7 +1235,7 @@ void ClipboardRootView::selectTab(MenuTab tab) {
   m_tabSelector->selectTab(tab);
   m_tabStack->setCurrentWidget(tab == MenuTab::snippets ? static_cast<QWidget*>(m_snippetsPage)
                                                          : m_historyStack);
-  UserDefaults::standard().set(QStringLiteral("lastSelectedMenuTab"), MenuTabs::rawValue(tab));
+  UserDefaults::standard().set(Settings::lastSelectedMenuTab.key(), MenuTabs::rawValue(tab));
   autoSelectNewestItem(false);
 }
 
@@ -1274,7 +1274,7 @@ void ClipboardRootView::buildSnippetsTab() {
           [this](MenuTab tab) { selectTab(tab); });
   // The window opens on the tab it showed last.
   if (MenuTabs::fromRawValue(UserDefaults::standard().stringForKey(
-          QStringLiteral("lastSelectedMenuTab"))) == MenuTab::snippets)
+          Settings::lastSelectedMenuTab.key())) == MenuTab::snippets)
     selectTab(MenuTab::snippets);
 }
 
@@ -2201,21 +2201,21 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
       heights.linkPreviewFillCard != m_heightSettings.linkPreviewFillCard)
     installHeightRule();
   if (key == Settings::useCardBasedLayout.key() || key == Settings::useMinimalListStyle.key() ||
-      key == QLatin1String("cardSpacing") || key == QLatin1String("cardStyleSpacing") ||
-      key == QLatin1String("minimalCardSpacing") || key == QLatin1String("minimalSuperCompact")) {
+      key == Settings::cardSpacing.key() || key == Settings::cardStyleSpacing.key() ||
+      key == Settings::minimalCardSpacing.key() || key == Settings::minimalSuperCompact.key()) {
     applyListStyle();
   } else if (key == Settings::copyHistoryDockPosition.key() ||
              key == QLatin1String("detailPanelExpanded") ||
              key == QLatin1String("detailPanelWidth")) {
     refreshLayout();
-  } else if (key == QLatin1String("showOnlyTextItems")) {
+  } else if (key == Settings::showOnlyTextItems.key()) {
     refreshSearch();
-  } else if (key == QLatin1String("showMemoryStatsOverlay")) {
+  } else if (key == Settings::showMemoryStatsOverlay.key()) {
     applyMemoryStatsOverlay();
   } else if (key == Settings::backgroundTransparency.key() ||
-             key == QLatin1String("mainBorderTransparency")) {
+             key == Settings::mainBorderTransparency.key()) {
     update();
-  } else if (key == QLatin1String("autoSelectMostRecentItem")) {
+  } else if (key == Settings::autoSelectMostRecentItem.key()) {
     if (boolSetting("autoSelectMostRecentItem", true))
       autoSelectNewestItem(true);
     else
@@ -2402,7 +2402,7 @@ void ClipboardRootView::paintEvent(QPaintEvent* event) {
   // The thin rounded border around the content.
   painter.setClipping(false);
   const double border =
-      UserDefaults::standard().doubleForKey(QStringLiteral("mainBorderTransparency"), 70) / 100.0;
+      UserDefaults::standard().doubleForKey(Settings::mainBorderTransparency.key(), 70) / 100.0;
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, std::clamp(border, 0.0, 1.0)), 1));
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

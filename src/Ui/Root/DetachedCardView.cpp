@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
@@ -363,7 +364,7 @@ void DetachedCardView::performTitleBarButton(const CardLayout::TitleBarHit& hit)
   switch (hit.id) {
     case TitleBarItemId::copyTime: {
       UserDefaults& defaults = UserDefaults::standard();
-      const QString key = QStringLiteral("showItemNumberInsteadOfCopyTime");
+      const QString key = Settings::showItemNumberInsteadOfCopyTime.key();
       defaults.set(key, !defaults.boolForKey(key, false));
       break;
     }

@@ -97,7 +97,7 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
   m_chevron->setFixedHeight(20);
   m_chevron->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
   connect(m_chevron, &QToolButton::clicked, this, [this] {
-    m_defaults.set("isFooterExpanded", !m_defaults.boolValue("isFooterExpanded").value_or(true));
+    m_defaults.set(Settings::isFooterExpanded.key(), !m_defaults.boolValue(Settings::isFooterExpanded.key()).value_or(true));
   });
   m_layout->addWidget(m_chevron);
 
@@ -141,10 +141,10 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
   m_layout->addWidget(m_edgeMenu, 0, Qt::AlignHCenter);
 
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key.startsWith(QLatin1String("show")) || key == QLatin1String("isFooterExpanded") ||
+    if (key.startsWith(QLatin1String("show")) || key == Settings::isFooterExpanded.key() ||
         key == Settings::copyHistoryDockPosition.key() ||
         key == Settings::isCloudKitSyncEnabled.key() ||
-        key == QLatin1String("footerColoredIcons") || key == FooterItems::storageKey())
+        key == Settings::footerColoredIcons.key() || key == FooterItems::storageKey())
       rebuild();
   });
   NotificationCenter::defaultCenter().addObserver(FooterItems::changeNotification(), this,
@@ -232,7 +232,7 @@ QWidget* FooterBar::itemControl(FooterItemId item) const {
   return nullptr;
 }
 
-bool FooterBar::coloredIcons() const { return m_defaults.boolForKey("footerColoredIcons", false); }
+bool FooterBar::coloredIcons() const { return m_defaults.boolForKey(Settings::footerColoredIcons.key(), false); }
 
 void FooterBar::togglePausePlay() {
   if (m_manager) m_manager->setIsEnabled(!m_manager->isEnabled());
@@ -433,7 +433,7 @@ QWidget* FooterBar::makeOverflowContent() {
         entry.title = m_boardsExpanded ? "Hide Boards" : "Show Boards";
         action = [this, close] {
           close();
-          m_defaults.set("isFooterExpanded", true);
+          m_defaults.set(Settings::isFooterExpanded.key(), true);
           setBoardsExpanded(!m_boardsExpanded);
         };
         break;
@@ -573,7 +573,7 @@ void FooterBar::rebuild() {
   const QList<FooterItemId> visible = visibleItems();
   setVisible(!visible.isEmpty());
   const bool edge = isEdgeDocked();
-  const bool expanded = m_defaults.boolValue("isFooterExpanded").value_or(true);
+  const bool expanded = m_defaults.boolValue(Settings::isFooterExpanded.key()).value_or(true);
 
   m_edgeMenu->setVisible(edge);
   m_edgeMenu->setIcon(SymbolIcon::pixmap("ellipsis", 14, colours.text, devicePixelRatioF()));

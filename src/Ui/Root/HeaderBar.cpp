@@ -211,10 +211,10 @@ TokenizedSearchField* HeaderBar::searchField() {
   m_field->setUsePopoverForSuggestions(false);
   m_field->onClear = [this] { emit searchChanged(); };
   m_field->onMoveDown = [this] {
-    if (!m_defaults.boolValue("enableSmartSearchFilters").value_or(true) && moveDown) moveDown();
+    if (!m_defaults.boolValue(Settings::enableSmartSearchFilters.key()).value_or(true) && moveDown) moveDown();
   };
   m_field->onMoveUp = [this] {
-    if (!m_defaults.boolValue("enableSmartSearchFilters").value_or(true) && moveUp) moveUp();
+    if (!m_defaults.boolValue(Settings::enableSmartSearchFilters.key()).value_or(true) && moveUp) moveUp();
   };
   m_field->onCancel = [this] { hideHeaderSearch(); };
   m_field->onInsertNewline = [this] {
@@ -291,17 +291,17 @@ void HeaderBar::cycleListStyle() {
 void HeaderBar::toggleWindowPin() {
   const bool pinned = !m_defaults.boolValue(Settings::dockedWindowAlwaysOnTop.key()).value_or(false);
   m_defaults.set(Settings::dockedWindowAlwaysOnTop.key(), pinned);
-  if (m_defaults.boolValue("unifiedPinButton").value_or(true))
-    m_defaults.set("dockedWindowAutoHide", !pinned);
-  if (!pinned) m_defaults.set("allowCoverMacOSDock", false);
+  if (m_defaults.boolValue(Settings::unifiedPinButton.key()).value_or(true))
+    m_defaults.set(Settings::dockedWindowAutoHide.key(), !pinned);
+  if (!pinned) m_defaults.set(Settings::allowCoverMacOSDock.key(), false);
   WindowGlue::updateWindowLevel(m_defaults);
   // Once more when the window manager has taken the first change.
   Dispatch::mainAsyncAfter(50, this, [this] { WindowGlue::updateWindowLevel(m_defaults); });
 }
 
 void HeaderBar::toggleDockedWindowAutoHide() {
-  m_defaults.set("dockedWindowAutoHide",
-                 !m_defaults.boolValue("dockedWindowAutoHide").value_or(true));
+  m_defaults.set(Settings::dockedWindowAutoHide.key(),
+                 !m_defaults.boolValue(Settings::dockedWindowAutoHide.key()).value_or(true));
   NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
 }
 
@@ -336,7 +336,7 @@ void HeaderBar::configureField() {
   if (!m_field) return;
   const QString dock = m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
   m_field->setFilterDropdownArrowEdge(HeaderLayout::popoverArrowEdge(dock));
-  m_field->setEnableSmartFilters(m_defaults.boolValue("enableSmartSearchFilters").value_or(true));
+  m_field->setEnableSmartFilters(m_defaults.boolValue(Settings::enableSmartSearchFilters.key()).value_or(true));
   if (m_manager) {
     m_field->setAvailableCategories(m_manager->categoryManager().visibleCategories());
     // Read when the search first needs them: finding them walks the whole history.
@@ -393,9 +393,9 @@ void HeaderBar::syncButtons() {
   const qreal dpr = devicePixelRatioF();
   const HeaderLayout::ButtonRow row = HeaderLayout::buttonRow(
       HeaderItems::loadOrder(m_defaults), m_width,
-      m_defaults.boolValue("showHeaderListStyleToggle").value_or(true),
-      m_defaults.boolValue("showOverflowMenuInHeader").value_or(true),
-      m_defaults.boolValue("unifiedPinButton").value_or(true));
+      m_defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true),
+      m_defaults.boolValue(Settings::showOverflowMenuInHeader.key()).value_or(true),
+      m_defaults.boolValue(Settings::unifiedPinButton.key()).value_or(true));
   m_buttonRow->setSpacing(row.outerSpacing);
   m_itemsRow->setSpacing(row.itemSpacing);
 
@@ -427,7 +427,7 @@ void HeaderBar::syncButtons() {
   FastTooltip::set(m_pin, pinned ? LocalizedStrings::pinnedWindow()
                                  : LocalizedStrings::unpinnedWindow());
 
-  const bool autoHide = m_defaults.boolValue("dockedWindowAutoHide").value_or(true);
+  const bool autoHide = m_defaults.boolValue(Settings::dockedWindowAutoHide.key()).value_or(true);
   m_lock->setIcon(symbol(autoHide ? "lock.open" : "lock.fill", 14,
                          autoHide ? colours.secondaryText : colours.accent, dpr));
   m_lock->setIconSize(QSize(14, 14));

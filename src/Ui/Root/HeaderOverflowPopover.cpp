@@ -48,13 +48,13 @@ QString storedDock(const UserDefaults& defaults) {
 bool HeaderOverflowPopover::hasHiddenItems(const UserDefaults& defaults, double width) {
   for (HeaderItemId item : HeaderItems::loadOrder(defaults)) {
     if (item == HeaderItemId::listStyleToggle &&
-        defaults.boolValue("showHeaderListStyleToggle").value_or(true) && width <= 260)
+        defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true) && width <= 260)
       return true;
     if (item == HeaderItemId::overflowMenu &&
-        defaults.boolValue("showOverflowMenuInHeader").value_or(true) && width <= 0)
+        defaults.boolValue(Settings::showOverflowMenuInHeader.key()).value_or(true) && width <= 0)
       return true;
   }
-  return !defaults.boolValue("unifiedPinButton").value_or(true) && width <= 200;
+  return !defaults.boolValue(Settings::unifiedPinButton.key()).value_or(true) && width <= 200;
 }
 
 QString HeaderOverflowPopover::windowPositionLabel(const QString& stored) {
@@ -111,7 +111,7 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
   if (hasHiddenItems(defaults, width)) addDivider(8, 2);
   for (HeaderItemId item : HeaderItems::loadOrder(defaults)) {
     if (item == HeaderItemId::listStyleToggle && !m_listStylePicker &&
-        defaults.boolValue("showHeaderListStyleToggle").value_or(true) && width <= 260)
+        defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true) && width <= 260)
       layout->addWidget(m_listStylePicker = makeListStylePicker());
   }
   addDivider(0, 4);
@@ -162,8 +162,8 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
           });
 
   // Auto-hide, when the bar hides its lock.
-  if (!defaults.boolValue("unifiedPinButton").value_or(true) && width <= 200) {
-    const bool autoHide = defaults.boolValue("dockedWindowAutoHide").value_or(true);
+  if (!defaults.boolValue(Settings::unifiedPinButton.key()).value_or(true) && width <= 200) {
+    const bool autoHide = defaults.boolValue(Settings::dockedWindowAutoHide.key()).value_or(true);
     OverflowMenuRow::Entry entry;
     entry.icon = autoHide ? "lock.open" : "lock.fill";
     if (!autoHide) entry.iconColor = colours.accent;
@@ -171,8 +171,8 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
                           : QStringLiteral("Auto-hide disabled");
     layout->addWidget(new OverflowMenuRow(entry, themeManager, [this] {
       if (m_close) m_close();
-      m_defaults.set("dockedWindowAutoHide",
-                     !m_defaults.boolValue("dockedWindowAutoHide").value_or(true));
+      m_defaults.set(Settings::dockedWindowAutoHide.key(),
+                     !m_defaults.boolValue(Settings::dockedWindowAutoHide.key()).value_or(true));
       NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
     }, this));
   }

@@ -4,6 +4,7 @@
 #include "App/SettingsRevealGate.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
@@ -76,8 +77,8 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
 QString AppIntents::run(const QString& action, bool* ok) {
   *ok = false;
   if (const auto answer = runHotkeyAction(action, ok)) return *answer;
-  const auto enabled = [](const char* key) {
-    return UserDefaults::standard().boolForKey(QLatin1String(key), true);
+  const auto enabled = [](const QString& key) {
+    return UserDefaults::standard().boolForKey(key, true);
   };
   if (action == QLatin1String("open")) {
     if (!OpenGate::isOpen()) return askThenRun(action);
@@ -91,7 +92,7 @@ QString AppIntents::run(const QString& action, bool* ok) {
     return QStringLiteral("Closing");
   }
   if (action == QLatin1String("clear-history")) {
-    if (!enabled("enableClearHistoryShortcut")) return kDisabledMessage;
+    if (!enabled(Settings::enableClearHistoryShortcut.key())) return kDisabledMessage;
     if (!OpenGate::isOpen()) return askThenRun(action);
     ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
     if (!history) return QStringLiteral("Failed to clear clipboard history");
@@ -102,12 +103,12 @@ QString AppIntents::run(const QString& action, bool* ok) {
     return QStringLiteral("Cleared");
   }
   if (action == QLatin1String("copy-last-item")) {
-    if (!enabled("enableCopyLastItemShortcut")) return kDisabledMessage;
+    if (!enabled(Settings::enableCopyLastItemShortcut.key())) return kDisabledMessage;
     if (!OpenGate::isOpen()) return askThenRun(action);
     return copyLastItem(ok, false);
   }
   if (action == QLatin1String("paste-last-item")) {
-    if (!enabled("enablePasteLastItemShortcut")) return kDisabledMessage;
+    if (!enabled(Settings::enablePasteLastItemShortcut.key())) return kDisabledMessage;
     if (!OpenGate::isOpen()) return askThenRun(action);
     return copyLastItem(ok, true);
   }

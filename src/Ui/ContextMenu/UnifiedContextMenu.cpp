@@ -16,6 +16,7 @@
 #include "Base/Dispatch.h"
 #include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
@@ -44,18 +45,18 @@ void logGeneral(const QString& message) {
 }  // namespace
 
 ContextMenuSwitches ContextMenuSwitches::read(const UserDefaults& defaults) {
-  const auto on = [&defaults](const char* key) {
-    return defaults.boolValue(QString::fromLatin1(key)).value_or(true);
+  const auto on = [&defaults](const QString& key) {
+    return defaults.boolValue(key).value_or(true);
   };
   ContextMenuSwitches s;
-  s.languageModelEnabled = on("enableAppleIntelligence");
-  s.useWritingTools = on("useNativeAppleIntelligence");
-  s.showCleanShotXInContextMenu = on("showCleanShotXInContextMenu");
-  s.showCleanShotAnnotate = on("showCleanShotAnnotate");
-  s.showCleanShotPin = on("showCleanShotPin");
-  s.showCleanShotQuickAccess = on("showCleanShotQuickAccess");
-  s.showShottrInContextMenu = on("showShottrInContextMenu");
-  s.showCopyFilePathInContextMenu = on("showCopyFilePathInContextMenu");
+  s.languageModelEnabled = on(Settings::enableAppleIntelligence.key());
+  s.useWritingTools = on(Settings::useNativeAppleIntelligence.key());
+  s.showCleanShotXInContextMenu = on(Settings::showCleanShotXInContextMenu.key());
+  s.showCleanShotAnnotate = on(Settings::showCleanShotAnnotate.key());
+  s.showCleanShotPin = on(Settings::showCleanShotPin.key());
+  s.showCleanShotQuickAccess = on(Settings::showCleanShotQuickAccess.key());
+  s.showShottrInContextMenu = on(Settings::showShottrInContextMenu.key());
+  s.showCopyFilePathInContextMenu = on(Settings::showCopyFilePathInContextMenu.key());
   return s;
 }
 

@@ -6,14 +6,15 @@
 #include "Actions/RevealGate.h"
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 
 namespace {
 
-bool flag(const UserDefaults& defaults, const char* key) {
-  const QVariant value = defaults.value(QString::fromLatin1(key));
+bool flag(const UserDefaults& defaults, const QString& key) {
+  const QVariant value = defaults.value(key);
   if (value.typeId() != QMetaType::Bool) return true;
   return value.toBool();
 }
@@ -22,14 +23,14 @@ bool flag(const UserDefaults& defaults, const char* key) {
 
 ContextMenuFlags ContextMenuFlags::read(const UserDefaults& d) {
   ContextMenuFlags f;
-  f.languageModelEnabled = flag(d, "enableAppleIntelligence");
-  f.useWritingTools = flag(d, "useNativeAppleIntelligence");
-  f.showCleanShotXInContextMenu = flag(d, "showCleanShotXInContextMenu");
-  f.showCleanShotAnnotate = flag(d, "showCleanShotAnnotate");
-  f.showCleanShotPin = flag(d, "showCleanShotPin");
-  f.showCleanShotQuickAccess = flag(d, "showCleanShotQuickAccess");
-  f.showShottrInContextMenu = flag(d, "showShottrInContextMenu");
-  f.showCopyFilePathInContextMenu = flag(d, "showCopyFilePathInContextMenu");
+  f.languageModelEnabled = flag(d, Settings::enableAppleIntelligence.key());
+  f.useWritingTools = flag(d, Settings::useNativeAppleIntelligence.key());
+  f.showCleanShotXInContextMenu = flag(d, Settings::showCleanShotXInContextMenu.key());
+  f.showCleanShotAnnotate = flag(d, Settings::showCleanShotAnnotate.key());
+  f.showCleanShotPin = flag(d, Settings::showCleanShotPin.key());
+  f.showCleanShotQuickAccess = flag(d, Settings::showCleanShotQuickAccess.key());
+  f.showShottrInContextMenu = flag(d, Settings::showShottrInContextMenu.key());
+  f.showCopyFilePathInContextMenu = flag(d, Settings::showCopyFilePathInContextMenu.key());
   return f;
 }
 

@@ -381,6 +381,45 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, HistoryStore* stack,
         });
       }
     };
+    // The identifiers of every row handed over, looked through for repeats at the end: a history
+    // whose rows all differ is not searched for duplicates on the main thread.
+    // (Kept as their 128 bits: sorted as numbers they take a fraction of the time QUuid's order
+    // does, and two are equal exactly when their bits are.) The pinned section's first turn is
+    // noted on the thread that reads it.
+    std::vector<unsigned __int128> handedIds;
+    std::mutex handedIdsMutex;
+    const auto noteHanded = [&handedIds, &handedIdsMutex](const std::vector<ClipboardItemPtr>& items) {
+      static_assert(sizeof(QUuid) == sizeof(unsigned __int128));
+      std::lock_guard lock(handedIdsMutex);
+      for (const ClipboardItemPtr& item : items) {
+        const QUuid id = item->id();
+        unsigned __int128 bits;
+        std::memcpy(&bits, &id, sizeof bits);
+        handedIds.push_back(bits);
+      }
+    };
+    // Hands what `read` holds so far over as one turn of its section (not the section's end).
+    const auto handTurn = [&](Read& read) {
+      auto turn = std::make_shared<LoadedRows>();
+      turn->load = raw;
+      turn->pinned = read.pinned;
+      turn->items = std::exchange(read.items, {});
+      turn->sourceApps = std::exchange(read.sourceApps, {});
+      noteHanded(turn->items);
+      hand(std::move(turn));
+    };
+    // The pinned section's first turn is handed over as soon as it is built: the list's first
+    // cards are the pinned ones, and a long pinned section read whole held them back. The rest of
+    // the section follows at its end, before the first unpinned turn (see handPinned).
+    bool pinnedTurnHanded = false;
+    const auto takePinnedTurn = [&](std::vector<StoredClipboardItem>& rows, StoreContext* own,
+                                    SharedAppIcons& icons, bool parallel) {
+      if (!build(rows, own, icons, pinned, parallel)) return false;
+      if (pinnedTurnHanded || pinned.items.empty()) return true;
+      pinnedTurnHanded = true;
+      handTurn(pinned);
+      return true;
+    };
     // The reading threads, each with a connection of its own; the first reads the pinned
     // section before it takes stretches.
     std::promise<void> pinnedRead;
@@ -394,7 +433,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, HistoryStore* stack,
           SharedAppIcons icons;
           if (readsPinned) {
             fetch(own.get(), pinned, [&](std::vector<StoredClipboardItem>& rows) {
-              return build(rows, own.get(), icons, pinned, false);
+              return takePinnedTurn(rows, own.get(), icons, false);
             });
             pinnedRead.set_value();
           }
@@ -404,23 +443,9 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, HistoryStore* stack,
     if (context && threads == 1) {
       SharedAppIcons icons;
       fetch(context.get(), pinned, [&](std::vector<StoredClipboardItem>& rows) {
-        return build(rows, context.get(), icons, pinned, true);
+        return takePinnedTurn(rows, context.get(), icons, true);
       });
     }
-    // The identifiers of every row handed over, looked through for repeats at the end: a history
-    // whose rows all differ is not searched for duplicates on the main thread.
-    // (Kept as their 128 bits: sorted as numbers they take a fraction of the time QUuid's order
-    // does, and two are equal exactly when their bits are.)
-    std::vector<unsigned __int128> handedIds;
-    const auto noteHanded = [&handedIds](const std::vector<ClipboardItemPtr>& items) {
-      static_assert(sizeof(QUuid) == sizeof(unsigned __int128));
-      for (const ClipboardItemPtr& item : items) {
-        const QUuid id = item->id();
-        unsigned __int128 bits;
-        std::memcpy(&bits, &id, sizeof bits);
-        handedIds.push_back(bits);
-      }
-    };
     // The newest stretch: its first turn alone, then in steps that double, once the pinned
     // items are handed over.
     bool pinnedHanded = false;
@@ -454,12 +479,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, HistoryStore* stack,
         handPinned();
         handed += first.items.size();
         threshold = std::max(kReadTurnRows, handed);
-        auto turn = std::make_shared<LoadedRows>();
-        turn->load = raw;
-        turn->items = std::exchange(first.items, {});
-        turn->sourceApps = std::exchange(first.sourceApps, {});
-        noteHanded(turn->items);
-        hand(std::move(turn));
+        handTurn(first);
       }
       return true;
     });

@@ -102,6 +102,15 @@ KeystrokeSender::PasteChord PasteIntoPreviousApplication::chordForWindowClass(
   return KeystrokeSender::PasteChord::ctrlV;
 }
 
+bool PasteIntoPreviousApplication::keepsTypeListForWindowClass(
+    const std::optional<QPair<QString, QString>>& windowClass) {
+  if (!windowClass) return false;
+  for (const QString& name : {windowClass->first.toLower(), windowClass->second.toLower()})
+    if (name.startsWith(QLatin1String("libreoffice")) || name.startsWith(QLatin1String("soffice")))
+      return true;
+  return false;
+}
+
 std::optional<RunningApplication> PasteIntoPreviousApplication::frontmostApp() const {
   return m_tracking ? m_tracking->frontmostApplication() : std::nullopt;
 }
@@ -304,7 +313,9 @@ PasteIntoPreviousApplication::switchToPreviousApp() {
   Target target;
   target.app = *app;
   target.window = *window;
-  target.chord = chordForWindowClass(m_windowSystem.windowClass(*window));
+  const std::optional<QPair<QString, QString>> windowClass = m_windowSystem.windowClass(*window);
+  target.chord = chordForWindowClass(windowClass);
+  target.keepsTypeList = keepsTypeListForWindowClass(windowClass);
   return target;
 }
 
@@ -354,8 +365,9 @@ void PasteIntoPreviousApplication::waitForUnseenWindow(qint64 deadline) {
 void PasteIntoPreviousApplication::waitForWriteNoticed(const Target& target, qint64 start) {
   // The write's own age bounds the wait: the pasteboard answers true once it is old enough.
   if (!Pasteboard::hasGeneral() ||
-      Pasteboard::general().writeNoticedBy(target.window, kWriteNoticeBoundMs,
-                                           kWriteNoticeWatcherBoundMs)) {
+      Pasteboard::general().writeNoticedBy(
+          target.window, target.keepsTypeList ? kListKeeperBoundMs : kWriteNoticeBoundMs,
+          kWriteNoticeWatcherBoundMs)) {
     Trace::trace("PASTE", [&] {
       return QStringLiteral("the clipboard's new contents are known to the target after +") +
              QString::number(Clock::shared().monotonicMs() - start) + QStringLiteral("ms");

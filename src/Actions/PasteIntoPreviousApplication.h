@@ -41,13 +41,16 @@ class PasteIntoPreviousApplication : public QObject {
   // A window activated through the compositor (a Wayland program's) is given longer: KWin runs
   // a script for it and reports back over the session bus.
   static constexpr int kCompositorActivationTimeoutMs = 3000;
-  // The shortcut goes out once the target program has asked for the type list of our write,
-  // and at the latest when the write is kWriteNoticeBoundMs old (most programs read the list
-  // only when they paste), kWriteNoticeWatcherBoundMs for a program seen to read each new list
-  // by itself (LibreOffice, about 0.2 s after the change, later on a busy machine); checked
-  // every kWriteNoticePollMs.
+  // The shortcut goes out once the target program has taken the type list of our write, and
+  // at the latest when the write is kWriteNoticeBoundMs old for a program seen to read the list
+  // only when it pastes (most do), kWriteNoticeWatcherBoundMs for one not pasted into yet or
+  // seen to read each new list by itself (later on a busy machine), and kListKeeperBoundMs for
+  // LibreOffice: it pastes from the list it read last for up to two seconds, whoever owns the
+  // clipboard by then, and reads the lists when its window loses or gains the focus (so just
+  // before our write, when our window comes up). Checked every kWriteNoticePollMs.
   static constexpr int kWriteNoticeBoundMs = 300;
   static constexpr int kWriteNoticeWatcherBoundMs = 1500;
+  static constexpr int kListKeeperBoundMs = 2200;
   static constexpr int kWriteNoticePollMs = 5;
   static inline const QString kInstructionsTitle = QStringLiteral("Zelkora");
   static inline const QString kInstructionsBody =
@@ -58,6 +61,8 @@ class PasteIntoPreviousApplication : public QObject {
     RunningApplication app;
     WindowSystem::WindowId window = 0;
     KeystrokeSender::PasteChord chord = KeystrokeSender::PasteChord::ctrlV;
+    // Pastes from the type list it read last for a while (see kListKeeperBoundMs).
+    bool keepsTypeList = false;
   };
 
   using AppResolver = std::function<std::optional<RunningApplication>()>;
@@ -102,6 +107,9 @@ class PasteIntoPreviousApplication : public QObject {
   // WM_CLASS names (lower case) of terminals, which take Ctrl+Shift+V.
   static const QStringList& terminalWindowClasses();
   static KeystrokeSender::PasteChord chordForWindowClass(
+      const std::optional<QPair<QString, QString>>& windowClass);
+  // LibreOffice's windows (its X11 build names them "libreoffice…", older ones "soffice…").
+  static bool keepsTypeListForWindowClass(
       const std::optional<QPair<QString, QString>>& windowClass);
 
  signals:

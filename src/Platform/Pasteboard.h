@@ -79,13 +79,15 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   void removeContentsServedObserver(int token);
 
   // Whether the program of `window` (0: any other program) can be taken to know our latest
-  // write: it asked for the write's type list, or the write is `boundMs` old, or the pasteboard
-  // is not ours. Programs that keep the type list they read when the owner changed (LibreOffice
-  // does) take what they paste from that list: a paste keystroke sent before they read the new
-  // one asks for a kind the write may not have. A program seen to read the list by itself, before
-  // a paste keystroke, is given `watcherBoundMs` instead (it reads every new list, only later on a
-  // busy machine). A pasteboard that offers its types with the keyboard focus (Wayland's) answers
-  // true.
+  // write: it took the write's type list (asked for it and read the answer, over any of its
+  // connections), or the write is old enough, or the pasteboard is not ours. Programs that keep
+  // the type list they read last (LibreOffice does) take what they paste from that list: a paste
+  // keystroke sent before they read the new one asks for a kind the write may not have. Old
+  // enough is `boundMs` for a program seen to read the list only once a keystroke had gone to
+  // it, and `watcherBoundMs` (if longer) for one not pasted into yet or seen to read each new
+  // list by itself (only later on a busy machine). Programs are told apart by their process and
+  // its start, so a later program cannot take an earlier one's place. A pasteboard that offers
+  // its types with the keyboard focus (Wayland's) answers true.
   virtual bool writeNoticedBy(quint64 window, qint64 boundMs, qint64 watcherBoundMs) {
     (void)window;
     (void)boundMs;

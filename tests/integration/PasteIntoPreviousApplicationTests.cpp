@@ -262,13 +262,14 @@ TEST_F(PasteX11Test, TheDesktopsPanelIsNotThePasteTarget) {
 
 // A program that reads the new owner's type list only a while after the clipboard changed, and
 // pastes the first kind of the list it read last (as LibreOffice does): an image pasted right
-// after a text was copied arrives as the image, every time; also once the machine got busy and
-// the program reads the lists later than most programs are waited for (it was seen to read them
-// by itself, and is waited for longer).
+// after a text was copied arrives as the image, every time: from the first paste on, also when
+// the program reads the lists later than most programs are waited for (0.7 s, a busy machine),
+// and once the machine got busy after two lists read in time.
 TEST_F(PasteX11Test, AnImagePastedRightAfterATextArrivesAsTheImage) {
   for (const QStringList& lateness :
-       {QStringList{}, QStringList{QStringLiteral("--slow-after"), QStringLiteral("2"),
-                                   QStringLiteral("--slow-ms"), QStringLiteral("700")}}) {
+       {QStringList{QStringLiteral("--late-ms"), QStringLiteral("700")}, QStringList{},
+        QStringList{QStringLiteral("--slow-after"), QStringLiteral("2"),
+                    QStringLiteral("--slow-ms"), QStringLiteral("700")}}) {
     SCOPED_TRACE(lateness.join(u' ').toStdString());
     if (target) {
       target->kill();
@@ -322,4 +323,81 @@ TEST_F(PasteX11Test, AnImagePastedRightAfterATextArrivesAsTheImage) {
       targetLines();
     }
   }
+}
+
+// A program that reads the type list only when it pastes is pasted into, then quits; the program
+// started after it (which the X server likely gives the same client id base) reads the lists by
+// itself, 0.7 s late: its first paste waits for it and brings the image, not the text copied
+// before. The wait follows the program in front, not a client id a later program can take over.
+TEST_F(PasteX11Test, AProgramStartedAfterAnotherThatQuitIsWaitedForAsItself) {
+  startTarget();
+  MemoryItemActionPrompts prompts;
+  ClipboardManager manager;
+  {
+    MemoryAppDirectory applications;
+    AppTrackingService tracking(windows, applications);
+    tracking.updateFrontmostApp();
+    PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+    paste.setDebounced(false);
+    ItemCopyAction copy(manager, paste);
+    paste.observeTriggerPasteAfterCopy();
+    showOwnWindow();
+    copy.pasteItem(ClipboardItem::initWithText({}, QStringLiteral("into the first program")));
+    QStringList lines;
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] {
+          lines += targetLines();
+          return !lines.isEmpty();
+        },
+        10000));
+    ASSERT_EQ(lines, QStringList{"text:into the first program"});
+  }
+  const WindowSystem::WindowId firstWindow = targetWindow;
+  target->kill();
+  target->waitForFinished(3000);
+  startTarget(QFileInfo(pasteTargetPath()).dir().filePath(QStringLiteral("late_paste_target")),
+              {QStringLiteral("--late-ms"), QStringLiteral("700")});
+  SCOPED_TRACE(QStringLiteral("first window 0x%1, second 0x%2")
+                   .arg(firstWindow, 0, 16)
+                   .arg(targetWindow, 0, 16)
+                   .toStdString());
+  MemoryAppDirectory applications;
+  AppTrackingService tracking(windows, applications);
+  tracking.updateFrontmostApp();
+  ASSERT_EQ(tracking.previouslyActiveApp()->pid, target->processId());
+  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+  paste.setDebounced(false);
+  ItemCopyAction copy(manager, paste);
+  paste.observeTriggerPasteAfterCopy();
+  ASSERT_TRUE(manager.copyItemToPasteboard(
+      ClipboardItem::initWithText({}, QStringLiteral("text before the image"))));
+  QString seen;
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        for (const QString& line : targetLines())
+          if (line.startsWith(QLatin1String("seen:"))) seen = line;
+        return !seen.isEmpty();
+      },
+      10000));
+  ASSERT_EQ(seen, QStringLiteral("seen:UTF8_STRING"));
+  QImage image(12, 8, QImage::Format_RGB32);
+  image.fill(qRgb(200, 40, 40));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  showOwnWindow();
+  copy.pasteItem(ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt,
+                                                       std::nullopt, png, QStringLiteral("png")));
+  QString pasted;
+  TestEnvironment::waitUntil(
+      [&] {
+        for (const QString& line : targetLines())
+          if (pasted.isEmpty() && (line.startsWith(QLatin1String("pasted:")) ||
+                                   line.startsWith(QLatin1String("failed:"))))
+            pasted = line;
+        return !pasted.isEmpty();
+      },
+      10000);
+  EXPECT_EQ(pasted, QStringLiteral("pasted:image/png:%1").arg(png.size()));
 }

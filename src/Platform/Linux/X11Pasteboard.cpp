@@ -2,11 +2,13 @@
 #include "Platform/Linux/X11Pasteboard.h"
 
 #include <poll.h>
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <algorithm>
@@ -32,14 +34,76 @@ struct X11Pasteboard::Connection {
   QList<QPair<QString, QByteArray>> owned;
   bool ownsSelection = false;
   xcb_timestamp_t ownedSince = XCB_CURRENT_TIME;
-  // Since our latest write: its age, and the clients (by the base of their resource ids) that
-  // asked for its type list.
-  QElapsedTimer writtenFor;
-  QList<uint32_t> typeListAskers;
-  // The clients seen to ask for a write's type list before its paste keystroke went out: they
-  // read each new list by themselves.
-  QList<uint32_t> typeListWatchers;
+  // A program as the X server knows the client behind a window: its process, with the
+  // process's start, so that a later process given the same id is another program (a program
+  // may read the clipboard over a connection of its own, as LibreOffice does). Where the server
+  // cannot tell the process (no X-Resource extension, a remote client), the client's resource
+  // base stands for it; a later client may be given that base again.
+  struct Program {
+    uint32_t pid = 0;
+    quint64 started = 0;
+    uint32_t base = 0;
+    bool operator==(const Program& other) const {
+      return pid || other.pid ? pid == other.pid && started == other.started
+                              : base == other.base;
+    }
+  };
+  bool knowsProcesses = false;  // X-Resource 1.2: the process of a client
+  Program ownProgram;
   uint32_t clientBase(uint32_t id) const { return id & ~xcb_get_setup(xcb)->resource_id_mask; }
+  Program programOf(xcb_window_t window) {
+    Program program;
+    program.base = clientBase(window);
+    if (!knowsProcesses) return program;
+    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    xcb_res_query_client_ids_reply_t* reply =
+        xcb_res_query_client_ids_reply(xcb, xcb_res_query_client_ids(xcb, 1, &spec), nullptr);
+    if (!reply) return program;
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply); ids.rem;
+         xcb_res_client_id_value_next(&ids)) {
+      if (!(ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) ||
+          xcb_res_client_id_value_value_length(ids.data) < 1)
+        continue;
+      program.pid = *xcb_res_client_id_value_value(ids.data);
+      program.started = processStart(program.pid);
+    }
+    std::free(reply);
+    return program;
+  }
+  // When the process started (clock ticks since boot), 0 when it cannot be read.
+  static quint64 processStart(uint32_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's name, which may hold spaces and parentheses itself.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19).toULongLong() : 0;
+  }
+
+  // Since our latest write: its age, the programs that asked for its type list and those that
+  // took the answer (read it and deleted it from their window, as a requestor does once it has
+  // the answer), with the answers not taken yet.
+  QElapsedTimer writtenFor;
+  QList<Program> listAskers;
+  QList<Program> listTakers;
+  struct ListAnswer {
+    xcb_window_t requestor = 0;
+    xcb_atom_t property = 0;
+    Program program;
+  };
+  std::vector<ListAnswer> listAnswers;
+  QHash<xcb_window_t, Program> targetPrograms;
+  // Programs seen to take a write's type list before its paste keystroke went out (they read
+  // each new list by themselves), and programs a keystroke went to before they took the list
+  // (they read it when they paste).
+  static constexpr qsizetype kRememberedPrograms = 64;
+  QList<Program> listWatchers;
+  QList<Program> pasteReaders;
+  static void remember(QList<Program>& programs, const Program& program) {
+    if (programs.contains(program)) return;
+    if (programs.size() >= kRememberedPrograms) programs.removeFirst();
+    programs.append(program);
+  }
   std::unique_ptr<QSocketNotifier> notifier;
   // Answers too large for one request, sent in pieces as the requestor takes them (INCR).
   struct Transfer {
@@ -117,6 +181,7 @@ struct X11Pasteboard::Connection {
     } else if (type == XCB_SELECTION_REQUEST) {
       serve(*reinterpret_cast<xcb_selection_request_event_t*>(event));
     } else if (type == XCB_PROPERTY_NOTIFY) {
+      noteListTaken(*reinterpret_cast<xcb_property_notify_event_t*>(event));
       continueTransfer(*reinterpret_cast<xcb_property_notify_event_t*>(event));
     }
   }
@@ -127,7 +192,15 @@ struct X11Pasteboard::Connection {
   static constexpr qsizetype kIncrementalChunk = 256 * 1024;
   static constexpr qint64 kTransferIdleMs = 5000;
 
+  // Property changes on a requestor's window are followed while a transfer or a type list
+  // answer waits on it.
   void watchRequestor(xcb_window_t requestor, bool watch) {
+    if (requestor == window) return;
+    if (!watch && (std::any_of(transfers.cbegin(), transfers.cend(),
+                               [&](const Transfer& t) { return t.requestor == requestor; }) ||
+                   std::any_of(listAnswers.cbegin(), listAnswers.cend(),
+                               [&](const ListAnswer& a) { return a.requestor == requestor; })))
+      return;
     const uint32_t mask = watch ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT;
     xcb_change_window_attributes(xcb, requestor, XCB_CW_EVENT_MASK, &mask);
   }
@@ -153,6 +226,19 @@ struct X11Pasteboard::Connection {
     transfers.push_back(std::move(transfer));
   }
 
+  // A type list answer deleted by its requestor: its program has the list.
+  void noteListTaken(const xcb_property_notify_event_t& notify) {
+    if (notify.state != XCB_PROPERTY_DELETE) return;
+    for (auto it = listAnswers.begin(); it != listAnswers.end(); ++it) {
+      if (it->requestor != notify.window || it->property != notify.atom) continue;
+      if (!listTakers.contains(it->program)) listTakers.append(it->program);
+      const xcb_window_t requestor = it->requestor;
+      listAnswers.erase(it);
+      watchRequestor(requestor, false);
+      return;
+    }
+  }
+
   void continueTransfer(const xcb_property_notify_event_t& notify) {
     if (notify.state != XCB_PROPERTY_DELETE) return;
     for (auto it = transfers.begin(); it != transfers.end(); ++it) {
@@ -164,8 +250,9 @@ struct X11Pasteboard::Connection {
       it->offset += chunk;
       it->idle.restart();
       if (chunk == 0) {  // the empty piece ends the transfer
-        watchRequestor(it->requestor, false);
+        const xcb_window_t requestor = it->requestor;
         transfers.erase(it);
+        watchRequestor(requestor, false);
       }
       xcb_flush(xcb);
       return;
@@ -184,8 +271,17 @@ struct X11Pasteboard::Connection {
     if (ownsSelection && request.selection == clipboard &&
         (request.time == XCB_CURRENT_TIME || request.time >= ownedSince)) {
       if (request.target == targets) {
-        if (!typeListAskers.contains(clientBase(request.requestor)))
-          typeListAskers.append(clientBase(request.requestor));
+        ListAnswer answer;
+        answer.requestor = request.requestor;
+        answer.property = property;
+        answer.program = programOf(request.requestor);
+        if (!listAskers.contains(answer.program)) listAskers.append(answer.program);
+        std::erase_if(listAnswers, [&](const ListAnswer& a) {
+          return a.requestor == answer.requestor && a.property == answer.property;
+        });
+        // Watched before the answer is written, so that its deletion is seen.
+        watchRequestor(request.requestor, true);
+        listAnswers.push_back(answer);
         QList<xcb_atom_t> list = {targets, intern(QStringLiteral("TIMESTAMP"))};
         for (const auto& [name, data] : owned) list.append(intern(name));
         xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM,
@@ -516,6 +612,15 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
   c.targets = c.intern(QStringLiteral("TARGETS"));
   c.incr = c.intern(QStringLiteral("INCR"));
   std::free(xcb_xfixes_query_version_reply(c.xcb, version, nullptr));
+  const xcb_query_extension_reply_t* resources = xcb_get_extension_data(c.xcb, &xcb_res_id);
+  if (resources && resources->present) {
+    xcb_res_query_version_reply_t* reply =
+        xcb_res_query_version_reply(c.xcb, xcb_res_query_version(c.xcb, 1, 2), nullptr);
+    c.knowsProcesses =
+        reply && (reply->server_major > 1 || (reply->server_major == 1 && reply->server_minor >= 2));
+    std::free(reply);
+  }
+  c.ownProgram = c.programOf(c.window);
   if (!c.reader->start()) {
     qWarning(
         "X11Pasteboard: the clipboard reader could not connect; other applications' copies "
@@ -595,20 +700,30 @@ bool X11Pasteboard::writeNoticedBy(quint64 window, qint64 boundMs, qint64 watche
   Connection& c = *m_connection;
   c.drain();
   if (!c.ownsSelection || !c.writtenFor.isValid()) return true;
+  const qint64 age = c.writtenFor.elapsed();
   if (!window) {
-    const uint32_t own = c.clientBase(c.window);
-    return c.writtenFor.elapsed() >= boundMs ||
-           std::any_of(c.typeListAskers.cbegin(), c.typeListAskers.cend(),
-                       [own](uint32_t asker) { return asker != own; });
+    // Any other program that took the list.
+    return age >= boundMs ||
+           std::any_of(c.listTakers.cbegin(), c.listTakers.cend(),
+                       [&](const Connection::Program& p) { return p != c.ownProgram; });
   }
-  const uint32_t client = c.clientBase(uint32_t(window));
-  if (c.typeListAskers.contains(client)) {
-    // Asked before the keystroke: it reads every new list by itself.
-    if (!c.typeListWatchers.contains(client)) c.typeListWatchers.append(client);
+  auto known = c.targetPrograms.constFind(xcb_window_t(window));
+  if (known == c.targetPrograms.constEnd())
+    known = c.targetPrograms.insert(xcb_window_t(window), c.programOf(xcb_window_t(window)));
+  const Connection::Program program = *known;
+  if (c.listTakers.contains(program)) {
+    // It took the list before the keystroke: it reads every new list by itself.
+    Connection::remember(c.listWatchers, program);
+    c.pasteReaders.removeAll(program);
     return true;
   }
-  return c.writtenFor.elapsed() >=
-         (c.typeListWatchers.contains(client) ? std::max(boundMs, watcherBoundMs) : boundMs);
+  // A program not pasted into yet may be one that reads each new list by itself, only later.
+  const bool readsWhenPasting =
+      c.pasteReaders.contains(program) && !c.listWatchers.contains(program);
+  if (age < (readsWhenPasting ? boundMs : std::max(boundMs, watcherBoundMs))) return false;
+  if (!c.listWatchers.contains(program) && !c.listAskers.contains(program))
+    Connection::remember(c.pasteReaders, program);
+  return true;
 }
 
 QStringList X11Pasteboard::ownerTargets() {
@@ -840,7 +955,14 @@ bool X11Pasteboard::writeItems(const QList<PasteboardItem>& items) {
   // The time first: events handled while waiting for it may still need what we offered before.
   c.ownedSince = c.serverTime();
   c.owned = targetsForItems(items);
-  c.typeListAskers.clear();
+  c.listAskers.clear();
+  c.listTakers.clear();
+  c.targetPrograms.clear();
+  {
+    std::vector<Connection::ListAnswer> answers;
+    answers.swap(c.listAnswers);
+    for (const Connection::ListAnswer& answer : answers) c.watchRequestor(answer.requestor, false);
+  }
   c.writtenFor.start();
   xcb_set_selection_owner(c.xcb, c.window, c.clipboard, c.ownedSince);
   xcb_get_selection_owner_reply_t* owner =

@@ -47,7 +47,9 @@ class X11Pasteboard : public Pasteboard {
   // copies whose owner quit: nothing when some of it was let go since (large bytes, once the
   // capture had them), was not read, or another owner came after it.
   std::optional<QList<PasteboardItem>> lastOwnersItems();
-  // By the client of `window`: the X client whose resource ids the window's id is one of.
+  // By the program of `window`: the process of the X client the window belongs to, as the
+  // X-Resource extension tells it, with any other connection of that process (without the
+  // extension, that client alone). A type list is taken once its requestor deleted the answer.
   bool writeNoticedBy(quint64 window, qint64 boundMs, qint64 watcherBoundMs) override;
 
   qint64 examineNextChange(qint64 seen) override;

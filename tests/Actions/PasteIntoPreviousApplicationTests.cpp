@@ -131,6 +131,34 @@ TEST_F(PasteIntoPreviousApplicationTest, TerminalsGetCtrlShiftV) {
   EXPECT_EQ(pastes(), QStringList{"paste:Ctrl+Shift+V"});
 }
 
+// LibreOffice pastes from the list of kinds it read last for up to two seconds: its windows get
+// the longer wait for it to read the new one; other programs the usual one.
+TEST_F(PasteIntoPreviousApplicationTest, LibreOfficeIsGivenTheTimeItKeepsAnOldListOfKinds) {
+  const std::vector<std::pair<QPair<QString, QString>, int>> cases = {
+      {{"libreoffice", "LibreOffice 7.4"}, PasteIntoPreviousApplication::kListKeeperBoundMs},
+      {{"libreoffice-writer", "libreoffice-writer"},
+       PasteIntoPreviousApplication::kListKeeperBoundMs},
+      {{"VCLSalFrame", "soffice"}, PasteIntoPreviousApplication::kListKeeperBoundMs},
+      {{"gedit", "Gedit"}, PasteIntoPreviousApplication::kWriteNoticeBoundMs},
+      {{"navigator", "firefox"}, PasteIntoPreviousApplication::kWriteNoticeBoundMs},
+  };
+  paste->setDebounced(false);
+  for (const auto& [windowClass, bound] : cases) {
+    SCOPED_TRACE(windowClass.first.toStdString());
+    pasteboard.noticeBounds.clear();
+    addWindow(kEditorWindow, kEditorPid, windowClass);
+    windows.setActiveWindow(kOwnWindow);
+    copy->pasteItem(item);
+    runFor(500);
+    ASSERT_FALSE(pasteboard.noticeBounds.isEmpty());
+    EXPECT_EQ(std::get<0>(pasteboard.noticeBounds.last()), quint64(kEditorWindow));
+    EXPECT_EQ(std::get<1>(pasteboard.noticeBounds.last()), bound);
+    EXPECT_EQ(std::get<2>(pasteboard.noticeBounds.last()),
+              PasteIntoPreviousApplication::kWriteNoticeWatcherBoundMs);
+  }
+  EXPECT_EQ(pastes().size(), int(cases.size()));
+}
+
 TEST_F(PasteIntoPreviousApplicationTest, SingleClickPasteSendsOneKeystroke) {
   setSetting(QStringLiteral("singleClickAction"), QStringLiteral("paste"));
   selection->handleItemTap(item, Qt::NoModifier);

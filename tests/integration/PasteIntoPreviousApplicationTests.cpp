@@ -90,6 +90,32 @@ class PasteX11Test : public ::testing::Test {
     })) << "our window did not become active";
   }
 
+  // The first line the target prints from now on that starts with one of `prefixes`; empty when
+  // none comes within 10 s.
+  QString nextLine(const QStringList& prefixes) {
+    QString found;
+    TestEnvironment::waitUntil(
+        [&] {
+          for (const QString& line : targetLines())
+            for (const QString& prefix : prefixes)
+              if (found.isEmpty() && line.startsWith(prefix)) found = line;
+          return !found.isEmpty();
+        },
+        10000);
+    return found;
+  }
+
+  // A picture item of a small PNG (its bytes in `png`).
+  static ClipboardItemPtr picture(QByteArray* png) {
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(qRgb(30, 160, 90));
+    QBuffer buffer(png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt, std::nullopt,
+                                                  *png, QStringLiteral("png"));
+  }
+
   // Text lines the target printed since the last call; the chords it saw go to chords.
   QStringList targetLines() {
     QStringList lines;
@@ -289,34 +315,16 @@ TEST_F(PasteX11Test, AnImagePastedRightAfterATextArrivesAsTheImage) {
     paste.setDebounced(false);
     ItemCopyAction copy(manager, paste);
     paste.observeTriggerPasteAfterCopy();
-    QImage image(30, 20, QImage::Format_RGB32);
-    image.fill(qRgb(30, 160, 90));
     QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(image.save(&buffer, "PNG"));
-    const ClipboardItemPtr picture = ClipboardItem::initWithRepresentations(
-        {}, std::nullopt, std::nullopt, std::nullopt, png, QStringLiteral("png"));
-
-    auto nextLine = [&](const QStringList& prefixes) {
-      QString found;
-      TestEnvironment::waitUntil(
-          [&] {
-            for (const QString& line : targetLines())
-              for (const QString& prefix : prefixes)
-                if (found.isEmpty() && line.startsWith(prefix)) found = line;
-            return !found.isEmpty();
-          },
-          10000);
-      return found;
-    };
+    const ClipboardItemPtr image = picture(&png);
+    ASSERT_FALSE(png.isEmpty());
     for (int attempt = 1; attempt <= 10; ++attempt) {
       SCOPED_TRACE(attempt);
       ASSERT_TRUE(manager.copyItemToPasteboard(
           ClipboardItem::initWithText({}, QStringLiteral("text before %1").arg(attempt))));
       ASSERT_EQ(nextLine({"seen:"}), QStringLiteral("seen:UTF8_STRING"));
       showOwnWindow();
-      copy.pasteItem(picture);
+      copy.pasteItem(image);
       const QString pasted = nextLine({"pasted:", "failed:"});
       EXPECT_EQ(pasted, QStringLiteral("pasted:image/png:%1").arg(png.size()))
           << ClickDebugLogger::shared().logText().toStdString();
@@ -371,33 +379,11 @@ TEST_F(PasteX11Test, AProgramStartedAfterAnotherThatQuitIsWaitedForAsItself) {
   paste.observeTriggerPasteAfterCopy();
   ASSERT_TRUE(manager.copyItemToPasteboard(
       ClipboardItem::initWithText({}, QStringLiteral("text before the image"))));
-  QString seen;
-  ASSERT_TRUE(TestEnvironment::waitUntil(
-      [&] {
-        for (const QString& line : targetLines())
-          if (line.startsWith(QLatin1String("seen:"))) seen = line;
-        return !seen.isEmpty();
-      },
-      10000));
-  ASSERT_EQ(seen, QStringLiteral("seen:UTF8_STRING"));
-  QImage image(12, 8, QImage::Format_RGB32);
-  image.fill(qRgb(200, 40, 40));
+  ASSERT_EQ(nextLine({"seen:"}), QStringLiteral("seen:UTF8_STRING"));
   QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  const ClipboardItemPtr image = picture(&png);
   showOwnWindow();
-  copy.pasteItem(ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt,
-                                                       std::nullopt, png, QStringLiteral("png")));
-  QString pasted;
-  TestEnvironment::waitUntil(
-      [&] {
-        for (const QString& line : targetLines())
-          if (pasted.isEmpty() && (line.startsWith(QLatin1String("pasted:")) ||
-                                   line.startsWith(QLatin1String("failed:"))))
-            pasted = line;
-        return !pasted.isEmpty();
-      },
-      10000);
+  copy.pasteItem(image);
+  const QString pasted = nextLine({"pasted:", "failed:"});
   EXPECT_EQ(pasted, QStringLiteral("pasted:image/png:%1").arg(png.size()));
 }

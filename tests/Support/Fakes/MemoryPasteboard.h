@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <tuple>
+
 #include "Platform/Pasteboard.h"
 
 // A pasteboard in memory for tests and headless runs. Every write moves the change count once;
@@ -29,6 +31,13 @@ class MemoryPasteboard : public Pasteboard {
   std::optional<QByteArray> simulateRead(const QString& identifier);
   // How many times the items were read since the last write.
   int itemReads() const { return m_itemReads; }
+  // The bounds each wait for the program in front to know the latest write was given; the
+  // write counts as known at once.
+  bool writeNoticedBy(quint64 window, qint64 boundMs, qint64 watcherBoundMs) override {
+    noticeBounds.append({window, boundMs, watcherBoundMs});
+    return true;
+  }
+  QList<std::tuple<quint64, qint64, qint64>> noticeBounds;
 
  private:
   qint64 m_changeCount = 0;

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFileDialog>
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "App/AppLaunch.h"
+#include "Export/AutoExporter.h"
+#include "Store/ForeignStoreCheck.h"
+#include "Store/HistoryStore.h"
+#include "Ui/Kit/WidgetPrompts.h"
+
+void AppLaunch::setUpExportPanel() {
+  AutoExporter::setFolderPanelPresenter(
+      [](const AutoExporter::FolderPanel& panel, std::function<void(std::optional<QString>)> done) {
+        auto* dialog = new QFileDialog(nullptr, panel.title, panel.startDirectory);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                         [done, answered](const QString& folder) {
+                           *answered = true;
+                           done(folder);
+                         });
+        QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
+          if (*answered) return;
+          *answered = true;
+          done(std::nullopt);
+        });
+        dialog->open();
+      });
+}
+
+void AppLaunch::reportStoreTrouble() {
+  // A failed automatic export is told as a notification: the copy that caused it was made in
+  // another program, with the history window closed.
+  AutoExporter::setFailureReporter([this](const QString& message) {
+    itemPrompts->deliverNotification(QStringLiteral("Automatic Export Failed"), message);
+  });
+  forgetFailureReporter = std::make_unique<ForgetFailureReporter>();
+
+  // A store folder that another user can change (the data was put there by hand, or the folder
+  // changed since the move) is told at every start: that user could delete or replace the
+  // history.
+  if (QString foreign; !ForeignStoreCheck::folderIsPrivate(QFileInfo(storePath).absolutePath(),
+                                                           &foreign)) {
+    const QString message =
+        QStringLiteral("The clipboard data is in a folder other users can change. ") + foreign +
+        QStringLiteral(" Move it to a folder of your own in Settings › General › Clipboard Data "
+                       "Location.");
+    std::fprintf(stderr, "zelkora: %s\n", qUtf8Printable(message));
+    itemPrompts->deliverNotification(QStringLiteral("Clipboard Data in an Unsafe Folder"), message);
+  }
+  QObject::connect(stack, &HistoryStore::storeKeptAside, &app,
+                   [this](const QString& asidePath, const QString&) {
+                     itemPrompts->deliverNotification(
+                         QStringLiteral("Zelkora"),
+                         QStringLiteral("The clipboard history could not be read. It was kept as "
+                                        "%1 and a new history was started.")
+                             .arg(QFileInfo(asidePath).fileName()));
+                   });
+}

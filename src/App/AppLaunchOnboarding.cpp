@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
+#include <cstdio>
+
+#include "App/AppLaunch.h"
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Items/AppNotifications.h"
+#include "Ui/About/WhatsNewWindow.h"
+#include "Ui/Welcome/WelcomeFlow.h"
+#include "Ui/Welcome/WelcomeWindow.h"
+
+void AppLaunch::setUpOnboarding() {
+  services.showWelcomeWindow = [this](bool fromHelpCenter) {
+    std::printf("[welcome][AppDelegate] showWelcomeScreen called (fromHelpCenter: %s)\n",
+                fromHelpCenter ? "true" : "false");
+    std::fflush(stdout);
+    WelcomeFlow::shared().showWelcomeScreen(fromHelpCenter);
+    if (!welcomeWindow)
+      welcomeWindow = new WelcomeWindow(WelcomeFlow::shared(), [this] {
+        // The welcome is closed at once; the history comes a moment later.
+        Dispatch::mainAsyncAfter(300, delegate, [] {
+          NotificationCenter::defaultCenter().post(AppNotifications::showStatusBarPopover());
+        });
+      }, [this] {
+        if (openSyncSettings) openSyncSettings();
+      });
+    welcomeWindow->present();
+  };
+  services.closeWelcomeWindow = [this] {
+    QWidget* window = welcomeWindow.data();
+    if (!window)
+      for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate->objectName() == WelcomeWindow::kIdentifier ||
+            candidate->windowTitle() == WelcomeWindow::kTitle) {
+          window = candidate;
+          break;
+        }
+    if (window) {
+      window->close();
+      window->deleteLater();
+    } else {
+      std::printf("[AppDelegate] No welcome window to close\n");
+    }
+    welcomeWindow.clear();
+  };
+  services.showWhatsNewWindow = [this] {
+    if (whatsNewWindow && whatsNewWindow->isVisible()) {
+      whatsNewWindow->raise();
+      whatsNewWindow->activateWindow();
+      return;
+    }
+    if (whatsNewWindow) whatsNewWindow->deleteLater();
+    whatsNewWindow = new WhatsNewWindow;
+    whatsNewWindow->setAttribute(Qt::WA_DeleteOnClose);
+    whatsNewWindow->present();
+  };
+}

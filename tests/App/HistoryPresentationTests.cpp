@@ -32,7 +32,7 @@
 #include "Ui/HistoryList/RowStateStore.h"
 #include "Ui/HistoryList/TabSelectorView.h"
 #include "Media/TextToSpeechManager.h"
-#include "Ui/Kit/ItemSpeechControlBarOverlay.h"
+#include "Ui/Tray/ItemSpeechControlBarOverlay.h"
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/ThemeManager.h"

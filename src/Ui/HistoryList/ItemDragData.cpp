@@ -17,7 +17,7 @@
 #include "History/ItemTextKinds.h"
 #include "Platform/PasteboardType.h"
 #include "Ui/HistoryList/DragLog.h"
-#include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/HistoryList/BoardDropTarget.h"
 #include "Ui/Kit/OwnDrags.h"
 
 namespace ItemDragData {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "History/ClipboardManager.h"
-#include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/HistoryList/BoardDropTarget.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/FastTooltip.h"
 #include "Ui/Kit/SymbolIcon.h"

@@ -51,7 +51,7 @@
 #include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/ShownPageStack.h"
-#include "Ui/Kit/SpeechControlBarOverlay.h"
+#include "Ui/Root/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
 #include <QPainterPath>
 #include "Ui/Kit/HeaderBackgroundMaterial.h"

@@ -47,7 +47,7 @@
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/TagPopover.h"
 #include "Ui/HistoryList/TitleBarAccessibility.h"
-#include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/HistoryList/BoardDropTarget.h"
 #include "Ui/Kit/AppTheme.h"
 #include "Ui/HistoryList/CardClicks.h"
 #include "Ui/Kit/ColorMath.h"

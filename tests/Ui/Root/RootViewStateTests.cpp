@@ -13,7 +13,7 @@
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/Kit/SpeechControlBar.h"
-#include "Ui/Kit/SpeechControlBarOverlay.h"
+#include "Ui/Root/SpeechControlBarOverlay.h"
 #include <QApplication>
 #include <QListView>
 #include "RootViewTestSupport.h"

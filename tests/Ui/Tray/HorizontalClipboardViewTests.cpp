@@ -37,7 +37,7 @@
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/OwnDrags.h"
 #include "Ui/HistoryList/HistoryListModel.h"
-#include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/HistoryList/BoardDropTarget.h"
 #include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/LavaLampBackgroundView.h"

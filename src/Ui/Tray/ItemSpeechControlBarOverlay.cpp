@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ui/Kit/ItemSpeechControlBarOverlay.h"
+#include "Ui/Tray/ItemSpeechControlBarOverlay.h"
 
 #include <QPainter>
 #include <QPainterPath>

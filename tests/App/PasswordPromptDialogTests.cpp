@@ -8,9 +8,9 @@
 #include <QTest>
 #include <optional>
 
+#include "App/PasswordPromptDialog.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryPasswordVerifier.h"
-#include "Ui/Kit/PasswordPromptDialog.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ui/Kit/SpeechControlBarOverlay.h"
+#include "Ui/Root/SpeechControlBarOverlay.h"
 
 #include <QEvent>
 #include <QPropertyAnimation>

@@ -8,7 +8,7 @@
 
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
-#include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/HistoryList/BoardDropTarget.h"
 #include "Ui/Kit/OwnDrags.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ui/Kit/PasswordPromptDialog.h"
+#include "App/PasswordPromptDialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

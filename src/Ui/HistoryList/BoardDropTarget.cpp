@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/HistoryList/BoardDropTarget.h"
 
 #include "Ui/Kit/OwnDrags.h"
 

@@ -24,7 +24,7 @@ struct HotkeySet::Feature {
 
 namespace {
 
-constexpr qint64 kCtrlAltShift = GlobalHotkeys::kCommand | GlobalHotkeys::kOption | GlobalHotkeys::kShift;
+constexpr qint64 kCtrlAltShift = GlobalHotkeys::kCtrl | GlobalHotkeys::kAlt | GlobalHotkeys::kShift;
 // The numbered paste hotkeys: Ctrl+Alt+Shift with the digits 1 to 9, then 0.
 constexpr qint64 kDefaultPasteModifiers = kCtrlAltShift;
 constexpr qint64 kDefaultPasteKeyCodes[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};

@@ -47,11 +47,13 @@ class GlobalHotkeys : public QObject {
     portalGlobalShortcuts,
   };
 
+  // The modifier bits of a combination, as the settings store them (the values stay, so stored
+  // and exported hotkeys keep their keys).
   static constexpr qint64 kShift = 0x20000;
-  static constexpr qint64 kControl = 0x40000;
-  static constexpr qint64 kOption = 0x80000;
-  static constexpr qint64 kCommand = 0x100000;
-  static constexpr qint64 kModifierBits = kShift | kControl | kOption | kCommand;
+  static constexpr qint64 kSuper = 0x40000;
+  static constexpr qint64 kAlt = 0x80000;
+  static constexpr qint64 kCtrl = 0x100000;
+  static constexpr qint64 kModifierBits = kShift | kSuper | kAlt | kCtrl;
 
   using QObject::QObject;
   ~GlobalHotkeys() override = default;

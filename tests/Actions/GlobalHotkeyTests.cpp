@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr qint64 kCommand = GlobalHotkeys::kCommand;
-constexpr qint64 kOption = GlobalHotkeys::kOption;
+constexpr qint64 kCtrl = GlobalHotkeys::kCtrl;
+constexpr qint64 kAlt = GlobalHotkeys::kAlt;
 constexpr qint64 kShift = GlobalHotkeys::kShift;
-constexpr qint64 kControl = GlobalHotkeys::kControl;
+constexpr qint64 kSuper = GlobalHotkeys::kSuper;
 // Ctrl+Alt+Shift, the defaults' modifiers but Quick Paste's.
-constexpr qint64 kCtrlAltShift = kCommand | kOption | kShift;
+constexpr qint64 kCtrlAltShift = kCtrl | kAlt | kShift;
 
 void processEvents() { QCoreApplication::processEvents(); }
 
@@ -31,9 +31,9 @@ TEST(GlobalHotkeyRegistry, APressRunsItsActionAfterTheEventAndReleasingTheLastDr
   MemoryGlobalHotkeys platform;
   GlobalHotkeyRegistry registry(platform);
   int history = 0;
-  registry.registerHotkey("history", 1, 8, kCommand | kOption, [&] { ++history; });
+  registry.registerHotkey("history", 1, 8, kCtrl | kAlt, [&] { ++history; });
   ASSERT_TRUE(registry.isRegistered("history"));
-  EXPECT_EQ(platform.grabs.value(1), (Combination{8, kCommand | kOption}));
+  EXPECT_EQ(platform.grabs.value(1), (Combination{8, kCtrl | kAlt}));
 
   ASSERT_TRUE(platform.press(1));
   EXPECT_EQ(history, 0) << "the action runs on a later turn of the event loop";
@@ -57,11 +57,11 @@ TEST(GlobalHotkeyRegistry, RegisteringANameAgainReleasesTheFirstAndTheNewActionR
   MemoryGlobalHotkeys platform;
   GlobalHotkeyRegistry registry(platform);
   QString ran;
-  registry.registerHotkey("popup", 2, 6, kOption, [&] { ran = "first"; });
-  registry.registerHotkey("popup", 2, 7, kOption, [&] { ran = "second"; });
+  registry.registerHotkey("popup", 2, 6, kAlt, [&] { ran = "first"; });
+  registry.registerHotkey("popup", 2, 7, kAlt, [&] { ran = "second"; });
   EXPECT_EQ(platform.grabs.size(), 1);
-  EXPECT_EQ(platform.grabs.value(2), (Combination{7, kOption}));
-  ASSERT_TRUE(platform.pressCombination(7, kOption));
+  EXPECT_EQ(platform.grabs.value(2), (Combination{7, kAlt}));
+  ASSERT_TRUE(platform.pressCombination(7, kAlt));
   processEvents();
   EXPECT_EQ(ran, "second");
 }
@@ -75,15 +75,15 @@ TEST(GlobalHotkeyRegistry, AFailedRegistrationKeepsNeitherNameNorActionAndSaysWh
     int status;
   };
   const Case cases[] = {
-      {"held by another program", 8, kCommand, true, GlobalHotkeys::conflict},
-      {"negative key code", -1, kCommand, false, GlobalHotkeys::invalidCombination},
-      {"key code wider than 16 bits", 0x10008, kCommand, false, GlobalHotkeys::invalidCombination},
+      {"held by another program", 8, kCtrl, true, GlobalHotkeys::conflict},
+      {"negative key code", -1, kCtrl, false, GlobalHotkeys::invalidCombination},
+      {"key code wider than 16 bits", 0x10008, kCtrl, false, GlobalHotkeys::invalidCombination},
       {"negative mask", 8, -1, false, GlobalHotkeys::invalidCombination},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryGlobalHotkeys platform;
-    if (c.takenElsewhere) platform.takenElsewhere.append({8, kCommand});
+    if (c.takenElsewhere) platform.takenElsewhere.append({8, kCtrl});
     GlobalHotkeyRegistry registry(platform);
     int told = 0;
     QObject::connect(&registry, &GlobalHotkeyRegistry::failuresChanged, [&] { ++told; });
@@ -95,7 +95,7 @@ TEST(GlobalHotkeyRegistry, AFailedRegistrationKeepsNeitherNameNorActionAndSaysWh
     EXPECT_GE(told, 1);
     EXPECT_FALSE(GlobalHotkeyRegistry::failureText(c.status).isEmpty());
     // Another combination that works clears the failure; so does a release.
-    registry.registerHotkey("append", 3, 9, kCommand, [] {});
+    registry.registerHotkey("append", 3, 9, kCtrl, [] {});
     EXPECT_EQ(registry.failure("append"), std::nullopt);
     registry.registerHotkey("append", 3, c.keyCode, c.modifiers, [] {});
     registry.unregisterHotkey("append", 3u);
@@ -106,10 +106,10 @@ TEST(GlobalHotkeyRegistry, AFailedRegistrationKeepsNeitherNameNorActionAndSaysWh
 TEST(GlobalHotkeyRegistry, ReleasingByPrefixDropsTheGroupsActionsByIdentifierRange) {
   MemoryGlobalHotkeys platform;
   GlobalHotkeyRegistry registry(platform);
-  registry.registerHotkey("history", 1, 8, kCommand | kOption, [] {});
+  registry.registerHotkey("history", 1, 8, kCtrl | kAlt, [] {});
   for (int slot = 0; slot < 3; ++slot)
-    registry.registerHotkey(QString("paste.%1").arg(slot), 100 + slot, 18 + slot, kCommand, [] {});
-  registry.registerHotkey("transformation.A", 1000, 0, kCommand | kShift, [] {});
+    registry.registerHotkey(QString("paste.%1").arg(slot), 100 + slot, 18 + slot, kCtrl, [] {});
+  registry.registerHotkey("transformation.A", 1000, 0, kCtrl | kShift, [] {});
   // One name released alone keeps its action until the group goes.
   registry.unregisterHotkey("paste.2");
   ASSERT_TRUE(registry.hasAction(102));
@@ -139,12 +139,12 @@ TEST(GlobalHotkeyRegistry, ADesktopsLaterAnswerIsTheHotkeysState) {
   platform.forcedGrabStatus = GlobalHotkeys::pending;
   int changes = 0;
   QObject::connect(&registry, &GlobalHotkeyRegistry::failuresChanged, [&] { ++changes; });
-  registry.registerHotkey("popup", 2, 6, kOption, [] {});
+  registry.registerHotkey("popup", 2, 6, kAlt, [] {});
   registry.registerHotkey("append", 3, 0x26, kCtrlAltShift, [] {});
   EXPECT_TRUE(registry.isRegistered("popup"));
   EXPECT_TRUE(registry.hasAction(2));
   EXPECT_EQ(registry.failure("popup"), GlobalHotkeys::pending);
-  EXPECT_EQ(registry.combination("popup"), (QPair<int, qint64>{6, kOption}));
+  EXPECT_EQ(registry.combination("popup"), (QPair<int, qint64>{6, kAlt}));
 
   changes = 0;
   emit platform.grabStatusChanged(2, GlobalHotkeys::ok);
@@ -169,7 +169,7 @@ TEST(GlobalHotkeyRegistry, NoWindowSystemRegistersNothing) {
   MemoryGlobalHotkeys platform;
   platform.available = false;
   GlobalHotkeyRegistry registry(platform);
-  registry.registerHotkey("popup", 2, 6, kOption, [] {});
+  registry.registerHotkey("popup", 2, 6, kAlt, [] {});
   EXPECT_FALSE(registry.hasEventHandler());
   EXPECT_FALSE(registry.isRegistered("popup"));
   EXPECT_TRUE(platform.calls.isEmpty());
@@ -221,9 +221,9 @@ class HotkeySetTest : public ::testing::Test {
 TEST_F(HotkeySetTest, DefaultsRegisterQuickPasteAndAppendOnly) {
   set->registerHotkeys();
   EXPECT_EQ(names(), (QStringList{"append", "popup"}));
-  EXPECT_EQ(platform.grabs.value(2), (Combination{6, kOption}));          // Alt+Z
+  EXPECT_EQ(platform.grabs.value(2), (Combination{6, kAlt}));          // Alt+Z
   EXPECT_EQ(platform.grabs.value(3), (Combination{0x26, kCtrlAltShift}));  // Ctrl+Alt+Shift+J
-  platform.pressCombination(6, kOption);
+  platform.pressCombination(6, kAlt);
   processEvents();
   EXPECT_EQ(ran, QStringList{"popup"});
   // A second pass with nothing changed touches nothing.
@@ -238,21 +238,21 @@ struct Reserved {
   const char* use;
 };
 const Reserved kReserved[] = {
-    {0x08, kCommand | kShift, "terminal copy (Ctrl+Shift+C)"},
-    {0x09, kCommand | kShift, "terminal paste (Ctrl+Shift+V)"},
-    {0x11, kCommand | kShift, "browser: reopen tab, terminal: new tab (Ctrl+Shift+T)"},
-    {0x23, kCommand | kShift, "editor command palette, private window (Ctrl+Shift+P)"},
-    {0x2D, kCommand | kShift, "new window (Ctrl+Shift+N)"},
-    {0x0D, kCommand | kShift, "close window (Ctrl+Shift+W)"},
-    {0x08, kCommand | kOption, "word processor comment, editor copy path (Ctrl+Alt+C)"},
-    {0x11, kCommand | kOption, "open a terminal (Ctrl+Alt+T)"},
-    {0x25, kCommand | kOption, "lock the screen (Ctrl+Alt+L)"},
-    {0x02, kCommand | kOption, "show the desktop (Ctrl+Alt+D)"},
-    {0x03, kCommand | kOption, "file manager (Ctrl+Alt+F)"},
-    {0x00, kCommand | kOption, "window demanding attention (Ctrl+Alt+A)"},
-    {0x28, kCommand | kOption, "next keyboard layout (Ctrl+Alt+K)"},
-    {0x09, kControl, "notification list (Super+V)"},
-    {0x35, kCommand | kOption, "kill a window (Ctrl+Alt+Esc)"},
+    {0x08, kCtrl | kShift, "terminal copy (Ctrl+Shift+C)"},
+    {0x09, kCtrl | kShift, "terminal paste (Ctrl+Shift+V)"},
+    {0x11, kCtrl | kShift, "browser: reopen tab, terminal: new tab (Ctrl+Shift+T)"},
+    {0x23, kCtrl | kShift, "editor command palette, private window (Ctrl+Shift+P)"},
+    {0x2D, kCtrl | kShift, "new window (Ctrl+Shift+N)"},
+    {0x0D, kCtrl | kShift, "close window (Ctrl+Shift+W)"},
+    {0x08, kCtrl | kAlt, "word processor comment, editor copy path (Ctrl+Alt+C)"},
+    {0x11, kCtrl | kAlt, "open a terminal (Ctrl+Alt+T)"},
+    {0x25, kCtrl | kAlt, "lock the screen (Ctrl+Alt+L)"},
+    {0x02, kCtrl | kAlt, "show the desktop (Ctrl+Alt+D)"},
+    {0x03, kCtrl | kAlt, "file manager (Ctrl+Alt+F)"},
+    {0x00, kCtrl | kAlt, "window demanding attention (Ctrl+Alt+A)"},
+    {0x28, kCtrl | kAlt, "next keyboard layout (Ctrl+Alt+K)"},
+    {0x09, kSuper, "notification list (Super+V)"},
+    {0x35, kCtrl | kAlt, "kill a window (Ctrl+Alt+Esc)"},
 };
 
 // The settings table (read by an import, a reset and the launch's repair) holds the same
@@ -298,9 +298,9 @@ TEST_F(HotkeySetTest, NoDefaultTakesACombinationDesktopsOrApplicationsUse) {
 
   // A stored combination is the user's, also the old default.
   defaults->set("appendTextHotkeyKeyCode", 0x08);
-  defaults->set("appendTextHotkeyModifiers", kCommand | kShift);
+  defaults->set("appendTextHotkeyModifiers", kCtrl | kShift);
   set->registerHotkeys();
-  EXPECT_EQ(platform.grabs.value(3), (Combination{0x08, kCommand | kShift}));
+  EXPECT_EQ(platform.grabs.value(3), (Combination{0x08, kCtrl | kShift}));
 }
 
 TEST_F(HotkeySetTest, AHotkeyWithoutAnActionIsNotGrabbed) {
@@ -331,10 +331,10 @@ TEST_F(HotkeySetTest, NumberedPasteHotkeysFollowTheirSettings) {
   set->registerHotkeys();
   platform.calls.clear();
   defaults->set("customPasteHotkey3KeyCode", 0x0C);
-  defaults->set("customPasteHotkey3Modifiers", kOption);
+  defaults->set("customPasteHotkey3Modifiers", kAlt);
   set->registerHotkeys();
   EXPECT_EQ(grabCount(), 10);
-  EXPECT_EQ(platform.grabs.value(103), (Combination{0x0C, kOption}));
+  EXPECT_EQ(platform.grabs.value(103), (Combination{0x0C, kAlt}));
   // A value of another kind falls back to the slot's default.
   defaults->set("customPasteHotkey4KeyCode", "x");
   set->registerHotkeys();
@@ -358,7 +358,7 @@ TEST_F(HotkeySetTest, ADisabledHotkeysNewCombinationWaitsUntilItIsEnabled) {
   // An enabled hotkey's new combination replaces the old one.
   defaults->set("popupHistoryHotkeyKeyCode", 0x07);
   set->registerHotkeys();
-  EXPECT_EQ(platform.grabs.value(2), (Combination{0x07, kOption}));
+  EXPECT_EQ(platform.grabs.value(2), (Combination{0x07, kAlt}));
   defaults->set("enablePopupHistoryHotkey", false);
   set->registerHotkeys();
   EXPECT_FALSE(registry->isRegistered("popup"));
@@ -368,13 +368,13 @@ TEST_F(HotkeySetTest, TransformationHotkeysAreCountedFromOneThousandInIdentifier
   const QUuid b("{BBBBBBBB-0000-0000-0000-000000000000}");
   const QUuid a("{aaaaaaaa-0000-0000-0000-000000000000}");
   const QUuid c("{CCCCCCCC-0000-0000-0000-000000000000}");
-  transformations = {{b, kCommand, 0x11, "upper", true},
-                     {a, kCommand, 0x12, "lower", true},
-                     {c, kCommand, 0x13, "off", false}};
+  transformations = {{b, kCtrl, 0x11, "upper", true},
+                     {a, kCtrl, 0x12, "lower", true},
+                     {c, kCtrl, 0x13, "off", false}};
   set->registerHotkeys();
   EXPECT_TRUE(registry->isRegistered("transformation.AAAAAAAA-0000-0000-0000-000000000000"));
-  EXPECT_EQ(platform.grabs.value(1000), (Combination{0x12, kCommand}));
-  EXPECT_EQ(platform.grabs.value(1001), (Combination{0x11, kCommand}));
+  EXPECT_EQ(platform.grabs.value(1000), (Combination{0x12, kCtrl}));
+  EXPECT_EQ(platform.grabs.value(1001), (Combination{0x11, kCtrl}));
   EXPECT_FALSE(platform.grabs.contains(1002));
   platform.press(1001);
   processEvents();
@@ -387,7 +387,7 @@ TEST_F(HotkeySetTest, TransformationHotkeysAreCountedFromOneThousandInIdentifier
   EXPECT_EQ(grabCount(), 2);
   transformations.removeAt(1);
   set->registerHotkeys();
-  EXPECT_EQ(platform.grabs.value(1000), (Combination{0x11, kCommand}));
+  EXPECT_EQ(platform.grabs.value(1000), (Combination{0x11, kCtrl}));
   EXPECT_FALSE(platform.grabs.contains(1001));
   transformations[0].isEnabled = false;
   set->registerHotkeys();
@@ -425,7 +425,7 @@ TEST_F(HotkeySetTest, RecordingReleasesEveryHotkeyUntilItEnds) {
   NotificationCenter::defaultCenter().post("EnableHotkeysAfterRecording");
   EXPECT_FALSE(set->isPaused());
   EXPECT_EQ(registry->registeredNames().size(), 12);
-  EXPECT_EQ(platform.grabs.value(2), (Combination{0x07, kOption}));
+  EXPECT_EQ(platform.grabs.value(2), (Combination{0x07, kAlt}));
   processEvents();
 }
 
@@ -468,11 +468,11 @@ TEST(HotkeyRecorder, RefusesBareKeysAndValuesOutOfRange) {
       {8, 0x10000, false},            // Caps Lock only
       {8, 0x800000, false},           // Function only
       {8, kShift, true},
-      {8, GlobalHotkeys::kControl, true},
-      {8, kCommand | kOption, true},
-      {-1, kCommand, false},
-      {0x10000, kCommand, false},
-      {8, -kCommand, false},
+      {8, GlobalHotkeys::kSuper, true},
+      {8, kCtrl | kAlt, true},
+      {-1, kCtrl, false},
+      {0x10000, kCtrl, false},
+      {8, -kCtrl, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HotkeySet::isRecordable(c.keyCode, c.mask), c.accepted)

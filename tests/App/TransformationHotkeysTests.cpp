@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr qint64 kControl = 0x40000;
-constexpr qint64 kOption = 0x80000;
+constexpr qint64 kSuper = 0x40000;
+constexpr qint64 kAlt = 0x80000;
 
 TransformationPasteHotkey stored(const char* id, qint64 keyCode, TransformationPasteHotkeyAction action,
                                  bool enabled = true) {
   TransformationPasteHotkey h;
   h.id = QUuid::fromString(QLatin1String(id));
-  h.modifiers = kControl | kOption;
+  h.modifiers = kSuper | kAlt;
   h.keyCode = keyCode;
   h.action = std::move(action);
   h.isEnabled = enabled;
@@ -62,9 +62,9 @@ TEST(TransformationHotkeys, StoredHotkeysAreGrabbedAndAPressCarriesItsAction) {
   // with modifiers is the A key and is grabbed.
   EXPECT_TRUE(hotkeys.registry().isRegistered("transformation.A0000000-0000-4000-8000-000000000000"));
   EXPECT_TRUE(hotkeys.registry().isRegistered("transformation.B0000000-0000-4000-8000-000000000000"));
-  EXPECT_EQ(platform.grabs.value(1000), (MemoryGlobalHotkeys::Combination{38, kControl | kOption}));
-  EXPECT_EQ(platform.grabs.value(1001), (MemoryGlobalHotkeys::Combination{32, kControl | kOption}));
-  EXPECT_EQ(platform.grabs.value(1002), (MemoryGlobalHotkeys::Combination{0, kControl | kOption}));
+  EXPECT_EQ(platform.grabs.value(1000), (MemoryGlobalHotkeys::Combination{38, kSuper | kAlt}));
+  EXPECT_EQ(platform.grabs.value(1001), (MemoryGlobalHotkeys::Combination{32, kSuper | kAlt}));
+  EXPECT_EQ(platform.grabs.value(1002), (MemoryGlobalHotkeys::Combination{0, kSuper | kAlt}));
   EXPECT_FALSE(platform.grabs.contains(1003));
   EXPECT_EQ(store.enabledHotkeys().size(), 3);
   // An unchanged list is left as it is.
@@ -72,8 +72,8 @@ TEST(TransformationHotkeys, StoredHotkeysAreGrabbedAndAPressCarriesItsAction) {
   hotkeys.registerHotkeys();
   EXPECT_EQ(platform.calls.size(), calls);
 
-  ASSERT_TRUE(platform.pressCombination(32, kControl | kOption));
-  ASSERT_TRUE(platform.pressCombination(38, kControl | kOption));
+  ASSERT_TRUE(platform.pressCombination(32, kSuper | kAlt));
+  ASSERT_TRUE(platform.pressCombination(38, kSuper | kAlt));
   QCoreApplication::processEvents();
   ASSERT_EQ(pressed.size(), 2);
   EXPECT_EQ(pressed[0].first, store.hotkeys()[0].id);
@@ -86,7 +86,7 @@ TEST(TransformationHotkeys, StoredHotkeysAreGrabbedAndAPressCarriesItsAction) {
   store.setHotkeys(edited);
   hotkeys.registerHotkeys();
   pressed.clear();
-  ASSERT_TRUE(platform.pressCombination(32, kControl | kOption));
+  ASSERT_TRUE(platform.pressCombination(32, kSuper | kAlt));
   QCoreApplication::processEvents();
   ASSERT_EQ(pressed.size(), 1);
   EXPECT_EQ(pressed[0].second, TransformationPasteHotkeyAction::plainText());

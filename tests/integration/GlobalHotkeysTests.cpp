@@ -22,7 +22,7 @@ namespace {
 constexpr int kKeyC = 0x08;
 constexpr int kKeyV = 0x09;  // Escape, were it taken as an X11 keycode
 constexpr int kKeyK = 0x28;
-constexpr qint64 kCommandOption = GlobalHotkeys::kCommand | GlobalHotkeys::kOption;
+constexpr qint64 kCtrlAlt = GlobalHotkeys::kCtrl | GlobalHotkeys::kAlt;
 
 bool typeKeys(const QString& keys) {
   return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) == 0;
@@ -105,7 +105,7 @@ class GlobalHotkeysTest : public ::testing::Test {
 TEST_F(GlobalHotkeysTest, AHeldCombinationFiresOnceAndEveryNewPressAgain) {
   autoRepeatOn();
   X11GlobalHotkeys hotkeys;
-  ASSERT_EQ(hotkeys.grab(1, kKeyK, kCommandOption), GlobalHotkeys::ok);
+  ASSERT_EQ(hotkeys.grab(1, kKeyK, kCtrlAlt), GlobalHotkeys::ok);
   QList<quint32> fired;
   QObject::connect(&hotkeys, &GlobalHotkeys::pressed, [&](quint32 id) { fired.append(id); });
   // Held for 1.5 s: well past the repeat delay, the keyboard repeats the key many times.
@@ -126,7 +126,7 @@ TEST_F(GlobalHotkeysTest, AHeldCombinationFiresOnceAndEveryNewPressAgain) {
 TEST_F(GlobalHotkeysTest, ACombinationGoesByTheLayoutsLabelsAlsoAfterTheLayoutChanges) {
   ASSERT_TRUE(setLayout(QStringLiteral("us")));
   X11GlobalHotkeys hotkeys;
-  ASSERT_EQ(hotkeys.grab(2, 0x06, GlobalHotkeys::kOption), GlobalHotkeys::ok);  // Alt+Z
+  ASSERT_EQ(hotkeys.grab(2, 0x06, GlobalHotkeys::kAlt), GlobalHotkeys::ok);  // Alt+Z
   QList<quint32> fired;
   QObject::connect(&hotkeys, &GlobalHotkeys::pressed, [&](quint32 id) { fired.append(id); });
   ASSERT_TRUE(typeKeys(QStringLiteral("alt+z")));
@@ -152,8 +152,8 @@ TEST_F(GlobalHotkeysTest, ACombinationGoesByTheLayoutsLabelsAlsoAfterTheLayoutCh
 TEST_F(GlobalHotkeysTest, FiresThroughTheXServerAlsoWithNumLockAndCapsLock) {
   X11GlobalHotkeys hotkeys;
   ASSERT_TRUE(hotkeys.isAvailable());
-  ASSERT_EQ(hotkeys.grab(1, kKeyC, kCommandOption), GlobalHotkeys::ok);
-  ASSERT_EQ(hotkeys.grab(2, kKeyV, GlobalHotkeys::kCommand | GlobalHotkeys::kShift),
+  ASSERT_EQ(hotkeys.grab(1, kKeyC, kCtrlAlt), GlobalHotkeys::ok);
+  ASSERT_EQ(hotkeys.grab(2, kKeyV, GlobalHotkeys::kCtrl | GlobalHotkeys::kShift),
             GlobalHotkeys::ok);
   QList<quint32> fired;
   QObject::connect(&hotkeys, &GlobalHotkeys::pressed, [&](quint32 id) { fired.append(id); });
@@ -211,17 +211,17 @@ TEST_F(GlobalHotkeysTest, AGrabAnotherClientHoldsIsAConflictAndLeavesNothingGrab
   ASSERT_EQ(error, nullptr);
 
   X11GlobalHotkeys hotkeys;
-  EXPECT_EQ(hotkeys.grab(5, kKeyK, kCommandOption), GlobalHotkeys::conflict);
+  EXPECT_EQ(hotkeys.grab(5, kKeyK, kCtrlAlt), GlobalHotkeys::conflict);
   // Nothing of it stays grabbed: the same identifier can be grabbed once the other lets go.
   xcb_disconnect(other);
   // The server lets go of the other client's grabs once it has seen the connection close.
   EXPECT_TRUE(TestEnvironment::waitUntil(
-      [&] { return hotkeys.grab(5, kKeyK, kCommandOption) == GlobalHotkeys::ok; }));
+      [&] { return hotkeys.grab(5, kKeyK, kCtrlAlt) == GlobalHotkeys::ok; }));
   // Our own second hotkey on the same keys is refused too.
-  EXPECT_EQ(hotkeys.grab(6, kKeyK, kCommandOption), GlobalHotkeys::conflict);
+  EXPECT_EQ(hotkeys.grab(6, kKeyK, kCtrlAlt), GlobalHotkeys::conflict);
   // Codes without a key and values out of range.
-  EXPECT_EQ(hotkeys.grab(7, 0x0A, kCommandOption), GlobalHotkeys::unknownKey);
-  EXPECT_EQ(hotkeys.grab(7, -1, kCommandOption), GlobalHotkeys::invalidCombination);
+  EXPECT_EQ(hotkeys.grab(7, 0x0A, kCtrlAlt), GlobalHotkeys::unknownKey);
+  EXPECT_EQ(hotkeys.grab(7, -1, kCtrlAlt), GlobalHotkeys::invalidCombination);
   EXPECT_EQ(hotkeys.grab(7, kKeyC, -1), GlobalHotkeys::invalidCombination);
 }
 
@@ -229,7 +229,7 @@ TEST_F(GlobalHotkeysTest, TheRegistryRunsTheActionOfAPressedHotkey) {
   X11GlobalHotkeys hotkeys;
   GlobalHotkeyRegistry registry(hotkeys);
   int runs = 0;
-  registry.registerHotkey(QStringLiteral("history"), 1, kKeyC, kCommandOption, [&] { ++runs; });
+  registry.registerHotkey(QStringLiteral("history"), 1, kKeyC, kCtrlAlt, [&] { ++runs; });
   ASSERT_TRUE(registry.isRegistered(QStringLiteral("history")));
   ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+c")));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return runs == 1; }));
@@ -251,7 +251,7 @@ TEST_F(GlobalHotkeysTest, ACombinationFollowsASwitchOfTheKeyboardGroup) {
   constexpr xcb_keycode_t kUsW = 25;
   lockGroup(0);
   X11GlobalHotkeys hotkeys;
-  ASSERT_EQ(hotkeys.grab(2, 0x06, GlobalHotkeys::kOption), GlobalHotkeys::ok);  // Alt+Z
+  ASSERT_EQ(hotkeys.grab(2, 0x06, GlobalHotkeys::kAlt), GlobalHotkeys::ok);  // Alt+Z
   QList<quint32> fired;
   QObject::connect(&hotkeys, &GlobalHotkeys::pressed, [&](quint32 id) { fired.append(id); });
   pressWithAlt(kUsZ);

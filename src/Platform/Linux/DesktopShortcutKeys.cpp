@@ -58,9 +58,9 @@ quint32 shiftedSymbolOf(quint32 symbol) {
 
 int qtModifiersOf(qint64 mask) {
   int modifiers = 0;
-  if (mask & GlobalHotkeys::kCommand) modifiers |= Qt::ControlModifier;
-  if (mask & GlobalHotkeys::kOption) modifiers |= Qt::AltModifier;
-  if (mask & GlobalHotkeys::kControl) modifiers |= Qt::MetaModifier;
+  if (mask & GlobalHotkeys::kCtrl) modifiers |= Qt::ControlModifier;
+  if (mask & GlobalHotkeys::kAlt) modifiers |= Qt::AltModifier;
+  if (mask & GlobalHotkeys::kSuper) modifiers |= Qt::MetaModifier;
   if (mask & GlobalHotkeys::kShift) modifiers |= Qt::ShiftModifier;
   return modifiers;
 }
@@ -92,9 +92,9 @@ std::optional<QPair<int, qint64>> fromQtCombination(int combination) {
   const int key = combination & ~modifiers;
   if (!key) return std::nullopt;
   qint64 mask = 0;
-  if (modifiers & Qt::ControlModifier) mask |= GlobalHotkeys::kCommand;
-  if (modifiers & Qt::AltModifier) mask |= GlobalHotkeys::kOption;
-  if (modifiers & Qt::MetaModifier) mask |= GlobalHotkeys::kControl;
+  if (modifiers & Qt::ControlModifier) mask |= GlobalHotkeys::kCtrl;
+  if (modifiers & Qt::AltModifier) mask |= GlobalHotkeys::kAlt;
+  if (modifiers & Qt::MetaModifier) mask |= GlobalHotkeys::kSuper;
   if (modifiers & Qt::ShiftModifier) mask |= GlobalHotkeys::kShift;
   // The stored key codes are those of the key table (below 128).
   for (int code = 0; code < 128; ++code) {
@@ -113,10 +113,10 @@ std::optional<QString> trigger(int keyCode, qint64 modifierMask) {
   const std::optional<QString> name = nameOf(keyCode);
   if (!name) return std::nullopt;
   QString text;
-  if (modifierMask & GlobalHotkeys::kCommand) text += QStringLiteral("CTRL+");
-  if (modifierMask & GlobalHotkeys::kOption) text += QStringLiteral("ALT+");
+  if (modifierMask & GlobalHotkeys::kCtrl) text += QStringLiteral("CTRL+");
+  if (modifierMask & GlobalHotkeys::kAlt) text += QStringLiteral("ALT+");
   if (modifierMask & GlobalHotkeys::kShift) text += QStringLiteral("SHIFT+");
-  if (modifierMask & GlobalHotkeys::kControl) text += QStringLiteral("LOGO+");
+  if (modifierMask & GlobalHotkeys::kSuper) text += QStringLiteral("LOGO+");
   return text + *name;
 }
 
@@ -124,10 +124,10 @@ std::optional<QString> accelerator(int keyCode, qint64 modifierMask) {
   const std::optional<QString> name = nameOf(keyCode);
   if (!name) return std::nullopt;
   QString text;
-  if (modifierMask & GlobalHotkeys::kCommand) text += QStringLiteral("<Control>");
-  if (modifierMask & GlobalHotkeys::kOption) text += QStringLiteral("<Alt>");
+  if (modifierMask & GlobalHotkeys::kCtrl) text += QStringLiteral("<Control>");
+  if (modifierMask & GlobalHotkeys::kAlt) text += QStringLiteral("<Alt>");
   if (modifierMask & GlobalHotkeys::kShift) text += QStringLiteral("<Shift>");
-  if (modifierMask & GlobalHotkeys::kControl) text += QStringLiteral("<Super>");
+  if (modifierMask & GlobalHotkeys::kSuper) text += QStringLiteral("<Super>");
   return text + *name;
 }
 

@@ -63,9 +63,9 @@ std::optional<int> numberRowIndex(quint32 keycode) {
 quint16 modifiers(qint64 mask, quint16 altMask, quint16 superMask) {
   quint16 result = 0;
   if (mask & GlobalHotkeys::kShift) result |= 0x01;    // ShiftMask
-  if (mask & GlobalHotkeys::kCommand) result |= 0x04;  // ControlMask
-  if (mask & GlobalHotkeys::kOption) result |= altMask;
-  if (mask & GlobalHotkeys::kControl) result |= superMask;
+  if (mask & GlobalHotkeys::kCtrl) result |= 0x04;  // ControlMask
+  if (mask & GlobalHotkeys::kAlt) result |= altMask;
+  if (mask & GlobalHotkeys::kSuper) result |= superMask;
   return result;
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr qint64 kCtrlAltShift =
-    GlobalHotkeys::kCommand | GlobalHotkeys::kOption | GlobalHotkeys::kShift;
+    GlobalHotkeys::kCtrl | GlobalHotkeys::kAlt | GlobalHotkeys::kShift;
 
 // Every form the service is given for a stored combination reads back as that combination:
 // a letter, a digit with Shift (also as its shifted symbol "!" without Shift, which KWin uses),
@@ -18,11 +18,11 @@ TEST(DesktopShortcutKeysTest, ServiceCombinationsReadBackAsStored) {
     int keyCode;
     qint64 mask;
   } cases[] = {
-      {6, GlobalHotkeys::kOption},                              // Alt+Z
-      {12, GlobalHotkeys::kCommand | GlobalHotkeys::kOption},   // Ctrl+Alt+Q
+      {6, GlobalHotkeys::kAlt},                              // Alt+Z
+      {12, GlobalHotkeys::kCtrl | GlobalHotkeys::kAlt},   // Ctrl+Alt+Q
       {18, kCtrlAltShift},                                      // Ctrl+Alt+Shift+1
-      {122, GlobalHotkeys::kControl},                           // Super+F1
-      {36, GlobalHotkeys::kCommand},                            // Ctrl+Return
+      {122, GlobalHotkeys::kSuper},                           // Super+F1
+      {36, GlobalHotkeys::kCtrl},                            // Ctrl+Return
   };
   for (const auto& c : cases) {
     const QList<int> forms = DesktopShortcutKeys::qtCombinations(c.keyCode, c.mask);

@@ -46,8 +46,8 @@
 namespace {
 
 constexpr qint64 kShift = GlobalHotkeys::kShift;
-constexpr qint64 kAlt = GlobalHotkeys::kOption;
-constexpr qint64 kCtrl = GlobalHotkeys::kCommand;
+constexpr qint64 kAlt = GlobalHotkeys::kAlt;
+constexpr qint64 kCtrl = GlobalHotkeys::kCtrl;
 constexpr qint64 kCtrlAltShift = kCtrl | kAlt | kShift;
 
 class ShortcutPagesTest : public HistoryTest {

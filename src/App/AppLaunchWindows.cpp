@@ -81,7 +81,7 @@ void AppLaunch::setUpSettingsWindow() {
         anchor, SettingsSections::fromRawValue(section).value_or(SettingsSection::general));
   };
   openSyncSettings = [show = services.showSettingsWindow] {
-    show(std::nullopt, QStringLiteral("icloudSync"));
+    show(std::nullopt, QStringLiteral("sync"));
   };
 }
 

@@ -27,7 +27,7 @@ const QHash<QString, QString>& table() {
       {"arrow.triangle.2.circlepath.icloud", "view-refresh"},
       {"checkmark.icloud", "emblem-ok"},
       {"exclamationmark.icloud", "dialog-error"},
-      {"icloud", "folder-cloud"},
+      {"cloud", "folder-cloud"},
       {"exclamationmark.triangle", "dialog-warning"},
       {"gear.circle", "preferences-system"},
       {"gearshape", "preferences-system"},

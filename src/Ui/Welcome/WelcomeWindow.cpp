@@ -330,7 +330,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
       {"clock.arrow.circlepath", kBlue, "welcome.feature.history"},
       {"magnifyingglass", QColor(175, 82, 222), "welcome.feature.search"},
       {"pin.fill", QColor(255, 149, 0), "welcome.feature.pin"},
-      {"icloud", kBlue, "welcome.feature.sync"},
+      {"cloud", kBlue, "welcome.feature.sync"},
       {"arrow.triangle.2.circlepath", QColor(175, 82, 222), "welcome.feature.transformations"},
       {"desktopcomputer", QColor(88, 86, 214), "welcome.feature.preview"},
   };

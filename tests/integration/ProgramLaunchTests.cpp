@@ -260,6 +260,13 @@ class ProgramLaunchTest : public ::testing::Test {
 
 }  // namespace
 
+// After gnome-keyring-daemon --daemonize: until the keyring owns its name on the session bus (the
+// daemon's first process ends before it does, and nothing starts it on the bus otherwise).
+const QString kKeyringOnTheBus = QStringLiteral(
+    "for _ in $(seq 1 100); do dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+    "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true "
+    "&& break; sleep 0.1; done\n");
+
 // The password typed into the keyring with the README's secret-tool command is read when the
 // program starts (off the main thread, without the program falling over) and the history syncs.
 TEST_F(ProgramLaunchTest, PasswordInTheKeyringLetsACopySyncToAnotherInstance) {
@@ -277,7 +284,8 @@ TEST_F(ProgramLaunchTest, PasswordInTheKeyringLetsACopySyncToAnotherInstance) {
   // them; the program itself is exec'd, so the printed pid is its own.
   const QString script = QStringLiteral(
       "printf %s throw-away | gnome-keyring-daemon --unlock --components=secrets --daemonize "
-      ">/dev/null || exit 90\n"
+      ">/dev/null || exit 90\n") +
+      kKeyringOnTheBus + QStringLiteral(
       "printf %s \"$ZELKORA_TEST_PG_PASSWORD\" | secret-tool store --label=\"Zelkora cloud "
       "database\" server com.brellow.Zelkora.cloudDatabase user password type plaintext || "
       "exit 91\n"
@@ -325,7 +333,8 @@ TEST_F(ProgramLaunchTest, TheKeyringsKeyIsReadWithoutItsLibrariesInTheProgram) {
   // A key of an earlier run in the keyring, as the program stores it (base64 text).
   const QString script = QStringLiteral(
       "printf %s throw-away | gnome-keyring-daemon --unlock --components=secrets --daemonize "
-      ">/dev/null || exit 90\n"
+      ">/dev/null || exit 90\n") +
+      kKeyringOnTheBus + QStringLiteral(
       "head -c 32 /dev/urandom | base64 -w0 | secret-tool store --label=\"Zelkora content key\" "
       "server com.brellow.Zelkora.concealed user contentKey type base64 || exit 91\n"
       "echo \"program $$\"\n"

@@ -195,7 +195,9 @@ TEST(SecretService, EntriesAreWrittenReadAndRemovedAndMissingOnesAreNotFound) {
 // A keyring process that fails in any way gives `unavailable` with a text that says so, never a
 // hang, and is not left behind. The cases stand in for a helper that is not installed, crashes
 // in libsecret, answers nonsense, or waits for a service that never answers. The scripts answer
-// on their standard input, the connection.
+// on their standard input, the connection; those that answer and end take their request first,
+// as the real helper does (one that ended before the request was sent would be a helper that
+// ended without an answer, whatever it wrote).
 TEST(SecretService, AKeyringProcessThatFailsGivesUnavailable) {
   using Status = SecretStore::Status;
   const QString notAnswered = QStringLiteral("The keyring helper ended without an answer");
@@ -210,17 +212,17 @@ TEST(SecretService, AKeyringProcessThatFailsGivesUnavailable) {
     QByteArray data;
   };
   const std::vector<Case> cases = {
-      {"reads", "printf 'ok 6\\nsecret' >&0", read, Status::ok, {}, "secret"},
-      {"reads an empty secret", "printf 'ok 0\\n' >&0", read, Status::ok, {}, {}},
-      {"writes", "printf 'ok 0\\n' >&0", write, Status::ok, {}, {}},
+      {"reads", "cat >/dev/null; printf 'ok 6\\nsecret' >&0", read, Status::ok, {}, "secret"},
+      {"reads an empty secret", "cat >/dev/null; printf 'ok 0\\n' >&0", read, Status::ok, {}, {}},
+      {"writes", "cat >/dev/null; printf 'ok 0\\n' >&0", write, Status::ok, {}, {}},
       {"finds nothing",
-       "printf 'notfound\\n' >&0",
+       "cat >/dev/null; printf 'notfound\\n' >&0",
        remove,
        Status::notFound,
        QStringLiteral("No such entry in the secret service"),
        {}},
       {"the service refuses",
-       "printf 'error 21\\nCannot create an item' >&0",
+       "cat >/dev/null; printf 'error 21\\nCannot create an item' >&0",
        write,
        Status::unavailable,
        QStringLiteral("Cannot create an item"),
@@ -234,7 +236,7 @@ TEST(SecretService, AKeyringProcessThatFailsGivesUnavailable) {
       {"crashes", "kill -SEGV $$", read, Status::unavailable, notAnswered, {}},
       {"ends without an answer", "exit 0", write, Status::unavailable, notAnswered, {}},
       {"crashes while answering",
-       "printf 'ok 9\\nsec' >&0; kill -SEGV $$",
+       "cat >/dev/null; printf 'ok 9\\nsec' >&0; kill -SEGV $$",
        read,
        Status::unavailable,
        notUnderstood,
@@ -270,13 +272,13 @@ TEST(SecretService, AKeyringProcessThatFailsGivesUnavailable) {
        notUnderstood,
        {}},
       {"answers a secret to a write",
-       "printf 'ok 2\\nab' >&0",
+       "cat >/dev/null; printf 'ok 2\\nab' >&0",
        write,
        Status::unavailable,
        notUnderstood,
        {}},
       {"answers an error text that is no UTF-8",
-       "printf 'error 2\\n\\377\\376' >&0",
+       "cat >/dev/null; printf 'error 2\\n\\377\\376' >&0",
        read,
        Status::unavailable,
        notUnderstood,

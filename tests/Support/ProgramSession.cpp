@@ -283,6 +283,39 @@ _settings_read() {
 }
 wait_settings_read() { _wait_state "${1:-50}" _settings_read; }
 shown() { visible_window '^Clipboard History$'; }
+# The program's password prompt; until it shows / is gone (ten seconds: a loaded machine can
+# take seconds to answer a click).
+prompt() { visible_window '^Zelkora: Password Required$'; }
+wait_prompt() { wait_window '^Zelkora: Password Required$' 100; }
+wait_no_prompt() { wait_no_window '^Zelkora: Password Required$' 100; }
+# Types TEXT and Return into the prompt once it has the keyboard and its password field the
+# focus (over AT-SPI); a try typed again replaces what the one before left in the field.
+_prompt_field_focused='
+def focused():
+    for app in program_apps():
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is None or window.name != "Password Required":
+                continue
+            for node in walk(window):
+                try:
+                    if node.getRole() in (pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_TEXT) and \
+                            node.getState().contains(pyatspi.STATE_FOCUSED):
+                        return True
+                except Exception:
+                    pass
+    return None
+print("password field focused" if wait_for(focused, 10) else "password field not focused", flush=True)
+'
+type_password() {
+  local window; window=$(visible_window '^Zelkora: Password Required$')
+  xdotool windowactivate --sync "$window" 2>/dev/null
+  wait_active "$window"
+  atspi "$_prompt_field_focused" | grep -v '^password field focused$'
+  xdotool key ctrl+a
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+}
 # Whether the X clipboard holds the text $1.
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 # Whether the window $1 has the keyboard.
@@ -352,22 +385,27 @@ _session_finish() {
   [ -n "$clip" ] && kill "$clip" 2>/dev/null
   for pid in $_session_pids; do kill "$pid" 2>/dev/null; done
 }
-# The settings' theme ("Light", "Dark"), written into the settings file the program follows; then
-# the screen has changed and settled (the program's windows painted again), or had a few seconds
-# to (a theme already in use, no window shown).
-set_theme() {
-  local before; before=$(screen_digest)
-  /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" <<'PY'
+# Writes KEY = VALUE (VALUE in JSON: '"left"', true, 3) into the settings file the program
+# follows, by a rename as an editor saves; then the program has read it (or had five seconds to).
+set_setting() {
+  /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" "$2" <<'PY'
 import json, os, sys
-path, theme = sys.argv[1], sys.argv[2]
+path, key, value = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
 with open(path) as f:
     settings = json.load(f)
-settings["selectedTheme"] = theme
+settings[key] = value
 with open(path + ".new", "w") as f:
     json.dump(settings, f, indent=4)
 os.replace(path + ".new", path)
 PY
   wait_settings_read
+}
+# The settings' theme ("Light", "Dark"), written into the settings file the program follows; then
+# the screen has changed and settled (the program's windows painted again), or had a few seconds
+# to (a theme already in use, no window shown).
+set_theme() {
+  local before; before=$(screen_digest)
+  set_setting selectedTheme "\"$1\""
   painted_after "$before"
 }
 # A digest of what the screen (or the window $1: its pixels, where it is, how opaque it is)
@@ -413,6 +451,8 @@ def call(connection, sender, path, interface, method, parameters, invocation):
     if method == "Notify":
         values = parameters.unpack()
         print("notification: %s | %s" % (values[3], values[4]), flush=True)
+        print("notification icon %s, entry %s" % (values[2], values[6].get("desktop-entry")),
+              flush=True)
         invocation.return_value(GLib.Variant("(u)", (1,)))
     else:
         invocation.return_value(GLib.Variant("(as)", (["body"],)))
@@ -639,6 +679,43 @@ def shown_in(top_name, name):
                 pass
         return None
     return look
+
+# The roles of what a user presses or switches: buttons, switches, rows.
+CONTROL_ROLES = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
+                 pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)
+
+def control_in(top_name, name, roles=CONTROL_ROLES):
+    # A function (for wait_for) giving the showing control of that name (a button, a switch, a
+    # row) in the program's top-level window of that name.
+    def look():
+        root = top_level(top_name)
+        for node in (find(root, roles) if root is not None else []):
+            try:
+                if node.name == name and showing(node):
+                    return node
+            except Exception:
+                pass
+        return None
+    return look
+
+def open_page(page, shows, top_name="Settings"):
+    # Chooses the window's sidebar entry `page`, until the page's control `shows` is there; prints
+    # "page PAGE shows SHOWS" (or "page not shown"). Ends the reader when there is no such entry.
+    entry = wait_for(control_in(top_name, page), 10)
+    if entry is None:
+        print("no sidebar entry " + page, flush=True)
+        sys.exit(1)
+    press(entry)
+    shown = wait_for(control_in(top_name, shows), 10)
+    print(("page %s shows %s" % (page, shows)) if shown else "page not shown", flush=True)
+
+def press_control(name, top_name="Settings"):
+    # Presses the window's control of that name; ends the reader when there is none.
+    button = wait_for(control_in(top_name, name), 10)
+    if button is None:
+        print("no button " + name, flush=True)
+        sys.exit(1)
+    press(button)
 
 def wait_for(function, seconds=20):
     deadline = time.time() + seconds

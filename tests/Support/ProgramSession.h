@@ -73,6 +73,9 @@ void markWelcomeSeen(const QString& home);
 //   file_mark FILE / wait_file_changed FILE MARK — until the file's content is no longer MARK's
 //   wait_settings_read            — until the program has read its settings file as it stands
 //   shown / wait_shown / wait_hidden — the visible history window
+//   prompt / wait_prompt / wait_no_prompt — the password prompt
+//   type_password TEXT            — TEXT and Return typed into the prompt, once its password
+//                                   field has the keyboard (replacing what a try left there)
 //   has_focus WINDOW              — whether the window has the keyboard
 //   clipboard_is TEXT             — whether the X clipboard holds TEXT
 //   open_history                  — `zelkora --action open`, then waits for the window (prints
@@ -84,6 +87,8 @@ void markWelcomeSeen(const QString& home);
 //   open_and_read_rows            — the open action, then the history rows ("rows A | B")
 //   tray_icon                     — the tray icon's window
 //   remember PID                  — a process to end with the session
+//   set_setting KEY JSON          — KEY set to the JSON value in the settings file (renamed
+//                                   into place), until the program has read it
 //   set_theme NAME                — the settings' theme ("Light", "Dark"), written to the file,
 //                                   until the screen has changed and settled (a few seconds
 //                                   at most)
@@ -97,7 +102,8 @@ void markWelcomeSeen(const QString& home);
 //   painted_after DIGEST [WINDOW] — until the screen (the window) shows something else than
 //                                   DIGEST and has settled (a few seconds when it stays)
 //   start_notifications           — a notification server stand-in; each notification is a
-//                                   line "notification: SUMMARY | BODY" of notifications.log
+//                                   line "notification: SUMMARY | BODY" of notifications.log,
+//                                   then "notification icon ICON, entry DESKTOP-ENTRY"
 // Everything started is ended when the script exits.
 QString shellPrelude();
 
@@ -111,8 +117,12 @@ QString shellPrelude();
 // `wait_for(function, seconds)` (its first truthy result, or None), `read_menu()` (the
 // program's open menu, "menu A | B | ...", or None), `press(node)` (its first action) and
 // `top_level(name)` (the program's top-level window of that name), `shown_in(top, name)` (a
-// function for wait_for: the showing node of that name in that window), `popup_after(action)` (the root of the popover or message box that `action` opens, or None:
-// such windows are not among the application's children).
+// function for wait_for: the showing node of that name in that window), `control_in(top, name)`
+// (the same for the buttons, switches and rows), `open_page(page, shows)` (a sidebar entry of
+// the Settings window chosen, until the page shows that control), `press_control(name)` (a
+// control of the Settings window pressed), `popup_after(action)` (the root of the popover or
+// message box that `action` opens, or None: such windows are not among the application's
+// children).
 QString atspiPrelude();
 
 // Runs `script` after the prelude in a session in `home` (the welcome marked as seen, see

@@ -18,7 +18,6 @@ QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).a
 const char* kScript = R"SH(
 reader="$1"
 settings() { visible_window '^Settings$'; }
-wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
 stored() { grep -o "\"$1\": [a-z0-9]*" "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'; }
 start_desktop
 copy --target "text/plain=appearance item"
@@ -29,7 +28,7 @@ wait_until 30 clipboard_is "appearance item"
 wait_stored() { wait_until 50 grep -q "\"$1\": $2" "$XDG_CONFIG_HOME/Zelkora/defaults.json"; }
 open_tray_menu || exit 1
 xdotool key Down Return
-wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+wait_window '^Settings$' && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
 wait_painted "$(settings)"
 shot settings-appearance
 /usr/bin/python3 -c "$reader" transparency
@@ -61,17 +60,6 @@ const char* kReader = R"PY(
 import os
 step = sys.argv[1]
 
-def top_level(name):
-    for app in program_apps():
-        for i in range(app.childCount):
-            try:
-                child = app.getChildAtIndex(i)
-                if child is not None and child.name == name:
-                    return child
-            except Exception:
-                pass
-    return None
-
 def settings_window():
     return top_level("Settings")
 
@@ -88,6 +76,17 @@ def shown_named(name, top=None):
                 pass
         return None
     return look
+
+def focused(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
+
+# The field has the focus; then what is typed goes into it.
+def focus(field):
+    field.queryComponent().grabFocus()
+    wait_for(lambda: focused(field), 5)
 
 def inside(node, top):
     a = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -115,8 +114,7 @@ if step == "style":
     press(button)
 elif step == "search":
     field = wait_for(shown_named("Search settings"), 10)
-    field.queryComponent().grabFocus()
-    time.sleep(0.3)
+    focus(field)
     subprocess.call(["xdotool", "key", "ctrl+a"])
     subprocess.call(["xdotool", "type", "--delay", "80", "footer icons"])
     go = wait_for(shown_named("Go to Footer Icons"), 10)
@@ -125,7 +123,9 @@ elif step == "search":
         sys.exit(1)
     press(go)
     editor = wait_for(shown_named("Footer Icons"), 10)
-    time.sleep(0.8)
+    # The page scrolls to the editor: until it is inside the window (or five seconds).
+    if editor is not None:
+        wait_for(lambda: inside(editor, frame), 5)
     print("went into the disclosure" if editor is not None and inside(editor, frame) else "editor not shown", flush=True)
     # Drag the footer's Quit row above its first row by the pointer.
     def label_y(name):
@@ -137,26 +137,32 @@ elif step == "search":
     quit, first = label_y("Quit"), label_y("Pause / Resume")
     if quit and first:
         subprocess.call(["xdotool", "mousemove", str(quit[0]), str(quit[1]), "mousedown", "1"])
+        # (A hand's drag: ten moves a twentieth of a second apart.)
         for step in range(1, 11):
             y = quit[1] + (first[1] - 8 - quit[1]) * step // 10
             subprocess.call(["xdotool", "mousemove", str(quit[0]), str(y)])
             time.sleep(0.05)
         subprocess.call(["xdotool", "mouseup", "1"])
-        time.sleep(1)
-        quit, first = label_y("Quit"), label_y("Pause / Resume")
-        print("dragged quit first" if quit and first and quit[1] < first[1] else "drag did not move the row", flush=True)
+        # Until the rows have been laid out again with Quit first (or three seconds).
+        def moved():
+            q, f = label_y("Quit"), label_y("Pause / Resume")
+            return q and f and q[1] < f[1]
+        print("dragged quit first" if wait_for(moved, 3) else "drag did not move the row", flush=True)
 elif step == "transparency":
     button = wait_for(shown_named("Transparency"), 10)
     if button is not None:
         press(button)
     spacing = wait_for(shown_named("Search settings"), 10)
-    spacing.queryComponent().grabFocus()
-    time.sleep(0.3)
+    focus(spacing)
     subprocess.call(["xdotool", "type", "--delay", "60", "selection border"])
     go = wait_for(shown_named("Go to Selection Border Width"), 10)
     if go is not None:
         press(go)
-        time.sleep(1)
+        # The page scrolls to the row: until it is inside the window.
+        row = wait_for(lambda: next((n for n in walk(frame) if showing(n) and
+                                     (n.name or "").startswith("Selection Border Width")), None), 5)
+        if row is not None:
+            wait_for(lambda: inside(row, frame), 5)
         shot("settings-layout-spacing-borders")
 elif step == "categories":
     tab = wait_for(shown_named("Categories"), 10)
@@ -184,11 +190,13 @@ elif step == "categories":
         print("no name field", flush=True)
         sys.exit(1)
     name.queryEditableText().setTextContents("R&D <b>x</b>")
-    time.sleep(0.5)
+    wait_for(lambda: name.queryText().getText(0, -1) == "R&D <b>x</b>", 5)
     star = wait_for(shown_named("star", dialog), 5)
     if star is not None:
         press(star)
-    time.sleep(0.3)
+        # Until the symbol is the chosen one (or two seconds, when the dialog does not say).
+        wait_for(lambda: star.getState().contains(pyatspi.STATE_CHECKED) or
+                 star.getState().contains(pyatspi.STATE_SELECTED), 2)
     shot("settings-category-dialog")
     create = wait_for(shown_named("Create", dialog), 5)
     if create is None:

@@ -20,18 +20,7 @@ const char* kScript = R"SH(
 reader="$1"
 export PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR="$2"
 wrapper="$3"
-prompt() { visible_window '^Zelkora: Password Required$'; }
-wait_prompt() { for _ in $(seq 1 50); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
-wait_no_prompt() { for _ in $(seq 1 50); do [ -z "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
 panel() { visible_window '^Quick Paste$'; }
-shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab" "$SCREENSHOT_DIR/$1.png"; }
-# Types into the prompt, which has the keyboard.
-type_password() {
-  xdotool windowactivate --sync "$(prompt)" 2>/dev/null
-  wait_until 30 has_focus "$(prompt)"
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-}
 restart() {
   [ -n "$zelkora" ] && { kill "$zelkora"; wait "$zelkora" 2>/dev/null; }
   LD_PRELOAD="$wrapper" start_program
@@ -72,8 +61,7 @@ wait_shown && echo "tray: history shown after the right password"
 # The paste action, from a fresh start.
 restart
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
-for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
-grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
+wait_until 100 grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
 target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 "$program" --action paste-last-item; echo "paste action exited $?"
 wait_prompt && echo "paste: prompt shown" || { echo "paste: no prompt"; cat "$HOME/program.log"; exit 1; }
@@ -86,7 +74,7 @@ type_password "wrong guess"
 grep -q '^text:' "$HOME/target.log" || echo "paste: nothing pasted after a wrong password"
 type_password "right password"
 wait_no_prompt
-for _ in $(seq 1 50); do grep -q '^text:locked words$' "$HOME/target.log" && break; sleep 0.1; done
+wait_until 50 grep -q '^text:locked words$' "$HOME/target.log"
 grep -q '^text:locked words$' "$HOME/target.log" && echo "paste: pasted after the right password"
 
 # Alt+Z, from a fresh start.
@@ -98,7 +86,7 @@ wait_prompt && echo "alt+z: prompt shown" || { echo "alt+z: no prompt"; cat "$HO
 wait_painted
 [ -z "$(panel)" ] && echo "alt+z: no Quick Paste while asking"
 type_password "right password"
-for _ in $(seq 1 50); do [ -n "$(panel)" ] && break; sleep 0.1; done
+wait_window '^Quick Paste$'
 [ -n "$(panel)" ] && echo "alt+z: Quick Paste shown after the right password"
 grep -c "Authentication failed" "$HOME/program.log" | sed 's/^/log failures /'
 grep -qi "right password" "$HOME/program.log" && echo "the password was logged"

@@ -23,13 +23,8 @@ const char* kDropTarget = R"SH(
 start_drop_target() {
   "$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 "$@" >"$HOME/drops.log" 2>&1 &
   remember $!
-  target=""
-  for _ in $(seq 1 50); do
-    target=$(visible_window '^Drop Target$')
-    [ -n "$target" ] && break
-    sleep 0.1
-  done
-  [ -n "$target" ] || { echo "no drop target"; exit 1; }
+  wait_window '^Drop Target$' || { echo "no drop target"; exit 1; }
+  target=$(visible_window '^Drop Target$')
   # It takes drops once it says so.
   wait_until 50 grep -q '^ready' "$HOME/drops.log"
   eval "$(xdotool getwindowgeometry --shell "$target")"
@@ -42,6 +37,8 @@ start_tray
 start_accessibility
 refuse_secrets
 start_program -UITestMode
+# (A drag made while the start's work still holds the window ends before it begins: press, moves
+# and release handled at once. Nothing outside tells when that work is done: a second.)
 sleep 1
 printf 'meeting notes\n' >"$HOME/notes.txt"
 write_png "$HOME/red.png"
@@ -56,14 +53,15 @@ drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
 for card in 2 1 0; do
   "$program" --action open >/dev/null 2>&1
   wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
-  sleep 0.6
   /usr/bin/python3 -c "$reader" "$card" "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
   for _ in $(seq 1 40); do
     [ "$(grep -c ' done$' "$HOME/drops.log")" -ge $((3 - card)) ] && break
     sleep 0.1
   done
 done
-sleep 0.3
+# The program has said each drag's end on its console.
+_drags_ended() { [ "$(grep -ac '^Drag session ended at' "$HOME/program.log")" -ge 3 ]; }
+wait_until 30 _drags_ended
 cat "$HOME/drops.log"
 # What the drags printed on the console.
 grep -aE '^(Beginning dragging session|Drag session ended at|.*\[DRAG PREVIEW\]|.*\[DragSourceView\])' \
@@ -105,6 +103,9 @@ x, y = box.x + box.width // 2, box.y + box.height - 14
 def xdo(*args):
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
 
+# At a hand's pace: a rest on the card, the press, moves a few hundredths of a second apart, a
+# rest over the target and a small move there and back (the target answers each with whether
+# it takes the drop).
 xdo("mousemove", x, y)
 time.sleep(0.3)
 xdo("mousedown", 1)
@@ -132,7 +133,8 @@ def probe(name):
 
 print("probe during %s" % wait_for(lambda: probe("testProbeLastAction")), flush=True)
 xdo("mouseup", 1)
-time.sleep(0.5)
+# The drop is over once the probe's last action is no longer the drag's start.
+wait_for(lambda: not (probe("testProbeLastAction") or "dragStart").startswith("dragStart"), 10)
 
 for name in ("testProbeLastAction", "testProbeDragPreview"):
     print("probe %s %s" % (name, wait_for(lambda: probe(name))), flush=True)
@@ -336,9 +338,6 @@ const char* kGatedSession = R"SH(
 reader="$1"
 export PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR="$2"
 wrapper="$3"
-prompt() { visible_window '^Zelkora: Password Required$'; }
-wait_prompt() { for _ in $(seq 1 100); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
-wait_no_prompt() { for _ in $(seq 1 100); do [ -z "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
 drops() { grep -c ' done$' "$HOME/drops.log"; }
 wait_drops() { for _ in $(seq 1 50); do [ "$(drops)" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }
 start_tray
@@ -372,12 +371,10 @@ wait_drops 1 && echo "html dropped" || { cat "$HOME/drops.log"; tail -20 "$HOME/
 drag 0
 wait_prompt && echo "concealed: asks for the password"
 shot drag-asks
+# (Half a second for a drop that must not come while the prompt asks.)
 sleep 0.5
 [ "$(drops)" = 1 ] && echo "concealed: nothing dropped before the password"
-xdotool windowactivate --sync "$(prompt)" 2>/dev/null
-sleep 0.3
-xdotool type --delay 30 "right password"
-xdotool key Return
+type_password "right password"
 wait_no_prompt && echo "password taken"
 shot drag-after-password
 drag 0

@@ -20,6 +20,8 @@ start_tray
 start_accessibility
 refuse_secrets
 start_program
+# (A drag made while the start's work still holds the window ends before it begins: press, moves
+# and release handled at once. Nothing outside tells when that work is done: a second.)
 sleep 1
 copy --target "text/plain=older words"
 copy --target "text/plain=dragged from quick paste"
@@ -27,41 +29,35 @@ kill "$clip"; clip=""
 
 "$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 --passes >"$HOME/drops.log" 2>&1 &
 remember $!
-target=""
-for _ in $(seq 1 50); do
-  target=$(visible_window '^Drop Target$')
-  [ -n "$target" ] && break
-  sleep 0.1
-done
-[ -n "$target" ] || { echo "no drop target"; exit 1; }
+wait_window '^Drop Target$' || { echo "no drop target"; exit 1; }
+target=$(visible_window '^Drop Target$')
 eval "$(xdotool getwindowgeometry --shell "$target")"
 drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
 
 # A Quick Paste row onto the drop target.
 xdotool mousemove 900 300
-sleep 0.3
 xdotool key alt+z
-for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
-[ -n "$(visible_window '^Quick Paste$')" ] || { echo "no Quick Paste"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.6
+wait_window '^Quick Paste$' || { echo "no Quick Paste"; tail -30 "$HOME/program.log"; exit 1; }
+# Its rows are where the accessibility bus says once the panel stands still.
+wait_window_settled "$(visible_window '^Quick Paste$')"
 /usr/bin/python3 -c "$reader" quickpaste "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 40); do grep -q ' done$' "$HOME/drops.log" && break; sleep 0.1; done
 xdotool key Escape
-sleep 0.5
+wait_no_window '^Quick Paste$' || echo "Quick Paste stays"
 
 # The same row with Ctrl+Shift held: its text as a file, and no tear-off.
 xdotool key alt+z
-for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
-sleep 0.6
+wait_window '^Quick Paste$' || { echo "no second Quick Paste"; tail -30 "$HOME/program.log"; exit 1; }
+wait_window_settled "$(visible_window '^Quick Paste$')"
 /usr/bin/python3 -c "$reader" quickpaste-file "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
 for _ in $(seq 1 40); do [ "$(grep -c ' done$' "$HOME/drops.log")" -ge 2 ] && break; sleep 0.1; done
 xdotool key Escape
-sleep 0.5
+wait_no_window '^Quick Paste$' || echo "Quick Paste stays"
 
 # A history card, shaken during its drag, let go over the drop target.
 "$program" --action open >/dev/null 2>&1
 wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.6
+wait_window_settled "$(shown)"
 /usr/bin/python3 -c "$reader" shake "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
 # (A drop would come within a second or two; none must.)
 for _ in $(seq 1 20); do [ "$(grep -c ' done$' "$HOME/drops.log")" -ge 3 ] && break; sleep 0.1; done
@@ -76,6 +72,23 @@ mode, drop_x, drop_y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 def xdo(*args):
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
 
+# What the drop target has printed: the drags that entered it, the drops it took.
+drops_log = os.path.join(os.environ["HOME"], "drops.log")
+def target_lines(prefix):
+    try:
+        with open(drops_log) as f:
+            return sum(1 for line in f if line.startswith(prefix))
+    except OSError:
+        return 0
+def dropped_count():
+    try:
+        with open(drops_log) as f:
+            return sum(1 for line in f if line.rstrip().endswith(" done"))
+    except OSError:
+        return 0
+entered_before, dropped_before = target_lines("entered "), dropped_count()
+
+# The hand's pace: each move a few hundredths of a second after the last.
 def glide(x0, y0, x1, y1, steps=20, pause=0.03):
     for i in range(1, steps + 1):
         xdo("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
@@ -103,6 +116,7 @@ row = found[0]
 print("dragging %r" % row.name, flush=True)
 box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x, y = box.x + box.width // 2, box.y + box.height // 2
+# The pace of a hand: it rests on the row, holds the keys, presses, then moves.
 xdo("mousemove", x, y)
 time.sleep(0.3)
 if mode == "quickpaste-file":
@@ -117,6 +131,7 @@ else:
     # with the drag running, then on to the target.
     glide(x, y, x, y + 90, steps=9)
     time.sleep(0.3)
+    # (The shake at a hand's pace, its moves a twentieth of a second apart, after a rest.)
     for dx in (25, -5, 25, -5, 25):
         xdo("mousemove", x + dx, y + 90)
         time.sleep(0.05)
@@ -127,13 +142,18 @@ else:
                         os.path.join(os.environ["SCREENSHOT_DIR"], "sticky-drag-pane.png")],
                        env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     glide((x + drop_x) // 2, (y + drop_y) // 2, drop_x, drop_y, steps=10)
-time.sleep(0.3)
+# Over the target: until the drag has entered it, then a small move there and back at a hand's
+# pace (the target answers each with whether it takes the drop), and the release.
+if not wait_for(lambda: target_lines("entered ") > entered_before, 10):
+    print("the drag never entered the target", flush=True)
 xdo("mousemove", drop_x, drop_y + 4)
 time.sleep(0.3)
 xdo("mousemove", drop_x, drop_y)
 time.sleep(0.3)
 xdo("mouseup", 1)
-time.sleep(0.5)
+if mode.startswith("quickpaste"):
+    # The keys stay held until the target has the drop.
+    wait_for(lambda: dropped_count() > dropped_before, 10)
 if mode == "quickpaste-file":
     xdo("keyup", "ctrl+shift")
 if mode == "shake":

@@ -43,18 +43,35 @@ for folder in folders:
                     print("held %s %s" % (label, os.path.relpath(path, home)))
 PY
 }
-# Deletes the newest item in the collection window (opened from the tray menu).
+# Until the collection window shows a card whose name holds TEXT (any card for an empty TEXT), over
+# the accessibility bus.
+_collection_card='
+def card():
+    root = top_level("Collection View")
+    for node in (walk(root) if root is not None else []):
+        try:
+            if node.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL) and \
+                    showing(node) and sys.argv[1] in (node.name or ""):
+                return True
+        except Exception:
+            pass
+    return None
+print("card shown" if wait_for(card, 10) else "no card of " + sys.argv[1], flush=True)
+'
+# Deletes the newest item (its text holding TEXT, when given) in the collection window (opened
+# from the tray menu).
 delete_newest() {
   open_tray_menu || return 1
   xdotool key Down Down Down Right
-  sleep 0.5
+  wait_menu 2 || echo "no View menu"
   xdotool key Down Down Return
-  for _ in $(seq 1 50); do [ -n "$(visible_window '^Collection View$')" ] && break; sleep 0.1; done
-  xdotool windowactivate --sync "$(visible_window '^Collection View$')" 2>/dev/null
-  sleep 1
-  xdotool key Right
-  sleep 0.3
-  xdotool key Delete
+  wait_window '^Collection View$' || { echo "no collection window"; return 1; }
+  local collection; collection=$(visible_window '^Collection View$')
+  xdotool windowactivate --sync "$collection" 2>/dev/null
+  wait_active "$collection"
+  # Once its card shows, Right selects it (the newest) and Delete takes it, in that order.
+  atspi "$_collection_card" "${1:-}" | grep -v '^card shown$'
+  xdotool key Right Delete
 }
 # Waits up to five seconds for the markers to leave every file.
 wait_gone() {
@@ -94,7 +111,7 @@ wait_gone alpha-89 token-89-beta "@$picture" && echo "clear leaves nothing"
 copy --target "text/plain=deleted text delta-89"
 wait_rows "delta-89" 1
 kill "$clip"; clip=""
-delete_newest || exit 1
+delete_newest delta-89 || exit 1
 wait_rows "delta-89" 0 && echo "deleted"
 wait_gone delta-89 && echo "delete leaves nothing"
 atspi "$1" Trash
@@ -133,7 +150,7 @@ fm=""
 for _ in $(seq 1 100); do fm=$(visible_window '^into$'); [ -n "$fm" ] && break; sleep 0.1; done
 [ -n "$fm" ] || { echo "no file manager window"; cat "$HOME/pcmanfm.log"; exit 1; }
 xdotool windowactivate --sync "$fm" 2>/dev/null
-sleep 0.5
+wait_active "$fm"
 xdotool key alt+z
 for _ in $(seq 1 50); do [ -n "$(panel)" ] && break; sleep 0.1; done
 [ -n "$(panel)" ] || { echo "no Quick Paste"; tail -30 "$HOME/program.log"; exit 1; }
@@ -230,7 +247,9 @@ else:
     elif node is not None:
         x, y = centre(node).split()
         os.system("xdotool mousemove %s %s click 1" % (x, y))
-    time.sleep(0.8)
+    if sys.argv[1] == "Trash":
+        # The page shows its list, and the items in it.
+        wait_for(trash_rows, 5)
 )PY";
 
 class EraseProgramTest : public ::testing::Test {

@@ -17,14 +17,12 @@ QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).a
 
 const char* kScript = R"SH(
 reader="$1"
-settings() { visible_window '^Settings$'; }
-wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
 start_desktop
 copy --target "text/plain=ZKM-HELP-MARKER-93 a history item that must stay private"
 kill "$clip"; clip=""
 open_tray_menu || exit 1
 xdotool key Down Return
-wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+wait_window '^Settings$' && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
 /usr/bin/python3 -c "$reader" report || { tail -30 "$HOME/program.log"; exit 1; }
 shot help-bug-report-viewer
 folder="$HOME/Documents/Zelkora Bug Reports"
@@ -44,42 +42,11 @@ const char* kReader = R"PY(
 import os
 step = sys.argv[1]
 
-def top_level(name):
-    for app in program_apps():
-        for i in range(app.childCount):
-            try:
-                child = app.getChildAtIndex(i)
-                if child is not None and child.name == name:
-                    return child
-            except Exception:
-                pass
-    return None
-
 def shown_named(name, top_name="Settings"):
-    def look():
-        root = top_level(top_name)
-        if root is None:
-            return None
-        for node in walk(root):
-            try:
-                if node.name == name and showing(node):
-                    return node
-            except Exception:
-                pass
-        return None
-    return look
+    return shown_in(top_name, name)
 
 def any_named(name):
-    def look():
-        for app in program_apps():
-            for node in walk(app):
-                try:
-                    if node.name == name and showing(node):
-                        return node
-                except Exception:
-                    pass
-        return None
-    return look
+    return lambda: (named(name) or [None])[0]
 
 def open_help():
     if shown_named("Generate Bug Report")() is None:
@@ -99,12 +66,12 @@ if step == "report":
     press(generate)
     viewer = wait_for(any_named("Copy to Clipboard"), 60)
     print("viewer shown" if viewer is not None else "no viewer", flush=True)
-    time.sleep(0.5)
 elif step == "closeviewer":
     close = wait_for(any_named("Close"), 5)
     if close is not None:
         press(close)
-    time.sleep(0.5)
+    # The viewer gone, the page's own buttons are there again.
+    wait_for(lambda: not named("Copy to Clipboard"), 5)
     view = wait_for(shown_named("View"), 5)
     print("report buttons" if view is not None else "no report buttons", flush=True)
 elif step == "debuglog":
@@ -114,14 +81,12 @@ elif step == "debuglog":
     window = wait_for(lambda: top_level("Debug Log Capture"), 10)
     recording = wait_for(shown_named("Recording", "Debug Log Capture"), 10)
     print("debug log recording" if window is not None and recording is not None else "no debug log", flush=True)
-    time.sleep(0.5)
 elif step == "clickdebug":
     open_help()
     button = wait_for(shown_named("Open Debug Window"), 10)
     press(button)
     window = wait_for(lambda: top_level("Click Behavior Debug Log"), 10)
     print("click debug shown" if window is not None else "no click debug", flush=True)
-    time.sleep(0.5)
 )PY";
 
 }  // namespace
@@ -152,7 +117,6 @@ namespace {
 const char* kResetScript = R"SH(
 reader="$1"
 settings() { visible_window '^Settings$'; }
-wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
 place() {
   local win; win=$(x_search --name '^Clipboard History$' | head -1)
   [ -n "$win" ] || { echo "$1 no window"; return; }
@@ -174,7 +138,7 @@ place "moved"
 moved=$(window_place "$win")
 open_tray_menu || exit 1
 xdotool key Down Return
-wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+wait_window '^Settings$' && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
 atspi "$reader" || { tail -30 "$HOME/program.log"; exit 1; }
 wait_window_settled "$win" "$moved"
 place "after reset"

@@ -120,10 +120,6 @@ exec 3>"$HOME/logind"
 for _ in $(seq 1 50); do grep -q '^owned' "$HOME/logind.log" && break; sleep 0.1; done
 say() { echo "$1" >&3; for _ in $(seq 1 50); do grep -q "^sent $1" "$HOME/logind.log" && break; sleep 0.1; done; }
 
-prompt() { visible_window '^Zelkora: Password Required$'; }
-# Generous: a loaded machine can take seconds to answer a click.
-wait_prompt() { for _ in $(seq 1 100); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
-wait_no_prompt() { for _ in $(seq 1 100); do [ -z "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
 # Every visible window of the program that shows history items; until none does.
 item_windows() {
   for name in '^Clipboard History$' '^Quick Paste$' '^Collection View$' '^Sticky Note$' \
@@ -152,44 +148,6 @@ check_asks() {
   else
     echo "$1: no prompt"
   fi
-}
-# Whether the prompt's password field has the keyboard (over AT-SPI), until it has.
-prompt_focus='
-def focused():
-    for app in program_apps():
-        for i in range(app.childCount):
-            window = app.getChildAtIndex(i)
-            if window is None or window.name != "Password Required":
-                continue
-            for node in walk(window):
-                try:
-                    if node.getRole() in (pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_TEXT) and \
-                            node.getState().contains(pyatspi.STATE_FOCUSED):
-                        return True
-                except Exception:
-                    pass
-    return None
-print("password field focused" if wait_for(focused, 10) else "password field not focused", flush=True)
-'
-type_password() {
-  xdotool windowactivate --sync "$(prompt)" 2>/dev/null
-  wait_active "$(prompt)"
-  atspi "$prompt_focus" | grep -v '^password field focused$'
-  # (A try typed again replaces what the first left in the field.)
-  xdotool key ctrl+a
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-}
-set_setting() {
-  /usr/bin/python3 - "$HOME/.config/Zelkora/defaults.json" "$1" "$2" <<'PY'
-import json, sys
-path, key, value = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
-with open(path) as f: data = json.load(f)
-data[key] = value
-with open(path + ".new", "w") as f: json.dump(data, f)
-import os; os.replace(path + ".new", path)
-PY
-  wait_settings_read
 }
 
 )SH";
@@ -297,7 +255,6 @@ tray_menu() {
   xdotool mousemove 400 300
 }
 tray_click() { xdotool mousemove "$icon_x" "$icon_y" click 1; }
-wait_window() { for _ in $(seq 1 80); do [ -n "$(visible_window "$1")" ] && return 0; sleep 0.1; done; return 1; }
 settings() { visible_window '^Settings$'; }
 export_dialog() { visible_window '^Export Clipboard History$'; }
 # The tray click shows the history window and hides it again.
@@ -321,7 +278,7 @@ check_asks "paste stack menu"
 xdotool key ctrl+alt+shift+f
 check_asks "file shelf hotkey"
 tray_menu Down Return
-wait_window '^Settings$' || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+wait_window '^Settings$' 80 || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
 atspi "$reader" page "Import/Export" "Export Clipboard History"
 atspi "$reader" press "Export Clipboard History"
 check_asks "settings export"
@@ -354,20 +311,20 @@ if [ -n "$where" ]; then
     xdotool key Return
   fi
 fi
-wait_window '^Sticky Note$' && echo "unlocked: note shown"
+wait_window '^Sticky Note$' 80 && echo "unlocked: note shown"
 xdotool mousemove 400 300
 hide_history && tray_menu Down Down Down Right Down Return
 wait_shown && echo "unlocked: view studio shown"
 hide_history && tray_menu Down Down Down Right Return
 wait_shown && echo "unlocked: view list shown"
 xdotool key ctrl+alt+shift+k
-wait_window '^Paste Stack$' && echo "unlocked: paste stack shown"
+wait_window '^Paste Stack$' 80 && echo "unlocked: paste stack shown"
 xdotool key ctrl+alt+shift+f
-wait_window '^File Shelf$' && echo "unlocked: file shelf shown"
+wait_window '^File Shelf$' 80 && echo "unlocked: file shelf shown"
 echo "unlocked: windows [$(item_windows)]"
 xdotool windowactivate --sync "$(settings)" 2>/dev/null
 atspi "$reader" press "Export Clipboard History"
-wait_window '^Export Clipboard History$' && echo "unlocked: export asks where"
+wait_window '^Export Clipboard History$' 80 && echo "unlocked: export asks where"
 xdotool windowactivate --sync "$(export_dialog)" 2>/dev/null; xdotool key Escape
 wait_no_window '^Export Clipboard History$'
 
@@ -394,7 +351,7 @@ wait_prompt || { echo "no prompt after the new start"; tail -30 "$HOME/program.l
 type_password "right password"
 wait_no_prompt || echo "the prompt stays after the password"
 grep -a "\[AUTH\]" "$HOME/program.log" | tail -3
-wait_window '^Sticky Note$' && echo "after the password: note restored" ||
+wait_window '^Sticky Note$' 80 && echo "after the password: note restored" ||
   grep -a -i "sticky note\|\[Detached" "$HOME/program.log" | tail -15
 echo "after the password: $(atspi "$leaks" "$marker" wait)"
 [ -z "$(shown)" ] || echo "the history window stays"
@@ -484,29 +441,6 @@ exit 0
 // BUTTON; "press BUTTON": presses it. "row TEXT": the centre of the history row holding TEXT.
 const char* kMoreReader = R"PY(
 step = sys.argv[1]
-def settings_window():
-    for app in program_apps():
-        for i in range(app.childCount):
-            try:
-                child = app.getChildAtIndex(i)
-                if child is not None and child.name == "Settings":
-                    return child
-            except Exception:
-                pass
-    return None
-def in_settings(name):
-    roles = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
-             pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)
-    def look():
-        top = settings_window()
-        for node in (find(top, roles) if top is not None else []):
-            try:
-                if node.name == name and showing(node):
-                    return node
-            except Exception:
-                pass
-        return None
-    return look
 if step == "tooltip":
     # Into the icon and a little within it, as a hand rests there.
     x, y = int(sys.argv[2]), int(sys.argv[3])
@@ -526,13 +460,9 @@ if step == "tooltip":
         return found
     print(" | ".join(wait_for(tips, 8) or []) or "none", flush=True)
 elif step == "page":
-    entry = wait_for(in_settings(sys.argv[2]), 10)
-    if entry is not None:
-        press(entry)
-    print("page shown" if wait_for(in_settings(sys.argv[3]), 10) else "page not shown", flush=True)
+    open_page(sys.argv[2], sys.argv[3])
 elif step == "press":
-    button = wait_for(in_settings(sys.argv[2]), 10)
-    print("pressed" if button is not None and press(button) else "no button", flush=True)
+    press_control(sys.argv[2])
 elif step == "row":
     def row():
         for app in program_apps():
@@ -548,8 +478,6 @@ elif step == "row":
 const char* kTurnOnScript = R"SH(
 export PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR="$1"
 wrapper="$2"; reader="$3"; name="$4"
-prompt() { visible_window '^Zelkora: Password Required$'; }
-wait_prompt() { for _ in $(seq 1 50); do [ -n "$(prompt)" ] && return 0; sleep 0.1; done; return 1; }
 settings() { visible_window '^Settings$'; }
 start_tray
 start_accessibility
@@ -561,8 +489,7 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 xdotool click 3
 wait_menu || echo "no tray menu"
 xdotool key Down Return
-for _ in $(seq 1 50); do [ -n "$(settings)" ] && break; sleep 0.1; done
-[ -n "$(settings)" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+wait_window '^Settings$' || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
 atspi "$reader" press
 wait_prompt && echo "turning on: asks for the password" || { echo "turning on: no prompt"; tail -20 "$HOME/program.log"; }
 atspi "$reader" prompt
@@ -581,13 +508,6 @@ exit 0
 // types the password and prints the message box that comes after it ("refusal: TEXT"), if any.
 const char* kSwitchReader = R"PY(
 step = sys.argv[1]
-def settings_window():
-    for app in program_apps():
-        for i in range(app.childCount):
-            child = app.getChildAtIndex(i)
-            if child is not None and child.name == "Settings":
-                return child
-    return None
 if step == "prompt":
     def texts():
         for app in program_apps():
@@ -598,13 +518,7 @@ if step == "prompt":
         return None
     print("prompt says: " + " | ".join(wait_for(texts, 10) or []), flush=True)
 elif step == "press":
-    def switch():
-        top = settings_window()
-        for node in (find(top, (pyatspi.ROLE_CHECK_BOX,)) if top is not None else []):
-            if node.name == "Require Password to Open":
-                return node
-        return None
-    found = wait_for(switch, 15)
+    found = wait_for(control_in("Settings", "Require Password to Open", (pyatspi.ROLE_CHECK_BOX,)), 15)
     print("pressed" if found is not None and press(found) else "no switch", flush=True)
 else:
     def type_it():

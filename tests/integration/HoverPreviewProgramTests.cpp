@@ -17,16 +17,17 @@ start_tray
 start_accessibility
 refuse_secrets
 start_program -UITestMode
-sleep 1
 write_png "$HOME/photo.png"
 copy --target "text/plain=older words"
 copy --target "text/uri-list=file://$HOME/photo.png"
+# The item is saved and its bytes leave memory (nothing outside tells when): three seconds.
 sleep 3
 copy --target "text/plain=newer words"
 kill "$clip"; clip=""
 "$program" --action open >/dev/null 2>&1
 wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
-sleep 0.6
+# Its rows are where the accessibility bus says once the window stands still.
+wait_window_settled "$(shown)"
 /usr/bin/python3 -c "$reader" || { tail -30 "$HOME/program.log"; exit 1; }
 )SH";
 
@@ -48,6 +49,7 @@ if not rows:
     sys.exit(1)
 box = rows[1].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x, y = box.x + box.width // 2, box.y + box.height // 2
+# The pointer comes onto the row and rests there (a hand's pace: a fifth of a second apart).
 subprocess.run(["xdotool", "mousemove", str(x - 3), str(y)], check=True)
 time.sleep(0.2)
 subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)

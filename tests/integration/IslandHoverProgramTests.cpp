@@ -33,7 +33,8 @@ sleep 1
 [ -z "$(island)" ] && echo "passing opens nothing"
 
 # Resting there opens the island. Under a busy test session the opening has taken over 3 s now
-# and then (the intent's half second included), so the wait is generous.
+# and then (the intent's half second included), so the wait is generous. (The pointer comes in
+# from the side as a hand moves it, a twentieth of a second before it rests: here and below.)
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
 for i in $(seq 1 80); do [ -n "$(island)" ] && break; sleep 0.1; done
 [ -n "$(island)" ] && echo "hover opened the island"

@@ -30,20 +30,7 @@ grab() {
   [ -n "${SCREENSHOT_DIR:-}" ] && cp "$HOME/$1.png" "$SCREENSHOT_DIR/$1.png"
   true
 }
-theme() {
-  /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" <<'PY'
-import json, sys
-path, theme = sys.argv[1], sys.argv[2]
-with open(path) as f:
-    settings = json.load(f)
-settings["selectedTheme"] = theme
-with open(path + ".new", "w") as f:
-    json.dump(settings, f, indent=4)
-import os
-os.replace(path + ".new", path)
-PY
-  wait_settings_read
-}
+theme() { set_setting selectedTheme "\"$1\""; }
 tray_menu() { open_tray_menu || { tail -30 "$HOME/program.log"; exit 1; }; }
 where() {
   eval "$(xdotool getwindowgeometry --shell "$2")"

@@ -88,9 +88,16 @@ def control(role, name, root=None):
         return None
     return look
 
+def focused(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
+
 def focus_and_type(node, text):
+    # The keys go to the field once it has the focus.
     node.queryComponent().grabFocus()
-    time.sleep(0.3)
+    wait_for(lambda: focused(node), 5)
     subprocess.call(["xdotool", "key", "ctrl+a"])
     subprocess.call(["xdotool", "type", "--delay", "80", text])
 
@@ -155,7 +162,9 @@ elif step == "search":
         sys.exit(1)
     press(go)
     switch = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Hot Corners"), 10)
-    time.sleep(0.8)
+    # The page scrolls to the row: until the row is inside the window (or five seconds).
+    if switch is not None:
+        wait_for(lambda: inside(switch, frame), 5)
     print("went to the row" if switch is not None and inside(switch, frame) else "row not shown", flush=True)
     print("search field empty" if field.queryText().getText(0, -1) == "" else "search field kept", flush=True)
 elif step == "appearance":
@@ -170,9 +179,13 @@ elif step == "login":
     if switch is None:
         print("no start at login switch", flush=True)
         sys.exit(1)
+    def checked():
+        return switch.getState().contains(pyatspi.STATE_CHECKED)
     if len(sys.argv) > 2:
+        before = checked()
         press(switch)
-        time.sleep(0.5)
+        # Until the switch has turned (or five seconds, when it does not).
+        wait_for(lambda: checked() != before, 5)
     print("start at login " + ("on" if switch.getState().contains(pyatspi.STATE_CHECKED) else "off"),
           flush=True)
 elif step == "reset":
@@ -218,10 +231,18 @@ elif step == "toolbar":
     if "Toggle" not in names:
         print("no Toggle action: " + ", ".join(names), flush=True)
         sys.exit(1)
+    checked = lambda node: node.getState().contains(pyatspi.STATE_CHECKED)
+    before = checked(box)
     action.doAction(names.index("Toggle"))
-    time.sleep(0.5)
-    # The editor lays its rows out again after a change: the box is read anew.
-    box = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Delete"), 10)
+    # The editor lays its rows out again after a change: the box is read anew, until it has
+    # turned (or five seconds, when it does not).
+    def turned():
+        node = control(pyatspi.ROLE_CHECK_BOX, "Delete")()
+        try:
+            return node if node is not None and checked(node) != before else None
+        except Exception:
+            return None
+    box = wait_for(turned, 5) or wait_for(control(pyatspi.ROLE_CHECK_BOX, "Delete"), 10)
     print("delete box " + ("checked" if box.getState().contains(pyatspi.STATE_CHECKED) else "unchecked"),
           flush=True)
 elif step == "gear":

@@ -79,31 +79,6 @@ for _ in $(seq 1 30); do [ -z "$(visible_history)" ] && break; sleep 0.1; done
 exit 0
 )SH";
 
-// A stand-in of the desktop's notification server: prints each notification's summary and body.
-const char* kNotificationServer = R"PY(
-from gi.repository import Gio, GLib
-node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.Notifications">
-<method name="Notify"><arg type="s" direction="in"/><arg type="u" direction="in"/>
-<arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="s" direction="in"/>
-<arg type="as" direction="in"/><arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
-<arg type="u" direction="out"/></method>
-<method name="GetCapabilities"><arg type="as" direction="out"/></method>
-</interface></node>""")
-def call(connection, sender, path, interface, method, parameters, invocation):
-    if method == "Notify":
-        values = parameters.unpack()
-        print("notification: %s | %s" % (values[3], values[4]), flush=True)
-        print("notification icon %s, entry %s" % (values[2], values[6].get("desktop-entry")),
-              flush=True)
-        invocation.return_value(GLib.Variant("(u)", (1,)))
-    else:
-        invocation.return_value(GLib.Variant("(as)", (["body"],)))
-def bus_acquired(connection, name):
-    connection.register_object("/org/freedesktop/Notifications", node.interfaces[0], call, None, None)
-Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications", Gio.BusNameOwnerFlags.NONE,
-                 bus_acquired, None, None)
-GLib.MainLoop().run()
-)PY";
 
 // No tray when the program starts (GNOME without a tray extension, a panel that comes late): an
 // X server of the session's own, the suite's has a tray.
@@ -113,8 +88,7 @@ remember $!
 for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$HOME/display")"
 [ -n "$(x_search --class trayer)" ] && { echo "a tray is there already"; exit 0; }
-/usr/bin/python3 -c "$1" >"$HOME/notifications.log" 2>&1 & remember $!
-wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
+start_notifications
 refuse_secrets
 start_program
 # (A second and a half in which it must not end for want of a tray.)
@@ -125,7 +99,7 @@ kill -0 "$zelkora" 2>/dev/null && echo "runs without a tray"
 wait_shown && echo "a second start shows the history"
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "the open action shows the history"
-for _ in $(seq 1 100); do grep -q "notification:" "$HOME/notifications.log" && break; sleep 0.1; done
+wait_until 100 grep -q "notification:" "$HOME/notifications.log"
 cat "$HOME/notifications.log"
 start_tray
 icon=$(tray_icon)
@@ -264,7 +238,7 @@ TEST_F(StatusItemTest, TheTrayIconsMenuReadsAndItsClicksShowAndHideTheHistory) {
 TEST_F(StatusItemTest, WithoutATrayTheProgramRunsOnAndShowsItsIconWhenATrayComes) {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
     GTEST_SKIP() << "Xvfb is not installed";
-  const QString output = run(kLateTray, QString::fromUtf8(kNotificationServer));
+  const QString output = run(kLateTray, {});
   if (output.contains(QStringLiteral("a tray is there already")))
     GTEST_SKIP() << "a tray is on the session's own display";
   EXPECT_TRUE(output.contains(QStringLiteral("runs without a tray"))) << output.toStdString();

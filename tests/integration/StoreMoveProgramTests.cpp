@@ -23,24 +23,10 @@ const char* kMoveScript = R"SH(
 reader="$1"
 beat="$2"
 settings() { visible_window '^Settings$'; }
-wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
-theme() {
-  /usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$1" <<'PY'
-import json, os, sys
-path, theme = sys.argv[1], sys.argv[2]
-with open(path) as f:
-    settings = json.load(f)
-settings["selectedTheme"] = theme
-with open(path + ".new", "w") as f:
-    json.dump(settings, f, indent=4)
-os.replace(path + ".new", path)
-PY
-  wait_settings_read
-}
 open_settings() {
   open_tray_menu || { tail -20 "$HOME/program.log"; exit 1; }
   xdotool key Down Return
-  wait_settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+  wait_window '^Settings$' || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
 }
 # The folder chooser the Move button opens, until it has the keyboard.
 chooser() { visible_window '^Choose a Folder for the Clipboard Data$'; }
@@ -71,7 +57,7 @@ echo "store of $(( $(stat -c %s "$store") / 1000000 )) MB"
 
 start_program
 open_settings
-theme Light
+set_setting selectedTheme '"Light"'
 # The window opens on the General page.
 mkdir -p "$HOME/Moved"
 /usr/bin/python3 -c "$reader" press "Move Clipboard Data" || { tail -30 "$HOME/program.log"; exit 1; }
@@ -99,7 +85,7 @@ xdotool key Return
 wait_active "$(settings)"
 
 # Back to the default folder (under the dark theme), killed halfway.
-theme Dark
+set_setting selectedTheme '"Dark"'
 /usr/bin/python3 -c "$reader" press "Move Clipboard Data to the Default Folder" || exit 1
 for _ in $(seq 1 200); do [ -s "$store.moving" ] && break; sleep 0.01; done
 # (Half a second into the move, which is killed halfway.)
@@ -158,48 +144,10 @@ print("move lasted %d ms" % (((ended or time.monotonic()) - began) * 1000), flus
 )PY";
 
 const char* kPagesReader = R"PY(
-step = sys.argv[1]
-
-def settings_window():
-    for app in program_apps():
-        for i in range(app.childCount):
-            try:
-                child = app.getChildAtIndex(i)
-                if child is not None and child.name == "Settings":
-                    return child
-            except Exception:
-                pass
-    return None
-
-def named(name, roles=(pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_LIST_ITEM,
-                        pyatspi.ROLE_TABLE_CELL)):
-    def look():
-        top = settings_window()
-        if top is None:
-            return None
-        for node in find(top, roles):
-            try:
-                if node.name == name and showing(node):
-                    return node
-            except Exception:
-                pass
-        return None
-    return look
-
-if step == "page":
-    button = wait_for(named(sys.argv[2]), 10)
-    if button is None:
-        print("no sidebar entry " + sys.argv[2], flush=True)
-        sys.exit(1)
-    press(button)
-    shown = wait_for(named(sys.argv[3]), 10)
-    print(("page %s shows %s" % (sys.argv[2], sys.argv[3])) if shown else "page not shown", flush=True)
-elif step == "press":
-    button = wait_for(named(sys.argv[2]), 10)
-    if button is None:
-        print("no button " + sys.argv[2], flush=True)
-        sys.exit(1)
-    press(button)
+if sys.argv[1] == "page":
+    open_page(sys.argv[2], sys.argv[3])
+elif sys.argv[1] == "press":
+    press_control(sys.argv[2])
 )PY";
 
 }  // namespace
@@ -289,7 +237,7 @@ with open(path + ".new", "w") as f:
 os.replace(path + ".new", path)
 PY
 start_program
-for _ in $(seq 1 100); do grep -q "Clipboard Data in an Unsafe Folder" "$HOME/notifications.log" && break; sleep 0.1; done
+wait_until 100 grep -q "Clipboard Data in an Unsafe Folder" "$HOME/notifications.log"
 grep "notification: Clipboard Data in an Unsafe Folder" "$HOME/notifications.log"
 grep "zelkora: The clipboard data is in a folder other users can change" "$HOME/program.log" | head -1
 )SH";

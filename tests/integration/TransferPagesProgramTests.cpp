@@ -62,56 +62,17 @@ for _ in $(seq 1 30); do [ -z "$(visible_window '^Sync Diagnostics$')" ] && brea
 )SH";
 
 const char* kPagesReader = R"PY(
-step = sys.argv[1]
-
-def settings_window():
-    for app in program_apps():
-        for i in range(app.childCount):
-            try:
-                child = app.getChildAtIndex(i)
-                if child is not None and child.name == "Settings":
-                    return child
-            except Exception:
-                pass
-    return None
-
-def named(name, roles=(pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
-                        pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)):
-    def look():
-        top = settings_window()
-        if top is None:
-            return None
-        for node in find(top, roles):
-            try:
-                if node.name == name and showing(node):
-                    return node
-            except Exception:
-                pass
-        return None
-    return look
-
-if step == "page":
-    button = wait_for(named(sys.argv[2]), 10)
-    if button is None:
-        print("no sidebar entry " + sys.argv[2], flush=True)
-        sys.exit(1)
-    press(button)
-    shown = wait_for(named(sys.argv[3]), 10)
-    print(("page %s shows %s" % (sys.argv[2], sys.argv[3])) if shown else "page not shown", flush=True)
-elif step == "press":
-    button = wait_for(named(sys.argv[2]), 10)
-    if button is None:
-        print("no button " + sys.argv[2], flush=True)
-        sys.exit(1)
-    press(button)
+if sys.argv[1] == "page":
+    open_page(sys.argv[2], sys.argv[3])
+elif sys.argv[1] == "press":
+    press_control(sys.argv[2])
 )PY";
 
 // The automatic export of the running program: a copied picture lands in the folder, whole and
 // under its name; then the folder is swapped for a link to another one, and the next copied file
 // is not written anywhere, and the user is told by a desktop notification.
 const char* kAutoExportScript = R"SH(
-/usr/bin/python3 -c "$1" >"$HOME/notifications.log" 2>&1 & remember $!
-wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
+start_notifications
 refuse_secrets
 start_program
 write_png "$HOME/red.png"
@@ -124,45 +85,21 @@ mkdir "$HOME/Elsewhere"
 ln -s "$HOME/Elsewhere" "$HOME/Exports"
 printf 'meeting notes\n' >"$HOME/notes.txt"
 copy --target "text/uri-list=file://$HOME/notes.txt"
-for _ in $(seq 1 100); do grep -q "notification:" "$HOME/notifications.log" && break; sleep 0.1; done
+wait_until 100 grep -q "notification:" "$HOME/notifications.log"
 cat "$HOME/notifications.log"
 echo "elsewhere holds $(ls -A "$HOME/Elsewhere" | wc -l)"
 )SH";
 
-// A stand-in of the desktop's notification server: prints each notification's summary and body.
-const char* kNotificationServer = R"PY(
-from gi.repository import Gio, GLib
-node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.Notifications">
-<method name="Notify"><arg type="s" direction="in"/><arg type="u" direction="in"/>
-<arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="s" direction="in"/>
-<arg type="as" direction="in"/><arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
-<arg type="u" direction="out"/></method>
-<method name="GetCapabilities"><arg type="as" direction="out"/></method>
-</interface></node>""")
-def call(connection, sender, path, interface, method, parameters, invocation):
-    if method == "Notify":
-        values = parameters.unpack()
-        print("notification: %s | %s" % (values[3], values[4]), flush=True)
-        invocation.return_value(GLib.Variant("(u)", (1,)))
-    else:
-        invocation.return_value(GLib.Variant("(as)", (["body"],)))
-def bus_acquired(connection, name):
-    connection.register_object("/org/freedesktop/Notifications", node.interfaces[0], call, None, None)
-Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications", Gio.BusNameOwnerFlags.NONE,
-                 bus_acquired, None, None)
-GLib.MainLoop().run()
-)PY";
 
 // A history file that is not a database: the start keeps it aside, begins a new history and
 // says so in a notification, the history window being closed.
 const char* kUnreadableStoreScript = R"SH(
-/usr/bin/python3 -c "$1" >"$HOME/notifications.log" 2>&1 & remember $!
-wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
+start_notifications
 mkdir -p "$HOME/.local/share/Zelkora"
 head -c 65536 /dev/urandom >"$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
 refuse_secrets
 start_program
-for _ in $(seq 1 100); do grep -q "notification:" "$HOME/notifications.log" && break; sleep 0.1; done
+wait_until 100 grep -q "notification:" "$HOME/notifications.log"
 cat "$HOME/notifications.log"
 ls -A "$HOME/.local/share/Zelkora" | grep -E '^ClipboardModel' | sed 's/^/kept: /'
 [ -z "$(shown)" ] && echo "no window at launch"
@@ -275,7 +212,7 @@ TEST(TransferPagesProgram, AnUnreadableStoreIsKeptAsideAndToldAsANotification) {
   QByteArray output;
   ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
                                   QString::fromUtf8(kUnreadableStoreScript),
-                                  {QString::fromUtf8(kNotificationServer)}, 60000, &output))
+                                  {}, 60000, &output))
       << output.toStdString();
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();
@@ -307,7 +244,7 @@ TEST(TransferPagesProgram, AFailedAutomaticExportIsToldAsANotification) {
   QByteArray output;
   ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
                                   QString::fromUtf8(kAutoExportScript),
-                                  {QString::fromUtf8(kNotificationServer)}, 60000, &output))
+                                  {}, 60000, &output))
       << output.toStdString();
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();

@@ -68,13 +68,26 @@ def press(node):
 def shot(name):
     folder = os.environ.get("SCREENSHOT_DIR")
     if folder:
+        # (Half a second for the page's slide to end before the picture: only when pictures are
+        # taken.)
         time.sleep(0.5)
         os.system("QT_QPA_PLATFORM=xcb \"$ZELKORA_TEST_TOOLS/screen_grab\" '%s/welcome-%s.png' >/dev/null 2>&1" % (folder, name))
 
-def next_page(name):
+# What the window shows: the names of its showing nodes.
+def page_names():
+    frame = window()
+    try:
+        return tuple(n.name for n in walk(frame) if n.name and showing(n)) if frame else ()
+    except Exception:
+        return ()
+
+# Next, until the window shows the next page.
+def next_page(name=None):
+    before = page_names()
     press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
-    time.sleep(0.3)
-    shot(name)
+    wait_for(lambda: page_names() != before, 10)
+    if name:
+        shot(name)
 )PY";
 
 const char* kWelcomeReader = R"PY(
@@ -206,7 +219,8 @@ if switch is None:
 press(switch)
 said = wait_for(lambda: [n.name for n in walk(window()) if (n.name or "").startswith("Start at login could not")], 10)
 print("said " + (said[0] if said else "nothing"), flush=True)
-time.sleep(0.5)
+# The refused switch turns back off (given two seconds to).
+wait_for(lambda: not switch.getState().contains(pyatspi.STATE_CHECKED), 2)
 print("switch " + ("on" if switch.getState().contains(pyatspi.STATE_CHECKED) else "off"), flush=True)
 shot("refused-start-at-login")
 )PY";
@@ -262,31 +276,6 @@ def stacking():
     text = x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
     return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", text)]
 
-def window():
-    for app in program_apps():
-        for frame in find(app, (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG)):
-            if frame.name == "Welcome to Zelkora":
-                return frame
-    return None
-
-def control(role, name):
-    def look():
-        frame = window()
-        if frame is None:
-            return None
-        for node in find(frame, (role,)):
-            if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
-                return node
-        return None
-    return look
-
-def press(node):
-    node.queryAction().doAction(0)
-
-def next_page():
-    press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
-    time.sleep(0.4)
-
 # Whether the window named `pattern` came up active and above the welcome.
 def report(what, pattern):
     opened = wait_for(lambda: visible(pattern), 10) or []
@@ -321,8 +310,9 @@ for _ in range(3):
 press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Show Preview"), 10))
 report("preview", "^Clipboard History$")
 # Back to the welcome, on to its sync page.
-x("xdotool", "windowactivate", "--sync", str(visible("^Welcome to Zelkora$")[0]))
-time.sleep(0.5)
+welcome = visible("^Welcome to Zelkora$")[0]
+x("xdotool", "windowactivate", "--sync", str(welcome))
+wait_for(lambda: x("xdotool", "getactivewindow") == str(welcome), 5)
 for _ in range(2):
     next_page()
 link = wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Open Sync Settings…"), 10)
@@ -343,7 +333,8 @@ TEST(WelcomeProgram, TheWindowsTheWelcomeOpensComeInFrontOfIt) {
   ASSERT_TRUE(ProgramSession::run(ProgramSession::freshHome(QStringLiteral("welcome-front")),
                                   QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
                                   QString::fromUtf8(kWelcomeFrontScript),
-                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeFrontReader)},
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeHelpers) +
+                                   QString::fromUtf8(kWelcomeFrontReader)},
                                   90000, &output))
       << output.toStdString();
   const QString out = QString::fromUtf8(output);

@@ -74,7 +74,6 @@ elif step == "press":
         print("no button " + sys.argv[2], flush=True)
         sys.exit(1)
     press(button)
-    time.sleep(0.5)
 elif step == "switch-off":
     switch = wait_for(shown_named("Settings", (pyatspi.ROLE_CHECK_BOX,),
                                   lambda n: n.name == sys.argv[2] and
@@ -83,7 +82,7 @@ elif step == "switch-off":
         print("no switch " + sys.argv[2], flush=True)
         sys.exit(1)
     press(switch)
-    time.sleep(0.5)
+    wait_for(lambda: not switch.getState().contains(pyatspi.STATE_CHECKED), 5)
 elif step == "add":
     button = wait_for(shown_named("Settings", (pyatspi.ROLE_PUSH_BUTTON,),
                                   lambda n: n.name == "Add the Hotkeys to GNOME's Shortcuts"), 10)
@@ -91,8 +90,8 @@ elif step == "add":
         print("no add button", flush=True)
         sys.exit(1)
     press(button)
-    time.sleep(1)
-    print("result: " + " | ".join(labels_starting("GNOME now runs")), flush=True)
+    print("result: " + " | ".join(wait_for(lambda: labels_starting("GNOME now runs"), 10) or []),
+          flush=True)
 )PY";
 
 // The settings' Shortcuts page, reached from the history window's gear; the reader is the
@@ -399,6 +398,8 @@ fi
 reader_run switch-off "Open File Shelf"
 reader_run labels "bindsym"
 reader_run press "Copy the sway Config Lines"
+_lines_copied() { xclip -selection clipboard -o 2>/dev/null | grep -q bindsym; }
+wait_until 50 _lines_copied
 echo "copied: $(xclip -selection clipboard -o 2>&1 | tr '\n' '|')"
 )SH"),
                              {QString::fromUtf8(kShortcutsReader)}, 120000, &output, &exitCode);

@@ -151,8 +151,16 @@ _answers() {
     /com/brellow/Zelkora com.brellow.Zelkora.Application.RunAction string:open 2>&1 |
     grep -q AccessDenied
 }
+# $program_preload, when set: a library (LD_PRELOAD) the program alone starts with, not the
+# helpers the session runs meanwhile. (pam_wrapper, in each process it is loaded into, takes
+# and cleans up folders among a few that the whole machine shares, /tmp/pam.X: the waits' many
+# short processes, each with it, took the program's from under it.)
 start_program() {
-  "$program" "$@" >"$HOME/program.log" 2>&1 & zelkora=$!
+  if [ -n "${program_preload:-}" ]; then
+    LD_PRELOAD="$program_preload" "$program" "$@" >"$HOME/program.log" 2>&1 & zelkora=$!
+  else
+    "$program" "$@" >"$HOME/program.log" 2>&1 & zelkora=$!
+  fi
   wait_owned com.brellow.Zelkora || {
     echo "the program never took the bus name"; cat "$HOME/program.log"; exit 1; }
   _wait_state 20 _answers

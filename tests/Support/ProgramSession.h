@@ -54,7 +54,9 @@ void markWelcomeSeen(const QString& home);
 //   refuse_secrets                — a Secret Service that refuses at once: no keyring prompt
 //   start_program [ARGS]          — the program in the background ($zelkora), until it owns its
 //                                   bus name and answers there (it is set up and waits for
-//                                   events); its output goes to $HOME/program.log
+//                                   events); its output goes to $HOME/program.log; with
+//                                   $program_preload set, the program (alone) has it as
+//                                   LD_PRELOAD
 //   copy ARGS                     — the clipboard owner tool owns the clipboard with ARGS,
 //                                   then the running program has taken the copy in (its store
 //                                   changed), or had three seconds to

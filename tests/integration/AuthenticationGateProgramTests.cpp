@@ -23,7 +23,7 @@ wrapper="$3"
 panel() { visible_window '^Quick Paste$'; }
 restart() {
   [ -n "$zelkora" ] && { kill "$zelkora"; wait "$zelkora" 2>/dev/null; }
-  LD_PRELOAD="$wrapper" start_program
+  program_preload="$wrapper" start_program
   wait_until 30 _has_icon
 }
 

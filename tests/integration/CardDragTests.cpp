@@ -343,7 +343,7 @@ wait_drops() { for _ in $(seq 1 50); do [ "$(drops)" -ge "$1" ] && return 0; sle
 start_tray
 start_accessibility
 refuse_secrets
-LD_PRELOAD="$wrapper" start_program -UITestMode
+program_preload="$wrapper" start_program -UITestMode
 # As the first session of this file: a drag made while the start's work still holds the window
 # ends before it begins (press, moves and release handled at once).
 sleep 1

@@ -157,7 +157,7 @@ start_tray
 start_accessibility
 refuse_secrets
 xdotool mousemove 400 300
-LD_PRELOAD="$wrapper" start_program
+program_preload="$wrapper" start_program
 tray_icon >/dev/null
 check_locked "launch"
 
@@ -241,7 +241,7 @@ start_tray
 start_accessibility
 refuse_secrets
 xdotool mousemove 400 300
-LD_PRELOAD="$wrapper" start_program
+program_preload="$wrapper" start_program
 copy --target "text/plain=$marker"
 icon=$(tray_icon)
 [ -n "$icon" ] || { echo "no tray icon"; tail -30 "$HOME/program.log"; exit 1; }
@@ -335,7 +335,7 @@ say unlock
 
 # A new start: the note saved at the lock waits for the password.
 kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
-LD_PRELOAD="$wrapper" start_program
+program_preload="$wrapper" start_program
 tray_icon >/dev/null
 # (The notes of the last session come back as the program starts: given two seconds more to,
 # this one must not while the history is locked.)
@@ -373,7 +373,7 @@ start_tray
 start_accessibility
 refuse_secrets
 xdotool mousemove 400 300
-LD_PRELOAD="$wrapper" start_program
+program_preload="$wrapper" start_program
 copy --target "text/plain=$marker"
 copy --target "text/plain=concealed $marker" --target "x-kde-passwordManagerHint=secret"
 kill "$clip"; wait "$clip" 2>/dev/null; clip=""
@@ -482,7 +482,7 @@ settings() { visible_window '^Settings$'; }
 start_tray
 start_accessibility
 refuse_secrets
-LD_PRELOAD="$wrapper" start_program
+program_preload="$wrapper" start_program
 icon=$(tray_icon)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))

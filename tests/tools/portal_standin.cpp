@@ -5,7 +5,8 @@
 //   portal_standin VALUE
 //
 // Prints "ready" once the name is owned. Each line "set N" read from standard input changes the
-// value to N and sends the SettingChanged signal; "quit" ends it.
+// value to N and sends the SettingChanged signal; "hold" keeps the answers to Read calls (as a
+// portal still starting does) until "release" sends them; "quit" ends it.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -14,6 +15,7 @@
 #include <QSocketNotifier>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,14 @@ const QString kKey = QStringLiteral("color-scheme");
 class SettingsPortal : public QDBusVirtualObject {
  public:
   uint value = 0;
+  bool holding = false;
+  QList<QDBusMessage> held;
+
+  void answer(const QDBusMessage& message, const QDBusConnection& connection) const {
+    // Read answers a variant holding the value's variant (the portal's older form).
+    const QDBusVariant inner(QVariant::fromValue(value));
+    connection.send(message.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner)))));
+  }
 
   QString introspect(const QString&) const override { return {}; }
 
@@ -38,9 +48,14 @@ class SettingsPortal : public QDBusVirtualObject {
           QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such setting")));
       return true;
     }
-    // Read answers a variant holding the value's variant (the portal's older form).
-    const QDBusVariant inner(QVariant::fromValue(value));
-    connection.send(message.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner)))));
+    if (holding) {
+      message.setDelayedReply(true);
+      held.append(message);
+      std::printf("held\n");
+      std::fflush(stdout);
+      return true;
+    }
+    answer(message, connection);
     return true;
   }
 };
@@ -68,7 +83,17 @@ int main(int argc, char** argv) {
       QCoreApplication::quit();
       return;
     }
-    if (command.startsWith("set ")) {
+    if (command == "hold") {
+      portal.holding = true;
+      std::printf("holding\n");
+      std::fflush(stdout);
+    } else if (command == "release") {
+      portal.holding = false;
+      for (const QDBusMessage& message : std::as_const(portal.held)) portal.answer(message, bus);
+      portal.held.clear();
+      std::printf("released\n");
+      std::fflush(stdout);
+    } else if (command.startsWith("set ")) {
       portal.value = command.mid(4).toUInt();
       QDBusMessage signal =
           QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("SettingChanged"));

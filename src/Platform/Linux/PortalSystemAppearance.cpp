@@ -4,6 +4,8 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
@@ -49,11 +51,22 @@ void PortalSystemAppearance::readPortal() {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                      QStringLiteral("Read"));
   call << kNamespace << kKey;
-  // A short wait: a missing portal answers with an error at once; a hung one must not hold up
-  // the start.
-  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 500);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
-  m_portalScheme = schemeFromPortalValue(unwrap(reply.arguments().constFirst()));
+  // Asked without waiting: a portal that the bus first has to start (at login, say) takes a
+  // few hundred milliseconds, and the start must not wait for it. Until it answers the
+  // palette decides; its answer then counts as a change.
+  auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+  const quint64 askedAt = m_changesSeen;
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, askedAt](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            const QDBusMessage reply = finished->reply();
+            // A change signalled meanwhile is newer than this answer.
+            if (m_changesSeen != askedAt) return;
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+            const ColorScheme before = colorScheme();
+            m_portalScheme = schemeFromPortalValue(unwrap(reply.arguments().constFirst()));
+            if (colorScheme() != before) emit changed();
+          });
 }
 
 std::optional<ColorScheme> PortalSystemAppearance::schemeFromPortalValue(const QVariant& value) {
@@ -70,6 +83,7 @@ void PortalSystemAppearance::settingChanged(const QDBusMessage& message) {
   if (arguments.size() != 3 || arguments[0].toString() != kNamespace ||
       arguments[1].toString() != kKey)
     return;
+  ++m_changesSeen;
   const std::optional<ColorScheme> before = m_portalScheme;
   m_portalScheme = schemeFromPortalValue(unwrap(arguments[2]));
   if (m_portalScheme != before) emit changed();

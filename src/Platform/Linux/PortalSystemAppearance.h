@@ -11,6 +11,8 @@
 // "color-scheme": 1 prefers dark, 2 prefers light), followed through its SettingChanged signal.
 // Without a portal, or with no preference, the lightness of the application palette's window
 // colour at construction decides (construct it before a theme sets the application palette).
+// The portal is asked without waiting: until it answers the palette decides, and an answer that
+// differs is told through changed().
 class PortalSystemAppearance : public SystemAppearance {
   Q_OBJECT
  public:
@@ -27,5 +29,6 @@ class PortalSystemAppearance : public SystemAppearance {
   void readPortal();
 
   std::optional<ColorScheme> m_portalScheme;
+  quint64 m_changesSeen = 0;  // SettingChanged signals taken
   ColorScheme m_paletteScheme = ColorScheme::light;
 };

@@ -251,7 +251,7 @@ set(ZELKORA_PLAYBACK_PLUGIN_PACKAGES gstreamer1.0-plugins-base gstreamer1.0-plug
   gstreamer1.0-libav)
 # The mail and open hand-offs (xdg-open, xdg-email: every desktop has them; on a bare system
 # their own recommendations bring some 70 packages), translation on this machine, a keyring for
-# the cloud database's password and the history's key, and its command line tool (the README
+# the cloud database's password and the history's key, and its command line tool (the sync guide
 # uses it), the screenshot editor the item menu hands images to, and the crash reports' reader
 # of the system's core dumps (coredumpctl).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils, apertium, gnome-keyring, libsecret-tools, ksnip, \

@@ -442,7 +442,7 @@ TEST_F(PostgresCloudDatabaseTest, KeyringIsAskedOffTheMainThread) {
   saveSync(database, item(QStringLiteral("after the keyring")));
 }
 
-// The command the README gives for storing the password, against the Secret Service of this
+// The command the sync guide gives for storing the password, against the Secret Service of this
 // session. It writes and then clears the program's real keyring entry, so it runs only where
 // ZELKORA_TEST_KEYRING=1 says the session bus is a throw-away one (dbus-run-session with an
 // unlocked gnome-keyring).

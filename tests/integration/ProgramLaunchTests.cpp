@@ -267,7 +267,7 @@ const QString kKeyringOnTheBus = QStringLiteral(
     "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true "
     "&& break; sleep 0.1; done\n");
 
-// The password typed into the keyring with the README's secret-tool command is read when the
+// The password typed into the keyring with the sync guide's secret-tool command is read when the
 // program starts (off the main thread, without the program falling over) and the history syncs.
 TEST_F(ProgramLaunchTest, PasswordInTheKeyringLetsACopySyncToAnotherInstance) {
   const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");

@@ -13,7 +13,7 @@
 //
 // Entries are items of the "org.qt.keychain" schema with the attributes "server" (the service),
 // "user" (the account) and "type": what earlier versions of this program wrote and what the
-// README's secret-tool command stores. Secrets are written base64-coded with type "base64";
+// sync guide's secret-tool command stores. Secrets are written base64-coded with type "base64";
 // a "plaintext" item (typed in with secret-tool) is read as its bytes.
 //
 // A process that cannot be started, crashes, answers anything but an answer, or has not answered

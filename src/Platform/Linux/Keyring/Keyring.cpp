@@ -7,7 +7,7 @@
 //
 // Entries are items of the "org.qt.keychain" schema with the attributes "server" (the service),
 // "user" (the account) and "type": what earlier versions of the program wrote and what the
-// README's secret-tool command stores. Secrets are written base64-coded with type "base64"; a
+// sync guide's secret-tool command stores. Secrets are written base64-coded with type "base64"; a
 // "plaintext" item (typed in with secret-tool) is read as its bytes.
 
 #include <libsecret/secret.h>

@@ -218,6 +218,46 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_header = new HeaderBar(UserDefaults::standard(), ThemeManager::shared(), manager, listColumn);
   column->addWidget(m_header);
 
+  buildHistoryList(listColumn);
+  // The History tab's list, or the Snippets tab.
+  m_tabStack = new ShownPageStack(listColumn);
+  m_tabStack->addWidget(m_historyStack);
+  column->addWidget(m_tabStack, 1);
+  buildFooter(listColumn, column);
+  columns->addWidget(listColumn, 1);
+  m_layouts->addWidget(m_vertical);
+
+  connectRowClicks();
+  m_sheets = new SnippetSheets(m_services.snippets, this);
+  buildSnippetsTab();
+  m_clearHistory = new ClearHistoryWindowController(this);
+  watchScrolling();
+  buildHoverPreview();
+  connectItemMenuAndSelection();
+  buildDetailPanel(columns);
+  connectSearch();
+  observeItemsAndSettings();
+  observeItemRequests();
+  if (ThemeManager* themes = ThemeManager::shared())
+    connect(themes, &ThemeManager::themeChanged, this, [this] {
+      refreshThemeBackground();
+      update();
+    });
+  // Toasts show inside this view while it is on screen.
+  if (auto* toasts = dynamic_cast<ToastManager*>(ToastPresenter::shared()))
+    new ToastContainer(*toasts, ThemeManager::shared(), this);
+  applyListStyle();
+  refreshLayout();
+  refreshThemeBackground();
+  refreshEmptyState();
+  applyMemoryStatsOverlay();
+  setFocusProxy(m_list);
+  addTestProbeLabels(TestProbe::shared());
+  attachSpeech();
+}
+
+void ClipboardRootView::buildHistoryList(QWidget* listColumn) {
+  ClipboardManager* manager = m_manager;
   m_historyStack = new ShownPageStack(listColumn);
   m_list = new HistoryListView(m_historyStack);
   m_list->setObjectName(QStringLiteral("historyList"));
@@ -263,10 +303,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_emptyLabel->setWordWrap(true);
   m_historyStack->addWidget(m_list);
   m_historyStack->addWidget(m_emptyLabel);
-  // The History tab's list, or the Snippets tab.
-  m_tabStack = new ShownPageStack(listColumn);
-  m_tabStack->addWidget(m_historyStack);
-  column->addWidget(m_tabStack, 1);
+}
+
+void ClipboardRootView::buildFooter(QWidget* listColumn, QVBoxLayout* column) {
+  ClipboardManager* manager = m_manager;
   // The footer bar: its items, More options and the boards section.
   m_vault = m_services.vault ? m_services.vault : new MemoryVaultStore(this);
   m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,
@@ -286,9 +326,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   column->addWidget(m_footer);
   connect(this, &ClipboardRootView::selectionChanged, m_footer,
           [this] { m_footer->setSelectedItemIds(m_selection.selectedItemIds); });
-  columns->addWidget(listColumn, 1);
-  m_layouts->addWidget(m_vertical);
+}
 
+void ClipboardRootView::connectRowClicks() {
+  ClipboardManager* manager = m_manager;
   // Clicks on rows: taps select (Ctrl toggles, Shift extends) and run the click settings.
   QPointer<ClipboardRootView> self(this);
   const auto itemAt = [self](const QModelIndex& index) -> ClipboardItemPtr {
@@ -334,9 +375,9 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
         else
           self->createStickyNoteFromDrag(item, drop);
       });
-  m_sheets = new SnippetSheets(m_services.snippets, this);
-  buildSnippetsTab();
-  m_clearHistory = new ClearHistoryWindowController(this);
+}
+
+void ClipboardRootView::watchScrolling() {
   m_scrolling = new ScrollActivity(this);
   m_scrolling->watch(m_list);
   connect(m_scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
@@ -348,7 +389,9 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     // The rows drawn in their cheaper scrolling form are drawn in full again.
     if (!moving) m_list->viewport()->update();
   });
+}
 
+void ClipboardRootView::buildHoverPreview() {
   // Hover previews of the rows: the pointer over the list's viewport picks the row.
   HoverPreviewController::Host hoverHost;
   hoverHost.isScrolling = [this] { return m_scrolling->isScrolling(); };
@@ -378,6 +421,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     m_hoverPreviewItem = index.isValid() ? m_model->itemAt(index.row()) : nullptr;
     if (m_hoverPreviewItem) m_hover->reopenAfterScroll(m_hoverPreviewItem);
   });
+}
+
+void ClipboardRootView::connectItemMenuAndSelection() {
+  ClipboardManager* manager = m_manager;
   new ItemDropDelegate(m_list, manager, HistoryListModel::IdRole);
   new BlendedScrollbar(m_historyStack);
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -400,7 +447,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
             if (ClipboardItemPtr item = m_model->itemAt(current.row()))
               if (!m_selection.selectedItemIds.contains(item->id())) selectOnlyItem(item);
           });
+}
 
+void ClipboardRootView::buildDetailPanel(QHBoxLayout* columns) {
+  ClipboardManager* manager = m_manager;
   // The detail panel, with the handle that resizes it between it and the list (a drag to the
   // right narrows the panel).
   m_resizeHandle = new DetailPanelResizeHandle(
@@ -426,7 +476,9 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     m_detailPanel->setServices(std::move(panel));
   }
   columns->addWidget(m_detailPanel);
+}
 
+void ClipboardRootView::connectSearch() {
   // Search.
   // The header's search field: the list follows its text and tokens; its arrows and Return
   // reach the list.
@@ -460,7 +512,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   };
   // Every action of the footer is set: its row is built.
   m_footer->rebuild();
+}
 
+void ClipboardRootView::observeItemsAndSettings() {
+  ClipboardManager* manager = m_manager;
   if (manager) {
     connect(manager, &ClipboardManager::displayItemsChanged, this,
             &ClipboardRootView::onDisplayItemsChanged);
@@ -473,7 +528,9 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   }
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
           &ClipboardRootView::readSettingsChange);
+}
 
+void ClipboardRootView::observeItemRequests() {
   // Reveal and conceal requests from the item actions.
   NotificationCenter& center = NotificationCenter::defaultCenter();
   center.addObserver(QStringLiteral("com.brellow.Zelkora.revealConcealedItem"), this,
@@ -499,23 +556,6 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
                        const QUuid id = n.userInfo.value(QStringLiteral("itemId")).toUuid();
                        if (!id.isNull()) concealItem(id);
                      });
-
-  if (ThemeManager* themes = ThemeManager::shared())
-    connect(themes, &ThemeManager::themeChanged, this, [this] {
-      refreshThemeBackground();
-      update();
-    });
-  // Toasts show inside this view while it is on screen.
-  if (auto* toasts = dynamic_cast<ToastManager*>(ToastPresenter::shared()))
-    new ToastContainer(*toasts, ThemeManager::shared(), this);
-  applyListStyle();
-  refreshLayout();
-  refreshThemeBackground();
-  refreshEmptyState();
-  applyMemoryStatsOverlay();
-  setFocusProxy(m_list);
-  addTestProbeLabels(TestProbe::shared());
-  attachSpeech();
 }
 
 void ClipboardRootView::readAloud(const ClipboardItemPtr& item) {
@@ -701,37 +741,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   if (m_isSearchFocused && !textField && m_searchText.isEmpty()) m_isSearchFocused = false;
 
   // 7: the search is on without a focused field.
-  if (m_isSearchFocused && !textField) {
-    if (code == kEscape) {
-      if (m_services.isSpeaking && m_services.isSpeaking()) {
-        if (m_services.stopSpeaking) m_services.stopSpeaking();
-      } else {
-        setSearchText(QString());
-      }
-      return true;
-    }
-    if (isArrow(code)) {
-      if (boolSetting("enableSmartSearchFilters", true)) {
-        if (code == kUp) {
-          ++m_suggestionNavUpTick;
-          m_header->suggestionNavUp();
-        }
-        if (code == kDown) {
-          ++m_suggestionNavDownTick;
-          m_header->suggestionNavDown();
-        }
-      } else {
-        if (code == kUp) moveUp();
-        if (code == kDown) moveDown();
-      }
-      return true;
-    }
-    if (isTypingKey(press)) {
-      m_shouldPlaceSearchCursorAtEnd = true;
-      setSearchText(m_searchText + press.text);
-      return true;
-    }
-  }
+  if (m_isSearchFocused && !textField && runUnfocusedSearchKey(press)) return true;
   // 8.
   if (m_isSearchFocused && textField) {
     if (isArrow(code) || !isCommitKey(code)) return false;
@@ -753,32 +763,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     m_isKeyboardArrowKeyRepeating = false;
   }
   // 11: Escape, from the innermost thing out.
-  if (code == kEscape) {
-    if (m_services.isTranslationActive && m_services.isTranslationActive()) return false;
-    if (isQuickLookVisible()) {
-      closeQuickLook();
-      return true;
-    }
-    if (m_services.isSpeaking && m_services.isSpeaking()) {
-      if (m_services.stopSpeaking) m_services.stopSpeaking();
-    } else if (!m_searchText.isEmpty()) {
-      setSearchText(QString());
-    } else if (m_isSearchFocused) {
-      setSearchFocused(false);
-    } else if (!m_selection.selectedItemIds.isEmpty()) {
-      clearSelection();
-    } else {
-      // The window may be destroyed by the answer: not while its key is being delivered.
-      QPointer<ClipboardRootView> self(this);
-      Dispatch::mainAsync(this, [self] {
-        if (self && self->m_services.closeWindow)
-          self->m_services.closeWindow();
-        else
-          NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
-      });
-    }
-    return true;
-  }
+  if (code == kEscape) return runEscapeKey();
   // 12: the clear-history combination (stored code and mask).
   if (boolSetting("enableClearHistoryHotkey", false)) {
     const qint64 storedCode =
@@ -841,6 +826,67 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   }
   // 18: the navigation table.
   return runNavigationKey(press, textField);
+}
+
+bool ClipboardRootView::runUnfocusedSearchKey(const KeyRouter::KeyPress& press) {
+  const int code = press.keyCode.value_or(-1);
+  if (code == kEscape) {
+    if (m_services.isSpeaking && m_services.isSpeaking()) {
+      if (m_services.stopSpeaking) m_services.stopSpeaking();
+    } else {
+      setSearchText(QString());
+    }
+    return true;
+  }
+  if (isArrow(code)) {
+    if (boolSetting("enableSmartSearchFilters", true)) {
+      if (code == kUp) {
+        ++m_suggestionNavUpTick;
+        m_header->suggestionNavUp();
+      }
+      if (code == kDown) {
+        ++m_suggestionNavDownTick;
+        m_header->suggestionNavDown();
+      }
+    } else {
+      if (code == kUp) moveUp();
+      if (code == kDown) moveDown();
+    }
+    return true;
+  }
+  if (isTypingKey(press)) {
+    m_shouldPlaceSearchCursorAtEnd = true;
+    setSearchText(m_searchText + press.text);
+    return true;
+  }
+  return false;
+}
+
+bool ClipboardRootView::runEscapeKey() {
+  if (m_services.isTranslationActive && m_services.isTranslationActive()) return false;
+  if (isQuickLookVisible()) {
+    closeQuickLook();
+    return true;
+  }
+  if (m_services.isSpeaking && m_services.isSpeaking()) {
+    if (m_services.stopSpeaking) m_services.stopSpeaking();
+  } else if (!m_searchText.isEmpty()) {
+    setSearchText(QString());
+  } else if (m_isSearchFocused) {
+    setSearchFocused(false);
+  } else if (!m_selection.selectedItemIds.isEmpty()) {
+    clearSelection();
+  } else {
+    // The window may be destroyed by the answer: not while its key is being delivered.
+    QPointer<ClipboardRootView> self(this);
+    Dispatch::mainAsync(this, [self] {
+      if (self && self->m_services.closeWindow)
+        self->m_services.closeWindow();
+      else
+        NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
+    });
+  }
+  return true;
 }
 
 bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, const QString& letter,

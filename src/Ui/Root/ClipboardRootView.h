@@ -49,11 +49,13 @@ class VaultStore;
 class HistoryListModel;
 class ItemRowDelegate;
 class MinimalRowDelegate;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QScreen;
 class QVariantAnimation;
 class QStackedWidget;
+class QVBoxLayout;
 class RowGestureModifier;
 class ScrollActivity;
 class SnippetSheets;
@@ -384,6 +386,27 @@ class ClipboardRootView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the view, built in this order by the constructor.
+  // The list of the History tab (its rows' delegates and the empty state under it).
+  void buildHistoryList(QWidget* listColumn);
+  // The footer bar under the tabs.
+  void buildFooter(QWidget* listColumn, QVBoxLayout* column);
+  // Taps, double clicks, the cards' buttons and sticky-note drags on the rows.
+  void connectRowClicks();
+  // What the rows and the cards' buttons do while the list scrolls.
+  void watchScrolling();
+  // Hover previews of the rows.
+  void buildHoverPreview();
+  // Drops, the scroll bar, the item menu and selections made in the list itself.
+  void connectItemMenuAndSelection();
+  // The detail panel beside the list, with its resize handle.
+  void buildDetailPanel(QHBoxLayout* columns);
+  // The header's search field and the footer's category filter.
+  void connectSearch();
+  // The history's changes and the settings the view follows.
+  void observeItemsAndSettings();
+  // Reveal, conceal and Quick Paste's borrowing of the keyboard.
+  void observeItemRequests();
   void buildSnippetsTab();
   // The current theme's background behind the list layout (the tray draws its own): the
   // theme's view for the themes that have one, else its material in a rounded panel; the glass
@@ -395,6 +418,10 @@ class ClipboardRootView : public QWidget {
   const QList<QUuid>& shownIds();
   void applyOutcome(const NavigationOutcome& outcome);
   void markKeyboardNavigation(bool isRepeat);
+  // The keys of a search that is on while no field has the focus; false: not one of them.
+  bool runUnfocusedSearchKey(const KeyRouter::KeyPress& press);
+  // Escape closes the innermost thing open, at last the window.
+  bool runEscapeKey();
   bool runAnchoredCommand(const KeyRouter::KeyPress& press, const QString& letter,
                           const ClipboardItemPtr& item);
   bool runNavigationKey(const KeyRouter::KeyPress& press, bool textField);

@@ -1,0 +1,583 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The history window's keys: what a key pressed in it does, from the search field to the list.
+#include "Ui/Root/ClipboardRootView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWheelEvent>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
+#include "Base/ToastPresenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "Ui/Dialogs/DialogReveal.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/Kit/KeyCodes.h"
+#include "Ui/Preview/DetailPreviewPanel.h"
+#include "Ui/Preview/HoverPreviewController.h"
+#include "Ui/Root/AdaptiveCardHeightCache.h"
+#include "Ui/Root/FooterBar.h"
+#include "Ui/Root/HeaderBar.h"
+#include "Ui/Snippets/SnippetsTabPage.h"
+#include "Ui/Tray/HorizontalClipboardView.h"
+
+namespace {
+
+constexpr int kReturn = 36;
+constexpr int kTab = 48;
+constexpr int kSpace = 49;
+constexpr int kDelete = 51;
+constexpr int kEscape = 53;
+constexpr int kHome = 115;
+constexpr int kPageUp = 116;
+constexpr int kForwardDelete = 117;
+constexpr int kEnd = 119;
+constexpr int kPageDown = 121;
+constexpr int kLeft = 123;
+constexpr int kRight = 124;
+constexpr int kDown = 125;
+constexpr int kUp = 126;
+
+constexpr quint64 kShift = KeyCodes::kShift;
+constexpr quint64 kControl = KeyCodes::kControl;
+constexpr quint64 kOption = KeyCodes::kOption;
+constexpr quint64 kCommand = KeyCodes::kCommand;
+constexpr quint64 kHeldModifiers = kControl | kOption | kCommand;
+
+bool isArrow(int code) { return code >= kLeft && code <= kUp; }
+bool isCommitKey(int code) {
+  return code == kEscape || code == kReturn || code == kTab || code == kDelete ||
+         code == kForwardDelete;
+}
+bool isSearchNavigationKey(int code) { return isArrow(code) || isCommitKey(code); }
+
+// The letter of a key, whatever modifiers are held; empty for other keys.
+QString letterOf(const KeyRouter::KeyPress& press) {
+  if (press.qtKey >= Qt::Key_A && press.qtKey <= Qt::Key_Z)
+    return QString(QChar(u'a' + (press.qtKey - Qt::Key_A)));
+  return {};
+}
+
+bool isEditableTextWidget(const QWidget* widget) {
+  if (!widget) return false;
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+  return false;
+}
+
+bool storedSwitchIsOn(const char* key) {
+  const QVariant stored = UserDefaults::standard().storedValue(QString::fromLatin1(key));
+  return stored.typeId() == QMetaType::Bool ? stored.toBool() : true;
+}
+
+}  // namespace
+
+// ---- keys ----
+
+void ClipboardRootView::attachKeyRouter(KeyRouter* router) {
+  if (m_router) m_router->unregisterRoot(this);
+  m_router = router;
+  if (!router || m_isKeyboardMonitorSuppressed) return;
+  QPointer<ClipboardRootView> self(this);
+  router->registerRoot(this, [self](const KeyRouter::KeyPress& press) {
+    return self && self->handleKeyDown(press);
+  });
+  // Key releases and modifier changes of this view's window (Space toggles the preview).
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ClipboardRootView::setKeyboardMonitorSuppressed(bool suppressed) {
+  if (suppressed == m_isKeyboardMonitorSuppressed) return;
+  m_isKeyboardMonitorSuppressed = suppressed;
+  if (suppressed) {
+    // The monitor goes: the router forgets this view and key releases pass by.
+    if (m_router) m_router->unregisterRoot(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    m_spaceKeyIsDown = false;
+    m_modifierPressedDuringSpace = false;
+  } else {
+    attachKeyRouter(m_router);
+  }
+}
+
+void ClipboardRootView::setFocusProbe(FocusProbe probe) { m_focus = std::move(probe); }
+
+bool ClipboardRootView::isTypingKey(const KeyRouter::KeyPress& press) {
+  if (press.modifiers & kHeldModifiers) return false;
+  if (press.keyCode) {
+    switch (*press.keyCode) {
+      case kReturn: case kSpace: case kDelete: case kEscape: case kHome: case kPageUp:
+      case kForwardDelete: case kEnd: case kPageDown: case kLeft: case kRight: case kDown:
+      case kUp:
+        return false;
+      default: break;
+    }
+  }
+  if (press.text.isEmpty()) return false;
+  // Control characters (a key Qt knows no code for) type nothing, Tab excepted.
+  for (QChar c : press.text)
+    if (c.category() == QChar::Other_Control && c != QLatin1Char('\t')) return false;
+  return true;
+}
+
+bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
+  const int code = press.keyCode.value_or(-1);
+  const quint64 flags = press.modifiers & 0xFFFF0000ULL;
+  const bool command = press.modifiers & kCommand;
+  const bool shift = press.modifiers & kShift;
+  const bool control = press.modifiers & kControl;
+  const bool option = press.modifiers & kOption;
+  const QString letter = letterOf(press);
+
+  // 1-2: only keys of our window (or of no window).
+  if (QWidget* active = QApplication::activeWindow())
+    if (active->objectName() == QLatin1String("CollectionViewWindow")) return false;
+  const bool ours = m_focus.keyWindowIsOurs
+                        ? m_focus.keyWindowIsOurs()
+                        : (!QApplication::activeWindow() || QApplication::activeWindow() == window());
+  if (!ours) return false;
+  // Docked at the top or bottom, the tray keeps its own Escape cascade, Return and the strip's
+  // arrows; every other command works on the selection the tray shares with this view.
+  auto* tray = isHorizontalLayout() ? qobject_cast<HorizontalClipboardView*>(m_tray) : nullptr;
+  if (tray && (code == kEscape || code == kReturn || (isArrow(code) && !option))) return false;
+
+  // 3: Ctrl+F focuses the search, even from another text field.
+  if (command && letter == QLatin1String("f")) {
+    m_shouldPlaceSearchCursorAtEnd = true;
+    setSearchFocused(true);
+    return true;
+  }
+  // 4: Ctrl+K opens the item menu of the anchored item.
+  if (flags == kCommand && letter == QLatin1String("k") && m_selection.anchorId && m_manager) {
+    for (const ClipboardItemPtr& item : m_manager->clipboardItems())
+      if (item && item->id() == *m_selection.anchorId) {
+        showContextMenuForItem(item);
+        return true;
+      }
+  }
+  const bool textEntry = m_focus.textEntryFocused ? m_focus.textEntryFocused()
+                                                  : isEditableTextWidget(QApplication::focusWidget());
+  // Ctrl+Shift+S saves the item the list has selected as a snippet, from the search field too
+  // (no key of its own); without one it says so.
+  if (flags == (kCommand | kShift) && letter == QLatin1String("s") &&
+      (!textEntry || m_isSearchFocused)) {
+    if (ClipboardItemPtr item = anchoredItem()) {
+      if (m_services.createSnippetFromItem) m_services.createSnippetFromItem(item);
+    } else if (ToastPresenter* toasts = ToastPresenter::shared()) {
+      toasts->show(ToastMessage::make(QStringLiteral("Select an item to save it as a snippet"),
+                                      QStringLiteral("info.circle"), ToastMessage::ToastType::info,
+                                      2.5));
+    }
+    return true;
+  }
+  // 5: text being edited keeps its keys.
+  if (textEntry) return false;
+
+  // 6.
+  const bool textField = m_focus.textFieldFocused
+                             ? m_focus.textFieldFocused()
+                             : qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+  if (m_isSearchFocused && !textField && m_searchText.isEmpty()) m_isSearchFocused = false;
+
+  // 7: the search is on without a focused field.
+  if (m_isSearchFocused && !textField && runUnfocusedSearchKey(press)) return true;
+  // 8.
+  if (m_isSearchFocused && textField) {
+    if (isArrow(code) || !isCommitKey(code)) return false;
+  } else if (m_isSearchFocused) {
+    if (!isSearchNavigationKey(code)) return false;
+  }
+  // 9: type-to-search.
+  if (tray && isTypingKey(press)) return tray->typeIntoSearch(press.text);
+  if (isTypingKey(press)) {
+    m_shouldPlaceSearchCursorAtEnd = true;
+    if (!press.text.isEmpty()) setSearchText(m_searchText + press.text);
+    setSearchFocused(true);
+    return true;
+  }
+  // 10: arrow bookkeeping.
+  if (isArrow(code)) {
+    markKeyboardNavigation(press.isAutoRepeat);
+  } else if (!press.isAutoRepeat) {
+    m_isKeyboardArrowKeyRepeating = false;
+  }
+  // 11: Escape, from the innermost thing out.
+  if (code == kEscape) return runEscapeKey();
+  // 12: the clear-history combination (stored code and mask).
+  if (boolSetting("enableClearHistoryHotkey", false)) {
+    const qint64 storedCode =
+        UserDefaults::standard().integerForKey(QStringLiteral("clearHistoryHotkeyKeyCode"), 51);
+    const qint64 storedMask =
+        UserDefaults::standard().integerForKey(QStringLiteral("clearHistoryHotkeyModifiers"), 1179648);
+    if (storedCode >= 1 && storedMask >= 0 && code == storedCode &&
+        flags == static_cast<quint64>(storedMask)) {
+      if (m_selectedTab == MenuTab::history) requestClearHistory();
+      return true;
+    }
+  }
+  // 13: Delete and Forward Delete.
+  if (code == kDelete || code == kForwardDelete) {
+    if (!m_searchText.isEmpty()) {
+      if (code == kDelete) setSearchText(m_searchText.chopped(1));
+      return true;
+    }
+    if (command || !m_selection.selectedItemIds.isEmpty()) {
+      deleteSelectionIfAny();
+      return true;
+    }
+  }
+  // 14: undo of the last deletion.
+  if (letter == QLatin1String("z") && command && !shift && m_manager && m_manager->canUndo()) {
+    const QList<QUuid> restored = m_manager->undoLastDeletion();
+    if (!restored.isEmpty()) {
+      RootSelection s = m_selection;
+      s.selectedItemIds = QSet<QUuid>(restored.begin(), restored.end());
+      s.anchorId = restored.first();
+      s.extensionId.reset();
+      setSelection(s);
+      const QUuid first = restored.first();
+      QPointer<ClipboardRootView> self(this);
+      Clock::shared().callAfter(kUndoScrollDelayMs, this, [self, first] {
+        if (self) self->scrollToItem(first, true, 0.5);
+      });
+    }
+    return true;
+  }
+  // 15: commands on the anchored item.
+  if (ClipboardItemPtr item = anchoredItem())
+    if (runAnchoredCommand(press, letter, item)) return true;
+  // 16: select all.
+  if (letter == QLatin1String("a") && command && !control && !shift) {
+    selectAllItems();
+    return true;
+  }
+  // 17: Alt+arrow moves the anchored item.
+  if (option && isArrow(code)) {
+    if (ClipboardItemPtr item = anchoredItem(); item && m_manager) {
+      const bool horizontal = isHorizontalLayout();
+      const bool earlier = horizontal ? code == kLeft : code == kUp;
+      const bool later = horizontal ? code == kRight : code == kDown;
+      if (earlier) m_manager->moveItemUp(item->id());
+      if (later) m_manager->moveItemDown(item->id());
+      scrollToItemIfNeeded(item->id(), false, 0.5);
+    }
+    return true;
+  }
+  // 18: the navigation table.
+  return runNavigationKey(press, textField);
+}
+
+bool ClipboardRootView::runUnfocusedSearchKey(const KeyRouter::KeyPress& press) {
+  const int code = press.keyCode.value_or(-1);
+  if (code == kEscape) {
+    if (m_services.isSpeaking && m_services.isSpeaking()) {
+      if (m_services.stopSpeaking) m_services.stopSpeaking();
+    } else {
+      setSearchText(QString());
+    }
+    return true;
+  }
+  if (isArrow(code)) {
+    if (boolSetting("enableSmartSearchFilters", true)) {
+      if (code == kUp) {
+        ++m_suggestionNavUpTick;
+        m_header->suggestionNavUp();
+      }
+      if (code == kDown) {
+        ++m_suggestionNavDownTick;
+        m_header->suggestionNavDown();
+      }
+    } else {
+      if (code == kUp) moveUp();
+      if (code == kDown) moveDown();
+    }
+    return true;
+  }
+  if (isTypingKey(press)) {
+    m_shouldPlaceSearchCursorAtEnd = true;
+    setSearchText(m_searchText + press.text);
+    return true;
+  }
+  return false;
+}
+
+bool ClipboardRootView::runEscapeKey() {
+  if (m_services.isTranslationActive && m_services.isTranslationActive()) return false;
+  if (isQuickLookVisible()) {
+    closeQuickLook();
+    return true;
+  }
+  if (m_services.isSpeaking && m_services.isSpeaking()) {
+    if (m_services.stopSpeaking) m_services.stopSpeaking();
+  } else if (!m_searchText.isEmpty()) {
+    setSearchText(QString());
+  } else if (m_isSearchFocused) {
+    setSearchFocused(false);
+  } else if (!m_selection.selectedItemIds.isEmpty()) {
+    clearSelection();
+  } else {
+    // The window may be destroyed by the answer: not while its key is being delivered.
+    QPointer<ClipboardRootView> self(this);
+    Dispatch::mainAsync(this, [self] {
+      if (self && self->m_services.closeWindow)
+        self->m_services.closeWindow();
+      else
+        NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
+    });
+  }
+  return true;
+}
+
+bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, const QString& letter,
+                                           const ClipboardItemPtr& item) {
+  const int code = press.keyCode.value_or(-1);
+  const bool command = press.modifiers & kCommand;
+  const bool shift = press.modifiers & kShift;
+  const bool control = press.modifiers & kControl;
+  const bool option = press.modifiers & kOption;
+  const auto call = [&item](const std::function<void(const ClipboardItemPtr&)>& f) {
+    if (f) f(item);
+  };
+  if (code == kReturn && shift && !command && !control) {
+    if (item->hasText()) {
+      if (m_services.pasteItemAsPlainText) m_services.pasteItemAsPlainText(item);
+    }
+    return true;
+  }
+  if (!command) return false;
+  if (letter == QLatin1String("c") && !shift && !control && !option) {
+    performReturnAction();
+    return true;
+  }
+  if (letter == QLatin1String("c") && shift && !control && !option) {
+    if (item->hasText()) {
+      if (m_services.copyItemAsPlainText)
+        m_services.copyItemAsPlainText(item);
+      else if (m_manager)
+        m_manager->copyItemAsPlainText(item);
+    }
+    return true;
+  }
+  if (letter == QLatin1String("c") && option && !shift && !control) {
+    if (storedSwitchIsOn("showCopyFilePathInContextMenu")) copyFilePaths(item);
+    return true;
+  }
+  if (letter == QLatin1String("p") && !shift && !control) {
+    if (m_manager) m_manager->togglePin(item->id());
+    return true;
+  }
+  if (letter == QLatin1String("o") && !shift && !control) {
+    call(m_services.openItem);
+    return true;
+  }
+  if (letter == QLatin1String("o") && shift && !control) {
+    QList<QUrl> urls;
+    if (item->fileURL())
+      urls = {*item->fileURL()};
+    else if (item->fileURLs() && !item->fileURLs()->isEmpty())
+      urls = *item->fileURLs();
+    if (!urls.isEmpty() && m_services.revealInFileManager) m_services.revealInFileManager(urls);
+    return true;
+  }
+  if (letter == QLatin1String("e") && !shift && !control) {
+    // The menu asks the reveal gate before it opens the dialog; the key does too.
+    if (item->hasText())
+      DialogReveal::whenRevealed(item, QStringLiteral("edit"),
+                                 [self = QPointer<ClipboardRootView>(this), item] {
+                                   if (self) self->openEditTextWindow(item);
+                                 });
+    return true;
+  }
+  if (letter == QLatin1String("s") && shift && !control) {
+    call(m_services.createSnippetFromItem);
+    return true;
+  }
+  // The screenshot-tool rows (Ctrl+Shift+A, P, Q) have no tool to hand images to here; their
+  // keys stay taken so that they do nothing else.
+  if ((letter == QLatin1String("a") || letter == QLatin1String("p") ||
+       letter == QLatin1String("q")) &&
+      shift && !control)
+    return true;
+  if (letter == QLatin1String("a") && control && !shift) return true;
+  return false;
+}
+
+bool ClipboardRootView::runNavigationKey(const KeyRouter::KeyPress& press, bool textField) {
+  const int code = press.keyCode.value_or(-1);
+  const bool command = press.modifiers & kCommand;
+  const bool shift = press.modifiers & kShift;
+  const bool horizontal = isHorizontalLayout();
+  // The Snippets tab: the arrows move the highlight over its rows, Return uses and pastes it.
+  if (m_selectedTab == MenuTab::snippets && !horizontal && m_snippetsPage) {
+    switch (code) {
+      case kUp: m_snippetsPage->moveHighlight(-1); return true;
+      case kDown: m_snippetsPage->moveHighlight(+1); return true;
+      case kReturn: useHighlightedSnippetAndPaste(); return true;
+      case kHome: cycleTab(-1); return true;
+      case kEnd: cycleTab(+1); return true;
+      default: break;
+    }
+  }
+  switch (code) {
+    case kReturn: performReturnAction(); return true;
+    case kSpace:
+      m_spaceKeyIsDown = true;
+      m_modifierPressedDuringSpace = (press.modifiers & kHeldModifiers) != 0;
+      return true;
+    case kHome: cycleTab(-1); return true;
+    case kEnd: cycleTab(+1); return true;
+    case kPageUp: cycleListStyle(-1); return true;
+    case kPageDown: cycleListStyle(+1); return true;
+    case kUp:
+      if (shift && command) extendSelectionToFirst();
+      else if (shift) extendSelectionUp();
+      else if (command) selectFirstItem();
+      else moveUp();
+      return true;
+    case kDown:
+      if (shift && command) extendSelectionToLast();
+      else if (shift) extendSelectionDown();
+      else if (command) selectLastItem();
+      else moveDown();
+      return true;
+    case kLeft:
+    case kRight: {
+      const bool left = code == kLeft;
+      if (horizontal) {
+        if (shift && command) left ? extendSelectionToFirst() : extendSelectionToLast();
+        else if (shift) left ? extendSelectionUp() : extendSelectionDown();
+        else if (command) left ? selectFirstItem() : selectLastItem();
+        else left ? moveUp() : moveDown();
+        return true;
+      }
+      if (command) return true;
+      if (shift) return false;
+      if (m_selectedTab != MenuTab::history || m_isSearchFocused || textField) return false;
+      if (left == isDetailPanelExpanded()) toggleDetailPanel();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool ClipboardRootView::handleKeyUp(const KeyRouter::KeyPress& press) {
+  const int code = press.keyCode.value_or(-1);
+  if (isArrow(code)) {
+    m_isKeyboardArrowKeyRepeating = false;
+    return false;
+  }
+  if (code != kSpace) return false;
+  const bool wentDownHere = m_spaceKeyIsDown;
+  const bool modified = m_modifierPressedDuringSpace;
+  m_spaceKeyIsDown = false;
+  m_modifierPressedDuringSpace = false;
+  // A release whose press this view did not take (typed elsewhere, or in another window) is
+  // not ours to act on.
+  if (!wentDownHere) return false;
+  if (modified || (press.modifiers & kHeldModifiers)) return true;
+  const bool textEntry = m_focus.textEntryFocused ? m_focus.textEntryFocused()
+                                                  : isEditableTextWidget(QApplication::focusWidget());
+  if (textEntry) return false;
+  if (ClipboardItemPtr item = anchoredItem()) toggleQuickLook(item);
+  return true;
+}
+
+void ClipboardRootView::handleFlagsChanged(quint64 modifiers) {
+  if (m_spaceKeyIsDown && (modifiers & kHeldModifiers)) m_modifierPressedDuringSpace = true;
+}
+
+bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
+  // The event's type first: a child being destroyed is not looked at as what it was.
+  if ((event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+       event->type() == QEvent::LayoutRequest) &&
+      (watched == m_listColumn || watched == m_footer || watched == m_memoryOverlay.data()))
+    placeMemoryStatsOverlay();
+  if (m_list && watched == m_list->viewport() && m_hover) {
+    switch (event->type()) {
+      case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        pointerOverList(move->position().toPoint(), move->globalPosition().toPoint());
+        break;
+      }
+      case QEvent::Wheel:
+        // The user takes over from a scroll to an item.
+        stopScrollAnimation();
+        m_hoverPointer = static_cast<QWheelEvent*>(event)->globalPosition().toPoint();
+        break;
+      case QEvent::Leave:
+        handleItemHover(nullptr);
+        break;
+      case QEvent::Paint:
+        if (!m_listPainted) {
+          m_listPainted = true;
+          m_list->setBatchSize(kRowBatch);
+        }
+        // Once per run, for the start-up measures: the list's first frame is on the screen.
+        if (static bool told = false; !told) {
+          told = true;
+          QMetaObject::invokeMethod(
+              this,
+              [rows = m_model->rowCount()] {
+                DebugLog::system(QStringLiteral("[STARTUP] History list painted - rows: %1").arg(rows));
+              },
+              Qt::QueuedConnection);
+        }
+        break;
+      case QEvent::Resize:
+        if (AdaptiveCardHeight::widthBucket(adaptiveMeasuringWidth()) !=
+            AdaptiveCardHeight::widthBucket(m_prunedHeightWidth))
+          pruneAdaptiveHeights();
+        break;
+      default:
+        break;
+    }
+  }
+  if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) &&
+      watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QWidget* target = QApplication::focusWidget();
+    const bool delivered = target ? widget == target : widget == widget->window();
+    if (delivered && widget->window() == window() && isVisible()) {
+      switch (key->key()) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt:
+        case Qt::Key_Super_L: case Qt::Key_Super_R:
+          if (event->type() == QEvent::KeyPress)
+            handleFlagsChanged(KeyCodes::modifierMask(QApplication::queryKeyboardModifiers()) |
+                               KeyCodes::modifierMask(key->modifiers()));
+          break;
+        default:
+          if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() &&
+              handleKeyUp(KeyRouter::translate(*key)))
+            return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ClipboardRootView::markKeyboardNavigation(bool isRepeat) {
+  m_isKeyboardArrowKeyRepeating = isRepeat;
+  m_isKeyboardNavigationActive = true;
+  if (m_keyboardNavigationIdle) *m_keyboardNavigationIdle = true;
+  auto cancelled = std::make_shared<bool>(false);
+  m_keyboardNavigationIdle = cancelled;
+  QPointer<ClipboardRootView> self(this);
+  Clock::shared().callAfter(kKeyboardNavigationIdleMs, this, [self, cancelled] {
+    if (!self || *cancelled) return;
+    self->m_isKeyboardNavigationActive = false;
+    self->m_isKeyboardArrowKeyRepeating = false;
+    // The panel drew rich text and Markdown plainly while the keys moved; it draws them again.
+    if (self->m_detailPanel) self->m_detailPanel->setKeyboardNavigating(false);
+  });
+}

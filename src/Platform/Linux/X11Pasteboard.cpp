@@ -21,6 +21,15 @@
 #include "Platform/Linux/X11SelectionReader.h"
 #include "Platform/PasteboardType.h"
 
+namespace {
+// One entry of an X-Resource client-ids query (which client, and which of its ids), as the
+// query's function takes it.
+template <typename Entry>
+Entry clientIdsQueryOf(xcb_res_query_client_ids_cookie_t (*)(xcb_connection_t*, uint32_t,
+                                                             const Entry*));
+using ClientIdsQuery = decltype(clientIdsQueryOf(&xcb_res_query_client_ids));
+}  // namespace
+
 struct X11Pasteboard::Connection {
   xcb_connection_t* xcb = nullptr;
   xcb_window_t window = 0;
@@ -55,14 +64,16 @@ struct X11Pasteboard::Connection {
     Program program;
     program.base = clientBase(window);
     if (!knowsProcesses) return program;
-    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    // Asked: the window's client, and of its ids only its process.
+    ClientIdsQuery asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     xcb_res_query_client_ids_reply_t* reply =
-        xcb_res_query_client_ids_reply(xcb, xcb_res_query_client_ids(xcb, 1, &spec), nullptr);
+        xcb_res_query_client_ids_reply(xcb, xcb_res_query_client_ids(xcb, 1, &asked), nullptr);
     if (!reply) return program;
     for (auto ids = xcb_res_query_client_ids_ids_iterator(reply); ids.rem;
          xcb_res_client_id_value_next(&ids)) {
-      if (!(ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) ||
-          xcb_res_client_id_value_value_length(ids.data) < 1)
+      // Each answer says which id it is, then how many bytes it has.
+      const auto& [which, bytes] = *ids.data;
+      if (!(which.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) || bytes < sizeof(uint32_t))
         continue;
       program.pid = *xcb_res_client_id_value_value(ids.data);
       program.started = processStart(program.pid);

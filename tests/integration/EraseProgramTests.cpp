@@ -185,7 +185,7 @@ start_desktop
 island() { visible_window '^Zelkora Island$'; }
 all_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem" 2>/dev/null; }
 wait_all() { for _ in $(seq 1 50); do [ "$(all_rows)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
-"$tools/drop_target" --title "Drop Target" --geometry 60,300,360,360 >"$HOME/drops.log" 2>&1 & remember $!
+"$tools/drop_target" --title "Drop Target" --geometry 60,300,360,360 --passes >"$HOME/drops.log" 2>&1 & remember $!
 wait_window '^Drop Target$' || { echo "no drop target"; exit 1; }
 wait_until 50 grep -q '^ready' "$HOME/drops.log"
 eval "$(xdotool getwindowgeometry --shell "$(visible_window '^Drop Target$')")"
@@ -206,11 +206,13 @@ for i in $(seq 1 24); do
   xdotool mousemove $((x + (drop_x - x) * i / 24)) $((y + (drop_y - y) * i / 24))
   sleep 0.04
 done
-sleep 0.3
+# Over the target: until the drag has entered it, then a small move there and back at a hand's
+# pace, so that it hears where the drop will be.
+wait_until 100 grep -q '^entered ' "$HOME/drops.log" || echo "the drag never entered the target"
 xdotool mousemove $((drop_x + 4)) $((drop_y + 4))
-sleep 0.3
+sleep 0.1
 xdotool mousemove "$drop_x" "$drop_y"
-sleep 0.3
+sleep 0.1
 xdotool mouseup 1
 wait_until 50 grep -q ' done$' "$HOME/drops.log" && echo "dropped"
 dragged=$(sed -n 's|^url file://||p' "$HOME/drops.log" | head -1)

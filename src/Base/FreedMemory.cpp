@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QThreadPool>
 
 #include "Base/Clock.h"
@@ -24,6 +26,27 @@ namespace {
 // recognised text) to end before it, short enough that the memory is back within seconds.
 constexpr int kReleaseSoonDelayMs = 2000;
 std::atomic<quint64> releaseRound{0};
+
+struct Caches {
+  QMutex mutex;
+  std::map<const void*, std::function<void()>> releases;
+};
+Caches& caches() {
+  static Caches kept;
+  return kept;
+}
+
+// Each cache lets go of its memory and then releases what is freed; without one, the release
+// comes at once.
+void releaseWithCaches() {
+  std::vector<std::function<void()>> releases;
+  {
+    QMutexLocker lock(&caches().mutex);
+    for (const auto& [owner, release] : caches().releases) releases.push_back(release);
+  }
+  if (releases.empty()) releaseInBackground();
+  for (const auto& release : releases) release();
+}
 }  // namespace
 
 void releaseSoon() {
@@ -32,9 +55,19 @@ void releaseSoon() {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) return;
     Clock::shared().callAfter(kReleaseSoonDelayMs, application, [mine] {
-      if (mine == releaseRound.load()) releaseInBackground();
+      if (mine == releaseRound.load()) releaseWithCaches();
     });
   });
+}
+
+void keepCachesReleased(const void* owner, std::function<void()> releaseCaches) {
+  QMutexLocker lock(&caches().mutex);
+  caches().releases[owner] = std::move(releaseCaches);
+}
+
+void forgetCaches(const void* owner) {
+  QMutexLocker lock(&caches().mutex);
+  caches().releases.erase(owner);
 }
 
 void makeRoomInThreadHeap(std::size_t bytes) {

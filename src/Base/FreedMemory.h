@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 // Hands memory the process has freed back to the system. After a large short-lived working set
 // (the rows read at start-up, say) the allocator keeps the freed pages as resident reserve for a
@@ -14,8 +15,15 @@ void releaseInBackground();
 // Releases it on a worker thread a moment after the last call, from any thread: for the end of
 // work that held a large item or many rows for a while (a capture stored, an item served to
 // another program, an export). Calls in quick succession (a burst of copies) make one release,
-// once they stop.
+// once they stop. The caches given with keepCachesReleased let go of their memory first.
 void releaseSoon();
+// Caches that keep memory the program may not use again for a long time (the page caches of a
+// store's connections, which a burst of saves fills) let go of it at each releaseSoon: after the
+// quiet moment `releaseCaches` runs in place of the release; it lets go of the cache on the
+// thread the cache belongs to and then calls releaseInBackground(). One function for each
+// `owner`, kept until forgetCaches(owner); from any thread.
+void keepCachesReleased(const void* owner, std::function<void()> releaseCaches);
+void forgetCaches(const void* owner);
 // Keeps the allocator to a few heaps shared by the threads instead of up to one per thread: the
 // load and the warm-up allocate and free on many threads, and every heap keeps free room of its
 // own resident. Four heaps keep a 100,000-item history within 250 MB once idle, at ~80 ms more

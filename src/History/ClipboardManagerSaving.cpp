@@ -621,6 +621,10 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     }
   });
 
+  // The records handed in (a large image's bytes among them) and the rows staged are freed by
+  // now; their pages, and those the saves left in the store's caches, go back to the system once
+  // the saves stop coming.
+  if (!stored.empty()) FreedMemory::releaseSoon();
   if (!stored.empty() || !notStored.empty()) {
     toMain(
         [stored = std::move(stored), notStored = std::move(notStored)](ClipboardManager& manager) {
@@ -632,9 +636,6 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
         });
   }
 
-  // The records handed in (a large image's bytes among them) and the rows staged are freed by
-  // now; their pages go back to the system once the saves stop coming.
-  if (!stored.empty()) FreedMemory::releaseSoon();
   const SaveResult result{batchError.isEmpty(), batchError};
   if (!completions.empty()) {
     toMain([completions = std::move(completions), result](ClipboardManager&) {

@@ -186,9 +186,28 @@ HistoryStore::HistoryStore(Options options, QObject* parent)
   // The key of concealed content is read off the main thread: a secret store that prompts or is
   // slow never holds up the store, the history or capture. Concealed rows wait for it.
   ConcealedContentCipher::shared().requestKey();
+  // Each save reads pages of the tables and indexes into its connection's cache (up to
+  // SqliteDatabase::kKeptCacheBytes); through a burst of copies that cache fills and then stays
+  // resident, for a history that may keep only 30 items. At the end of such a piece of work
+  // every connection lets go of its pages, each on its own thread (the view context's on the
+  // main thread, where this runs; the background contexts' on the save queue), and then the
+  // freed memory goes back.
+  FreedMemory::keepCachesReleased(this, [self = QPointer<HistoryStore>(this)] {
+    if (!self) return FreedMemory::releaseInBackground();
+    if (SqliteDatabase* db = self->d->viewContext->database()) db->releaseCachedPages();
+    self->d->saveQueue->async([connections = self->openConnections()] {
+      {
+        QMutexLocker lock(&connections->mutex);
+        for (StoreContext* context : connections->contexts)
+          if (SqliteDatabase* db = context->database()) db->releaseCachedPages();
+      }
+      FreedMemory::releaseInBackground();
+    });
+  });
 }
 
 HistoryStore::~HistoryStore() {
+  FreedMemory::forgetCaches(this);
   if (installedStack.load() == this) installedStack.store(nullptr);
   if (d->integrityCheck) d->integrityCheck->cancel();
   if (d->integrityThread) {

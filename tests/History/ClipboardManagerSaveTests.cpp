@@ -209,6 +209,39 @@ TEST_F(HistoryTest, SavesBeforeTheStoreLoadsAreWrittenOnceItOpens) {
   EXPECT_EQ(rowCount(early->id()), 1);
 }
 
+// A burst of copies leaves the pages its saves read in the caches of the store's connections, up
+// to 2 MB each, for a history that may keep only 30 items; once the saves stop, every connection
+// lets go of them (the background ones on the save queue, the main thread's there).
+TEST_F(HistoryTest, TheStoresConnectionsLetGoOfTheirCachedPagesOnceABurstOfSavesEnds) {
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(30));
+  ClipboardManager& history = makeManager();
+  std::unique_ptr<StoreContext> background =
+      stack->newBackgroundContext(QStringLiteral("test.background"));
+  const auto cached = [&] {
+    qint64 bytes = 0;
+    background->performAndWait([&] { bytes = background->database()->cachedBytes(); });
+    return std::pair(bytes, stack->viewContext().database()->cachedBytes());
+  };
+  constexpr qint64 kReleased = 64 * 1024;
+  for (int burst = 0; burst < 2; ++burst) {
+    SCOPED_TRACE(burst);
+    for (int i = 0; i < 120; ++i)
+      history.addClipboardItem(text(QStringLiteral("copy %1.%2 ").arg(burst).arg(i).repeated(800)));
+    settle();
+    // Both connections read the rows kept meanwhile.
+    background->performAndWait([&] { background->fetch<StoredClipboardItem>(); });
+    ASSERT_EQ(storedRows().size(), 30u);
+    ASSERT_GT(cached().first, kReleased);
+    ASSERT_GT(cached().second, kReleased);
+
+    clock.advance(2000);
+    TestEnvironment::processEvents();
+    stack->saveQueue().sync([] {});
+    EXPECT_LT(cached().first, kReleased);
+    EXPECT_LT(cached().second, kReleased);
+  }
+}
+
 // ---- deletions ----------------------------------------------------------------------------------
 
 TEST_F(HistoryTest, DeletionIsNeverOvertakenByAPendingSave) {

@@ -320,6 +320,10 @@ struct ClipboardManager::CacheWarmup {
     // item for it); one changed meanwhile is folded by the search as it meets it.
     manager.m_passPreparedForTexts = {ClipboardItem::latestRevision(),
                                       manager.m_clipboardItemsGeneration};
+    // The search field's suggestions name the history's source applications and devices, found
+    // by a walk over every item: taken now, in a turn of its own, rather than by the first
+    // letter typed.
+    QTimer::singleShot(0, receiver.get(), [this] { (void)manager.sourceAppIds(); });
     // The load and the warm-up freed much more than they keep (rows, texts read back, folded
     // copies): the allocator keeps such room resident until told to give it back. Once now, and
     // once more a moment later, when the warm-up's own lists and the duplicate index's rebuild

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QElapsedTimer>
+#include <QSet>
+#include <QStringList>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -136,6 +138,27 @@ bool wantsWarmup(const ClipboardItem& item, const HistorySearchIndex& index, boo
   return key || category || longText || fold;
 }
 
+// The source applications and devices met by the warm-up's first walk over the history, each
+// once, in the order of its first item. Neighbouring items mostly share one copy of a name: the
+// copy just met is passed over without a look into the set.
+struct SourceNamesMet {
+  struct Field {
+    QStringList names;
+    QSet<QString> seen;
+    const QChar* last = nullptr;
+    void meet(const std::optional<QString>& name) {
+      if (!name || name->isEmpty() || name->constData() == last) return;
+      last = name->constData();
+      if (!seen.contains(*name)) {
+        seen.insert(*name);
+        names.append(*name);
+      }
+    }
+  };
+  Field apps;
+  Field devices;
+};
+
 }  // namespace
 
 struct ClipboardManager::CacheWarmup {
@@ -147,6 +170,8 @@ struct ClipboardManager::CacheWarmup {
     running = true;
     keysFirst = true;
     cursor = 0;
+    namesMet = SourceNamesMet{};
+    namesGeneration = manager.m_clipboardItemsGeneration;
     keysAdopted = 0;
     categoriesRemembered = 0;
     receiver = std::make_unique<QObject>();
@@ -204,6 +229,10 @@ struct ClipboardManager::CacheWarmup {
     const ClipboardItemList& items = manager.m_clipboardItems;
     while (chunk->size() < chunkSize && cursor < items.size()) {
       const ClipboardItemPtr& item = items[cursor++];
+      if (keysFirst) {
+        namesMet.apps.meet(item->sourceAppBundleIdentifier());
+        namesMet.devices.meet(item->sourceDevice());
+      }
       bool key = false, category = false, codeTest = false, longText = false, fold = false;
       if (!wantsWarmup(*item, index, smart, key, category, codeTest, longText, fold)) continue;
       if (keysFirst) {
@@ -305,6 +334,14 @@ struct ClipboardManager::CacheWarmup {
       // look up their earlier copies in it while the rest of the warm-up goes on.
       keysFirst = false;
       cursor = 0;
+      // The search field's suggestions name the history's source applications and devices: the
+      // walk just done met them all, unless the history changed meanwhile (the first letter
+      // typed would walk the whole history for them).
+      if (namesGeneration == manager.m_clipboardItemsGeneration &&
+          manager.m_sourceNames.generation != namesGeneration)
+        manager.m_sourceNames = SourceNames{namesGeneration, std::move(namesMet.apps.names),
+                                            std::move(namesMet.devices.names)};
+      namesMet = SourceNamesMet{};
       manager.queueDuplicateIndexRefresh();
       sendNext();
       if (chunkOut) return;
@@ -320,10 +357,6 @@ struct ClipboardManager::CacheWarmup {
     // item for it); one changed meanwhile is folded by the search as it meets it.
     manager.m_passPreparedForTexts = {ClipboardItem::latestRevision(),
                                       manager.m_clipboardItemsGeneration};
-    // The search field's suggestions name the history's source applications and devices, found
-    // by a walk over every item: taken now, in a turn of its own, rather than by the first
-    // letter typed.
-    QTimer::singleShot(0, receiver.get(), [this] { (void)manager.sourceAppIds(); });
     // The load and the warm-up freed much more than they keep (rows, texts read back, folded
     // copies): the allocator keeps such room resident until told to give it back. Once now, and
     // once more a moment later, when the warm-up's own lists and the duplicate index's rebuild
@@ -361,6 +394,9 @@ struct ClipboardManager::CacheWarmup {
   // The next history position to look at. Positions move when items come and go: an item may
   // be looked at twice or skipped, and a skipped one works its values out on first use.
   qsizetype cursor = 0;
+  // What the first walk met of the list of this generation.
+  SourceNamesMet namesMet;
+  quint64 namesGeneration = 0;
   bool chunkOut = false;
   // Worked-out chunks waiting to be handed to their items, and how far the first one got.
   std::deque<std::shared_ptr<WarmupChunk>> pending;

@@ -263,6 +263,101 @@ TEST_F(CacheWarmupTest, FoldsTheSearchedTextsSoTheFirstSearchFindsThemReady) {
   EXPECT_EQ(history.displayItems().first().get(), items[57].get());
 }
 
+// A search typed while the warm-up is still folding the texts (some handed over, some not yet)
+// finds every match, in the history's order: the first search comes after more and more turns
+// of the warm-up, each over a history of new items, and the searches go on to its end.
+TEST_F(CacheWarmupTest, ASearchWhileTheWarmUpRunsFindsEveryMatchInOrder) {
+  ClipboardManager& history = makeManager();
+  constexpr int kItems = 5000;
+  auto makeItems = [] {
+    ClipboardItemList items;
+    for (int i = 0; i < kItems; ++i) {
+      ClipboardItem::Basics basics;
+      basics.date = Clock::shared().now().addSecs(-i);
+      basics.isConcealed = i % 97 == 3;
+      const QString marker =
+          i % 13 == 3 ? QStringLiteral(" Nee\u0301dle ") : QStringLiteral(" hay ");
+      items.append(ClipboardItem::initWithText(
+          basics, QStringLiteral("item %1").arg(i) + marker + QString(i % 300, QLatin1Char('x'))));
+    }
+    return items;
+  };
+  auto shown = [&] {
+    std::vector<const ClipboardItem*> list;
+    for (const ClipboardItemPtr& item : history.displayItems()) list.push_back(item.get());
+    return list;
+  };
+  int searchedMidway = 0;
+  for (int turnsFirst : {0, 1, 2, 3, 5, 8, 13, 21}) {
+    const ClipboardItemList items = makeItems();
+    // What each query must show: the items that hold it, concealed ones aside, newest first.
+    auto expected = [&](auto&& holds) {
+      std::vector<const ClipboardItem*> found;
+      for (int i = 0; i < kItems; ++i)
+        if (holds(i) && i % 97 != 3) found.push_back(items[i].get());
+      return found;
+    };
+    const std::vector<const ClipboardItem*> needles = expected([](int i) { return i % 13 == 3; });
+    const std::vector<const ClipboardItem*> withX = expected([](int i) { return i % 300 != 0; });
+    history.setClipboardItems(items);
+    history.startCacheWarmup();
+    for (int turn = 0; turn < turnsFirst && history.isCacheWarmupRunning(); ++turn) {
+      QThread::usleep(500);
+      TestEnvironment::processEvents();
+    }
+    for (int step = 0; step < 10000; ++step) {
+      const bool running = history.isCacheWarmupRunning();
+      history.runPlainSearch(QStringLiteral("NEE\u0301DLE"), false);
+      ASSERT_EQ(shown(), needles) << "after " << turnsFirst << " turns, step " << step;
+      history.runPlainSearch(QStringLiteral("x"), false);
+      ASSERT_EQ(shown(), withX) << "after " << turnsFirst << " turns, step " << step;
+      if (!running) break;
+      if (step == 0) ++searchedMidway;
+      QThread::usleep(200);
+      TestEnvironment::processEvents();
+    }
+    ASSERT_TRUE(finishWarmup());
+  }
+  // (Most first searches came while the warm-up ran.)
+  EXPECT_GE(searchedMidway, 4);
+}
+
+// The search field's suggestions name the history's source applications and devices, each
+// once, whether the warm-up found them or the history changed under it (a copy from a new
+// application meanwhile).
+TEST_F(CacheWarmupTest, TheSourceApplicationsAndDevicesAreTheHistorysOwn) {
+  ClipboardManager& history = makeManager();
+  auto item = [](int i, const char* app, const char* device) {
+    ClipboardItem::Basics basics;
+    basics.date = Clock::shared().now().addSecs(-i);
+    if (app) basics.sourceAppBundleIdentifier = QString::fromLatin1(app);
+    ClipboardItemPtr made = ClipboardItem::initWithText(basics, QStringLiteral("text %1").arg(i));
+    if (device) made->setSourceDevice(QString::fromLatin1(device));
+    return made;
+  };
+  ClipboardItemList items;
+  const char* apps[] = {"org.example.Writer", "org.example.Mail", nullptr, "org.example.Writer"};
+  const char* devices[] = {nullptr, "laptop", "desk", "laptop", ""};
+  for (int i = 0; i < 3000; ++i) items.append(item(i, apps[i % 4], devices[i % 5]));
+  for (bool changedMeanwhile : {false, true}) {
+    SCOPED_TRACE(changedMeanwhile ? "a copy during the warm-up" : "no change");
+    history.setClipboardItems(items);
+    history.startCacheWarmup();
+    QStringList expectedApps{"org.example.Writer", "org.example.Mail"};
+    if (changedMeanwhile) {
+      ClipboardItemList more = items;
+      more.prepend(item(-1, "org.example.Paint", "tablet"));
+      history.setClipboardItems(more);
+      expectedApps.prepend(QStringLiteral("org.example.Paint"));
+    }
+    ASSERT_TRUE(finishWarmup());
+    EXPECT_EQ(history.sourceAppIds(), expectedApps);
+    EXPECT_EQ(history.availableSourceDevices(),
+              changedMeanwhile ? QStringList({"desk", "laptop", "tablet"})
+                               : QStringList({"desk", "laptop"}));
+  }
+}
+
 TEST_F(CacheWarmupTest, AHeldWarmUpHandsNothingOverUntilReleased) {
   ClipboardManager& history = makeManager();
   const ClipboardItemList items = mixedHistory();

@@ -93,6 +93,12 @@ PasteboardCaptureControl::PasteboardCaptureControl(Pasteboard& pasteboard,
   m_pasteboard.setFileDataReader(&PasteboardCaptureControl::readFileData);
   m_pasteboard.setFileLooker(&PasteboardCapture::lookAtFiles);
   m_pasteboard.setRichTextConverter(&HtmlRichText::rtfFromHtml);
+  if (m_services.frontmostApplication)
+    m_services.frontmostApplication = [this, ask = std::move(m_services.frontmostApplication)] {
+      if (!m_examining) return ask();
+      if (!m_turnFrontmost) m_turnFrontmost = ask();
+      return *m_turnFrontmost;
+    };
 }
 
 PasteboardCaptureControl::~PasteboardCaptureControl() {
@@ -152,6 +158,7 @@ void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
 void PasteboardCaptureControl::examineChanges(ClipboardManager& manager, qint64 budgetMs) {
   if (m_examining) return;
   m_examining = true;
+  m_turnFrontmost.reset();
   // One change per pass, in order. The pasteboard holds every waiting change with what its owner
   // offered, read as it came: a backlog waits there whole while the event loop runs between
   // turns, each turn taking changes for about `budgetMs` (at least one). The bound only guards
@@ -173,6 +180,7 @@ void PasteboardCaptureControl::examineChanges(ClipboardManager& manager, qint64 
     }
   }
   m_examining = false;
+  m_turnFrontmost.reset();
   if (more) {
     // The rest at the next turn; gone with the timer when the capture stops.
     if (m_timer && !m_continuationQueued) {

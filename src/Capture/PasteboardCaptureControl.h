@@ -64,6 +64,10 @@ class PasteboardCaptureControl : public CaptureControl {
   int m_changeObserver = 0;
   bool m_examining = false;
   bool m_continuationQueued = false;
+  // The application of the active window as the first change of a turn found it: the changes of
+  // one turn (a backlog a burst left waiting) all came before the turn began, and asking the
+  // window system again for each held the event loop on a round trip to a busy display server.
+  std::optional<std::optional<RunningApplication>> m_turnFrontmost;
   PasteKeyMonitor* m_monitor;
   QMetaObject::Connection m_monitorConnection;
   bool m_pasteKeyMonitor = false;

@@ -272,3 +272,45 @@ TEST_F(QueuedCaptureControlTest, AnAnnouncingPasteboardLetsTheTimerRestWhileNoth
       << "a change still being read keeps the timer going";
   EXPECT_EQ(manager->clipboardItems().first()->content(), "still read");
 }
+
+// The changes a burst left waiting are taken in one turn, and the application of the active
+// window is asked for once in it: each change of the turn came before it began. The next turn
+// asks again.
+TEST_F(QueuedCaptureControlTest, OneTurnOverWaitingChangesAsksForTheActiveApplicationOnce) {
+  int asked = 0;
+  QString front = QStringLiteral("org.gnome.TextEditor");
+  PasteboardCapture::Services services;
+  services.frontmostApplication = [&] {
+    ++asked;
+    RunningApplication app;
+    app.bundleIdentifier = front;
+    return std::optional<RunningApplication>(app);
+  };
+  PasteboardCaptureControl asking{pasteboard, services};
+  ASSERT_TRUE(loadStack());
+  UserDefaults::standard().set("appEnabled", true);
+  manager = std::make_unique<ClipboardManager>(&asking);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+  ASSERT_TRUE(asking.isPolling());
+
+  for (int i = 0; i < 20; ++i) pasteboard.copy(QStringLiteral("waiting %1").arg(i));
+  asked = 0;
+  asking.finishPendingCaptures(*manager);  // every waiting change in one turn
+  ASSERT_EQ(manager->clipboardItems().size(), 20);
+  EXPECT_EQ(asked, 1);
+  for (const ClipboardItemPtr& item : manager->clipboardItems())
+    EXPECT_EQ(item->sourceAppBundleIdentifier(), QStringLiteral("org.gnome.TextEditor"));
+
+  front = QStringLiteral("org.kde.kate");
+  pasteboard.copy(QStringLiteral("after the switch"));
+  pasteboard.announce();
+  ASSERT_EQ(manager->clipboardItems().size(), 21);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(manager->clipboardItems().first()->sourceAppBundleIdentifier(),
+            QStringLiteral("org.kde.kate"));
+  // Outside a turn (a tick of its own) it is asked each time.
+  pasteboard.copy(QStringLiteral("ticked"));
+  asking.tick(*manager);
+  EXPECT_EQ(asked, 3);
+  manager.reset();  // before the control it captures with
+}

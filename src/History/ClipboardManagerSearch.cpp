@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Base/ParallelChunks.h"
 #include "Base/Paths.h"
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
@@ -54,15 +55,21 @@ inline const void* referenceCountOf(const ClipboardItemPtr& item) {
 
 // A copy of the list of the given positions. Copying a pointer writes the item's reference
 // count, which lies on a line of its own: those lines are requested ahead.
+// A long list is copied in parts on up to four threads: each line waits for memory, and the
+// threads wait side by side.
 ClipboardItemList itemsAt(const ClipboardItemList& items, const std::vector<quint32>& positions) {
-  ClipboardItemList result;
-  result.reserve(qsizetype(positions.size()));
+  constexpr size_t kPart = 16384;
   const size_t count = positions.size();
-  for (size_t j = 0; j < count; ++j) {
-    if (j + kPrefetchDistance < count)
-      __builtin_prefetch(referenceCountOf(items[positions[j + kPrefetchDistance]]), 1);
-    result.append(items[positions[j]]);
-  }
+  ClipboardItemList result;
+  result.resize(qsizetype(count));
+  ClipboardItemPtr* out = result.data();
+  forEachChunkInParallel(count, kPart, 4, [&](size_t begin, size_t end) {
+    for (size_t j = begin; j < end; ++j) {
+      if (j + kPrefetchDistance < end)
+        __builtin_prefetch(referenceCountOf(items[positions[j + kPrefetchDistance]]), 1);
+      out[j] = items[positions[j]];
+    }
+  });
   return result;
 }
 

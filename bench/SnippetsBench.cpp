@@ -34,6 +34,7 @@
 #include "Ui/Kit/KeyRouter.h"
 #include "RootViewKeys.h"
 #include "Ui/Root/ClipboardRootView.h"
+#include "Ui/Root/RootSnippetsTab.h"
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Settings/SettingsWindowController.h"
 #include "Ui/Settings/SnippetsPage.h"
@@ -156,11 +157,11 @@ int main(int argc, char** argv) {
     root.handleKeyDown(KeyRouter::translate(event));
   });
   std::printf("type \"snip\" with the tab shown:   longest block %7.1f ms (%d rows shown)\n",
-              search, root.snippetsPage()->list()->model()->rowCount());
+              search, root.snippetsTab().page()->list()->model()->rowCount());
   root.setSearchText(QString());
   longestBlock(&root, [] {});
-  const Snippet used = root.snippetsPage()->filteredSnippets().at(500);
-  const double use = longestBlock(&root, [&] { root.snippetsPage()->handleSnippetUse(used); });
+  const Snippet used = root.snippetsTab().page()->filteredSnippets().at(500);
+  const double use = longestBlock(&root, [&] { root.snippetsTab().page()->handleSnippetUse(used); });
   std::printf("use a snippet from the tab:       longest block %7.1f ms\n", use);
 
   SettingsPageServices settings;

@@ -20,6 +20,7 @@
 #include "Ui/Language/AIAnalysisWindowController.h"
 #include "Ui/Language/WritingToolsPanel.h"
 #include "Ui/Root/ClipboardRootView.h"
+#include "Ui/Root/RootItemMenu.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class LanguageToolsWiringTest : public HistoryTest {
 
   // Runs the item menu's entry `key` for `item`, as a click in the history window would.
   bool run(const ClipboardItemPtr& item, const char* key) {
-    std::unique_ptr<QMenu> menu(root->buildItemMenu(item, nullptr));
+    std::unique_ptr<QMenu> menu(root->itemMenu().build(item, nullptr));
     auto* action = menu->findChild<QAction*>(QLatin1String(key));
     if (!action) return false;
     action->trigger();
@@ -142,7 +143,7 @@ TEST_F(LanguageToolsWiringTest, TranslateOpensThePresentationAndHoldsTheWindow) 
 TEST_F(LanguageToolsWiringTest, TheItemMenuNamesTheSuperKeyAsTheSettingsDo) {
   const ClipboardItemPtr note = text(QStringLiteral("a note to rewrite"));
   history->setClipboardItems({note});
-  std::unique_ptr<QMenu> menu(root->buildItemMenu(note, nullptr));
+  std::unique_ptr<QMenu> menu(root->itemMenu().build(note, nullptr));
   QStringList shown;
   for (QAction* action : menu->findChildren<QAction*>()) {
     // As the menu draws it: a text with a tab is drawn as it is, else the shortcut follows.

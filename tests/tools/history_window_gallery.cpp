@@ -42,6 +42,7 @@
 #include "Ui/Tray/VaultMenuButton.h"
 #include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Root/ClipboardRootView.h"
+#include "Ui/Root/RootItemDialogs.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 
 namespace {
@@ -157,9 +158,9 @@ int main(int argc, char** argv) {
           window.window() ? window.window()->findChild<ClipboardRootView*>() : nullptr) {
     if (root->isDetailPanelExpanded()) root->toggleDetailPanel();
     // The question before the history is erased.
-    root->requestClearHistory();
+    root->itemDialogs().requestClearHistory();
     wait(500);
-    if (ClearHistoryDialog* ask = root->clearHistoryWindow()->window()) {
+    if (ClearHistoryDialog* ask = root->itemDialogs().clearHistoryWindow()->window()) {
       const QString path = QDir(output).filePath(QStringLiteral("clear-history.png"));
       if (!ask->grab().save(path)) {
         std::fprintf(stderr, "history_window_gallery: could not write %s\n", qPrintable(path));

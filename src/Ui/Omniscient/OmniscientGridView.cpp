@@ -35,7 +35,7 @@
 #include "Ui/Omniscient/OmniscientGridList.h"
 #include "Ui/Omniscient/OmniscientItemSnippets.h"
 #include "Ui/Preview/QuickLookPreview.h"
-#include "Ui/Root/ClipboardRootView.h"
+#include "Ui/Root/RootItemDialogs.h"
 
 // ---- the cells ----
 
@@ -508,7 +508,7 @@ void OmniscientGridView::editText(const ClipboardItemPtr& item) {
                    const std::optional<Category>& chosen, bool pinned) {
           if (!self) return;
           const QString refused =
-              ClipboardRootView::applyTextEdit(self->m_manager, id, text, rtf, chosen, pinned);
+              RootItemDialogs::applyTextEdit(self->m_manager, id, text, rtf, chosen, pinned);
           if (!refused.isEmpty()) self->m_editText->refuseSave(refused);
         },
         [] {}, self->window(), self->m_categories);

@@ -2,26 +2,16 @@
 #include "Ui/Root/ClipboardRootView.h"
 
 #include <QApplication>
-#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
-#include <QLocale>
-#include <algorithm>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QVariantAnimation>
-#include <QWheelEvent>
-#include <QMenu>
-#include <QPlainTextEdit>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 #include "Actions/SnippetLibrary.h"
@@ -31,8 +21,10 @@
 #include "Base/Settings.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
-#include "Items/AppNotifications.h"
-#include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLog.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Diagnostics/EnhancedReviewManager.h"
+#include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
 #include "Items/ThumbnailCache.h"
@@ -41,58 +33,45 @@
 #include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
-#include "Diagnostics/EnhancedReviewManager.h"
-#include "Ui/Root/ReviewPromptPresenter.h"
-#include "Ui/Kit/KeyCodes.h"
+#include "Ui/HistoryList/TabSelectorView.h"
 #include "Ui/Kit/MenuPlacement.h"
+#include "Ui/Kit/Popover.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/ShownPageStack.h"
-#include "Ui/Root/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
-#include <QPainterPath>
-#include "Ui/Kit/HeaderBackgroundMaterial.h"
-#include "Ui/Kit/ToastManager.h"
 #include "Ui/Kit/ToastContainer.h"
-#include <QPainter>
-#include "Ui/Kit/BackgroundMaterial.h"
-#include "Ui/Kit/FrostedGlassBackground.h"
-#include "Ui/Kit/ThemeBackground.h"
-#include "Ui/HistoryList/ListPresentation.h"
-#include "Ui/Root/AdaptiveCardHeightCache.h"
-#include "Ui/Root/CategoryFilterDropdown.h"
+#include "Ui/Kit/ToastManager.h"
+#include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Preview/DetailPanelResizeHandle.h"
-#include "Ui/Dialogs/DialogReveal.h"
-#include "Ui/Dialogs/EditTextWindow.h"
-#include "Ui/Dialogs/SplitDialog.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Ui/Preview/HoverPreviewController.h"
 #include "Ui/Preview/QuickLookPreview.h"
 #include "Ui/Preview/WebPreviewPanel.h"
-#include "Ui/Tray/HorizontalClipboardView.h"
-#include "Ui/Tray/TrayRules.h"
-#include "Ui/Kit/KeyboardNavigableTextField.h"
-#include "Ui/Kit/Popover.h"
-#include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Root/DetachedCardWindowManager.h"
 #include "Ui/Root/FooterBar.h"
 #include "Ui/Root/HeaderBar.h"
 #include "Ui/Root/HistoryListView.h"
+#include "Ui/Root/ReviewPromptPresenter.h"
+#include "Ui/Root/RootEmptyState.h"
+#include "Ui/Root/RootItemDialogs.h"
+#include "Ui/Root/RootItemMenu.h"
+#include "Ui/Root/RootMemoryStats.h"
+#include "Ui/Root/RootScreenWatch.h"
+#include "Ui/Root/RootSnippetsTab.h"
+#include "Ui/Root/RootThemeBackdrop.h"
+#include "Ui/Root/RootTrayLink.h"
+#include "Ui/Root/SpeechControlBarOverlay.h"
+#include "Ui/Root/StickyNotes.h"
 #include "Ui/Root/TestProbeLabels.h"
 #include "Ui/Root/UnwrittenCopiesMark.h"
-#include "Ui/Root/FooterBar.h"
-#include "Vault/VaultStore.h"
-#include "Diagnostics/DebugLog.h"
-#include "Diagnostics/DebugLogCapture.h"
-#include "Diagnostics/TestProbe.h"
-#include "Ui/Snippets/SnippetSheets.h"
-#include "Ui/Dialogs/ClearHistorySheet.h"
-#include "Ui/HistoryList/TabSelectorView.h"
 #include "Ui/Snippets/SnippetsTabPage.h"
-#include "Ui/Root/DetachedCardWindowManager.h"
-#include "Ui/Root/StickyNotes.h"
+#include "Vault/VaultStore.h"
 
 ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services services, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_services(std::move(services)) {
@@ -102,6 +81,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  m_backdrop = std::make_unique<RootThemeBackdrop>(this);
   m_layouts = new ShownPageStack(this);
   outer->addWidget(m_layouts);
   // Copies waiting in memory for a store that cannot be written are told along the bottom, in
@@ -131,9 +111,11 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_layouts->addWidget(m_vertical);
 
   connectRowClicks();
-  m_sheets = new SnippetSheets(m_services.snippets, this);
-  buildSnippetsTab();
-  m_clearHistory = new ClearHistoryWindowController(this);
+  m_itemMenu = std::make_unique<RootItemMenu>(*this);
+  m_snippetsTab = std::make_unique<RootSnippetsTab>(*this, m_services.snippets, m_header, m_tabStack);
+  m_snippetsTab->start();
+  m_itemDialogs = std::make_unique<RootItemDialogs>(*this);
+  m_screens = std::make_unique<RootScreenWatch>(*this);
   watchScrolling();
   buildHoverPreview();
   connectItemMenuAndSelection();
@@ -143,7 +125,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   observeItemRequests();
   if (ThemeManager* themes = ThemeManager::shared())
     connect(themes, &ThemeManager::themeChanged, this, [this] {
-      refreshThemeBackground();
+      m_backdrop->refresh(!isHorizontalLayout());
       update();
     });
   // Toasts show inside this view while it is on screen.
@@ -151,9 +133,9 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     new ToastContainer(*toasts, ThemeManager::shared(), this);
   applyListStyle();
   refreshLayout();
-  refreshThemeBackground();
-  refreshEmptyState();
-  applyMemoryStatsOverlay();
+  m_backdrop->refresh(!isHorizontalLayout());
+  m_emptyState->refresh();
+  m_memoryStats->apply();
   setFocusProxy(m_list);
   addTestProbeLabels(TestProbe::shared());
   attachSpeech();
@@ -199,13 +181,7 @@ void ClipboardRootView::buildHistoryList(QWidget* listColumn) {
   m_presentation->trackVisibleRows(m_list);
   connect(m_minimalDelegate, &MinimalRowDelegate::settingsChanged, m_list,
           [this] { static_cast<HistoryListView*>(m_list)->relayout(); });
-  m_emptyLabel = new QLabel(m_historyStack);
-  m_emptyLabel->setObjectName(QStringLiteral("emptyState"));
-  m_emptyLabel->setAlignment(Qt::AlignCenter);
-  m_emptyLabel->setTextFormat(Qt::PlainText);
-  m_emptyLabel->setWordWrap(true);
-  m_historyStack->addWidget(m_list);
-  m_historyStack->addWidget(m_emptyLabel);
+  m_emptyState = std::make_unique<RootEmptyState>(*this, m_historyStack, m_list);
 }
 
 void ClipboardRootView::buildFooter(QWidget* listColumn, QVBoxLayout* column) {
@@ -214,7 +190,7 @@ void ClipboardRootView::buildFooter(QWidget* listColumn, QVBoxLayout* column) {
   m_vault = m_services.vault ? m_services.vault : new MemoryVaultStore(this);
   m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,
                            listColumn);
-  m_footer->onClearHistory = [this] { requestClearHistory(); };
+  m_footer->onClearHistory = [this] { m_itemDialogs->requestClearHistory(); };
   m_footer->onVaultSaved = [](const QString& summary) {
     if (ToastPresenter* toasts = ToastPresenter::shared())
       toasts->show(ToastMessage::make(summary, QStringLiteral("lock.square"),
@@ -227,6 +203,7 @@ void ClipboardRootView::buildFooter(QWidget* listColumn, QVBoxLayout* column) {
     m_footer->onScreenCapture = [this] { m_services.startScreenTextCapture(); };
   m_footer->clearSelection = [this] { clearSelection(); };
   column->addWidget(m_footer);
+  m_memoryStats = new RootMemoryStats(listColumn, m_footer);
   connect(this, &ClipboardRootView::selectionChanged, m_footer,
           [this] { m_footer->setSelectedItemIds(m_selection.selectedItemIds); });
 }
@@ -336,7 +313,7 @@ void ClipboardRootView::connectItemMenuAndSelection() {
     if (ClipboardItemPtr item = m_model->itemAt(index.row())) {
       // A right click on an unselected row makes it the selection, as on the desktop.
       if (!m_selection.selectedItemIds.contains(item->id())) selectOnlyItem(item);
-      QMenu* menu = buildItemMenu(item, this);
+      QMenu* menu = m_itemMenu->build(item, this);
       MenuPlacement::popup(menu, m_list->viewport()->mapToGlobal(pos));
     }
   });
@@ -396,7 +373,7 @@ void ClipboardRootView::connectSearch() {
   connect(m_header, &HeaderBar::searchChanged, this, [this] {
     const QString text = m_header->searchText();
     const QList<SearchToken> tokens = m_header->searchTokens();
-    if (m_snippetsPage) m_snippetsPage->setSearchText(text);
+    if (m_snippetsTab) m_snippetsTab->page()->setSearchText(text);
     if (text == m_searchText && tokens == m_searchTokens) return;
     m_searchText = text;
     m_searchTokens = tokens;
@@ -423,11 +400,11 @@ void ClipboardRootView::observeItemsAndSettings() {
     connect(manager, &ClipboardManager::displayItemsChanged, this,
             &ClipboardRootView::onDisplayItemsChanged);
     connect(manager, &ClipboardManager::clipboardItemsChanged, this,
-            &ClipboardRootView::refreshEmptyState);
+            [this] { m_emptyState->refresh(); });
     connect(manager, &ClipboardManager::selectedCategoryFilterChanged, this,
-            &ClipboardRootView::refreshEmptyState);
+            [this] { m_emptyState->refresh(); });
     connect(manager, &ClipboardManager::activeClipboardBoardIDChanged, this,
-            &ClipboardRootView::refreshEmptyState);
+            [this] { m_emptyState->refresh(); });
   }
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
           &ClipboardRootView::readSettingsChange);
@@ -580,7 +557,7 @@ void ClipboardRootView::refreshSearch(bool keepCurrent) {
   else
     m_manager->updateDisplayItemsWithTokens(m_searchTokens, text, onlyText);
   // The list may stay empty while what it is empty for changes.
-  refreshEmptyState();
+  m_emptyState->refresh();
 }
 
 bool ClipboardRootView::isHorizontalLayout() const {
@@ -647,69 +624,18 @@ void ClipboardRootView::extendSelectionToLast() {
 }
 
 void ClipboardRootView::cycleTab(int step) {
-  const bool tabsShown = m_services.snippets && m_services.snippets->showTabsInHistoryView();
-  selectTab(HistoryNavigation::nextTab(m_selectedTab, step, tabsShown));
+  selectTab(HistoryNavigation::nextTab(m_selectedTab, step, m_snippetsTab->offered()));
 }
 
 void ClipboardRootView::selectTab(MenuTab tab) {
   // The Snippets tab only while the library offers it.
-  if (tab == MenuTab::snippets &&
-      !(m_services.snippets && m_services.snippets->showTabsInHistoryView()))
-    tab = MenuTab::history;
+  if (tab == MenuTab::snippets && !m_snippetsTab->offered()) tab = MenuTab::history;
   if (tab == m_selectedTab) return;
   m_selectedTab = tab;
   m_footer->setSelectedTab(tab);
-  m_tabSelector->selectTab(tab);
-  m_tabStack->setCurrentWidget(tab == MenuTab::snippets ? static_cast<QWidget*>(m_snippetsPage)
-                                                         : m_historyStack);
+  m_snippetsTab->show(tab, m_historyStack);
   UserDefaults::standard().set(Settings::lastSelectedMenuTab.key(), MenuTabs::rawValue(tab));
   autoSelectNewestItem(false);
-}
-
-void ClipboardRootView::buildSnippetsTab() {
-  QPointer<ClipboardRootView> self(this);
-  SnippetsTabPage::Actions actions;
-  actions.playCopySound = [self] {
-    if (self && self->m_manager) self->m_manager->playCopySound();
-  };
-  actions.createSnippet = [self] {
-    if (!self) return;
-    self->m_sheets->setSelectedSnippetFolderId(self->m_snippetsPage->selectedSnippetFolderId());
-    self->m_sheets->requestSnippetCreation();
-  };
-  actions.createFolder = [self] {
-    if (self) self->m_sheets->requestSnippetFolderCreation();
-  };
-  actions.editSnippet = [self](const Snippet& snippet) {
-    if (self) self->m_sheets->requestSnippetEdit(snippet);
-  };
-  m_snippetsPage = new SnippetsTabPage(m_services.snippets, ThemeManager::shared(),
-                                       std::move(actions), m_tabStack);
-  m_tabStack->addWidget(m_snippetsPage);
-  m_tabSelector = new TabSelectorView(ThemeManager::shared(), m_header);
-  m_header->setTabSelector(m_tabSelector);
-  const auto offerTabs = [self] {
-    if (!self) return;
-    const bool shown = self->m_services.snippets && self->m_services.snippets->showTabsInHistoryView();
-    self->m_tabSelector->setShowTabsInHistoryView(shown);
-    // The tabs switched off: back to History.
-    if (!shown) self->selectTab(MenuTab::history);
-  };
-  offerTabs();
-  if (m_services.snippets) connect(m_services.snippets, &SnippetLibrary::changed, this, offerTabs);
-  connect(m_tabSelector, &TabSelectorView::selectedTabChanged, this,
-          [this](MenuTab tab) { selectTab(tab); });
-  // The window opens on the tab it showed last.
-  if (MenuTabs::fromRawValue(UserDefaults::standard().stringForKey(
-          Settings::lastSelectedMenuTab.key())) == MenuTab::snippets)
-    selectTab(MenuTab::snippets);
-}
-
-bool ClipboardRootView::useHighlightedSnippetAndPaste() {
-  if (!m_snippetsPage || !m_snippetsPage->useHighlighted()) return false;
-  // Into the application used before the window, as a Return on a history item pastes it.
-  NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
-  return true;
 }
 
 void ClipboardRootView::cycleListStyle(int step) {
@@ -1072,43 +998,6 @@ void ClipboardRootView::updateRevealedIds() {
   m_model->setRevealedItemIds(ids);
 }
 
-// ---- empty state ----
-
-QString ClipboardRootView::emptyStateMessage(const ClipboardItemList& history,
-                                             bool showOnlyTextItems, const QString& searchText,
-                                             bool filtered, bool boardShown) {
-  // The tray's wording: both views show the same history.
-  return TrayRules::emptyStateMessage(history, showOnlyTextItems, searchText, filtered,
-                                      boardShown);
-}
-
-QString ClipboardRootView::currentEmptyStateMessage() const {
-  if (!m_manager) return emptyStateMessage({}, false, m_searchText);
-  return emptyStateMessage(m_manager->clipboardItems(), boolSetting("showOnlyTextItems", false),
-                           m_searchText,
-                           !m_searchTokens.isEmpty() ||
-                               m_manager->selectedCategoryFilter().has_value(),
-                           m_manager->activeClipboardBoardID().has_value());
-}
-
-bool ClipboardRootView::isShowingEmptyState() const {
-  return m_historyStack->currentWidget() == m_emptyLabel;
-}
-
-void ClipboardRootView::refreshEmptyState() {
-  const bool empty = shownItems().isEmpty();
-  if (empty) {
-    m_emptyLabel->setText(currentEmptyStateMessage());
-    m_emptyLabel->setAccessibleName(m_emptyLabel->text());
-    if (ThemeManager* theme = ThemeManager::shared()) {
-      QPalette palette = m_emptyLabel->palette();
-      palette.setColor(QPalette::WindowText, theme->colors().secondaryText);
-      m_emptyLabel->setPalette(palette);
-    }
-  }
-  m_historyStack->setCurrentWidget(empty ? static_cast<QWidget*>(m_emptyLabel) : m_list);
-}
-
 // ---- list changes ----
 
 void ClipboardRootView::rebuildItemIndices() {
@@ -1129,7 +1018,7 @@ void ClipboardRootView::onDisplayItemsChanged() {
   // Every change drops the map: a reorder in the middle keeps first, last and count. It is made
   // again when first needed, not on every copy.
   m_itemIndicesValid = false;
-  refreshEmptyState();
+  m_emptyState->refresh();
   autoSelectNewestItem(false);
   syncListSelection();
   handleFilteredItemsChange();
@@ -1364,51 +1253,7 @@ void ClipboardRootView::handleFilteredItemsChange() {
 
 // ---- screens ----
 
-void ClipboardRootView::watchScreen(QScreen* screen) {
-  QPointer<ClipboardRootView> self(this);
-  const auto later = [self] {
-    Clock::shared().callAfter(kScreenParametersDelayMs, self, [self] {
-      if (self) self->handleScreenParametersChange();
-    });
-  };
-  m_screenConnections.append(connect(screen, &QScreen::geometryChanged, this, later));
-  m_screenConnections.append(connect(screen, &QScreen::availableGeometryChanged, this, later));
-}
-
-void ClipboardRootView::setupScreenObservers() {
-  removeScreenObservers();
-  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  if (!gui) return;
-  QPointer<ClipboardRootView> self(this);
-  const auto parametersChanged = [self] {
-    Clock::shared().callAfter(kScreenParametersDelayMs, self, [self] {
-      if (self) self->handleScreenParametersChange();
-    });
-  };
-  for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
-  m_screenConnections.append(connect(gui, &QGuiApplication::screenAdded, this, [this, parametersChanged](QScreen* screen) {
-    watchScreen(screen);
-    parametersChanged();
-  }));
-  m_screenConnections.append(connect(gui, &QGuiApplication::screenRemoved, this, parametersChanged));
-  m_screenConnections.append(
-      connect(gui, &QGuiApplication::primaryScreenChanged, this, parametersChanged));
-  // The session reports the machine waking (the screens come back on).
-  m_screenWakeObserver = NotificationCenter::defaultCenter().addObserver(
-      QStringLiteral("screensDidWake"), this, [self](const Notification&) {
-        Clock::shared().callAfter(kScreenWakeDelayMs, self, [self] {
-          if (self) self->handleScreenWake();
-        });
-      });
-}
-
-void ClipboardRootView::removeScreenObservers() {
-  for (const QMetaObject::Connection& connection : std::as_const(m_screenConnections))
-    disconnect(connection);
-  m_screenConnections.clear();
-  if (m_screenWakeObserver) NotificationCenter::defaultCenter().removeObserver(*m_screenWakeObserver);
-  m_screenWakeObserver.reset();
-}
+bool ClipboardRootView::hasScreenObservers() const { return m_screens->isWatching(); }
 
 void ClipboardRootView::handleScreenWake() {
   refreshAfterScreenChange(QStringLiteral("🔄 [ScreenWake] Layout refreshed after screen wake"));
@@ -1523,94 +1368,7 @@ void ClipboardRootView::refreshLayout() {
   // The tray is made the first time the window docks at the top or bottom.
   if (horizontal && !m_tray) {
     if (m_manager) {
-      auto* tray = new HorizontalClipboardView(*m_manager, m_services.snippets, m_layouts);
-      HorizontalClipboardView::Callbacks callbacks;
-      QPointer<ClipboardRootView> self(this);
-      callbacks.onItemTap = [self](const ClipboardItemPtr& item) {
-        if (self) self->handleItemTap(item, QApplication::keyboardModifiers());
-      };
-      callbacks.onPreview = [self](const ClipboardItemPtr& item) {
-        if (self) self->toggleQuickLook(item);
-      };
-      callbacks.showSettings = [] {
-        NotificationCenter::defaultCenter().post(QStringLiteral("showSettings"));
-      };
-      callbacks.hideWindow = [self] {
-        if (self && self->m_services.closeWindow) self->m_services.closeWindow();
-      };
-      callbacks.onOpen = [self](const ClipboardItemPtr& item) {
-        if (self && self->m_services.openItem) self->m_services.openItem(item);
-      };
-      callbacks.onClearHistory = [self] {
-        if (self) self->requestClearHistory();
-      };
-      callbacks.onQuit = [self] {
-        if (self && self->m_services.quit) self->m_services.quit();
-      };
-      callbacks.showSettings = [] {
-        NotificationCenter::defaultCenter().post(QStringLiteral("showSettings"));
-      };
-      if (m_services.startScreenTextCapture)
-        callbacks.onScreenCapture = [self] {
-          if (self && self->m_services.startScreenTextCapture)
-            self->m_services.startScreenTextCapture();
-        };
-      callbacks.itemMenuInputs = [self](const ClipboardItemPtr& item) {
-        return self ? self->itemMenuInputs(item) : UnifiedContextMenu::Inputs{};
-      };
-      callbacks.revealItem = [self](const ClipboardItemPtr& item, std::function<void()> then) {
-        if (!self || !item) return;
-        if (self->isRevealed(item->id())) return then();
-        if (!self->m_services.authenticateReveal) return;
-        self->m_services.authenticateReveal(item, [then](bool granted) {
-          if (granted) then();
-        });
-      };
-      callbacks.openStickyNote = [self](const ClipboardItemPtr& item, QSize size, QPoint at) {
-        // A note shows text only.
-        if (!self || !item || !item->content() || item->content()->isEmpty()) return;
-        StickyNotes::openAt(item, size, at, self->m_manager);
-      };
-      callbacks.presentAnalysis = m_services.presentAnalysis;
-      tray->setCallbacks(std::move(callbacks));
-      tray->presentation().setCopyFeedback(m_services.copyFeedback);
-      tray->setSpeech(m_services.speech, [self](const ClipboardItemPtr& item) {
-        if (self) self->readAloud(item);
-      });
-      tray->presentation().setLinkRepair(m_services.linkRepair);
-      // Escape in the tray closes an open preview first.
-      TrayViewState::Hooks hooks = tray->state().hooks();
-      if (m_services.isTranslationActive) hooks.isTranslationActive = m_services.isTranslationActive;
-      hooks.closeOpenPreview = [self] {
-        if (!self || !self->isQuickLookVisible()) return false;
-        self->closeQuickLook();
-        return true;
-      };
-      tray->state().setHooks(std::move(hooks));
-      new StickyNoteDrags(
-          tray->strip(), m_manager,
-          [tray](const QModelIndex& index) { return tray->itemForIndex(index); },
-          [tray](const ClipboardItemPtr& item, QPoint drop) {
-            const TrayRules::CellSize cell = tray->cellSize();
-            tray->createStickyNoteFromDrag(item, drop, QSizeF(cell.width, cell.height));
-          });
-      tray->setVaultStore(m_vault);
-      // The tray mirrors this view's selection, and its own changes (Escape, clicks, keys)
-      // come back.
-      TrayViewState* state = &tray->state();
-      connect(this, &ClipboardRootView::selectionChanged, tray, [this, state] {
-        if (m_mirroringTraySelection) return;
-        const QScopedValueRollback<bool> mirroring(m_mirroringTraySelection, true);
-        state->setSelection(m_selection.selectedItemIds, m_selection.anchorId,
-                            m_selection.extensionId, m_selection.direction);
-      });
-      connect(state, &TrayViewState::selectionChanged, this, [this, state] {
-        if (m_mirroringTraySelection) return;
-        const QScopedValueRollback<bool> mirroring(m_mirroringTraySelection, true);
-        setSelection({state->selectedItemIds(), state->selectionAnchorId(),
-                      state->selectionExtensionId(), state->keyboardNavDirection()});
-      });
-      m_tray = tray;
+      m_tray = RootTrayLink::create(*this, *m_manager, m_layouts);
     } else {
       m_tray = new QWidget(m_layouts);
     }
@@ -1618,7 +1376,7 @@ void ClipboardRootView::refreshLayout() {
   }
   m_layouts->setCurrentWidget(horizontal ? m_tray : m_vertical);
   placeDetailPanel();
-  if (m_themeBackgroundTheme) refreshThemeBackground();
+  if (m_backdrop->isSet()) m_backdrop->refresh(!horizontal);
 }
 
 void ClipboardRootView::readSettingsChange(const QString& key) {
@@ -1638,7 +1396,7 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
   } else if (key == Settings::showOnlyTextItems.key()) {
     refreshSearch();
   } else if (key == Settings::showMemoryStatsOverlay.key()) {
-    applyMemoryStatsOverlay();
+    m_memoryStats->apply();
   } else if (key == Settings::backgroundTransparency.key() ||
              key == Settings::mainBorderTransparency.key()) {
     update();
@@ -1663,7 +1421,7 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   // meanwhile (a new copy, another search of the history in another view).
   refreshSearch(true);
   m_itemIndicesValid = false;
-  refreshEmptyState();
+  m_emptyState->refresh();
   autoSelectNewestItem(true);
   scheduleDetailPanelSelection(m_selection.anchorId);
   if (m_selection.anchorId) scrollToItemIfNeeded(m_selection.anchorId, false, 0);
@@ -1676,7 +1434,7 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   pruneAdaptiveHeights();
   ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
   rescheduleThumbnailWarmup(false);
-  setupScreenObservers();
+  m_screens->start();
   // The list has the keyboard, so that typing starts a search and arrows move the selection.
   if (!m_isSearchFocused) m_list->setFocus(Qt::OtherFocusReason);
   scheduleReviewPrompt();
@@ -1695,36 +1453,6 @@ void ClipboardRootView::scheduleReviewPrompt() {
   EnhancedReviewManager::scheduleCheckAtFirstAppearance(this);
 }
 
-// ---- memory statistics ----
-
-void ClipboardRootView::applyMemoryStatsOverlay() {
-  const bool wanted = boolSetting("showMemoryStatsOverlay", false);
-  if (wanted == bool(m_memoryOverlay)) return;
-  if (!wanted) {
-    delete m_memoryOverlay.data();
-    return;
-  }
-  // Over the list, just above the footer, like the header and footer themselves.
-  m_memoryOverlay = new MemoryStatsOverlay(m_listColumn);
-  for (QObject* watched : {static_cast<QObject*>(m_memoryOverlay.data()),
-                           static_cast<QObject*>(m_listColumn), static_cast<QObject*>(m_footer)})
-    watched->installEventFilter(this);
-  m_memoryOverlay->show();
-  placeMemoryStatsOverlay();
-}
-
-void ClipboardRootView::placeMemoryStatsOverlay() {
-  if (!m_memoryOverlay) return;
-  const QSize size = m_memoryOverlay->sizeHint();
-  const int room = std::max(0, m_listColumn->width() - 2 * kMemoryOverlayInset);
-  const int width = std::min(size.width(), room);
-  const int bottom = m_footer->isVisible() ? m_footer->geometry().top() : m_listColumn->height();
-  m_memoryOverlay->setGeometry((m_listColumn->width() - width) / 2,
-                               bottom - kMemoryOverlayBottomGap - size.height(), width,
-                               size.height());
-  m_memoryOverlay->raise();
-}
-
 void ClipboardRootView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (m_detailPanelSelectionWork) *m_detailPanelSelectionWork = true;
@@ -1738,7 +1466,7 @@ void ClipboardRootView::hideEvent(QHideEvent* event) {
   cancelPendingHover();
   m_hoverPreviewItem.reset();
   if (m_hover) m_hover->hideNow();
-  removeScreenObservers();
+  m_screens->stop();
   if (m_autoSelectTask) *m_autoSelectTask = true;
   m_autoSelectTask.reset();
   if (m_thumbnailWarmup) *m_thumbnailWarmup = true;
@@ -1746,98 +1474,16 @@ void ClipboardRootView::hideEvent(QHideEvent* event) {
   stopScrollAnimation();
 }
 
-void ClipboardRootView::refreshThemeBackground() {
-  ThemeManager* themes = ThemeManager::shared();
-  const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
-  // Docked at the top or bottom the tray has the background.
-  const bool vertical = !isHorizontalLayout();
-  const int key = vertical ? int(theme) : -1;
-  if (m_themeBackgroundTheme != key) {
-    delete m_themeBackground;
-    m_themeBackground = vertical ? ThemeBackground::create(theme, this) : nullptr;
-    m_themeBackgroundTheme = key;
-    if (m_themeBackground) {
-      m_themeBackground->setObjectName(QStringLiteral("RootThemeBackground"));
-      m_themeBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
-      m_themeBackground->setGeometry(rect());
-      m_themeBackground->lower();
-      m_themeBackground->show();
-    }
-  }
-  QWidget* window = this->window();
-  if (!themes || !window || window == this) return;
-  if (AppThemes::isGlass(theme) && themes->translucentWindows())
-    themes->applyGlassEffect(window);
-  else if (themes->hasGlassEffect(window))
-    themes->removeGlassEffect(window);
-}
-
 void ClipboardRootView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  const ThemeManager* themes = ThemeManager::shared();
-  if (!themes || isHorizontalLayout()) return;
-  const AppTheme theme = themes->currentTheme();
-  const double transparency =
-      UserDefaults::standard().doubleForKey(Settings::backgroundTransparency.key(), 50) / 100.0;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  const double radius = theme == AppTheme::frostedGlass ? 16 : 26;
-  QPainterPath panel;
-  panel.addRoundedRect(QRectF(rect()), radius, radius);
-  painter.setClipPath(panel);
-  // The theme's layer (the themes with a view of their own have it behind this view).
-  if (theme == AppTheme::glass) {
-    painter.fillRect(rect(), HorizontalClipboardView::glassTintColor(themes->colors().background,
-                                                                    transparency * 100));
-  } else if (!ThemeBackground::hasBackground(theme)) {
-    painter.save();
-    painter.setOpacity(std::max(transparency, 0.3));
-    BackgroundMaterial::paint(painter, QRectF(rect()), *themes);
-    painter.restore();
-  }
-  // Behind the header and the footer: their material.
-  for (QWidget* bar : {static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_footer)}) {
-    if (!bar || !bar->isVisibleTo(this)) continue;
-    const bool footer = bar == m_footer;
-    const QRectF area = QRectF(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size())).adjusted(2, 0, -2, 0);
-    if (theme == AppTheme::frostedGlass) {
-      if (footer) {
-        // A raised frosted pane.
-        FrostedGlassBackground::paintPaneShadow(painter, area, 12, 0.1, 8, 4);
-        FrostedGlassBackground::paintPane(painter, area, 12, 0.4);
-      } else {
-        // The header's frosted panel over a faint shade.
-        painter.fillRect(area, QColor::fromRgbF(0, 0, 0, 0.1));
-        FrostedGlassBackground::paintPane(painter, area.adjusted(4, 3, -4, -3), 12, 0.4);
-      }
-    } else if (theme == AppTheme::glass) {
-      if (footer) {
-        QPainterPath pane;
-        pane.addRoundedRect(area, 8, 8);
-        painter.fillPath(pane, themes->colors().secondaryBackground);
-      } else {
-        painter.fillRect(area, themes->colors().secondaryBackground);
-      }
-    } else {
-      painter.save();
-      painter.setOpacity(std::max(transparency, 0.4));
-      HeaderBackgroundMaterial::paint(painter, area, *themes);
-      painter.restore();
-    }
-  }
-  // The thin rounded border around the content.
-  painter.setClipping(false);
-  const double border =
-      UserDefaults::standard().doubleForKey(Settings::mainBorderTransparency.key(), 70) / 100.0;
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, std::clamp(border, 0.0, 1.0)), 1));
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  if (!isHorizontalLayout()) m_backdrop->paint(m_header, m_footer);
 }
+
+QWidget* ClipboardRootView::themeBackgroundView() const { return m_backdrop->view(); }
 
 void ClipboardRootView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (m_themeBackground) m_themeBackground->setGeometry(rect());
+  m_backdrop->resize();
   if (stabilizePopoverWidth(false, width()) && isVisible())
     ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
   m_header->setListContentWidth(listContentWidth());
@@ -1908,163 +1554,7 @@ RowActions ClipboardRootView::cardActions() {
   return a;
 }
 
-// ---- item menu ----
-
-UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItemPtr& item) {
-  UnifiedContextMenu::Inputs in;
-  in.item = item;
-  in.selectedItemIds = m_selection.selectedItemIds;
-  in.manager = m_manager;
-  if (m_services.targetAppName) in.targetAppName = m_services.targetAppName();
-  // Return copies the item, and pastes it too where a click is set to paste.
-  in.returnPastes = UserDefaults::standard().stringForKey(Settings::singleClickAction.key(),
-                                                          QStringLiteral("copy")) ==
-                    QLatin1String("paste");
-  in.switches = ContextMenuSwitches::read(UserDefaults::standard());
-  if (item) {
-    in.cachedExtractedText = item->extractedTextCache();
-    in.cachedHasPersistedImageData = item->hasPersistedImageData();
-  }
-  QPointer<ClipboardRootView> self(this);
-  const auto forward = [self](std::function<void(const ClipboardItemPtr&)> Services::*member) {
-    return [self, member](const ClipboardItemPtr& it) {
-      if (self && self->m_services.*member) (self->m_services.*member)(it);
-    };
-  };
-  UnifiedContextMenu::Actions& a = in.actions;
-  a.copyItemToPasteboard = [self](const ClipboardItemPtr& it) {
-    if (self && self->m_manager) self->m_manager->copyItemToPasteboard(it);
-  };
-  a.onPaste = forward(&Services::pasteItem);
-  a.onPasteAsPlainText = forward(&Services::pasteItemAsPlainText);
-  a.onCopyAsPlainText = [self](const ClipboardItemPtr& it) {
-    if (!self) return;
-    if (self->m_services.copyItemAsPlainText)
-      self->m_services.copyItemAsPlainText(it);
-    else if (self->m_manager)
-      self->m_manager->copyItemAsPlainText(it);
-  };
-  a.onPreview = [self](const ClipboardItemPtr& it) {
-    if (self) self->toggleQuickLook(it);
-  };
-  a.onOpen = forward(&Services::openItem);
-  // The snippet is made of this item, not an empty form.
-  a.onSaveAsSnippet = forward(&Services::createSnippetFromItem);
-  a.onSaveAsFile = forward(&Services::saveAsFile);
-  a.onSplitText = [self](const ClipboardItemPtr& it) {
-    if (self) self->openSplitTextWindow(it);
-  };
-  a.onEditText = [self](const ClipboardItemPtr& it) {
-    if (self) self->openEditTextWindow(it);
-  };
-  a.onItemSelect = [self](const ClipboardItemPtr& it) {
-    if (self) self->toggleItemSelection(it);
-  };
-  a.onDeleteSelected = [self] {
-    if (self) self->deleteSelectionIfAny();
-  };
-  a.onCopySelected = [self] {
-    if (self && self->m_selection.selectedItemIds.size() >= 2) self->performReturnAction();
-  };
-  a.onMergeSelected = [self] {
-    if (!self || !self->m_services.mergeSelectedItems) return;
-    ClipboardItemList ordered;
-    for (const ClipboardItemPtr& shown : self->shownItems())
-      if (shown && self->m_selection.selectedItemIds.contains(shown->id())) ordered.append(shown);
-    self->m_services.mergeSelectedItems(ordered);
-  };
-  // A note shows text only.
-  if (item && item->content() && !item->content()->isEmpty())
-    a.onStickyNote = [self](const ClipboardItemPtr& it) {
-      if (!self) return;
-      const int side = UnifiedContextMenu::kStickyNoteSide;
-      StickyNotes::openAt(it, QSize(side, side), UnifiedContextMenu::stickyNoteOrigin(),
-                          self->m_manager);
-    };
-  if (m_services.presentTranslation)
-    a.onTranslate = [self](const QString& text, const ClipboardItemPtr& it) {
-      if (!self || !it || !self->m_services.presentTranslation) return;
-      const QUuid id = it->id();
-      self->m_services.presentTranslation(text, it, [self, id]() -> std::optional<QRect> {
-        return self ? self->itemRectOnScreen(id) : std::nullopt;
-      });
-    };
-  if (m_services.completeMenuActions) m_services.completeMenuActions(a, window());
-  return in;
-}
-
-std::optional<QRect> ClipboardRootView::itemRectOnScreen(const QUuid& id) const {
-  if (isHorizontalLayout()) {
-    if (const auto* tray = qobject_cast<const HorizontalClipboardView*>(m_tray))
-      return tray->cellRectOnScreen(id);
-    return std::nullopt;
-  }
-  const int row = m_model->rowOf(id);
-  if (row < 0 || !m_list->isVisible()) return std::nullopt;
-  const QRect rect = m_list->visualRect(m_model->index(row));
-  if (!rect.isValid() || !m_list->viewport()->rect().intersects(rect)) return std::nullopt;
-  return QRect(m_list->viewport()->mapToGlobal(rect.topLeft()), rect.size());
-}
-
-QMenu* ClipboardRootView::buildItemMenu(const ClipboardItemPtr& item, QWidget* parent) {
-  QMenu* menu = UnifiedContextMenu(itemMenuInputs(item)).buildMenu(parent);
-  menu->setObjectName(QStringLiteral("itemMenu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  m_lastMenu = menu;
-  return menu;
-}
-
-void ClipboardRootView::showContextMenuForItem(const ClipboardItemPtr& item) {
-  if (!item) return;
-  QPointer<ClipboardRootView> self(this);
-  Dispatch::mainAsync(this, [self, item] {
-    if (!self) return;
-    QMenu* menu = self->buildItemMenu(item, self);
-    QPoint at = self->rect().center();
-    if (const int row = self->m_model->rowOf(item->id()); row >= 0) {
-      const QRect rect = self->m_list->visualRect(self->m_model->index(row));
-      if (rect.isValid())
-        at = self->m_list->viewport()->mapTo(self, QPoint(rect.center().x(), rect.bottom()));
-    }
-    MenuPlacement::popup(menu, self->mapToGlobal(at));
-  });
-}
-
-void ClipboardRootView::copyFilePaths(const ClipboardItemPtr& item) {
-  if (!m_manager) return;
-  if (item->fileURL()) {
-    m_manager->copyJoinedTexts({item->fileURL()->toLocalFile()},
-                               QStringLiteral("keyboard_copy_file_path_single"));
-  } else if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
-    QStringList paths;
-    for (const QUrl& url : *item->fileURLs()) paths.append(url.toLocalFile());
-    m_manager->copyJoinedTexts(paths, QStringLiteral("keyboard_copy_file_path_multiple"));
-  }
-}
-
-// ---- clear history ----
-
-void ClipboardRootView::requestClearHistory() {
-  if (!m_manager) return;
-  QPointer<ClipboardRootView> self(this);
-  m_clearHistory->show(
-      [self](bool includePinnedItems, ClearHistoryKeepPeriod keep) {
-        if (!self || !self->m_manager) return;
-        const std::optional<QDateTime> cutoff = ClearHistoryKeepPeriods::cutoffDate(
-            keep, Clock::shared().now(), QLocale().firstDayOfWeek());
-        self->m_manager->clearHistory(includePinnedItems, cutoff);
-        self->clearSelection();
-      },
-      window());
-}
-
-// ---- snippet sheets and sticky notes ----
-
-void ClipboardRootView::requestSnippetCreation() { m_sheets->requestSnippetCreation(); }
-
-void ClipboardRootView::requestSnippetFolderCreation() {
-  m_sheets->requestSnippetFolderCreation();
-}
+// ---- sticky notes ----
 
 void ClipboardRootView::createStickyNoteFromDrag(const ClipboardItemPtr& item, QPoint drop) {
   createStickyNote(item, drop, false);
@@ -2190,66 +1680,4 @@ std::optional<QRect> ClipboardRootView::rowRectInWindow(const QPoint& windowPosi
   if (!index.isValid()) return std::nullopt;
   const QRect row = m_list->visualRect(index);
   return QRect(viewport->mapTo(top, row.topLeft()), row.size());
-}
-
-void ClipboardRootView::openEditTextWindow(const ClipboardItemPtr& item) {
-  if (!item || !item->hasText()) return;
-  if (m_services.editText) return m_services.editText(item);
-  if (!m_manager) return;
-  if (!m_editText) m_editText = new EditTextWindowController(this);
-  CategoryManager& categories = m_manager->categoryManager();
-  std::optional<Category> category;
-  if (item->categoryId()) category = categories.findCategory(*item->categoryId());
-  QPointer<ClipboardManager> history(m_manager);
-  QPointer<EditTextWindowController> controller(m_editText);
-  const QUuid id = item->id();
-  m_editText->show(
-      item->content().value_or(QString()), item->rtfData(), category, item->isPinned(),
-      [history, id, controller](const QString& text, const std::optional<QByteArray>& rtf,
-                                const std::optional<Category>& chosen, bool pinned) {
-        const QString refused = applyTextEdit(history, id, text, rtf, chosen, pinned);
-        if (!refused.isEmpty() && controller) controller->refuseSave(refused);
-      },
-      [] {}, window(), &categories);
-}
-
-SplitDialogWindowController* ClipboardRootView::splitDialogWindowController() const {
-  return m_splitWindow;
-}
-
-void ClipboardRootView::openSplitTextWindow(const ClipboardItemPtr& item) {
-  if (!item) return;
-  if (m_services.splitText) return m_services.splitText(item);
-  if (!m_manager) return;
-  QPointer<ClipboardManager> history(m_manager);
-  const QUuid id = item->id();
-  // A new window each time; one still open keeps working on its own item.
-  m_splitWindow = new SplitDialogWindowController(
-      item->content().value_or(QString()),
-      [history, id](const QString& delimiter, bool trim, bool skipEmpty, bool ignoreCase,
-                    bool keepDelimiter) {
-        if (!history) return;
-        for (const ClipboardItemPtr& held : history->clipboardItems())
-          if (held && held->id() == id) {
-            history->splitItem(held, delimiter, trim, skipEmpty, ignoreCase, keepDelimiter);
-            return;
-          }
-      },
-      [] {});
-  m_splitWindow->showWindow();
-}
-
-QString ClipboardRootView::applyTextEdit(ClipboardManager* history, const QUuid& id,
-                                         const QString& text, const std::optional<QByteArray>& rtf,
-                                         const std::optional<Category>& category, bool pinned) {
-  if (!history) return tr("The history is not available.");
-  ClipboardItemPtr edited;
-  for (const ClipboardItemPtr& held : history->clipboardItems())
-    if (held && held->id() == id) edited = held;
-  if (!edited) return tr("This item is no longer in the history; the edit was not saved.");
-  history->editClipboardItem(edited, text, rtf);
-  const std::optional<QUuid> chosenId = category ? std::optional<QUuid>(category->id) : std::nullopt;
-  if (chosenId != edited->categoryId()) history->assignCategory(chosenId, edited);
-  history->setPinned(id, pinned);
-  return {};
 }

@@ -3,11 +3,7 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QMenu>
-#include <QPoint>
 #include <QPointer>
-#include <QSet>
-#include <QUrl>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
@@ -16,121 +12,58 @@
 
 #include "History/ClipboardManager.h"
 #include "Items/ClipboardItem.h"
-#include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/RenderingConfiguration.h"
 #include "Ui/HistoryList/RowActions.h"
 #include "Ui/Kit/KeyRouter.h"
-#include "Ui/Kit/MemoryStatsOverlay.h"
-#include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Search/SearchToken.h"
 #include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Root/RootSelection.h"
+#include "Ui/Root/RootViewServices.h"
 
-
-class ClipboardManager;
-class ClearHistoryWindowController;
-class ItemCopyAction;
-class LinkPreviewRepair;
-class ListPresentation;
 class CardInteraction;
 class CardListDelegate;
 class DetailPanelResizeHandle;
-class HoverPreviewController;
-class QuickLookHelper;
-class EditTextWindowController;
-class SplitDialogWindowController;
-struct Category;
 class DetailPreviewPanel;
-class SnippetLibrary;
-class HeaderBar;
 class FooterBar;
-class VaultStore;
+class HeaderBar;
 class HistoryListModel;
+class HoverPreviewController;
 class ItemRowDelegate;
+class ListPresentation;
 class MinimalRowDelegate;
 class QHBoxLayout;
-class QLabel;
 class QListView;
-class QScreen;
-class QVariantAnimation;
 class QStackedWidget;
 class QVBoxLayout;
+class QVariantAnimation;
+class QuickLookHelper;
+class RootEmptyState;
+class RootItemDialogs;
+class RootItemMenu;
+class RootMemoryStats;
+class RootScreenWatch;
+class RootSnippetsTab;
+class RootThemeBackdrop;
 class RowGestureModifier;
 class ScrollActivity;
-class SnippetSheets;
-class SnippetsTabPage;
-class TabSelectorView;
 class SpeechControlBarOverlay;
 class StickyNoteDrags;
-class TextToSpeechManager;
 class TestProbe;
+class VaultStore;
 
 // The history surface of the history window: header (search, category filter), the History
 // list with its empty state, and the detail panel beside it; or, docked at the top or bottom,
 // the horizontal tray. It owns the keyboard of that surface (keys reach it through a KeyRouter),
-// the selection and its mirror in the detail panel, scrolling to items and the item menu.
+// the selection and its mirror in the detail panel and scrolling to items. Its own parts: the
+// item menu and the item dialogs, the empty state, the Snippets tab, the theme's backdrop, the
+// memory badge, the screen watch and the tray's link (RootItemMenu, RootItemDialogs, ...).
 // Everything outside the view (copying, pasting, opening, dialogs, closing the window) goes
 // through Services; empty services fall back to the history manager or do nothing.
 class ClipboardRootView : public QWidget {
   Q_OBJECT
  public:
-  struct Services {
-    // The single-click copy flow of one item (copy, flash, then the single-click action).
-    std::function<void(const ClipboardItemPtr&)> copyItem;
-    std::function<void(const ClipboardItemPtr&)> pasteItem;
-    std::function<void(const ClipboardItemPtr&)> pasteItemAsPlainText;
-    std::function<void(const ClipboardItemPtr&)> copyItemAsPlainText;
-    // Several items (in list order) as one clipboard write.
-    std::function<void(const ClipboardItemList&)> copySelectedItems;
-    std::function<void(const ClipboardItemList&)> mergeSelectedItems;
-    std::function<void(const QList<QUuid>&)> deleteItems;
-    std::function<void(const ClipboardItemPtr&)> openItem;
-    std::function<void(const ClipboardItemPtr&)> createSnippetFromItem;
-    std::function<void(const ClipboardItemPtr&)> saveAsFile;
-    std::function<void(const QList<QUrl>&)> revealInFileManager;
-    std::function<void(const ClipboardItemPtr&)> editText;
-    std::function<void(const ClipboardItemPtr&)> splitText;
-    // Quick Look of an item: toggled by Space, opened by the menu.
-    std::function<void(const ClipboardItemPtr&)> toggleQuickLook;
-    std::function<bool()> isQuickLookVisible;
-    std::function<void()> closeQuickLook;
-    // Speech and translation, when the program has them.
-    std::function<bool()> isSpeaking;
-    std::function<void()> stopSpeaking;
-    std::function<bool()> isTranslationActive;
-    // The language tools: the analysis of a text beside the pointer (a card's title-bar
-    // button), and the translation of an item at its row or card (`anchor` says where that is
-    // on screen now). Empty: no analysis button, and the menu's own translation.
-    std::function<void(const QString& text)> presentAnalysis;
-    std::function<void(const QString& text, const ClipboardItemPtr& item,
-                       std::function<std::optional<QRect>()> anchor)>
-        presentTranslation;
-    // Hides the history window.
-    std::function<void()> closeWindow;
-    // Ends the program the way its other Quit entries do (the footer's and the tray's Quit).
-    std::function<void()> quit;
-    // Starts a capture of text on the screen into the history; without it nothing offers one.
-    std::function<void()> startScreenTextCapture;
-    // Asks whether the user may see a concealed item (answers once, maybe later).
-    std::function<void(const ClipboardItemPtr&, std::function<void(bool)>)> authenticateReveal;
-    // The name of the application a paste goes to.
-    std::function<std::optional<QString>()> targetAppName;
-    // What the item menu needs of the desktop (sharing, the tag editor, opening links); the
-    // root view fills in its own item actions.
-    std::function<void(UnifiedContextMenu::Actions&, QWidget* parent)> completeMenuActions;
-    // The snippet library the tray's Snippets tab shows (may be null).
-    SnippetLibrary* snippets = nullptr;
-    // The program's one reader of item text (may be null: then no card offers to read aloud
-    // and no speech bar shows).
-    TextToSpeechManager* speech = nullptr;
-    // Where the vault menus save to (not owned); an in-memory one of the view's own when null.
-    VaultStore* vault = nullptr;
-    // The copy action whose flash the rows show (not owned; may be null).
-    ItemCopyAction* copyFeedback = nullptr;
-    // The repairs of link items the rows start (not owned; null: none).
-    LinkPreviewRepair* linkRepair = nullptr;
-  };
+  using Services = RootViewServices;
 
   // Whether keys are for this view now and what has the keyboard; by default asked of the
   // application (the key window is this view's or none; a text widget has the focus).
@@ -227,21 +160,8 @@ class ClipboardRootView : public QWidget {
   void closeQuickLook();
   QuickLookHelper* quickLook() const { return m_quickLook; }
 
-  // The edit dialog of a text item (the item menu's Edit Text, the E key): through Services when
-  // they provide it, else the view's own dialog, whose save goes through applyTextEdit.
-  void openEditTextWindow(const ClipboardItemPtr& item);
-  EditTextWindowController* editTextWindowController() const { return m_editText; }
-  // Saves an edit made in the dialog to the item `id` still in `history`: the text (and rich
-  // text), then the category when it was changed, then the pin. An item that left the history
-  // meanwhile is not touched.
-  // Gives the reason when nothing was saved.
-  static QString applyTextEdit(ClipboardManager* history, const QUuid& id, const QString& text,
-                               const std::optional<QByteArray>& rtf,
-                               const std::optional<Category>& category, bool pinned);
-  // The split dialog of a text item (the item menu's Split Text): through Services when they
-  // provide it, else a split window of the view's own, whose split goes to splitItem.
-  void openSplitTextWindow(const ClipboardItemPtr& item);
-  SplitDialogWindowController* splitDialogWindowController() const;
+  // Edit Text, Split Text and Clear History.
+  RootItemDialogs& itemDialogs() const { return *m_itemDialogs; }
 
   // Hover previews of the list's rows: the pointer rests on `item` (null: on no row).
   void handleItemHover(const ClipboardItemPtr& item);
@@ -259,22 +179,13 @@ class ClipboardRootView : public QWidget {
   static constexpr int kScreenParametersDelayMs = 100;
   void handleScreenWake();
   void handleScreenParametersChange();
-  bool hasScreenObservers() const { return m_screenWakeObserver.has_value(); }
+  bool hasScreenObservers() const;
 
-  // Empty state: the message for the whole history and the current search. With nothing typed,
-  // a search narrowed by tokens or a category (`filtered`) or an empty board (`boardShown`) says
-  // so rather than quoting an empty text.
-  static QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
-                                   const QString& searchText, bool filtered = false,
-                                   bool boardShown = false);
-  QString currentEmptyStateMessage() const;
-  bool isShowingEmptyState() const;
+  // What the History tab shows while its list is empty.
+  RootEmptyState& emptyState() const { return *m_emptyState; }
 
   // The item menu of an item (built anew at each opening) with the root view's actions.
-  UnifiedContextMenu::Inputs itemMenuInputs(const ClipboardItemPtr& item);
-  QMenu* buildItemMenu(const ClipboardItemPtr& item, QWidget* parent);
-  // Ctrl+K: the menu of the anchored item at its row (at the middle of the view without one).
-  void showContextMenuForItem(const ClipboardItemPtr& item);
+  RootItemMenu& itemMenu() const { return *m_itemMenu; }
 
   // Scrolling. The list is its own scroll proxy; anchors are heights in the visible area (0 the
   // top, 1 the bottom) where the row's point at the same height comes to rest.
@@ -305,22 +216,11 @@ class ClipboardRootView : public QWidget {
   // ones) are decoded ahead; runs a moment after scrolling stops.
   void runThumbnailWarmup();
 
-  // Clear history: the window that asks first (include pinned items, how much to keep).
-  void requestClearHistory();
-  ClearHistoryWindowController* clearHistoryWindow() const { return m_clearHistory; }
-
-  // The create windows of the snippet library (a new request replaces a window still open).
-  void requestSnippetCreation();
-  void requestSnippetFolderCreation();
-  SnippetSheets* sheets() const { return m_sheets; }
-  // The Snippets tab and the History/Snippets switch in the header.
-  SnippetsTabPage* snippetsPage() const { return m_snippetsPage; }
-  TabSelectorView* tabSelector() const { return m_tabSelector; }
+  // The Snippets tab, the History/Snippets switch in the header and the snippet library's
+  // create windows.
+  RootSnippetsTab& snippetsTab() const { return *m_snippetsTab; }
   // Shows the tab (Snippets only while the library offers it) and remembers it.
   void selectTab(MenuTab tab);
-  // Return on the Snippets tab: the highlighted snippet is used and pasted into the
-  // application used before; false when no snippet was used.
-  bool useHighlightedSnippetAndPaste();
 
   // A row or card torn off the list with Ctrl held and dropped outside the window at `drop`
   // (global): a sticky note of the item's text there, after the reveal gate for a concealed one.
@@ -334,8 +234,8 @@ class ClipboardRootView : public QWidget {
   double adaptiveMeasuringWidth() const;
   void pruneAdaptiveHeights();
 
-  // The theme's own background view behind the list layout, or null (see refreshThemeBackground).
-  QWidget* themeBackgroundView() const { return m_themeBackground; }
+  // The theme's own background view behind the list layout, or null (see RootThemeBackdrop).
+  QWidget* themeBackgroundView() const;
 
   // The widgets (tests, accessibility, the window).
   QListView* listView() const { return m_list; }
@@ -347,18 +247,13 @@ class ClipboardRootView : public QWidget {
   MinimalRowDelegate* minimalDelegate() const { return m_minimalDelegate; }
   HeaderBar* headerBar() const { return m_header; }
   CategoryFilterDropdown* categoryFilter() const { return m_categoryFilter.data(); }
-  QLabel* emptyStateLabel() const { return m_emptyLabel; }
   QWidget* trayView() const { return m_tray; }
-  QMenu* lastItemMenu() const { return m_lastMenu; }
   // Reads the item's text aloud through the program's reader (a concealed item after the reveal
   // gate); for the item being read it pauses or resumes instead.
   void readAloud(const ClipboardItemPtr& item);
   SpeechControlBarOverlay* speechOverlay() const { return m_speechOverlay; }
-  // The memory statistics badge above the footer, while "showMemoryStatsOverlay" is on: 8 from
-  // the list column's sides at most and 4 above the footer.
-  static constexpr int kMemoryOverlayInset = 8;
-  static constexpr int kMemoryOverlayBottomGap = 4;
-  MemoryStatsOverlay* memoryStatsOverlay() const { return m_memoryOverlay; }
+  // The memory statistics badge above the footer.
+  RootMemoryStats& memoryStats() const { return *m_memoryStats; }
   // Asks for a review once a run, a second after the view first comes on screen.
   void scheduleReviewPrompt();
 
@@ -386,6 +281,12 @@ class ClipboardRootView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  friend class RootEmptyState;
+  friend class RootItemDialogs;
+  friend class RootItemMenu;
+  friend class RootSnippetsTab;
+  friend class RootTrayLink;
+
   // The parts of the view, built in this order by the constructor.
   // The list of the History tab (its rows' delegates and the empty state under it).
   void buildHistoryList(QWidget* listColumn);
@@ -407,11 +308,6 @@ class ClipboardRootView : public QWidget {
   void observeItemsAndSettings();
   // Reveal, conceal and Quick Paste's borrowing of the keyboard.
   void observeItemRequests();
-  void buildSnippetsTab();
-  // The current theme's background behind the list layout (the tray draws its own): the
-  // theme's view for the themes that have one, else its material in a rounded panel; the glass
-  // themes give the window their effect where windows can be see-through.
-  void refreshThemeBackground();
   // What the cards' title-bar buttons do here.
   RowActions cardActions();
   ClipboardItemList shownItems() const;
@@ -429,7 +325,6 @@ class ClipboardRootView : public QWidget {
   void onDisplayItemsChanged();
   void rebuildItemIndices();
   void syncListSelection();
-  void refreshEmptyState();
   void refreshLayout();
   void applyListStyle();
   // Before the list changes style: the decoded pictures, thumbnails and link-preview images held
@@ -443,9 +338,6 @@ class ClipboardRootView : public QWidget {
   void readSettingsChange(const QString& key);
   void installHeightRule();
   void attachSpeech();
-  void applyMemoryStatsOverlay();
-  void placeMemoryStatsOverlay();
-  void copyFilePaths(const ClipboardItemPtr& item);
   void updateRevealedIds();
   bool boolSetting(const char* key, bool fallback) const;
   void createStickyNote(const ClipboardItemPtr& item, QPoint drop, bool fromCard);
@@ -458,17 +350,12 @@ class ClipboardRootView : public QWidget {
   void observeSelectionEnds();
   void handleFilteredItemsChange();
   void rescheduleThumbnailWarmup(bool scrolling);
-  void setupScreenObservers();
-  void removeScreenObservers();
   void refreshAfterScreenChange(const QString& message);
-  void watchScreen(QScreen* screen);
   void setKeyboardMonitorSuppressed(bool suppressed);
   int thumbnailPrefetchCount() const;
   bool warmsThumbnails() const;
   void cancelPendingHover();
   std::optional<QRect> rowRectInWindow(const QPoint& windowPosition) const;
-  // Where the item's row (or the tray's card) is on screen, when it is shown.
-  std::optional<QRect> itemRectOnScreen(const QUuid& id) const;
 
   QPointer<ClipboardManager> m_manager;
   Services m_services;
@@ -505,13 +392,11 @@ class ClipboardRootView : public QWidget {
   QStackedWidget* m_layouts = nullptr;
   QWidget* m_vertical = nullptr;
   QWidget* m_tray = nullptr;
-  bool m_mirroringTraySelection = false;
   HeaderBar* m_header = nullptr;
   QList<SearchToken> m_searchTokens;
   QPointer<CategoryFilterDropdown> m_categoryFilter;
   QStackedWidget* m_historyStack = nullptr;
   QListView* m_list = nullptr;
-  QLabel* m_emptyLabel = nullptr;
   HistoryListModel* m_model = nullptr;
   ItemRowDelegate* m_rowDelegate = nullptr;
   CardListDelegate* m_cardDelegate = nullptr;
@@ -519,33 +404,29 @@ class ClipboardRootView : public QWidget {
   CardInteraction* m_cardButtons = nullptr;
   MinimalRowDelegate* m_minimalDelegate = nullptr;
   ListPresentation* m_presentation = nullptr;
-  QPointer<QWidget> m_themeBackground;
-  std::optional<int> m_themeBackgroundTheme;
+  std::unique_ptr<RootThemeBackdrop> m_backdrop;
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;
   DetailPreviewPanel* m_detailPanel = nullptr;
   DetailPanelResizeHandle* m_resizeHandle = nullptr;
   QuickLookHelper* m_quickLook = nullptr;
-  EditTextWindowController* m_editText = nullptr;
-  QPointer<SplitDialogWindowController> m_splitWindow;
   HoverPreviewController* m_hover = nullptr;
   ClipboardItemPtr m_hoverPreviewItem;
   QPoint m_hoverPointer;
   std::shared_ptr<bool> m_hoverOpen;
   FooterBar* m_footer = nullptr;
   VaultStore* m_vault = nullptr;
-  QPointer<QMenu> m_lastMenu;
-  SnippetSheets* m_sheets = nullptr;
   QStackedWidget* m_tabStack = nullptr;
-  SnippetsTabPage* m_snippetsPage = nullptr;
-  TabSelectorView* m_tabSelector = nullptr;
-  ClearHistoryWindowController* m_clearHistory = nullptr;
   StickyNoteDrags* m_stickyNoteDrags = nullptr;
+  std::unique_ptr<RootEmptyState> m_emptyState;
+  std::unique_ptr<RootItemMenu> m_itemMenu;
+  std::unique_ptr<RootItemDialogs> m_itemDialogs;
+  std::unique_ptr<RootSnippetsTab> m_snippetsTab;
+  std::unique_ptr<RootScreenWatch> m_screens;
+  RootMemoryStats* m_memoryStats = nullptr;
   bool m_syncingListSelection = false;
 
   bool m_isKeyboardMonitorSuppressed = false;
-  QList<QMetaObject::Connection> m_screenConnections;
-  std::optional<quint64> m_screenWakeObserver;
 
   // Programmatic scrolls and the keyboard's.
   QDateTime m_programmaticScrollCooldownUntil;
@@ -572,6 +453,5 @@ class ClipboardRootView : public QWidget {
   QPointer<TextToSpeechManager> m_speech;
   SpeechControlBarOverlay* m_speechOverlay = nullptr;
   QWidget* m_listColumn = nullptr;
-  QPointer<MemoryStatsOverlay> m_memoryOverlay;
   std::optional<ListDisplayStyle> m_appliedListStyle;
 };

@@ -25,8 +25,10 @@
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Ui/Preview/HoverPreviewController.h"
 #include "Ui/Root/AdaptiveCardHeightCache.h"
-#include "Ui/Root/FooterBar.h"
 #include "Ui/Root/HeaderBar.h"
+#include "Ui/Root/RootItemDialogs.h"
+#include "Ui/Root/RootItemMenu.h"
+#include "Ui/Root/RootSnippetsTab.h"
 #include "Ui/Snippets/SnippetsTabPage.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 
@@ -161,7 +163,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   if (flags == kCommand && letter == QLatin1String("k") && m_selection.anchorId && m_manager) {
     for (const ClipboardItemPtr& item : m_manager->clipboardItems())
       if (item && item->id() == *m_selection.anchorId) {
-        showContextMenuForItem(item);
+        m_itemMenu->showForItem(item);
         return true;
       }
   }
@@ -221,7 +223,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
         UserDefaults::standard().integerForKey(QStringLiteral("clearHistoryHotkeyModifiers"), 1179648);
     if (storedCode >= 1 && storedMask >= 0 && code == storedCode &&
         flags == static_cast<quint64>(storedMask)) {
-      if (m_selectedTab == MenuTab::history) requestClearHistory();
+      if (m_selectedTab == MenuTab::history) m_itemDialogs->requestClearHistory();
       return true;
     }
   }
@@ -369,7 +371,7 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
     return true;
   }
   if (letter == QLatin1String("c") && option && !shift && !control) {
-    if (storedSwitchIsOn("showCopyFilePathInContextMenu")) copyFilePaths(item);
+    if (storedSwitchIsOn("showCopyFilePathInContextMenu")) m_itemMenu->copyFilePaths(item);
     return true;
   }
   if (letter == QLatin1String("p") && !shift && !control) {
@@ -394,7 +396,7 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
     if (item->hasText())
       DialogReveal::whenRevealed(item, QStringLiteral("edit"),
                                  [self = QPointer<ClipboardRootView>(this), item] {
-                                   if (self) self->openEditTextWindow(item);
+                                   if (self) self->m_itemDialogs->openEditText(item);
                                  });
     return true;
   }
@@ -418,11 +420,12 @@ bool ClipboardRootView::runNavigationKey(const KeyRouter::KeyPress& press, bool 
   const bool shift = press.modifiers & kShift;
   const bool horizontal = isHorizontalLayout();
   // The Snippets tab: the arrows move the highlight over its rows, Return uses and pastes it.
-  if (m_selectedTab == MenuTab::snippets && !horizontal && m_snippetsPage) {
+  if (m_selectedTab == MenuTab::snippets && !horizontal) {
+    SnippetsTabPage* page = m_snippetsTab->page();
     switch (code) {
-      case kUp: m_snippetsPage->moveHighlight(-1); return true;
-      case kDown: m_snippetsPage->moveHighlight(+1); return true;
-      case kReturn: useHighlightedSnippetAndPaste(); return true;
+      case kUp: page->moveHighlight(-1); return true;
+      case kDown: page->moveHighlight(+1); return true;
+      case kReturn: m_snippetsTab->useHighlightedAndPaste(); return true;
       case kHome: cycleTab(-1); return true;
       case kEnd: cycleTab(+1); return true;
       default: break;
@@ -497,11 +500,6 @@ void ClipboardRootView::handleFlagsChanged(quint64 modifiers) {
 }
 
 bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
-  // The event's type first: a child being destroyed is not looked at as what it was.
-  if ((event->type() == QEvent::Resize || event->type() == QEvent::Move ||
-       event->type() == QEvent::LayoutRequest) &&
-      (watched == m_listColumn || watched == m_footer || watched == m_memoryOverlay.data()))
-    placeMemoryStatsOverlay();
   if (m_list && watched == m_list->viewport() && m_hover) {
     switch (event->type()) {
       case QEvent::MouseMove: {

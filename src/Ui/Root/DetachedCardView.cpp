@@ -33,6 +33,7 @@
 #include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Preview/QuickLookPreview.h"
 #include "Ui/Root/ClipboardRootView.h"
+#include "Ui/Root/RootItemDialogs.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ void DetachedCardView::showEditDialog() {
                                 const std::optional<Category>& chosen, bool pinned) {
         // An item that left the history while the dialog was open is not touched.
         const QString refused =
-            ClipboardRootView::applyTextEdit(history, id, text, rtf, chosen, pinned);
+            RootItemDialogs::applyTextEdit(history, id, text, rtf, chosen, pinned);
         if (!refused.isEmpty() && controller) controller->refuseSave(refused);
       },
       [] {}, anchor, &categories);

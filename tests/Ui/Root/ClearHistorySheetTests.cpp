@@ -9,6 +9,7 @@
 
 #include "RootViewTestSupport.h"
 #include "Ui/Dialogs/ClearHistorySheet.h"
+#include "Ui/Root/RootItemDialogs.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ class ClearHistorySheetTest : public RootViewTest {
     return texts;
   }
   ClearHistoryDialog* ask(ClipboardRootView& root) {
-    root.requestClearHistory();
-    ClearHistoryDialog* dialog = root.clearHistoryWindow()->window();
+    root.itemDialogs().requestClearHistory();
+    ClearHistoryDialog* dialog = root.itemDialogs().clearHistoryWindow()->window();
     EXPECT_TRUE(dialog && dialog->isVisible());
     return dialog;
   }

@@ -21,6 +21,8 @@
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Root/HeaderBar.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
+#include "Ui/Root/RootItemDialogs.h"
+#include "Ui/Root/RootSnippetsTab.h"
 
 namespace {
 
@@ -286,7 +288,7 @@ TEST_F(RootKeyDispatchTest, TheClearHistoryCombinationComparesTheStoredCodeAndMa
   // Each question is a window of its own; answering Cancel closes it.
   int clearConfirmations = 0;
   const auto countAsked = [&] {
-    if (ClearHistoryDialog* asked = root.clearHistoryWindow()->window(); asked && asked->isVisible()) {
+    if (ClearHistoryDialog* asked = root.itemDialogs().clearHistoryWindow()->window(); asked && asked->isVisible()) {
       ++clearConfirmations;
       asked->reject();
     }
@@ -315,14 +317,14 @@ TEST_F(RootKeyDispatchTest, HomeAndEndSwitchTabsWhileTheLibraryOffersThem) {
   snippets.setShowTabsInHistoryView(false);
   root.handleKeyDown(key(Qt::Key_End));
   EXPECT_EQ(root.selectedTab(), MenuTab::history);
-  EXPECT_FALSE(root.tabSelector()->button(MenuTab::snippets));
+  EXPECT_FALSE(root.snippetsTab().selector()->button(MenuTab::snippets));
 
   snippets.setShowTabsInHistoryView(true);
-  ASSERT_TRUE(root.tabSelector()->button(MenuTab::snippets));
+  ASSERT_TRUE(root.snippetsTab().selector()->button(MenuTab::snippets));
   root.handleKeyDown(key(Qt::Key_End));
   EXPECT_EQ(root.selectedTab(), MenuTab::snippets);
-  EXPECT_TRUE(root.snippetsPage()->isVisibleTo(&root));
-  EXPECT_EQ(root.tabSelector()->selectedTab(), MenuTab::snippets);
+  EXPECT_TRUE(root.snippetsTab().page()->isVisibleTo(&root));
+  EXPECT_EQ(root.snippetsTab().selector()->selectedTab(), MenuTab::snippets);
   EXPECT_EQ(defaults->stringForKey(QStringLiteral("lastSelectedMenuTab")), QStringLiteral("Snippets"));
   view.reset();
   EXPECT_EQ(makeView({text("one", 1)}).selectedTab(), MenuTab::snippets);

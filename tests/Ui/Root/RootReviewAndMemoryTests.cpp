@@ -10,6 +10,7 @@
 #include "Diagnostics/EnhancedReviewManager.h"
 #include "Ui/Kit/MemoryStatsOverlay.h"
 #include "Ui/Root/FooterBar.h"
+#include "Ui/Root/RootMemoryStats.h"
 
 namespace {
 
@@ -85,11 +86,11 @@ TEST_F(RootViewTest, TheMemoryBadgeSitsAboveTheFooterWhileItsSettingIsOn) {
   ClipboardRootView& root = makeView({text("one", 1)});
   root.resize(420, 560);
   root.show();
-  EXPECT_EQ(root.memoryStatsOverlay(), nullptr);
+  EXPECT_EQ(root.memoryStats().overlay(), nullptr);
 
   defaults->set(QStringLiteral("showMemoryStatsOverlay"), true);
   TestEnvironment::processEvents();
-  QPointer<MemoryStatsOverlay> badge = root.memoryStatsOverlay();
+  QPointer<MemoryStatsOverlay> badge = root.memoryStats().overlay();
   ASSERT_TRUE(badge);
   EXPECT_TRUE(badge->isVisible());
   EXPECT_TRUE(badge->residentText().startsWith("rss:"));
@@ -97,10 +98,10 @@ TEST_F(RootViewTest, TheMemoryBadgeSitsAboveTheFooterWhileItsSettingIsOn) {
   auto* footer = root.findChild<FooterBar*>();
   ASSERT_TRUE(footer);
   ASSERT_EQ(badge->parentWidget(), footer->parentWidget());
-  EXPECT_EQ(badge->geometry().bottom() + 1 + ClipboardRootView::kMemoryOverlayBottomGap,
+  EXPECT_EQ(badge->geometry().bottom() + 1 + RootMemoryStats::kBottomGap,
             footer->geometry().top());
   const QWidget* column = footer->parentWidget();
-  EXPECT_GE(badge->geometry().left(), ClipboardRootView::kMemoryOverlayInset);
+  EXPECT_GE(badge->geometry().left(), RootMemoryStats::kInset);
   EXPECT_LE(std::abs(badge->geometry().center().x() - column->rect().center().x()), 1);
 
   // Refreshed every second by its own timer; the column's resizing keeps it in place.
@@ -109,12 +110,12 @@ TEST_F(RootViewTest, TheMemoryBadgeSitsAboveTheFooterWhileItsSettingIsOn) {
   EXPECT_EQ(badge->tick(), before.addMSecs(1000));
   root.resize(500, 700);
   TestEnvironment::processEvents();
-  EXPECT_EQ(badge->geometry().bottom() + 1 + ClipboardRootView::kMemoryOverlayBottomGap,
+  EXPECT_EQ(badge->geometry().bottom() + 1 + RootMemoryStats::kBottomGap,
             footer->geometry().top());
 
   defaults->set(QStringLiteral("showMemoryStatsOverlay"), false);
   EXPECT_FALSE(badge);
-  EXPECT_EQ(root.memoryStatsOverlay(), nullptr);
+  EXPECT_EQ(root.memoryStats().overlay(), nullptr);
 }
 
 TEST_F(RootViewTest, OnlyAChangeOfListStyleLetsGoOfTheDecodedPictures) {

@@ -21,6 +21,9 @@
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
+#include "Ui/Root/RootEmptyState.h"
+#include "Ui/Root/RootItemMenu.h"
+#include "Ui/Tray/TrayRules.h"
 
 namespace {
 
@@ -190,28 +193,27 @@ TEST_F(RootViewStateTest, EmptyStatesSayWhyNothingIsShown) {
       {"a filter on a board", {text("x")}, false, "", true, true, "No matches found"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ClipboardRootView::emptyStateMessage(c.history, c.onlyText, c.search, c.filtered,
-                                                   c.board),
+    EXPECT_EQ(TrayRules::emptyStateMessage(c.history, c.onlyText, c.search, c.filtered, c.board),
               c.message)
         << c.name;
 
   ClipboardRootView& root = makeView({});
-  EXPECT_TRUE(root.isShowingEmptyState());
-  EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No copied items yet"));
+  EXPECT_TRUE(root.emptyState().isShowing());
+  EXPECT_EQ(root.emptyState().label()->text(), QStringLiteral("No copied items yet"));
   manager->setClipboardItems({text("hello")});
-  EXPECT_FALSE(root.isShowingEmptyState());
+  EXPECT_FALSE(root.emptyState().isShowing());
   root.setSearchText(QStringLiteral("zz"));
-  EXPECT_TRUE(root.isShowingEmptyState());
-  EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No matches found for 'zz'"));
+  EXPECT_TRUE(root.emptyState().isShowing());
+  EXPECT_EQ(root.emptyState().label()->text(), QStringLiteral("No matches found for 'zz'"));
   // A new board holds nothing yet; typing still quotes the text.
   root.setSearchText(QString());
   const std::optional<ClipboardBoard> board = manager->createClipboardBoard(QStringLiteral("Work"));
   ASSERT_TRUE(board);
   manager->setActiveClipboardBoard(board->id);
-  EXPECT_TRUE(root.isShowingEmptyState());
-  EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No items on this board yet"));
+  EXPECT_TRUE(root.emptyState().isShowing());
+  EXPECT_EQ(root.emptyState().label()->text(), QStringLiteral("No items on this board yet"));
   root.setSearchText(QStringLiteral("zz"));
-  EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No matches found for 'zz'"));
+  EXPECT_EQ(root.emptyState().label()->text(), QStringLiteral("No matches found for 'zz'"));
 }
 
 TEST_F(RootViewStateTest, TheItemMenuOffersWhatEachKindOfItemCanDo) {
@@ -235,7 +237,7 @@ TEST_F(RootViewStateTest, TheItemMenuOffersWhatEachKindOfItemCanDo) {
             walk(e.children);
           }
         };
-    walk(UnifiedContextMenu(root.itemMenuInputs(item)).entries());
+    walk(UnifiedContextMenu(root.itemMenu().inputs(item)).entries());
     return found;
   };
   const QStringList textKeys = keys(plain), fileKeys = keys(file), imageKeys = keys(image);
@@ -270,8 +272,8 @@ TEST_F(RootViewStateTest, TheItemMenuOffersWhatEachKindOfItemCanDo) {
   // Two selected items: the menu is the selection's.
   select(0);
   root.extendSelectionDown();
-  EXPECT_TRUE(UnifiedContextMenu(root.itemMenuInputs(plain)).isMultiSelection());
-  EXPECT_FALSE(UnifiedContextMenu(root.itemMenuInputs(image)).isMultiSelection());
+  EXPECT_TRUE(UnifiedContextMenu(root.itemMenu().inputs(plain)).isMultiSelection());
+  EXPECT_FALSE(UnifiedContextMenu(root.itemMenu().inputs(image)).isMultiSelection());
 }
 
 // Return in the list copies the item, as Ctrl+C does, and pastes it too where a click is set to
@@ -289,7 +291,7 @@ TEST_F(RootViewStateTest, TheItemMenuShowsReturnBesideWhatReturnDoes) {
       defaults->set(QStringLiteral("singleClickAction"), QString::fromLatin1(c.clickAction));
     else
       defaults->remove(QStringLiteral("singleClickAction"));
-    UnifiedContextMenu::Inputs inputs = root.itemMenuInputs(shown(1));
+    UnifiedContextMenu::Inputs inputs = root.itemMenu().inputs(shown(1));
     inputs.targetAppName = QStringLiteral("Mousepad");
     QStringList withReturn, withCopyKey;
     std::function<void(const QList<ContextMenuEntry>&)> walk =
@@ -345,7 +347,7 @@ TEST_F(RootViewStateTest, CtrlShiftSSavesTheSelectedItemFromTheSearchFieldOrSays
 
 TEST_F(RootViewStateTest, SaveAsSnippetFromTheMenuCarriesTheItem) {
   ClipboardRootView& root = fourItems();
-  UnifiedContextMenu::Inputs inputs = root.itemMenuInputs(shown(2));
+  UnifiedContextMenu::Inputs inputs = root.itemMenu().inputs(shown(2));
   ASSERT_TRUE(inputs.actions.onSaveAsSnippet);
   inputs.actions.onSaveAsSnippet(shown(2));
   EXPECT_EQ(calls.log, QStringList{"snippet:three"});

@@ -32,6 +32,9 @@
 #include "Ui/Root/DetachedCardWindowController.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
 #include "Ui/Root/StickyNotes.h"
+#include "Ui/Root/RootItemDialogs.h"
+#include "Ui/Root/RootItemMenu.h"
+#include "Ui/Root/RootSnippetsTab.h"
 
 namespace {
 
@@ -132,9 +135,9 @@ TEST_F(RootSheetsTest, ANewSnippetIsSavedWithTheDialogsFieldsAndTheFolderOfTheTa
   ClipboardRootView& root = makeView({text("one", 1)});
   folder(QStringLiteral("Work"), 1);
   const SnippetFolder home = folder(QStringLiteral("Home"), 0);
-  root.sheets()->setSelectedSnippetFolderId(home.id);
+  root.snippetsTab().sheets()->setSelectedSnippetFolderId(home.id);
 
-  root.requestSnippetCreation();
+  root.snippetsTab().sheets()->requestSnippetCreation();
   CreateSnippetDialog* first = CreateSnippetDialog::current();
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->isVisible());
@@ -147,7 +150,7 @@ TEST_F(RootSheetsTest, ANewSnippetIsSavedWithTheDialogsFieldsAndTheFolderOfTheTa
 
   // A second request replaces the window: one window at a time.
   QPointer<CreateSnippetDialog> old(first);
-  root.requestSnippetCreation();
+  root.snippetsTab().sheets()->requestSnippetCreation();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   CreateSnippetDialog* dialog = CreateSnippetDialog::current();
   ASSERT_NE(dialog, nullptr);
@@ -182,8 +185,8 @@ TEST_F(RootSheetsTest, ANewSnippetIsSavedWithTheDialogsFieldsAndTheFolderOfTheTa
   EXPECT_FALSE(s.rtfData->contains("\\red255\\green255\\blue255"));
 
   // Without a folder chosen, none is stored.
-  root.sheets()->setSelectedSnippetFolderId(std::nullopt);
-  root.requestSnippetCreation();
+  root.snippetsTab().sheets()->setSelectedSnippetFolderId(std::nullopt);
+  root.snippetsTab().sheets()->requestSnippetCreation();
   dialog = CreateSnippetDialog::current();
   EXPECT_EQ(dialog->chosenFolderId(), std::nullopt);
   dialog->titleField()->setText(QStringLiteral("Plain"));
@@ -197,7 +200,7 @@ TEST_F(RootSheetsTest, ANewFolderGoesLastWithTheCountOfFoldersAsItsSortOrder) {
   ClipboardRootView& root = makeView({text("one", 1)});
   for (int i = 0; i < 3; ++i) folder(QStringLiteral("F%1").arg(i), i);
 
-  root.requestSnippetFolderCreation();
+  root.snippetsTab().sheets()->requestSnippetFolderCreation();
   CreateFolderDialog* dialog = CreateFolderDialog::current();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
@@ -227,7 +230,7 @@ TEST_F(RootSheetsTest, ARefusedCreateKeepsTheWindowOpenAndTellsWhy) {
   ClipboardRootView& root = makeView({text("one", 1)});
   snippets.setRefusal(QStringLiteral("The disk is full."));
 
-  root.requestSnippetCreation();
+  root.snippetsTab().sheets()->requestSnippetCreation();
   CreateSnippetDialog* snippetDialog = CreateSnippetDialog::current();
   snippetDialog->titleField()->setText(QStringLiteral("Greeting"));
   snippetDialog->contentField()->setPlainText(QStringLiteral("Hello"));
@@ -240,7 +243,7 @@ TEST_F(RootSheetsTest, ARefusedCreateKeepsTheWindowOpenAndTellsWhy) {
   EXPECT_TRUE(snippetDialog->errorLabel()->text().contains(QStringLiteral("The disk is full.")));
   EXPECT_EQ(snippetDialog->contentField()->toPlainText(), QStringLiteral("Hello"));
 
-  root.requestSnippetFolderCreation();
+  root.snippetsTab().sheets()->requestSnippetFolderCreation();
   CreateFolderDialog* folderDialog = CreateFolderDialog::current();
   folderDialog->nameField()->setText(QStringLiteral("Work"));
   EXPECT_FALSE(folderDialog->save());
@@ -258,7 +261,7 @@ TEST_F(RootSheetsTest, ARefusedCreateKeepsTheWindowOpenAndTellsWhy) {
 
 TEST_F(RootSheetsTest, CancelAndAnEmptyNameCreateNothing) {
   ClipboardRootView& root = makeView({text("one", 1)});
-  root.requestSnippetCreation();
+  root.snippetsTab().sheets()->requestSnippetCreation();
   CreateSnippetDialog* snippetDialog = CreateSnippetDialog::current();
   snippetDialog->contentField()->setPlainText(QStringLiteral("body without a title"));
   snippetDialog->titleField()->setText(QStringLiteral("   "));
@@ -268,7 +271,7 @@ TEST_F(RootSheetsTest, CancelAndAnEmptyNameCreateNothing) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(CreateSnippetDialog::current(), nullptr);
 
-  root.requestSnippetFolderCreation();
+  root.snippetsTab().sheets()->requestSnippetFolderCreation();
   CreateFolderDialog* folderDialog = CreateFolderDialog::current();
   folderDialog->nameField()->setText(QStringLiteral("Work"));
   folderDialog->cancelButton()->click();
@@ -281,7 +284,7 @@ TEST_F(RootSheetsTest, CancelAndAnEmptyNameCreateNothing) {
 
 // The window of a closed history window still saves into the library.
 TEST_F(RootSheetsTest, TheWindowOutlivesTheViewThatOpenedIt) {
-  makeView({text("one", 1)}).requestSnippetCreation();
+  makeView({text("one", 1)}).snippetsTab().sheets()->requestSnippetCreation();
   view.reset();
   CreateSnippetDialog* dialog = CreateSnippetDialog::current();
   ASSERT_NE(dialog, nullptr);
@@ -606,11 +609,11 @@ TEST_F(StickyNoteTest, TheItemMenuOpensATextsNoteBesideTheWindow) {
   QCoreApplication::processEvents();
 
   // A picture has no text for a note: its menu offers none.
-  QMenu* pictureMenu = root.buildItemMenu(shown(1), &root);
+  QMenu* pictureMenu = root.itemMenu().build(shown(1), &root);
   EXPECT_EQ(pictureMenu->findChild<QAction*>(QStringLiteral("contextmenu.sticky.note")), nullptr);
   delete pictureMenu;
 
-  QMenu* menu = root.buildItemMenu(shown(0), &root);
+  QMenu* menu = root.itemMenu().build(shown(0), &root);
   QAction* note = menu->findChild<QAction*>(QStringLiteral("contextmenu.sticky.note"));
   ASSERT_NE(note, nullptr);
   note->trigger();
@@ -650,12 +653,12 @@ TEST_F(RootSheetsTest, TheItemMenusEditTextOpensTheDialogAndSavesTheTextAndPin) 
   ownEditText = true;
   ClipboardRootView& root = makeView({text("draft", 1), text("other", 2)});
   const QUuid id = shown(0)->id();
-  std::unique_ptr<QMenu> menu(root.buildItemMenu(shown(0), &root));
+  std::unique_ptr<QMenu> menu(root.itemMenu().build(shown(0), &root));
   QAction* edit = menu->findChild<QAction*>(QStringLiteral("contextmenu.edit.text"));
   ASSERT_NE(edit, nullptr);
   edit->trigger();
-  ASSERT_NE(root.editTextWindowController(), nullptr);
-  EditTextDialog* dialog = root.editTextWindowController()->dialog();
+  ASSERT_NE(root.itemDialogs().editTextWindow(), nullptr);
+  EditTextDialog* dialog = root.itemDialogs().editTextWindow()->dialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("draft"));
   EXPECT_FALSE(dialog->isPinned());
@@ -669,5 +672,5 @@ TEST_F(RootSheetsTest, TheItemMenusEditTextOpensTheDialogAndSavesTheTextAndPin) 
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->content(), QStringLiteral("final"));
   EXPECT_TRUE(saved->isPinned());
-  EXPECT_EQ(root.editTextWindowController()->window(), nullptr);
+  EXPECT_EQ(root.itemDialogs().editTextWindow()->window(), nullptr);
 }

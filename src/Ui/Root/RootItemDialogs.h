@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+
+class ClearHistoryWindowController;
+class ClipboardManager;
+class ClipboardRootView;
+class EditTextWindowController;
+class SplitDialogWindowController;
+struct Category;
+
+// The dialogs the history surface opens for its items: Edit Text (the item menu, the E key),
+// Split Text and Clear History. Edit and split go through the view's services when the program
+// provides them, else through windows of the view's own.
+class RootItemDialogs {
+ public:
+  explicit RootItemDialogs(ClipboardRootView& root);
+
+  void openEditText(const ClipboardItemPtr& item);
+  EditTextWindowController* editTextWindow() const { return m_editText; }
+  // Saves an edit made in the dialog to the item `id` still in `history`: the text (and rich
+  // text), then the category when it was changed, then the pin. An item that left the history
+  // meanwhile is not touched. Gives the reason when nothing was saved.
+  static QString applyTextEdit(ClipboardManager* history, const QUuid& id, const QString& text,
+                               const std::optional<QByteArray>& rtf,
+                               const std::optional<Category>& category, bool pinned);
+
+  // A new split window each time; one still open keeps working on its own item.
+  void openSplitText(const ClipboardItemPtr& item);
+  SplitDialogWindowController* splitWindow() const;
+
+  // The window that asks first (include pinned items, how much to keep), then clears.
+  void requestClearHistory();
+  ClearHistoryWindowController* clearHistoryWindow() const { return m_clearHistory; }
+
+ private:
+  ClipboardRootView& m_root;
+  ClearHistoryWindowController* m_clearHistory = nullptr;
+  EditTextWindowController* m_editText = nullptr;
+  QPointer<SplitDialogWindowController> m_splitWindow;
+};

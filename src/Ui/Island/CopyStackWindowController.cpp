@@ -639,32 +639,73 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   }
   print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] showDynamicIslandWindow called for %1 items")
             .arg(items.size()));
-  // 3.
+  // A pinned island collects the copy instead of showing a new peek.
+  if (!beginShow(forceTextPreview, preserveShelf)) {
+    autoCollect(items, fallbackURLs);
+    return;
+  }
+  resetForPeek(preserveShelf);
+  const ClipboardItemPtr primary = items.isEmpty() ? nullptr : items.first();
+  const PrimaryPicture picture = notePrimaryPicture(primary);
+  windowLog(QStringLiteral("showDynamicIslandWindow called for %1 items, hasBeenInteractedWith "
+                           "reset to false")
+                .arg(items.size()));
+  const std::optional<ScreenProvider::Screen> screen = islandScreen();
+  std::optional<IslandGeometry::ScreenMetrics> metrics;
+  if (screen) metrics = IslandGeometry::ScreenMetrics{screen->frame, screen->visibleFrame, {}, {}};
+  const IslandGeometry::Measurement measurement = IslandGeometry::measure(metrics);
+  m_isDynamicIslandMode = true;
+  m_lastShownPasteboardItems = items;
+  m_lastShownFallbackURLs = fallbackURLs;
+  const PeekContent peek =
+      resolvePeekContent(items, fallbackURLs, primary, picture.present, forceTextPreview);
+  if (peek.fileURLs.isEmpty() && peek.textItems.isEmpty() && !peek.hasImageData &&
+      !allowEmptyShelf) {
+    print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ❌ No file URLs, text content, or image data "
+                         "resolved - returning"));
+    return;
+  }
+  replaceExistingWindowSynchronously();
+  m_dynamicIslandContentTopPadding = 50;
+  m_dynamicIslandContentPadding = 4;
+  if (m_userMaxDimension < 100) m_userMaxDimension = 300;
+  const IslandGeometry::Sizing sizing = sizePeek(peek, measurement);
+  const IslandGeometry::Placement placement =
+      IslandGeometry::place(sizing, screen ? std::optional<QRectF>(screen->frame) : std::nullopt);
+  if (sizing.singleLineCardWidth) setDynamicIslandSingleLineCardWidth(*sizing.singleLineCardWidth);
+  setDynamicIslandSizes(sizing.finalWidth, sizing.finalHeight + dynamicIslandShadowPadding,
+                        sizing.contentWidth, sizing.contentHeight);
+  m_dynamicIslandBaseFrame = placement.peekFrame;
+  m_peek = PeekSnapshot{sizing.finalWidth, sizing.finalHeight + dynamicIslandShadowPadding,
+                        sizing.contentWidth,  sizing.contentHeight,
+                        peek.usesTextLayout,  placement.peekFrame};
+  auto* panel = new DynamicIslandPanel(m_services.windowSystem);
+  panel->setWindowOpacity(1.0);
+  hostPeek(panel, buildPeekView(peek, sizing, primary, picture.image), sizing, measurement);
+  presentPeek(panel, placement);
+}
+
+bool CopyStackWindowController::beginShow(bool forceTextPreview, bool preserveShelf) {
   if (!forceTextPreview && !preserveShelf) {
     m_openedFromNotchHover = false;
     m_isDynamicIslandAnimating = false;
   }
-  // 4.
   if (m_isHoverIntentActive) cancelHoverIntent();
-  // 5, 6.
   const NotchState state = m_notchState;
   m_hasCleanedUp = false;
   if (m_isClosingInProgress)
     print(QStringLiteral("⚠️ [LIFECYCLE] showDynamicIslandWindow resetting "
                          "isClosingInProgress=true→false while close was in progress!"));
   m_isClosingInProgress = false;
-  // 7.
-  if (state == NotchState::pinned) {
-    autoCollect(items, fallbackURLs);
-    return;
-  }
-  // 8.
+  return state != NotchState::pinned;
+}
+
+void CopyStackWindowController::resetForPeek(bool preserveShelf) {
   setHasBeenInteractedWith(false);
   setIsMouseOverWindow(false);
   setNotchState(NotchState::peek);
   setPinnedSizeMultiplier(1.0);
   setShelfWidthMultiplier(1.0);
-  // 9.
   if (shelfItems().isEmpty()) {
     print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] No existing shelf to preserve"));
   } else if (!preserveShelf) {
@@ -674,8 +715,10 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
     setShelfTextContent(std::nullopt);
     print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] Cleared shelf for new clipboard content"));
   }
-  // 10.
-  const ClipboardItemPtr primary = items.isEmpty() ? nullptr : items.first();
+}
+
+CopyStackWindowController::PrimaryPicture CopyStackWindowController::notePrimaryPicture(
+    const ClipboardItemPtr& primary) {
   // The picture is decided from cheap facts here; it is decoded at the card's size off the GUI
   // thread (see startPictureDecode), the whole picture only when the user pins or drags it.
   const bool primaryHasPicture = primary && hasPictureWithoutFileRead(*primary);
@@ -686,47 +729,39 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   m_initialClipboardPictureItem.reset();
   m_initialClipboardPictureItem = primaryHasPicture ? primary : nullptr;
   if (!primaryImage.isNull()) m_initialClipboardImage = primaryImage;
-  windowLog(QStringLiteral("showDynamicIslandWindow called for %1 items, hasBeenInteractedWith "
-                           "reset to false")
-                .arg(items.size()));
-  // 11.
-  const std::optional<ScreenProvider::Screen> screen = islandScreen();
-  std::optional<IslandGeometry::ScreenMetrics> metrics;
-  if (screen) metrics = IslandGeometry::ScreenMetrics{screen->frame, screen->visibleFrame, {}, {}};
-  const IslandGeometry::Measurement measurement = IslandGeometry::measure(metrics);
-  m_isDynamicIslandMode = true;
-  m_lastShownPasteboardItems = items;
-  m_lastShownFallbackURLs = fallbackURLs;
-  // 12.
-  QList<ClipboardItemPtr> textItems;
+  return {primaryHasPicture, primaryImage};
+}
+
+CopyStackWindowController::PeekContent CopyStackWindowController::resolvePeekContent(
+    const QList<ClipboardItemPtr>& items, const QList<QUrl>& fallbackURLs,
+    const ClipboardItemPtr& primary, bool primaryHasPicture, bool forceTextPreview) {
+  PeekContent peek;
   if (forceTextPreview ||
       UserDefaults::standard().boolForKey(Settings::enableDynamicIslandTextPreview.key())) {
-    textItems = IslandUtilities::nonBlankTextItems(items);
+    peek.textItems = IslandUtilities::nonBlankTextItems(items);
   }
-  // 13.
-  QList<QUrl> fileURLs;
   if (!fallbackURLs.isEmpty()) {
-    fileURLs = fallbackURLs;
+    peek.fileURLs = fallbackURLs;
   } else if (primary) {
     if (primary->fileURLs() && !primary->fileURLs()->isEmpty())
-      fileURLs = *primary->fileURLs();
+      peek.fileURLs = *primary->fileURLs();
     else if (primary->fileURL())
-      fileURLs = {*primary->fileURL()};
+      peek.fileURLs = {*primary->fileURL()};
   }
-  // 14.
-  const bool usesTextLayout = fileURLs.isEmpty() && !textItems.isEmpty();
+  peek.usesTextLayout = peek.fileURLs.isEmpty() && !peek.textItems.isEmpty();
   removeConvertedTextFile(false);
-  if (usesTextLayout && textItems.first()->content() && !textItems.first()->content()->isEmpty()) {
+  const ClipboardItemPtr firstText = peek.textItems.isEmpty() ? nullptr : peek.textItems.first();
+  if (peek.usesTextLayout && firstText->content() && !firstText->content()->isEmpty()) {
     // In the program's private temporary folder (0700), removed when the next
     // preview replaces it, when the history is cleared or the item erased, and at quit.
     QString error;
     const std::optional<QString> path = TemporaryFileArea::writeFile(
         TemporaryFileArea::Purpose::islandText,
         QStringLiteral("clipboard_text_") + newUuidText() + QStringLiteral(".txt"),
-        textItems.first()->content()->toUtf8(), &error, textItems.first()->id());
+        firstText->content()->toUtf8(), &error, firstText->id());
     if (path) {
       const QUrl url = QUrl::fromLocalFile(*path);
-      fileURLs.append(url);
+      peek.fileURLs.append(url);
       setConvertedTextFileURL(url);
       print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ✅ Converted text to temp file: ") +
             url.fileName());
@@ -735,54 +770,38 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
             error);
     }
   }
-  const bool usesTextSizing = usesTextLayout && !convertedTextFileURL();
-  // 16.
-  const bool hasImageData = primary && primary->isImage() && primaryHasPicture;
-  // 17.
-  if (fileURLs.isEmpty() && textItems.isEmpty() && !hasImageData && !allowEmptyShelf) {
-    print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ❌ No file URLs, text content, or image data "
-                         "resolved - returning"));
-    return;
-  }
-  // 18.
-  replaceExistingWindowSynchronously();
-  // 19.
-  m_dynamicIslandContentTopPadding = 50;
-  m_dynamicIslandContentPadding = 4;
-  if (m_userMaxDimension < 100) m_userMaxDimension = 300;
-  // 20.
+  peek.usesTextSizing = peek.usesTextLayout && !convertedTextFileURL();
+  peek.hasImageData = primary && primary->isImage() && primaryHasPicture;
+  return peek;
+}
+
+IslandGeometry::Sizing CopyStackWindowController::sizePeek(
+    const PeekContent& peek, const IslandGeometry::Measurement& measurement) const {
   const bool singleLineSetting =
-      usesTextLayout && !usesTextSizing &&
+      peek.usesTextLayout && !peek.usesTextSizing &&
       UserDefaults::standard().boolForKey(Settings::dynamicIslandTextSingleLine.key(), true);
   IslandGeometry::SizingInput input;
   input.menuBarHeight = measurement.menuBarHeight;
   input.stackSize = m_dynamicIslandStackSizePreference;
-  input.textItemCount = int(textItems.size());
-  input.usesTextLayout = usesTextLayout;
-  input.usesTextSizing = usesTextSizing;
+  input.textItemCount = int(peek.textItems.size());
+  input.usesTextLayout = peek.usesTextLayout;
+  input.usesTextSizing = peek.usesTextSizing;
   input.singleLine = singleLineSetting;
   if (singleLineSetting) {
     QFont font = QApplication::font();
     font.setPointSizeF(13);
     font.setWeight(QFont::Medium);
-    const std::optional<QString>& text = textItems.first()->content();
+    const std::optional<QString>& text = peek.textItems.first()->content();
     input.firstLineTextWidth =
         QFontMetricsF(font).horizontalAdvance(IslandGeometry::firstLine(text.value_or(QString())));
   }
-  const IslandGeometry::Sizing sizing = IslandGeometry::size(input);
-  const IslandGeometry::Placement placement =
-      IslandGeometry::place(sizing, screen ? std::optional<QRectF>(screen->frame) : std::nullopt);
-  if (sizing.singleLineCardWidth) setDynamicIslandSingleLineCardWidth(*sizing.singleLineCardWidth);
-  setDynamicIslandSizes(sizing.finalWidth, sizing.finalHeight + dynamicIslandShadowPadding,
-                        sizing.contentWidth, sizing.contentHeight);
-  m_dynamicIslandBaseFrame = placement.peekFrame;
-  m_peek = PeekSnapshot{sizing.finalWidth, sizing.finalHeight + dynamicIslandShadowPadding,
-                        sizing.contentWidth,  sizing.contentHeight,
-                        usesTextLayout,       placement.peekFrame};
-  // 21.
-  auto* panel = new DynamicIslandPanel(m_services.windowSystem);
-  panel->setWindowOpacity(1.0);
-  // 23.
+  return IslandGeometry::size(input);
+}
+
+QWidget* CopyStackWindowController::buildPeekView(const PeekContent& peek,
+                                                  const IslandGeometry::Sizing& sizing,
+                                                  const ClipboardItemPtr& primary,
+                                                  const QImage& primaryImage) {
   IslandContent content;
   content.contentWidth = sizing.contentWidth;
   content.contentHeight = sizing.contentHeight;
@@ -791,23 +810,29 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   content.closeAction = [self] {
     if (self) self->closeCopyStackWindow();
   };
-  if (usesTextLayout && !textItems.isEmpty()) {
+  if (peek.usesTextLayout && !peek.textItems.isEmpty()) {
     content.kind = IslandContent::Kind::text;
-    content.textItems = textItems.mid(0, 3);
-  } else if (hasImageData) {
+    content.textItems = peek.textItems.mid(0, 3);
+  } else if (peek.hasImageData) {
     content.kind = IslandContent::Kind::image;
     if (!primaryImage.isNull())
       content.image = cardPicture(primaryImage, QSizeF(sizing.contentWidth, sizing.contentHeight));
   } else {
     content.kind = IslandContent::Kind::files;
-    content.fileURLs = fileURLs;
+    content.fileURLs = peek.fileURLs;
   }
-  QWidget* islandContent = buildDynamicIslandContent(content, sizing.singleLineLayout,
-                                                     sizing.topPadding, sizing.finalWidth, nullptr);
+  QWidget* view = buildDynamicIslandContent(content, sizing.singleLineLayout, sizing.topPadding,
+                                            sizing.finalWidth, nullptr);
   if (content.kind == IslandContent::Kind::image && content.image.isNull())
     startPictureDecode(*primary, QSizeF(sizing.contentWidth, sizing.contentHeight));
-  // 24.
+  return view;
+}
+
+void CopyStackWindowController::hostPeek(DynamicIslandPanel* panel, QWidget* content,
+                                         const IslandGeometry::Sizing& sizing,
+                                         const IslandGeometry::Measurement& measurement) {
   m_collapseState->reset();
+  QPointer<CopyStackWindowController> self(this);
   DynamicIslandAnimatedContainer::Config config;
   config.closedHeight = measurement.menuBarHeight;
   config.baseExpandedHeight = sizing.finalHeight;
@@ -819,10 +844,10 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
     if (self) self->m_isDynamicIslandAnimating = false;
     print(QStringLiteral("🏝️ [NOTCH HOVER] Animation complete, isDynamicIslandAnimating = false"));
   };
-  config.closeAction = content.closeAction;
-  auto* container =
-      new DynamicIslandAnimatedContainer(config, *this, *m_collapseState, islandContent);
-  // 25.
+  config.closeAction = [self] {
+    if (self) self->closeCopyStackWindow();
+  };
+  auto* container = new DynamicIslandAnimatedContainer(config, *this, *m_collapseState, content);
   auto* host = new TrackingCopyStackHostingView(container, panel);
   host->setWindowController(this);
   if (m_dynamicIslandHostingView) m_dynamicIslandHostingView->deleteLater();
@@ -830,7 +855,10 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(host);
-  // 26.
+}
+
+void CopyStackWindowController::presentPeek(DynamicIslandPanel* panel,
+                                            const IslandGeometry::Placement& placement) {
   if (m_windowDelegate) m_windowDelegate->detach();
   m_windowDelegate = std::make_unique<CopyStackWindowDelegate>(*this, *panel);
   m_window = panel;
@@ -843,14 +871,14 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
             .arg(frame.width())
             .arg(frame.height()));
   emit windowShown();
-  // 27.
   if (m_pendingPinOnOpen) {
     m_pendingPinOnOpen = false;
     addConvertedTextFileToShelf();
   }
-  // 28.
+  // The peek closes itself if nothing keeps it open for a while.
   m_peekWatchdogTimer = std::make_unique<Timer>();
   {
+    QPointer<CopyStackWindowController> self(this);
     QPointer<Timer> guard(m_peekWatchdogTimer.get());
     Clock::shared().callAfter(int(peekWatchdogInterval * 1000), m_peekWatchdogTimer.get(),
                               [self, guard] {
@@ -858,12 +886,10 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
                                 self->peekWatchdogFired();
                               });
   }
-  // 29.
   autoHideLog(QStringLiteral("showDynamicIslandWindow: About to call resetAutoHideTimer"));
   resetAutoHideTimer();
   autoHideLog(QStringLiteral("showDynamicIslandWindow: After resetAutoHideTimer - timer is: ") +
               (m_autoHideTimer ? QStringLiteral("ACTIVE") : QStringLiteral("nil")));
-  // 30.
   installEscapeKeyMonitors();
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/Island/IslandGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 
 class ClipboardManager;
@@ -378,6 +379,37 @@ class CopyStackWindowController : public QObject {
   QRectF windowFrameInScreens() const;
   std::optional<ScreenProvider::Screen> islandScreen() const;
   void replaceExistingWindowSynchronously();
+  // The steps of showDynamicIslandWindow. beginShow: false when the island is pinned (the copy
+  // is collected instead of a new peek).
+  bool beginShow(bool forceTextPreview, bool preserveShelf);
+  // Back to a fresh peek; the shelf is cleared unless it is to be kept.
+  void resetForPeek(bool preserveShelf);
+  // The first copied item's picture, as far as it is known without reading a file.
+  struct PrimaryPicture {
+    bool present = false;
+    QImage image;  // when already decoded
+  };
+  PrimaryPicture notePrimaryPicture(const ClipboardItemPtr& primary);
+  // What the peek shows: text cards, the picture or the files (a text item as a file too).
+  struct PeekContent {
+    QList<ClipboardItemPtr> textItems;
+    QList<QUrl> fileURLs;
+    bool usesTextLayout = false;
+    bool usesTextSizing = false;
+    bool hasImageData = false;
+  };
+  PeekContent resolvePeekContent(const QList<ClipboardItemPtr>& items,
+                                 const QList<QUrl>& fallbackURLs, const ClipboardItemPtr& primary,
+                                 bool primaryHasPicture, bool forceTextPreview);
+  IslandGeometry::Sizing sizePeek(const PeekContent& peek,
+                                  const IslandGeometry::Measurement& measurement) const;
+  QWidget* buildPeekView(const PeekContent& peek, const IslandGeometry::Sizing& sizing,
+                         const ClipboardItemPtr& primary, const QImage& primaryImage);
+  // The peek's view in its animated container and hosting view, in the panel.
+  void hostPeek(DynamicIslandPanel* panel, QWidget* content, const IslandGeometry::Sizing& sizing,
+                const IslandGeometry::Measurement& measurement);
+  // Shows the panel at its place and starts the watchdog, auto-hide and Escape monitors.
+  void presentPeek(DynamicIslandPanel* panel, const IslandGeometry::Placement& placement);
   void peekWatchdogFired();
   void peekGraceElapsed();
   void removeEventMonitors();

@@ -248,7 +248,24 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_tabs = new QStackedWidget(this);
   column->addWidget(m_tabs, 1);
 
-  // History: the strip, or one line when nothing is listed.
+  buildHistoryPage();
+  connectCardClicks();
+  followSettingsAndTheme();
+  connectStrip();
+  buildSnippetPage();
+  followHistoryAndSnippets();
+  followState();
+  rebuildHeader();
+  rebuildFolderChips();
+  rebuildSnippets();
+  syncItems();
+  showTab(TrayTab::history);
+}
+
+HorizontalClipboardView::~HorizontalClipboardView() = default;
+
+// The History tab: the strip of cards, or one line when nothing is listed.
+void HorizontalClipboardView::buildHistoryPage() {
   m_historyPages = new QStackedWidget(m_tabs);
   m_emptyLabel = new QLabel(m_historyPages);
   m_emptyLabel->setAlignment(Qt::AlignCenter);
@@ -263,11 +280,11 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_strip->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_strip->setFrameShape(QFrame::NoFrame);
-  m_model = new HistoryListModel(&manager, m_strip);
+  m_model = new HistoryListModel(&m_manager, m_strip);
   m_delegate = new TrayCellDelegate(m_strip);
   m_cardDelegate = new TrayCardDelegate(m_strip);
   m_presentation = new ListPresentation(UserDefaults::standard(),
-                                        {ThemeManager::shared(), &manager, nullptr, nullptr},
+                                        {ThemeManager::shared(), &m_manager, nullptr, nullptr},
                                         RenderingConfiguration::LayoutType::horizontal, this);
   // These cells serve the minimal style only: no title bar above them.
   m_presentation->attach(m_delegate,
@@ -282,7 +299,10 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   // points at it, on a clear track.
   new BlendedScrollbar(m_historyPages, ThemeManager::shared());
   m_tabs->addWidget(m_historyPages);
+}
 
+// Taps, double clicks and the cards' title-bar buttons on the strip.
+void HorizontalClipboardView::connectCardClicks() {
   const auto itemAt = [this](const QModelIndex& index) { return itemForIndex(index); };
   m_gestures = new RowGestureModifier(
       m_strip, ListItemInteractionPolicy::read(UserDefaults::standard()),
@@ -338,14 +358,18 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     actions.presentAnalysis = [self](const QString& text) {
       if (self && self->m_callbacks.presentAnalysis) self->m_callbacks.presentAnalysis(text);
     };
-    actions.onDelete = [history = QPointer<ClipboardManager>(&manager)](const ClipboardItemPtr& item) {
+    actions.onDelete = [history = QPointer<ClipboardManager>(&m_manager)](const ClipboardItemPtr& item) {
       if (history && item) history->deleteItems({item->id()});
     };
     m_cardActions = actions;
-    m_cardButtons = new CardInteraction(m_strip, m_cardDelegate, &manager, std::move(actions),
+    m_cardButtons = new CardInteraction(m_strip, m_cardDelegate, &m_manager, std::move(actions),
                                         m_gestures->clickRouter());
     m_cardButtons->setRowDelegate(m_delegate);
   }
+}
+
+// The settings, the theme and the header order the tray follows.
+void HorizontalClipboardView::followSettingsAndTheme() {
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key == Settings::singleClickAction.key() || key == Settings::doubleClickAction.key())
       m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
@@ -389,6 +413,10 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
         ++m_headerOrderVersion;
         rebuildHeader();
       });
+}
+
+// The strip's scrolling, its item menu and the drop indicator over it.
+void HorizontalClipboardView::connectStrip() {
   auto* scrolling = new ScrollActivity(this);
   scrolling->watch(m_strip);
   connect(scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
@@ -415,10 +443,12 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     const int row = m_model->rowOf(id);
     return row < 0 ? QRect() : m_strip->visualRect(m_model->index(row));
   };
-  connect(&manager, &ClipboardManager::dragDropTargetIdChanged, m_dropIndicator,
+  connect(&m_manager, &ClipboardManager::dragDropTargetIdChanged, m_dropIndicator,
           [this](const std::optional<QUuid>& id) { m_dropIndicator->setTarget(id); });
+}
 
-  // Snippets: folder chips, the tip card and the snippet cards.
+// The Snippets tab: folder chips, the tip card and the snippet cards.
+void HorizontalClipboardView::buildSnippetPage() {
   m_snippetPage = new QWidget(m_tabs);
   auto* snippetColumn = new QVBoxLayout(m_snippetPage);
   snippetColumn->setContentsMargins(12, 4, 12, 8);
@@ -474,22 +504,28 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   cards->addWidget(m_snippetEmpty, 1);
   snippetColumn->addLayout(cards, 1);
   m_tabs->addWidget(m_snippetPage);
+}
 
+// The history's rows and boards and the snippet library.
+void HorizontalClipboardView::followHistoryAndSnippets() {
   connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { syncItems(); });
   connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { syncItems(); });
   connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { syncItems(); });
   connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncItems(); });
-  connect(&manager, &ClipboardManager::clipboardBoardsChanged, this, [this] { rebuildBoardsRow(); });
-  connect(&manager, &ClipboardManager::activeClipboardBoardIDChanged, this,
+  connect(&m_manager, &ClipboardManager::clipboardBoardsChanged, this, [this] { rebuildBoardsRow(); });
+  connect(&m_manager, &ClipboardManager::activeClipboardBoardIDChanged, this,
           [this] { rebuildBoardsRow(); });
-  connect(&manager, &ClipboardManager::clipboardItemsChanged, this, [this] { rebuildBoardsRow(); });
+  connect(&m_manager, &ClipboardManager::clipboardItemsChanged, this, [this] { rebuildBoardsRow(); });
   if (m_snippets)
     connect(m_snippets, &SnippetLibrary::changed, this, [this] {
       rebuildFolderChips();
       rebuildSnippets();
       rebuildHeader();
     });
+}
 
+// The tray's state: selection, tab, search, warm-up and scrolling requests.
+void HorizontalClipboardView::followState() {
   connect(m_state, &TrayViewState::selectionChanged, this, [this] {
     syncSelectionToView();
     if (m_overflow) m_overflow->selectedItemIds = m_state->selectedItemIds();
@@ -561,15 +597,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
             bar->setValue(bar->value() + rect.left() -
                           int(anchorX * (viewport - rect.width())));
           });
-
-  rebuildHeader();
-  rebuildFolderChips();
-  rebuildSnippets();
-  syncItems();
-  showTab(TrayTab::history);
 }
-
-HorizontalClipboardView::~HorizontalClipboardView() = default;
 
 bool HorizontalClipboardView::readBool(const QString& key, bool fallback) const {
   return UserDefaults::standard().boolForKey(key, fallback);

@@ -207,6 +207,14 @@ class HorizontalClipboardView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the view, built in this order by the constructor.
+  void buildHistoryPage();
+  void connectCardClicks();
+  void followSettingsAndTheme();
+  void connectStrip();
+  void buildSnippetPage();
+  void followHistoryAndSnippets();
+  void followState();
   void placeSpeechBar();
   void buildHeader();
   void rebuildHeader();

@@ -182,23 +182,24 @@ void OverflowMenuButton::confirmClearVault() {
   });
 }
 
-QWidget* OverflowMenuButton::makeContent() {
-  auto* content = new QWidget;
-  content->setAccessibleName(tr("More options"));
-  content->setFixedWidth(220);
-  auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(6, 8, 6, 8);
-  layout->setSpacing(2);
-  const ThemeColors colours = coloursOf(m_themeManager);
-  const auto row = [&](OverflowMenuRow::Entry entry, std::function<void()> action,
-                       QWidget* parent) -> OverflowMenuRow* {
-    auto* r = new OverflowMenuRow(entry, m_themeManager, std::move(action), parent);
+// The menu's content while it is built: its column, the theme's colours, and rows and
+// submenus (a header row whose body slides open under it) added to it.
+struct OverflowMenuButton::MenuBuilder {
+  OverflowMenuButton& menu;
+  QWidget* content;
+  QVBoxLayout* layout;
+  ThemeColors colours;
+
+  OverflowMenuRow* row(OverflowMenuRow::Entry entry, std::function<void()> action,
+                       QWidget* parent) const {
+    auto* r = new OverflowMenuRow(entry, menu.m_themeManager, std::move(action), parent);
     parent->layout()->addWidget(r);
     return r;
-  };
-  const auto submenu = [&](OverflowMenuRow::Entry entry, bool* expanded,
-                           const std::function<void(QWidget*)>& fill) {
-    auto* header = new OverflowSubmenuRow(entry, m_themeManager, *expanded, content);
+  }
+
+  void submenu(OverflowMenuRow::Entry entry, bool* expanded,
+               const std::function<void(QWidget*)>& fill) const {
+    auto* header = new OverflowSubmenuRow(entry, menu.m_themeManager, *expanded, content);
     layout->addWidget(header);
     auto* body = new QWidget(content);
     auto* bodyLayout = new QVBoxLayout(body);
@@ -209,7 +210,7 @@ QWidget* OverflowMenuButton::makeContent() {
     layout->addWidget(body);
     // The submenu slides open from under its header and fades in (and back); the popover
     // follows its height.
-    connect(header, &OverflowSubmenuRow::expandedChanged, body, [body, expanded](bool on) {
+    QObject::connect(header, &OverflowSubmenuRow::expandedChanged, body, [body, expanded](bool on) {
       *expanded = on;
       if (on) {
         body->show();
@@ -218,9 +219,28 @@ QWidget* OverflowMenuButton::makeContent() {
         Motion::collapseHeight(body, kSubmenuMotion);
       }
     });
-  };
+  }
+};
 
-  // View modes.
+QWidget* OverflowMenuButton::makeContent() {
+  auto* content = new QWidget;
+  content->setAccessibleName(tr("More options"));
+  content->setFixedWidth(220);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(6, 8, 6, 8);
+  layout->setSpacing(2);
+  const MenuBuilder builder{*this, content, layout, coloursOf(m_themeManager)};
+  addViewModes(builder);
+  addSyncAndCapture(builder);
+  addCategories(builder);
+  addVault(builder);
+  addToolbarAndPosition(builder);
+  addBottomSection(builder);
+  return content;
+}
+
+// The view modes, then the list style chooser.
+void OverflowMenuButton::addViewModes(const MenuBuilder& b) {
   const QString mode = m_defaults.stringValue("activeViewMode").value_or("list");
   struct Mode {
     const char* raw;
@@ -236,17 +256,17 @@ QWidget* OverflowMenuButton::makeContent() {
                              &AppNotifications::switchToCollectionsView}}) {
     const bool current = mode == QLatin1String(m.raw);
     OverflowMenuRow::Entry entry{m.icon, std::nullopt, localized(m.title)};
-    if (current) entry.iconColor = colours.accent;
+    if (current) entry.iconColor = b.colours.accent;
     entry.showCheckmark = current;
     const auto notification = m.notification;
-    row(entry, [this, notification] {
+    b.row(entry, [this, notification] {
       setShowingMenu(false);
       NotificationCenter::defaultCenter().post(notification());
-    }, content);
+    }, b.content);
   }
-  layout->addWidget(divider(content, 8, 2, colours.divider));
+  b.layout->addWidget(divider(b.content, 8, 2, b.colours.divider));
   if (m_defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true)) {
-    auto* chooser = new QWidget(content);
+    auto* chooser = new QWidget(b.content);
     chooser->setAccessibleName(tr("List style"));
     auto* chooserLayout = new QHBoxLayout(chooser);
     chooserLayout->setContentsMargins(10, 6, 10, 6);
@@ -270,7 +290,7 @@ QWidget* OverflowMenuButton::makeContent() {
       button->setChecked(o.selected);
       button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
       button->setIconSize(QSize(16, 16));
-      button->setIcon(SymbolIcon::pixmap(o.icon, 16, o.selected ? colours.accent : colours.secondaryText,
+      button->setIcon(SymbolIcon::pixmap(o.icon, 16, o.selected ? b.colours.accent : b.colours.secondaryText,
                                          button->devicePixelRatioF()));
       const bool card = o.card, min = o.minimal;
       connect(button, &QToolButton::clicked, this, [this, card, min] {
@@ -280,11 +300,13 @@ QWidget* OverflowMenuButton::makeContent() {
       });
       chooserLayout->addWidget(button);
     }
-    layout->addWidget(chooser);
+    b.layout->addWidget(chooser);
   }
-  layout->addWidget(divider(content, 0, 4, colours.divider));
+  b.layout->addWidget(divider(b.content, 0, 4, b.colours.divider));
+}
 
-  // Sync.
+// Sync now (with how long ago the last sync was) and the screen capture.
+void OverflowMenuButton::addSyncAndCapture(const MenuBuilder& b) {
   if (m_defaults.boolForKey(Settings::isCloudKitSyncEnabled.key(), false) &&
       m_defaults.boolValue(Settings::showICloudStatusInFooter.key()).value_or(true)) {
     OverflowMenuRow::Entry entry{"arrow.triangle.2.circlepath.icloud", std::nullopt,
@@ -297,7 +319,7 @@ QWidget* OverflowMenuButton::makeContent() {
       entry.subtitle = localized("settings.icloud.syncing");
     } else if (last) {
       const qint64 age = last->secsTo(Clock::shared().now());
-      entry.iconColor = age < 60 ? kGreen : age < 300 ? kOrange : colours.secondaryText;
+      entry.iconColor = age < 60 ? kGreen : age < 300 ? kOrange : b.colours.secondaryText;
       entry.subtitle = age < 60 ? QStringLiteral("now")
                     : age < 3600 ? QStringLiteral("%1 min. ago").arg(age / 60)
                     : age < 86400 ? QStringLiteral("%1 hr. ago").arg(age / 3600)
@@ -305,20 +327,22 @@ QWidget* OverflowMenuButton::makeContent() {
                                                      QStringLiteral("days")) +
                                         QStringLiteral(" ago");
     } else {
-      entry.iconColor = colours.secondaryText;
+      entry.iconColor = b.colours.secondaryText;
     }
-    row(entry, [this] {
+    b.row(entry, [this] {
       setShowingMenu(false);
       if (m_manager) m_manager->performManualSync();
-    }, content);
+    }, b.content);
   }
   if (onScreenCapture && m_defaults.boolValue(Settings::showScreenCaptureButtonInFooter.key()).value_or(false))
-    row({"dot.scope", std::nullopt, localized("footer.icon.screencapture")}, [this] {
+    b.row({"dot.scope", std::nullopt, localized("footer.icon.screencapture")}, [this] {
       setShowingMenu(false);
       if (onScreenCapture) onScreenCapture();
-    }, content);
+    }, b.content);
+}
 
-  // Categories.
+// The category filter, in a submenu.
+void OverflowMenuButton::addCategories(const MenuBuilder& b) {
   if (historyTab && m_defaults.boolValue(Settings::showCategoryFilterInFooter.key()).value_or(true) && m_manager) {
     const std::optional<QUuid> filter = m_manager->selectedCategoryFilter();
     const QList<Category> categories = m_manager->categoryManager().visibleCategories();
@@ -332,22 +356,22 @@ QWidget* OverflowMenuButton::makeContent() {
           break;
         }
     }
-    submenu(entry, &showCategorySubmenu, [&](QWidget* body) {
+    b.submenu(entry, &showCategorySubmenu, [&](QWidget* body) {
       OverflowMenuRow::Entry all{"tray.2", std::nullopt, localized("category.all")};
       all.showCheckmark = !filter;
-      row(all, [this] {
+      b.row(all, [this] {
         if (m_manager) m_manager->clearCategoryFilter();
         showCategorySubmenu = false;
         if (m_host->popover()) m_host->setPresented(true);
       }, body);
-      if (!categories.isEmpty()) body->layout()->addWidget(divider(body, 0, 2, colours.divider));
+      if (!categories.isEmpty()) body->layout()->addWidget(divider(body, 0, 2, b.colours.divider));
       for (const Category& category : categories) {
         OverflowMenuRow::Entry entry{"folder.fill",
                                    ColorMath::fromHex(category.color).value_or(QColor(142, 142, 147)),
                                    category.name};
         entry.showCheckmark = filter == category.id;
         const QUuid id = category.id;
-        row(entry, [this, id] {
+        b.row(entry, [this, id] {
           if (m_manager) m_manager->setCategoryFilter(id);
           showCategorySubmenu = false;
           if (m_host->popover()) m_host->setPresented(true);
@@ -355,51 +379,55 @@ QWidget* OverflowMenuButton::makeContent() {
       }
     });
   }
+}
 
-  // Vault.
+// The vault's saves, folder and size, in a submenu.
+void OverflowMenuButton::addVault(const MenuBuilder& b) {
   if (historyTab && m_defaults.boolValue(Settings::showVaultButtonInFooter.key()).value_or(true) && m_vault) {
     const VaultStats stats = m_vault->stats();
     OverflowMenuRow::Entry entry{"lock.square", std::nullopt, localized("footer.icon.vault")};
     entry.subtitle = stats.summaryText();
-    submenu(entry, &showVaultSubmenu, [&](QWidget* body) {
+    b.submenu(entry, &showVaultSubmenu, [&](QWidget* body) {
       const bool busy = m_vault->isProcessing();
       OverflowMenuRow::Entry saveAll{"square.and.arrow.down", std::nullopt, localized("overflow.vault.saveall")};
       saveAll.isDisabled = busy || !m_manager || m_manager->clipboardItems().isEmpty();
-      row(saveAll, [this] { saveToVault(false); }, body);
+      b.row(saveAll, [this] { saveToVault(false); }, body);
       OverflowMenuRow::Entry saveSelected{"square.and.arrow.down.on.square", std::nullopt,
                                          localized("overflow.vault.saveselected").arg(selectedItemIds.size())};
       saveSelected.isDisabled = busy || selectedItemIds.isEmpty();
-      row(saveSelected, [this] { saveToVault(true); }, body);
-      body->layout()->addWidget(divider(body, 0, 2, colours.divider));
+      b.row(saveSelected, [this] { saveToVault(true); }, body);
+      body->layout()->addWidget(divider(body, 0, 2, b.colours.divider));
       auto* toggle = new QCheckBox;
       toggle->setAccessibleName(localized("vault.include.text"));
       toggle->setChecked(m_vault->saveTextItems());
       connect(toggle, &QCheckBox::toggled, this, [this](bool on) {
         if (m_vault) m_vault->setSaveTextItems(on);
       });
-      body->layout()->addWidget(infoLine(body, "doc.text", localized("vault.include.text"), toggle, colours, false));
-      body->layout()->addWidget(divider(body, 0, 2, colours.divider));
+      body->layout()->addWidget(infoLine(body, "doc.text", localized("vault.include.text"), toggle, b.colours, false));
+      body->layout()->addWidget(divider(body, 0, 2, b.colours.divider));
       OverflowMenuRow::Entry open{"folder", std::nullopt, localized("contextmenu.open.finder")};
       open.isDisabled = m_vault->folderPath().isEmpty();
-      row(open, [this] { openVaultFolder(); }, body);
+      b.row(open, [this] { openVaultFolder(); }, body);
       auto* size = new QLabel(stats.summaryText());
       size->setTextFormat(Qt::PlainText);
-      body->layout()->addWidget(infoLine(body, "info.circle", localized("vault.size.short"), size, colours, true));
-      body->layout()->addWidget(divider(body, 0, 2, colours.divider));
+      body->layout()->addWidget(infoLine(body, "info.circle", localized("vault.size.short"), size, b.colours, true));
+      body->layout()->addWidget(divider(body, 0, 2, b.colours.divider));
       OverflowMenuRow::Entry clear{"trash", kRed, localized("vault.clear.title"), kRed};
       clear.isDisabled = stats.fileCount == 0 || busy;
-      row(clear, [this] { confirmClearVault(); }, body);
+      b.row(clear, [this] { confirmClearVault(); }, body);
     });
   }
+}
 
-  // Toolbar.
-  row({showExpandedTray ? "eye.slash" : "eye", std::nullopt,
+// The toolbar switch and the window position submenu.
+void OverflowMenuButton::addToolbarAndPosition(const MenuBuilder& b) {
+  b.row({showExpandedTray ? "eye.slash" : "eye", std::nullopt,
        showExpandedTray ? QStringLiteral("Hide Toolbar") : QStringLiteral("Show Toolbar")},
       [this] {
         setShowingMenu(false);
         showExpandedTray = !showExpandedTray;
         if (setShowExpandedTray) setShowExpandedTray(showExpandedTray);
-      }, content);
+      }, b.content);
 
   // Window position.
   {
@@ -421,14 +449,14 @@ QWidget* OverflowMenuButton::makeContent() {
         label = QString::fromLatin1(o.label);
     OverflowMenuRow::Entry entry{"macwindow", std::nullopt, localized("statusbar.menu.windowposition")};
     entry.subtitle = label;
-    submenu(entry, &showWindowPositionSubmenu, [&](QWidget* body) {
+    b.submenu(entry, &showWindowPositionSubmenu, [&](QWidget* body) {
       for (const Option& o : options) {
         const bool current = o.position.matchesStoredValue(stored);
         OverflowMenuRow::Entry option{o.icon, std::nullopt, QString::fromLatin1(o.label)};
-        if (current) option.iconColor = colours.accent;
+        if (current) option.iconColor = b.colours.accent;
         option.showCheckmark = current;
         const QString raw = o.position.rawValue();
-        row(option, [this, raw] {
+        b.row(option, [this, raw] {
           m_defaults.set(Settings::copyHistoryDockPosition.key(), raw);
           showWindowPositionSubmenu = false;
           setShowingMenu(false);
@@ -439,12 +467,14 @@ QWidget* OverflowMenuButton::makeContent() {
       }
     });
   }
+}
 
-  // Bottom section.
+// Clear history, pause or resume and quit.
+void OverflowMenuButton::addBottomSection(const MenuBuilder& b) {
   const bool clearRow = historyTab && m_defaults.boolValue(Settings::showClearHistoryInFooter.key()).value_or(true);
   const bool pauseRow = m_defaults.boolValue(Settings::showPausePlayInFooter.key()).value_or(true);
   const bool quitRow = m_defaults.boolValue(Settings::showQuitButtonInFooter.key()).value_or(true);
-  if (clearRow || pauseRow || quitRow) layout->addWidget(divider(content, 0, 4, colours.divider));
+  if (clearRow || pauseRow || quitRow) b.layout->addWidget(divider(b.content, 0, 4, b.colours.divider));
   if (clearRow) {
     bool unpinned = false;
     if (m_manager)
@@ -452,23 +482,22 @@ QWidget* OverflowMenuButton::makeContent() {
         if (item && !item->isPinned()) unpinned = true;
     OverflowMenuRow::Entry entry{"trash", kRed, localized("footer.icon.clearhistory"), kRed};
     entry.isDisabled = !unpinned;
-    row(entry, [this] {
+    b.row(entry, [this] {
       setShowingMenu(false);
       if (onClearHistory) onClearHistory();
-    }, content);
+    }, b.content);
   }
   if (pauseRow) {
     const bool on = m_manager && m_manager->isEnabled();
-    OverflowMenuRow::Entry entry{on ? "pause.fill" : "play.fill", on ? colours.text : kOrange,
+    OverflowMenuRow::Entry entry{on ? "pause.fill" : "play.fill", on ? b.colours.text : kOrange,
                                localized(on ? "overflow.pause.clipboard" : "overflow.resume.clipboard")};
-    row(entry, [this] {
+    b.row(entry, [this] {
       setShowingMenu(false);
       if (m_manager) m_manager->setIsEnabled(!m_manager->isEnabled());
-    }, content);
+    }, b.content);
   }
   if (quitRow)
-    row({"power", kRed, localized("nav.quit"), kRed}, [this] {
+    b.row({"power", kRed, localized("nav.quit"), kRed}, [this] {
       if (onQuit) onQuit();
-    }, content);
-  return content;
+    }, b.content);
 }

@@ -55,7 +55,15 @@ class OverflowMenuButton : public QToolButton {
   void vaultResult(const QString& summary);
 
  private:
+  struct MenuBuilder;
   QWidget* makeContent();
+  // The sections of the menu, top to bottom.
+  void addViewModes(const MenuBuilder& b);
+  void addSyncAndCapture(const MenuBuilder& b);
+  void addCategories(const MenuBuilder& b);
+  void addVault(const MenuBuilder& b);
+  void addToolbarAndPosition(const MenuBuilder& b);
+  void addBottomSection(const MenuBuilder& b);
   void saveToVault(bool selectedOnly);
   void confirmClearVault();
   void openVaultFolder();

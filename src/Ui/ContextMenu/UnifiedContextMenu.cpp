@@ -177,6 +177,21 @@ QList<ContextMenuEntry> UnifiedContextMenu::multiSelectionMenu() const {
 // ---- item menu ------------------------------------------------------------------------------
 
 QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
+  QList<ContextMenuEntry> list;
+  addPasteAndCopy(list);
+  list << ContextMenuEntry::divider();
+  addLanguageAndPin(list);
+  list << ContextMenuEntry::divider();
+  addOpenAndSave(list);
+  list << ContextMenuEntry::divider();
+  addEditing(list);
+  list << ContextMenuEntry::divider();
+  addArranging(list);
+  return list;
+}
+
+// Paste and copy: the item, as plain text, its file paths, its recognised text.
+void UnifiedContextMenu::addPasteAndCopy(QList<ContextMenuEntry>& list) const {
   const ClipboardItemPtr item = m.item;
   const Actions a = m.actions;
   const bool text = item->hasText();
@@ -187,9 +202,6 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
           ? m.cachedExtractedText
           : std::nullopt;
   QPointer<ClipboardManager> manager(m.manager);
-  QList<ContextMenuEntry> list;
-
-  // Paste and copy.
   if (a.onPaste) {
     ContextMenuEntry paste = entry(QStringLiteral("contextmenu.paste"),
                                    QStringLiteral("doc.on.clipboard"),
@@ -243,8 +255,14 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
                   [self, recognisedText] { self.copyExtractedText(recognisedText); },
                   QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
   }
-  list << ContextMenuEntry::divider();
+}
 
+// The language model's entry, pin, sticky note and the screenshot tools.
+void UnifiedContextMenu::addLanguageAndPin(QList<ContextMenuEntry>& list) const {
+  const ClipboardItemPtr item = m.item;
+  const Actions a = m.actions;
+  const bool imageLike = isImageLike(*item);
+  QPointer<ClipboardManager> manager(m.manager);
   // The language model's entry: its Writing Tools, or the analysis of the item.
   const QKeySequence languageModelShortcut(Qt::MetaModifier | Qt::ControlModifier | Qt::Key_A);
   if (m.switches.languageModelEnabled && m.switches.useWritingTools &&
@@ -284,8 +302,14 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
     tools.children = screenshotToolsMenu();
     if (!tools.children.isEmpty()) list << tools;
   }
-  list << ContextMenuEntry::divider();
+}
 
+// Preview, detail, open, show in the file manager, share and save as.
+void UnifiedContextMenu::addOpenAndSave(QList<ContextMenuEntry>& list) const {
+  const ClipboardItemPtr item = m.item;
+  const Actions a = m.actions;
+  const bool imageLike = isImageLike(*item);
+  const bool files = hasFiles(*item);
   if (a.onPreview)
     list << entry(QStringLiteral("contextmenu.preview"), QStringLiteral("eye"),
                   [a, item] { a.onPreview(item); }, QKeySequence(Qt::Key_Space));
@@ -327,8 +351,14 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
       });
     if (!saveAs.children.isEmpty()) list << saveAs;
   }
-  list << ContextMenuEntry::divider();
+}
 
+// Conceal or reveal, the text's edits, transformations, translation, reading aloud and the tag.
+void UnifiedContextMenu::addEditing(QList<ContextMenuEntry>& list) const {
+  const ClipboardItemPtr item = m.item;
+  const Actions a = m.actions;
+  const bool text = item->hasText();
+  QPointer<ClipboardManager> manager(m.manager);
   const QVariantMap userInfo{{QStringLiteral("itemId"), QVariant::fromValue(item->id())}};
   if (item->isConcealed())
     list << entry(QStringLiteral("contextmenu.unconceal"), QStringLiteral("eye"), [item, userInfo] {
@@ -405,8 +435,13 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
       list << entry(QStringLiteral("contextmenu.add.tag"), QStringLiteral("tag"), edit);
     }
   }
-  list << ContextMenuEntry::divider();
+}
 
+// Category, selection, arranging and delete.
+void UnifiedContextMenu::addArranging(QList<ContextMenuEntry>& list) const {
+  const ClipboardItemPtr item = m.item;
+  const Actions a = m.actions;
+  QPointer<ClipboardManager> manager(m.manager);
   ContextMenuEntry categories = entry(QStringLiteral("contextmenu.move.to.category"), {}, {});
   categories.kind = ContextMenuEntry::Kind::submenu;
   categories.children = categoryMenu();
@@ -436,7 +471,6 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
                                   [self] { self.deleteSingleItem(); }, QKeySequence(Qt::Key_Delete));
   remove.destructive = true;
   list << remove;
-  return list;
 }
 
 QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {

@@ -185,6 +185,12 @@ class UnifiedContextMenu {
  private:
   QList<ContextMenuEntry> multiSelectionMenu() const;
   QList<ContextMenuEntry> singleItemMenu() const;
+  // The sections of singleItemMenu, top to bottom (dividers between them).
+  void addPasteAndCopy(QList<ContextMenuEntry>& list) const;
+  void addLanguageAndPin(QList<ContextMenuEntry>& list) const;
+  void addOpenAndSave(QList<ContextMenuEntry>& list) const;
+  void addEditing(QList<ContextMenuEntry>& list) const;
+  void addArranging(QList<ContextMenuEntry>& list) const;
   QList<ContextMenuEntry> categoryMenu() const;
   QList<ContextMenuEntry> transformationsMenu() const;
   QList<ContextMenuEntry> screenshotToolsMenu() const;

@@ -966,29 +966,35 @@ void CardPainter::paintAudioRow(QPainter& p, const QRectF& r, const QUrl& url,
 
 void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeometry& g,
                                 bool cardMode) {
-  const ClipboardItem& item = *card.item;
-  const ThemeColors colors = m_content.colors();
-  const AppTheme theme = m_content.theme();
-  const ColorScheme scheme = m_content.scheme();
-  const Look::Style style = Look::style(m_settings.cardTitleBarStyleRaw);
-  const bool light = Look::isLightAppearance(theme, scheme);
-  const bool dark = Look::usesDarkGlyphs(theme, scheme, style);
-  const TitleBarMetrics m =
-      cardMode ? cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize)
-               : listTitleBarMetrics(false, m_content.configuration().sourceAppIconSize);
-  const Look::ButtonColours tint = Look::buttonColours(style, cardMode, theme, scheme, colors);
-  const QColor listSecondary = colors.contentSecondaryText.value_or(colors.secondaryText);
+  TitleBarLook look;
+  look.colors = m_content.colors();
+  look.theme = m_content.theme();
+  look.scheme = m_content.scheme();
+  look.style = Look::style(m_settings.cardTitleBarStyleRaw);
+  look.light = Look::isLightAppearance(look.theme, look.scheme);
+  look.dark = Look::usesDarkGlyphs(look.theme, look.scheme, look.style);
+  look.m = cardMode ? cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize)
+                    : listTitleBarMetrics(false, m_content.configuration().sourceAppIconSize);
+  look.tint = Look::buttonColours(look.style, cardMode, look.theme, look.scheme, look.colors);
+  look.listSecondary = look.colors.contentSecondaryText.value_or(look.colors.secondaryText);
+  paintTitleBarBackground(p, card, g, cardMode, look);
+  paintSourceIcon(p, card, g, cardMode, look);
+  paintCategoryAndKind(p, card, g, cardMode, look);
+  paintTitleBarButtons(p, card, g, cardMode, look);
+}
 
-  // Background.
+void CardPainter::paintTitleBarBackground(QPainter& p, const Card& card, const TitleBarGeometry& g,
+                                          bool cardMode, const TitleBarLook& look) const {
+  const ClipboardItem& item = *card.item;
   p.save();
   if (cardMode) {
-    switch (style) {
-      case Look::Style::appTint: p.fillRect(g.bar, faded(item.appColor(scheme), 0.91)); break;
-      case Look::Style::minimal: p.fillRect(g.bar, material(colors, 0.6)); break;
+    switch (look.style) {
+      case Look::Style::appTint: p.fillRect(g.bar, faded(item.appColor(look.scheme), 0.91)); break;
+      case Look::Style::minimal: p.fillRect(g.bar, material(look.colors, 0.6)); break;
       case Look::Style::polished: {
-        p.fillRect(g.bar, material(colors, 0.6));
-        p.fillRect(g.bar, Look::fillColour(style, theme, scheme, colors, card.rowIndex));
-        if (const auto gradient = Look::gradient(style, light)) {
+        p.fillRect(g.bar, material(look.colors, 0.6));
+        p.fillRect(g.bar, Look::fillColour(look.style, look.theme, look.scheme, look.colors, card.rowIndex));
+        if (const auto gradient = Look::gradient(look.style, look.light)) {
           QLinearGradient fill(g.bar.topLeft(), g.bar.bottomLeft());
           fill.setColorAt(0, gradient->first);
           fill.setColorAt(1, gradient->second);
@@ -999,12 +1005,12 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
       }
     }
   } else {
-    const QPainterPath shape = topBarShape(g.bar, listTopBarCornerRadius(theme));
-    if (style == Look::Style::appTint) {
-      p.fillPath(shape, faded(item.appColor(scheme), 0.85));
+    const QPainterPath shape = topBarShape(g.bar, listTopBarCornerRadius(look.theme));
+    if (look.style == Look::Style::appTint) {
+      p.fillPath(shape, faded(item.appColor(look.scheme), 0.85));
     } else {
-      p.fillPath(shape, Look::fillColour(style, theme, scheme, colors, card.rowIndex));
-      const auto gradient = Look::gradient(style, light);
+      p.fillPath(shape, Look::fillColour(look.style, look.theme, look.scheme, look.colors, card.rowIndex));
+      const auto gradient = Look::gradient(look.style, look.light);
       if (gradient && !card.isScrolling) {
         QLinearGradient fill(g.bar.topLeft(), g.bar.bottomLeft());
         fill.setColorAt(0, gradient->first);
@@ -1015,8 +1021,12 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
     }
   }
   p.restore();
+}
 
-  // The source application's icon, a link badge, or a placeholder.
+// The source application's icon, a link badge, or a placeholder.
+void CardPainter::paintSourceIcon(QPainter& p, const Card& card, const TitleBarGeometry& g,
+                                  bool cardMode, const TitleBarLook& look) {
+  const ClipboardItem& item = *card.item;
   if (!g.sourceIcon.isEmpty()) {
     QImage icon;
     if (const auto& bundle = item.sourceAppBundleIdentifier()) {
@@ -1037,28 +1047,32 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
     }
     p.save();
     if (!icon.isNull()) {
-      p.setClipPath(roundedPath(g.sourceIcon, m.sourceIconRadius), Qt::IntersectClip);
+      p.setClipPath(roundedPath(g.sourceIcon, look.m.sourceIconRadius), Qt::IntersectClip);
       p.drawImage(g.sourceIcon, icon);
     } else if (item.cachedIsSingleURL()) {
       p.setPen(Qt::NoPen);
       p.setBrush(Look::systemBlue());
       p.drawEllipse(g.sourceIcon);
-      drawSymbol(p, QStringLiteral("link"), g.sourceIcon, 0.45 * m.sourceIconSize, Qt::white);
+      drawSymbol(p, QStringLiteral("link"), g.sourceIcon, 0.45 * look.m.sourceIconSize, Qt::white);
     } else if (!cardMode) {
       SourceAppPlaceholderIcon::paint(
-          p, g.sourceIcon, m.sourceIconSize,
+          p, g.sourceIcon, look.m.sourceIconSize,
           item.isFromAnotherDevice() ? QStringLiteral("iphone") : QStringLiteral("questionmark"));
     } else {
-      p.setClipPath(roundedPath(g.sourceIcon, m.sourceIconRadius), Qt::IntersectClip);
+      p.setClipPath(roundedPath(g.sourceIcon, look.m.sourceIconRadius), Qt::IntersectClip);
       drawSymbol(p,
                  item.isFromAnotherDevice() ? QStringLiteral("iphone")
                                             : QStringLiteral("questionmark.app.fill"),
-                 g.sourceIcon, m.sourceIconSize, Look::glyphColour(dark));
+                 g.sourceIcon, look.m.sourceIconSize, Look::glyphColour(look.dark));
     }
     p.restore();
   }
+}
 
-  // The category chip or dot, then the content-type word.
+// The category chip or dot, then the content-type word and the tag mark.
+void CardPainter::paintCategoryAndKind(QPainter& p, const Card& card, const TitleBarGeometry& g,
+                                       bool cardMode, const TitleBarLook& look) const {
+  const ClipboardItem& item = *card.item;
   double x = g.label.left();
   const double midY = g.label.center().y();
   bool showWord = m_settings.showContentTypeLabel;
@@ -1074,14 +1088,14 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
       const QColor base = CategoryColor::initHex(category.color).value_or(Look::systemGray());
       const bool showIcon = m_settings.showCategoryIcons;
       const bool showText = m_settings.showCategoryTextLabels;
-      const double chipSize = cardMode ? m.smallFontSize : 9;
+      const double chipSize = cardMode ? look.m.smallFontSize : 9;
       if (showText) showWord = false;
       if (showIcon || showText) {
         const QFont font = pixelFont(chipSize, QFont::DemiBold);
         const QFontMetricsF fm(font);
         const double iconWidth = showIcon ? chipSize : 0;
         const CardLayout::CategoryChip laid = CardLayout::layoutCategoryChip(
-            g, m, fm.height() + 6, iconWidth, showText ? category.name : QString(), fm);
+            g, look.m, fm.height() + 6, iconWidth, showText ? category.name : QString(), fm);
         const QRectF chip = laid.rect;
         p.setPen(Qt::NoPen);
         p.setBrush(faded(m_settings.showCategoryColorIndicators ? base : Look::systemSecondary(false), 0.85));
@@ -1098,22 +1112,22 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
           p.drawText(QRectF(cx, chip.top(), chip.right() - 6 - cx, chip.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, laid.text);
         }
-        x = chip.right() + m.spacing;
+        x = chip.right() + look.m.spacing;
       } else if (m_settings.showCategoryColorIndicators) {
         p.setPen(Qt::NoPen);
         p.setBrush(faded(base, 0.85));
         p.drawEllipse(QRectF(x, midY - 4, 8, 8));
-        x += 8 + m.spacing;
+        x += 8 + look.m.spacing;
       }
     }
   }
   if (showWord && (!cardMode || card.cardWidth >= 150) && x < g.label.right()) {
-    const QFont font = cardMode ? pixelFont(m.smallFontSize, QFont::DemiBold) : pixelFont(10);
+    const QFont font = cardMode ? pixelFont(look.m.smallFontSize, QFont::DemiBold) : pixelFont(10);
     p.setFont(font);
     if (cardMode)
-      p.setPen(dark ? Look::systemPrimary(true) : QColor::fromRgbF(1, 1, 1, 0.95));
+      p.setPen(look.dark ? Look::systemPrimary(true) : QColor::fromRgbF(1, 1, 1, 0.95));
     else
-      p.setPen(light ? Look::systemSecondary(true) : listSecondary);
+      p.setPen(look.light ? Look::systemSecondary(true) : look.listSecondary);
     const QRectF word(x, g.label.top(), g.label.right() - x, g.label.height());
     // A word the buttons leave no room for is left out rather than cut to a stub ("VI…").
     const QString label = contentTypeLabel(item);
@@ -1122,56 +1136,61 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
   }
 
   if (g.tag)
-    drawSymbol(p, QStringLiteral("tag.fill"), *g.tag, cardMode ? m.smallFontSize : 10,
-               cardMode ? Look::glyphColour(dark) : listSecondary);
+    drawSymbol(p, QStringLiteral("tag.fill"), *g.tag, cardMode ? look.m.smallFontSize : 10,
+               cardMode ? Look::glyphColour(look.dark) : look.listSecondary);
+}
 
+// The bar's buttons and the copy time, where the layout put them.
+void CardPainter::paintTitleBarButtons(QPainter& p, const Card& card, const TitleBarGeometry& g,
+                                       bool cardMode, const TitleBarLook& look) const {
+  const ClipboardItem& item = *card.item;
   for (const auto& [id, rect] : g.buttons) {
     switch (id) {
       case TitleBarItemId::copyTime:
-        p.setPen(tint.timestamp);
-        p.setFont(pixelFont(m.smallFontSize));
+        p.setPen(look.tint.timestamp);
+        p.setFont(pixelFont(look.m.smallFontSize));
         p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
                    fittedCopyTimeText(card, cardMode, rect, QFontMetricsF(p.font())));
         break;
       case TitleBarItemId::fileManager:
-        drawSymbol(p, QStringLiteral("folder"), rect, m.iconFontSize, tint.interactive);
+        drawSymbol(p, QStringLiteral("folder"), rect, look.m.iconFontSize, look.tint.interactive);
         break;
       case TitleBarItemId::analyze:
-        drawSymbol(p, QStringLiteral("text.analyze"), rect, m.iconFontSize, tint.interactive);
+        drawSymbol(p, QStringLiteral("text.analyze"), rect, look.m.iconFontSize, look.tint.interactive);
         break;
       case TitleBarItemId::quickLook:
-        drawSymbol(p, QStringLiteral("eye"), rect, m.iconFontSize, tint.preview);
+        drawSymbol(p, QStringLiteral("eye"), rect, look.m.iconFontSize, look.tint.preview);
         break;
       case TitleBarItemId::link:
-        drawSymbol(p, QStringLiteral("link"), rect, m.iconFontSize, tint.interactive);
+        drawSymbol(p, QStringLiteral("link"), rect, look.m.iconFontSize, look.tint.interactive);
         break;
       case TitleBarItemId::tts:
         drawSymbol(p, card.isSpeaking ? QStringLiteral("pause.fill") : QStringLiteral("speaker.wave.2"),
-                   rect, m.iconFontSize, tint.interactive);
+                   rect, look.m.iconFontSize, look.tint.interactive);
         break;
       case TitleBarItemId::trash:
-        drawSymbol(p, QStringLiteral("trash"), rect, m.iconFontSize,
+        drawSymbol(p, QStringLiteral("trash"), rect, look.m.iconFontSize,
                    !cardMode ? faded(Look::systemRed(), 0.8)
-                   : dark    ? Look::systemSecondary(true)
+                   : look.dark    ? Look::systemSecondary(true)
                              : QColor::fromRgbF(1, 1, 1, 0.9));
         break;
       case TitleBarItemId::pin:
         switch (pinPlace(buttonContext(card, cardMode))) {
           case PinPlace::pin:
             drawSymbol(p, item.isPinned() ? QStringLiteral("pin.fill") : QStringLiteral("pin"), rect,
-                       m.iconFontSize, item.isPinned() ? Look::systemBlue() : tint.pin);
+                       look.m.iconFontSize, item.isPinned() ? Look::systemBlue() : look.tint.pin);
             break;
           case PinPlace::editToggle:
             if (card.isInlineEditing)
-              drawSymbol(p, QStringLiteral("checkmark"), rect, 0.95 * m.iconFontSize, tint.interactive);
+              drawSymbol(p, QStringLiteral("checkmark"), rect, 0.95 * look.m.iconFontSize, look.tint.interactive);
             else
-              drawSymbol(p, QStringLiteral("pencil"), rect, m.iconFontSize, tint.pin);
+              drawSymbol(p, QStringLiteral("pencil"), rect, look.m.iconFontSize, look.tint.pin);
             break;
           case PinPlace::close:
             p.setPen(Qt::NoPen);
             p.setBrush(faded(Look::systemRed(), 0.85));
             p.drawEllipse(rect);
-            drawSymbol(p, QStringLiteral("xmark"), rect, 0.65 * m.iconFontSize, Qt::white);
+            drawSymbol(p, QStringLiteral("xmark"), rect, 0.65 * look.m.iconFontSize, Qt::white);
             break;
         }
         break;

@@ -175,6 +175,28 @@ class CardPainter {
  private:
   void paintTitleBar(QPainter& p, const Card& card, const CardLayout::TitleBarGeometry& g,
                      bool cardMode);
+  // The title bar's look for the theme, the style and the card (read once per bar).
+  struct TitleBarLook {
+    ThemeColors colors;
+    AppTheme theme = AppTheme::system;
+    ColorScheme scheme = ColorScheme::light;
+    CardTitleBarLook::Style style = CardTitleBarLook::Style::minimal;
+    bool light = false;
+    bool dark = false;
+    CardLayout::TitleBarMetrics m;
+    CardTitleBarLook::ButtonColours tint;
+    QColor listSecondary;
+  };
+  // The steps of paintTitleBar.
+  void paintTitleBarBackground(QPainter& p, const Card& card,
+                               const CardLayout::TitleBarGeometry& g, bool cardMode,
+                               const TitleBarLook& look) const;
+  void paintSourceIcon(QPainter& p, const Card& card, const CardLayout::TitleBarGeometry& g,
+                       bool cardMode, const TitleBarLook& look);
+  void paintCategoryAndKind(QPainter& p, const Card& card, const CardLayout::TitleBarGeometry& g,
+                            bool cardMode, const TitleBarLook& look) const;
+  void paintTitleBarButtons(QPainter& p, const Card& card, const CardLayout::TitleBarGeometry& g,
+                            bool cardMode, const TitleBarLook& look) const;
   CardLayout::ButtonContext buttonContext(const Card& card, bool cardMode) const;
   CardLayout::TitleBarGeometry layoutBar(const Card& card, const QRectF& bar, bool cardMode);
   static QString shortCopyTimeText(const QString& text);

@@ -480,7 +480,7 @@ TEST_F(HistoryPresentationTest, CardNumbersNameThePasteHotkeysTheProgramBinds) {
   // Recorded on the Shortcuts page: Ctrl+Shift+F5 for the first item.
   defaults->set(QStringLiteral("useCustomPasteHotkeys"), true);
   defaults->set(QStringLiteral("customPasteHotkey0Modifiers"),
-                qint64(KeyCodes::kCommand | KeyCodes::kShift));
+                qint64(KeyCodes::kCtrl | KeyCodes::kShift));
   defaults->set(QStringLiteral("customPasteHotkey0KeyCode"), qint64(*KeyCodes::keyCode(Qt::Key_F5)));
   TestEnvironment::processEvents();
   const auto [modifiers, keyCode] = HotkeySet::pasteCombination(*defaults, 0);

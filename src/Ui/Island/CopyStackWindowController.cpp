@@ -341,31 +341,31 @@ bool CopyStackWindowController::eventFilter(QObject* watched, QEvent* event) {
 
 void CopyStackWindowController::loadSettings() {
   UserDefaults& d = UserDefaults::standard();
-  const auto number = [&d](const char* key) { return d.doubleValue(QString::fromLatin1(key)); };
-  const auto flag = [&d](const char* key) { return d.boolValue(QString::fromLatin1(key)); };
+  const auto number = [&d](const auto& setting) { return d.doubleValue(setting.key()); };
+  const auto flag = [&d](const auto& setting) { return d.boolValue(setting.key()); };
 
-  const double opacity = number("copyStackOpacity").value_or(0);
+  const double opacity = number(Settings::copyStackOpacity).value_or(0);
   m_opacity = opacity == 0 ? 0.95 : opacity;
-  m_alwaysOnTop = flag("copyStackAlwaysOnTop").value_or(true);
+  m_alwaysOnTop = flag(Settings::copyStackAlwaysOnTop).value_or(true);
   if (!d.value(Settings::closeWithEscapeKey.key()).isValid())
     d.set(Settings::closeWithEscapeKey.key(), true);
-  const double maxDimension = number("copyStackMaxDimension").value_or(400);
+  const double maxDimension = number(Settings::copyStackMaxDimension).value_or(400);
   m_userMaxDimension = maxDimension < 10 ? 400 : maxDimension;
   if (const std::optional<QString> position = d.stringValue(Settings::copyStackPosition.key()))
     m_preferredPosition = windowPositionFromRawValue(*position).value_or(WindowPosition::topRight);
-  const double delay = number("copyStackAutoHideDelay").value_or(0);
+  const double delay = number(Settings::copyStackAutoHideDelay).value_or(0);
   m_autoHideDelay = delay == 0 ? 3.0 : delay;
-  m_autoHideEnabled = flag("copyStackAutoHideEnabled").value_or(true);
-  m_overlayFilenamePreference = flag("copyStackOverlayFilename").value_or(true);
-  m_enableDynamicIslandPreviewPreference = flag("enableDynamicIslandPreview").value_or(false);
-  setDynamicIslandStackSizePreference(number("dynamicIslandStackSize").value_or(100));
-  m_openPreviewOnNotchHoverEnabled = flag("openPreviewOnNotchHover").value_or(true);
-  m_cachedShowCopyStackOnCopy = flag("showCopyStackOnCopy").value_or(false);
+  m_autoHideEnabled = flag(Settings::copyStackAutoHideEnabled).value_or(true);
+  m_overlayFilenamePreference = flag(Settings::copyStackOverlayFilename).value_or(true);
+  m_enableDynamicIslandPreviewPreference = flag(Settings::enableDynamicIslandPreview).value_or(false);
+  setDynamicIslandStackSizePreference(number(Settings::dynamicIslandStackSize).value_or(100));
+  m_openPreviewOnNotchHoverEnabled = flag(Settings::openPreviewOnNotchHover).value_or(true);
+  m_cachedShowCopyStackOnCopy = flag(Settings::showCopyStackOnCopy).value_or(false);
   m_cachedPreviewMode =
       d.stringValue(Settings::previewMode.key()).value_or(QStringLiteral("dynamicIsland"));
   m_hoverIntentDelayMs =
       int(d.integerValue(Settings::notchHoverIntentDelay.key()).value_or(500));
-  m_virtualNotchEnabled = flag("enableVirtualNotch").value_or(true);
+  m_virtualNotchEnabled = flag(Settings::enableVirtualNotch).value_or(true);
   refreshNotchHoverZones();
 }
 

@@ -66,18 +66,18 @@ QHash<int, int> keyToCode(const Entry (&entries)[N]) {
 quint64 modifierMask(Qt::KeyboardModifiers modifiers) {
   quint64 mask = 0;
   if (modifiers & Qt::ShiftModifier) mask |= kShift;
-  if (modifiers & Qt::MetaModifier) mask |= kControl;
-  if (modifiers & Qt::AltModifier) mask |= kOption;
-  if (modifiers & Qt::ControlModifier) mask |= kCommand;
+  if (modifiers & Qt::MetaModifier) mask |= kSuper;
+  if (modifiers & Qt::AltModifier) mask |= kAlt;
+  if (modifiers & Qt::ControlModifier) mask |= kCtrl;
   return mask;
 }
 
 Qt::KeyboardModifiers qtModifiers(quint64 mask) {
   Qt::KeyboardModifiers modifiers;
   if (mask & kShift) modifiers |= Qt::ShiftModifier;
-  if (mask & kControl) modifiers |= Qt::MetaModifier;
-  if (mask & kOption) modifiers |= Qt::AltModifier;
-  if (mask & kCommand) modifiers |= Qt::ControlModifier;
+  if (mask & kSuper) modifiers |= Qt::MetaModifier;
+  if (mask & kAlt) modifiers |= Qt::AltModifier;
+  if (mask & kCtrl) modifiers |= Qt::ControlModifier;
   return modifiers;
 }
 

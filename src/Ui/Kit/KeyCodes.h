@@ -6,15 +6,15 @@
 #include <optional>
 
 // The stored form of keys: virtual key codes and event-modifier masks as the settings keep them
-// (so exported settings stay compatible), and their translation to and from Qt keys. Command is
-// Ctrl here, Option is Alt, Control is the Super (Meta) key, Shift is Shift.
+// (so exported settings stay compatible), and their translation to and from Qt keys. The mask
+// bits are the global hotkeys' (Platform/GlobalHotkeys.h): Shift, Super (Meta), Alt and Ctrl.
 namespace KeyCodes {
 
 constexpr quint64 kShift = 0x20000;
-constexpr quint64 kControl = 0x40000;
-constexpr quint64 kOption = 0x80000;
-constexpr quint64 kCommand = 0x100000;
-constexpr quint64 kModifierBits = kShift | kControl | kOption | kCommand;
+constexpr quint64 kSuper = 0x40000;
+constexpr quint64 kAlt = 0x80000;
+constexpr quint64 kCtrl = 0x100000;
+constexpr quint64 kModifierBits = kShift | kSuper | kAlt | kCtrl;
 
 // The stored mask of Qt modifiers (other bits ignored).
 quint64 modifierMask(Qt::KeyboardModifiers modifiers);

@@ -74,21 +74,21 @@ bool isModifierKey(int key) {
 qint64 ownModifier(int key) {
   switch (key) {
     case Qt::Key_Shift: return qint64(KeyCodes::kShift);
-    case Qt::Key_Control: return qint64(KeyCodes::kCommand);
-    case Qt::Key_Alt: return qint64(KeyCodes::kOption);
+    case Qt::Key_Control: return qint64(KeyCodes::kCtrl);
+    case Qt::Key_Alt: return qint64(KeyCodes::kAlt);
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
-    case Qt::Key_Super_R: return qint64(KeyCodes::kControl);
+    case Qt::Key_Super_R: return qint64(KeyCodes::kSuper);
     default: return 0;
   }
 }
 
 QStringList modifierNames(qint64 modifiers) {
   QStringList parts;
-  if (modifiers & qint64(KeyCodes::kCommand)) parts << QStringLiteral("Ctrl");
-  if (modifiers & qint64(KeyCodes::kOption)) parts << QStringLiteral("Alt");
+  if (modifiers & qint64(KeyCodes::kCtrl)) parts << QStringLiteral("Ctrl");
+  if (modifiers & qint64(KeyCodes::kAlt)) parts << QStringLiteral("Alt");
   if (modifiers & qint64(KeyCodes::kShift)) parts << QStringLiteral("Shift");
-  if (modifiers & qint64(KeyCodes::kControl)) parts << QStringLiteral("Super");
+  if (modifiers & qint64(KeyCodes::kSuper)) parts << QStringLiteral("Super");
   return parts;
 }
 

@@ -547,7 +547,7 @@ void ClipboardRootView::focusSearchField() {
 
 void ClipboardRootView::refreshSearch(bool keepCurrent) {
   if (!m_manager) return;
-  const bool onlyText = boolSetting("showOnlyTextItems", false);
+  const bool onlyText = Settings::showOnlyTextItems.get();
   // Spaces typed before or after the words are no part of what is looked for.
   const QString text = m_searchText.trimmed();
   if (keepCurrent)
@@ -771,7 +771,7 @@ void ClipboardRootView::deleteSelectionIfAny() {
 }
 
 void ClipboardRootView::autoSelectNewestItem(bool force) {
-  if (!boolSetting("autoSelectMostRecentItem", true) || m_selectedTab != MenuTab::history) return;
+  if (!Settings::autoSelectMostRecentItem.get() || m_selectedTab != MenuTab::history) return;
   if (m_manager && m_manager->isDraggingItem()) return;
   const ClipboardItemList items = shownItems();
   const qsizetype n = items.size();
@@ -1207,7 +1207,7 @@ void ClipboardRootView::scheduleAutoSelect(const QUuid& id, double anchor) {
 }
 
 void ClipboardRootView::performAutoSelect(const QUuid& id, double anchor) {
-  if (!boolSetting("autoSelectMostRecentItem", true)) return;
+  if (!Settings::autoSelectMostRecentItem.get()) return;
   if (m_selectedTab != MenuTab::history) return;
   if ((m_manager && m_manager->isDraggingItem()) || isUserScrolling()) return;
   RootSelection s = m_selection;
@@ -1278,13 +1278,13 @@ void ClipboardRootView::refreshAfterScreenChange(const QString& message) {
 // ---- thumbnails ----
 
 bool ClipboardRootView::warmsThumbnails() const {
-  if (Settings::useMinimalListStyle.get()) return boolSetting("minimalShowImagePreview", true);
+  if (Settings::useMinimalListStyle.get()) return Settings::minimalShowImagePreview.get();
   return true;
 }
 
 int ClipboardRootView::thumbnailPrefetchCount() const {
   if (Settings::useMinimalListStyle.get())
-    return boolSetting("minimalShowImagePreview", true) ? 1 : 0;
+    return Settings::minimalShowImagePreview.get() ? 1 : 0;
   return 3;
 }
 
@@ -1352,10 +1352,10 @@ void ClipboardRootView::applyListStyle() {
       minimal ? static_cast<QAbstractItemDelegate*>(m_minimalDelegate)
               : cards ? static_cast<QAbstractItemDelegate*>(m_cardDelegate) : m_rowDelegate;
   if (m_list->itemDelegate() != delegate) m_list->setItemDelegate(delegate);
-  double spacing = doubleSetting("cardSpacing", 6);
-  if (cards) spacing = doubleSetting("cardStyleSpacing", 22);
-  else if (minimal && boolSetting("minimalSuperCompact", true)) spacing = 0;
-  else if (minimal) spacing = doubleSetting("minimalCardSpacing", 3) + 0.25;
+  double spacing = Settings::cardSpacing.get();
+  if (cards) spacing = Settings::cardStyleSpacing.get();
+  else if (minimal && Settings::minimalSuperCompact.get()) spacing = 0;
+  else if (minimal) spacing = Settings::minimalCardSpacing.get() + 0.25;
   m_list->setSpacing(int(std::round(spacing / 2)));
   m_list->setContentsMargins(cards ? 10 : 0, 0, cards ? 10 : 0, 0);
   m_list->setProperty("listStyle", minimal ? "minimal" : cards ? "card" : "normal");
@@ -1401,7 +1401,7 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
              key == Settings::mainBorderTransparency.key()) {
     update();
   } else if (key == Settings::autoSelectMostRecentItem.key()) {
-    if (boolSetting("autoSelectMostRecentItem", true))
+    if (Settings::autoSelectMostRecentItem.get())
       autoSelectNewestItem(true);
     else
       clearSelection();

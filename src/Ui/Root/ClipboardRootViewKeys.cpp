@@ -50,10 +50,10 @@ constexpr int kDown = 125;
 constexpr int kUp = 126;
 
 constexpr quint64 kShift = KeyCodes::kShift;
-constexpr quint64 kControl = KeyCodes::kControl;
-constexpr quint64 kOption = KeyCodes::kOption;
-constexpr quint64 kCommand = KeyCodes::kCommand;
-constexpr quint64 kHeldModifiers = kControl | kOption | kCommand;
+constexpr quint64 kSuper = KeyCodes::kSuper;
+constexpr quint64 kAlt = KeyCodes::kAlt;
+constexpr quint64 kCtrl = KeyCodes::kCtrl;
+constexpr quint64 kHeldModifiers = kSuper | kAlt | kCtrl;
 
 bool isArrow(int code) { return code >= kLeft && code <= kUp; }
 bool isCommitKey(int code) {
@@ -77,8 +77,8 @@ bool isEditableTextWidget(const QWidget* widget) {
   return false;
 }
 
-bool storedSwitchIsOn(const char* key) {
-  const QVariant stored = UserDefaults::standard().storedValue(QString::fromLatin1(key));
+bool storedSwitchIsOn(const QString& key) {
+  const QVariant stored = UserDefaults::standard().storedValue(key);
   return stored.typeId() == QMetaType::Bool ? stored.toBool() : true;
 }
 
@@ -135,10 +135,10 @@ bool ClipboardRootView::isTypingKey(const KeyRouter::KeyPress& press) {
 bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   const int code = press.keyCode.value_or(-1);
   const quint64 flags = press.modifiers & 0xFFFF0000ULL;
-  const bool command = press.modifiers & kCommand;
+  const bool command = press.modifiers & kCtrl;
   const bool shift = press.modifiers & kShift;
-  const bool control = press.modifiers & kControl;
-  const bool option = press.modifiers & kOption;
+  const bool control = press.modifiers & kSuper;
+  const bool option = press.modifiers & kAlt;
   const QString letter = letterOf(press);
 
   // 1-2: only keys of our window (or of no window).
@@ -160,7 +160,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     return true;
   }
   // 4: Ctrl+K opens the item menu of the anchored item.
-  if (flags == kCommand && letter == QLatin1String("k") && m_selection.anchorId && m_manager) {
+  if (flags == kCtrl && letter == QLatin1String("k") && m_selection.anchorId && m_manager) {
     for (const ClipboardItemPtr& item : m_manager->clipboardItems())
       if (item && item->id() == *m_selection.anchorId) {
         m_itemMenu->showForItem(item);
@@ -171,7 +171,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
                                                   : isEditableTextWidget(QApplication::focusWidget());
   // Ctrl+Shift+S saves the item the list has selected as a snippet, from the search field too
   // (no key of its own); without one it says so.
-  if (flags == (kCommand | kShift) && letter == QLatin1String("s") &&
+  if (flags == (kCtrl | kShift) && letter == QLatin1String("s") &&
       (!textEntry || m_isSearchFocused)) {
     if (ClipboardItemPtr item = anchoredItem()) {
       if (m_services.createSnippetFromItem) m_services.createSnippetFromItem(item);
@@ -290,7 +290,7 @@ bool ClipboardRootView::runUnfocusedSearchKey(const KeyRouter::KeyPress& press) 
     return true;
   }
   if (isArrow(code)) {
-    if (boolSetting("enableSmartSearchFilters", true)) {
+    if (Settings::enableSmartSearchFilters.get()) {
       if (code == kUp) {
         ++m_suggestionNavUpTick;
         m_header->suggestionNavUp();
@@ -343,10 +343,10 @@ bool ClipboardRootView::runEscapeKey() {
 bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, const QString& letter,
                                            const ClipboardItemPtr& item) {
   const int code = press.keyCode.value_or(-1);
-  const bool command = press.modifiers & kCommand;
+  const bool command = press.modifiers & kCtrl;
   const bool shift = press.modifiers & kShift;
-  const bool control = press.modifiers & kControl;
-  const bool option = press.modifiers & kOption;
+  const bool control = press.modifiers & kSuper;
+  const bool option = press.modifiers & kAlt;
   const auto call = [&item](const std::function<void(const ClipboardItemPtr&)>& f) {
     if (f) f(item);
   };
@@ -371,7 +371,7 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
     return true;
   }
   if (letter == QLatin1String("c") && option && !shift && !control) {
-    if (storedSwitchIsOn("showCopyFilePathInContextMenu")) m_itemMenu->copyFilePaths(item);
+    if (storedSwitchIsOn(Settings::showCopyFilePathInContextMenu.key())) m_itemMenu->copyFilePaths(item);
     return true;
   }
   if (letter == QLatin1String("p") && !shift && !control) {
@@ -416,7 +416,7 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
 
 bool ClipboardRootView::runNavigationKey(const KeyRouter::KeyPress& press, bool textField) {
   const int code = press.keyCode.value_or(-1);
-  const bool command = press.modifiers & kCommand;
+  const bool command = press.modifiers & kCtrl;
   const bool shift = press.modifiers & kShift;
   const bool horizontal = isHorizontalLayout();
   // The Snippets tab: the arrows move the highlight over its rows, Return uses and pastes it.

@@ -456,10 +456,10 @@ std::optional<QString> ShortcutsPage::swayBinding(int keyCode, qint64 modifiers)
   }
   if (name.isEmpty()) return std::nullopt;
   QString text;
-  if (modifiers & KeyCodes::kCommand) text += QStringLiteral("Ctrl+");
-  if (modifiers & KeyCodes::kOption) text += QStringLiteral("Mod1+");
+  if (modifiers & KeyCodes::kCtrl) text += QStringLiteral("Ctrl+");
+  if (modifiers & KeyCodes::kAlt) text += QStringLiteral("Mod1+");
   if (modifiers & KeyCodes::kShift) text += QStringLiteral("Shift+");
-  if (modifiers & KeyCodes::kControl) text += QStringLiteral("Mod4+");
+  if (modifiers & KeyCodes::kSuper) text += QStringLiteral("Mod4+");
   return text + name;
 }
 

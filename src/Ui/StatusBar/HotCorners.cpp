@@ -18,21 +18,21 @@ using HotEdgeGeometry::Corner;
 
 struct CornerKey {
   Corner corner;
-  const char* key;
+  const Settings::Setting<bool>* setting;
 };
 
 // In the order the corners are tested.
 constexpr CornerKey kCorners[] = {
-    {Corner::topLeft, "hotCornerTopLeft"},
-    {Corner::topRight, "hotCornerTopRight"},
-    {Corner::bottomLeft, "hotCornerBottomLeft"},
-    {Corner::bottomRight, "hotCornerBottomRight"},
+    {Corner::topLeft, &Settings::hotCornerTopLeft},
+    {Corner::topRight, &Settings::hotCornerTopRight},
+    {Corner::bottomLeft, &Settings::hotCornerBottomLeft},
+    {Corner::bottomRight, &Settings::hotCornerBottomRight},
 };
 
 QList<Corner> activeCorners(const UserDefaults& defaults) {
   QList<Corner> active;
   for (const CornerKey& each : kCorners)
-    if (defaults.boolForKey(QLatin1String(each.key))) active << each.corner;
+    if (each.setting->get(defaults)) active << each.corner;
   return active;
 }
 

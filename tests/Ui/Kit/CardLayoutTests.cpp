@@ -350,7 +350,7 @@ TEST(CardTexts, ItemNumbersNameThePasteHotkeys) {
   EXPECT_EQ(itemNumberText(9, true), "Ctrl+Alt+Shift+0");
   EXPECT_EQ(itemNumberText(10, true), "11");
   EXPECT_EQ(itemNumberText(0, false), "1");
-  defaults.set(QStringLiteral("customPasteHotkey0Modifiers"), qint64(KeyCodes::kCommand | KeyCodes::kShift));
+  defaults.set(QStringLiteral("customPasteHotkey0Modifiers"), qint64(KeyCodes::kCtrl | KeyCodes::kShift));
   defaults.set(QStringLiteral("customPasteHotkey0KeyCode"), qint64(*KeyCodes::keyCode(Qt::Key_F5)));
   EXPECT_EQ(itemNumberText(0, true), "Ctrl+Alt+Shift+1");  // stored, but not in use
   defaults.set(QStringLiteral("useCustomPasteHotkeys"), true);

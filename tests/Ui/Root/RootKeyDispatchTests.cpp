@@ -388,7 +388,7 @@ TEST_F(RootKeyDispatchTest, SpaceTogglesThePreviewOnlyForAPlainPressTakenHere) {
   // A modifier pressed while Space is held turns the release into nothing.
   calls.log.clear();
   root.handleKeyDown(space);
-  root.handleFlagsChanged(KeyCodes::kCommand);
+  root.handleFlagsChanged(KeyCodes::kCtrl);
   EXPECT_TRUE(root.handleKeyUp(space));
   root.handleKeyDown(key(Qt::Key_Space, Qt::ControlModifier, " "));
   EXPECT_TRUE(root.handleKeyUp(space));

@@ -645,26 +645,26 @@ TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTempl
 
 // sway names the keys of its bindsym lines by their key symbols.
 TEST(ShortcutsSessionNoteTest, SwayLinesNameTheCombinationAsSwayDoes) {
-  using KeyCodes::kCommand;
-  using KeyCodes::kControl;
-  using KeyCodes::kOption;
+  using KeyCodes::kCtrl;
+  using KeyCodes::kSuper;
+  using KeyCodes::kAlt;
   using KeyCodes::kShift;
   const struct {
     int key;
     qint64 modifiers;
     const char* binding;
   } cases[] = {
-      {Qt::Key_Z, kOption, "Mod1+z"},
-      {Qt::Key_1, kCommand | kOption | kShift, "Ctrl+Mod1+Shift+1"},
-      {Qt::Key_V, kCommand | kShift, "Ctrl+Shift+v"},
-      {Qt::Key_F5, kControl, "Mod4+F5"},
-      {Qt::Key_Space, kCommand, "Ctrl+space"},
-      {Qt::Key_Slash, kOption, "Mod1+slash"},
+      {Qt::Key_Z, kAlt, "Mod1+z"},
+      {Qt::Key_1, kCtrl | kAlt | kShift, "Ctrl+Mod1+Shift+1"},
+      {Qt::Key_V, kCtrl | kShift, "Ctrl+Shift+v"},
+      {Qt::Key_F5, kSuper, "Mod4+F5"},
+      {Qt::Key_Space, kCtrl, "Ctrl+space"},
+      {Qt::Key_Slash, kAlt, "Mod1+slash"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ShortcutsPage::swayBinding(*KeyCodes::keyCode(c.key), c.modifiers),
               QString::fromLatin1(c.binding));
-  EXPECT_FALSE(ShortcutsPage::swayBinding(*KeyCodes::keyCode(Qt::Key_5, true), kOption))
+  EXPECT_FALSE(ShortcutsPage::swayBinding(*KeyCodes::keyCode(Qt::Key_5, true), kAlt))
       << "the keypad's keys have names of their own";
 }
 

@@ -194,29 +194,3 @@ void ItemSelectionModel::mergeSelectedItems() {
   clearSelection();
 }
 
-bool ItemSelectionModel::handleReorderKey(int key, Qt::KeyboardModifiers modifiers) {
-  const DockPosition dock(UserDefaults::standard().stringForKey(
-      Settings::copyHistoryDockPosition.key(), QStringLiteral("right")));
-  const bool horizontal = dock.isHorizontalEdge();
-  std::optional<bool> up;
-  if (!horizontal && key == Qt::Key_Up) up = true;
-  if (!horizontal && key == Qt::Key_Down) up = false;
-  if (horizontal && key == Qt::Key_Left) up = true;
-  if (horizontal && key == Qt::Key_Right) up = false;
-  if (!up) return false;
-  if (!modifiers.testFlag(Qt::AltModifier)) return false;
-  if (!m_selectionAnchorId) return false;
-  const int index = indexInList(m_manager.displayItems(), *m_selectionAnchorId);
-  if (index < 0) return false;
-  const QUuid id = m_manager.displayItems().at(index)->id();
-
-  m_manager.setIsDraggingItem(true);
-  if (*up)
-    m_manager.moveItemUp(id);
-  else
-    m_manager.moveItemDown(id);
-  Dispatch::mainAsyncAfter(kReorderEndDelayMs, this, [this] { endKeyboardReorder(); });
-  return true;
-}
-
-void ItemSelectionModel::endKeyboardReorder() { m_manager.setIsDraggingItem(false); }

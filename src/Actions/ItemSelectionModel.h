@@ -23,7 +23,6 @@ class ItemSelectionModel : public QObject {
   enum class KeyboardNavDirection { up, down, none };
 
   static constexpr int kCopyFlashStepMs = 80;
-  static constexpr int kReorderEndDelayMs = 100;
 
   // Neither argument is owned.
   ItemSelectionModel(ClipboardManager& manager, ItemCopyAction& copyAction,
@@ -53,10 +52,6 @@ class ItemSelectionModel : public QObject {
   void deleteSelectedItems();
   // Replaces the selected texts by one new item of them joined by line feeds.
   void mergeSelectedItems();
-  // Alt with an arrow key moves the anchor item one place (up/down in a vertical layout,
-  // left/right in the top or bottom dock). `key` is a Qt::Key. True when the key was used.
-  bool handleReorderKey(int key, Qt::KeyboardModifiers modifiers);
-  void endKeyboardReorder();
 
  signals:
   void selectionChanged();

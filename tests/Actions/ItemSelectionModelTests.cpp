@@ -290,33 +290,3 @@ TEST_F(SelectionTest, MergeWithOneTextChangesNothing) {
   EXPECT_EQ(selection->selectedItemIds().size(), 2);
 }
 
-TEST_F(SelectionTest, AltArrowMovesTheAnchorItemByTheDockLayout) {
-  setSetting(QStringLiteral("singleClickAction"), QStringLiteral("select"));
-  selection->handleItemTap(items.at(2), kPlain);
-
-  EXPECT_FALSE(selection->handleReorderKey(Qt::Key_Up, kPlain)) << "Alt is required";
-  EXPECT_TRUE(selection->handleReorderKey(Qt::Key_Up, kAlt));
-  EXPECT_TRUE(manager->isDraggingItem());
-  EXPECT_EQ(manager->indexOfItem(items.at(2)->id()), 1);
-  EXPECT_EQ(selection->selectionAnchorId(), items.at(2)->id()) << "the selection stays";
-  runFor(100);
-  EXPECT_FALSE(manager->isDraggingItem());
-
-  setSetting(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("top"));
-  EXPECT_FALSE(selection->handleReorderKey(Qt::Key_Up, kAlt)) << "horizontal layout";
-  EXPECT_EQ(manager->indexOfItem(items.at(2)->id()), 1);
-  EXPECT_TRUE(selection->handleReorderKey(Qt::Key_Left, kAlt));
-  EXPECT_EQ(manager->indexOfItem(items.at(2)->id()), 0);
-  EXPECT_TRUE(selection->handleReorderKey(Qt::Key_Right, kAlt));
-  EXPECT_EQ(manager->indexOfItem(items.at(2)->id()), 1);
-}
-
-TEST_F(SelectionTest, AltArrowWithoutAListedAnchorDoesNothing) {
-  EXPECT_FALSE(selection->handleReorderKey(Qt::Key_Down, kAlt));
-  EXPECT_FALSE(manager->isDraggingItem());
-  selection->toggleItemSelection(items.at(1));
-  manager->updateDisplayItems(QStringLiteral("E"), false);
-  EXPECT_FALSE(selection->handleReorderKey(Qt::Key_Down, kAlt));
-  EXPECT_FALSE(manager->isDraggingItem());
-  EXPECT_EQ(manager->indexOfItem(items.at(1)->id()), 1);
-}

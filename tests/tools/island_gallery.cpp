@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
@@ -145,14 +146,16 @@ int main(int argc, char** argv) {
     ok &= shoot(&body, out, "peek-text.png");
   }
   {
+    // The lines of a long text, as with the one-line setting off.
+    Settings::dynamicIslandTextSingleLine.set(false);
     auto* view = new IslandPreviewContent;
-    view->setSingleLineTextMode(false);
     view->setStackSizeOverride(200);
     view->setItems({ClipboardItem::initWithText(
         {}, "The quick brown fox jumps over the lazy dog. Pack my box with five dozen liquor "
             "jugs. How vexingly quick daft zebras jump!")});
     IslandBody body(view);
     ok &= shoot(&body, out, "peek-text-lines.png");
+    Settings::dynamicIslandTextSingleLine.reset();
   }
   {
     auto* view = new IslandImageShelf(sample({400, 300}), 150, 110, &host);

@@ -60,11 +60,6 @@ BoardDropTarget::BoardDropTarget(QWidget* row, ClipboardManager* manager, const 
   row->installEventFilter(this);
 }
 
-void BoardDropTarget::setBoard(ClipboardManager* manager, const QUuid& boardId) {
-  m_manager = manager;
-  m_boardId = boardId;
-}
-
 void BoardDropTarget::targeted(bool on) {
   if (setTargeted) setTargeted(on);
 }

@@ -36,7 +36,6 @@ class BoardDropTarget : public QObject {
 
   BoardDropTarget(QWidget* row, ClipboardManager* manager, const QUuid& boardId);
 
-  void setBoard(ClipboardManager* manager, const QUuid& boardId);
   // Also take the ids of a drag's plain text (split at commas, canonical ids only) when our
   // item-id type gives none. A drag is then accepted only when it yields an id.
   void setAcceptsPlainText(bool on) { m_acceptsPlainText = on; }

@@ -144,13 +144,7 @@ void IslandPreviewContent::setStackSizeOverride(std::optional<double> size) {
   rebuild();
 }
 
-void IslandPreviewContent::setSingleLineTextMode(std::optional<bool> singleLine) {
-  m_singleLine = singleLine;
-  rebuild();
-}
-
 bool IslandPreviewContent::singleLineTextMode() const {
-  if (m_singleLine) return *m_singleLine;
   return UserDefaults::standard().boolForKey(Settings::dynamicIslandTextSingleLine.key(), true);
 }
 

@@ -46,8 +46,7 @@ class IslandPreviewContent : public QWidget {
   explicit IslandPreviewContent(QWidget* parent = nullptr);
   void setItems(QList<ClipboardItemPtr> items);
   void setStackSizeOverride(std::optional<double> size);
-  // Reads "dynamicIslandTextSingleLine" (true when absent) unless set here.
-  void setSingleLineTextMode(std::optional<bool> singleLine);
+  // Reads "dynamicIslandTextSingleLine" (true when absent).
   bool singleLineTextMode() const;
 
   const QList<Card>& currentCards() const { return m_cards; }
@@ -72,7 +71,6 @@ class IslandPreviewContent : public QWidget {
 
   QList<ClipboardItemPtr> m_items;
   std::optional<double> m_stackSize;
-  std::optional<bool> m_singleLine;
   QList<Card> m_cards;
   IslandDragSource m_drag{this};
 };

@@ -625,21 +625,6 @@ double StatusBarController::maxPopoverHeight() const {
   return PopoverSizing::maxHeight(screenNow(m_tray));
 }
 
-void StatusBarController::updatePopoverSize(double width, double height) {
-  const QSizeF size = PopoverSizing::clamp({width, height}, screenNow(m_tray));
-  if (size == m_popoverSize) return;
-  m_popoverSize = size;
-  if (m_popover && m_popover->content()) m_popover->content()->resize(size.toSize());
-}
-
-void StatusBarController::setPopoverSize(double width, double height) {
-  const QSizeF size = PopoverSizing::clamp({width, height}, screenNow(m_tray));
-  m_popoverSize = size;
-  if (m_popover && m_popover->content()) m_popover->content()->resize(size.toSize());
-  defaults().set(Settings::statusBarMenuWidth.key(), size.width());
-  defaults().set(Settings::popoverHeight.key(), size.height());
-}
-
 void StatusBarController::closePopover() {
   if (!Dispatch::isMainThread()) {
     QPointer<StatusBarController> weak(this);

@@ -107,8 +107,6 @@ class StatusBarController : public QObject {
   bool isPopoverShown() const;
   QSizeF popoverContentSize() const { return m_popoverSize; }
   double maxPopoverHeight() const;
-  void updatePopoverSize(double width, double height);
-  void setPopoverSize(double width, double height);
   void closePopover();
   void updatePopoverBackground();
 

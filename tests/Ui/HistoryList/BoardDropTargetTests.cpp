@@ -143,7 +143,8 @@ TEST_F(BoardDropTest, ForeignDragsAndUnreadablePayloadsAreRefused) {
   EXPECT_TRUE(boardItems().isEmpty());
 
   // A board that no longer exists changes nothing.
-  target->setBoard(manager.get(), QUuid::createUuid());
+  delete target;
+  target = new BoardDropTarget(row.get(), manager.get(), QUuid::createUuid());
   EXPECT_TRUE(drop(*payload(idText(b->id()))));
   EXPECT_TRUE(boardItems().isEmpty());
 }

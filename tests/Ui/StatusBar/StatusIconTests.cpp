@@ -663,16 +663,9 @@ TEST_F(StatusBarTest, ALeftClickAsksForTheHistoryWindowAndPopoverSizesAreStored)
   TestEnvironment::processEvents();
   EXPECT_EQ(toggles, 2);
 
-  // The first sizes were written at creation; a final resize stores the clamped size.
+  // The first sizes were written at creation.
   UserDefaults& settings = UserDefaults::standard();
   EXPECT_DOUBLE_EQ(settings.doubleForKey("statusBarMenuWidth"), 350);
   EXPECT_GE(settings.doubleForKey("popoverHeight"), 300);
-  status.setPopoverSize(100, 100);
-  EXPECT_EQ(status.popoverContentSize(), QSizeF(280, 300));
-  EXPECT_DOUBLE_EQ(settings.doubleForKey("statusBarMenuWidth"), 280);
-  EXPECT_DOUBLE_EQ(settings.doubleForKey("popoverHeight"), 300);
-  status.updatePopoverSize(320, 400);  // live: not stored
-  EXPECT_EQ(status.popoverContentSize(), QSizeF(320, 400));
-  EXPECT_DOUBLE_EQ(settings.doubleForKey("statusBarMenuWidth"), 280);
   EXPECT_FALSE(status.isPopoverShown());
 }

@@ -123,5 +123,7 @@ int main(int argc, char** argv) {
   run(std::nullopt, "No filter");
   std::fflush(stdout);
   // The managers' threads stay alive until the process ends.
+  // _Exit runs no destructors: the home (up to a gigabyte of stores) goes first.
+  home->remove();
   std::_Exit(0);
 }

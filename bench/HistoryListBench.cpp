@@ -185,5 +185,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::fflush(stdout);
   // The manager stays alive until the process ends.
+  // _Exit runs no destructors: the home (up to a gigabyte of stores) goes first.
+  temporaryHome.remove();
   std::_Exit(0);
 }

@@ -189,5 +189,7 @@ int main(int argc, char** argv) {
     std::printf("use a snippet from the page:      longest block %7.1f ms\n", pageUse);
   }
   std::fflush(stdout);
+  // _Exit runs no destructors: the home (up to a gigabyte of stores) goes first.
+  home.remove();
   std::_Exit(0);
 }

@@ -662,6 +662,7 @@ bool ClipboardItem::keepBytesInStore() {
     r.setExtra(&Record::Extras::rtfData, std::nullopt);
     r.rtfInStore = true;
   }
+  r.setBytesInStore(r.imageInStore ? image : -1, r.rtfInStore ? rtf : -1);
   return true;
 }
 
@@ -710,21 +711,15 @@ void ClipboardItem::noteChanged() {
 }
 
 qsizetype ClipboardItem::imageByteCount() const {
-  return m_imageByteCount == kLargeByteCount ? m_caches->largeImageByteCount : m_imageByteCount;
+  const Record& r = *m_record;
+  if (r.imageInStore) return qsizetype(r.imageBytesInStore());
+  return r.originalImageData() ? r.originalImageData()->size() : -1;
 }
 
 qsizetype ClipboardItem::rtfByteCount() const {
-  return m_rtfByteCount == kLargeByteCount ? m_caches->largeRtfByteCount : m_rtfByteCount;
-}
-
-void ClipboardItem::setImageByteCount(qsizetype count) {
-  if (count >= kLargeByteCount) caches().largeImageByteCount = count;
-  m_imageByteCount = qint32(std::min<qsizetype>(count, kLargeByteCount));
-}
-
-void ClipboardItem::setRtfByteCount(qsizetype count) {
-  if (count >= kLargeByteCount) caches().largeRtfByteCount = count;
-  m_rtfByteCount = qint32(std::min<qsizetype>(count, kLargeByteCount));
+  const Record& r = *m_record;
+  if (r.rtfInStore) return qsizetype(r.rtfBytesInStore());
+  return r.rtfData() ? r.rtfData()->size() : -1;
 }
 
 std::optional<QString> ClipboardItem::normalizedContent() const {
@@ -802,7 +797,6 @@ ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString
   ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.setExtra(&Record::Extras::rtfData, rtfData);
-  item->setRtfByteCount(rtfData ? rtfData->size() : -1);
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
@@ -820,7 +814,6 @@ ClipboardItemPtr ClipboardItem::initWithImage(const Basics& basics, const QImage
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
   if (auto png = encodePNG(image)) {
-    item->setImageByteCount(png->size());
     r.setExtra(&Record::Extras::originalImageData, std::move(*png));
     r.setExtra(&Record::Extras::originalImageFormat, QStringLiteral("png"));
   }
@@ -884,9 +877,7 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
   Record& r = *item->m_record;
   r.setExtra(&Record::Extras::rawPasteboardRepresentations, rawPasteboardRepresentations);
   r.setExtra(&Record::Extras::rtfData, rtfData);
-  item->setRtfByteCount(rtfData ? rtfData->size() : -1);
   r.setExtra(&Record::Extras::originalImageData, originalImageData);
-  item->setImageByteCount(originalImageData ? originalImageData->size() : -1);
   r.setExtra(&Record::Extras::originalImageFormat, originalImageFormat);
   if (originalImageData) r.setExtra(&Record::Extras::storedImageDataSize, originalImageData->size());
   r.sourceAppIconData = sourceAppIconData;
@@ -994,7 +985,6 @@ void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) 
     mutableRecord().imageInStore = false;
   }
   mutableRecord().setExtra(&Record::Extras::originalImageData, data);
-  setImageByteCount(data ? data->size() : -1);
   if (m_caches) m_caches->imageDigest.reset();
 }
 
@@ -1058,7 +1048,6 @@ void ClipboardItem::releaseImageDataIfFileBacked() {
       m_record->fileURL().has_value() || (m_record->fileURLs() && !m_record->fileURLs()->isEmpty());
   if (!fileBacked) return;
   mutableRecord().setExtra(&Record::Extras::originalImageData, std::nullopt);
-  setImageByteCount(-1);
   if (m_caches) m_caches->imageDigest.reset();
   if (m_caches) {
     m_caches->_cachedMemorySizeBytes.reset();
@@ -1131,7 +1120,7 @@ const QStringList& ClipboardItem::proprietaryTypePrefixes() {
 
 QImage ClipboardItem::image() const {
   if (!_cachedImage.isNull()) return _cachedImage;
-  if (m_imageByteCount >= 0) {
+  if (hasOriginalImageData()) {
     const std::optional<QByteArray>& bytes = originalImageData();
     if (!bytes) return QImage();
     QImage decoded = ImageBytes::decode(*bytes);
@@ -1151,7 +1140,7 @@ QImage ClipboardItem::image() const {
 
 bool ClipboardItem::isImage() const {
   // The same tests as on the fields, the cheap ones first.
-  if (m_imageByteCount >= 0) return true;
+  if (hasOriginalImageData()) return true;
   if (m_hasFileURL && m_fileURLHasImageExtension) return true;
   if (m_fileURLsCount >= 2) return true;
   return !_cachedImage.isNull();
@@ -1204,19 +1193,21 @@ bool firstFileHasExtensionIn(const std::optional<QUrl>& fileURL,
 }  // namespace
 
 bool ClipboardItem::isAudioFile() const {
-  if (!_cachedIsAudioFile) {
-    _cachedIsAudioFile =
+  if (!m_audioKnown) {
+    m_isAudio =
         firstFileHasExtensionIn(m_record->fileURL(), m_record->fileURLs(), audioFileExtensions());
+    m_audioKnown = true;
   }
-  return *_cachedIsAudioFile;
+  return m_isAudio;
 }
 
 bool ClipboardItem::isVideoFile() const {
-  if (!_cachedIsVideoFile) {
-    _cachedIsVideoFile =
+  if (!m_videoKnown) {
+    m_isVideo =
         firstFileHasExtensionIn(m_record->fileURL(), m_record->fileURLs(), videoFileExtensions());
+    m_videoKnown = true;
   }
-  return *_cachedIsVideoFile;
+  return m_isVideo;
 }
 
 bool ClipboardItem::isFromAnotherDevice() const {
@@ -1240,7 +1231,7 @@ bool ClipboardItem::hasProprietaryRepresentation() const {
 bool ClipboardItem::isObjectCopy() const {
   const auto& raw = m_record->rawPasteboardRepresentations();
   if (!raw || raw->isEmpty() || !hasProprietaryRepresentation()) return false;
-  if (m_imageByteCount >= 0) return true;
+  if (hasOriginalImageData()) return true;
   if (isImage()) return true;
   return !normalizedContent();
 }
@@ -1348,7 +1339,7 @@ QString ClipboardItem::summaryText() const {
     if (r.imageInStore && m_storedImageHeader >= 0) return m_storedImageHeader == 1;
     return hasImageHeader(originalImageData());
   };
-  if (!_cachedImage.isNull() || (m_imageByteCount >= 0 && bytesHaveHeader()) || !image().isNull()) {
+  if (!_cachedImage.isNull() || (hasOriginalImageData() && bytesHaveHeader()) || !image().isNull()) {
     if (!r.sourceURL()) return QStringLiteral("[Image]");
     const QString host = r.sourceURL()->host();
     return QStringLiteral("Image from ") + (host.isEmpty() ? r.sourceURL()->toString() : host);
@@ -1374,7 +1365,7 @@ qint64 ClipboardItem::memorySizeBytes() const {
     size += r.storedUtf8Length();
   else if (const std::optional<QString> text = r.text())
     size += text->toUtf8().size();
-  if (m_rtfByteCount > 0) size += rtfByteCount();
+  if (rtfByteCount() > 0) size += rtfByteCount();
   const bool fileThere =
       r.fileURL() && QFileInfo::exists(localPath(*r.fileURL())) && !localPath(*r.fileURL()).isEmpty();
   if (fileThere) {
@@ -1547,7 +1538,7 @@ const QString& ClipboardItem::imageDigest() const {
 }
 
 bool ClipboardItem::sameImageBytes(const ClipboardItem& other) const {
-  if (m_imageByteCount < 0 || other.m_imageByteCount < 0) return false;
+  if (!hasOriginalImageData() || !other.hasOriginalImageData()) return false;
   // Bytes of different lengths cannot share a digest: tell them apart without hashing.
   if (imageByteCount() != other.imageByteCount()) return false;
   return imageDigest() == other.imageDigest();

@@ -43,7 +43,7 @@ using PasteboardRepresentations = QMap<QString, QByteArray>;
 class ClipboardItem {
   // What the duplicate scan reads of every history item, kept at the front of the object so
   // that rejecting an item touches one cache line. The fields are packed so that the item with
-  // its reference counts fits the allocator's 128-byte class.
+  // its reference counts fits the allocator's 112-byte class.
   //
   // The comparison form of the text: the number of grapheme clusters of its canonical
   // composition (NFC), the hash of that form, and the form itself, null when the text is its
@@ -53,17 +53,23 @@ class ClipboardItem {
     size_t hash = 0;
     QString nfc;
   };
-  bool m_hasContent = false;
+  bool m_hasContent : 1 = false;
   // The text has no character from U+0300 on, so it is its own canonical composition: it is
   // compared as it stands, without working out its comparison form.
-  bool m_textIsComposed = false;
-  bool m_hasFileURL = false;
+  bool m_textIsComposed : 1 = false;
+  bool m_hasFileURL : 1 = false;
   // fileURL carries one of the image file extensions.
-  bool m_fileURLHasImageExtension = false;
+  bool m_fileURLHasImageExtension : 1 = false;
   // The comparison form has been worked out: m_keyGraphemeCount, m_keyHash and the caches'
   // keyNfc hold it.
-  mutable bool m_hasTextKey = false;
-  bool m_isAccessingSecurityScopedResource = false;
+  mutable bool m_hasTextKey : 1 = false;
+  bool m_isAccessingSecurityScopedResource : 1 = false;
+  // Whether the first file is an audio or a video file, once worked out (isAudioFile,
+  // isVideoFile).
+  mutable bool m_audioKnown : 1 = false;
+  mutable bool m_isAudio : 1 = false;
+  mutable bool m_videoKnown : 1 = false;
+  mutable bool m_isVideo : 1 = false;
   // Of large image bytes kept in the store: whether they start with a readable image header
   // (1) or not (0), worked out before they left memory; -1 when not known.
   qint8 m_storedImageHeader = -1;
@@ -71,23 +77,11 @@ class ClipboardItem {
   // ask whether there are any, and whether there are two or more).
   static constexpr qint8 kFileURLsCounted = 100;
   qint8 m_fileURLsCount = -1;
-  // Byte counts of originalImageData and rtfData, -1 when absent; they follow every change of
-  // the bytes (read them with imageByteCount() and rtfByteCount()). A count from kLargeByteCount
-  // on is kept in the caches (Caches::largeByteCounts).
-  static constexpr qint32 kLargeByteCount = std::numeric_limits<qint32>::max();
-  qint32 m_imageByteCount = -1;
-  qint32 m_rtfByteCount = -1;
   // The grapheme count and hash of the comparison form (see m_hasTextKey). Of a text kept in the
   // store (Record::contentInStore) they are always there, worked out from the whole text before
   // it left memory. The count stops at the largest qint32: texts that long are too long to be
   // compared by the content test, and the equality test compares them whole.
   mutable qint32 m_keyGraphemeCount = 0;
-
- public:
-  mutable std::optional<bool> _cachedIsAudioFile;
-  mutable std::optional<bool> _cachedIsVideoFile;
-
- private:
   mutable size_t m_keyHash = 0;
   // Of a text kept in the store: the hash of its comparison form trimmed of white space and line
   // breaks (trimmedComparisonHash), worked out with the other two.
@@ -128,6 +122,10 @@ class ClipboardItem {
       OutOfLine<QString> linkPreviewCanonicalURL;
       OutOfLine<QString> ocrProcessingStatus;
       OutOfLine<QString> extractedTextCache;
+      // The byte counts of the image bytes and the rich text the store holds in their place
+      // (imageInStore, rtfInStore), -1 when none.
+      qint64 imageBytesInStore = -1;
+      qint64 rtfBytesInStore = -1;
       // The icon of the source application that the capture is looking up for a new copy (PNG,
       // nothing when none was found): the save of the new row waits for it.
       std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
@@ -307,6 +305,17 @@ class ClipboardItem {
       if (!lookup.valid() && !m_extras) return;
       if (!m_extras) m_extras.emplace();
       m_extras->sourceAppIconLookup = std::move(lookup);
+    }
+
+    qint64 imageBytesInStore() const { return extras().imageBytesInStore; }
+    qint64 rtfBytesInStore() const { return extras().rtfBytesInStore; }
+    // Notes the byte counts of the image bytes and rich text that the store now holds in their
+    // place (-1: none).
+    void setBytesInStore(qint64 image, qint64 rtf) {
+      if (image < 0 && rtf < 0 && !m_extras) return;
+      if (!m_extras) m_extras.emplace();
+      m_extras->imageBytesInStore = image;
+      m_extras->rtfBytesInStore = rtf;
     }
 
     // Sets one of the extras: setExtra(&Record::Extras::customTag, tag). Setting an absent value
@@ -509,7 +518,9 @@ class ClipboardItem {
     if (m_record->imageInStore) return storedBytes(nullptr).imageData;
     return m_record->originalImageData();
   }
-  bool hasOriginalImageData() const { return m_imageByteCount >= 0; }
+  bool hasOriginalImageData() const {
+    return m_record->imageInStore || m_record->originalImageData().has_value();
+  }
   qsizetype originalImageByteCount() const { return imageByteCount(); }
   const std::optional<QString>& originalImageFormat() const {
     return m_record->originalImageFormat();
@@ -712,10 +723,6 @@ class ClipboardItem {
     // emptied with the rest.
     OutOfLine<QString> keyNfc;
     OutOfLine<QString> imageDigest;
-    // The byte counts of the image bytes and the rich text when they are too large for the
-    // item's own fields (see kLargeByteCount).
-    qint64 largeImageByteCount = 0;
-    qint64 largeRtfByteCount = 0;
   };
   // The caches, made on first use.
   Caches& caches() const {
@@ -750,8 +757,6 @@ class ClipboardItem {
   void noteChanged();
   qsizetype imageByteCount() const;
   qsizetype rtfByteCount() const;
-  void setImageByteCount(qsizetype count);
-  void setRtfByteCount(qsizetype count);
   // Drops the cached text of the item (read from the store, or widened from its bytes): called
   // before the text changes how it is held, as the cache goes by the way it is held.
   void forgetStoredContent() const;
@@ -785,6 +790,8 @@ class ClipboardItem {
 };
 
 // The record's text and its flags share one field (see Record::held): the record stays small
-// enough for the allocator's 128-byte class with its reference counts, and so does the item.
+// enough for the allocator's 128-byte class with its reference counts. The item, with its flags
+// packed and the byte counts of bytes kept in the store in the record's extras, fits the 112-byte
+// class with its reference counts (16 bytes an item less at every history size).
 static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem::Record) <= 104);
-static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 104);
+static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 88);

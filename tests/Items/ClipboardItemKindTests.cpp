@@ -177,11 +177,8 @@ TEST(ClipboardItemKinds, AudioAndVideoByFirstFileExtension) {
   auto list = ClipboardItem::initWithFiles(basics(), {missingFile("a.flac"), missingFile("b.mp4")});
   EXPECT_TRUE(list->isAudioFile());
   EXPECT_FALSE(list->isVideoFile());
-  EXPECT_EQ(list->_cachedIsAudioFile, true);
-  EXPECT_EQ(list->_cachedIsVideoFile, false);
   auto text = ClipboardItem::initWithText(basics(), QStringLiteral("song.mp3"));
   EXPECT_FALSE(text->isAudioFile());
-  EXPECT_EQ(text->_cachedIsAudioFile, false);
 }
 
 TEST(ClipboardItemKinds, FromAnotherDevice) {

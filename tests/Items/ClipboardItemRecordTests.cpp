@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 
 #include "Base/FileBookmark.h"
 #include "Base/SharedText.h"
@@ -304,6 +305,58 @@ TEST(ClipboardItemRecord, SnapshotStaysUnchangedWhenTheItemChanges) {
   EXPECT_FALSE(tagged->extractedTextCache().has_value());
   EXPECT_EQ(item->customTag(), QStringLiteral("home"));
   EXPECT_EQ(item->extractedTextCache(), QStringLiteral("scanned"));
+}
+
+TEST(ClipboardItemRecord, ByteCountsOfBytesKeptInTheStoreGoWithEveryCopyOfTheRecord) {
+  // A picture of noise, too large to stay in memory once its row holds it, and a rich text.
+  QImage noise(64, 64, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate() | 0xff000000u);
+  QByteArray picture;
+  QBuffer buffer(&picture);
+  buffer.open(QIODevice::WriteOnly);
+  noise.save(&buffer, "PNG");
+  ASSERT_GE(picture.size(), ClipboardItem::kBytesInStoreFrom);
+  const QByteArray rtf = "{\\rtf1 " + QByteArray(3000, 'w') + "}";
+  struct ReaderGuard {
+    ~ReaderGuard() { ClipboardItem::setStoredBytesReader({}); }
+  } guard;
+  // The row holds the bytes; a read is checked against the counts the item kept.
+  ClipboardItem::setStoredBytesReader([&](const QUuid&, QString*) {
+    return std::optional<ClipboardItem::StoredBytes>({picture, rtf});
+  });
+  auto item = ClipboardItem::initWithRepresentations(basics(), std::nullopt,
+                                                     QStringLiteral("words"), rtf, picture,
+                                                     QStringLiteral("png"));
+  EXPECT_EQ(item->originalImageByteCount(), picture.size());
+  const auto held = item->record();
+  ASSERT_TRUE(item->keepBytesInStore());
+  EXPECT_TRUE(held->originalImageData().has_value()) << "the snapshot keeps its bytes";
+  EXPECT_TRUE(item->areBytesInStore());
+  EXPECT_TRUE(item->hasOriginalImageData());
+  EXPECT_TRUE(item->hasRtfData());
+  EXPECT_EQ(item->originalImageByteCount(), picture.size());
+  EXPECT_EQ(item->memorySizeBytes(), picture.size() + rtf.size() + 5);  // and the text
+
+  // A change made while a snapshot is held copies the record: the counts go with the copy.
+  const auto inStore = item->record();
+  item->setIsPinned(true);
+  item->setCustomTag(QStringLiteral("work"));
+  ASSERT_NE(item->record().get(), inStore.get());
+  EXPECT_EQ(item->originalImageByteCount(), picture.size());
+  EXPECT_EQ(item->rtfData(), rtf);
+  EXPECT_EQ(item->originalImageData(), picture);
+
+  // Taken back into memory, the counts are those of the bytes held.
+  ASSERT_TRUE(item->holdContentInMemory());
+  EXPECT_FALSE(item->areBytesInStore());
+  EXPECT_EQ(item->record()->originalImageData(), picture);
+  EXPECT_EQ(item->originalImageByteCount(), picture.size());
+  item->setOriginalImageData(std::nullopt);
+  EXPECT_FALSE(item->hasOriginalImageData());
+  EXPECT_EQ(item->originalImageByteCount(), -1);
+  EXPECT_EQ(item->rtfData(), rtf);
 }
 
 TEST(ClipboardItemRecord, ShortTextsBelowU0100AreHeldOnceAndReadTheSameAsOthers) {

@@ -13,6 +13,7 @@
 #include "CacheWarmup.h"
 #include "Capture/AppIconLookup.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryMaintenance.h"
 #include "Platform/Linux/DesktopAppDirectory.h"
 #include "HistoryStoreFixture.h"
 #include "Store/HistoryStore.h"
@@ -46,7 +47,7 @@ struct UninstalledAppsHistory {
     HistoryStore::setShared(nullptr);
   }
   void waitForPass() {
-    waitFor([&] { return !manager->isIconRepairRunning(); });
+    waitFor([&] { return !manager->maintenance().isIconRepairRunning(); });
   }
   ClipboardItemPtr nextText() {
     ClipboardItem::Basics basics;
@@ -64,7 +65,7 @@ void BM_IconRepairPass(benchmark::State& state) {
     state.PauseTiming();
     UninstalledAppsHistory history(int(state.range(0)));
     state.ResumeTiming();
-    history.manager->repairMissingAppIcons(QStringLiteral("benchmark"));
+    history.manager->maintenance().repairMissingAppIcons(QStringLiteral("benchmark"));
     history.waitForPass();
   }
 }
@@ -80,19 +81,19 @@ void BM_CopySavedDuringIconRepair(benchmark::State& state) {
   int sampledDuringPass = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!history.manager->isIconRepairRunning()) {
+    if (!history.manager->maintenance().isIconRepairRunning()) {
       history.waitForPass();
       AppIconResolver::forgetMissingApplications();
-      history.manager->repairMissingAppIcons(QStringLiteral("benchmark"));
+      history.manager->maintenance().repairMissingAppIcons(QStringLiteral("benchmark"));
       QThread::msleep(20);
     }
-    const bool running = history.manager->isIconRepairRunning();
+    const bool running = history.manager->maintenance().isIconRepairRunning();
     ClipboardItemPtr item = history.nextText();
     state.ResumeTiming();
     history.manager->addClipboardItem(item);
     history.manager->waitForPendingSaves();
     state.PauseTiming();
-    if (running && history.manager->isIconRepairRunning()) ++sampledDuringPass;
+    if (running && history.manager->maintenance().isIconRepairRunning()) ++sampledDuringPass;
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
@@ -110,7 +111,7 @@ void BM_QuitDuringIconRepair(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     UninstalledAppsHistory history(int(state.range(0)));
-    history.manager->repairMissingAppIcons(QStringLiteral("benchmark"));
+    history.manager->maintenance().repairMissingAppIcons(QStringLiteral("benchmark"));
     QThread::msleep(50);
     state.ResumeTiming();
     history.manager->prepareForTermination();

@@ -22,7 +22,11 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistoryImport.h"
+#include "History/HistoryMaintenance.h"
+#include "History/HistorySamples.h"
 #include "History/HistorySettingKeys.h"
+#include "History/HistoryTrim.h"
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Items/ThumbnailCache.h"
@@ -131,7 +135,11 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
     : ClipboardManager(capture, Services{}) {}
 
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_alive(std::make_shared<bool>(true)) {
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_trim(std::make_unique<HistoryTrim>(*this)),
+      m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
+      m_alive(std::make_shared<bool>(true)) {
   if (!capture) {
     m_nullCapture = std::make_unique<NullCaptureControl>();
     capture = m_nullCapture.get();
@@ -197,8 +205,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Starting paste key monitoring..."); });
   startPasteKeyMonitor();
 
-  scheduleCleanupTick();
-  setupMemoryPressureMonitoring();
+  m_maintenance->start();
   currentInstance() = this;
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init completed"); });
@@ -221,9 +228,35 @@ ClipboardManager::~ClipboardManager() {
              [] { return QStringLiteral("[ClipboardManager] Successfully stopped monitoring"); });
 }
 
+// ---- the parts' doors in the manager's interface ----
+
+void ClipboardManager::trimHistory() { m_trim->trim(); }
+
+void ClipboardManager::clearHistory(bool includePinnedItems,
+                                    const std::optional<QDateTime>& keepSince) {
+  if (m_backgroundLoad) noteClearDuringLoad(includePinnedItems, keepSince);
+  m_trim->clear(includePinnedItems, keepSince);
+}
+
+bool ClipboardManager::isClearingHistory() const { return m_trim->isClearing(); }
+
+void ClipboardManager::scheduleIconRepair(const QString& reason) {
+  m_maintenance->scheduleIconRepair(reason);
+}
+
+void ClipboardManager::loadSampleItems(bool force) { HistorySamples::load(*this, force); }
+
+std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QList<QUuid>& ids,
+                                                                       StoreContext& context) {
+  return HistoryImport::buildStoredItems(ids, context);
+}
+
+void ClipboardManager::adoptStoredItems(const std::shared_ptr<StoredHistoryItems>& items) {
+  HistoryImport::adopt(*this, items);
+}
+
 void ClipboardManager::stopEverything() {
-  if (m_memoryPressureSource) disconnect(m_memoryPressureSource, nullptr, this, nullptr);
-  m_memoryPressureSource = nullptr;
+  m_maintenance->stop();
   NotificationCenter::defaultCenter().removeObservers(this);
   if (m_capture->isPolling()) m_capture->stopPolling(*this);
   if (m_capture->isPasteKeyMonitorInstalled()) m_capture->stopPasteKeyMonitor(*this);
@@ -589,15 +622,15 @@ void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRe
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Storage loading complete"); });
 
   const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.contains(QStringLiteral("-UITestAudioItem"))) seedUITestAudioItem();
-  if (arguments.contains(QStringLiteral("-UITestTextItem"))) seedUITestTextItem();
+  if (arguments.contains(QStringLiteral("-UITestAudioItem"))) HistorySamples::seedTestAudioItem(*this);
+  if (arguments.contains(QStringLiteral("-UITestTextItem"))) HistorySamples::seedTestTextItem(*this);
   if (arguments.contains(QStringLiteral("-UITestMode"))) {
     Clock::shared().callAfter(500, this, [] {
       NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
     });
   }
   scheduleIconRepair(QStringLiteral("startup"));
-  prewarmIconCache(sourceApps);
+  m_maintenance->prewarmIconCache(sourceApps);
   // The rows read for the load are gone; their pages go back to the system. Not at once: the
   // release holds each heap's lock while it walks that heap, and the launch, still allocating
   // on the main thread (its windows, a first frame), waited several milliseconds for it. The
@@ -623,7 +656,7 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [LOAD] Deferring full reload until the clear has settled");
     });
-    m_reloadAfterClear = true;
+    m_trim->reloadOnceSettled();
     return;
   }
   if (forceFresh) {
@@ -1320,7 +1353,7 @@ void ClipboardManager::prepareForTermination() {
   });
   m_isTerminating = true;
   // A repair pass is no reason to hold up quitting; rows it did not reach wait for the next run.
-  stopIconRepair();
+  m_maintenance->stopIconRepair();
   // A copy still being cleaned or transformed joins the history first.
   m_capture->finishPendingCaptures(*this);
   // What was handed in before now is written before this returns.

@@ -35,6 +35,8 @@
 #include "Platform/PasteboardOutlet.h"
 
 class ClipboardManagerDelegate;
+class HistoryMaintenance;
+class HistoryTrim;
 class HistoryStore;
 struct StoredClipboardItem;
 class StoreContext;
@@ -240,7 +242,7 @@ public:
   void setSequentialPasteIndex(int index);
 
   // ---- plain state (main thread) --------------------------------------------------------------
-  bool isClearingHistory() const { return m_runningClears > 0; }
+  bool isClearingHistory() const;
   // Raised by a deletion and lowered a second after the last one; a reload waits meanwhile.
   bool isDeletingItems() const { return m_isDeletingItems; }
   bool isTerminating() const { return m_isTerminating.load(); }
@@ -286,15 +288,22 @@ public:
   static QString textContentSignature(const QString& text);
   static QString imageContentSignature(const QByteArray& data);
 
-  // ---- rows written into the store by the history import --------------------------------------
-  // The history items of the stored rows of `ids`, built as a load builds them (long texts and
-  // large bytes left in the store), ready for adoptStoredItems. Off the main thread, through
-  // `context` (any thread; a context of the calling thread). Rows deleted or missing are left out.
+  // ---- rows written into the store by the history import (HistoryImport) ---------------------
   static std::shared_ptr<StoredHistoryItems> buildStoredItems(const QList<QUuid>& ids,
                                                               StoreContext& context);
-  // Takes them into the history (main thread): each replaces the item of its identifier, the
-  // others join in the history's order; one publication of the list, no reload.
   void adoptStoredItems(const std::shared_ptr<StoredHistoryItems>& items);
+
+  // ---- items made from stored rows ------------------------------------------------------------
+  // Lets items read their texts and bytes kept in the store (once, any thread).
+  static void installStoredContentReader();
+  // The start-up load's way of keeping long texts in the store (any thread): only the duplicate
+  // key is worked out before the texts leave memory; their code tests and folded texts follow
+  // after the load (the cache warm-up, or prepareItemsForPass when a search or a filter needs
+  // them first). Image bytes and rich texts leave memory too.
+  static void keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items,
+                                           bool parallel = true);
+  // Whether pinned items lead the history ("pinnedItemsToTop").
+  static bool pinnedItemsToTop();
 
   // ---- loading --------------------------------------------------------------------------------
   void loadClipboardItems(bool forceFresh);
@@ -348,33 +357,17 @@ public:
   void removeDuplicateItems();
   void synchronizeWithStore();
 
-  // ---- trimming, clearing, caches ---------------------------------------------------------------
+  // ---- trimming, clearing, upkeep (HistoryTrim, HistoryMaintenance, HistorySamples) ----------
+  // Deletes what is beyond the history's limits (the count, or the time period).
   void trimHistory();
   void clearHistory(bool includePinnedItems, const std::optional<QDateTime>& keepSince);
-  void performPeriodicCleanup();
-  void clearImageCaches(int keep);
-  void handleMemoryPressure();
-
-  // ---- icons and samples ----------------------------------------------------------------------
+  HistoryTrim& trim() { return *m_trim; }
+  // The periodic cleanup, memory pressure and the icon repair.
+  HistoryMaintenance& maintenance() { return *m_maintenance; }
+  // A pass of the icon repair a little later (see HistoryMaintenance::repairMissingAppIcons).
   void scheduleIconRepair(const QString& reason);
-  // Starts the pass on a low-priority thread of its own and returns: it reads the rows on a
-  // connection of its own in pages, looks each application up once, and writes each page's
-  // icons in one short turn of the save queue. hasScheduledIconRepair() stays true until it
-  // ended; a request made meanwhile runs one more pass afterwards.
-  void repairMissingAppIcons(const QString& reason);
-  // Stops a running pass at its next row and waits for it (quit, teardown).
-  void stopIconRepair();
-  bool isIconRepairRunning() const { return m_iconRepairRun != nullptr; }
-  bool hasScheduledIconRepair() const { return m_hasScheduledIconRepair; }
-  // Loads the icons of the history's source applications ahead, on a pool thread: those of
-  // `sourceApps` when given (the start-up load gathers them as it reads), else of every item.
-  void prewarmIconCache(const QSet<QString>* sourceApps = nullptr);
+  // The welcome window's sample items (see HistorySamples::load).
   void loadSampleItems(bool force);
-  void seedUITestAudioItem();
-  void seedUITestTextItem();
-  // The private folder of the sample files ("ZelkoraSamples" in the temporary area); empty when
-  // it cannot be made safely.
-  static QString samplesFolderPath();
 
   // ---- pinning and concealment -----------------------------------------------------------------
   void setPinned(const QUuid& id, bool pinned);
@@ -851,7 +844,9 @@ public:
   // Internals of the store side, defined in the implementation files.
   struct SavePipeline;
   struct MergeResult;
-  struct IconRepairRun;
+  // The save pipeline (null before the store was opened), for the parts that write in turn
+  // with the saves.
+  std::shared_ptr<SavePipeline> savePipeline() const { return m_pipeline; }
 
 private:
 
@@ -922,12 +917,6 @@ private:
   using LongTextsInStore = std::vector<LongTextInStore>;
   static LongTextsInStore foldLongTextsKeptInStore(const std::vector<ClipboardItemPtr>& items);
   void adoptLongTextsKeptInStore(const LongTextsInStore& kept);
-  // The start-up load's form of it (any thread): only the duplicate key is worked out before
-  // the texts leave memory; their code tests and folded texts follow after the load (the cache
-  // warm-up, or prepareItemsForPass when a search or a filter needs them first). Image bytes
-  // and rich texts leave memory too.
-  static void keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items,
-                                           bool parallel = true);
  public:
   // What the history needs of a long text kept in the store, worked out on any thread from the
   // item's record and its text as read back from the store.
@@ -959,7 +948,6 @@ private:
   std::pair<quint64, quint64> m_passPreparedForTexts{~0ull, ~0ull};
   std::pair<quint64, quint64> m_passPreparedForCodeTests{~0ull, ~0ull};
   std::pair<quint64, quint64> m_passPreparedForCodeMarkers{~0ull, ~0ull};
-  static void installStoredContentReader();
   // The end of the start-up load, whichever way the rows were read.
   void finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
                                 const QSet<QString>* sourceApps = nullptr);
@@ -981,13 +969,10 @@ private:
   static bool isShortEnoughForCodeTest(const QString& content);
   // Loads the concealed rows that a load passed over once the key of concealed content is in.
   void loadConcealedItemsOnceKeyArrives();
-  void scheduleCleanupTick();
-  void setupMemoryPressureMonitoring();
   void applyMergeResult(const std::shared_ptr<MergeResult>& result);
   void setIsLoadingFromStorage(bool loading);
   void setSyncState(bool syncing, std::optional<QDateTime> lastSync, SyncResult result);
   void stopEverything();
-  static bool pinnedItemsToTop();
   // The tail every change of the history list shares: its generation, the change signal, the
   // mutation log line, the displayed list (unless the caller refreshes it) and the sequential
   // paste position. `releasedDisplayCount` is the size of a displayed list let go before an edit
@@ -1029,9 +1014,6 @@ private:
   bool m_concealedItemsWaitForKey = false;
   SyncState m_syncState;
   int m_sequentialPasteIndex = 0;
-  int m_runningClears = 0;
-  // A full reload was asked for while a clear was settling; it runs once the last clear settled.
-  bool m_reloadAfterClear = false;
   bool m_isDraggingItem = false;
   std::optional<QUuid> m_dragDropTargetId;
   QString m_lastSearchText;
@@ -1039,7 +1021,6 @@ private:
   bool m_lastUsedTokenSearch = false;
   std::optional<QDateTime> m_lastPasteRequestTime;
   double m_pollingInterval = 0.5;
-  bool m_hasScheduledIconRepair = false;
   LinkPreviewAttempts m_linkPreviewAttempts;
   std::atomic<bool> m_isTerminating{false};
   bool m_unwrittenCopies = false;
@@ -1047,11 +1028,9 @@ private:
   // At quit: a store that never opened is tried once more, then the copies lost are told.
   void retryClosedStoreOnce();
   void reportLostCopies();
-  QPointer<MemoryPressureSource> m_memoryPressureSource;
   std::shared_ptr<SavePipeline> m_pipeline;
-  std::shared_ptr<IconRepairRun> m_iconRepairRun;
   std::shared_ptr<BackgroundLoad> m_backgroundLoad;
-  std::optional<QString> m_iconRepairWantedAgain;
-  void finishIconRepair(const std::shared_ptr<IconRepairRun>& run, int repaired);
+  std::unique_ptr<HistoryTrim> m_trim;
+  std::unique_ptr<HistoryMaintenance> m_maintenance;
   std::shared_ptr<bool> m_alive;
 };

@@ -11,7 +11,8 @@
 #include "Base/SqliteDatabase.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
-#include "History/ClipboardManagerTrim.h"
+#include "History/HistoryMaintenance.h"
+#include "History/HistoryTrim.h"
 #include "Items/AppNotifications.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
@@ -786,7 +787,7 @@ void ClipboardManager::reportLostCopies() {
 
 void ClipboardManager::shutDownSavePipeline() {
   // The icon repair hands its writes to the pipeline's queue: it stops first.
-  stopIconRepair();
+  m_maintenance->stopIconRepair();
   if (!m_pipeline) return;
   retryClosedStoreOnce();
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "History/HistoryDuplicateIndex.h"
 
-#include "History/ClipboardManagerTrim.h"
+#include "History/HistoryTrim.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "Capture/AppIconLookup.h"
+#include "History/HistoryMaintenance.h"
 #include "Platform/Linux/DesktopAppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -39,7 +40,7 @@ class IconRepairTest : public HistoryTest {
   }
 
   void TearDown() override {
-    if (manager) manager->stopIconRepair();
+    if (manager) manager->maintenance().stopIconRepair();
     HistoryTest::TearDown();
     QFile::remove(entryPath);
     QFile::remove(iconPath);
@@ -67,7 +68,7 @@ class IconRepairTest : public HistoryTest {
   // Lets the delayed pass start and waits for it to end (the reload included).
   void runDuePass(qint64 advanceMs = ClipboardManager::kIconRepairDelayMs) {
     clock.advance(advanceMs);
-    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->hasScheduledIconRepair(); }));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->maintenance().hasScheduledIconRepair(); }));
     settle();
   }
 
@@ -98,7 +99,7 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOn
 
   ClipboardManager& history = makeManager();
   ASSERT_GE(history.clipboardItems().size(), 240);
-  EXPECT_TRUE(history.hasScheduledIconRepair());
+  EXPECT_TRUE(history.maintenance().hasScheduledIconRepair());
   const ClipboardItemList before = history.clipboardItems();
   std::vector<quint64> revisions;
   for (const ClipboardItemPtr& item : before) revisions.push_back(item->revision());
@@ -200,8 +201,8 @@ TEST_F(IconRepairTest, QuittingStopsARunningPass) {
   ClipboardManager& history = makeManager();
   clock.advance(ClipboardManager::kIconRepairDelayMs);
   history.prepareForTermination();
-  EXPECT_FALSE(history.isIconRepairRunning());
-  EXPECT_FALSE(history.hasScheduledIconRepair());
+  EXPECT_FALSE(history.maintenance().isIconRepairRunning());
+  EXPECT_FALSE(history.maintenance().hasScheduledIconRepair());
   // Whatever it had reached, nothing is left running or half-written.
   settle();
   for (const StoredClipboardItem& stored : storedRows()) EXPECT_FALSE(stored.sourceAppIconData);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "History/HistoryMaintenance.h"
+#include "History/HistorySamples.h"
 #include "Items/AppNotifications.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -381,7 +383,7 @@ TEST_F(HistoryTest, PeriodicCleanupReleasesCachesOfItemsOlderThanAnHour) {
   history.linkPreviewAttempts().noteAttempt(QStringLiteral("a"), clock.now().addSecs(-600));
   history.linkPreviewAttempts().noteAttempt(QStringLiteral("b"), clock.now().addSecs(-601));
   history.linkPreviewAttempts().suppressUntil(QStringLiteral("c"), clock.now());
-  history.performPeriodicCleanup();
+  history.maintenance().performPeriodicCleanup();
   EXPECT_TRUE(recent->caches()._cacheKey.has_value());
   EXPECT_FALSE(old->caches()._cacheKey.has_value());
   EXPECT_TRUE(history.linkPreviewAttempts().hasAttempts(QStringLiteral("a")));
@@ -420,9 +422,9 @@ TEST_F(HistoryTest, SampleItemsAreAddedOnTopAndForceReplacesEarlierOnes) {
 
   history.loadSampleItems(true);
   EXPECT_EQ(history.clipboardItems().size(), 9);
-  history.seedUITestTextItem();
-  history.seedUITestTextItem();
-  history.seedUITestAudioItem();
+  HistorySamples::seedTestTextItem(history);
+  HistorySamples::seedTestTextItem(history);
+  HistorySamples::seedTestAudioItem(history);
   EXPECT_EQ(history.clipboardItems().at(1)->content(), QStringLiteral("UITest clickable text item"));
   EXPECT_TRUE(history.clipboardItems().at(0)->isFile());
   EXPECT_EQ(history.clipboardItems().at(0)->sourceAppBundleIdentifier(), QStringLiteral("pcmanfm"));

@@ -13,7 +13,7 @@
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
-#include "History/ClipboardManagerTrim.h"
+#include "History/HistoryTrim.h"
 #include "History/CopySound.h"
 #include "Platform/RequiredService.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -425,7 +425,7 @@ int ClipboardManager::insertNewItem(const ClipboardItemPtr& item, EarlierCopySea
   if (!trimEndOfHistory()) {
     // The scan holds while nothing changed the list after the insertion.
     if (scan && m_clipboardItemsGeneration == inserted)
-      HistoryTrim::apply(*this, std::move(*scan));
+      m_trim->apply(std::move(*scan));
     else
       trimHistory();
   }

@@ -3,8 +3,9 @@
 // the items are built on the import's worker as the load builds them, and the history list is
 // published once with them in place.
 
+#include "History/HistoryImport.h"
+
 #include <QHash>
-#include <QSet>
 
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
@@ -14,15 +15,9 @@
 
 namespace Log = DebugLog;
 
-struct StoredHistoryItems {
-  ClipboardItemList items;  // in the history's order
-  QSet<QUuid> ids;
-  std::vector<qint64> times;  // the items' dates (milliseconds since 1970)
-};
-
-std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QList<QUuid>& ids,
-                                                                       StoreContext& context) {
-  installStoredContentReader();
+std::shared_ptr<StoredHistoryItems> HistoryImport::buildStoredItems(const QList<QUuid>& ids,
+                                                                    StoreContext& context) {
+  ClipboardManager::installStoredContentReader();
   auto built = std::make_shared<StoredHistoryItems>();
   built->items.reserve(ids.size());
   // Each row holds its own copy of its application's icon; the items share one per icon.
@@ -64,7 +59,7 @@ std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QLi
             rows.clear();
             // As the start-up load does: the texts' code tests and folded forms follow later
             // (the warm-up, or the first search that needs them).
-            keepLongTextsInStoreForLater(items);
+            ClipboardManager::keepLongTextsInStoreForLater(items);
             for (ClipboardItemPtr& item : items) built->items.append(std::move(item));
             return true;
           },
@@ -73,7 +68,7 @@ std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QLi
     if (!error.isEmpty())
       Log::system(QStringLiteral("❌ [IMPORT] Imported rows could not be read back: ") + error);
   }
-  sortByHistoryOrder(built->items);
+  ClipboardManager::sortByHistoryOrder(built->items);
   built->ids.reserve(built->items.size());
   built->times.reserve(size_t(built->items.size()));
   for (const ClipboardItemPtr& item : built->items) {
@@ -83,11 +78,12 @@ std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QLi
   return built;
 }
 
-void ClipboardManager::adoptStoredItems(const std::shared_ptr<StoredHistoryItems>& built) {
+void HistoryImport::adopt(ClipboardManager& manager,
+                          const std::shared_ptr<StoredHistoryItems>& built) {
   if (!built || built->items.isEmpty()) return;
   // Both lists are in the history's order: one pass merges them (the arriving item first
   // among equals, as the newest copy).
-  const bool pinnedFirst = pinnedItemsToTop();
+  const bool pinnedFirst = ClipboardManager::pinnedItemsToTop();
   const ClipboardItemList& arriving = built->items;
   const auto comesFirst = [&](const ClipboardItem& held, qsizetype next) {
     const bool heldPinned = pinnedFirst && held.isPinned();
@@ -96,9 +92,10 @@ void ClipboardManager::adoptStoredItems(const std::shared_ptr<StoredHistoryItems
     return held.date().toMSecsSinceEpoch() > built->times[size_t(next)];
   };
   ClipboardItemList merged;
-  merged.reserve(m_clipboardItems.size() + arriving.size());
+  const ClipboardItemList& held = manager.clipboardItems();
+  merged.reserve(held.size() + arriving.size());
   qsizetype next = 0;
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
+  for (const ClipboardItemPtr& item : held) {
     if (built->ids.contains(item->id())) continue;  // replaced by the stored one
     while (next < arriving.size() && !comesFirst(*item, next)) merged.append(arriving.at(next++));
     merged.append(item);
@@ -106,5 +103,5 @@ void ClipboardManager::adoptStoredItems(const std::shared_ptr<StoredHistoryItems
   while (next < arriving.size()) merged.append(arriving.at(next++));
   Log::system(QStringLiteral("📥 [IMPORT] %1 stored items taken into the history")
                   .arg(built->items.size()));
-  setClipboardItems(merged, QStringLiteral("import"));
+  manager.setClipboardItems(merged, QStringLiteral("import"));
 }

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class ClipboardManager;
+class MemoryPressureSource;
+
+// The history's upkeep while the program runs: the periodic cleanup of caches of older items
+// and of the link-preview throttle, the answer to memory pressure, the repair of missing
+// source-application icons in the store, and the icon cache's warm-up after a load. Owned by
+// the manager; works through the manager's interface and its save pipeline.
+class HistoryMaintenance {
+public:
+  explicit HistoryMaintenance(ClipboardManager& manager);
+  ~HistoryMaintenance();
+
+  // Starts the periodic cleanup and follows the system's memory pressure.
+  void start();
+  // Stops following the memory pressure (the manager is going).
+  void stop();
+
+  // Drops the text caches of items older than an hour and their decoded images, and prunes the
+  // link-preview throttle state.
+  void performPeriodicCleanup();
+  // Drops the decoded images of every item from index `keep` on.
+  void clearImageCaches(int keep);
+  void handleMemoryPressure();
+
+  // A pass of the icon repair a little later (one more after a running pass).
+  void scheduleIconRepair(const QString& reason);
+  // Starts the pass on a low-priority thread of its own and returns (see the manager).
+  void repairMissingAppIcons(const QString& reason);
+  // Stops a running pass at its next row and waits for it.
+  void stopIconRepair();
+  bool isIconRepairRunning() const { return m_iconRepairRun != nullptr; }
+  bool hasScheduledIconRepair() const { return m_hasScheduledIconRepair; }
+  // Loads the icons of the history's source applications ahead (of `sourceApps` when given).
+  void prewarmIconCache(const QSet<QString>* sourceApps = nullptr);
+
+private:
+  struct IconRepairRun;
+  void scheduleCleanupTick();
+  // The end of the pass `run` on the main thread: its icons go to the items, and a pass asked
+  // for meanwhile is scheduled.
+  void finishIconRepair(const IconRepairRun* run, int repaired);
+
+  ClipboardManager& m_manager;
+  QPointer<MemoryPressureSource> m_memoryPressureSource;
+  bool m_hasScheduledIconRepair = false;
+  std::shared_ptr<IconRepairRun> m_iconRepairRun;
+  std::optional<QString> m_iconRepairWantedAgain;
+};

@@ -22,6 +22,8 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/CopySound.h"
+#include "History/HistoryCapture.h"
 #include "History/HistoryImport.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
@@ -139,6 +141,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_services(std::move(services)),
       m_trim(std::make_unique<HistoryTrim>(*this)),
       m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
+      m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)) {
   if (!capture) {
     m_nullCapture = std::make_unique<NullCaptureControl>();
@@ -253,6 +256,39 @@ std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QLi
 
 void ClipboardManager::adoptStoredItems(const std::shared_ptr<StoredHistoryItems>& items) {
   HistoryImport::adopt(*this, items);
+}
+
+void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
+  m_itemCapture->addClipboardItem(item);
+}
+
+ClipboardItemPtr ClipboardManager::moveRecopiedItemForward(int index) {
+  return m_itemCapture->moveRecopiedItemForward(index);
+}
+
+void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
+  m_itemCapture->fetchLinkPreviewIfNeeded(item);
+}
+
+CopySound& ClipboardManager::copySound() { return m_itemCapture->copySound(); }
+
+bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
+                                     const std::optional<QString>& reason, const char* file,
+                                     const char* function, int line) {
+  return copySound().playCopySound(itemId, reason, file, function, line);
+}
+
+void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
+  m_itemCapture->processImageTextIfNeeded(item);
+}
+
+void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {
+  m_itemCapture->storeExtractedText(id, text);
+}
+
+void ClipboardManager::handlePasteKeyEvent() {
+  emit pasteKeyPressed();
+  handleSequentialPasteKey();
 }
 
 void ClipboardManager::stopEverything() {

@@ -35,6 +35,7 @@
 #include "Platform/PasteboardOutlet.h"
 
 class ClipboardManagerDelegate;
+class HistoryCapture;
 class HistoryMaintenance;
 class HistoryTrim;
 class HistoryStore;
@@ -686,28 +687,22 @@ public:
   // ---- end of copy-back and paste ----
 
   // ---- capture: adding items, copy sound, text recognition ----
-  // The copy sound of every copy (the change gate and the copy actions). The manager owns it,
-  // with its debounce state and the suppression flag set after a copy-back.
+  // The copy sound of every copy (the change gate and the copy actions), with its debounce state
+  // and the suppression flag set after a copy-back.
   CopySound& copySound();
+  // The add path (see HistoryCapture).
+  HistoryCapture& itemCapture() { return *m_itemCapture; }
   // Returns true when a sound was started.
   bool playCopySound(const std::optional<QUuid>& itemId = std::nullopt,
                      const std::optional<QString>& reason = std::nullopt,
                      const char* file = __builtin_FILE(),
                      const char* function = __builtin_FUNCTION(), int line = __builtin_LINE());
-  // Text recognition of a new image item: marks it "processing" and queues the job; the outcome
-  // comes back through storeExtractedText on the main thread.
+  // Text recognition of a new image item, and the store of its outcome (see HistoryCapture).
   void processImageTextIfNeeded(const ClipboardItemPtr& item);
-  // Writes a recognition outcome to the item's row and its in-memory copies; no text means the
-  // recognition failed, an empty text that none was found.
   void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
   // One paste key typed in another application, from the paste-key watcher: hands over to
   // sequential paste and the paste stack.
   void handlePasteKeyEvent();
-
- private:
-  std::shared_ptr<CopySound> m_copySound;
-
- public:
   // ---- end of capture ----
 
   // ---- manual sync, network status and the direct cloud fallback ----
@@ -850,28 +845,8 @@ public:
 
 private:
 
-  // The steps of addClipboardItem (ClipboardManagerCapture.cpp).
-  struct EarlierCopySearch;
-  void logAddRequest(const ClipboardItem& item) const;
-  // One pass over the history for an item with the same content or a matching one, gathering
-  // the trim's scan on the way.
-  EarlierCopySearch scanForEarlierCopy(const ClipboardItemPtr& item);
-  // The same look through the duplicate index, for a copy whose earlier copies it finds
-  // (HistoryDuplicateIndex::findsEarlierCopiesOf).
-  EarlierCopySearch lookUpEarlierCopy(const ClipboardItemPtr& item);
-  // Edits the list in place; the duplicate index follows when it described the list before and
-  // `noteEdit` tells it what changed (nothing else changed the list meanwhile).
-  void editIndexedItems(const std::function<void(ClipboardItemList&)>& edit,
-                        const std::function<void(HistoryDuplicateIndex&)>& noteEdit);
-  // Moves the item at `from` forward as a repeated copy does (pinned to the very top, unpinned
-  // in front of the unpinned ones); returns where it went.
-  int moveItemForward(int from, bool pinnedFirst, bool redate);
-  // The trim after an add when the index knows the list's shape: what goes is the end of the
-  // list. False (nothing done) when the index cannot tell.
-  bool trimEndOfHistory();
-  // Saves whatever else of the history is unsaved a little later, once for a run of adds.
-  void scheduleUnsavedItemsSweep();
-  void runUnsavedItemsSweep();
+  // The duplicate index follows the list through the adds (HistoryCapture), and is built
+  // again in parts after other changes.
   // Builds the duplicate index again soon after a change it did not follow, unless the list is
   // loading or its caches are being warmed up (their end asks again).
   void queueDuplicateIndexRefresh();
@@ -882,21 +857,6 @@ private:
   // One part of the rebuild the refresh runs, the next one queued behind it. While the cache
   // warm-up works the texts' comparison forms out, only a rebuild a copy began goes on.
   void continueDuplicateIndexRefresh();
-  // The look for the same content that writes a log line per item compared.
-  EarlierCopySearch findContentDuplicateLogged(const ClipboardItemPtr& item);
-  int indexOfMatchingItem(const ClipboardItemPtr& item) const;
-  // A repeated copy re-dates and moves the earlier item forward instead of adding one.
-  void moveContentDuplicateForward(const ClipboardItemPtr& item, const EarlierCopySearch& search);
-  void moveMatchingItemForward(const ClipboardItemPtr& item, int matchIndex, bool pinnedFirst);
-  // The paste stack and the active board take the earlier item of a repeated copy.
-  void noteRepeatedCopy(const ClipboardItemPtr& moved, const ClipboardItemPtr& copy,
-                        const QString& match);
-  // Inserts a new item in front of the unpinned ones and trims; returns where it went.
-  int insertNewItem(const ClipboardItemPtr& item, EarlierCopySearch& search);
-  // Saves the new item first, then the rest, and starts its follow-up work (text recognition,
-  // link preview, export) once its save has finished.
-  void saveNewItem(const ClipboardItemPtr& item, int position);
-
   void createSavePipeline(HistoryStore& stack);
   void shutDownSavePipeline();
   void readSettingsAtStartup();
@@ -1001,7 +961,6 @@ private:
   mutable SourceNames m_sourceNames;
   HistoryDuplicateIndex m_duplicateIndex;
   bool m_duplicateIndexRefreshQueued = false;
-  std::unique_ptr<QTimer> m_unsavedItemsSweep;
   bool m_isEnabled = true;
   qint64 m_maxItems = 30;
   bool m_useTimeLimitInsteadOfCount = false;
@@ -1032,5 +991,8 @@ private:
   std::shared_ptr<BackgroundLoad> m_backgroundLoad;
   std::unique_ptr<HistoryTrim> m_trim;
   std::unique_ptr<HistoryMaintenance> m_maintenance;
+  // The add path moves the duplicate index along with its edits of the list.
+  friend class HistoryCapture;
+  std::unique_ptr<HistoryCapture> m_itemCapture;
   std::shared_ptr<bool> m_alive;
 };

@@ -11,6 +11,7 @@
 #include "Base/SqliteDatabase.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistoryCapture.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistoryTrim.h"
 #include "Items/AppNotifications.h"
@@ -740,7 +741,7 @@ void ClipboardManager::createSavePipeline(HistoryStore& stack) {
   // A (re)opened or replaced store is followed by the history first: a look for unsaved items
   // still due would take every item as unsaved and write back those the store no longer holds.
   const auto dropSweep = [this] {
-    if (m_unsavedItemsSweep) m_unsavedItemsSweep->stop();
+    m_itemCapture->cancelUnsavedItemsSweep();
   };
   connect(&stack, &HistoryStore::storeLoaded, this, dropSweep);
   connect(&stack, &HistoryStore::storeKeptAside, this, dropSweep);
@@ -805,7 +806,7 @@ void ClipboardManager::shutDownSavePipeline() {
 void ClipboardManager::waitForPendingSaves() {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
-  if (Dispatch::isMainThread()) runUnsavedItemsSweep();
+  if (Dispatch::isMainThread()) m_itemCapture->runUnsavedItemsSweep();
   const bool quitting = m_isTerminating.load() && Dispatch::isMainThread();
   if (quitting) retryClosedStoreOnce();
   pipeline->queue->sync([pipeline] { pipeline->flushAll(); });

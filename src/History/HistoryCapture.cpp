@@ -2,19 +2,22 @@
 // Adding a captured item to the history, the copy sound, link previews and text recognition of
 // new items.
 
+#include "History/HistoryCapture.h"
+
 #include <QPointer>
 #include <QUrl>
 #include <algorithm>
 
-#include "Base/FreedMemory.h"
 #include "Base/Clock.h"
+#include "Base/FreedMemory.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
-#include "History/HistoryTrim.h"
 #include "History/CopySound.h"
+#include "History/HistoryDuplicateIndex.h"
+#include "History/HistoryTrim.h"
 #include "Platform/RequiredService.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/HistoryStore.h"
@@ -33,10 +36,11 @@ const QString kFailed = QStringLiteral("failed");
 // The label of an item in diagnostics: its kind and length. No item's text reaches a log line.
 QString labelOf(const ClipboardItem& item) {
   if (item.content())
-    return LogText::summary(item.content()->size(),
-                            item.isConcealed() ? QStringLiteral("concealed text")
-                                               : QStringLiteral("text"));
-  if (item.filename()) return LogText::summary(item.filename()->size(), QStringLiteral("file name"));
+    return LogText::summary(item.content()->size(), item.isConcealed()
+                                                        ? QStringLiteral("concealed text")
+                                                        : QStringLiteral("text"));
+  if (item.filename())
+    return LogText::summary(item.filename()->size(), QStringLiteral("file name"));
   return QStringLiteral("unknown");
 }
 
@@ -60,10 +64,14 @@ double secondsSince(qint64 startMs) {
 
 }  // namespace
 
+HistoryCapture::HistoryCapture(ClipboardManager& manager) : m_manager(manager) {}
+
+HistoryCapture::~HistoryCapture() = default;
+
 // ---- adding an item -----------------------------------------------------------------------------
 
 // What the look for an earlier copy of a new item found.
-struct ClipboardManager::EarlierCopySearch {
+struct HistoryCapture::EarlierCopySearch {
   // Pinned items are kept on top (read once per add).
   bool pinnedFirst = true;
   // An item with the same content, and where the look found it.
@@ -101,7 +109,7 @@ int unpinnedPosition(const ClipboardItemList& items, bool pinnedFirst) {
 
 }  // namespace
 
-void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
+void HistoryCapture::addClipboardItem(const ClipboardItemPtr& item) {
   if (!item) return;
   stampSourceDevice(*item);
   const bool logging = DebugLog::isRecording();
@@ -113,9 +121,9 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   // texts' comparison forms out), so that in a burst of copies, which leaves the event loop few
   // turns for the parts, the look through the list ends after a few copies; the rebuild follows
   // this copy's own change of the list rather than starting anew.
-  advanceDuplicateIndexRefresh();
+  m_manager.advanceDuplicateIndexRefresh();
   const bool indexed = !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
-                       m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
+                       m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration());
   EarlierCopySearch search = logging   ? findContentDuplicateLogged(item)
                              : indexed ? lookUpEarlierCopy(item)
                                        : scanForEarlierCopy(item);
@@ -153,43 +161,43 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   // back. Only an item the trim may take at once waits until the trim has run.
   const bool keptByTrim = [&] {
     if (item->isPinned()) return true;
-    if (useTimeLimitInsteadOfCount() &&
-        item->date() < Clock::shared().now().addSecs(-durationSeconds(historyTimePeriod())))
+    if (m_manager.useTimeLimitInsteadOfCount() &&
+        item->date() < Clock::shared().now().addSecs(
+                           -ClipboardManager::durationSeconds(m_manager.historyTimePeriod())))
       return false;
-    return maxItems() == kUnlimited || m_clipboardItems.size() < maxItems();
+    return m_manager.maxItems() == ClipboardManager::kUnlimited ||
+           m_manager.clipboardItems().size() < m_manager.maxItems();
   }();
   if (keptByTrim) saveNewItem(item, -1);
   const int position = insertNewItem(item, search);
   if (!keptByTrim) saveNewItem(item, position);
 }
 
-void ClipboardManager::logAddRequest(const ClipboardItem& item) const {
+void HistoryCapture::logAddRequest(const ClipboardItem& item) const {
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("➕ [ADD] addClipboardItem called: id=") + idText(item.id()) +
            QStringLiteral(", content=") + labelOf(item);
   });
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("➕ [ADD] Current items count before add: ") +
-           QString::number(m_clipboardItems.size());
+           QString::number(m_manager.clipboardItems().size());
   });
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🔍 [DUPLICATE CHECK] Checking new item against ") +
-           QString::number(m_clipboardItems.size()) + QStringLiteral(" items");
+           QString::number(m_manager.clipboardItems().size()) + QStringLiteral(" items");
   });
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("🔍 [DUPLICATE CHECK] New item - ") + itemFields(item);
-  });
+  Log::debug(LogType::clipboard,
+             [&] { return QStringLiteral("🔍 [DUPLICATE CHECK] New item - ") + itemFields(item); });
 }
 
-ClipboardManager::EarlierCopySearch ClipboardManager::scanForEarlierCopy(
-    const ClipboardItemPtr& item) {
+HistoryCapture::EarlierCopySearch HistoryCapture::scanForEarlierCopy(const ClipboardItemPtr& item) {
   // Both looks run in one pass over every item (the content test decides first wherever its
   // hit lies), which also gathers what placing the new item and trimming need: the pinned items
   // and the unpinned items' dates.
   EarlierCopySearch search;
-  search.pinnedFirst = pinnedItemsToTop();
+  search.pinnedFirst = ClipboardManager::pinnedItemsToTop();
   constexpr int kAhead = 16;
-  const ClipboardItemList snapshot = m_clipboardItems;
+  const ClipboardItemList snapshot = m_manager.clipboardItems();
   const int count = int(snapshot.size());
   HistoryTrimScan& scan = search.scan.emplace();
   scan.unpinned.reserve(size_t(count) + 1);
@@ -213,23 +221,22 @@ ClipboardManager::EarlierCopySearch ClipboardManager::scanForEarlierCopy(
       scan.add(*existing, i);
   }
   // Taken only while the list is still the one scanned.
-  if (search.matchIndex >= 0 || m_clipboardItems.constData() != snapshot.constData())
+  if (search.matchIndex >= 0 || m_manager.clipboardItems().constData() != snapshot.constData())
     search.scan.reset();
   return search;
 }
 
-ClipboardManager::EarlierCopySearch ClipboardManager::lookUpEarlierCopy(
-    const ClipboardItemPtr& item) {
+HistoryCapture::EarlierCopySearch HistoryCapture::lookUpEarlierCopy(const ClipboardItemPtr& item) {
   EarlierCopySearch search;
-  search.pinnedFirst = pinnedItemsToTop();
+  search.pinnedFirst = ClipboardManager::pinnedItemsToTop();
   std::vector<const ClipboardItem*> candidates;
-  m_duplicateIndex.candidatesFor(*item, candidates);
+  m_manager.m_duplicateIndex.candidatesFor(*item, candidates);
   if (candidates.empty()) return search;
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   // The candidates in list order, as the scan meets them: the first with the same content wins,
   // else the first equal one. The list is only walked for its pointers, up to the last candidate.
-  const ClipboardItemList& items = m_clipboardItems;
+  const ClipboardItemList& items = m_manager.clipboardItems();
   const int count = int(items.size());
   size_t left = candidates.size();
   for (int i = 0; i < count && left > 0; ++i) {
@@ -247,40 +254,40 @@ ClipboardManager::EarlierCopySearch ClipboardManager::lookUpEarlierCopy(
   return search;
 }
 
-void ClipboardManager::editIndexedItems(
-    const std::function<void(ClipboardItemList&)>& edit,
-    const std::function<void(HistoryDuplicateIndex&)>& noteEdit) {
-  const bool indexed = m_duplicateIndex.follows(m_clipboardItemsGeneration);
-  const quint64 edited = m_clipboardItemsGeneration + 1;
+void HistoryCapture::editIndexedItems(const std::function<void(ClipboardItemList&)>& edit,
+                                      const std::function<void(HistoryDuplicateIndex&)>& noteEdit) {
+  const bool indexed = m_manager.m_duplicateIndex.follows(m_manager.clipboardItemsGeneration());
+  const quint64 edited = m_manager.clipboardItemsGeneration() + 1;
   // These edits take items out, move them or insert new ones (noted as maybe unsaved): no
   // whole look for unsaved items is due for them.
-  const std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  const std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.savePipeline();
   bool lookDue[2] = {true, true};
   if (pipeline) std::copy(pipeline->wholeLookDue, pipeline->wholeLookDue + 2, lookDue);
-  editClipboardItems(edit);
-  if (pipeline && pipeline == m_pipeline && m_clipboardItemsGeneration == edited)
+  m_manager.editClipboardItems(edit);
+  if (pipeline && pipeline == m_manager.savePipeline() &&
+      m_manager.clipboardItemsGeneration() == edited)
     std::copy(lookDue, lookDue + 2, pipeline->wholeLookDue);
   // The change's own publication may have led to further changes: then the index is built anew.
-  if (indexed && m_clipboardItemsGeneration == edited) {
-    noteEdit(m_duplicateIndex);
-    m_duplicateIndex.advanceTo(edited);
+  if (indexed && m_manager.clipboardItemsGeneration() == edited) {
+    noteEdit(m_manager.m_duplicateIndex);
+    m_manager.m_duplicateIndex.advanceTo(edited);
   } else {
-    m_duplicateIndex.invalidate();
+    m_manager.m_duplicateIndex.invalidate();
   }
 }
 
-int ClipboardManager::moveItemForward(int from, bool pinnedFirst, bool redate) {
-  const ClipboardItemPtr moved = m_clipboardItems.at(from);
+int HistoryCapture::moveItemForward(int from, bool pinnedFirst, bool redate) {
+  const ClipboardItemPtr moved = m_manager.clipboardItems().at(from);
   if (redate) moved->setDate(Clock::shared().now());
   // Where it goes among the others (it is unpinned, so the pinned ones are the same with or
   // without it).
   int position = 0;
   if (!moved->isPinned()) {
-    const bool indexed = m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
-    position = !indexed ? unpinnedPosition(m_clipboardItems, pinnedFirst)
-               : pinnedFirst ? m_duplicateIndex.pinnedCount()
+    const bool indexed = m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration());
+    position = !indexed      ? unpinnedPosition(m_manager.clipboardItems(), pinnedFirst)
+               : pinnedFirst ? m_manager.m_duplicateIndex.pinnedCount()
                              : 0;
-    position = std::min(position, int(m_clipboardItems.size()) - 1);
+    position = std::min(position, int(m_manager.clipboardItems().size()) - 1);
   }
   // Taken out and put back in one change of the list: one publication, and the duplicate
   // index follows.
@@ -289,23 +296,25 @@ int ClipboardManager::moveItemForward(int from, bool pinnedFirst, bool redate) {
         items.removeAt(from);
         items.insert(position, moved);
       },
-      [&](HistoryDuplicateIndex& index) { index.noteMoved(m_clipboardItems, from, position); });
+      [&](HistoryDuplicateIndex& index) {
+        index.noteMoved(m_manager.clipboardItems(), from, position);
+      });
   return position;
 }
 
-ClipboardItemPtr ClipboardManager::moveRecopiedItemForward(int index) {
-  if (index < 0 || index >= m_clipboardItems.size()) return nullptr;
-  const ClipboardItemPtr moved = m_clipboardItems.at(index);
-  moveItemForward(index, pinnedItemsToTop(), true);
-  saveItemsInBackground({moved});
+ClipboardItemPtr HistoryCapture::moveRecopiedItemForward(int index) {
+  if (index < 0 || index >= m_manager.clipboardItems().size()) return nullptr;
+  const ClipboardItemPtr moved = m_manager.clipboardItems().at(index);
+  moveItemForward(index, ClipboardManager::pinnedItemsToTop(), true);
+  m_manager.saveItemsInBackground({moved});
   return moved;
 }
 
-ClipboardManager::EarlierCopySearch ClipboardManager::findContentDuplicateLogged(
+HistoryCapture::EarlierCopySearch HistoryCapture::findContentDuplicateLogged(
     const ClipboardItemPtr& item) {
   EarlierCopySearch search;
-  search.pinnedFirst = pinnedItemsToTop();
-  const ClipboardItemList snapshot = m_clipboardItems;
+  search.pinnedFirst = ClipboardManager::pinnedItemsToTop();
+  const ClipboardItemList snapshot = m_manager.clipboardItems();
   for (int i = 0; i < snapshot.size(); ++i) {
     const ClipboardItemPtr& existing = snapshot.at(i);
     Log::debug(LogType::clipboard, [&] {
@@ -321,15 +330,15 @@ ClipboardManager::EarlierCopySearch ClipboardManager::findContentDuplicateLogged
   return search;
 }
 
-int ClipboardManager::indexOfMatchingItem(const ClipboardItemPtr& item) const {
-  const ClipboardItemList snapshot = m_clipboardItems;
+int HistoryCapture::indexOfMatchingItem(const ClipboardItemPtr& item) const {
+  const ClipboardItemList snapshot = m_manager.clipboardItems();
   for (int i = 0; i < snapshot.size(); ++i)
     if (matchesNewItem(snapshot.at(i), item)) return i;
   return -1;
 }
 
-void ClipboardManager::moveContentDuplicateForward(const ClipboardItemPtr& item,
-                                                   const EarlierCopySearch& search) {
+void HistoryCapture::moveContentDuplicateForward(const ClipboardItemPtr& item,
+                                                 const EarlierCopySearch& search) {
   const ClipboardItemPtr& duplicate = search.contentDuplicate;
   Log::debug(LogType::clipboard,
              [] { return QStringLiteral("🔄 [DUPLICATE FOUND] Content duplicate detected!"); });
@@ -344,8 +353,9 @@ void ClipboardManager::moveContentDuplicateForward(const ClipboardItemPtr& item,
   });
   // The look found it where it stands (the list did not change since).
   int index = search.contentIndex;
-  if (index < 0 || index >= m_clipboardItems.size() || m_clipboardItems.at(index) != duplicate)
-    index = indexOfItem(duplicate->id());
+  if (index < 0 || index >= m_manager.clipboardItems().size() ||
+      m_manager.clipboardItems().at(index) != duplicate)
+    index = m_manager.indexOfItem(duplicate->id());
   const ClipboardItemPtr moved = duplicate;
   const int position = moveItemForward(index, search.pinnedFirst, true);
   if (moved->isPinned()) {
@@ -360,13 +370,13 @@ void ClipboardManager::moveContentDuplicateForward(const ClipboardItemPtr& item,
              QString::number(position) + QStringLiteral(" with updated timestamp");
     });
   }
-  saveItemsInBackground({moved});
+  m_manager.saveItemsInBackground({moved});
   noteRepeatedCopy(moved, item, QStringLiteral("content match"));
 }
 
-void ClipboardManager::moveMatchingItemForward(const ClipboardItemPtr& item, int matchIndex,
-                                               bool pinnedFirst) {
-  const ClipboardItemPtr moved = m_clipboardItems.at(matchIndex);
+void HistoryCapture::moveMatchingItemForward(const ClipboardItemPtr& item, int matchIndex,
+                                             bool pinnedFirst) {
+  const ClipboardItemPtr moved = m_manager.clipboardItems().at(matchIndex);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("➕ [ADD] Item already exists at index ") + QString::number(matchIndex) +
            QStringLiteral(", moving to correct position");
@@ -384,98 +394,103 @@ void ClipboardManager::moveMatchingItemForward(const ClipboardItemPtr& item, int
   noteRepeatedCopy(moved, item, QStringLiteral("UUID match"));
 }
 
-void ClipboardManager::noteRepeatedCopy(const ClipboardItemPtr& moved,
-                                        const ClipboardItemPtr& copy, const QString& match) {
-  if (m_pasteStack.isActive()) {
+void HistoryCapture::noteRepeatedCopy(const ClipboardItemPtr& moved, const ClipboardItemPtr& copy,
+                                      const QString& match) {
+  if (m_manager.isPasteStackActive()) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (") + match +
              QStringLiteral(") to paste stack: ") + labelOf(*copy);
     });
-    pushToPasteStack(moved);
+    m_manager.pushToPasteStack(moved);
   }
-  addItemToActiveBoard(moved->id());
+  m_manager.addItemToActiveBoard(moved->id());
 }
 
-int ClipboardManager::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearch& search) {
+int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearch& search) {
   std::optional<HistoryTrimScan>& scan = search.scan;
-  const bool indexed = m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
+  const bool indexed = m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration());
   // A new item goes in front of the unpinned ones, whatever its own pin says.
   const int pinnedAhead = !search.pinnedFirst ? 0
-                          : indexed           ? m_duplicateIndex.pinnedCount()
+                          : indexed           ? m_manager.m_duplicateIndex.pinnedCount()
                           : scan              ? int(scan->pinnedIndexes.size())
                                               : -1;
-  const int position = pinnedAhead >= 0 ? std::min(pinnedAhead, int(m_clipboardItems.size()))
-                                        : unpinnedPosition(m_clipboardItems, search.pinnedFirst);
+  const int position = pinnedAhead >= 0
+                           ? std::min(pinnedAhead, int(m_manager.clipboardItems().size()))
+                           : unpinnedPosition(m_manager.clipboardItems(), search.pinnedFirst);
   quint64 inserted = 0;
-  if (m_pipeline) m_pipeline->noteMaybeUnsaved(item);
+  if (m_manager.savePipeline()) m_manager.savePipeline()->noteMaybeUnsaved(item);
   editIndexedItems(
       [&](ClipboardItemList& items) {
         items.insert(position, item);
-        inserted = m_clipboardItemsGeneration + 1;
+        inserted = m_manager.clipboardItemsGeneration() + 1;
       },
-      [&](HistoryDuplicateIndex& index) { index.noteInserted(m_clipboardItems, position); });
+      [&](HistoryDuplicateIndex& index) {
+        index.noteInserted(m_manager.clipboardItems(), position);
+      });
   if (scan) scan->insert(*item, position);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("➕ [ADD] Added new item at position ") + QString::number(position) +
-           QStringLiteral(", total items now: ") + QString::number(m_clipboardItems.size());
+           QStringLiteral(", total items now: ") +
+           QString::number(m_manager.clipboardItems().size());
   });
-  addItemToActiveBoard(item->id());
-  if (m_pasteStack.isActive()) pushToPasteStack(item);
-  if (m_backgroundLoad) noteCopyDuringLoad(item);
+  m_manager.addItemToActiveBoard(item->id());
+  if (m_manager.isPasteStackActive()) m_manager.pushToPasteStack(item);
+  if (m_manager.m_backgroundLoad) m_manager.noteCopyDuringLoad(item);
   if (!trimEndOfHistory()) {
     // The scan holds while nothing changed the list after the insertion.
-    if (scan && m_clipboardItemsGeneration == inserted)
-      m_trim->apply(std::move(*scan));
+    if (scan && m_manager.clipboardItemsGeneration() == inserted)
+      m_manager.trim().apply(std::move(*scan));
     else
-      trimHistory();
+      m_manager.trimHistory();
   }
   return position;
 }
 
-bool ClipboardManager::trimEndOfHistory() {
-  if (!m_duplicateIndex.isCurrent(m_clipboardItemsGeneration) ||
-      !m_duplicateIndex.isInSimpleOrder())
+bool HistoryCapture::trimEndOfHistory() {
+  if (!m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration()) ||
+      !m_manager.m_duplicateIndex.isInSimpleOrder())
     return false;
   // The pinned items lead and the unpinned ones run newest first: the items too old and those
   // beyond the count are the last ones.
-  const int pinnedCount = m_duplicateIndex.pinnedCount();
-  const int total = int(m_clipboardItems.size());
+  const int pinnedCount = m_manager.m_duplicateIndex.pinnedCount();
+  const int total = int(m_manager.clipboardItems().size());
   int keep = total;
-  if (useTimeLimitInsteadOfCount()) {
-    const QDateTime cutoff =
-        Clock::shared().now().addSecs(-durationSeconds(historyTimePeriod()));
-    while (keep > pinnedCount && m_clipboardItems.at(keep - 1)->date() < cutoff) --keep;
+  if (m_manager.useTimeLimitInsteadOfCount()) {
+    const QDateTime cutoff = Clock::shared().now().addSecs(
+        -ClipboardManager::durationSeconds(m_manager.historyTimePeriod()));
+    while (keep > pinnedCount && m_manager.clipboardItems().at(keep - 1)->date() < cutoff) --keep;
     if (keep < total) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-TIME] Deleting ") + QString::number(total - keep) +
-               QStringLiteral(" items older than ") + label(historyTimePeriod());
+               QStringLiteral(" items older than ") +
+               ClipboardManager::label(m_manager.historyTimePeriod());
       });
     }
   }
-  if (maxItems() != kUnlimited) {
-    const qint64 allowed = std::max<qint64>(0, maxItems() - pinnedCount);
+  if (m_manager.maxItems() != ClipboardManager::kUnlimited) {
+    const qint64 allowed = std::max<qint64>(0, m_manager.maxItems() - pinnedCount);
     if (keep - pinnedCount > allowed) {
       const qint64 extra = keep - pinnedCount - allowed;
       keep = int(pinnedCount + allowed);
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-COUNT] Deleting ") + QString::number(extra) +
                QStringLiteral(" items from the store due to count limit (") +
-               QString::number(maxItems()) + QLatin1Char(')');
+               QString::number(m_manager.maxItems()) + QLatin1Char(')');
       });
     }
   }
   if (keep == total) return true;
-  ClipboardItemList removed = m_clipboardItems.mid(keep);
+  ClipboardItemList removed = m_manager.clipboardItems().mid(keep);
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& entry : removed) ids.insert(entry->id());
-  const quint64 generation = m_clipboardItemsGeneration;
-  ClipboardItemList before = m_clipboardItems;
-  removeItemsFromAllBoards(ids);
-  eraseItems(removed);
-  if (m_clipboardItemsGeneration != generation) {
+  const quint64 generation = m_manager.clipboardItemsGeneration();
+  ClipboardItemList before = m_manager.clipboardItems();
+  m_manager.removeItemsFromAllBoards(ids);
+  m_manager.eraseItems(removed);
+  if (m_manager.clipboardItemsGeneration() != generation) {
     // The list changed meanwhile: the list as it was is cut (as the full trim does).
-    setClipboardItems(before.first(keep));
-    m_duplicateIndex.invalidate();
+    m_manager.setClipboardItems(before.first(keep));
+    m_manager.m_duplicateIndex.invalidate();
     return true;
   }
   // Let go first, so that the cut does not copy the list.
@@ -487,63 +502,64 @@ bool ClipboardManager::trimEndOfHistory() {
   return true;
 }
 
-void ClipboardManager::saveNewItem(const ClipboardItemPtr& item, int position) {
+void HistoryCapture::saveNewItem(const ClipboardItemPtr& item, int position) {
   // The follow-up work starts once the save that covers the item has finished.
-  QPointer<ClipboardManager> weak(this);
-  SaveCompletion followUp = [weak, item, exportNewItem = m_services.exportNewItem](
-                               const SaveResult&) {
-    item->releaseImageDataIfFileBacked();
-    if (weak) weak->processImageTextIfNeeded(item);
-    if (weak) weak->fetchLinkPreviewIfNeeded(item);
-    if (exportNewItem) exportNewItem(item);
-  };
+  QPointer<ClipboardManager> weak(&m_manager);
+  ClipboardManager::SaveCompletion followUp =
+      [weak, item,
+       exportNewItem = m_manager.services().exportNewItem](const ClipboardManager::SaveResult&) {
+        item->releaseImageDataIfFileBacked();
+        if (weak) weak->processImageTextIfNeeded(item);
+        if (weak) weak->fetchLinkPreviewIfNeeded(item);
+        if (exportNewItem) exportNewItem(item);
+      };
   // The new item's row is handed over alone; the rest of the history is looked through for
   // other unsaved items a little later, once for a run of copies. A position of -1 is an item
   // about to join the list that no trim takes. An item the trim took at once (only unpinned
   // items behind it are trimmed, so a kept one is still where it went) is not saved.
-  if (position < 0 ||
-      (position < m_clipboardItems.size() && m_clipboardItems.at(position) == item)) {
-    saveItemsInBackground({item}, std::move(followUp));
+  if (position < 0 || (position < m_manager.clipboardItems().size() &&
+                       m_manager.clipboardItems().at(position) == item)) {
+    m_manager.saveItemsInBackground({item}, std::move(followUp));
     scheduleUnsavedItemsSweep();
   } else {
-    saveUnpinnedItems(std::move(followUp));
+    m_manager.saveUnpinnedItems(std::move(followUp));
   }
 }
 
-void ClipboardManager::scheduleUnsavedItemsSweep() {
+void HistoryCapture::scheduleUnsavedItemsSweep() {
   if (!m_unsavedItemsSweep) {
     m_unsavedItemsSweep = std::make_unique<QTimer>();
     m_unsavedItemsSweep->setSingleShot(true);
-    m_unsavedItemsSweep->setInterval(kUnsavedItemsSweepDelayMs);
-    connect(m_unsavedItemsSweep.get(), &QTimer::timeout, this, [this] { saveUnpinnedItems(); });
+    m_unsavedItemsSweep->setInterval(ClipboardManager::kUnsavedItemsSweepDelayMs);
+    QObject::connect(m_unsavedItemsSweep.get(), &QTimer::timeout, &m_manager,
+                     [this] { m_manager.saveUnpinnedItems(); });
   }
   if (!m_unsavedItemsSweep->isActive()) m_unsavedItemsSweep->start();
 }
 
-void ClipboardManager::runUnsavedItemsSweep() {
-  if (!m_unsavedItemsSweep || !m_unsavedItemsSweep->isActive()) return;
-  m_unsavedItemsSweep->stop();
-  saveUnpinnedItems();
+void HistoryCapture::cancelUnsavedItemsSweep() {
+  if (m_unsavedItemsSweep) m_unsavedItemsSweep->stop();
 }
 
-void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
+void HistoryCapture::runUnsavedItemsSweep() {
+  if (!m_unsavedItemsSweep || !m_unsavedItemsSweep->isActive()) return;
+  m_unsavedItemsSweep->stop();
+  m_manager.saveUnpinnedItems();
+}
+
+void HistoryCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
   // A concealed item is never looked at or sent anywhere for a preview.
   if (!item || item->isConcealed()) return;
   // Only a text that is one single link gets a preview.
   if (!item->hasText() || !item->cachedIsSingleURL()) return;
-  if (m_services.fetchLinkPreview) m_services.fetchLinkPreview(item);
-}
-
-void ClipboardManager::handlePasteKeyEvent() {
-  emit pasteKeyPressed();
-  handleSequentialPasteKey();
+  if (m_manager.services().fetchLinkPreview) m_manager.services().fetchLinkPreview(item);
 }
 
 // ---- copy sound ---------------------------------------------------------------------------------
 
-CopySound& ClipboardManager::copySound() {
+CopySound& HistoryCapture::copySound() {
   if (!m_copySound) {
-    QPointer<ClipboardManager> weak(this);
+    QPointer<ClipboardManager> weak(&m_manager);
     m_copySound = std::make_shared<CopySound>(
         [weak] { return weak && weak->isEnabled(); },
         [weak]() -> qint64 { return weak ? weak->capture().pasteboardChangeCount() : 0; });
@@ -551,15 +567,9 @@ CopySound& ClipboardManager::copySound() {
   return *m_copySound;
 }
 
-bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
-                                     const std::optional<QString>& reason, const char* file,
-                                     const char* function, int line) {
-  return copySound().playCopySound(itemId, reason, file, function, line);
-}
-
 // ---- text recognition ---------------------------------------------------------------------------
 
-void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
+void HistoryCapture::processImageTextIfNeeded(const ClipboardItemPtr& item) {
   if (!item || !imageTextSearchEnabled()) return;
   // A concealed item's image is never read for text, and no text of it is stored.
   if (item->isConcealed()) return;
@@ -567,7 +577,7 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
   if (!item->originalImageData() && !item->fileURL() && !hasImages) return;
 
   // Only these values travel to the recognition, never the item itself.
-  ImageTextSource source;
+  ClipboardManager::ImageTextSource source;
   source.id = item->id();
   if (!item->fileURL()) source.imageData = item->originalImageData();
   if (item->fileURL() && item->fileURL()->isLocalFile())
@@ -576,7 +586,8 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
   const QUuid id = source.id;
 
   // Row writes go through the save queue, in turn with the saves of the same row.
-  if (std::shared_ptr<SavePipeline> pipeline = m_pipeline; pipeline && pipeline->queue) {
+  if (std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.savePipeline();
+      pipeline && pipeline->queue) {
     pipeline->queue->async([pipeline, id] {
       pipeline->updateRow(
           id,
@@ -587,14 +598,14 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
           {QStringLiteral("ocrProcessingStatus")}, QStringLiteral("ClipboardManager.ocr"));
     });
   }
-  for (const ClipboardItemList* list : {&m_clipboardItems, &m_displayItems})
+  for (const ClipboardItemList* list : {&m_manager.clipboardItems(), &m_manager.displayItems()})
     for (const ClipboardItemPtr& entry : *list)
       if (entry->id() == id) entry->setOcrProcessingStatus(kProcessing);
-  emit objectWillChange();
+  emit m_manager.objectWillChange();
 
-  const auto recognizeImageText = requireService(
-      m_services.recognizeImageText, "ClipboardManager", "recognizeImageText service");
-  QPointer<ClipboardManager> weak(this);
+  const auto recognizeImageText = requireService(m_manager.services().recognizeImageText,
+                                                 "ClipboardManager", "recognizeImageText service");
+  QPointer<ClipboardManager> weak(&m_manager);
   recognizeImageText(source, [weak, id](const std::optional<QString>& text) {
     if (weak) emit weak->objectWillChange();
     if (weak) {
@@ -612,10 +623,10 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
   });
 }
 
-void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {
-  for (const ClipboardItemPtr& entry : std::as_const(m_clipboardItems))
+void HistoryCapture::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {
+  for (const ClipboardItemPtr& entry : std::as_const(m_manager.clipboardItems()))
     if (entry->id() == id && entry->isConcealed()) return;
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.savePipeline();
   if (!pipeline || !pipeline->queue) return;
 
   // The row is written on the save queue, so that a save of the same item running meanwhile
@@ -641,10 +652,10 @@ void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<Q
         QStringLiteral("ClipboardManager.ocr"));
     if (!written) return;
     pipeline->toMain([id, text](ClipboardManager& manager) {
-      for (const ClipboardItemPtr& entry : std::as_const(manager.m_clipboardItems))
+      for (const ClipboardItemPtr& entry : std::as_const(manager.clipboardItems()))
         if (entry->id() == id && entry->isConcealed()) return;
       const auto setInMemory = [&](const QString& status, const std::optional<QString>& extracted) {
-        for (const ClipboardItemList* list : {&manager.m_clipboardItems, &manager.m_displayItems}) {
+        for (const ClipboardItemList* list : {&manager.clipboardItems(), &manager.displayItems()}) {
           for (const ClipboardItemPtr& entry : *list) {
             if (entry->id() != id) continue;
             entry->setOcrProcessingStatus(status);

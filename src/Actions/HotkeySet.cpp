@@ -2,24 +2,21 @@
 #include "Actions/HotkeySet.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
 #include "Actions/GlobalHotkeyRegistry.h"
-#include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Platform/GlobalHotkeys.h"
 
+// A feature hotkey: its registry name and identifier, and its three settings (the switch, the
+// modifier mask and the key code), whose defaults are the combinations below.
 struct HotkeySet::Feature {
   QString name;
   quint32 identifier;
-  QString enableKey;
-  bool enabledByDefault;
-  QString modifiersKey;
-  qint64 defaultModifiers;
-  QString keyCodeKey;
-  qint64 defaultKeyCode;
+  const Settings::Setting<bool>& enable;
+  const Settings::Setting<qint64>& modifiers;
+  const Settings::Setting<qint64>& keyCode;
 };
 
 namespace {
@@ -29,10 +26,22 @@ constexpr qint64 kCtrlAltShift = GlobalHotkeys::kCtrl | GlobalHotkeys::kAlt | Gl
 constexpr qint64 kDefaultPasteModifiers = kCtrlAltShift;
 constexpr qint64 kDefaultPasteKeyCodes[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
 
-QString pasteModifiersKey(int slot) {
-  return QStringLiteral("customPasteHotkey%1Modifiers").arg(slot);
-}
-QString pasteKeyCodeKey(int slot) { return QStringLiteral("customPasteHotkey%1KeyCode").arg(slot); }
+// The stored combinations of the numbered paste hotkeys, by slot.
+constexpr const Settings::Setting<qint64>* kPasteModifiers[10] = {
+    &Settings::customPasteHotkey0Modifiers, &Settings::customPasteHotkey1Modifiers,
+    &Settings::customPasteHotkey2Modifiers, &Settings::customPasteHotkey3Modifiers,
+    &Settings::customPasteHotkey4Modifiers, &Settings::customPasteHotkey5Modifiers,
+    &Settings::customPasteHotkey6Modifiers, &Settings::customPasteHotkey7Modifiers,
+    &Settings::customPasteHotkey8Modifiers, &Settings::customPasteHotkey9Modifiers};
+constexpr const Settings::Setting<qint64>* kPasteKeyCodes[10] = {
+    &Settings::customPasteHotkey0KeyCode, &Settings::customPasteHotkey1KeyCode,
+    &Settings::customPasteHotkey2KeyCode, &Settings::customPasteHotkey3KeyCode,
+    &Settings::customPasteHotkey4KeyCode, &Settings::customPasteHotkey5KeyCode,
+    &Settings::customPasteHotkey6KeyCode, &Settings::customPasteHotkey7KeyCode,
+    &Settings::customPasteHotkey8KeyCode, &Settings::customPasteHotkey9KeyCode};
+
+QString pasteModifiersKey(int slot) { return kPasteModifiers[slot]->key(); }
+QString pasteKeyCodeKey(int slot) { return kPasteKeyCodes[slot]->key(); }
 
 }  // namespace
 
@@ -42,21 +51,22 @@ QString pasteKeyCodeKey(int slot) { return QStringLiteral("customPasteHotkey%1Ke
 // Ctrl, Option is Alt). Ctrl+Shift+C, for one, is a terminal's copy.
 const QList<HotkeySet::Feature>& HotkeySet::features() {
   static const QList<Feature> list = {
-      {"history", 1, "enableHistoryWindowHotkey", false, "historyWindowHotkeyModifiers",
-       kCtrlAltShift, "historyWindowHotkeyKeyCode", 0x04},  // H
-      {"popup", 2, "enablePopupHistoryHotkey", true, "popupHistoryHotkeyModifiers", 0x80000,
-       "popupHistoryHotkeyKeyCode", 6},  // Alt+Z
-      {"append", 3, "enableAppendTextHotkey", true, "appendTextHotkeyModifiers",
-       kCtrlAltShift, "appendTextHotkeyKeyCode", 0x26},  // J
-      {"dynamicIsland", 4, "enableDynamicIslandReopenHotkey", false,
-       "dynamicIslandReopenHotkeyModifiers", kCtrlAltShift,
-       "dynamicIslandReopenHotkeyKeyCode", 35},  // P
-      {"pasteStack", 5, "enablePasteStackHotkey", false, "pasteStackHotkeyModifiers",
-       kCtrlAltShift, "pasteStackHotkeyKeyCode", 40},  // K
-      {"fileShelf", 7, "enableFileShelfHotkey", false, "fileShelfHotkeyModifiers",
-       kCtrlAltShift, "fileShelfHotkeyKeyCode", 3},  // F
-      {"screenCapture", 6, "enableScreenCaptureHotkey", false, "screenCaptureHotkeyModifiers",
-       kCtrlAltShift, "screenCaptureHotkeyKeyCode", 17},  // T
+      {"history", 1, Settings::enableHistoryWindowHotkey, Settings::historyWindowHotkeyModifiers,
+       Settings::historyWindowHotkeyKeyCode},  // Ctrl+Alt+Shift+H
+      {"popup", 2, Settings::enablePopupHistoryHotkey, Settings::popupHistoryHotkeyModifiers,
+       Settings::popupHistoryHotkeyKeyCode},  // Alt+Z
+      {"append", 3, Settings::enableAppendTextHotkey, Settings::appendTextHotkeyModifiers,
+       Settings::appendTextHotkeyKeyCode},  // Ctrl+Alt+Shift+J
+      {"dynamicIsland", 4, Settings::enableDynamicIslandReopenHotkey,
+       Settings::dynamicIslandReopenHotkeyModifiers,
+       Settings::dynamicIslandReopenHotkeyKeyCode},  // Ctrl+Alt+Shift+P
+      {"pasteStack", 5, Settings::enablePasteStackHotkey, Settings::pasteStackHotkeyModifiers,
+       Settings::pasteStackHotkeyKeyCode},  // Ctrl+Alt+Shift+K
+      {"fileShelf", 7, Settings::enableFileShelfHotkey, Settings::fileShelfHotkeyModifiers,
+       Settings::fileShelfHotkeyKeyCode},  // Ctrl+Alt+Shift+F
+      {"screenCapture", 6, Settings::enableScreenCaptureHotkey,
+       Settings::screenCaptureHotkeyModifiers,
+       Settings::screenCaptureHotkeyKeyCode},  // Ctrl+Alt+Shift+T
   };
   return list;
 }
@@ -76,8 +86,8 @@ HotkeySet::HotkeySet(GlobalHotkeyRegistry& registry, UserDefaults& defaults, Act
 void HotkeySet::keepDesktopCombination(const QString& name, qint64 keyCode, qint64 modifiers) {
   for (const Feature& f : features())
     if (name == f.name) {
-      m_defaults.set(f.modifiersKey, modifiers);
-      m_defaults.set(f.keyCodeKey, keyCode);
+      m_defaults.set(f.modifiers.key(), modifiers);
+      m_defaults.set(f.keyCode.key(), keyCode);
       return;
     }
   if (name.startsWith(QLatin1String("paste."))) {
@@ -85,7 +95,7 @@ void HotkeySet::keepDesktopCombination(const QString& name, qint64 keyCode, qint
     if (changed < 0 || changed > 9) return;
     // The numbered paste hotkeys' own combinations become stored ones, so that the others
     // stay as they are when the custom ones are turned on.
-    if (!m_defaults.boolForKey(Settings::useCustomPasteHotkeys.key())) {
+    if (!Settings::useCustomPasteHotkeys.get(m_defaults)) {
       for (int slot = 0; slot < 10; ++slot) {
         const auto [slotModifiers, slotKeyCode] = pasteCombination(m_defaults, slot);
         m_defaults.set(pasteModifiersKey(slot), slotModifiers);
@@ -98,17 +108,17 @@ void HotkeySet::keepDesktopCombination(const QString& name, qint64 keyCode, qint
   }
 }
 
-HotkeySet::~HotkeySet() { NotificationCenter::defaultCenter().removeObservers(this); }
+HotkeySet::~HotkeySet() = default;
 
 QVariantMap HotkeySet::registeredDefaults() {
   QVariantMap map;
   for (const Feature& f : features()) {
-    map.insert(f.enableKey, f.enabledByDefault);
-    map.insert(f.modifiersKey, f.defaultModifiers);
-    map.insert(f.keyCodeKey, f.defaultKeyCode);
+    map.insert(f.enable.key(), f.enable.defaultValue());
+    map.insert(f.modifiers.key(), f.modifiers.defaultValue());
+    map.insert(f.keyCode.key(), f.keyCode.defaultValue());
   }
-  map.insert(Settings::enableHotkeyPaste.key(), false);
-  map.insert(Settings::useCustomPasteHotkeys.key(), false);
+  map.insert(Settings::enableHotkeyPaste.key(), Settings::enableHotkeyPaste.defaultValue());
+  map.insert(Settings::useCustomPasteHotkeys.key(), Settings::useCustomPasteHotkeys.defaultValue());
   return map;
 }
 
@@ -116,14 +126,13 @@ std::optional<HotkeySet::Holder> HotkeySet::holderOf(const UserDefaults& default
                                                     qint64 modifiers, qint64 keyCode,
                                                     const QString& ownModifiersKey) {
   for (const Feature& f : features()) {
-    if (f.modifiersKey == ownModifiersKey) continue;
-    if (!defaults.boolForKey(f.enableKey, f.enabledByDefault)) continue;
-    if (defaults.integerForKey(f.modifiersKey, f.defaultModifiers) == modifiers &&
-        defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode) == keyCode)
-      return Holder{f.name, f.enableKey};
+    if (f.modifiers.key() == ownModifiersKey) continue;
+    if (!f.enable.get(defaults)) continue;
+    if (f.modifiers.get(defaults) == modifiers && f.keyCode.get(defaults) == keyCode)
+      return Holder{f.name, f.enable.key()};
   }
-  if (!defaults.boolForKey(Settings::enableHotkeyPaste.key(), false)) return std::nullopt;
-  const bool custom = defaults.boolForKey(Settings::useCustomPasteHotkeys.key(), false);
+  if (!Settings::enableHotkeyPaste.get(defaults)) return std::nullopt;
+  const bool custom = Settings::useCustomPasteHotkeys.get(defaults);
   for (int slot = 0; slot < 10; ++slot) {
     if (pasteModifiersKey(slot) == ownModifiersKey) continue;
     const qint64 m = custom ? defaults.integerValue(pasteModifiersKey(slot))
@@ -149,9 +158,17 @@ qint64 HotkeySet::defaultPasteKeyCode(int slot) {
   return kDefaultPasteKeyCodes[qBound(0, slot, 9)];
 }
 
+const Settings::Setting<qint64>& HotkeySet::pasteModifiers(int slot) {
+  return *kPasteModifiers[qBound(0, slot, 9)];
+}
+
+const Settings::Setting<qint64>& HotkeySet::pasteKeyCode(int slot) {
+  return *kPasteKeyCodes[qBound(0, slot, 9)];
+}
+
 QPair<qint64, qint64> HotkeySet::pasteCombination(const UserDefaults& defaults, int slot) {
   slot = qBound(0, slot, 9);
-  if (!defaults.boolForKey(Settings::useCustomPasteHotkeys.key()))
+  if (!Settings::useCustomPasteHotkeys.get(defaults))
     return {kDefaultPasteModifiers, kDefaultPasteKeyCodes[slot]};
   return {defaults.integerValue(pasteModifiersKey(slot)).value_or(kDefaultPasteModifiers),
           defaults.integerValue(pasteKeyCodeKey(slot)).value_or(kDefaultPasteKeyCodes[slot])};
@@ -204,18 +221,17 @@ std::function<void()> HotkeySet::featureAction(int index) const {
 
 void HotkeySet::registerFeature(int index) {
   const Feature& f = features()[index];
-  const qint64 modifiers = m_defaults.integerForKey(f.modifiersKey, f.defaultModifiers);
-  const qint64 keyCode = m_defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode);
+  const qint64 modifiers = f.modifiers.get(m_defaults);
+  const qint64 keyCode = f.keyCode.get(m_defaults);
   m_registry.registerHotkey(f.name, f.identifier, keyCode, modifiers, featureAction(index));
   // Kept whatever the registration did: a failed hotkey is retried because it is enabled and
   // not registered.
-  m_lastFeature[index] = {m_defaults.integerForKey(f.modifiersKey, f.defaultModifiers),
-                          m_defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode)};
+  m_lastFeature[index] = {f.modifiers.get(m_defaults), f.keyCode.get(m_defaults)};
 }
 
 void HotkeySet::registerCustomPasteHotkeys() {
   m_lastCustomPaste.clear();
-  const bool custom = m_defaults.boolForKey(Settings::useCustomPasteHotkeys.key());
+  const bool custom = Settings::useCustomPasteHotkeys.get(m_defaults);
   QPointer<HotkeySet> self(this);
   for (int slot = 0; slot < 10; ++slot) {
     const auto [modifiers, keyCode] = pasteCombination(m_defaults, slot);
@@ -245,13 +261,11 @@ void HotkeySet::registerTransformationPasteHotkeys() {
 }
 
 void HotkeySet::registerHotkeys() {
-  if (m_paused) return;
-
-  const bool pasteEnabled = m_defaults.boolForKey(Settings::enableHotkeyPaste.key());
+  const bool pasteEnabled = Settings::enableHotkeyPaste.get(m_defaults);
   const bool pasteRegistered = m_registry.hasRegistered(QStringLiteral("paste."));
   bool pasteChanged = false;
   if (pasteEnabled && pasteRegistered &&
-      m_defaults.boolForKey(Settings::useCustomPasteHotkeys.key())) {
+      Settings::useCustomPasteHotkeys.get(m_defaults)) {
     const QList<qint64> modifiers = customPasteModifiers();
     const QList<qint64> keyCodes = customPasteKeyCodes();
     pasteChanged = m_lastCustomPaste.size() != 10;
@@ -272,11 +286,10 @@ void HotkeySet::registerHotkeys() {
   QList<FeatureState> states;
   for (int i = 0; i < features().size(); ++i) {
     const Feature& f = features()[i];
-    const qint64 modifiers = m_defaults.integerForKey(f.modifiersKey, f.defaultModifiers);
-    const qint64 keyCode = m_defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode);
+    const qint64 modifiers = f.modifiers.get(m_defaults);
+    const qint64 keyCode = f.keyCode.get(m_defaults);
     // A hotkey without an action would only take its combination away from other programs.
-    states.append({m_defaults.boolForKey(f.enableKey, f.enabledByDefault) &&
-                       bool(featureFunction(i)),
+    states.append({f.enable.get(m_defaults) && bool(featureFunction(i)),
                    m_registry.isRegistered(f.name),
                    modifiers != m_lastFeature[i].first || keyCode != m_lastFeature[i].second});
   }
@@ -308,52 +321,4 @@ void HotkeySet::releaseAll() {
   m_registry.unregisterAll(QStringLiteral("transformation."));
   m_lastTransformations.clear();
   for (const Feature& f : features()) m_registry.unregisterHotkey(f.name, f.identifier);
-}
-
-void HotkeySet::disableHotkeysForRecording() {
-  m_paused = true;
-  releaseAll();
-  // Never cancelled: when the recording ended earlier it finds the pause over.
-  QPointer<HotkeySet> self(this);
-  QTimer::singleShot(kPauseSeconds * 1000, this, [self] {
-    if (self && self->m_paused) {
-      self->m_paused = false;
-      self->registerHotkeys();
-    }
-  });
-}
-
-void HotkeySet::enableHotkeysAfterRecording() {
-  m_paused = false;
-  registerHotkeys();
-}
-
-void HotkeySet::shortcutSettingsChanged() {
-  // The changes that follow in the same turn (the key code after the modifiers, a reset of every
-  // hotkey) are registered together once it ends, never dropped.
-  if (m_processingChange) {
-    m_changePending = true;
-    return;
-  }
-  m_processingChange = true;
-  registerHotkeys();
-  QPointer<HotkeySet> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    self->m_processingChange = false;
-    if (self->m_changePending) {
-      self->m_changePending = false;
-      self->registerHotkeys();
-    }
-  });
-}
-
-void HotkeySet::observeNotifications() {
-  NotificationCenter& center = NotificationCenter::defaultCenter();
-  center.addObserver(UserDefaults::didChangeNotification(), this,
-                     [this](const Notification&) { shortcutSettingsChanged(); });
-  center.addObserver(QStringLiteral("DisableHotkeysForRecording"), this,
-                     [this](const Notification&) { disableHotkeysForRecording(); });
-  center.addObserver(QStringLiteral("EnableHotkeysAfterRecording"), this,
-                     [this](const Notification&) { enableHotkeysAfterRecording(); });
 }

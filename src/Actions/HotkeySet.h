@@ -9,13 +9,16 @@
 #include <functional>
 #include <optional>
 
+#include "Base/Settings.h"
+
 class GlobalHotkeyRegistry;
 class UserDefaults;
 
 // The program's global hotkeys and their settings: seven feature hotkeys, ten numbered paste
 // hotkeys and the transformation paste hotkeys. registerHotkeys() brings the registrations in
 // line with the settings and touches only what differs, so it can run after every change of the
-// settings. While a shortcut is being recorded every hotkey is released. Main thread.
+// settings (the application pauses them with releaseAll() while a shortcut is recorded). Main
+// thread.
 class HotkeySet : public QObject {
   Q_OBJECT
  public:
@@ -45,8 +48,6 @@ class HotkeySet : public QObject {
   // The stored transformation hotkeys (all of them; the enabled ones with a key are used).
   using TransformationSource = std::function<QList<TransformationHotkey>()>;
 
-  static constexpr int kPauseSeconds = 30;
-
   HotkeySet(GlobalHotkeyRegistry& registry, UserDefaults& defaults, Actions actions,
             TransformationSource transformations = {}, QObject* parent = nullptr);
   ~HotkeySet() override;
@@ -62,6 +63,9 @@ class HotkeySet : public QObject {
   // The combination the numbered paste hotkey of `slot` (0 to 9) is registered with: the stored
   // one while custom paste hotkeys are on, else its own (modifiers, key code).
   static QPair<qint64, qint64> pasteCombination(const UserDefaults& defaults, int slot);
+  // The settings that keep the numbered paste hotkey of `slot` (0 to 9) while custom ones are on.
+  static const Settings::Setting<qint64>& pasteModifiers(int slot);
+  static const Settings::Setting<qint64>& pasteKeyCode(int slot);
 
   // The other enabled hotkey that a combination would collide with. `name` is the registry's
   // name ("history", "popup", "paste.3", ...); `enableKey` the setting that turns it off.
@@ -75,25 +79,13 @@ class HotkeySet : public QObject {
                                         qint64 keyCode, const QString& ownModifiersKey);
 
   void registerHotkeys();
-  // The recording pause: releases every hotkey until enableHotkeysAfterRecording(), or until
-  // kPauseSeconds have passed.
-  void disableHotkeysForRecording();
-  void enableHotkeysAfterRecording();
-  // The settings changed: one registration pass now, and one more after the turn of the event
-  // loop when further changes came meanwhile.
-  void shortcutSettingsChanged();
-  // Releases every hotkey, in the order of the pause (termination).
+  // Releases every hotkey (a shortcut recording, termination).
   void releaseAll();
 
-  bool isPaused() const { return m_paused; }
   // The enabled transformation hotkeys with a key, in identifier order.
   QList<TransformationHotkey> enabledTransformations() const;
   QList<qint64> customPasteModifiers() const;
   QList<qint64> customPasteKeyCodes() const;
-
-  // Starts observing the settings store's change notification and the recorder's
-  // "DisableHotkeysForRecording" and "EnableHotkeysAfterRecording" notifications.
-  void observeNotifications();
 
  private:
   struct Feature;
@@ -111,9 +103,6 @@ class HotkeySet : public QObject {
   UserDefaults& m_defaults;
   Actions m_actions;
   TransformationSource m_transformations;
-  bool m_paused = false;
-  bool m_processingChange = false;
-  bool m_changePending = false;
   QList<QPair<qint64, qint64>> m_lastFeature;  // (modifiers, key code) per feature
   QList<QPair<qint64, qint64>> m_lastCustomPaste;
   QList<TransformationHotkey> m_lastTransformations;

@@ -223,7 +223,7 @@ void ItemCommands::copyItemAsPlainText(const ClipboardItemPtr& item) {
     m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
                             "copyItemAsPlainText", __LINE__);
   });
-  if (UserDefaults::standard().boolForKey(Settings::closeWindowOnCopyFromList.key()))
+  if (Settings::closeWindowOnCopyFromList.get())
     Dispatch::mainAsyncAfter(kCloseWindowDelayMs, this,
                              [this] { m_prompts.hideVisibleHistoryWindow(); });
 }

@@ -132,7 +132,7 @@ std::optional<RunningApplication> PasteIntoPreviousApplication::previousApp(QStr
 }
 
 void PasteIntoPreviousApplication::hideHistoryWindowLaterIfRequested() {
-  if (!UserDefaults::standard().boolForKey(Settings::closeWindowOnCopyFromList.key())) return;
+  if (!Settings::closeWindowOnCopyFromList.get()) return;
   Dispatch::mainAsyncAfter(kCloseWindowDelayMs, this,
                            [this] { m_prompts.hideVisibleHistoryWindow(); });
 }

@@ -245,7 +245,7 @@ void AppDelegate::handleUserDefaultsChange() {
 }
 
 void AppDelegate::updateMiddleButtonMonitor() {
-  if (defaults().boolForKey(Settings::enableMiddleMouseButtonQuickPaste.key())) {
+  if (Settings::enableMiddleMouseButtonQuickPaste.get(defaults())) {
     if (m_services.registerMiddleMouseButtonMonitor) m_services.registerMiddleMouseButtonMonitor();
   } else if (m_services.removeMiddleMouseButtonMonitor) {
     m_services.removeMiddleMouseButtonMonitor();
@@ -263,14 +263,15 @@ void AppDelegate::applicationDidFinishLaunching() {
   if (m_windowResetTriggered) {
     settings.set(Settings::copyHistoryDockPosition.key(), QStringLiteral("none"));
     settings.set(Settings::dockedWindowAlwaysOnTop.key(), true);
-    for (const char* key : {"floatingWindowX", "floatingWindowY", "floatingWindowWidth",
-                            "floatingWindowHeight", "floatingWindowLastSaved"})
-      settings.remove(QLatin1String(key));
+    for (const Settings::Setting<double>* frame :
+         {&Settings::floatingWindowX, &Settings::floatingWindowY, &Settings::floatingWindowWidth,
+          &Settings::floatingWindowHeight, &Settings::floatingWindowLastSaved})
+      frame->reset(settings);
     settings.synchronize();
   }
 
   // The crash monitor judges the previous run and records this one as running in any case.
-  const bool promptEnabled = settings.boolForKey(Settings::enableCrashReportPrompt.key(), true);
+  const bool promptEnabled = Settings::enableCrashReportPrompt.get(settings);
   std::optional<CrashReport> report;
   if (m_services.beginCrashSession) report = m_services.beginCrashSession();
   if (promptEnabled && report) presentCrashReportPrompt(*report);
@@ -464,7 +465,7 @@ void AppDelegate::migrateClickActions(UserDefaults& settings) {
     settings.remove(QStringLiteral("autoPasteOnHistoryClick"));
   }
   if (!hasText(single) && hasText(Settings::doubleClickAction.key())) {
-    const QString doubleClick = settings.stringForKey(Settings::doubleClickAction.key());
+    const QString doubleClick = Settings::doubleClickAction.get(settings);
     if (doubleClick == QLatin1String("copy"))
       settings.set(single, QStringLiteral("select"));
     else if (doubleClick == QLatin1String("paste"))
@@ -475,8 +476,8 @@ void AppDelegate::migrateClickActions(UserDefaults& settings) {
 void AppDelegate::applyUITestLaunchArguments(UserDefaults& settings, const QStringList& arguments) {
   if (!arguments.contains(QStringLiteral("-UITestMode"))) return;
   settings.set(Settings::hasSeenWelcomeScreen.key(), true);
-  for (const char* key : {"enableCrashReportPrompt", "debugShowSplashAtStartup",
-                          "debugAlwaysShowWelcome"})
+  settings.set(Settings::enableCrashReportPrompt.key(), false);
+  for (const char* key : {"debugShowSplashAtStartup", "debugAlwaysShowWelcome"})
     settings.set(QLatin1String(key), false);
   for (const QString& option :
        {Settings::singleClickAction.key(), Settings::doubleClickAction.key()}) {
@@ -835,7 +836,7 @@ void AppDelegate::exportSettingsBackup() {
 
 void AppDelegate::handleSystemSleep() {
   lockHistory();
-  if (!defaults().boolForKey(Settings::clearHistoryOnSleep.key())) return;
+  if (!Settings::clearHistoryOnSleep.get(defaults())) return;
   Log::debug(LogType::appDelegate,
              "[AppDelegate] 🔒💤 Going to sleep - clearing clipboard history");
   // Written before this returns: the machine sleeps once it has.
@@ -847,7 +848,7 @@ void AppDelegate::handleSystemSleep() {
 
 void AppDelegate::handleScreenLock() {
   lockHistory();
-  if (!defaults().boolForKey(Settings::clearHistoryOnScreenLock.key())) return;
+  if (!Settings::clearHistoryOnScreenLock.get(defaults())) return;
   Log::debug(LogType::appDelegate, "[AppDelegate] 🔒🔐 Screen locked - clearing clipboard history");
   if (m_clipboardManager) m_clipboardManager->clearHistory(false, std::nullopt);
 }
@@ -878,7 +879,7 @@ void AppDelegate::dropWindowsOfLockedHistory() {
 // ---- welcome and What's New --------------------------------------------------------------------
 
 void AppDelegate::checkAndShowWelcomeScreen() {
-  if (defaults().boolForKey(Settings::hasSeenWelcomeScreen.key())) {
+  if (Settings::hasSeenWelcomeScreen.get(defaults())) {
     Log::debug(LogType::startup, "[STARTUP DEBUG] 🎉 Welcome screen not needed, skipping");
     return;
   }
@@ -1071,7 +1072,7 @@ void AppDelegate::showClipboardHistoryWindow() {
 
 void AppDelegate::animateStatusItemForCopy() {
   const QString style =
-      defaults().stringForKey(Settings::copyAnimationStyle.key(), QStringLiteral("spin"));
+      Settings::copyAnimationStyle.get(defaults());
   if (style == QLatin1String("none")) return;
   QPointer<AppDelegate> weak(this);
   Dispatch::mainAsync(this, [weak, style] {
@@ -1080,7 +1081,7 @@ void AppDelegate::animateStatusItemForCopy() {
 }
 
 void AppDelegate::showHistoryWindowOnCopyIfNeeded() {
-  if (!defaults().boolForKey(Settings::showHistoryWindowOnCopy.key())) return;
+  if (!Settings::showHistoryWindowOnCopy.get(defaults())) return;
   // A copy opens nothing of a locked history and asks for no password.
   if (!HistoryGate::shared().isOpen() || !m_clipboardManager) return;
   if (m_historyWindow && m_historyWindow->isWindowVisible()) {
@@ -1161,7 +1162,7 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
                                           const QString& trimmedText) {
   if (m_terminated || !m_clipboardManager) return;
   UserDefaults& d = defaults();
-  if (!d.boolForKey(Settings::showCopyStackOnCopy.key())) {
+  if (!Settings::showCopyStackOnCopy.get(d)) {
     Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: showCopyStackOnCopy off");
     return;
   }
@@ -1177,12 +1178,12 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
     Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: history window visible");
     return;
   }
-  if (kind != CopyKind::files && !d.boolForKey(Settings::enableDynamicIslandPreview.key())) {
+  if (kind != CopyKind::files && !Settings::enableDynamicIslandPreview.get(d)) {
     Log::debug(LogType::appDelegate,
                "[AppDelegate] Copy preview skipped: enableDynamicIslandPreview off");
     return;
   }
-  if (kind == CopyKind::text && !d.boolForKey(Settings::enableDynamicIslandTextPreview.key())) {
+  if (kind == CopyKind::text && !Settings::enableDynamicIslandTextPreview.get(d)) {
     Log::debug(LogType::appDelegate,
                "[AppDelegate] Copy preview skipped: enableDynamicIslandTextPreview off");
     return;
@@ -1279,7 +1280,7 @@ void AppDelegate::saveForTermination() {
     m_clipboardManager->prepareForTermination();
     m_clipboardManager->emptyUndoStack();
   }
-  if (defaults().boolForKey(Settings::clearHistoryOnQuit.key())) {
+  if (Settings::clearHistoryOnQuit.get(defaults())) {
     Log::debug(LogType::clipboard,
                "[AppDelegate] Clearing clipboard history due to clearHistoryOnQuit setting");
     if (m_clipboardManager) {

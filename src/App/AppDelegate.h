@@ -181,7 +181,6 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void setHotkeyRegistrar(HotkeyRegistrar* hotkeys) { m_hotkeys = hotkeys; }
   void registerHotkeys();
   void disableHotkeysForRecording();
-  bool hotkeysTemporarilyDisabled() const { return m_hotkeysTemporarilyDisabled; }
 
   // Copy feedback.
   void clipboardManagerDidCopyFiles(const QList<QUrl>& urls, const std::optional<QString>& source,
@@ -203,7 +202,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // when the matching setting is on.
   void handleSystemSleep();
   void handleScreenLock();
-  // The history needs the password again (with "requireAuthOnOpen"): the screen locked, the
+  // The history needs the password again (with Settings::requireAuthOnOpen): the screen locked, the
   // machine goes to sleep. Every window that shows it closes (through the history gate).
   void lockHistory();
 
@@ -237,7 +236,6 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // The hot edges, hot corners and indicator of the history window; null without a pointer
   // watcher or before the launch made the window.
   HistoryWindowEdges* historyWindowEdges() const { return m_windowEdges.get(); }
-  bool hasCompletedInitialLaunch() const { return m_hasCompletedInitialLaunch; }
   bool safeModeActivatedThisLaunch() const { return m_safeModeActivatedThisLaunch; }
   bool safeModeTriggeredByAlternate() const { return m_safeModeTriggeredByAlternate; }
 
@@ -252,7 +250,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void afterFirstFrameOfHistoryWindow(std::function<void()> next);
   void answerQuestionsMeanwhile();
   void handleUserDefaultsChange();
-  // Installs or removes the middle button's watch by "enableMiddleMouseButtonQuickPaste".
+  // Installs or removes the middle button's watch by Settings::enableMiddleMouseButtonQuickPaste.
   void updateMiddleButtonMonitor();
   // Removes stale temporary files every six hours for as long as the program runs.
   void scheduleTemporaryFileSweep();
@@ -304,7 +302,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   PressTurns m_historyToggles;
   bool m_isProcessingUserDefaultsChange = false;
   bool m_userDefaultsChangedDuringPass = false;
-  // The "startAtLogin" value applied last; none before the first.
+  // The Settings::startAtLogin value applied last; none before the first.
   std::optional<bool> m_lastLoginItemSetting;
   bool m_safeModeTriggeredByAlternate = false;
   bool m_safeModeActivatedThisLaunch = false;

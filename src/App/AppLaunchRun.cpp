@@ -14,6 +14,7 @@
 #include "App/SettingsFileWatcher.h"
 #include "App/SettingsRevealGate.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/DebugLog.h"
@@ -106,7 +107,6 @@ void AppLaunch::keepClipboardWhenOwnerQuits() {
   // empty, and so does one of concealed content. A concealed newest item is never put back on
   // its own either, and nothing is while the history is locked (the copy goes out through the
   // history's gates).
-  const QString keepClipboardKey = QStringLiteral("keepClipboardWhenOwnerQuits");
   const auto offerNewestItem = [delegate = delegate] {
     ClipboardManager* history = delegate->clipboardManager();
     if (!history || !PasteboardOutlet::isOpen()) return;
@@ -118,13 +118,11 @@ void AppLaunch::keepClipboardWhenOwnerQuits() {
                                 "is offered again"));
     history->copyItemToPasteboard(newest);
   };
-  desktop.setClipboardManager(UserDefaults::standard().boolForKey(keepClipboardKey, true),
-                              offerNewestItem);
+  desktop.setClipboardManager(Settings::keepClipboardWhenOwnerQuits.get(), offerNewestItem);
   QObject::connect(&UserDefaults::standard(), &UserDefaults::valueChanged, delegate,
-                   [this, keepClipboardKey](const QString& key) {
-                     if (key == keepClipboardKey)
-                       desktop.setClipboardManager(
-                           UserDefaults::standard().boolForKey(keepClipboardKey, true));
+                   [this](const QString& key) {
+                     if (key == Settings::keepClipboardWhenOwnerQuits.key())
+                       desktop.setClipboardManager(Settings::keepClipboardWhenOwnerQuits.get());
                    });
 }
 

@@ -180,7 +180,7 @@ void HotkeyActions::handleAppendText(Finish finish) {
 // ---- numbered paste ----------------------------------------------------------------------------
 
 void HotkeyActions::pasteSlot(int slot) {
-  if (!UserDefaults::standard().boolForKey(Settings::enableHotkeyPaste.key())) return;
+  if (!Settings::enableHotkeyPaste.get()) return;
   if (!OpenGate::isOpen()) {
     QPointer<HotkeyActions> self(this);
     OpenGate::request([self, slot](bool open) {

@@ -85,8 +85,6 @@ class HotkeyActions : public QObject {
                                   const TransformationPasteHotkeyAction& action,
                                   bool revealed = false);
 
-  const Gate& appendGate() const { return m_append; }
-  const Gate& dynamicIslandGate() const { return m_dynamicIsland; }
 
  private:
   using Finish = std::function<void()>;

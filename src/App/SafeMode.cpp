@@ -4,11 +4,9 @@
 #include <QDateTime>
 #include <cstdio>
 
-#include "App/SettingsSanitizer.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Export/SettingsDocument.h"
-#include "Ui/Kit/ThemeManager.h"
 
 namespace SafeMode {
 
@@ -24,21 +22,14 @@ const QList<QPair<QString, QStringList>>& restoreGroups() {
   return groups;
 }
 
-const QStringList& privacyKeys() {
-  static const QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kPrivacy);
-  return keys;
-}
-
 const QStringList& keysKeptByReset() {
   static const QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kSafeModeKeeps);
   return keys;
 }
 
 const QStringList& keySet() {
-  static const QStringList keys = [] {
-    return SettingsSanitizer::uniquedKeys(SettingsDefaults::keysWith(SettingsDefaults::kSafeMode) +
-                                          ThemeManager::allThemeTransparencyKeys());
-  }();
+  // The per-theme transparencies among them.
+  static const QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kSafeMode);
   return keys;
 }
 
@@ -119,7 +110,7 @@ void deleteBackup(UserDefaults& defaults) { defaults.remove(kBackupKey); }
 QByteArray exportDocument(const UserDefaults& defaults, const QString& appVersion, int* count) {
   const QVariantMap backup = defaults.dictionaryValue(kBackupKey).value_or(QVariantMap());
   const SettingsDocument::Document document = SettingsDocument::makeExport(
-      backup, SettingsDocument::exportKeys(ThemeManager::allThemeTransparencyKeys()),
+      backup, SettingsDocument::exportKeys(),
       appVersion.isEmpty() ? std::nullopt : std::optional<QString>(appVersion));
   if (count) *count = int(document.settings.size());
   return SettingsDocument::encode(document);

@@ -24,8 +24,6 @@ inline const QString kBackupKey = QStringLiteral("settingsBackup");
 const QList<QPair<QString, QStringList>>& restoreGroups();
 // Every key Safe Mode covers, without repeats (the privacy keys excluded).
 const QStringList& keySet();
-// The keys a reset never touches.
-const QStringList& privacyKeys();
 // Keys backed up but kept in place by the reset.
 const QStringList& keysKeptByReset();
 

@@ -120,7 +120,7 @@ QStringList sanitizeStoredSettings(UserDefaults& defaults, const QRectF& visible
     tableKeys.append(QString::fromLatin1(entry.key));
   const QVariantMap storedNow = defaults.storedValues();
   for (auto it = storedNow.cbegin(); it != storedNow.cend(); ++it)
-    if (it.key().startsWith(QLatin1String("themeTransparency."))) tableKeys.append(it.key());
+    if (SettingsDefaults::familyOf(it.key())) tableKeys.append(it.key());
   for (const QString& key : tableKeys) {
     const QVariant stored = defaults.storedValue(key);
     if (!stored.isValid()) continue;

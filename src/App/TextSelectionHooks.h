@@ -14,7 +14,7 @@
 class UserDefaults;
 
 // The text-selection popup as the application shell switches it: one selection monitor while
-// "enableTextSelectionPopup" is on, and at each confirmed selection a new popup at the reported
+// Settings::enableTextSelectionPopup is on, and at each confirmed selection a new popup at the reported
 // point in place of the one still open. Main thread.
 class TextSelectionHooks : public QObject {
   Q_OBJECT

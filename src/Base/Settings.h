@@ -25,9 +25,10 @@ class Setting {
   // The stored spelling (over the static text: nothing is allocated).
   QString key() const { return QString::fromRawData(reinterpret_cast<const QChar*>(name_), size_); }
 
-  // The table's default (for a key whose reader keeps its own fallback: T's empty value).
+  // The table's default: what a read answers while nothing is stored (for a key the launch
+  // registers no default for too).
   T defaultValue() const {
-    const QVariant value = SettingsDefaults::value(key());
+    const QVariant value = SettingsDefaults::declaredValue(key());
     return value.isValid() ? value.value<T>() : T();
   }
 
@@ -65,8 +66,32 @@ class Setting {
   qsizetype size_;
 };
 
+// The accessor of a family of settings (SETTING_FAMILY of the table), named as the family:
+//   Settings::themeTransparency.key(u"Glass"_s, u"window"_s)   // "themeTransparency.Glass.window"
+//   Settings::themeTransparency.keys()                         // every member's, in order
+template <typename T>
+class SettingFamily {
+ public:
+  constexpr explicit SettingFamily(const char* name) : name_(name) {}
+
+  const SettingsDefaults::Family& declaration() const { return *SettingsDefaults::family(name_); }
+  QString key(const QString& member, const QString& part) const {
+    return declaration().key(member, part);
+  }
+  QStringList keys() const { return declaration().keys(); }
+  bool owns(const QString& key) const { return SettingsDefaults::familyOf(key) == &declaration(); }
+  T defaultValue(const QString& member, const QString& part) const {
+    return declaration().defaultValue(member, part).template value<T>();
+  }
+
+ private:
+  const char* name_;
+};
+
 #define SETTING(key, Kind, ...) inline constexpr Setting<Kind> key{u"" #key};
+#define SETTING_FAMILY(name, Kind, ...) inline constexpr SettingFamily<Kind> name{#name};
 #include "Base/SettingsTable.inc"
+#undef SETTING_FAMILY
 #undef SETTING
 
 }  // namespace Settings

@@ -25,10 +25,70 @@ const QList<Entry>& table() {
   static const QList<Entry> entries = {
 #define SETTING(key, Kind, value, section, ...) \
   {#key, QVariant(Kind(value)), section, __VA_ARGS__},
+#define SETTING_FAMILY(...)
 #include "Base/SettingsTable.inc"
+#undef SETTING_FAMILY
 #undef SETTING
   };
   return entries;
+}
+
+const QList<Family>& families() {
+  static const QList<Family> list = {
+#define SETTING(...)
+#define SETTING_FAMILY(name, Kind, prefix, parts, members, flags, lower, upper) \
+  {#name, QVariant(Kind()), prefix, parts, members, flags, lower, upper},
+#include "Base/SettingsTable.inc"
+#undef SETTING_FAMILY
+#undef SETTING
+  };
+  return list;
+}
+
+const Family* familyOf(const QString& key) {
+  for (const Family& each : families())
+    if (key.startsWith(QLatin1String(each.prefix))) return &each;
+  return nullptr;
+}
+
+const Family* family(const char* name) {
+  for (const Family& each : families())
+    if (qstrcmp(each.name, name) == 0) return &each;
+  return nullptr;
+}
+
+QStringList Family::partNames() const { return QString::fromLatin1(parts).split(QLatin1Char('|')); }
+
+QStringList Family::memberNames() const {
+  QStringList names;
+  for (const QString& member : QString::fromLatin1(members).split(QLatin1Char('|')))
+    names.append(member.section(QLatin1Char('='), 0, 0));
+  return names;
+}
+
+QString Family::key(const QString& member, const QString& part) const {
+  return QLatin1String(prefix) + member + QLatin1Char('.') + part;
+}
+
+QStringList Family::keys() const {
+  QStringList result;
+  const QStringList partList = partNames();
+  for (const QString& member : memberNames())
+    for (const QString& part : partList) result.append(key(member, part));
+  return result;
+}
+
+QVariant Family::defaultValue(const QString& member, const QString& part) const {
+  const qsizetype index = partNames().indexOf(part);
+  if (index < 0) return QVariant();
+  for (const QString& each : QString::fromLatin1(members).split(QLatin1Char('|'))) {
+    if (each.section(QLatin1Char('='), 0, 0) != member) continue;
+    const QStringList values = each.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (index >= values.size()) return QVariant();
+    QVariant value(values[index]);
+    return value.convert(kind.metaType()) ? value : QVariant();
+  }
+  return QVariant();
 }
 
 namespace {
@@ -55,6 +115,8 @@ QStringList keysWith(unsigned flag) {
   QStringList keys;
   for (const Entry& entry : table())
     if ((entry.flags & flag) == flag) keys.append(QLatin1String(entry.key));
+  for (const Family& each : families())
+    if ((each.flags & flag) == flag) keys.append(each.keys());
   return keys;
 }
 
@@ -67,6 +129,11 @@ QStringList keysResetByResetAll() {
 
 QVariant value(const QString& key) {
   const Entry* entry = find(key);
+  return entry ? entry->value : QVariant();
+}
+
+QVariant declaredValue(const QString& key) {
+  const Entry* entry = declared(key);
   return entry ? entry->value : QVariant();
 }
 
@@ -141,8 +208,9 @@ Admission admitNumber(const QString& key, const QVariant& value, bool whole, dou
 Admission admit(const QString& key, const QVariant& value) {
   const Entry* entry = find(key);
   if (!entry) {
-    if (key.startsWith(QLatin1String("themeTransparency.")))
-      return admitNumber(key, value, false, 0, 100);
+    if (const Family* owner = familyOf(key))
+      return admitNumber(key, value, owner->kind.typeId() == QMetaType::LongLong, owner->lower,
+                         owner->upper);
     return kept(value, false);
   }
   switch (entry->value.typeId()) {

@@ -51,6 +51,32 @@ struct Entry {
   const char* choices = nullptr;
 };
 
+// A family of settings (SETTING_FAMILY of the table): a key for each member and part, all of one
+// kind, range and flags, none with a registered default.
+struct Family {
+  const char* name;
+  QVariant kind;        // an empty value of the kind its keys keep
+  const char* prefix;   // its keys: the prefix, the member, "." and the part
+  const char* parts;    // separated by "|"
+  const char* members;  // "member=default of each part,...|...", in their order
+  unsigned flags = 0;
+  double lower = 0;
+  double upper = 0;
+
+  QStringList partNames() const;
+  QStringList memberNames() const;
+  QString key(const QString& member, const QString& part) const;
+  // Every member's keys, members in their order, each with its parts in theirs.
+  QStringList keys() const;
+  // The member's default of `part`; invalid for a member or part the family does not have.
+  QVariant defaultValue(const QString& member, const QString& part) const;
+};
+
+const QList<Family>& families();
+// The family whose prefix `key` starts with; null when none.
+const Family* familyOf(const QString& key);
+const Family* family(const char* name);
+
 // The common caps of text and byte values whose entry names none.
 inline constexpr qsizetype kTextCap = 4096;
 inline constexpr qsizetype kDataCap = 1024 * 1024;
@@ -65,19 +91,24 @@ struct Admission {
 // Every writer of outside values asks this: a value of the wrong kind (a Boolean key takes
 // true, false, 0 or 1; a whole-number key whole numbers; a text key text, within its choices
 // and its cap; a bytes key bytes within its cap), a number that is not finite and a whole number
-// outside its range are refused; another number outside its range is clamped into it. Keys the table does not know are kept as they are, except
-// the per-theme transparencies ("themeTransparency.<theme>.<part>", numbers 0 to 100).
+// outside its range are refused; another number outside its range is clamped into it. A key with
+// a family's prefix is admitted by the family's kind and range; other keys the table does not
+// know are kept as they are.
 Admission admit(const QString& key, const QVariant& value);
 
 const QList<Entry>& table();
 // The entry of `key`, null when the table has none (nor for an entry without a default).
 const Entry* find(const QString& key);
-// The keys, in the table's order, whose flags hold every bit of `flag`.
+// The keys, in the table's order, whose flags hold every bit of `flag`; then the keys of the
+// families whose flags do, in their order.
 QStringList keysWith(unsigned flag);
 // The keys Reset All Settings takes back to their defaults.
 QStringList keysResetByResetAll();
 // The default of `key`; an invalid QVariant when the table has none.
 QVariant value(const QString& key);
+// The value the table declares for `key`, registered or not (kNoDefault); invalid for a key the
+// table does not know.
+QVariant declaredValue(const QString& key);
 // Every key with its default, as UserDefaults::registerDefaults takes them.
 QVariantMap registration();
 void registerDefaults(UserDefaults& defaults);

@@ -617,15 +617,6 @@ void UserDefaults::removeAll() {
   NotificationCenter::defaultCenter().post(didChangeNotification(), this);
 }
 
-QVariantMap UserDefaults::dictionaryRepresentation() const {
-  std::lock_guard lock(d->mutex);
-  d->ensureLoaded();
-  QVariantMap merged = d->registered;
-  for (auto it = d->values.cbegin(); it != d->values.cend(); ++it)
-    merged.insert(it.key(), it.value());
-  return merged;
-}
-
 QVariantMap UserDefaults::storedValues() const {
   std::lock_guard lock(d->mutex);
   d->ensureLoaded();

@@ -82,8 +82,6 @@ class UserDefaults : public QObject {
   // Removes every stored value (registered defaults stay).
   void removeAll();
 
-  // Every stored value merged over the registered defaults.
-  QVariantMap dictionaryRepresentation() const;
   // Only the stored values.
   QVariantMap storedValues() const;
 

@@ -393,7 +393,7 @@ void CategoryManager::rememberSmartCategory(ClipboardItem& item,
 // ---- store mirror -------------------------------------------------------------------------------
 
 bool CategoryManager::syncEnabled() {
-  // The plain Boolean reading: a missing key counts as off here.
+  // The plain Boolean reading: a missing key (and no registered default) counts as off here.
   return UserDefaults::standard().boolForKey(Settings::isCloudKitSyncEnabled.key(), false);
 }
 

@@ -174,9 +174,9 @@ QString BugReportBuilder::debugSettingsLines() {
          QLatin1Char('\n') + QStringLiteral("debugLogCaptureActive: ") +
          word(capture.isCapturing()) + QLatin1Char('\n') +
          QStringLiteral("debugShowHorizontalListStats: ") +
-         word(defaults.boolForKey(Settings::debugShowHorizontalListStats.key())) +
+         word(Settings::debugShowHorizontalListStats.get(defaults)) +
          QLatin1Char('\n') + QStringLiteral("debugShowLinkPreviewQueueOverlay: ") +
-         word(defaults.boolForKey(Settings::debugShowLinkPreviewQueueOverlay.key())) +
+         word(Settings::debugShowLinkPreviewQueueOverlay.get(defaults)) +
          QLatin1Char('\n');
 }
 

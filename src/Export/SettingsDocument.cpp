@@ -92,12 +92,7 @@ std::optional<QDateTime> parseIsoDate(const QString& text) {
 
 }  // namespace
 
-QStringList exportKeys(const QStringList& themeTransparencyKeys) {
-  QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kExport);
-  for (const QString& key : themeTransparencyKeys)
-    if (!keys.contains(key)) keys.append(key);
-  return keys;
-}
+QStringList exportKeys() { return SettingsDefaults::keysWith(SettingsDefaults::kExport); }
 
 Value fromUserDefaultsValue(const QVariant& stored) {
   if (!stored.isValid() || stored.isNull()) return Value{};

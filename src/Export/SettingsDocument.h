@@ -44,9 +44,9 @@ struct Document {
 
 inline const QString kSettingsImportedNotification = QStringLiteral("settingsImported");
 
-// The keys a settings export carries, in order: the fixed keys, then the per-theme
-// transparencies the caller hands in (the theme list lives with the themes).
-QStringList exportKeys(const QStringList& themeTransparencyKeys);
+// The keys a settings export carries, in the settings table's order (the per-theme
+// transparencies last).
+QStringList exportKeys();
 
 // A stored setting as a document value: nothing is null; a Boolean, or a number equal to 0 or
 // 1, is a Boolean; whole numbers are integers; other numbers real; text and bytes as they are;

@@ -2,7 +2,7 @@
 #include "History/CopySound.h"
 
 #include "Base/Clock.h"
-#include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Diagnostics/DebugLog.h"
 #include "Platform/SoundPlayer.h"
 
@@ -64,21 +64,18 @@ bool CopySound::playCopySound(const std::optional<QUuid>& itemId,
            tail();
   });
 
-  UserDefaults& defaults = UserDefaults::standard();
-  if (defaults.boolValue(QStringLiteral("playCopySound")) == false) {
+  if (!Settings::playCopySound.get()) {
     debug([&] { return head + QStringLiteral(" skipped=preference-disabled"); });
     return false;
   }
   debug([&] { return head + QStringLiteral(" attempting-play"); });
-  const QString name =
-      defaults.stringValue(QStringLiteral("copySound")).value_or(QStringLiteral("Purr"));
-  const double storedVolume = defaults.doubleValue(QStringLiteral("copySoundVolume")).value_or(1.0);
+  const QString name = Settings::copySound.get();
+  const double storedVolume = Settings::copySoundVolume.get();
   const float volume = storedVolume > 0 ? float(storedVolume) : 1.0f;
   SoundPlayer* player = m_player ? m_player : SoundPlayer::shared();
   bool played = false;
   if (name == QLatin1String("Custom")) {
-    const QString path =
-        defaults.stringValue(QStringLiteral("customCopySoundPath")).value_or(QString());
+    const QString path = Settings::customCopySoundPath.get();
     // The path may come from imported or restored settings: it is played only when it is a
     // readable sound file.
     const QString problem = path.isEmpty() ? QString() : SoundPlayer::checkSoundFile(path);

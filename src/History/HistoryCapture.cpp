@@ -10,6 +10,7 @@
 
 #include "Base/Clock.h"
 #include "Base/FreedMemory.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
@@ -52,9 +53,9 @@ QString itemFields(const ClipboardItem& item) {
                           : QStringLiteral("none"));
 }
 
-// "enableImageTextSearch": on unless a Boolean false is stored.
+// Settings::enableImageTextSearch: on unless a Boolean false is stored.
 bool imageTextSearchEnabled() {
-  const QVariant value = UserDefaults::standard().value(QStringLiteral("enableImageTextSearch"));
+  const QVariant value = UserDefaults::standard().value(Settings::enableImageTextSearch.key());
   return value.typeId() != QMetaType::Bool || value.toBool();
 }
 

@@ -37,7 +37,7 @@ QString CardTitleBarStyle::displayName() const { return LocalizedStrings::locali
 
 namespace {
 QString currentKey(const UserDefaults& defaults) {
-  return defaults.boolForKey(Settings::useCardBasedLayout.key(), true)
+  return Settings::useCardBasedLayout.get(defaults)
              ? Settings::cardTitleBarStyleForCardLayout.key()
              : Settings::cardTitleBarStyle.key();
 }

@@ -63,8 +63,7 @@ void LinkPreviewCapture::applyMetadata(const LinkPreviewMetadata& metadata, Stor
 }
 
 bool LinkPreviewCapture::previewsEnabled() {
-  const QVariant value =
-      UserDefaults::standard().value(QString::fromLatin1(kEnableLinkPreviewsKey));
+  const QVariant value = UserDefaults::standard().value(Settings::enableLinkPreviews.key());
   return !(value.isValid() && value.typeId() == QMetaType::Bool && !value.toBool());
 }
 

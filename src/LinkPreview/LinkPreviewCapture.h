@@ -27,7 +27,6 @@ class LinkPreviewService;
 class LinkPreviewCapture : public QObject {
   Q_OBJECT
  public:
-  static constexpr const char* kEnableLinkPreviewsKey = "enableLinkPreviews";
   static constexpr qint64 kAttemptWindowSeconds = 600;
   static constexpr int kSuppressionThreshold = 9;
   static constexpr qint64 kSuppressionSeconds = 1200;

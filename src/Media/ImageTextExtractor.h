@@ -31,7 +31,7 @@ class ImageTextExtractor : public TextRecognizer {
   static QImage downsampledImage(const QByteArray& data, double maxPixelSize);
   static QImage downsampledImageFromFile(const QString& path, double maxPixelSize);
 
-  // The setting "enableImageTextSearch"; a missing value counts as on.
+  // Settings::enableImageTextSearch; a missing value counts as on.
   static bool isImageTextSearchEnabled();
 
   DispatchQueue& queue();

@@ -102,18 +102,8 @@ int statusCode(SecretStore::Status status) { return statusText(status).toInt(); 
 }  // namespace
 
 const QStringList& SettingsSyncManager::syncedSettingsKeys() {
-  static const QStringList keys = [] {
-    QStringList list = SettingsDefaults::keysWith(SettingsDefaults::kSync);
-    const QStringList themes = {
-        "Clear",     "Light",      "Dark", "System",  "Candy Shop", "Glass",      "Frosted Glass",
-        "Blueberry", "Strawberry", "Aqua", "iOS App", "Lava Lamp",  "Crayon Box", "Campfire"};
-    for (const QString& theme : themes) {
-      for (const char* surface : {"cell", "background", "window"})
-        list.append(QStringLiteral("themeTransparency.") + theme + QLatin1Char('.') +
-                    QLatin1String(surface));
-    }
-    return list;
-  }();
+  // The table's synced settings, the per-theme transparencies among them.
+  static const QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kSync);
   return keys;
 }
 
@@ -135,7 +125,7 @@ void SettingsSyncManager::logSecretStoreStep(const QString& operation, std::opti
                     QStringLiteral("; service=") + QLatin1String(secretStoreService) +
                     QStringLiteral("; account=") + QLatin1String(secretStoreAccount) +
                     QStringLiteral("; useKeychainForSettings=") +
-                    (localDefaults_.boolForKey(QLatin1String(backupConsentKey))
+                    (Settings::useKeychainForSettings.get(localDefaults_)
                          ? QStringLiteral("true")
                          : QStringLiteral("false"));
   if (status) message += QStringLiteral("; status=") + QString::number(*status);
@@ -151,15 +141,15 @@ void SettingsSyncManager::logSecretStoreStep(const QString& operation, std::opti
 
 void SettingsSyncManager::start() {
   isBootstrapping_ = true;
-  const QString consentKey = QString::fromLatin1(backupConsentKey);
-  if (!localDefaults_.hasStoredValue(consentKey)) localDefaults_.set(consentKey, false);
+  const Settings::Setting<bool>& consent = Settings::useKeychainForSettings;
+  if (!consent.isStored(localDefaults_)) localDefaults_.set(consent.key(), false);
   localDefaults_.set(QString::fromLatin1(installMarkerKey), true);
-  appliedConsent_ = localDefaults_.boolForKey(consentKey);
+  appliedConsent_ = consent.get(localDefaults_);
   if (!started_) {
     started_ = true;
     connect(&localDefaults_, &UserDefaults::changed, this, [this] { localDefaultsDidChange(); });
     connect(&localDefaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
-      if (key == QLatin1String(backupConsentKey)) backupSwitchChanged();
+      if (key == Settings::useKeychainForSettings.key()) backupSwitchChanged();
     });
   }
   isBootstrapping_ = false;
@@ -167,7 +157,7 @@ void SettingsSyncManager::start() {
 
 void SettingsSyncManager::localDefaultsDidChange() {
   if (isBootstrapping_ || isRestoringFromSecretStore_) return;
-  if (!localDefaults_.boolForKey(QString::fromLatin1(backupConsentKey))) return;
+  if (!Settings::useKeychainForSettings.get(localDefaults_)) return;
   const quint64 generation = ++debounceGeneration_;
   QPointer<SettingsSyncManager> self(this);
   Dispatch::mainAsyncAfter(kDebounceMs, this, [self, generation] {
@@ -196,7 +186,7 @@ QByteArray SettingsSyncManager::backupDocument() const {
 }
 
 bool SettingsSyncManager::saveToSecretStore() {
-  if (!localDefaults_.boolForKey(QString::fromLatin1(backupConsentKey))) return false;
+  if (!Settings::useKeychainForSettings.get(localDefaults_)) return false;
   const QByteArray data = backupDocument();
   const QString service = QString::fromLatin1(secretStoreService);
   const QString account = QString::fromLatin1(secretStoreAccount);
@@ -241,7 +231,7 @@ SettingsSyncManager::LoadResult SettingsSyncManager::loadFromSecretStore() {
 
 void SettingsSyncManager::backupSwitchChanged() {
   if (isBootstrapping_ || isRestoringFromSecretStore_ || applyingConsent_) return;
-  const QVariant value = localDefaults_.value(QString::fromLatin1(backupConsentKey));
+  const QVariant value = localDefaults_.value(Settings::useKeychainForSettings.key());
   if (value.typeId() != QMetaType::Bool || value.toBool() == appliedConsent_) return;
   applyBackupConsent(value.toBool());
 }
@@ -250,7 +240,7 @@ void SettingsSyncManager::applyBackupConsent(bool enabled) {
   appliedConsent_ = enabled;
   applyingConsent_ = true;
   localDefaults_.set(QString::fromLatin1(backupPromptShownKey), true);
-  localDefaults_.set(QString::fromLatin1(backupConsentKey), enabled);
+  localDefaults_.set(Settings::useKeychainForSettings.key(), enabled);
   applyingConsent_ = false;
   if (!enabled) {
     consentRetryPending_ = false;

@@ -386,7 +386,7 @@ void SyncDebugHelper::generateDiagnosticReport(TextCompletion completion) {
             Clock::shared().now().toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
     t += QLatin1Char('\n');
 
-    // A plain Boolean: a missing key reads as off.
+    // A plain Boolean: a missing key (and no registered default) reads as off.
     const bool syncOn =
         UserDefaults::standard().boolForKey(Settings::isCloudKitSyncEnabled.key(), false);
     t += ln(keycap(1) + QStringLiteral(" Sync Setting: ") +

@@ -2,6 +2,7 @@
 #include "Sync/SyncStatusToasts.h"
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
 #include "Store/HistoryStore.h"
@@ -76,8 +77,7 @@ void SyncStatusToasts::showCloudEventToast(const Notification& notification) {
   const auto event = MirrorEvent::fromVariant(
       notification.userInfo.value(QString::fromLatin1(MirrorEvent::kEventUserInfoKey)));
   if (!event) return;
-  const bool enabled =
-      UserDefaults::standard().boolValue(QString::fromLatin1(kEnableToastsKey)).value_or(false);
+  const bool enabled = Settings::enableCloudKitToasts.get();
   ToastPresenter* presenter = ToastPresenter::shared();
   if (event->type == Type::setup) {
     if (event->isFinished()) {

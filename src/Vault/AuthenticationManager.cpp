@@ -8,7 +8,7 @@
 namespace {
 
 bool requiredOnOpen() {
-  return UserDefaults::standard().boolForKey(Settings::requireAuthOnOpen.key());
+  return Settings::requireAuthOnOpen.get();
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void AuthenticationManager::requestHistory(Completion completion) {
 }
 
 void AuthenticationManager::requestReveal(Completion completion) {
-  if (!UserDefaults::standard().boolForKey(Settings::requireAuthToRevealPasswords.key()))
+  if (!Settings::requireAuthToRevealPasswords.get())
     return completion(true);
   if (!hasShared()) {
     DebugLog::console(

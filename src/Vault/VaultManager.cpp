@@ -27,6 +27,7 @@
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/Paths.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
 
@@ -34,7 +35,6 @@ namespace {
 
 constexpr const char* kIndexFilename = "index.json";
 constexpr const char* kItemsFolder = "Items";
-constexpr const char* kSaveTextItemsKey = "vaultSaveTextItems";
 const QFileDevice::Permissions kPrivateFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
@@ -527,10 +527,10 @@ QString VaultManager::indexPath() const {
 }
 
 bool VaultManager::saveTextItems() const {
-  return m_defaults.boolValue(kSaveTextItemsKey).value_or(true);
+  return Settings::vaultSaveTextItems.get(m_defaults);
 }
 
-void VaultManager::setSaveTextItems(bool save) { m_defaults.set(kSaveTextItemsKey, save); }
+void VaultManager::setSaveTextItems(bool save) { Settings::vaultSaveTextItems.set(save, m_defaults); }
 
 void VaultManager::setProcessing(bool processing) {
   if (processing == m_processing) return;

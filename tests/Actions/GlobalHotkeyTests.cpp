@@ -409,49 +409,14 @@ TEST_F(HotkeySetTest, TwoHotkeysOnOneCombinationTheFirstKeepsItTheOtherIsRetried
   EXPECT_EQ(names(), (QStringList{"append", "history", "popup"}));
 }
 
-TEST_F(HotkeySetTest, RecordingReleasesEveryHotkeyUntilItEnds) {
-  defaults->set("enableHotkeyPaste", true);
-  set->observeNotifications();
-  set->registerHotkeys();
-  ASSERT_EQ(registry->registeredNames().size(), 12);
-
-  NotificationCenter::defaultCenter().post("DisableHotkeysForRecording");
-  EXPECT_TRUE(set->isPaused());
-  EXPECT_TRUE(platform.grabs.isEmpty());
-  // Settings written by the recorder wait for the end of the pause.
-  defaults->set("popupHistoryHotkeyKeyCode", 0x07);
-  EXPECT_TRUE(platform.grabs.isEmpty());
-
-  NotificationCenter::defaultCenter().post("EnableHotkeysAfterRecording");
-  EXPECT_FALSE(set->isPaused());
-  EXPECT_EQ(registry->registeredNames().size(), 12);
-  EXPECT_EQ(platform.grabs.value(2), (Combination{0x07, kAlt}));
-  processEvents();
-}
-
-TEST_F(HotkeySetTest, ASettingsChangeRegistersAtOnceAndTheRestOfItsTurnAfterIt) {
-  set->observeNotifications();
-  defaults->set("enableHistoryWindowHotkey", true);
-  EXPECT_TRUE(registry->isRegistered("history"));
-  // Further changes in the same turn are registered together once the turn ends (a recorder
-  // writes the modifiers and the key code one after the other).
-  defaults->set("enablePopupHistoryHotkey", false);
-  EXPECT_TRUE(registry->isRegistered("popup"));
-  processEvents();
-  EXPECT_FALSE(registry->isRegistered("popup"));
-  defaults->set("enableAppendTextHotkey", false);
-  EXPECT_EQ(names(), (QStringList{"history"}));
-  processEvents();
-}
-
 TEST_F(HotkeySetTest, AHotkeyAnotherProgramHoldsIsReportedUntilItIsSwitchedOff) {
   platform.takenElsewhere.append({0x26, kCtrlAltShift});  // the append default
   set->registerHotkeys();
   EXPECT_EQ(registry->failure("append"), GlobalHotkeys::conflict);
   // The pause of a recording drops the report with the grabs; the hotkeys come back with it.
-  set->disableHotkeysForRecording();
+  set->releaseAll();
   EXPECT_EQ(registry->failure("append"), std::nullopt);
-  set->enableHotkeysAfterRecording();
+  set->registerHotkeys();
   EXPECT_EQ(registry->failure("append"), GlobalHotkeys::conflict);
   defaults->set("enableAppendTextHotkey", false);
   set->registerHotkeys();

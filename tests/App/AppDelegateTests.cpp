@@ -247,7 +247,6 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
                                 "privacy clear"}))
       << steps.join(", ").toStdString();
   EXPECT_EQ(steps.lastIndexOf("hotkeys"), steps.indexOf("app tracking") - 1);
-  EXPECT_TRUE(app.hasCompletedInitialLaunch());
   ASSERT_TRUE(app.clipboardManager());
   EXPECT_EQ(app.clipboardManager()->delegate(), &app);
   // A completed launch is one significant event for the review prompt, at the launch's
@@ -321,7 +320,7 @@ TEST_F(AppDelegateTest, AHistoryLoadingInTheBackgroundGetsItsWindowOnceLoadedOrW
     delegate->applicationDidFinishLaunching();
     AppDelegate& app = *delegate;
     ASSERT_TRUE(app.clipboardManager()->isLoadingFromStorage());
-    EXPECT_TRUE(app.hasCompletedInitialLaunch());
+    EXPECT_TRUE(steps.contains("privacy clear")) << "the launch went to its end";
     EXPECT_FALSE(app.historyWindowController());
     EXPECT_FALSE(steps.contains("history window"));
     if (askedDuringLoad) {
@@ -359,7 +358,7 @@ TEST_F(AppDelegateTest, AWindowAskedForDuringTheLaunchIsDrawnBeforeTheRestOfTheL
     ASSERT_TRUE(app.historyWindowController());
     EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
     EXPECT_FALSE(app.statusItem());
-    EXPECT_FALSE(app.hasCompletedInitialLaunch());
+    EXPECT_FALSE(steps.contains("privacy clear")) << "the launch has not ended";
 
     TestEnvironment::processEvents();
     if (!drawn) {
@@ -372,7 +371,6 @@ TEST_F(AppDelegateTest, AWindowAskedForDuringTheLaunchIsDrawnBeforeTheRestOfTheL
     EXPECT_EQ(rest, (QStringList{"status item", "launch counted", "app tracking", "privacy clear"}))
         << steps.join(", ").toStdString();
     EXPECT_TRUE(app.statusItem());
-    EXPECT_TRUE(app.hasCompletedInitialLaunch());
     EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
     EXPECT_EQ(steps.count("history window"), 1);
     delegate.reset();
@@ -397,7 +395,7 @@ TEST_F(AppDelegateTest, ANewerInstanceTakingOverDuringTheLaunchEndsIt) {
     EXPECT_FALSE(app.historyWindowController());
     EXPECT_FALSE(app.statusItem());
     EXPECT_FALSE(steps.contains("status item")) << steps.join(", ").toStdString();
-    EXPECT_FALSE(app.hasCompletedInitialLaunch());
+    EXPECT_FALSE(steps.contains("privacy clear")) << "the launch has not ended";
     delegate.reset();
   }
 }
@@ -407,7 +405,7 @@ TEST_F(AppDelegateTest, WithoutATrayTheLaunchGoesOnSaysSoOnceAndShowsTheIconWhen
   AppDelegate& app = launch();
   EXPECT_TRUE(alerts.shownAlerts.isEmpty());
   EXPECT_FALSE(steps.contains("quit"));
-  EXPECT_TRUE(app.hasCompletedInitialLaunch());
+  EXPECT_TRUE(steps.contains("privacy clear")) << "the launch went to its end";
   EXPECT_EQ(app.statusItem(), nullptr);
   EXPECT_TRUE(steps.contains("hotkeys"));
   // The history window opens without the icon, as a second start or the open action asks.
@@ -862,12 +860,12 @@ TEST_F(AppDelegateTest, RecordingAShortcutPausesTheHotkeysForAtMostThirtySeconds
   AppDelegate& app = launch();
   steps.clear();
   NotificationCenter::defaultCenter().post(QStringLiteral("DisableHotkeysForRecording"));
-  EXPECT_TRUE(app.hotkeysTemporarilyDisabled());
   app.registerHotkeys();
-  EXPECT_TRUE(steps.isEmpty());
+  EXPECT_TRUE(steps.isEmpty()) << "paused";
   clock.advance(30000);
-  EXPECT_FALSE(app.hotkeysTemporarilyDisabled());
   EXPECT_EQ(steps.count("hotkeys"), 1);
+  app.registerHotkeys();
+  EXPECT_EQ(steps.count("hotkeys"), 2) << "the pause is over";
 }
 
 TEST_F(AppDelegateTest, BecomingActiveRegistersTheHotkeysAndEndsARecordingsPause) {
@@ -880,11 +878,12 @@ TEST_F(AppDelegateTest, BecomingActiveRegistersTheHotkeysAndEndsARecordingsPause
   NotificationCenter::defaultCenter().post(QStringLiteral("DisableHotkeysForRecording"));
   steps.clear();
   app.applicationDidBecomeActive();
-  EXPECT_FALSE(app.hotkeysTemporarilyDisabled());
   EXPECT_EQ(steps.count("hotkeys"), 1);
+  app.registerHotkeys();
+  EXPECT_EQ(steps.count("hotkeys"), 2) << "the pause is over";
   // The thirty-second fallback finds the pause over and registers nothing more.
   clock.advance(30000);
-  EXPECT_EQ(steps.count("hotkeys"), 1);
+  EXPECT_EQ(steps.count("hotkeys"), 2);
 
   // After a newer instance took over, nothing is registered again.
   app.prepareForNewInstanceTermination();

@@ -136,9 +136,15 @@ TEST_F(HotkeyActionsTest, AppendTakesTheTrimmedSelectionIntoTheFrontTextItem) {
   TestEnvironment::processEvents();
   EXPECT_EQ(m.clipboardItems().first()->content(), "Hello World");
   EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
-  EXPECT_TRUE(a.appendGate().processing);
+  // A second press while the hold lasts reads nothing; once it is over, a press is taken again.
+  a.debounceAppendText();
+  clock.advance(0);
+  EXPECT_EQ(selection.reads, 1);
   clock.advance(HotkeyActions::kHoldMs);
-  EXPECT_FALSE(a.appendGate().processing);
+  a.debounceAppendText();
+  clock.advance(0);
+  EXPECT_EQ(selection.reads, 2);
+  selection.answer(std::nullopt);
 }
 
 TEST_F(HotkeyActionsTest, AppendWithoutASelectionBeepsAndAppendsNothing) {
@@ -153,9 +159,13 @@ TEST_F(HotkeyActionsTest, AppendWithoutASelectionBeepsAndAppendsNothing) {
     selection.answer(answer);
     EXPECT_EQ(m.clipboardItems().first()->content(), "Hello");
     EXPECT_EQ(events, QStringList{"beep"});
-    // The gate opens again after the hold, whatever the outcome.
+    // The gate opens again after the hold, whatever the outcome: the next press reads again.
+    const int reads = selection.reads;
     clock.advance(HotkeyActions::kHoldMs);
-    EXPECT_FALSE(a.appendGate().processing);
+    a.debounceAppendText();
+    clock.advance(0);
+    EXPECT_EQ(selection.reads, reads + 1);
+    selection.answer(std::nullopt);
   }
 }
 

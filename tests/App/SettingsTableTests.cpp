@@ -10,11 +10,13 @@
 
 #include "Actions/HotkeySet.h"
 #include "App/SafeMode.h"
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Export/SettingsDocument.h"
 #include "Store/SettingsSyncManager.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Ui/Kit/AppTheme.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Settings/SettingsGuards.h"
 
@@ -242,6 +244,15 @@ const QStringList kPrivacy = {
 
 QSet<QString> setOf(const QStringList& keys) { return QSet<QString>(keys.cbegin(), keys.cend()); }
 
+// Every theme's three transparencies, theme by theme, as the themes name them.
+QStringList themeKeys() {
+  QStringList keys;
+  for (AppTheme theme : AppThemes::allCases())
+    for (const char* part : {"cell", "background", "window"})
+      keys << ThemeManager::transparencyKey(theme, QLatin1String(part));
+  return keys;
+}
+
 QStringList withoutFamilies(QStringList keys) {
   keys.removeIf([](const QString& key) { return key.startsWith(QLatin1String("themeTransparency.")); });
   return keys;
@@ -261,8 +272,11 @@ QStringList withoutPrivacy(QStringList keys) {
 }
 
 TEST(SettingsTable, ItsListsAreTheOnesEachOwnerKeptApart) {
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kExport)), setOf(kExported));
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSync)), setOf(kSynced));
+  // The per-theme transparencies are exported, synced and backed up by Safe Mode, in no
+  // restore group.
+  const QStringList themes = themeKeys();
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kExport)), setOf(kExported + themes));
+  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSync)), setOf(kSynced + themes));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kReport)), setOf(kReported));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kPrivacy)), setOf(kPrivacy));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kWindowGroup)), setOf(withoutPrivacy(kWindowGroup)));
@@ -272,7 +286,7 @@ TEST(SettingsTable, ItsListsAreTheOnesEachOwnerKeptApart) {
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kDataGroup)), setOf(withoutPrivacy(kDataGroup)));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSafeMode)),
             setOf(withoutPrivacy(kWindowGroup + kLookGroup + kBehaviorGroup +
-                                 customPasteHotkeys() + kDataGroup + kHotCorners)));
+                                 customPasteHotkeys() + kDataGroup + kHotCorners) + themes));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSafeModeKeeps)),
             setOf({QStringLiteral("windowTransparency"), QStringLiteral("backgroundTransparency")}));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kGuarded)),
@@ -286,12 +300,14 @@ TEST(SettingsTable, ItsListsAreTheOnesEachOwnerKeptApart) {
 }
 
 TEST(SettingsTable, EveryOwnerTakesItsListFromTheTable) {
-  const QStringList themes = ThemeManager::allThemeTransparencyKeys();
-  EXPECT_EQ(SettingsDocument::exportKeys(themes), keysWith(SettingsDefaults::kExport) + themes);
-  EXPECT_EQ(withoutFamilies(SettingsSyncManager::syncedSettingsKeys()),
-            keysWith(SettingsDefaults::kSync));
-  EXPECT_EQ(SafeMode::privacyKeys(), keysWith(SettingsDefaults::kPrivacy));
-  EXPECT_EQ(setOf(withoutFamilies(SafeMode::keySet())), setOf(keysWith(SettingsDefaults::kSafeMode)));
+  // Each list as it was before the families went into the table: the fixed keys, then the
+  // per-theme transparencies, theme by theme.
+  const QStringList themes = themeKeys();
+  EXPECT_EQ(SettingsDocument::exportKeys(),
+            withoutFamilies(keysWith(SettingsDefaults::kExport)) + themes);
+  EXPECT_EQ(SettingsSyncManager::syncedSettingsKeys(),
+            withoutFamilies(keysWith(SettingsDefaults::kSync)) + themes);
+  EXPECT_EQ(SafeMode::keySet(), withoutFamilies(keysWith(SettingsDefaults::kSafeMode)) + themes);
   ASSERT_EQ(SafeMode::restoreGroups().size(), 4);
   EXPECT_EQ(SafeMode::restoreGroups()[0].second, keysWith(SettingsDefaults::kWindowGroup));
   EXPECT_EQ(SafeMode::restoreGroups()[1].second, keysWith(SettingsDefaults::kLookGroup));
@@ -306,10 +322,10 @@ TEST(SettingsTable, AnExportOfEverySettingCarriesWhatItDidBefore) {
   UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
   for (const SettingsDefaults::Entry& entry : SettingsDefaults::table())
     defaults.set(QLatin1String(entry.key), entry.value);
-  const QStringList themes = ThemeManager::allThemeTransparencyKeys();
+  const QStringList themes = themeKeys();
   for (const QString& key : themes) defaults.set(key, 42.0);
   const SettingsDocument::Document document =
-      SettingsDocument::makeExport(defaults, SettingsDocument::exportKeys(themes), std::nullopt);
+      SettingsDocument::makeExport(defaults, SettingsDocument::exportKeys(), std::nullopt);
   QSet<QString> expected = setOf(kExported + themes);
   EXPECT_EQ(setOf(document.settings.keys()), expected);
   for (const QString& key : kExported)
@@ -318,7 +334,7 @@ TEST(SettingsTable, AnExportOfEverySettingCarriesWhatItDidBefore) {
         << key.toStdString();
   // An import of that document writes every one of them back.
   const SettingsDocument::Plan plan =
-      SettingsDocument::plan(document.settings, SettingsDocument::exportKeys(themes));
+      SettingsDocument::plan(document.settings, SettingsDocument::exportKeys());
   EXPECT_TRUE(plan.refused.isEmpty()) << plan.refused.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(plan.skipped, 0);
   EXPECT_EQ(plan.writes.size(), expected.size());
@@ -385,3 +401,48 @@ TEST(SettingsTable, TheBugReportShowsNoTextTheUserTyped) {
 }
 
 }  // namespace
+
+// The per-theme transparencies are one family of the table: a key for each theme and surface,
+// each theme's own defaults, one range for all, no default registered and nothing Reset All
+// Settings takes back.
+TEST(SettingsTable, TheThemeTransparenciesAreOneFamilyWithEachThemesDefaults) {
+  const auto& family = Settings::themeTransparency;
+  EXPECT_EQ(family.key(QStringLiteral("Candy Shop"), QStringLiteral("cell")),
+            QStringLiteral("themeTransparency.Candy Shop.cell"));
+  const QStringList keys = family.keys();
+  ASSERT_EQ(keys.size(), AppThemes::allCases().size() * 3);
+  for (AppTheme theme : AppThemes::allCases())
+    for (const char* part : {"cell", "background", "window"})
+      EXPECT_TRUE(keys.contains(ThemeManager::transparencyKey(theme, QLatin1String(part))));
+  EXPECT_TRUE(family.owns(QStringLiteral("themeTransparency.Glass.window")));
+  EXPECT_FALSE(family.owns(QStringLiteral("windowTransparency")));
+
+  struct Case {
+    AppTheme theme;
+    ThemeTransparency expected;
+  };
+  const Case cases[] = {
+      {AppTheme::clear, {70, 20, 100}},      {AppTheme::light, {90, 50, 100}},
+      {AppTheme::dark, {90, 85, 100}},       {AppTheme::system, {90, 20, 100}},
+      {AppTheme::candyShop, {85, 50, 100}},  {AppTheme::glass, {100, 50, 100}},
+      {AppTheme::frostedGlass, {25, 50, 100}}, {AppTheme::blueberry, {85, 100, 100}},
+      {AppTheme::campfire, {85, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(AppThemes::rawValue(c.theme).toStdString());
+    const ThemeTransparency actual = ThemeManager::defaultTransparency(c.theme);
+    EXPECT_EQ(actual.cell, c.expected.cell);
+    EXPECT_EQ(actual.background, c.expected.background);
+    EXPECT_EQ(actual.window, c.expected.window);
+  }
+
+  const QVariantMap registered = SettingsDefaults::registration();
+  const QStringList resetAll = SettingsDefaults::keysResetByResetAll();
+  for (const QString& key : keys) {
+    EXPECT_FALSE(registered.contains(key)) << key.toStdString();
+    EXPECT_FALSE(resetAll.contains(key)) << key.toStdString();
+  }
+  const QString key = QStringLiteral("themeTransparency.Glass.window");
+  EXPECT_EQ(SettingsDefaults::admit(key, 150.0).value, QVariant(100.0));
+  EXPECT_FALSE(SettingsDefaults::admit(key, QStringLiteral("half")).value);
+}

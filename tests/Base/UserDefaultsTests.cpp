@@ -425,9 +425,8 @@ TEST(UserDefaults, RegisteredDefaultsAnswerReadsButAreNeverStored) {
   EXPECT_EQ(defaults->boolValue("enableSound"), false);
   EXPECT_EQ(defaults->registeredDefaults().value("enableSound"), QVariant(true));
 
-  const QVariantMap merged = defaults->dictionaryRepresentation();
-  EXPECT_EQ(merged.value("enableSound"), QVariant(false));
-  EXPECT_EQ(merged.value("volume"), QVariant(0.5));
+  EXPECT_EQ(defaults->value("enableSound"), QVariant(false));
+  EXPECT_EQ(defaults->value("volume"), QVariant(0.5));
   EXPECT_EQ(defaults->storedValues().keys(), QStringList{"enableSound"});
 
   ASSERT_TRUE(defaults->synchronize());

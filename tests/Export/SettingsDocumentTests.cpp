@@ -139,10 +139,10 @@ TEST(SettingsDocument, WritingSortsTheMembersAndLeavesOutAMissingVersion) {
 // The import gives each value the kind its key keeps, takes only the exported keys, and writes
 // nothing when any value cannot be converted.
 TEST_F(SettingsDocumentTest, AnImportConvertsEachValueToItsKeysKindOrChangesNothing) {
-  const QStringList keys = SettingsDocument::exportKeys({QStringLiteral("themeTransparency.Glass.window")});
-  EXPECT_EQ(keys.size(), 178);
+  const QStringList keys = SettingsDocument::exportKeys();
+  EXPECT_EQ(keys.size(), 177 + 14 * 3);
   EXPECT_EQ(keys.first(), QStringLiteral("settingsAppearanceMode"));
-  EXPECT_EQ(keys.last(), QStringLiteral("themeTransparency.Glass.window"));
+  EXPECT_EQ(keys.last(), QStringLiteral("themeTransparency.Campfire.window"));
   ASSERT_TRUE(SettingsDefaults::find(QStringLiteral("ignoredApps")));
   int notifications = 0;
   QObject context;
@@ -187,7 +187,7 @@ TEST_F(SettingsDocumentTest, AnImportConvertsEachValueToItsKeysKindOrChangesNoth
 // of each are refused or clamped: the document of the hostile file leaves nothing a reader
 // cannot use.
 TEST_F(SettingsDocumentTest, EveryExportedKeyHasARuleAndHostileValuesNeverGoInAsTheyAre) {
-  const QStringList keys = SettingsDocument::exportKeys({QStringLiteral("themeTransparency.Glass.window")});
+  const QStringList keys = SettingsDocument::exportKeys();
   for (const QString& key : keys) {
     SCOPED_TRACE(key.toStdString());
     if (key.startsWith(QLatin1String("themeTransparency."))) continue;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "History/ClipboardManager.h"
+#include "Base/Settings.h"
 #include "Items/ClipboardItem.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -277,7 +278,7 @@ TEST_F(LinkPreviewCaptureTest, ConcealedItemsAndDisabledPreviewsFetchNothing) {
   const std::string concealedOut = testing::internal::GetCapturedStdout();
   EXPECT_EQ(concealedOut, "");
 
-  defaults->set(QString::fromLatin1(LinkPreviewCapture::kEnableLinkPreviewsKey), false);
+  Settings::enableLinkPreviews.set(false, *defaults);
   testing::internal::CaptureStdout();
   preview.fetchLinkPreviewIfNeeded(storedItem(link));
   const std::string disabledOut = testing::internal::GetCapturedStdout();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemoryToastPresenter.h"
@@ -28,7 +29,7 @@ class SyncStatusToastsTest : public ::testing::Test {
     UserDefaults::setStandard(nullptr);
   }
 
-  void enable() { defaults->set(QString::fromLatin1(SyncStatusToasts::kEnableToastsKey), true); }
+  void enable() { Settings::enableCloudKitToasts.set(true, *defaults); }
 
   // Posts an event the way the mirror does.
   void post(Type type, bool finished = false, bool succeeded = true) {

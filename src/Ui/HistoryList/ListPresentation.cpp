@@ -27,8 +27,7 @@ ListPresentation::ListPresentation(UserDefaults& defaults, Sources sources,
       m_sources(sources),
       m_layout(layout),
       m_config(readConfiguration(defaults, layout)),
-      m_cellTransparency(defaults.doubleForKey(Settings::cellTransparency.key(),
-                                               CardBackgroundMaterial::kDefaultCellTransparency)) {
+      m_cellTransparency(Settings::cellTransparency.get(defaults)) {
   connect(&defaults, &UserDefaults::valueChanged, this, &ListPresentation::readSettings);
   if (m_sources.themes)
     connect(m_sources.themes, &ThemeManager::themeChanged, this, &ListPresentation::applyTheme);
@@ -74,18 +73,18 @@ RenderingConfiguration ListPresentation::readConfiguration(const UserDefaults& d
   RenderingConfiguration c;
   c.layoutType = layout;
   c.maxTextPreviewLines =
-      int(std::clamp<qint64>(d.integerForKey(Settings::maxTextPreviewLines.key(), 6), 1, 100));
-  c.enableRichTextDisplay = d.boolForKey(Settings::enableRichTextDisplay.key(), true);
-  c.maskPasswordsFromPasswordManagers = d.boolForKey(Settings::maskPasswordsFromAppleApp.key(), false);
-  c.showSourceAppIcon = d.boolForKey(Settings::showSourceAppIcon.key(), true);
-  c.sourceAppIconSize = d.doubleForKey(Settings::sourceAppIconSize.key(), 32);
-  c.showCopyTime = d.boolForKey(Settings::showCopyTime.key(), true);
+      int(std::clamp<qint64>(Settings::maxTextPreviewLines.get(d), 1, 100));
+  c.enableRichTextDisplay = Settings::enableRichTextDisplay.get(d);
+  c.maskPasswordsFromPasswordManagers = Settings::maskPasswordsFromAppleApp.get(d);
+  c.showSourceAppIcon = Settings::showSourceAppIcon.get(d);
+  c.sourceAppIconSize = Settings::sourceAppIconSize.get(d);
+  c.showCopyTime = Settings::showCopyTime.get(d);
   c.showItemNumberInsteadOfCopyTime =
-      d.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
-  c.enableHotkeyPaste = d.boolForKey(Settings::enableHotkeyPaste.key(), false);
-  c.isMinimalListStyle = d.boolForKey(Settings::useMinimalListStyle.key(), false);
-  c.isSuperCompact = d.boolForKey(Settings::minimalSuperCompact.key(), true);
-  c.useFixedCardHeight = d.boolForKey(Settings::useFixedCardHeight.key(), false);
+      Settings::showItemNumberInsteadOfCopyTime.get(d);
+  c.enableHotkeyPaste = Settings::enableHotkeyPaste.get(d);
+  c.isMinimalListStyle = Settings::useMinimalListStyle.get(d);
+  c.isSuperCompact = Settings::minimalSuperCompact.get(d);
+  c.useFixedCardHeight = Settings::useFixedCardHeight.get(d);
   return c;
 }
 

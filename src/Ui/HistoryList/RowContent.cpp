@@ -12,22 +12,22 @@
 
 ListSettings ListSettings::read(const UserDefaults& d) {
   ListSettings s;
-  s.listItemFontSize = d.doubleForKey(Settings::listItemFontSize.key(), 14);
-  s.enableLinkPreviews = d.boolForKey(Settings::enableLinkPreviews.key(), true);
-  s.imagePreviewSize = d.doubleForKey(Settings::imagePreviewSize.key(), 1.0);
-  s.showImagePreviewInList = d.boolForKey(Settings::showImagePreviewInList.key(), true);
-  s.imagePreviewFillCard = d.boolForKey(Settings::imagePreviewFillCard.key(), true);
-  s.linkPreviewSize = d.doubleForKey(Settings::linkPreviewSize.key(), 1.0);
-  s.linkPreviewFillCard = d.boolForKey(Settings::linkPreviewFillCard.key(), true);
-  s.showLinkTextOverlay = d.boolForKey(Settings::showLinkTextOverlay.key(), true);
-  s.showListEntryTitleBar = d.boolForKey(Settings::showListEntryTitleBar.key(), true);
-  s.minimalShowSourceAppIcon = d.boolForKey(Settings::minimalShowSourceAppIcon.key(), true);
-  s.minimalShowCopyTime = d.boolForKey(Settings::minimalShowCopyTime.key(), true);
-  s.minimalShowImagePreview = d.boolForKey(Settings::minimalShowImagePreview.key(), true);
-  s.minimalItemPadding = d.doubleForKey(Settings::minimalItemPadding.key(), 4.0);
-  s.minimalSuperCompact = d.boolForKey(Settings::minimalSuperCompact.key(), true);
+  s.listItemFontSize = Settings::listItemFontSize.get(d);
+  s.enableLinkPreviews = Settings::enableLinkPreviews.get(d);
+  s.imagePreviewSize = Settings::imagePreviewSize.get(d);
+  s.showImagePreviewInList = Settings::showImagePreviewInList.get(d);
+  s.imagePreviewFillCard = Settings::imagePreviewFillCard.get(d);
+  s.linkPreviewSize = Settings::linkPreviewSize.get(d);
+  s.linkPreviewFillCard = Settings::linkPreviewFillCard.get(d);
+  s.showLinkTextOverlay = Settings::showLinkTextOverlay.get(d);
+  s.showListEntryTitleBar = Settings::showListEntryTitleBar.get(d);
+  s.minimalShowSourceAppIcon = Settings::minimalShowSourceAppIcon.get(d);
+  s.minimalShowCopyTime = Settings::minimalShowCopyTime.get(d);
+  s.minimalShowImagePreview = Settings::minimalShowImagePreview.get(d);
+  s.minimalItemPadding = Settings::minimalItemPadding.get(d);
+  s.minimalSuperCompact = Settings::minimalSuperCompact.get(d);
   s.showItemNumberInsteadOfCopyTime =
-      d.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
+      Settings::showItemNumberInsteadOfCopyTime.get(d);
   return s;
 }
 

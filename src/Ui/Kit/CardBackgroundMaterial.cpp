@@ -22,8 +22,7 @@ QColor CardBackgroundMaterial::rowTint(const ThemeColors& colors, qint64 index) 
 }
 
 double CardBackgroundMaterial::cellTransparency() {
-  return UserDefaults::standard().doubleForKey(Settings::cellTransparency.key(),
-                                               kDefaultCellTransparency);
+  return Settings::cellTransparency.get();
 }
 
 MaterialStyle CardBackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,

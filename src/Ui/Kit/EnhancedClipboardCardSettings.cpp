@@ -41,47 +41,47 @@ void readCategories(const UserDefaults& d, EnhancedClipboardCardSettings& s) {
 // Every key of the table, with the stored defaults.
 EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
   EnhancedClipboardCardSettings s;
-  s.listItemFontSize = d.doubleForKey(Settings::listItemFontSize.key(), 14.0);
-  s.enableLinkPreviews = d.boolForKey(Settings::enableLinkPreviews.key(), true);
-  s.linkPreviewSize = d.doubleForKey(Settings::linkPreviewSize.key(), 1.0);
-  s.linkPreviewFillCard = d.boolForKey(Settings::linkPreviewFillCard.key(), true);
-  s.showLinkTextOverlay = d.boolForKey(Settings::showLinkTextOverlay.key(), true);
-  s.showImagePreviewInList = d.boolForKey(Settings::showImagePreviewInList.key(), true);
-  s.imagePreviewSize = d.doubleForKey(Settings::imagePreviewSize.key(), 1.0);
-  s.imagePreviewFillCard = d.boolForKey(Settings::imagePreviewFillCard.key(), true);
-  s.showImageFileName = d.boolForKey(Settings::showImageFileName.key(), true);
-  s.useFixedCardHeight = d.boolForKey(Settings::useFixedCardHeight.key(), false);
-  s.useAppColoredTitleBar = d.boolForKey(Settings::useAppColoredTitleBar.key(), true);
-  s.languageModelEnabled = d.boolForKey(Settings::enableAppleIntelligence.key(), true);
-  s.showLanguageModelButton = d.boolForKey(Settings::showAppleIntelligenceButton.key(), true);
+  s.listItemFontSize = Settings::listItemFontSize.get(d);
+  s.enableLinkPreviews = Settings::enableLinkPreviews.get(d);
+  s.linkPreviewSize = Settings::linkPreviewSize.get(d);
+  s.linkPreviewFillCard = Settings::linkPreviewFillCard.get(d);
+  s.showLinkTextOverlay = Settings::showLinkTextOverlay.get(d);
+  s.showImagePreviewInList = Settings::showImagePreviewInList.get(d);
+  s.imagePreviewSize = Settings::imagePreviewSize.get(d);
+  s.imagePreviewFillCard = Settings::imagePreviewFillCard.get(d);
+  s.showImageFileName = Settings::showImageFileName.get(d);
+  s.useFixedCardHeight = Settings::useFixedCardHeight.get(d);
+  s.useAppColoredTitleBar = Settings::useAppColoredTitleBar.get(d);
+  s.languageModelEnabled = Settings::enableAppleIntelligence.get(d);
+  s.showLanguageModelButton = Settings::showAppleIntelligenceButton.get(d);
   s.singleClickActionRaw = Settings::singleClickAction.get(d);
   s.doubleClickActionRaw =
-      d.stringForKey(Settings::doubleClickAction.key(), QStringLiteral("disabled"));
-  s.showListEntryTitleBar = d.boolForKey(Settings::showListEntryTitleBar.key(), true);
-  s.showQuickLookButton = d.boolForKey(Settings::showQuickLookButton.key(), true);
-  s.showFileManagerButton = d.boolForKey(Settings::showFinderFolderButton.key(), true);
-  s.showTrashButton = d.boolForKey(Settings::showTrashButton.key(), false);
+      Settings::doubleClickAction.get(d);
+  s.showListEntryTitleBar = Settings::showListEntryTitleBar.get(d);
+  s.showQuickLookButton = Settings::showQuickLookButton.get(d);
+  s.showFileManagerButton = Settings::showFinderFolderButton.get(d);
+  s.showTrashButton = Settings::showTrashButton.get(d);
   s.showLinkPreviewQueueOverlay =
-      d.boolForKey(Settings::debugShowLinkPreviewQueueOverlay.key(), false);
-  s.showCellBorders = d.boolForKey(Settings::showCellBorders.key(), false);
-  s.cellBorderWidth = d.doubleForKey(Settings::cellBorderWidth.key(), 1.0);
-  s.selectionBorderWidth = d.doubleForKey(Settings::selectionBorderWidth.key(), 4.5);
+      Settings::debugShowLinkPreviewQueueOverlay.get(d);
+  s.showCellBorders = Settings::showCellBorders.get(d);
+  s.cellBorderWidth = Settings::cellBorderWidth.get(d);
+  s.selectionBorderWidth = Settings::selectionBorderWidth.get(d);
   const QVariant border = d.value(Settings::cellBorderColor.key());
   s.cellBorderColorData = storedBytes(border);
   s.cellBorderColor = EnhancedClipboardCardSettings::decodeCellBorderColor(border);
-  s.showLinkButton = d.boolForKey(Settings::showLinkButton.key(), true);
-  s.showTTSButton = d.boolForKey(Settings::showTTSButton.key(), true);
-  s.showPinButton = d.boolForKey(Settings::showPinButton.key(), true);
-  s.showContentTypeLabel = d.boolForKey(Settings::showContentTypeLabel.key(), true);
-  s.sourceAppIconSize = d.doubleForKey(Settings::sourceAppIconSize.key(), 32.0);
-  s.showCopyTimeInTitleBar = d.boolForKey(Settings::showCopyTime.key(), true);
+  s.showLinkButton = Settings::showLinkButton.get(d);
+  s.showTTSButton = Settings::showTTSButton.get(d);
+  s.showPinButton = Settings::showPinButton.get(d);
+  s.showContentTypeLabel = Settings::showContentTypeLabel.get(d);
+  s.sourceAppIconSize = Settings::sourceAppIconSize.get(d);
+  s.showCopyTimeInTitleBar = Settings::showCopyTime.get(d);
   s.showItemNumberInsteadOfCopyTime =
-      d.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
-  s.enableHotkeyPaste = d.boolForKey(Settings::enableHotkeyPaste.key(), false);
-  s.minimalSuperCompact = d.boolForKey(Settings::minimalSuperCompact.key(), true);
-  s.useCardBasedLayout = d.boolForKey(Settings::useCardBasedLayout.key(), true);
+      Settings::showItemNumberInsteadOfCopyTime.get(d);
+  s.enableHotkeyPaste = Settings::enableHotkeyPaste.get(d);
+  s.minimalSuperCompact = Settings::minimalSuperCompact.get(d);
+  s.useCardBasedLayout = Settings::useCardBasedLayout.get(d);
   readCategories(d, s);
-  s.backgroundTransparency = d.doubleForKey(Settings::backgroundTransparency.key(), 0);
+  s.backgroundTransparency = Settings::backgroundTransparency.get(d);
   return s;
 }
 
@@ -149,9 +149,9 @@ EnhancedClipboardCardSettings EnhancedClipboardCardSettings::forDetachedCard(
   s.useTintedTitleBar = true;
   s.cardTitleBarStyleRaw = QStringLiteral("appTint");
   s.showItemNumberInsteadOfCopyTime =
-      d.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
+      Settings::showItemNumberInsteadOfCopyTime.get(d);
   s.enableHotkeyPaste = false;
   readCategories(d, s);
-  s.backgroundTransparency = d.doubleForKey(Settings::backgroundTransparency.key(), 0);
+  s.backgroundTransparency = Settings::backgroundTransparency.get(d);
   return s;
 }

@@ -61,7 +61,7 @@ struct EnhancedClipboardCardSettings {
   bool showIndicatorsForUserCategories = true;
   bool showIndicatorsForSmartCategories = false;
   bool showIndicatorsForSystemCategories = false;
-  // "backgroundTransparency", a percentage (0 when neither stored nor registered); the cells'
+  // Settings::backgroundTransparency, a percentage; the cells'
   // material reads it.
   double backgroundTransparency = 85;
 

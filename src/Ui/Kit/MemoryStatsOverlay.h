@@ -12,7 +12,7 @@ class QLabel;
 // A small badge of the process's memory, refreshed every second while it is shown: the resident
 // size ("rss:"), the footprint ("fp:", the private dirty and swapped-out memory; the resident size
 // when that cannot be read) and the thumbnail cache's count and byte cost ("thumbs:"), each byte
-// figure in 1024-based units. A troubleshooting aid behind the setting "showMemoryStatsOverlay".
+// figure in 1024-based units. A troubleshooting aid behind the setting Settings::showMemoryStatsOverlay.
 class MemoryStatsOverlay : public QWidget {
   Q_OBJECT
  public:

@@ -80,7 +80,6 @@ class ThemeManager : public QObject {
   // Per-theme transparency keys and their one-time migration.
   static ThemeTransparency defaultTransparency(AppTheme theme);
   static QString transparencyKey(AppTheme theme, const QString& component);
-  static QStringList allThemeTransparencyKeys();
   static void saveThemeTransparency(UserDefaults& defaults, AppTheme theme, double cell,
                                     double background, double window, bool fromGlobals);
   static bool hasStoredThemeTransparency(const UserDefaults& defaults, AppTheme theme);

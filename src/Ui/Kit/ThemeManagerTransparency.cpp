@@ -19,30 +19,17 @@ bool isPresent(const UserDefaults& defaults, const QString& key) {
 }  // namespace
 
 ThemeTransparency ThemeManager::defaultTransparency(AppTheme theme) {
-  switch (theme) {
-    case AppTheme::clear: return {70, 20, 100};
-    case AppTheme::light: return {90, 50, 100};
-    case AppTheme::dark: return {90, 85, 100};
-    case AppTheme::system: return {90, 20, 100};
-    case AppTheme::candyShop: return {85, 50, 100};
-    case AppTheme::glass: return {100, 50, 100};
-    case AppTheme::frostedGlass: return {25, 50, 100};
-    default: return {85, 100, 100};
-  }
+  const QString name = AppThemes::rawValue(theme);
+  const auto& family = Settings::themeTransparency;
+  return {family.defaultValue(name, QStringLiteral("cell")),
+          family.defaultValue(name, QStringLiteral("background")),
+          family.defaultValue(name, QStringLiteral("window"))};
 }
 
 QString ThemeManager::transparencyKey(AppTheme theme, const QString& component) {
-  return QStringLiteral("themeTransparency.") + AppThemes::rawValue(theme) + QLatin1Char('.') +
-         component;
+  return Settings::themeTransparency.key(AppThemes::rawValue(theme), component);
 }
 
-QStringList ThemeManager::allThemeTransparencyKeys() {
-  QStringList keys;
-  for (AppTheme theme : AppThemes::allCases())
-    for (const char* component : {"cell", "background", "window"})
-      keys << transparencyKey(theme, QLatin1String(component));
-  return keys;
-}
 
 void ThemeManager::saveThemeTransparency(UserDefaults& defaults, AppTheme theme, double cell,
                                          double background, double window, bool fromGlobals) {

@@ -162,8 +162,7 @@ OmniscientGridView::OmniscientGridView(ClipboardManager& manager, CategoryManage
   };
   m_list->onDoubleClick = [this, itemAt](const QModelIndex& index) {
     const ClipboardItemPtr item = itemAt(index);
-    const QString action = UserDefaults::standard().stringForKey(Settings::doubleClickAction.key(),
-                                                                 QStringLiteral("disabled"));
+    const QString action = Settings::doubleClickAction.get();
     if (!item || (action != QLatin1String("copy") && action != QLatin1String("paste"))) return;
     copyItemWithFlash(item);
     if (action == QLatin1String("paste"))
@@ -411,7 +410,7 @@ void OmniscientGridView::handleItemTap(const ClipboardItemPtr& item, Qt::Keyboar
   syncSelection();
   if (!plain) return;
   const QString action =
-      UserDefaults::standard().stringForKey(Settings::singleClickAction.key(), QStringLiteral("copy"));
+      Settings::singleClickAction.get();
   if (action == QLatin1String("select")) return;
   copyItemWithFlash(item);
   if (action == QLatin1String("paste"))

@@ -14,10 +14,10 @@
 
 namespace {
 
-bool setting(const char* key, bool missing) {
-  const QVariant value = UserDefaults::standard().value(QString::fromLatin1(key));
-  if (!value.isValid()) return missing;
-  if (value.typeId() != QMetaType::Bool) return missing;
+// The stored switch; a missing one, or a value of another type than Bool, reads as its default.
+bool setting(const Settings::Setting<bool>& which) {
+  const QVariant value = UserDefaults::standard().value(which.key());
+  if (value.typeId() != QMetaType::Bool) return which.defaultValue();
   return value.toBool();
 }
 
@@ -81,8 +81,8 @@ void HoverPreviewController::showHoverPreview(const ClipboardItemPtr& item) {
   }
   // Whatever shows now, a picture still being read for an earlier item is not it.
   const quint64 request = ++m_pictureRequest;
-  const bool textOn = setting("enableTextPreview", false);
-  const bool imageOn = setting("enableImagePreview", false);
+  const bool textOn = setting(Settings::enableTextPreview);
+  const bool imageOn = setting(Settings::enableImagePreview);
   if (!textOn && !imageOn) return hideNow();
   if (m_host.isScrolling && m_host.isScrolling()) return;
   if (m_host.isDetailPanelExpanded && m_host.isDetailPanelExpanded()) return hideNow();
@@ -158,7 +158,7 @@ void HoverPreviewController::showText(const ClipboardItemPtr& item, const QStrin
   if (item->isConcealed() && !(m_host.isRevealed && m_host.isRevealed(*item))) return hideNow();
   if (text.isEmpty()) return;
   // A value of another type than Bool counts as on, as a missing one does.
-  const bool limit = setting("limitTextPreviewLength", true);
+  const bool limit = setting(Settings::limitTextPreviewLength);
   const QVariant rich = UserDefaults::standard().value(Settings::enableRichTextDisplay.key());
   const bool richOn = !(rich.typeId() == QMetaType::Bool && !rich.toBool());
   auto* content = new TextPreviewContent(previewText(text, limit),

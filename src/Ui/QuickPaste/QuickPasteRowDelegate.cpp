@@ -98,9 +98,9 @@ QuickPasteRowDelegate::Look QuickPasteRowDelegate::lookOf(const ListPresentation
   Look look;
   look.list = presentation.look();
   const UserDefaults& settings = presentation.settings();
-  look.showSourceAppIcon = settings.boolForKey(Settings::quickPasteShowSourceAppIcon.key(), true);
+  look.showSourceAppIcon = Settings::quickPasteShowSourceAppIcon.get(settings);
   look.showSourceAppIconOnImages =
-      settings.boolForKey(Settings::quickPasteShowSourceAppIconOnImages.key(), true);
+      Settings::quickPasteShowSourceAppIconOnImages.get(settings);
   return look;
 }
 

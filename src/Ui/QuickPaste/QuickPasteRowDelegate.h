@@ -33,9 +33,9 @@ class QuickPasteRowDelegate : public QStyledItemDelegate {
   // What the rows are drawn with.
   struct Look {
     ListPresentation::Look list;
-    // "quickPasteShowSourceAppIcon": the source application's icon when there is no thumbnail.
+    // Settings::quickPasteShowSourceAppIcon: the source application's icon when there is no thumbnail.
     bool showSourceAppIcon = true;
-    // "quickPasteShowSourceAppIconOnImages": the icon beside a thumbnail.
+    // Settings::quickPasteShowSourceAppIconOnImages: the icon beside a thumbnail.
     bool showSourceAppIconOnImages = true;
     bool operator==(const Look&) const = default;
   };

@@ -563,7 +563,7 @@ void QuickPasteView::setHoveredIndex(int index) {
 
 bool QuickPasteView::isHoverPreviewEnabled() {
   const UserDefaults& defaults = UserDefaults::standard();
-  if (!defaults.boolForKey(Settings::enableQuickPasteHoverPreview.key(), true)) return false;
+  if (!Settings::enableQuickPasteHoverPreview.get(defaults)) return false;
   return defaults.boolValue(Settings::enableTextPreview.key()).value_or(false) ||
          defaults.boolValue(Settings::enableImagePreview.key()).value_or(false);
 }

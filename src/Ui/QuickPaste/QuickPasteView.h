@@ -89,7 +89,7 @@ class QuickPasteView : public QWidget {
   QuickPasteView(ClipboardManager* manager, Services services, QWidget* parent = nullptr);
   ~QuickPasteView() override;
 
-  // Both "quickPasteShowPinButtonInTitleBar" and "quickPasteKeepWindowOpenAfterPaste" are on.
+  // Both Settings::quickPasteShowPinButtonInTitleBar and Settings::quickPasteKeepWindowOpenAfterPaste are on.
   static bool isPinnedOpen();
 
   int selectedIndex() const { return m_selectedIndex; }

@@ -62,7 +62,7 @@ QWidget* QuickPasteWindowController::currentPanel() { return currentPanelSlot();
 bool QuickPasteWindowController::isActive() { return activeFlag() && currentPanelSlot(); }
 
 bool QuickPasteWindowController::isCenterPositionMode() {
-  return UserDefaults::standard().stringForKey(Settings::quickPasteWindowPositionMode.key()) ==
+  return Settings::quickPasteWindowPositionMode.get() ==
          QLatin1String("center");
 }
 

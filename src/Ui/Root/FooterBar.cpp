@@ -232,7 +232,7 @@ QWidget* FooterBar::itemControl(FooterItemId item) const {
   return nullptr;
 }
 
-bool FooterBar::coloredIcons() const { return m_defaults.boolForKey(Settings::footerColoredIcons.key(), false); }
+bool FooterBar::coloredIcons() const { return Settings::footerColoredIcons.get(m_defaults); }
 
 void FooterBar::togglePausePlay() {
   if (m_manager) m_manager->setIsEnabled(!m_manager->isEnabled());

@@ -356,10 +356,10 @@ QWidget* AppearanceSection::buildFontSizeRow() {
 
 QWidget* AppearanceSection::buildHoverPreviewRow() {
   QWidget* toggles = vbox(this, 8);
-  for (const auto& [key, text] :
-       {std::pair{"enableTextPreview", "settings.preview.hover.text"},
-        std::pair{"enableImagePreview", "settings.preview.hover.images"}}) {
-    QCheckBox* box = SettingsControls::makeSwitch(QLatin1String(key), localized(text), toggles);
+  for (const auto& [setting, text] :
+       {std::pair{&Settings::enableTextPreview, "settings.preview.hover.text"},
+        std::pair{&Settings::enableImagePreview, "settings.preview.hover.images"}}) {
+    QCheckBox* box = SettingsControls::makeSwitch(setting->key(), localized(text), toggles);
     QWidget* line = hbox(toggles, {label(localized(text), toggles, true), box}, 8, false);
     add(toggles, line);
   }

@@ -1075,31 +1075,32 @@ void GeneralPage::buildAdvanced() {
   SettingsRow* charsRow = addRow(group, QString(), QStringLiteral("Preview length"), QString(), chars, 1);
   showWhile(charsRow, {lastCopiedKey}, [lastCopiedKey] { return isOn(lastCopiedKey); });
   struct SwitchRow {
-    const char* anchor;
-    const char* key;
+    const char* anchor;  // null: the setting's key
+    const Settings::Setting<bool>& setting;
     const char* title;
     const char* help;
   };
   static const SwitchRow kSwitches[] = {
-      {"imageTextSearch", "enableImageTextSearch", "Search Text in Images",
+      {"imageTextSearch", Settings::enableImageTextSearch, "Search Text in Images",
        "Recognise the text of copied images so that search finds it"},
-      {"objectCopyPaste", "enableObjectCopyPaste", "Object Copy & Paste",
+      {"objectCopyPaste", Settings::enableObjectCopyPaste, "Object Copy & Paste",
        "Keep the private formats applications copy (shapes, cells, layers) and paste them back"},
-      {"middleMouseQuickPaste", "enableMiddleMouseButtonQuickPaste",
+      {"middleMouseQuickPaste", Settings::enableMiddleMouseButtonQuickPaste,
        "Middle Button Opens Quick Paste", "A click of the middle mouse button opens Quick Paste"},
-      {"textSelectionPopup", "enableTextSelectionPopup", "Actions for Selected Text",
+      {"textSelectionPopup", Settings::enableTextSelectionPopup, "Actions for Selected Text",
        "Offer copy and paste actions next to text you select"},
-      {"autoSelectMostRecent", "autoSelectMostRecentItem", "Select the Newest Item",
+      {"autoSelectMostRecent", Settings::autoSelectMostRecentItem, "Select the Newest Item",
        "The history opens with its newest item selected"},
-      {"smartSearchFilters", "enableSmartSearchFilters", "Smart Search Filters",
+      {"smartSearchFilters", Settings::enableSmartSearchFilters, "Smart Search Filters",
        "Suggest filters such as type: and app: while you search"},
-      {"pinnedItemsToTop", "pinnedItemsToTop", "Pinned Items First",
+      {nullptr, Settings::pinnedItemsToTop, "Pinned Items First",
        "Show pinned items at the top of the history"},
   };
   for (const SwitchRow& row : kSwitches) {
     group->addDivider();
-    addRow(group, QLatin1String(row.anchor), QLatin1String(row.title), QLatin1String(row.help),
-           makeSwitch(QLatin1String(row.key), QLatin1String(row.title), group));
+    addRow(group, row.anchor ? QLatin1String(row.anchor) : row.setting.key(),
+           QLatin1String(row.title), QLatin1String(row.help),
+           makeSwitch(row.setting.key(), QLatin1String(row.title), group));
   }
   group->addDivider();
   addRow(group, Settings::clipboardPollingInterval.key(), QStringLiteral("Clipboard Check Interval"),

@@ -125,7 +125,7 @@ ImportExportPage::ImportExportPage(const SettingsPageServices& services, QWidget
 }
 
 QStringList ImportExportPage::settingsExportKeys() {
-  return SettingsDocument::exportKeys(ThemeManager::allThemeTransparencyKeys());
+  return SettingsDocument::exportKeys();
 }
 
 // ---- automatic export --------------------------------------------------------------------------

@@ -100,26 +100,27 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   m_column->addWidget(look);
   struct Switch {
     const char* anchor;
-    const char* key;
+    const Settings::Setting<bool>& setting;
     const char* title;
     const char* help;
-    const char* shownWhile;
+    const Settings::Setting<bool>* shownWhile;
   };
   const Switch switches[] = {
-      {"quickPasteSourceAppIcon", "quickPasteShowSourceAppIcon", "Show source app icon",
+      {"quickPasteSourceAppIcon", Settings::quickPasteShowSourceAppIcon, "Show source app icon",
        "Use the copied app's icon in quick paste rows when one is available.", nullptr},
-      {"quickPasteSourceAppIconOnImages", "quickPasteShowSourceAppIconOnImages",
+      {"quickPasteSourceAppIconOnImages", Settings::quickPasteShowSourceAppIconOnImages,
        "Show source app icon on image thumbnails",
        "Adds a small app badge on image items instead of replacing the image preview.",
-       "quickPasteShowSourceAppIcon"},
-      {"quickPastePinButton", "quickPasteShowPinButtonInTitleBar", "Show pin button in title bar",
+       &Settings::quickPasteShowSourceAppIcon},
+      {"quickPastePinButton", Settings::quickPasteShowPinButtonInTitleBar,
+       "Show pin button in title bar",
        "Adds a pin button to the Quick Paste header so you can keep the popup open after "
        "pasting.",
        nullptr},
-      {"quickPasteKeepOpenAfterPaste", "quickPasteKeepWindowOpenAfterPaste",
+      {"quickPasteKeepOpenAfterPaste", Settings::quickPasteKeepWindowOpenAfterPaste,
        "Keep window open after pasting", "Sets the default state of the Quick Paste pin button.",
-       "quickPasteShowPinButtonInTitleBar"},
-      {"quickPasteHoverPreview", "enableQuickPasteHoverPreview",
+       &Settings::quickPasteShowPinButtonInTitleBar},
+      {"quickPasteHoverPreview", Settings::enableQuickPasteHoverPreview,
        "Show popup preview window on hover",
        "Shows the larger hover preview in Quick Paste when text or image preview types are "
        "enabled.",
@@ -127,7 +128,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   };
   bool first = true;
   for (const Switch& s : switches) {
-    const QString key = QLatin1String(s.key);
+    const QString key = s.setting.key();
     // A row shown only while another switch is on hides with the divider above it.
     auto* holder = new QWidget(look);
     auto* holderColumn = new QVBoxLayout(holder);
@@ -149,7 +150,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
     holderColumn->addWidget(r);
     look->addRow(holder);
     if (s.shownWhile) {
-      const QString parentKey = QLatin1String(s.shownWhile);
+      const QString parentKey = s.shownWhile->key();
       showWhile(holder, {parentKey}, [parentKey] { return isOn(parentKey); });
     }
   }

@@ -132,7 +132,7 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   // The frame included, the window stays inside the screen's work area.
   WorkAreaFit::install(window);
   window->onPaletteChange = [this] { scheduleRebuild(); };
-  applyLevel(UserDefaults::standard().boolForKey(Settings::dockedWindowAlwaysOnTop.key()));
+  applyLevel(Settings::dockedWindowAlwaysOnTop.get());
 
   QList<QRect> screens;
   for (QScreen* screen : QGuiApplication::screens())

@@ -53,21 +53,28 @@ constexpr qint64 kClearHistoryModifiers = 0x120000;  // Ctrl+Shift
 constexpr qint64 kClearHistoryKeyCode = 51;          // Backspace
 
 struct FeatureKeys {
-  const char* prefix;  // of the enable, modifiers and key-code keys
-  const char* enableKey;
+  const char* prefix;  // of the modifiers and key-code keys
+  QString enableKey;
   bool enabledAfterReset;
   const char* logName;
 };
 
-// The hotkeys the reset writes, in its order.
+// The hotkeys the reset writes, in its order: each switched as it is by default.
 const FeatureKeys kResetFeatures[] = {
-    {"historyWindowHotkey", "enableHistoryWindowHotkey", false, "History Window"},
-    {"popupHistoryHotkey", "enablePopupHistoryHotkey", true, "Popup"},
-    {"appendTextHotkey", "enableAppendTextHotkey", true, "Append Text"},
-    {"dynamicIslandReopenHotkey", "enableDynamicIslandReopenHotkey", false, "Dynamic Island Reopen"},
-    {"pasteStackHotkey", "enablePasteStackHotkey", false, "Paste Stack"},
-    {"fileShelfHotkey", "enableFileShelfHotkey", false, "File Shelf"},
-    {"clearHistoryHotkey", "enableClearHistoryHotkey", false, "Clear History Hotkey"},
+    {"historyWindowHotkey", Settings::enableHistoryWindowHotkey.key(),
+     Settings::enableHistoryWindowHotkey.defaultValue(), "History Window"},
+    {"popupHistoryHotkey", Settings::enablePopupHistoryHotkey.key(),
+     Settings::enablePopupHistoryHotkey.defaultValue(), "Popup"},
+    {"appendTextHotkey", Settings::enableAppendTextHotkey.key(),
+     Settings::enableAppendTextHotkey.defaultValue(), "Append Text"},
+    {"dynamicIslandReopenHotkey", Settings::enableDynamicIslandReopenHotkey.key(),
+     Settings::enableDynamicIslandReopenHotkey.defaultValue(), "Dynamic Island Reopen"},
+    {"pasteStackHotkey", Settings::enablePasteStackHotkey.key(),
+     Settings::enablePasteStackHotkey.defaultValue(), "Paste Stack"},
+    {"fileShelfHotkey", Settings::enableFileShelfHotkey.key(),
+     Settings::enableFileShelfHotkey.defaultValue(), "File Shelf"},
+    {"clearHistoryHotkey", QStringLiteral("enableClearHistoryHotkey"), false,
+     "Clear History Hotkey"},
 };
 
 qint64 defaultModifiersOf(const QString& prefix) {
@@ -595,22 +602,20 @@ void ShortcutsPage::resetAllHotkeys() {
   UserDefaults& settings = defaults();
   for (const FeatureKeys& feature : kResetFeatures) {
     const QString prefix = QLatin1String(feature.prefix);
-    settings.set(QLatin1String(feature.enableKey), feature.enabledAfterReset);
+    settings.set(feature.enableKey, feature.enabledAfterReset);
     settings.set(prefix + QStringLiteral("Modifiers"), defaultModifiersOf(prefix));
     settings.set(prefix + QStringLiteral("KeyCode"), defaultKeyCodeOf(prefix));
     say(QStringLiteral("[SettingsView] Reset %1: enabled=%2, mod=%3, key=%4")
             .arg(QLatin1String(feature.logName),
-                 settings.boolForKey(QLatin1String(feature.enableKey)) ? QStringLiteral("true")
-                                                                       : QStringLiteral("false"))
+                 settings.boolForKey(feature.enableKey) ? QStringLiteral("true")
+                                                        : QStringLiteral("false"))
             .arg(settings.integerForKey(prefix + QStringLiteral("Modifiers")))
             .arg(settings.integerForKey(prefix + QStringLiteral("KeyCode"))));
   }
   settings.set(Settings::useCustomPasteHotkeys.key(), false);
   for (int slot = 0; slot < 10; ++slot) {
-    settings.set(QStringLiteral("customPasteHotkey%1Modifiers").arg(slot),
-                 HotkeySet::defaultPasteModifiers());
-    settings.set(QStringLiteral("customPasteHotkey%1KeyCode").arg(slot),
-                 HotkeySet::defaultPasteKeyCode(slot));
+    HotkeySet::pasteModifiers(slot).set(HotkeySet::defaultPasteModifiers(), settings);
+    HotkeySet::pasteKeyCode(slot).set(HotkeySet::defaultPasteKeyCode(slot), settings);
   }
   say(QStringLiteral("[SettingsView] Reset Custom Paste Hotkeys to defaults"));
 }

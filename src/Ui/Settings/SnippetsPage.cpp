@@ -52,9 +52,9 @@ QString SnippetsPage::emptyTipText() {
 
 QString SnippetsPage::withQuickPasteHotkey(QString tip) {
   const UserDefaults& defaults = UserDefaults::standard();
-  const int code = int(defaults.integerForKey(Settings::popupHistoryHotkeyKeyCode.key(), 6));
+  const int code = int(Settings::popupHistoryHotkeyKeyCode.get(defaults));
   const quint64 mask =
-      quint64(defaults.integerForKey(Settings::popupHistoryHotkeyModifiers.key(), 524288));
+      quint64(Settings::popupHistoryHotkeyModifiers.get(defaults));
   return tip.replace(QStringLiteral("Option+Z"), KeyCodes::displayText(code, mask));
 }
 

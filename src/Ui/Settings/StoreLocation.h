@@ -6,7 +6,7 @@
 
 // Where the history's database lives, and moving it. A move copies the open database with
 // SQLite's backup (the save queues drained and held meanwhile), serves it from the new place and
-// writes the folder setting ("clipboardStorageFolderPath") only once that worked; then the old
+// writes the folder setting (Settings::clipboardStorageFolderPath) only once that worked; then the old
 // files go. Main thread: the copy and the checks run on a thread of their own while the event
 // loop goes on without the user's input (Dispatch::runAside).
 namespace StoreLocation {

@@ -259,7 +259,7 @@ ShelfDragSource* CopyStackView::dragSource(QList<QUrl> files, QWidget* parent) {
 }
 
 QWidget* CopyStackView::fileRow(const QUrl& url, QWidget* parent) {
-  const Sizes sizes = sizesFor(UserDefaults::standard().doubleForKey(Settings::copyStackMaxDimension.key()));
+  const Sizes sizes = sizesFor(Settings::copyStackMaxDimension.get());
   ShelfDragSource* row = dragSource({url}, parent);
   row->setAccessibleName(QFileInfo(url.toLocalFile()).fileName());
   row->setAutoFillBackground(true);
@@ -316,9 +316,9 @@ QWidget* CopyStackView::fileRow(const QUrl& url, QWidget* parent) {
 QWidget* CopyStackView::buildContent() {
   const bool isImage = m_files.size() == 1 && isImageFileURL(m_files.first());
   const QImage image = isImage ? loadImage(m_files.first()) : QImage();
-  const bool stacked = UserDefaults::standard().boolForKey(Settings::copyStackStacked.key(), true);
+  const bool stacked = Settings::copyStackStacked.get();
   m_presentation = presentationFor(m_mode, m_files, isImage, !image.isNull(), stacked);
-  const Sizes sizes = sizesFor(UserDefaults::standard().doubleForKey(Settings::copyStackMaxDimension.key()));
+  const Sizes sizes = sizesFor(Settings::copyStackMaxDimension.get());
 
   auto* content = new QWidget(this);
   auto* column = new QVBoxLayout(content);

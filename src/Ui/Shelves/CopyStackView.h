@@ -10,10 +10,10 @@
 class ShelfDragSource;
 
 // The content of the floating copy preview: the files of the latest copy as a placeholder, one
-// picture, one file row, a fanned stack of up to three cards ("copyStackStacked", default on) or a
+// picture, one file row, a fanned stack of up to three cards (Settings::copyStackStacked, default on) or a
 // list, with a close button and a glow while the pointer is over the preview. In island mode it
 // draws the island's file view or stack instead, without close button or glow. Sizes follow
-// "copyStackMaxDimension". Every single file, row and the stack can be dragged out; the view
+// Settings::copyStackMaxDimension. Every single file, row and the stack can be dragged out; the view
 // reports each drag so that its window stays up meanwhile. It never changes the files.
 class CopyStackView : public QWidget {
   Q_OBJECT

@@ -118,9 +118,9 @@ void FileDragShakeMonitor::handleShake() {
   m_lastTriggerTime = time;
   const UserDefaults& settings = UserDefaults::standard();
   if (settings.hasStoredValue(Settings::showShelfOnShake.key()) &&
-      !settings.boolForKey(Settings::showShelfOnShake.key(), true))
+      !Settings::showShelfOnShake.get(settings))
     return;
-  if (!settings.boolForKey(Settings::enableDynamicIslandPreview.key())) return;
+  if (!Settings::enableDynamicIslandPreview.get(settings)) return;
   const QString source = m_services.frontmostFileManager
                              ? m_services.frontmostFileManager().value_or(QString())
                              : QString();

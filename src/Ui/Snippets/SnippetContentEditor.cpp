@@ -53,8 +53,7 @@ QFont textFont() {
 
 bool darkAppearance() {
   const QString mode =
-      UserDefaults::standard().stringForKey(Settings::settingsAppearanceMode.key(),
-                                            QStringLiteral("dark"))
+      Settings::settingsAppearanceMode.get()
           .toLower();
   if (mode == QLatin1String("light")) return false;
   if (mode == QLatin1String("system"))

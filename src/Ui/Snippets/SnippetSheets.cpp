@@ -51,8 +51,7 @@ constexpr Qt::WindowFlags kSheetFlags =
 // The windows follow the "settingsAppearanceMode" setting: dark unless it says light (or system
 // with a light desktop), as their content editor does.
 bool darkAppearance() {
-  const QString mode = UserDefaults::standard()
-                           .stringForKey(Settings::settingsAppearanceMode.key(), QStringLiteral("dark"))
+  const QString mode = Settings::settingsAppearanceMode.get()
                            .toLower();
   if (mode == QLatin1String("light")) return false;
   if (mode == QLatin1String("system")) return QPalette().color(QPalette::Window).lightnessF() < 0.5;

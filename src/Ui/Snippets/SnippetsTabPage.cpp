@@ -22,6 +22,7 @@
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
 #include "Snippets/SnippetRecords.h"
@@ -449,7 +450,7 @@ void SnippetsTabPage::rebuildChips() {
 
 void SnippetsTabPage::rebuildTip() {
   const bool tipShown = m_library && !m_library->folders().isEmpty() &&
-                        !UserDefaults::standard().boolForKey(QLatin1String(kTipDismissedKey));
+                        !Settings::snippetDragDropHintDismissed.get();
   const AppTheme theme = m_themeManager ? m_themeManager->currentTheme() : AppTheme::system;
   if (tipShown == bool(m_tip) && m_tipTheme == theme) return;
   m_tipTheme = theme;
@@ -477,7 +478,7 @@ void SnippetsTabPage::rebuildTip() {
                                         LocalizedStrings::localized(QStringLiteral("snippets.tip.dismiss")), colors.secondaryText,
                                         m_tip);
     connect(dismiss, &QToolButton::clicked, this, [this] {
-      UserDefaults::standard().set(QLatin1String(kTipDismissedKey), true);
+      Settings::snippetDragDropHintDismissed.set(true);
       rebuildTip();
     });
     line->addWidget(dismiss);

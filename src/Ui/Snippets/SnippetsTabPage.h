@@ -31,7 +31,6 @@ class SnippetsTabPage : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kFeedbackMs = 400;
-  static constexpr const char* kTipDismissedKey = "snippetDragDropHintDismissed";
 
   struct Actions {
     // The copy sound, when the program plays one (may be empty).

@@ -740,7 +740,7 @@ QWidget* WelcomeWindow::makeReadyPage() {
     auto* updates = new QCheckBox(tr("Check for updates automatically"));
     updates->setObjectName(QStringLiteral("welcomeUpdateChecks"));
     updates->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
-    updates->setChecked(UserDefaults::standard().boolForKey(Settings::automaticUpdateChecks.key(), false));
+    updates->setChecked(Settings::automaticUpdateChecks.get());
     connect(updates, &QCheckBox::toggled, this, [](bool on) {
       UserDefaults::standard().set(Settings::automaticUpdateChecks.key(), on);
     });

@@ -32,9 +32,8 @@ class CardSettingsTest : public ::testing::Test {
 
 TEST_F(CardSettingsTest, SnapshotBuildersFillTheirOwnFields) {
   const auto tab = EnhancedClipboardCardSettings::forHistoryTab(defaults);
-  // Every key absent: the stored defaults ("backgroundTransparency" has none of its own).
-  EnhancedClipboardCardSettings defaultsOfTheTable;
-  defaultsOfTheTable.backgroundTransparency = 0;
+  // Every key absent: the table's defaults, the background's transparency among them.
+  const EnhancedClipboardCardSettings defaultsOfTheTable;
   EXPECT_EQ(tab, defaultsOfTheTable);
   EXPECT_EQ(tab.cardTitleBarStyleRaw, "appTint");
   EXPECT_TRUE(tab.useTintedTitleBar);

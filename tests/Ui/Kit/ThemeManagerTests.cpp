@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySystemAppearance.h"
@@ -125,7 +126,7 @@ TEST_F(ThemeManagerTest, SwitchingSavesTheOutgoingThemeAndLoadsTheIncoming) {
 }
 
 TEST_F(ThemeManagerTest, TransparencyKeysAndGlobalWrites) {
-  const QStringList keys = ThemeManager::allThemeTransparencyKeys();
+  const QStringList keys = Settings::themeTransparency.keys();
   ASSERT_EQ(keys.size(), 42);
   EXPECT_EQ(keys.mid(0, 3), (QStringList{"themeTransparency.Clear.cell",
                                          "themeTransparency.Clear.background",

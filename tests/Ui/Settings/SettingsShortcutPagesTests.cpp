@@ -73,7 +73,22 @@ class ShortcutPagesTest : public HistoryTest {
         list.append({h.id, h.modifiers, h.keyCode, QVariant(), h.isEnabled});
       return list;
     });
-    hotkeys->observeNotifications();
+    // As the application has them: every settings change registers them again, and a shortcut
+    // recording releases them until it ends.
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(UserDefaults::didChangeNotification(), &wiring, [this](const Notification&) {
+      if (!recording) hotkeys->registerHotkeys();
+    });
+    center.addObserver(QStringLiteral("DisableHotkeysForRecording"), &wiring,
+                       [this](const Notification&) {
+                         recording = true;
+                         hotkeys->releaseAll();
+                       });
+    center.addObserver(QStringLiteral("EnableHotkeysAfterRecording"), &wiring,
+                       [this](const Notification&) {
+                         recording = false;
+                         hotkeys->registerHotkeys();
+                       });
     hotkeys->registerHotkeys();
     applications.install({"org.mozilla.firefox", "Firefox", "Firefox", "org.mozilla.firefox", "",
                           "", "/usr/share/applications/org.mozilla.firefox.desktop", false});
@@ -87,6 +102,7 @@ class ShortcutPagesTest : public HistoryTest {
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (qobject_cast<QDialog*>(widget)) widget->close();
     view.reset();
+    NotificationCenter::defaultCenter().removeObservers(&wiring);
     hotkeys.reset();
     pasteHotkeys.reset();
     transformations.reset();
@@ -136,6 +152,8 @@ class ShortcutPagesTest : public HistoryTest {
   std::unique_ptr<TransformationManager> transformations;
   std::unique_ptr<TransformationPasteHotkeyStore> pasteHotkeys;
   std::unique_ptr<HotkeySet> hotkeys;
+  QObject wiring;  // the application's observers of the settings and the recorder
+  bool recording = false;
   std::unique_ptr<SettingsView> view;
   bool canSendKeystrokes = true;
 };

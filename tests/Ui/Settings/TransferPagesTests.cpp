@@ -790,7 +790,7 @@ TEST_F(TransferPagesTest, TheSyncPageKeepsTheConnectionStringAndPutsThePasswordI
                                                   PostgresCloudDatabase::passwordAccount());
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored.data, QByteArray("s3cret"));
-  EXPECT_FALSE(defaults->dictionaryRepresentation().values().contains(QVariant(QStringLiteral("s3cret"))));
+  EXPECT_FALSE(defaults->storedValues().values().contains(QVariant(QStringLiteral("s3cret"))));
   control<QPushButton>(QStringLiteral("Remove Password"))->click();
   EXPECT_FALSE(secrets.contains(PostgresCloudDatabase::passwordService(),
                                 PostgresCloudDatabase::passwordAccount()));

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Items/AppNotifications.h"
 #include "Platform/PasteboardType.h"
 #include "Snippets/SnippetManager.h"
@@ -97,7 +98,7 @@ TEST_F(SnippetsTabPageTest, AnEmptyLibraryShowsItsEmptyStateAndANewSnippetItsRow
   EXPECT_TRUE(tab.chipsRow()->isVisibleTo(&tab));
   EXPECT_TRUE(tab.chip(std::nullopt));
   ASSERT_TRUE(tab.dragTip());
-  defaults->set(QLatin1String(SnippetsTabPage::kTipDismissedKey), true);
+  Settings::snippetDragDropHintDismissed.set(true, *defaults);
   library->loadSnippets();
   EXPECT_FALSE(tab.dragTip());
 }

@@ -65,11 +65,11 @@ TEST_F(PushHandlerTest, OnlyOurExactPayloadCountsAsACloudPush) {
   QVariantMap silent{{"aps", QVariantMap{{"content-available", qint64(1)}}}};
   QVariantMap ck = silent;
   ck.insert(QStringLiteral("ck"), QVariantMap{{"met", QVariantMap{{"zid", "x"}}}});
-  QVariantMap cloudkit{{"cloudkit", true}, {"x-ck-hint", 1}};
+  QVariantMap flagged{{"cloudkit", true}, {"x-ck-hint", 1}};
   QVariantMap wrongShape{{CloudDatabase::notificationKey(), QStringLiteral("database")}};
   EXPECT_FALSE(handler->isCloudNotification(silent));
   EXPECT_FALSE(handler->isCloudNotification(ck));
-  EXPECT_FALSE(handler->isCloudNotification(cloudkit));
+  EXPECT_FALSE(handler->isCloudNotification(flagged));
   EXPECT_FALSE(handler->isCloudNotification(wrongShape));
   EXPECT_TRUE(handler->isCloudNotification(ourPayload()));
 

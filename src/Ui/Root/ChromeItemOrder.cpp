@@ -185,7 +185,7 @@ std::optional<FooterItemId> fromRawValue(const QString& raw) {
 QString displayName(FooterItemId item) {
   switch (item) {
     case FooterItemId::pausePlay: return LocalizedStrings::localized("footer.icon.pauseplay");
-    case FooterItemId::cloudSync: return LocalizedStrings::localized("footer.icon.icloudstatus");
+    case FooterItemId::cloudSync: return LocalizedStrings::localized("footer.icon.syncstatus");
     case FooterItemId::categoryFilter:
       return LocalizedStrings::localized("footer.icon.categoryfilter");
     case FooterItemId::vault: return LocalizedStrings::localized("footer.icon.vault");

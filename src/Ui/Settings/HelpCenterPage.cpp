@@ -461,7 +461,7 @@ QWidget* HelpCenterPage::buildSyncGroup() {
   row->addWidget(debugLog);
   row->addStretch();
   column->addLayout(row);
-  group->addRow(anchored(QStringLiteral("icloudTroubleshooting"), content));
+  group->addRow(anchored(QStringLiteral("syncTroubleshooting"), content));
   return group;
 }
 

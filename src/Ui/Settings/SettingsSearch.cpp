@@ -309,7 +309,7 @@ QList<SearchableSetting> otherPageRows() {
              {"transform", "rule", "uppercase", "format", "paste hotkey"},
              localized("settings.transformations")),
     // The Sync page.
-    entryIn(SettingsSection::sync, "icloudSyncEnabled", QStringLiteral("Sync Clipboard History"),
+    entryIn(SettingsSection::sync, "syncEnabled", QStringLiteral("Sync Clipboard History"),
              {"sync", "cloud", "postgresql", "devices"}, QStringLiteral("Sync"),
              toggle(Settings::isCloudKitSyncEnabled.key())),
     entryIn(SettingsSection::sync, "fileDataSync", QStringLiteral("Sync File Contents"), {"sync", "file", "size"},
@@ -351,7 +351,7 @@ QList<SearchableSetting> helpRows() {
             {"social", "x", "twitter", "facebook"}, localized("help.community.title")),
     entryIn(SettingsSection::help, "featureRequests", QStringLiteral("Feature Requests & Roadmap"),
             {"feature", "request", "roadmap", "idea", "vote"}, localized("help.community.title")),
-    entryIn(SettingsSection::help, "icloudTroubleshooting", QStringLiteral("Having sync issues?"),
+    entryIn(SettingsSection::help, "syncTroubleshooting", QStringLiteral("Having sync issues?"),
             {"sync", "diagnose", "diagnostics", "debug", "log", "icloud"},
             QStringLiteral("Sync Troubleshooting")),
     entryIn(SettingsSection::help, "dumpClipboardMenu", QStringLiteral("Dump Clipboard Data Menu Option"),

@@ -18,7 +18,7 @@ constexpr SectionInfo kSections[] = {
     {SettingsSection::quickPaste, "quickPaste", "settings.section.quickpaste", "cursorarrow.click.2"},
     {SettingsSection::copyPreview, "copyPreview", "settings.preview", "doc.on.doc"},
     {SettingsSection::shortcuts, "shortcuts", "settings.shortcuts", "keyboard"},
-    {SettingsSection::sync, "sync", "settings.icloud", "cloud"},
+    {SettingsSection::sync, "sync", "settings.sync", "cloud"},
     {SettingsSection::snippets, "snippets", "settings.snippets", "scissors"},
     {SettingsSection::ignore, "ignore", "settings.ignore", "nosign"},
     {SettingsSection::categories, "categories", "settings.categories", "folder.badge.gearshape"},

@@ -97,7 +97,7 @@ SyncPage::SyncPage(const SettingsPageServices& services, const QString& appVersi
 void SyncPage::buildSyncBox() {
   auto* group = new SettingsGroupBox(QStringLiteral("Sync"), this);
   layout()->addWidget(group);
-  addRow(group, QStringLiteral("icloudSyncEnabled"), QStringLiteral("Sync Clipboard History"),
+  addRow(group, QStringLiteral("syncEnabled"), QStringLiteral("Sync Clipboard History"),
          QStringLiteral("Mirror the history, categories, snippets and link previews to the cloud "
                         "database; takes effect at the next launch"),
          SettingsControls::makeSwitch(kSyncKey, QStringLiteral("Sync Clipboard History"), group));
@@ -111,7 +111,7 @@ void SyncPage::buildSyncBox() {
   column->addWidget(inner);
   group->addRow(more);
   m_whileSyncing.append(more);
-  addRow(inner, QStringLiteral("icloudSyncNotifications"), QStringLiteral("Sync Messages"),
+  addRow(inner, QStringLiteral("syncNotifications"), QStringLiteral("Sync Messages"),
          QStringLiteral("Show a message when sync events happen"),
          SettingsControls::makeSwitch(kToastsKey, QStringLiteral("Sync Messages"), inner));
   inner->addDivider();

@@ -14,8 +14,8 @@
 #include "Capture/AppIconLookup.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryMaintenance.h"
-#include "Platform/Linux/DesktopAppDirectory.h"
 #include "HistoryStoreFixture.h"
+#include "Platform/Linux/Xdg/DesktopAppDirectory.h"
 #include "Store/HistoryStore.h"
 
 namespace {

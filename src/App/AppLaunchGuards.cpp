@@ -16,7 +16,7 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
-#include "Platform/Linux/X11HeldKeys.h"
+#include "Platform/Linux/X11/X11HeldKeys.h"
 #include "Store/HistoryStore.h"
 #include "Store/StoreInstanceLock.h"
 #include "Ui/Kit/AppIcon.h"

@@ -13,7 +13,7 @@
 #include "Capture/AppIconCache.h"
 #include "Capture/AppTrackingService.h"
 #include "Platform/KeystrokeSender.h"
-#include "Platform/Linux/X11KeyTable.h"
+#include "Platform/Linux/X11/X11KeyTable.h"
 #include "Snippets/SnippetManager.h"
 #include "Text/TransformationManager.h"
 #include "Text/TransformationPasteHotkey.h"

@@ -4,7 +4,7 @@
 #include "App/AppLaunch.h"
 #include "App/HistoryWindowController.h"
 #include "App/StatusItem.h"
-#include "Platform/Linux/TrayHostWatcher.h"
+#include "Platform/Linux/DBus/TrayHostWatcher.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"

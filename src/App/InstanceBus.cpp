@@ -26,7 +26,7 @@
 
 #include "Base/NotificationCenter.h"
 #include "Base/ProgramInstallation.h"
-#include "Platform/Linux/RemoteDesktopPortal.h"
+#include "Platform/Linux/Portal/RemoteDesktopPortal.h"
 
 namespace InstanceBus {
 

@@ -7,7 +7,7 @@
 
 #include "App/FrontmostAppTracking.h"
 #include "Capture/AppTrackingService.h"
-#include "Platform/Linux/DesktopAppDirectory.h"
+#include "Platform/Linux/Xdg/DesktopAppDirectory.h"
 #include "Support/Fakes/MemoryWindowSystem.h"
 
 namespace {

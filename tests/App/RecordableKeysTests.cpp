@@ -3,7 +3,7 @@
 // ends up as a code without a key symbol.
 #include <gtest/gtest.h>
 
-#include "Platform/Linux/X11KeyTable.h"
+#include "Platform/Linux/X11/X11KeyTable.h"
 #include "Ui/Kit/KeyCodes.h"
 
 TEST(RecordableKeys, EveryStoredKeyCodeOfTheRecorderHasAnX11KeySymbol) {

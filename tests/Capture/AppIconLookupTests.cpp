@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "Capture/AppIconLookup.h"
-#include "Platform/Linux/DesktopAppDirectory.h"
-#include "Platform/Linux/DesktopEntry.h"
-#include "Platform/Linux/DesktopEntryIcon.h"
-#include "Platform/Linux/DesktopEntryIndex.h"
+#include "Platform/Linux/Xdg/DesktopAppDirectory.h"
+#include "Platform/Linux/Xdg/DesktopEntry.h"
+#include "Platform/Linux/Xdg/DesktopEntryIcon.h"
+#include "Platform/Linux/Xdg/DesktopEntryIndex.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "Capture/AppTrackingService.h"
-#include "Platform/Linux/DesktopAppDirectory.h"
+#include "Platform/Linux/Xdg/DesktopAppDirectory.h"
 #include "Support/Fakes/MemoryWindowSystem.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "Capture/AppIconLookup.h"
 #include "History/HistoryMaintenance.h"
-#include "Platform/Linux/DesktopAppDirectory.h"
+#include "Platform/Linux/Xdg/DesktopAppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {

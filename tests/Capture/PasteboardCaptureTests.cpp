@@ -23,7 +23,7 @@
 #include "Capture/PasteboardImageHelpers.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ContentSignature.h"
-#include "Platform/Linux/DesktopAppDirectory.h"
+#include "Platform/Linux/Xdg/DesktopAppDirectory.h"
 #include "Platform/PasteboardType.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/CopiedFileReads.h"

@@ -7,7 +7,7 @@
 #include "Base/UserDefaults.h"
 #include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
-#include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/Linux/Processes/TesseractTextRecognizer.h"
 #include "Platform/TextRecognizer.h"
 #include "Support/ClipboardManagerTestSupport.h"
 

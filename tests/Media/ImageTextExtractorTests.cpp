@@ -18,7 +18,7 @@
 #include "Media/ImageTextExtractionError.h"
 #include "Media/ImageTextExtractor.h"
 #include "Media/TextRecognitionQueue.h"
-#include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/Linux/Processes/TesseractTextRecognizer.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/TestEnvironment.h"
 

@@ -16,7 +16,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
-#include "Platform/Linux/SecretServiceProcess.h"
+#include "Platform/Linux/DBus/SecretServiceProcess.h"
 #include "Support/CloudDatabaseBehaviour.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemorySecretStore.h"

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "Platform/Linux/X11PrimarySelection.h"
+#include "Platform/Linux/X11/X11PrimarySelection.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Shelves/FileDragShakeMonitor.h"
 

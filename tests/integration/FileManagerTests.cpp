@@ -9,7 +9,7 @@
 #include <QDBusVirtualObject>
 #include <QSignalSpy>
 
-#include "Platform/Linux/DBusFileManager.h"
+#include "Platform/Linux/DBus/DBusFileManager.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

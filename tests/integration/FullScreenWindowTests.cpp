@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "Platform/Linux/X11WindowSystem.h"
+#include "Platform/Linux/X11/X11WindowSystem.h"
 #include "Support/TestEnvironment.h"
 
 TEST(FullScreenWindow, TheActiveApplicationsFullScreenWindowCoversTheScreenAndAnOrdinaryOneDoesNot) {

@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 #include "Actions/GlobalHotkeyRegistry.h"
-#include "Platform/Linux/X11GlobalHotkeys.h"
+#include "Platform/Linux/X11/X11GlobalHotkeys.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "History/ClipboardManager.h"
 #include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
-#include "Platform/Linux/TesseractTextRecognizer.h"
-#include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/Processes/TesseractTextRecognizer.h"
+#include "Platform/Linux/X11/X11Pasteboard.h"
 #include "Support/StoreTestSupport.h"
 #include "Support/TestEnvironment.h"
 

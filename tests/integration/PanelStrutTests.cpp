@@ -13,7 +13,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "Platform/Linux/X11WindowSystem.h"
+#include "Platform/Linux/X11/X11WindowSystem.h"
 #include "Support/ProgramSession.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "Platform/Linux/X11PasteKeyMonitor.h"
-#include "Platform/Linux/X11WindowSystem.h"
+#include "Platform/Linux/X11/X11PasteKeyMonitor.h"
+#include "Platform/Linux/X11/X11WindowSystem.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

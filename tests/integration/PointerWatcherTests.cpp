@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "Platform/Linux/X11PointerWatcher.h"
+#include "Platform/Linux/X11/X11PointerWatcher.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "Platform/Linux/PortalSystemAppearance.h"
+#include "Platform/Linux/Portal/PortalSystemAppearance.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

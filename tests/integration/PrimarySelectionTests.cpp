@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "Platform/Linux/X11PrimarySelection.h"
+#include "Platform/Linux/X11/X11PrimarySelection.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

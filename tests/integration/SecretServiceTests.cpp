@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Base/UserDefaults.h"
-#include "Platform/Linux/SecretServiceProcess.h"
+#include "Platform/Linux/DBus/SecretServiceProcess.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/SettingsSyncManager.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"

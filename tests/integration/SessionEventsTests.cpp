@@ -13,7 +13,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <QSignalSpy>
 
-#include "Platform/Linux/DBusSessionEvents.h"
+#include "Platform/Linux/DBus/DBusSessionEvents.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/GlobalHotkeys.h"
-#include "Platform/Linux/DesktopShortcutKeys.h"
+#include "Platform/Linux/X11/DesktopShortcutKeys.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "Platform/Linux/X11SelectionReader.h"
+#include "Platform/Linux/X11/X11SelectionReader.h"
 #include "Platform/PasteboardType.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Platform/Linux/DesktopEntry.h"
-#include "Platform/Linux/XdgAutostartLoginItem.h"
+#include "Platform/Linux/Xdg/DesktopEntry.h"
+#include "Platform/Linux/Xdg/XdgAutostartLoginItem.h"
 
 namespace {
 

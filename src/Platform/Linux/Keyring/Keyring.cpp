@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Linux/HelperConnection.h"
-#include "Platform/Linux/SecretServiceExchange.h"
+#include "Platform/Linux/DBus/SecretServiceExchange.h"
+#include "Platform/Linux/Processes/HelperConnection.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/Linux/HelperConnection.h"
-#include "Platform/Linux/TextRecognitionExchange.h"
+#include "Platform/Linux/Processes/HelperConnection.h"
+#include "Platform/Linux/Processes/TextRecognitionExchange.h"
 
 namespace {
 

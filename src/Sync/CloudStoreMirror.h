@@ -12,6 +12,8 @@
 #include "Sync/CloudDatabase/CloudDatabase.h"
 #include "Sync/SyncDeletionManager.h"
 
+class CloudMirrorExport;
+class CloudMirrorImport;
 class SyncDeletionTracker;
 class DispatchQueue;
 class StoreContext;
@@ -71,6 +73,9 @@ struct CloudStoreMirrorOptions {
 // database start an import; local commits (seen through PRAGMA data_version) start an import
 // followed by an export. One cycle runs at a time, on the main thread, with the store work on a
 // queue of its own. Positions live in the store's own metadata, so they move with the file.
+//
+// The mirror holds the cycle (setup, scheduling, retries, events); its export and import are
+// classes of their own (CloudMirrorExport, CloudMirrorImport).
 //
 // Usage:
 //   EmbeddedCloudDatabase cloud;  cloud.open();
@@ -159,65 +164,29 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   void accountBecameAvailable();
 
  private:
-  struct ExportPlan;
-  struct ImportOutcome;
-  class ImportBatch;
-  // A reading of the whole cloud after an expired change token: what the token named, the
-  // export position at that moment, and the records the reading has listed so far.
-  struct Resync {
-    QString containerUuid;
-    qint64 exportPosition = 0;
-    QSet<QString> listed;
-  };
+  // The two halves of a cycle (CloudMirrorExport.h, CloudMirrorImport.h): they run on the
+  // mirror's queue, context and cloud database, and end their step through finishStep().
+  friend class CloudMirrorExport;
+  friend class CloudMirrorImport;
 
   void askAccountStatus();
   void scheduleSetupRetry(const QString& error);
   void runNextStep();
   void finishStep(bool succeeded, const std::optional<QString>& error, bool retry);
-  void startImport();
-  void fetchNextChanges(std::shared_ptr<MirrorEvent> event);
-  void finishImport(std::shared_ptr<MirrorEvent> event, bool ok,
-                    const std::optional<QString>& error);
   // A read of the store failed: posts the failed event (with its start when none was posted)
   // and stops the mirror.
   void stopOnUnreadableStore(MirrorEvent::Type type, std::shared_ptr<MirrorEvent> event,
                              const QString& error);
-  void startExport();
-  void exportPlanned(std::shared_ptr<ExportPlan> plan);
   // Runs `work` on the queue, then `then` on the main thread unless the mirror stopped in
   // between: the export's steps never wait for the queue on the GUI thread (it may be storing
   // a 50 MB picture).
   void onQueueThen(std::function<void()> work, std::function<void()> then);
-  void exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
-                   std::shared_ptr<MirrorEvent> event);
-  void finishExport(std::shared_ptr<ExportPlan> plan, std::shared_ptr<MirrorEvent> event,
-                    const std::optional<QString>& error, bool conflicts);
-  // The rest of finishExport, once the export position is kept.
-  void exportFinished(std::shared_ptr<ExportPlan> plan, std::shared_ptr<MirrorEvent> event,
-                      const std::optional<QString>& error, bool conflicts);
-  void deleteRecordsAgain(const QStringList& names);
   void postEvent(const MirrorEvent& event);
   void checkLocalChanges();
   // Checks for local changes whenever the store's write-ahead log changes (polls without one).
   void watchLocalChanges(const QString& storePath);
   void scheduleRetry();
 
-  // Store side (mirror queue).
-  std::shared_ptr<ExportPlan> planExport();
-  // Mirror queue; `journal` is deletionJournal(), read on the main thread.
-  ImportOutcome applyChanges(const CloudChanges& changes, const QSet<QString>& journal);
-  // The record names of the deletion tracker's journal (main thread: the tracker is its).
-  QSet<QString> deletionJournal() const;
-  // After a whole reading of the same container: the rows that were in the cloud (uploaded from
-  // here, or brought in by an import), are no longer listed there, and did not change here
-  // since the last export — deleted elsewhere while the deletions were pruned (mirror queue).
-  std::optional<QStringList> rowsDeletedElsewhere(const Resync& resync);
-  void startResync(CloudChangeToken expired);
-  // The bookkeeping of an export that went through (main thread, on the mirror queue).
-  void commitExport(const ExportPlan& plan);
-  // Remembers records the cloud took from this store and forgets those it deleted (mirror
-  // queue).
-  void noteUploads(const QList<CloudRecord>& saved, const QStringList& deleted);
   // The change tags, as this store last uploaded them, of those of `names` it uploaded (mirror
   // queue); none when the store cannot be read.
   std::optional<QHash<QString, QString>> uploadedTags(const QSet<QString>& names);
@@ -226,6 +195,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
 
   CloudDatabase& database_;
   Options options_;
+  std::unique_ptr<CloudMirrorExport> export_;
+  std::unique_ptr<CloudMirrorImport> import_;
   HistoryStore* stack_ = nullptr;
   std::unique_ptr<DispatchQueue> queue_;
   std::unique_ptr<StoreContext> context_;
@@ -239,14 +210,10 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   bool exportWanted_ = false;
   bool stepScheduled_ = false;
   int retryIndex_ = 0;
-  int conflictRuns_ = 0;
   bool retryScheduled_ = false;
   int setupRetryIndex_ = 0;
   std::optional<QString> problem_;
   MirrorAccountStatus accountStatus_ = MirrorAccountStatus::couldNotDetermine;
-  CloudChangeToken changeToken_;
-  std::optional<Resync> resync_;
-  QDateTime importStartedAt_;
   Stats stats_;
   std::shared_ptr<bool> generation_;
 };

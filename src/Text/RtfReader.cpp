@@ -595,6 +595,13 @@ class Parser {
   qsizetype controlWord(std::string_view word, bool hasParam, int param, qsizetype next);
   void controlSymbol(char c);
   void applyWord(const KwInfo& info, bool hasParam, int param);
+  // The parts of applyWord; each is true when the word was one of its own.
+  void enter(Dest dest);
+  bool enterDestination(const KwInfo& info, Group& g, bool inText, int param);
+  bool applyBreakOrCharacter(const KwInfo& info, Group& g, bool inText, bool hasParam, int param);
+  bool applyCharacterFormat(const KwInfo& info, Group& g, bool hasParam, int param, bool on);
+  bool applyParagraphFormat(const KwInfo& info, Group& g, bool hasParam, int param, bool on);
+  void applyTableWord(const KwInfo& info, Group& g, bool hasParam, int param);
   void byte(char c);
   void appendChar(char16_t c);
   bool consumeSkippedChar();
@@ -1039,32 +1046,45 @@ void Parser::endParagraph() {
   m_sink.endParagraph(paragraphInfo());
 }
 
+// A control word: the destination it opens, the break or character it stands for, or the
+// character, paragraph, table or document state it sets (the text read so far goes out before
+// the state changes).
 void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
+  if (info.kw == Kw::Unknown || info.kw == Kw::Bin) return;  // \bin: handled in controlWord
   Group& g = top();
-  const bool on = !hasParam || param != 0;
-  auto enter = [this](Dest dest) {
-    flushText();
-    top().dest = dest;
-    top().ownsDest = true;
-  };
   const bool inText = g.dest == Dest::Text || g.dest == Dest::Marker;
+  if (enterDestination(info, g, inText, param) ||
+      applyBreakOrCharacter(info, g, inText, hasParam, param))
+    return;
+  flushText();
+  const bool on = !hasParam || param != 0;
+  if (applyCharacterFormat(info, g, hasParam, param, on) ||
+      applyParagraphFormat(info, g, hasParam, param, on))
+    return;
+  applyTableWord(info, g, hasParam, param);
+}
 
+void Parser::enter(Dest dest) {
+  flushText();
+  top().dest = dest;
+  top().ownsDest = true;
+}
+
+// The destinations (tables, lists, fields, pictures) and the words of a picture.
+bool Parser::enterDestination(const KwInfo& info, Group& g, bool inText, int param) {
   switch (info.kw) {
-    case Kw::Unknown:
-      return;
-
     case Kw::FontTable:
       enter(Dest::FontTable);
       m_fontActive = false;
-      return;
+      return true;
     case Kw::ColorTable:
       enter(Dest::ColorTable);
       m_colorGiven = false;
       m_red = m_green = m_blue = 0;
-      return;
+      return true;
     case Kw::ListTable:
       enter(Dest::ListTable);
-      return;
+      return true;
     case Kw::List:
       if (g.dest == Dest::ListTable) {
         enter(Dest::ListDef);
@@ -1073,7 +1093,7 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
       } else {
         enter(Dest::Skip);
       }
-      return;
+      return true;
     case Kw::ListLevel:
       if (g.dest == Dest::ListDef) {
         enter(Dest::ListLevel);
@@ -1081,10 +1101,10 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
       } else {
         enter(Dest::Skip);
       }
-      return;
+      return true;
     case Kw::OverrideTable:
       enter(Dest::OverrideTable);
-      return;
+      return true;
     case Kw::Override:
       if (g.dest == Dest::OverrideTable) {
         enter(Dest::Override);
@@ -1093,25 +1113,25 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
       } else {
         enter(Dest::Skip);
       }
-      return;
+      return true;
     case Kw::ListText:
       enter(inText ? Dest::Marker : Dest::Skip);
-      return;
+      return true;
     case Kw::Pn:
       enter(inText ? Dest::Pn : Dest::Skip);
       m_pnPending = PnState{};
-      return;
+      return true;
     case Kw::Field:
       if (!inText) enter(Dest::Skip);
       m_fieldInstruction.clear();
-      return;
+      return true;
     case Kw::FieldInstruction:
       enter(inText ? Dest::FieldInstruction : Dest::Skip);
-      return;
+      return true;
     case Kw::FieldResult:
       if (!inText) {
         enter(Dest::Skip);
-        return;
+        return true;
       }
       // The result of a HYPERLINK field is the link's text.
       if (const QString target = hyperlinkTarget(m_fieldInstruction); !target.isEmpty()) {
@@ -1124,96 +1144,103 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
         top().ch.link = int(index);
       }
       m_fieldInstruction.clear();
-      return;
+      return true;
     case Kw::SkipDest:
       enter(Dest::Skip);
-      return;
+      return true;
     case Kw::Picture:
       enter(g.dest == Dest::Text ? Dest::Picture : Dest::Skip);
       m_picture = PictureState{};
-      return;
+      return true;
     case Kw::ShapePicture:
       // {\*\shppict{\pict ...}}: the picture inside is read; its \nonshppict twin is skipped.
       if (g.dest != Dest::Text) enter(Dest::Skip);
-      return;
+      return true;
     case Kw::PngBlip:
     case Kw::JpegBlip:
       if (g.dest == Dest::Picture) m_picture.format = info.kw == Kw::PngBlip ? "PNG" : "JPEG";
-      return;
+      return true;
     case Kw::PictureWidthGoal:
     case Kw::PictureHeightGoal:
       if (g.dest == Dest::Picture)
         (info.kw == Kw::PictureWidthGoal ? m_picture.widthGoal : m_picture.heightGoal) =
             std::clamp(param, 0, kMaxPictureSide * 15);
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
 
+// Paragraph, row, line and cell breaks, tabs, named characters and \u characters.
+bool Parser::applyBreakOrCharacter(const KwInfo& info, Group& g, bool inText, bool hasParam,
+                                   int param) {
+  switch (info.kw) {
     case Kw::Par:
       if (inText) endParagraph();
-      return;
+      return true;
     case Kw::Row:
       if (inText) {
         flushText();
         m_sink.endRow(paragraphInfo());
       }
-      return;
+      return true;
     case Kw::Line:
       if (inText) appendChar(0x2028);
-      return;
+      return true;
     case Kw::Tab:
       if (inText) appendChar('\t');
-      return;
+      return true;
     case Kw::Cell:
       if (inText) {
         flushText();
         m_sink.endCell(paragraphInfo());
       }
-      return;
+      return true;
     case Kw::Char:
       appendChar(char16_t(info.value));
-      return;
+      return true;
     case Kw::Unicode: {
-      if (!hasParam) return;
+      if (!hasParam) return true;
       int code = param;
       if (code < 0 && code >= -32768) code += 65536;
       if (code > 0 && code <= 0xFFFF) appendChar(char16_t(code));
       m_skipChars = g.unicodeSkip;
-      return;
+      return true;
     }
     case Kw::UnicodeSkip:
       g.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
-      return;
-    case Kw::Bin:
-      return;  // handled in controlWord
-
+      return true;
     default:
-      break;
+      return false;
   }
+}
 
-  flushText();
+bool Parser::applyCharacterFormat(const KwInfo& info, Group& g, bool hasParam, int param,
+                                  bool on) {
   switch (info.kw) {
     case Kw::Plain:
       g.ch = CharState{};
-      return;
+      return true;
     case Kw::Bold:
       g.ch.bold = on;
-      return;
+      return true;
     case Kw::Italic:
       g.ch.italic = on;
-      return;
+      return true;
     case Kw::Underline:
       g.ch.underline = on;
-      return;
+      return true;
     case Kw::UnderlineNone:
       g.ch.underline = false;
-      return;
+      return true;
     case Kw::Strike:
       g.ch.strike = on;
-      return;
+      return true;
     case Kw::FontSize:
       g.ch.halfPoints = hasParam && param > 0 ? std::min(param, kMaxHalfPoints) : 0;
-      return;
+      return true;
     case Kw::Font:
-      if (!hasParam || param < 0) return;
+      if (!hasParam || param < 0) return true;
       if (g.dest == Dest::FontTable || g.dest == Dest::FontEntry) {
         if (g.dest == Dest::FontTable && m_fontActive) commitFont();
         m_fontActive = true;
@@ -1222,57 +1249,72 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
         g.ch.fontIndex = param;
         g.ch.fontExplicit = true;
       }
-      return;
+      return true;
     case Kw::Foreground:
       g.ch.foreground = hasParam ? std::clamp(param, -1, kMaxColors) : -1;
-      return;
+      return true;
     case Kw::Background:
       g.ch.background = hasParam ? std::clamp(param, -1, kMaxColors) : -1;
-      return;
+      return true;
     case Kw::Super:
       g.ch.verticalAlignment = on ? 1 : 0;
-      return;
+      return true;
     case Kw::Sub:
       g.ch.verticalAlignment = on ? 2 : 0;
-      return;
+      return true;
     case Kw::NoSuperSub:
       g.ch.verticalAlignment = 0;
-      return;
+      return true;
     case Kw::Hidden:
       g.ch.hidden = on;
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
 
+bool Parser::applyParagraphFormat(const KwInfo& info, Group& g, bool hasParam, int param,
+                                  bool on) {
+  switch (info.kw) {
     case Kw::Pard:
       g.para = ParaState{};
       // Word repeats \pard inside its \pntext groups; only the paragraph's own one ends \pn.
       if (g.dest == Dest::Text) m_pn = PnState{};
-      return;
+      return true;
     case Kw::AlignLeft:
       g.para.alignment = 0;
-      return;
+      return true;
     case Kw::AlignRight:
       g.para.alignment = 1;
-      return;
+      return true;
     case Kw::AlignCenter:
       g.para.alignment = 2;
-      return;
+      return true;
     case Kw::AlignJustify:
       g.para.alignment = 3;
-      return;
+      return true;
     case Kw::ListOverrideIndex:
       if (g.dest == Dest::Override) {
         m_overrideLs = param;
       } else {
         g.para.listOverride = hasParam ? std::max(param, 0) : 0;
       }
-      return;
+      return true;
     case Kw::ListLevelIndex:
       g.para.listLevel = std::clamp(param, 0, kMaxListLevels - 1);
-      return;
+      return true;
     case Kw::InTable:
       g.para.inTable = on;
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
 
+// The document's code page and default font, and the words inside the font, colour and list
+// tables and \pn groups.
+void Parser::applyTableWord(const KwInfo& info, Group& g, bool hasParam, int param) {
+  switch (info.kw) {
     case Kw::DefaultFont:
       if (hasParam && param >= 0) m_tables.defaultFont = param;
       return;

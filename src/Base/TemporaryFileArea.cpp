@@ -318,12 +318,6 @@ QString TemporaryFileArea::folderPath(Purpose purpose) {
   return QDir(rootPath()).filePath(subfolderName(purpose));
 }
 
-QUrl TemporaryFileArea::folderURL(Purpose purpose) {
-  const QString path = folderPath(purpose);
-  if (path.isEmpty()) return QUrl();
-  return QUrl::fromLocalFile(path + QLatin1Char('/'));
-}
-
 const QStringList& TemporaryFileArea::allowedExtensions() {
   static const QStringList extensions = {
       // images

@@ -53,10 +53,9 @@ class TemporaryFileArea {
   // <base>/Zelkora_Temp (not created).
   static QString rootPath();
 
-  // The purpose's folder as a directory URL, created (with "Zelkora_Temp") when missing. Empty
-  // when the folder cannot be made or is not safe to use (a link, another owner).
-  static QUrl folderURL(Purpose purpose);
-  // The same as a local path ending without a slash; empty when not usable.
+  // The purpose's folder as a local path (without a final slash), created (with "Zelkora_Temp")
+  // when missing. Empty when the folder cannot be made or is not safe to use (a link, another
+  // owner).
   static QString folderPath(Purpose purpose);
 
   // Writes `data` to a new file `fileName` in the purpose's folder. Fails (nullopt, `error` set)

@@ -804,8 +804,3 @@ bool AutoExporter::setExportFolder(const std::optional<QString>& folderPath) {
 }
 
 void AutoExporter::waitUntilIdle() { m_queue->waitUntilIdle(); }
-
-int AutoExporter::recentExportHashCount() const {
-  QMutexLocker locker(&m_core->hashCacheLock);
-  return int(m_core->recentExportHashes.size());
-}

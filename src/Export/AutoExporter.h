@@ -95,8 +95,6 @@ class AutoExporter {
 
   // Blocks until every job queued so far has run (tests and shutdown).
   void waitUntilIdle();
-  // Number of digests of recent exports held.
-  int recentExportHashCount() const;
 
  private:
   struct Core;

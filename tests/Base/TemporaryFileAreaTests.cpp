@@ -87,12 +87,12 @@ TEST_F(TemporaryFileAreaTest, FoldersArePrivateUnderTheRuntimeFolder) {
   };
   for (const auto& [purpose, name] : purposes) {
     EXPECT_EQ(TemporaryFileArea::subfolderName(purpose), name);
-    const QUrl url = TemporaryFileArea::folderURL(purpose);
-    EXPECT_EQ(url, QUrl::fromLocalFile(root + "/" + name + "/"));
+    const QString path = TemporaryFileArea::folderPath(purpose);
+    EXPECT_EQ(path, root + "/" + name);
     EXPECT_TRUE(QFileInfo(root + "/" + name).isDir());
     EXPECT_EQ(modeOf(root + "/" + name), 0700u);
     // A second call finds the folder in place.
-    EXPECT_EQ(TemporaryFileArea::folderURL(purpose), url);
+    EXPECT_EQ(TemporaryFileArea::folderPath(purpose), path);
   }
   EXPECT_EQ(modeOf(root), 0700u);
 }
@@ -132,7 +132,7 @@ TEST_F(TemporaryFileAreaTest, WritesFilesExclusivelyWithTheUsersModeInAPrivateFo
 }
 
 TEST_F(TemporaryFileAreaTest, RefusesUnsafeOrUnlistedNames) {
-  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  ASSERT_FALSE(TemporaryFileArea::folderPath(Purpose::dragDrop).isEmpty());
   const QStringList refused = {"",
                                "a/b.png",
                                "../escape.png",
@@ -174,7 +174,7 @@ TEST_F(TemporaryFileAreaTest, RefusesALinkedRootAndNeverFollowsIt) {
   setModified(outside.path() + "/DragDrop/old.png", clock->now().addDays(-30));
   ASSERT_TRUE(QFile::link(outside.path(), root));
 
-  EXPECT_TRUE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  EXPECT_TRUE(TemporaryFileArea::folderPath(Purpose::dragDrop).isEmpty());
   QString error;
   EXPECT_FALSE(TemporaryFileArea::writeFile(Purpose::dragDrop, "new.png", "x", &error));
   EXPECT_FALSE(error.isEmpty());
@@ -187,13 +187,13 @@ TEST_F(TemporaryFileAreaTest, RefusesALinkedRootAndNeverFollowsIt) {
 }
 
 TEST_F(TemporaryFileAreaTest, RefusesLinkedSubfoldersAndFiles) {
-  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::popupPaste).isEmpty());
+  ASSERT_FALSE(TemporaryFileArea::folderPath(Purpose::popupPaste).isEmpty());
   // A purpose folder replaced by a link.
   const QString old = outside.path() + "/old.png";
   writeFile(old, "precious");
   setModified(old, clock->now().addDays(-30));
   ASSERT_TRUE(QFile::link(outside.path(), root + "/SharedDrag"));
-  EXPECT_TRUE(TemporaryFileArea::folderURL(Purpose::sharedDrag).isEmpty());
+  EXPECT_TRUE(TemporaryFileArea::folderPath(Purpose::sharedDrag).isEmpty());
   EXPECT_FALSE(TemporaryFileArea::writeFile(Purpose::sharedDrag, "x.png", "x"));
 
   // A file name taken by a link to a file outside: the write neither follows nor replaces it.
@@ -215,7 +215,7 @@ TEST_F(TemporaryFileAreaTest, RefusesLinkedSubfoldersAndFiles) {
 }
 
 TEST_F(TemporaryFileAreaTest, CorrectsAWrongModeAndRefusesAnotherOwner) {
-  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  ASSERT_FALSE(TemporaryFileArea::folderPath(Purpose::dragDrop).isEmpty());
   ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(root + "/DragDrop").constData(), 0777), 0);
   EXPECT_TRUE(TemporaryFileArea::writeNewFile(Purpose::dragDrop, "png", "x").has_value());
@@ -224,17 +224,17 @@ TEST_F(TemporaryFileAreaTest, CorrectsAWrongModeAndRefusesAnotherOwner) {
 
   if (::geteuid() != 0) GTEST_SKIP() << "changing a folder's owner needs root";
   ASSERT_EQ(::chown(QFile::encodeName(root + "/DragDrop").constData(), 65534, 65534), 0);
-  EXPECT_TRUE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  EXPECT_TRUE(TemporaryFileArea::folderPath(Purpose::dragDrop).isEmpty());
   EXPECT_FALSE(TemporaryFileArea::writeNewFile(Purpose::dragDrop, "png", "x"));
   ASSERT_EQ(::chown(QFile::encodeName(root).constData(), 65534, 65534), 0);
-  EXPECT_TRUE(TemporaryFileArea::folderURL(Purpose::contextMenu).isEmpty());
+  EXPECT_TRUE(TemporaryFileArea::folderPath(Purpose::contextMenu).isEmpty());
 }
 
 TEST_F(TemporaryFileAreaTest, SweepRemovesOnlyStaleFiles) {
   TemporaryFileArea::cleanupStaleFiles(TemporaryFileArea::kStaleAgeSeconds);
   EXPECT_FALSE(QFileInfo::exists(root)) << "a sweep without the area creates nothing";
 
-  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::contextMenu).isEmpty());
+  ASSERT_FALSE(TemporaryFileArea::folderPath(Purpose::contextMenu).isEmpty());
   const QString stale = hoursAgoFile("DragDrop/stale.png", 25);
   const QString fresh = hoursAgoFile("DragDrop/fresh.png", 23);
   const QString nested = hoursAgoFile("PasteboardCopy/deeper/old.txt", 48);

@@ -235,13 +235,20 @@ TEST_F(AutoExporterTest, DeduplicationSkipsContentExportedBefore) {
   run(imageItem(bytes, QStringLiteral("png")));
   EXPECT_EQ(exported().size(), 3) << "with deduplication off the same image is written again";
 
-  // The digest set is bounded.
+  // The digest set is bounded: of more pictures than it holds, those it let go are written again
+  // (each of them at least: only the picture being exported goes into the set).
   UserDefaults::standard().set(AutoExporter::kDeduplicationKey, true);
-  for (int i = 0; i < 110; ++i) {
+  const int pictures = AutoExporter::maxHashCacheSize + 10;
+  for (int i = 0; i < pictures; ++i) {
     clock.advance(1000);
     run(imageItem(pngBytes(qRgb(i, 1, 1), 2), QStringLiteral("png")));
   }
-  EXPECT_EQ(exporter->recentExportHashCount(), AutoExporter::maxHashCacheSize);
+  const qsizetype before = exported().size();
+  for (int i = 0; i < pictures; ++i) {
+    clock.advance(1000);
+    run(imageItem(pngBytes(qRgb(i, 1, 1), 2), QStringLiteral("png")));
+  }
+  EXPECT_GE(exported().size() - before, pictures - AutoExporter::maxHashCacheSize);
 }
 
 TEST_F(AutoExporterTest, FileCopiesKeepTheirNameUnlessTaken) {
@@ -369,7 +376,6 @@ TEST_F(AutoExporterTest, WithoutAUsableFolderNothingIsWrittenAndTheUserIsTold) {
   clock.advance(10 * 60 * 1000);
   run(imageItem(bytes, QStringLiteral("png")));
   EXPECT_EQ(told, (QStringList{stale, stale}));
-  EXPECT_EQ(exporter->recentExportHashCount(), 0);
   EXPECT_TRUE(QDir(sources + "/elsewhere").isEmpty());
 
   ASSERT_TRUE(exporter->setExportFolder(folder));

@@ -192,6 +192,10 @@ struct ClipboardManager::BackgroundLoad {
   bool m_readerDone = false;
   Verdict m_verdict = Verdict::readable;
   friend class ClipboardManager;
+
+ public:
+  // One read of the stored rows on the load's reader thread, in its steps.
+  class RowsReader;
 };
 
 namespace {
@@ -270,6 +274,289 @@ void ClipboardManager::startBackgroundLoad() {
 // the manager takes it (the manager stops and waits for the reader before it goes). It reads the
 // store file at `path` (before any stack exists: `stack` is null then), or the one the stack has
 // open when empty.
+// The unpinned section, when long, is read in stretches of its dates: the newest on the load's
+// own thread, the others by every reading thread, each taking the next stretch no thread has
+// taken yet, so that a thread that drew stretches of long texts is helped, not waited for. The
+// pinned section is read first on one of those threads. They are handed over in order: the
+// pinned items (their first turn as soon as it is built), the newest stretch as it comes, then
+// all the others at once.
+class ClipboardManager::BackgroundLoad::RowsReader {
+ public:
+  RowsReader(BackgroundLoad* load, HistoryStore* stack, const QString& path,
+             bool contentKeyPending)
+      : m_load(load), m_stack(stack), m_path(path), m_contentKeyPending(contentKeyPending) {}
+
+  // Reads both sections and hands all but the last hand-over on; returns that (null when the
+  // load was stopped).
+  std::shared_ptr<LoadedRows> run();
+
+ private:
+  // What one reading thread made of its rows: the pinned section, or a stretch of the
+  // unpinned one.
+  struct Read {
+    bool pinned = false;
+    ClipboardItemRowMapping::SectionStretch stretch;
+    std::vector<ClipboardItemPtr> items;
+    QSet<QString> sourceApps;
+    size_t found = 0;
+    bool concealedWait = false;
+    bool read = false;
+  };
+  using Take = std::function<bool(std::vector<StoredClipboardItem>&)>;
+
+  // A connection to the file read ahead of any stack, or to the one the stack has open.
+  std::unique_ptr<StoreContext> newReader() const;
+  // Makes one turn of rows into items, appended to `read`; several threads at once each build
+  // their own turns alone (`parallel` off).
+  bool build(std::vector<StoredClipboardItem>& rows, StoreContext* context, SharedAppIcons& icons,
+             Read& read, bool parallel) const;
+  static void fetch(StoreContext* context, Read& read, const Take& take);
+  // How many threads read, and the stretches of the unpinned section.
+  void planStretches();
+  // Reads the stretches after the newest, one at a time, until none is left.
+  void readStretches(StoreContext* own, SharedAppIcons& icons);
+  // The identifiers of every row handed over, looked through for repeats at the end: a history
+  // whose rows all differ is not searched for duplicates on the main thread. (Kept as their
+  // 128 bits: sorted as numbers they take a fraction of the time QUuid's order does, and two
+  // are equal exactly when their bits are.)
+  void noteHanded(const std::vector<ClipboardItemPtr>& items);
+  // Hands what `read` holds so far over as one turn of its section (not the section's end).
+  void handTurn(Read& read);
+  // The pinned section's first turn is handed over as soon as it is built: the list's first
+  // cards are the pinned ones, and a long pinned section read whole held them back. The rest of
+  // the section follows at its end, before the first unpinned turn (see handPinned).
+  bool takePinnedTurn(std::vector<StoredClipboardItem>& rows, StoreContext* own,
+                      SharedAppIcons& icons, bool parallel);
+  // The reading threads, each with a connection of its own; the first reads the pinned section
+  // before it takes stretches. With one thread, the pinned section is read here.
+  void startReaders();
+  void handPinned();
+  // The newest stretch: its first turn alone, then in steps that double, once the pinned items
+  // are handed over.
+  void readNewestStretch(SharedAppIcons& icons);
+  // Every other stretch, as the section's last hand-over (null when the load was stopped).
+  std::shared_ptr<LoadedRows> gatherRest();
+
+  BackgroundLoad* const m_load;
+  HistoryStore* const m_stack;
+  const QString m_path;
+  const bool m_contentKeyPending;
+  std::unique_ptr<StoreContext> m_context;
+  Read m_pinned;
+  std::vector<Read> m_stretches = std::vector<Read>(1);
+  size_t m_threads = 1;
+  size_t m_helpers = 0;
+  std::atomic<size_t> m_nextStretch{1};
+  std::vector<unsigned __int128> m_handedIds;
+  std::mutex m_handedIdsMutex;
+  bool m_pinnedTurnHanded = false;
+  std::promise<void> m_pinnedRead;
+  std::future<void> m_pinnedReadFuture = m_pinnedRead.get_future();
+  std::vector<std::thread> m_readers;
+  bool m_pinnedHanded = false;
+};
+
+std::shared_ptr<ClipboardManager::LoadedRows> ClipboardManager::BackgroundLoad::RowsReader::run() {
+  m_pinned.pinned = true;
+  m_context = newReader();
+  if (!m_context)
+    Log::system(QStringLiteral("❌ [LOAD] The store could not be opened for the load"));
+  planStretches();
+  startReaders();
+  SharedAppIcons icons;
+  readNewestStretch(icons);
+  handPinned();
+  readStretches(m_context.get(), icons);
+  for (std::thread& reader : m_readers) reader.join();
+  return gatherRest();
+}
+
+std::unique_ptr<StoreContext> ClipboardManager::BackgroundLoad::RowsReader::newReader() const {
+  const QString name = QStringLiteral("ClipboardManager.backgroundLoad");
+  return m_path.isEmpty() ? m_stack->newReaderContext(name)
+                          : HistoryStore::newFileReaderContext(name, m_path);
+}
+
+bool ClipboardManager::BackgroundLoad::RowsReader::build(std::vector<StoredClipboardItem>& rows,
+                                                         StoreContext* context,
+                                                         SharedAppIcons& icons, Read& read,
+                                                         bool parallel) const {
+  if (m_load->stopped) return false;
+  // Concealed rows read before the key of concealed content was in come once it is: as items
+  // now they would have no content, and a write of one would empty its row.
+  if (m_contentKeyPending && std::erase_if(rows, [](const StoredClipboardItem& row) {
+                               return row.isConcealed && row.payloadUnreadable;
+                             }) > 0)
+    read.concealedWait = true;
+  read.found += rows.size();
+  if (rows.empty()) return true;
+  for (StoredClipboardItem& row : rows) icons.share(row);
+  std::vector<ClipboardItemPtr> built =
+      ClipboardItemRowMapping::toClipboardItems(rows, context, parallel);
+  rows.clear();
+  // Their code tests and folded texts come after the load (see prepareItemsForPass).
+  keepLongTextsInStoreForLater(built, parallel);
+  for (const ClipboardItemPtr& item : built)
+    if (const std::optional<QString>& app = item->sourceAppBundleIdentifier())
+      read.sourceApps.insert(*app);
+  std::move(built.begin(), built.end(), std::back_inserter(read.items));
+  return true;
+}
+
+void ClipboardManager::BackgroundLoad::RowsReader::fetch(StoreContext* context, Read& read,
+                                                         const Take& take) {
+  if (!context) return;
+  QString error;
+  read.read = ClipboardItemRowMapping::fetchSectionInTurns(*context, read.pinned, kReadTurnRows,
+                                                           take, &error, read.stretch);
+}
+
+void ClipboardManager::BackgroundLoad::RowsReader::planStretches() {
+  m_threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReadingThreads);
+  if (!m_context || m_threads <= 1) return;
+  const qint64 rows = m_context->count<StoredClipboardItem>(FetchRequest::where(
+      QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)}));
+  if (rows < kManyRows) m_threads = std::min(m_threads, kMostReadingThreads / 2);
+  const qint64 rest = rows - kFirstStretchRows;
+  m_helpers = size_t(std::clamp<qint64>(rest / kLeastStretchRows, 0, qint64(m_threads - 1)));
+  if (m_helpers < 1) return;
+  // Several stretches for each thread, of even numbers of rows.
+  const qint64 count = std::clamp<qint64>(rows / kSharedStretchRows, qint64(m_helpers + 1),
+                                          kMostStretchesPerThread * qint64(m_threads));
+  std::vector<int> offsets;
+  for (qint64 t = 1; t < count; ++t) offsets.push_back(int(rows * t / count));
+  for (const QVariant& date : ClipboardItemRowMapping::sectionDatesAt(*m_context, false, offsets)) {
+    m_stretches.back().stretch.after = date;
+    m_stretches.emplace_back().stretch.atOrBefore = date;
+  }
+}
+
+void ClipboardManager::BackgroundLoad::RowsReader::readStretches(StoreContext* own,
+                                                                 SharedAppIcons& icons) {
+  if (!own) return;
+  for (size_t s = m_nextStretch++; s < m_stretches.size() && !m_load->stopped;
+       s = m_nextStretch++) {
+    Read& read = m_stretches[s];
+    fetch(own, read, [&](std::vector<StoredClipboardItem>& rows) {
+      return build(rows, own, icons, read, false);
+    });
+  }
+}
+
+void ClipboardManager::BackgroundLoad::RowsReader::noteHanded(
+    const std::vector<ClipboardItemPtr>& items) {
+  static_assert(sizeof(QUuid) == sizeof(unsigned __int128));
+  std::lock_guard lock(m_handedIdsMutex);
+  for (const ClipboardItemPtr& item : items) {
+    const QUuid id = item->id();
+    unsigned __int128 bits;
+    std::memcpy(&bits, &id, sizeof bits);
+    m_handedIds.push_back(bits);
+  }
+}
+
+void ClipboardManager::BackgroundLoad::RowsReader::handTurn(Read& read) {
+  auto turn = std::make_shared<LoadedRows>();
+  turn->load = m_load;
+  turn->pinned = read.pinned;
+  turn->items = std::exchange(read.items, {});
+  turn->sourceApps = std::exchange(read.sourceApps, {});
+  noteHanded(turn->items);
+  m_load->hand(std::move(turn));
+}
+
+bool ClipboardManager::BackgroundLoad::RowsReader::takePinnedTurn(
+    std::vector<StoredClipboardItem>& rows, StoreContext* own, SharedAppIcons& icons,
+    bool parallel) {
+  if (!build(rows, own, icons, m_pinned, parallel)) return false;
+  if (m_pinnedTurnHanded || m_pinned.items.empty()) return true;
+  m_pinnedTurnHanded = true;
+  handTurn(m_pinned);
+  return true;
+}
+
+void ClipboardManager::BackgroundLoad::RowsReader::startReaders() {
+  if (m_context && m_threads > 1) {
+    for (size_t r = 0; r <= m_helpers; ++r)
+      m_readers.emplace_back([this, readsPinned = r == 0] {
+        FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
+        std::unique_ptr<StoreContext> own = newReader();
+        SharedAppIcons icons;
+        if (readsPinned) {
+          fetch(own.get(), m_pinned, [&](std::vector<StoredClipboardItem>& rows) {
+            return takePinnedTurn(rows, own.get(), icons, false);
+          });
+          m_pinnedRead.set_value();
+        }
+        readStretches(own.get(), icons);
+      });
+  }
+  if (m_context && m_threads == 1) {
+    SharedAppIcons icons;
+    fetch(m_context.get(), m_pinned, [&](std::vector<StoredClipboardItem>& rows) {
+      return takePinnedTurn(rows, m_context.get(), icons, true);
+    });
+  }
+}
+
+void ClipboardManager::BackgroundLoad::RowsReader::handPinned() {
+  if (m_pinnedHanded) return;
+  m_pinnedHanded = true;
+  if (!m_readers.empty()) m_pinnedReadFuture.wait();
+  if (m_load->stopped) return;
+  auto rows = std::make_shared<LoadedRows>();
+  rows->load = m_load;
+  rows->pinned = true;
+  rows->items = std::move(m_pinned.items);
+  rows->sectionEnd = true;
+  rows->read = m_pinned.read;
+  rows->found = m_pinned.found;
+  rows->concealedWaitForKey = m_pinned.concealedWait;
+  rows->sourceApps = std::move(m_pinned.sourceApps);
+  noteHanded(rows->items);
+  m_load->hand(std::move(rows));
+}
+
+void ClipboardManager::BackgroundLoad::RowsReader::readNewestStretch(SharedAppIcons& icons) {
+  Read& first = m_stretches.front();
+  size_t handed = 0, threshold = kReadTurnRows;
+  // The newest stretch's turns are built on the pool's threads only when no other thread reads:
+  // beside the other readers, those threads only add to the contention for the heaps and the
+  // address space (the launch's main thread too waits on it), and the turns end no sooner.
+  const bool buildOnPool = m_stretches.size() == 1;
+  fetch(m_context.get(), first, [&](std::vector<StoredClipboardItem>& rows) {
+    if (!build(rows, m_context.get(), icons, first, buildOnPool)) return false;
+    if (first.items.size() >= threshold) {
+      handPinned();
+      handed += first.items.size();
+      threshold = std::max(kReadTurnRows, handed);
+      handTurn(first);
+    }
+    return true;
+  });
+}
+
+std::shared_ptr<ClipboardManager::LoadedRows>
+ClipboardManager::BackgroundLoad::RowsReader::gatherRest() {
+  auto rest = std::make_shared<LoadedRows>();
+  rest->load = m_load;
+  rest->sectionEnd = true;
+  rest->read = true;
+  for (Read& read : m_stretches) {
+    rest->read &= read.read;
+    rest->concealedWaitForKey |= read.concealedWait;
+    rest->found += read.found;
+    rest->sourceApps.unite(read.sourceApps);
+    std::move(read.items.begin(), read.items.end(), std::back_inserter(rest->items));
+    read.items.clear();
+  }
+  if (m_load->stopped) return nullptr;
+  noteHanded(rest->items);
+  std::sort(m_handedIds.begin(), m_handedIds.end());
+  rest->idsUnique = std::adjacent_find(m_handedIds.begin(), m_handedIds.end()) == m_handedIds.end();
+  return rest;
+}
+
 void ClipboardManager::readStoredRows(BackgroundLoad* raw, HistoryStore* stack,
                                       const QString& path, bool contentKeyPending) {
   struct Done {
@@ -284,227 +571,14 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, HistoryStore* stack,
     if (!raw->store) return;
   }
   // The last hand-over waits until the reading connections are closed and what the read used is
-  // freed: the main thread waits for this thread to end once it has taken it.
+  // freed (the reader goes first): the main thread waits for this thread to end once it has
+  // taken it.
   std::shared_ptr<LoadedRows> last;
   {
-    const auto hand = [raw](std::shared_ptr<LoadedRows> rows) { raw->hand(std::move(rows)); };
-    // The file read ahead of any stack, or the one the stack has open.
-    const auto newReader = [stack, &path] {
-      const QString name = QStringLiteral("ClipboardManager.backgroundLoad");
-      return path.isEmpty() ? stack->newReaderContext(name)
-                            : HistoryStore::newFileReaderContext(name, path);
-    };
-    // What one reading thread made of its rows: the pinned section, or a stretch of the
-    // unpinned one.
-    struct Read {
-      bool pinned = false;
-      ClipboardItemRowMapping::SectionStretch stretch;
-      std::vector<ClipboardItemPtr> items;
-      QSet<QString> sourceApps;
-      size_t found = 0;
-      bool concealedWait = false;
-      bool read = false;
-    };
-    // Makes one turn of rows into items, appended to `read`; several threads at once each build
-    // their own turns alone (`parallel` off).
-    const auto build = [raw, contentKeyPending](std::vector<StoredClipboardItem>& rows,
-                                                StoreContext* context, SharedAppIcons& icons,
-                                                Read& read, bool parallel) {
-      if (raw->stopped) return false;
-      // Concealed rows read before the key of concealed content was in come once it is: as
-      // items now they would have no content, and a write of one would empty its row.
-      if (contentKeyPending && std::erase_if(rows, [](const StoredClipboardItem& row) {
-                                 return row.isConcealed && row.payloadUnreadable;
-                               }) > 0)
-        read.concealedWait = true;
-      read.found += rows.size();
-      if (rows.empty()) return true;
-      for (StoredClipboardItem& row : rows) icons.share(row);
-      std::vector<ClipboardItemPtr> built =
-          ClipboardItemRowMapping::toClipboardItems(rows, context, parallel);
-      rows.clear();
-      // Their code tests and folded texts come after the load (see prepareItemsForPass).
-      keepLongTextsInStoreForLater(built, parallel);
-      for (const ClipboardItemPtr& item : built)
-        if (const std::optional<QString>& app = item->sourceAppBundleIdentifier())
-          read.sourceApps.insert(*app);
-      std::move(built.begin(), built.end(), std::back_inserter(read.items));
-      return true;
-    };
-    const auto fetch = [](StoreContext* context, Read& read, const auto& take) {
-      if (!context) return;
-      QString error;
-      read.read = ClipboardItemRowMapping::fetchSectionInTurns(*context, read.pinned,
-                                                               kReadTurnRows, take, &error,
-                                                               read.stretch);
-    };
-    std::unique_ptr<StoreContext> context = newReader();
-    if (!context) Log::system(QStringLiteral("❌ [LOAD] The store could not be opened for the load"));
-    // The unpinned section, when long, is read in stretches of its dates: the newest here, the
-    // others by every reading thread, each taking the next stretch no thread has taken yet, so
-    // that a thread that drew stretches of long texts is helped, not waited for. The pinned
-    // section is read first on one of those threads. They are handed over in order: the pinned
-    // items, the newest stretch as it comes, then all the others at once.
-    Read pinned;
-    pinned.pinned = true;
-    std::vector<Read> stretches(1);
-    size_t threads =
-        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReadingThreads);
-    size_t helpers = 0;
-    if (context && threads > 1) {
-      const qint64 rows = context->count<StoredClipboardItem>(FetchRequest::where(
-          QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)}));
-      if (rows < kManyRows) threads = std::min(threads, kMostReadingThreads / 2);
-      const qint64 rest = rows - kFirstStretchRows;
-      helpers = size_t(std::clamp<qint64>(rest / kLeastStretchRows, 0, qint64(threads - 1)));
-      if (helpers >= 1) {
-        // Several stretches for each thread, of even numbers of rows.
-        const qint64 count = std::clamp<qint64>(rows / kSharedStretchRows, qint64(helpers + 1),
-                                                kMostStretchesPerThread * qint64(threads));
-        std::vector<int> offsets;
-        for (qint64 t = 1; t < count; ++t) offsets.push_back(int(rows * t / count));
-        for (const QVariant& date :
-             ClipboardItemRowMapping::sectionDatesAt(*context, false, offsets)) {
-          stretches.back().stretch.after = date;
-          stretches.emplace_back().stretch.atOrBefore = date;
-        }
-      }
-    }
-    // Reads the stretches after the newest, one at a time, until none is left.
-    std::atomic<size_t> nextStretch{1};
-    const auto readStretches = [&](StoreContext* own, SharedAppIcons& icons) {
-      if (!own) return;
-      for (size_t s = nextStretch++; s < stretches.size() && !raw->stopped; s = nextStretch++) {
-        Read& read = stretches[s];
-        fetch(own, read, [&](std::vector<StoredClipboardItem>& rows) {
-          return build(rows, own, icons, read, false);
-        });
-      }
-    };
-    // The identifiers of every row handed over, looked through for repeats at the end: a history
-    // whose rows all differ is not searched for duplicates on the main thread.
-    // (Kept as their 128 bits: sorted as numbers they take a fraction of the time QUuid's order
-    // does, and two are equal exactly when their bits are.) The pinned section's first turn is
-    // noted on the thread that reads it.
-    std::vector<unsigned __int128> handedIds;
-    std::mutex handedIdsMutex;
-    const auto noteHanded = [&handedIds, &handedIdsMutex](const std::vector<ClipboardItemPtr>& items) {
-      static_assert(sizeof(QUuid) == sizeof(unsigned __int128));
-      std::lock_guard lock(handedIdsMutex);
-      for (const ClipboardItemPtr& item : items) {
-        const QUuid id = item->id();
-        unsigned __int128 bits;
-        std::memcpy(&bits, &id, sizeof bits);
-        handedIds.push_back(bits);
-      }
-    };
-    // Hands what `read` holds so far over as one turn of its section (not the section's end).
-    const auto handTurn = [&](Read& read) {
-      auto turn = std::make_shared<LoadedRows>();
-      turn->load = raw;
-      turn->pinned = read.pinned;
-      turn->items = std::exchange(read.items, {});
-      turn->sourceApps = std::exchange(read.sourceApps, {});
-      noteHanded(turn->items);
-      hand(std::move(turn));
-    };
-    // The pinned section's first turn is handed over as soon as it is built: the list's first
-    // cards are the pinned ones, and a long pinned section read whole held them back. The rest of
-    // the section follows at its end, before the first unpinned turn (see handPinned).
-    bool pinnedTurnHanded = false;
-    const auto takePinnedTurn = [&](std::vector<StoredClipboardItem>& rows, StoreContext* own,
-                                    SharedAppIcons& icons, bool parallel) {
-      if (!build(rows, own, icons, pinned, parallel)) return false;
-      if (pinnedTurnHanded || pinned.items.empty()) return true;
-      pinnedTurnHanded = true;
-      handTurn(pinned);
-      return true;
-    };
-    // The reading threads, each with a connection of its own; the first reads the pinned
-    // section before it takes stretches.
-    std::promise<void> pinnedRead;
-    std::future<void> pinnedReadFuture = pinnedRead.get_future();
-    std::vector<std::thread> readers;
-    if (context && threads > 1) {
-      for (size_t r = 0; r <= helpers; ++r)
-        readers.emplace_back([&, readsPinned = r == 0] {
-          FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
-          std::unique_ptr<StoreContext> own = newReader();
-          SharedAppIcons icons;
-          if (readsPinned) {
-            fetch(own.get(), pinned, [&](std::vector<StoredClipboardItem>& rows) {
-              return takePinnedTurn(rows, own.get(), icons, false);
-            });
-            pinnedRead.set_value();
-          }
-          readStretches(own.get(), icons);
-        });
-    }
-    if (context && threads == 1) {
-      SharedAppIcons icons;
-      fetch(context.get(), pinned, [&](std::vector<StoredClipboardItem>& rows) {
-        return takePinnedTurn(rows, context.get(), icons, true);
-      });
-    }
-    // The newest stretch: its first turn alone, then in steps that double, once the pinned
-    // items are handed over.
-    bool pinnedHanded = false;
-    const auto handPinned = [&] {
-      if (pinnedHanded) return;
-      pinnedHanded = true;
-      if (!readers.empty()) pinnedReadFuture.wait();
-      if (raw->stopped) return;
-      auto rows = std::make_shared<LoadedRows>();
-      rows->load = raw;
-      rows->pinned = true;
-      rows->items = std::move(pinned.items);
-      rows->sectionEnd = true;
-      rows->read = pinned.read;
-      rows->found = pinned.found;
-      rows->concealedWaitForKey = pinned.concealedWait;
-      rows->sourceApps = std::move(pinned.sourceApps);
-      noteHanded(rows->items);
-      hand(std::move(rows));
-    };
-    Read& first = stretches.front();
-    size_t handed = 0, threshold = kReadTurnRows;
-    SharedAppIcons icons;
-    // The newest stretch's turns are built on the pool's threads only when no other thread reads:
-    // beside the other readers, those threads only add to the contention for the heaps and the
-    // address space (the launch's main thread too waits on it), and the turns end no sooner.
-    const bool buildOnPool = stretches.size() == 1;
-    fetch(context.get(), first, [&](std::vector<StoredClipboardItem>& rows) {
-      if (!build(rows, context.get(), icons, first, buildOnPool)) return false;
-      if (first.items.size() >= threshold) {
-        handPinned();
-        handed += first.items.size();
-        threshold = std::max(kReadTurnRows, handed);
-        handTurn(first);
-      }
-      return true;
-    });
-    handPinned();
-    readStretches(context.get(), icons);
-    for (std::thread& reader : readers) reader.join();
-    auto rest = std::make_shared<LoadedRows>();
-    rest->load = raw;
-    rest->sectionEnd = true;
-    rest->read = true;
-    for (Read& read : stretches) {
-      rest->read &= read.read;
-      rest->concealedWaitForKey |= read.concealedWait;
-      rest->found += read.found;
-      rest->sourceApps.unite(read.sourceApps);
-      std::move(read.items.begin(), read.items.end(), std::back_inserter(rest->items));
-      read.items.clear();
-    }
-    if (raw->stopped) return;
-    noteHanded(rest->items);
-    std::sort(handedIds.begin(), handedIds.end());
-    rest->idsUnique = std::adjacent_find(handedIds.begin(), handedIds.end()) == handedIds.end();
-    last = std::move(rest);
+    BackgroundLoad::RowsReader reader(raw, stack, path, contentKeyPending);
+    last = reader.run();
   }
-  if (!raw->stopped) raw->hand(std::move(last));
+  if (last && !raw->stopped) raw->hand(std::move(last));
 }
 
 void ClipboardManager::stopBackgroundLoad() {

@@ -184,6 +184,22 @@ struct ClipboardManager::SavePipeline {
   // in the clear) while the key of concealed content is still being read, and are written once
   // it is in.
   void flushPendingSaves();
+  // The steps of a flush (queue): while the store is closed, the callers learn why; deletions and
+  // atomic saves go first; the batch of saves that can be written now (concealed items wait for
+  // the key), written in chunks; then the main thread learns which states are stored, the
+  // completions run, large bytes may leave memory, and rows that failed too often are given up.
+  struct FlushOutcome;
+  void holdWhileStoreIsClosed();
+  void runDeletionsAndDeferredWork();
+  void completeSaves(std::vector<SaveCompletion> completions, const SaveResult& result);
+  std::vector<PendingSave> takeBatch(qsizetype* heldForKey);
+  FlushOutcome writeBatch(const std::vector<PendingSave>& batch, bool isTerminating);
+  // A row that failed alone: kept pending for room, given up after kMaxSaveAttempts, or retried.
+  void keepFailedSave(PendingSave retry, const QString& error, bool isTerminating,
+                      FlushOutcome& outcome);
+  void publishStoredStates(FlushOutcome& outcome);
+  void leaveStoredBytesInStore(FlushOutcome& outcome);
+  void giveUp(const FlushOutcome& outcome, bool isTerminating);
   // Queue: flushes again once the key of concealed content is in.
   void flushWhenContentKeyArrives();
   // Queue: the program quits before the key came: concealed items still waiting are sealed with

@@ -441,94 +441,8 @@ void ClipboardManager::SavePipeline::handOverToRecovery() {
   });
 }
 
-void ClipboardManager::SavePipeline::flushPendingSaves() {
-  flushScheduled = false;
-  if (!storeReady.load()) {
-    if (storeFailed.load()) {
-      const QString failure = storeFailure();
-      Log::debug(LogType::store, [&] {
-        return QStringLiteral("❌ [SAVE] Skipping store save because store failed to load: ") +
-               failure;
-      });
-      // The items stay pending and are written once the store opens; the callers learn now.
-      if (!pendingSaveItemsById.isEmpty()) noteWrites(true, failure);
-      std::vector<SaveCompletion> completions;
-      completions.swap(pendingSaveCompletions);
-      if (!completions.empty()) {
-        toMain([completions = std::move(completions), failure](ClipboardManager&) {
-          for (const auto& completion : completions) completion({false, failure});
-        });
-      }
-    } else if (!pendingSaveItemsById.isEmpty()) {
-      Log::debug(LogType::store, [] {
-        return QStringLiteral(
-            "⌛️ [SAVE] Deferring store save until persistent store loads");
-      });
-    }
-    return;
-  }
-
-  if (!pendingDeletions.empty()) {
-    std::vector<PendingDeletion> deletions;
-    deletions.swap(pendingDeletions);
-    deleteRows(std::move(deletions));
-  }
-  if (!deferredWork.empty()) {
-    std::vector<std::function<void()>> work;
-    work.swap(deferredWork);
-    for (auto& task : work) task();
-  }
-
-  std::vector<SaveCompletion> completions;
-  completions.swap(pendingSaveCompletions);
-  if (pendingSaveItemsById.isEmpty()) {
-    noteWrites(false, QString());
-    if (!completions.empty()) {
-      toMain([completions = std::move(completions)](ClipboardManager&) {
-        for (const auto& completion : completions) completion({true, QString()});
-      });
-    }
-    return;
-  }
-
-  std::vector<PendingSave> batch;
-  batch.reserve(size_t(pendingSaveItemsById.size()));
-  // Concealed items copied before the key of concealed content is in stay pending as they are.
-  const bool keyPending = ConcealedContentCipher::shared().isKeyPending();
-  QHash<QUuid, PendingSave> waitingForKey;
-  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it) {
-    if (keyPending && it->record->isConcealed)
-      waitingForKey.insert(it.key(), it.value());
-    else
-      batch.push_back(it.value());
-  }
-  pendingSaveItemsById = std::move(waitingForKey);
-  const qsizetype heldForKey = pendingSaveItemsById.size();
-  if (heldForKey > 0) {
-    flushWhenContentKeyArrives();
-    Log::debug(LogType::store, [&] {
-      return QStringLiteral("⌛️ [SAVE] ") + QString::number(heldForKey) +
-             QStringLiteral(" concealed items wait in memory for the content key");
-    });
-  }
-  if (batch.empty()) {
-    if (!completions.empty()) {
-      toMain([completions = std::move(completions)](ClipboardManager&) {
-        for (const auto& completion : completions) completion({true, QString()});
-      });
-    }
-    return;
-  }
-  std::sort(batch.begin(), batch.end(),
-            [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
-
-  const bool isTerminating = terminating->load();
-  if (isTerminating)
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral(
-          "🔒 [ClipboardManager] Using synchronous store save during termination");
-    });
-
+// What one flush wrote, and what it could not.
+struct ClipboardManager::SavePipeline::FlushOutcome {
   QString batchError;
   // The error of rows refused for want of room: they stay pending, however often they fail.
   QString roomError;
@@ -542,9 +456,131 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     std::optional<QByteArray> image, rtf;
   };
   std::vector<BytesStored> bytesStored;
-  StoreContext* context = &flushContext();
   // Rows that failed alone kMaxSaveAttempts times: kept in the recovery file for the next load.
   std::vector<StoredClipboardItem> keptForRecovery;
+};
+
+void ClipboardManager::SavePipeline::flushPendingSaves() {
+  flushScheduled = false;
+  if (!storeReady.load()) return holdWhileStoreIsClosed();
+  runDeletionsAndDeferredWork();
+
+  std::vector<SaveCompletion> completions;
+  completions.swap(pendingSaveCompletions);
+  if (pendingSaveItemsById.isEmpty()) {
+    noteWrites(false, QString());
+    completeSaves(std::move(completions), {true, QString()});
+    return;
+  }
+  qsizetype heldForKey = 0;
+  std::vector<PendingSave> batch = takeBatch(&heldForKey);
+  if (batch.empty()) {
+    completeSaves(std::move(completions), {true, QString()});
+    return;
+  }
+
+  const bool isTerminating = terminating->load();
+  if (isTerminating)
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🔒 [ClipboardManager] Using synchronous store save during termination");
+    });
+  FlushOutcome outcome = writeBatch(batch, isTerminating);
+
+  // The records handed in (a large image's bytes among them) and the rows staged are freed by
+  // now; their pages, and those the saves left in the store's caches, go back to the system once
+  // the saves stop coming.
+  if (!outcome.stored.empty()) FreedMemory::releaseSoon();
+  publishStoredStates(outcome);
+  completeSaves(std::move(completions), {outcome.batchError.isEmpty(), outcome.batchError});
+  // After the completions: what they start (the text recognition of a new picture) takes the
+  // bytes still held.
+  leaveStoredBytesInStore(outcome);
+  if (!outcome.roomError.isEmpty()) {
+    noteWrites(true, outcome.roomError);
+    scheduleRoomRetry();
+  } else if (outcome.batchError.isEmpty()) {
+    roomRetryIndex = 0;
+    if (pendingSaveItemsById.size() <= heldForKey) noteWrites(false, QString());
+  }
+  if (!outcome.givenUp.isEmpty()) giveUp(outcome, isTerminating);
+  if (pendingSaveItemsById.size() > heldForKey && !isTerminating && outcome.roomError.isEmpty())
+    requestFlush();
+}
+
+void ClipboardManager::SavePipeline::holdWhileStoreIsClosed() {
+  if (storeFailed.load()) {
+    const QString failure = storeFailure();
+    Log::debug(LogType::store, [&] {
+      return QStringLiteral("❌ [SAVE] Skipping store save because store failed to load: ") +
+             failure;
+    });
+    // The items stay pending and are written once the store opens; the callers learn now.
+    if (!pendingSaveItemsById.isEmpty()) noteWrites(true, failure);
+    std::vector<SaveCompletion> completions;
+    completions.swap(pendingSaveCompletions);
+    completeSaves(std::move(completions), {false, failure});
+  } else if (!pendingSaveItemsById.isEmpty()) {
+    Log::debug(LogType::store, [] {
+      return QStringLiteral(
+          "⌛️ [SAVE] Deferring store save until persistent store loads");
+    });
+  }
+}
+
+void ClipboardManager::SavePipeline::runDeletionsAndDeferredWork() {
+  if (!pendingDeletions.empty()) {
+    std::vector<PendingDeletion> deletions;
+    deletions.swap(pendingDeletions);
+    deleteRows(std::move(deletions));
+  }
+  if (!deferredWork.empty()) {
+    std::vector<std::function<void()>> work;
+    work.swap(deferredWork);
+    for (auto& task : work) task();
+  }
+}
+
+void ClipboardManager::SavePipeline::completeSaves(std::vector<SaveCompletion> completions,
+                                                   const SaveResult& result) {
+  if (completions.empty()) return;
+  toMain([completions = std::move(completions), result](ClipboardManager&) {
+    for (const auto& completion : completions) completion(result);
+  });
+}
+
+std::vector<ClipboardManager::SavePipeline::PendingSave>
+ClipboardManager::SavePipeline::takeBatch(qsizetype* heldForKey) {
+  std::vector<PendingSave> batch;
+  batch.reserve(size_t(pendingSaveItemsById.size()));
+  // Concealed items copied before the key of concealed content is in stay pending as they are.
+  const bool keyPending = ConcealedContentCipher::shared().isKeyPending();
+  QHash<QUuid, PendingSave> waitingForKey;
+  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it) {
+    if (keyPending && it->record->isConcealed)
+      waitingForKey.insert(it.key(), it.value());
+    else
+      batch.push_back(it.value());
+  }
+  pendingSaveItemsById = std::move(waitingForKey);
+  const qsizetype held = pendingSaveItemsById.size();
+  *heldForKey = held;
+  if (held > 0) {
+    flushWhenContentKeyArrives();
+    Log::debug(LogType::store, [&] {
+      return QStringLiteral("⌛️ [SAVE] ") + QString::number(held) +
+             QStringLiteral(" concealed items wait in memory for the content key");
+    });
+  }
+  std::sort(batch.begin(), batch.end(),
+            [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
+  return batch;
+}
+
+ClipboardManager::SavePipeline::FlushOutcome ClipboardManager::SavePipeline::writeBatch(
+    const std::vector<PendingSave>& batch, bool isTerminating) {
+  FlushOutcome outcome;
+  StoreContext* context = &flushContext();
   context->performAndWait([&] {
     const auto stage = [&](size_t i) {
       const Record& record = *batch[i].record;
@@ -561,12 +597,12 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     };
     const auto noteStored = [&](size_t i) {
       savedRevisionById.insert(batch[i].record->id, batch[i].revision);
-      stored.emplace_back(batch[i].revision, batch[i].ticket);
+      outcome.stored.emplace_back(batch[i].revision, batch[i].ticket);
       const Record& record = *batch[i].record;
       const qsizetype bytes = (record.originalImageData() ? record.originalImageData()->size() : 0) +
                               (record.rtfData() ? record.rtfData()->size() : 0);
       if (bytes >= ClipboardItem::kBytesInStoreFrom)
-        bytesStored.push_back({record.id, record.originalImageData(), record.rtfData()});
+        outcome.bytesStored.push_back({record.id, record.originalImageData(), record.rtfData()});
     };
     // Stages and saves the rows [from, to) in one transaction.
     const auto saveRange = [&](size_t from, size_t to, QString* error) {
@@ -595,107 +631,97 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
           noteStored(i);
           continue;
         }
-        batchError = itemError;
+        outcome.batchError = itemError;
         savedRevisionById.remove(batch[i].record->id);
-        notStored.push_back(batch[i].revision);
-        PendingSave retry = batch[i];
-        // A full disk: the copy waits in memory until there is room (at quit it goes to the
-        // recovery file, or is told lost).
-        if (lacksRoom(itemError) && !isTerminating && !closing.load()) {
-          roomError = itemError;
-          if (!pendingSaveItemsById.contains(retry.record->id))
-            pendingSaveItemsById.insert(retry.record->id, retry);
-          continue;
-        }
-        retry.failures++;
-        if (retry.failures >= kMaxSaveAttempts) {
-          givenUp.append(retry.record->id);
-          StoredClipboardItem row;
-          row.id = retry.record->id;
-          ClipboardItemRowMapping::updateFromItem(row, *retry.record, true);
-          keptForRecovery.push_back(std::move(row));
-          continue;
-        }
-        // Tried again at the next flush (unless a newer state was handed in meanwhile).
-        if (!pendingSaveItemsById.contains(retry.record->id))
-          pendingSaveItemsById.insert(retry.record->id, retry);
+        outcome.notStored.push_back(batch[i].revision);
+        keepFailedSave(batch[i], itemError, isTerminating, outcome);
       }
     }
   });
+  return outcome;
+}
 
-  // The records handed in (a large image's bytes among them) and the rows staged are freed by
-  // now; their pages, and those the saves left in the store's caches, go back to the system once
-  // the saves stop coming.
-  if (!stored.empty()) FreedMemory::releaseSoon();
-  if (!stored.empty() || !notStored.empty()) {
-    toMain(
-        [stored = std::move(stored), notStored = std::move(notStored)](ClipboardManager& manager) {
-          if (!manager.m_pipeline) return;
-          SavePipeline& pipeline = *manager.m_pipeline;
-          for (const auto& [revision, ticket] : stored)
-            if (ticket > pipeline.revokedThroughTicket) pipeline.storedRevisions.insert(revision);
-          for (quint64 revision : notStored) pipeline.storedRevisions.remove(revision);
-        });
+void ClipboardManager::SavePipeline::keepFailedSave(PendingSave retry, const QString& error,
+                                                    bool isTerminating, FlushOutcome& outcome) {
+  // A full disk: the copy waits in memory until there is room (at quit it goes to the
+  // recovery file, or is told lost).
+  if (lacksRoom(error) && !isTerminating && !closing.load()) {
+    outcome.roomError = error;
+    if (!pendingSaveItemsById.contains(retry.record->id))
+      pendingSaveItemsById.insert(retry.record->id, retry);
+    return;
   }
+  retry.failures++;
+  if (retry.failures >= kMaxSaveAttempts) {
+    outcome.givenUp.append(retry.record->id);
+    StoredClipboardItem row;
+    row.id = retry.record->id;
+    ClipboardItemRowMapping::updateFromItem(row, *retry.record, true);
+    outcome.keptForRecovery.push_back(std::move(row));
+    return;
+  }
+  // Tried again at the next flush (unless a newer state was handed in meanwhile).
+  if (!pendingSaveItemsById.contains(retry.record->id))
+    pendingSaveItemsById.insert(retry.record->id, retry);
+}
 
-  const SaveResult result{batchError.isEmpty(), batchError};
-  if (!completions.empty()) {
-    toMain([completions = std::move(completions), result](ClipboardManager&) {
-      for (const auto& completion : completions) completion(result);
-    });
-  }
-  if (!bytesStored.empty()) {
-    // A large image stays in memory no longer than until its row holds it (as the items loaded
-    // at start-up do), and is read back from the row when wanted. After the completions: what
-    // they start (the text recognition of a new picture) takes the bytes still held.
-    toMain([bytesStored = std::move(bytesStored)](ClipboardManager& manager) {
-      manager.installStoredContentReader();
-      // The very bytes that were written (the same shared buffers): the item's other fields may
-      // have changed since (its text recognition's state is written to the row on its own).
-      const auto same = [](const std::optional<QByteArray>& held,
-                           const std::optional<QByteArray>& written) {
-        return held.has_value() == written.has_value() &&
-               (!held || (held->constData() == written->constData() &&
-                          held->size() == written->size()));
-      };
-      for (const BytesStored& written : bytesStored) {
-        const int index = manager.indexOfItem(written.id);
-        if (index < 0) continue;
-        const ClipboardItemPtr& item = manager.m_clipboardItems.at(index);
-        const std::shared_ptr<const Record> record = item->record();
-        if (!record->imageInStore && !record->rtfInStore &&
-            same(record->originalImageData(), written.image) && same(record->rtfData(), written.rtf))
-          item->keepBytesInStore();
-      }
-    });
-  }
-  if (!roomError.isEmpty()) {
-    noteWrites(true, roomError);
-    scheduleRoomRetry();
-  } else if (batchError.isEmpty()) {
-    roomRetryIndex = 0;
-    if (pendingSaveItemsById.size() <= heldForKey) noteWrites(false, QString());
-  }
-  if (!givenUp.isEmpty()) {
-    // The next load of the store tries them again from the recovery file.
-    QString keepError;
-    const int kept = stack.keepInRecoveryFile(keptForRecovery, &keepError);
-    if (isTerminating || closing.load())
-      noteLost(int(givenUp.size()) - kept, keepError.isEmpty() ? batchError : keepError);
-    const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
-                         QString::number(givenUp.size()) + QStringLiteral(" items after ") +
-                         QString::number(kMaxSaveAttempts) + QStringLiteral(" failed attempts: ") +
-                         batchError + QStringLiteral("; ") + QString::number(kept) +
-                         QStringLiteral(" kept for the next launch") +
-                         (keepError.isEmpty() ? QString() : QStringLiteral(" (") + keepError + ')');
-    Log::console(line);
-    Log::debug(LogType::clipboard, [&] { return line; });
-    toMain([givenUp, batchError](ClipboardManager& manager) {
-      emit manager.saveFailed(givenUp, batchError);
-    });
-  }
-  if (pendingSaveItemsById.size() > heldForKey && !isTerminating && roomError.isEmpty())
-    requestFlush();
+void ClipboardManager::SavePipeline::publishStoredStates(FlushOutcome& outcome) {
+  if (outcome.stored.empty() && outcome.notStored.empty()) return;
+  toMain([stored = std::move(outcome.stored),
+          notStored = std::move(outcome.notStored)](ClipboardManager& manager) {
+    if (!manager.m_pipeline) return;
+    SavePipeline& pipeline = *manager.m_pipeline;
+    for (const auto& [revision, ticket] : stored)
+      if (ticket > pipeline.revokedThroughTicket) pipeline.storedRevisions.insert(revision);
+    for (quint64 revision : notStored) pipeline.storedRevisions.remove(revision);
+  });
+}
+
+void ClipboardManager::SavePipeline::leaveStoredBytesInStore(FlushOutcome& outcome) {
+  if (outcome.bytesStored.empty()) return;
+  // A large image stays in memory no longer than until its row holds it (as the items loaded
+  // at start-up do), and is read back from the row when wanted.
+  toMain([bytesStored = std::move(outcome.bytesStored)](ClipboardManager& manager) {
+    manager.installStoredContentReader();
+    // The very bytes that were written (the same shared buffers): the item's other fields may
+    // have changed since (its text recognition's state is written to the row on its own).
+    const auto same = [](const std::optional<QByteArray>& held,
+                         const std::optional<QByteArray>& written) {
+      return held.has_value() == written.has_value() &&
+             (!held || (held->constData() == written->constData() &&
+                        held->size() == written->size()));
+    };
+    for (const FlushOutcome::BytesStored& written : bytesStored) {
+      const int index = manager.indexOfItem(written.id);
+      if (index < 0) continue;
+      const ClipboardItemPtr& item = manager.m_clipboardItems.at(index);
+      const std::shared_ptr<const Record> record = item->record();
+      if (!record->imageInStore && !record->rtfInStore &&
+          same(record->originalImageData(), written.image) && same(record->rtfData(), written.rtf))
+        item->keepBytesInStore();
+    }
+  });
+}
+
+void ClipboardManager::SavePipeline::giveUp(const FlushOutcome& outcome, bool isTerminating) {
+  const QList<QUuid>& givenUp = outcome.givenUp;
+  const QString& batchError = outcome.batchError;
+  // The next load of the store tries them again from the recovery file.
+  QString keepError;
+  const int kept = stack.keepInRecoveryFile(outcome.keptForRecovery, &keepError);
+  if (isTerminating || closing.load())
+    noteLost(int(givenUp.size()) - kept, keepError.isEmpty() ? batchError : keepError);
+  const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
+                       QString::number(givenUp.size()) + QStringLiteral(" items after ") +
+                       QString::number(kMaxSaveAttempts) + QStringLiteral(" failed attempts: ") +
+                       batchError + QStringLiteral("; ") + QString::number(kept) +
+                       QStringLiteral(" kept for the next launch") +
+                       (keepError.isEmpty() ? QString() : QStringLiteral(" (") + keepError + ')');
+  Log::console(line);
+  Log::debug(LogType::clipboard, [&] { return line; });
+  toMain([givenUp, batchError](ClipboardManager& manager) {
+    emit manager.saveFailed(givenUp, batchError);
+  });
 }
 
 // ---- manager side -------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "History/HistorySamples.h"
 #include "History/HistorySettingKeys.h"
 #include "History/HistoryTrim.h"
+#include "History/HistorySync.h"
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Items/ThumbnailCache.h"
@@ -121,11 +122,6 @@ qint64 ClipboardManager::durationSeconds(HistoryTimePeriod period) {
 
 ClipboardManager* ClipboardManager::current() { return currentInstance().data(); }
 
-QRegularExpression& ClipboardManager::hexColorRegex() {
-  static QRegularExpression regex(QStringLiteral("^(#[0-9A-Fa-f]{3}|#?[0-9A-Fa-f]{6})$"));
-  return regex;
-}
-
 QString ClipboardManager::formatByteCount(qint64 bytes) {
   static const QLocale locale(QLocale::English);
   return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
@@ -142,7 +138,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_trim(std::make_unique<HistoryTrim>(*this)),
       m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
-      m_alive(std::make_shared<bool>(true)) {
+      m_alive(std::make_shared<bool>(true)),
+      m_sync(std::make_unique<HistorySync>(*this)) {
   if (!capture) {
     m_nullCapture = std::make_unique<NullCaptureControl>();
     capture = m_nullCapture.get();
@@ -175,7 +172,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   // loading below: the mirror, started by the load, reports its start at once.
   NotificationCenter::defaultCenter().addObserver(
       AppNotifications::cloudDataChanged(), this,
-      [this](const Notification& notification) { handleCloudDataChange(notification); });
+      [this](const Notification& notification) { m_sync->handleCloudDataChange(notification); });
   stack.setupRemoteChangeNotifications();
 
   Log::system(QStringLiteral("🚀 [STARTUP] Waiting for store to load..."));
@@ -457,6 +454,15 @@ void ClipboardManager::setSyncState(bool syncing, std::optional<QDateTime> lastS
   emit syncStateChanged();
 }
 
+void ClipboardManager::performManualSync() { m_sync->performManualSync(); }
+
+void ClipboardManager::startNetworkMonitor() { m_sync->startNetworkMonitor(); }
+
+void ClipboardManager::directCloudFallbackMerge(const ClipboardItemList& items,
+                                                const QString& source) {
+  m_sync->directCloudFallbackMerge(items, source);
+}
+
 // ---- settings helpers ---------------------------------------------------------------------------
 
 void ClipboardManager::updateMaxItems(qint64 newValue) {
@@ -700,7 +706,7 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
     m_syncState.forgetLastReload();
     loadPinnedItems();
     loadUnpinnedItems();
-    if (UserDefaults::standard().isCloudSyncEnabled()) synchronizeWithStore();
+    if (UserDefaults::standard().isCloudSyncEnabled()) m_sync->synchronizeWithStore();
   } else {
     loadPinnedItems();
     loadUnpinnedItems();
@@ -717,7 +723,7 @@ void ClipboardManager::refreshFromStorage() {
   }
   loadPinnedItems();
   loadUnpinnedItems();
-  if (UserDefaults::standard().isCloudSyncEnabled()) synchronizeWithStore();
+  if (UserDefaults::standard().isCloudSyncEnabled()) m_sync->synchronizeWithStore();
   Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
 }
 
@@ -756,7 +762,7 @@ bool ClipboardManager::loadUnpinnedItems() {
            QString::number(m_clipboardItems.size());
   });
   const qsizetype before = m_clipboardItems.size();
-  removeDuplicateItems();
+  m_sync->removeDuplicateItems();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("📂 [LOAD] After deduplication: ") + QString::number(before) +
            QStringLiteral(" → ") + QString::number(m_clipboardItems.size()) +

@@ -44,9 +44,7 @@ class StoreContext;
 // History items built from stored rows, for ClipboardManager::adoptStoredItems.
 struct StoredHistoryItems;
 class DispatchQueue;
-// ---- manual sync: forward declarations ----
-class ToastPresenter;
-// ---- end ----
+class HistorySync;
 // ---- capture: forward declarations ----
 class CopySound;
 // ---- end ----
@@ -173,7 +171,6 @@ public:
   static void readStoredHistoryAhead(const QString& path);
   static void dropStoredHistoryReadAhead();
 
-  static QRegularExpression& hexColorRegex();
   // "12 KB", "1.5 MB": file-style byte counts.
   static QString formatByteCount(qint64 bytes);
 
@@ -233,12 +230,6 @@ public:
   bool isNetworkAvailable() const { return m_syncState.isNetworkAvailable(); }
   // The sync status and the timing of the store reloads that follow cloud changes.
   const SyncState& syncState() const { return m_syncState; }
-  // The start of the last store reload (invalid: none yet).
-  const QDateTime& lastCloudReload() const { return m_syncState.lastReload(); }
-  // When items fetched straight from the cloud were last merged into the history.
-  std::optional<QDateTime> lastDirectCloudFallbackMergeAt() const {
-    return m_syncState.lastFallbackMergeAt();
-  }
   int sequentialPasteIndex() const { return m_sequentialPasteIndex; }
   void setSequentialPasteIndex(int index);
 
@@ -350,13 +341,13 @@ public:
   // The same on the store's background queue with a context of its own; returns at once.
   void cleanupStaleLinkPreviewsInBackground();
 
-  // ---- store changes --------------------------------------------------------------------------
-  void handleCloudDataChange(const Notification& notification);
-  void finishCloudReload(const QString& source, qsizetype itemsBefore);
-  void scheduleCloudFollowUp(qint64 delayMs);
-  void logSnapshot(const QString& reason);
-  void removeDuplicateItems();
-  void synchronizeWithStore();
+  // ---- sync (HistorySync) ---------------------------------------------------------------------
+  // The store merges after cloud changes, the manual sync, the network status and the direct
+  // cloud fallback.
+  HistorySync& sync() { return *m_sync; }
+  void performManualSync();
+  void startNetworkMonitor();
+  void directCloudFallbackMerge(const ClipboardItemList& items, const QString& source);
 
   // ---- trimming, clearing, upkeep (HistoryTrim, HistoryMaintenance, HistorySamples) ----------
   // Deletes what is beyond the history's limits (the count, or the time period).
@@ -705,38 +696,6 @@ public:
   void handlePasteKeyEvent();
   // ---- end of capture ----
 
-  // ---- manual sync, network status and the direct cloud fallback ----
-  // The user-requested sync: checks the setting and the network, prompts the mirror to import
-  // and, 3 seconds later, merges the store into the history and publishes the outcome.
-  void performManualSync();
-  // How long a manual sync waits for the running mirror's import before it reports a failure.
-  static constexpr int kManualSyncImportTimeoutMs = 60000;
-  // The toast for the current isSyncing / syncResult, when a window of ours is visible.
-  void showManualSyncToast();
-  // The end of a manual sync once the mirror's import finished: the store merged into the
-  // history and the outcome published.
-  void finishManualSync();
-  // The installed toast presenter when the application shows a window; else null.
-  static ToastPresenter* toastManagerForVisibleWindow();
-  // What the manual sync calls to prompt an import (the mirror's import forcer); none by default.
-  static void setForceImportCycle(std::function<void()> prompt);
-  // Starts following the system's network reachability (once).
-  void startNetworkMonitor();
-  // A network path update: `satisfied` when the network is reachable.
-  void handleNetworkPathUpdate(bool satisfied, const QString& statusText);
-  // Puts items fetched straight from the cloud into the history before the store imports them.
-  // Items deleted here (journal, tombstone, trash, undo stack) are never brought back, and an
-  // entry already in the history keeps the data the fetched copy lacks.
-  void directCloudFallbackMerge(const ClipboardItemList& items, const QString& source);
-  // Whether `id` was deleted on this machine: in the deletion journal, a tombstone row, in the
-  // trash or on the undo stack.
-  bool isLocallyDeletedItem(const QUuid& id, const QSet<QString>& journal) const;
-
- private:
-  QObject* m_networkMonitorContext = nullptr;
-
- public:
-  // ---- end of manual sync, network status and the direct cloud fallback ----
 
   // ---- add path and saving ----
   // These items' current states are what the store holds (they were just read from it): saves
@@ -838,7 +797,6 @@ signals:
 public:
   // Internals of the store side, defined in the implementation files.
   struct SavePipeline;
-  struct MergeResult;
   // The save pipeline (null before the store was opened), for the parts that write in turn
   // with the saves.
   std::shared_ptr<SavePipeline> savePipeline() const { return m_pipeline; }
@@ -929,7 +887,6 @@ private:
   static bool isShortEnoughForCodeTest(const QString& content);
   // Loads the concealed rows that a load passed over once the key of concealed content is in.
   void loadConcealedItemsOnceKeyArrives();
-  void applyMergeResult(const std::shared_ptr<MergeResult>& result);
   void setIsLoadingFromStorage(bool loading);
   void setSyncState(bool syncing, std::optional<QDateTime> lastSync, SyncResult result);
   void stopEverything();
@@ -995,4 +952,6 @@ private:
   friend class HistoryCapture;
   std::unique_ptr<HistoryCapture> m_itemCapture;
   std::shared_ptr<bool> m_alive;
+  friend class HistorySync;
+  std::unique_ptr<HistorySync> m_sync;
 };

@@ -23,6 +23,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistorySync.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
@@ -700,7 +701,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   load->finished = true;
   // (No two items can share an identifier when the history held only the load's rows and those
   // all differ.)
-  if (!(onlyHandedOver && rows->idsUnique)) removeDuplicateItems();
+  if (!(onlyHandedOver && rows->idsUnique)) m_sync->removeDuplicateItems();
   // (The sections came in the history's order: unchanged unless copies came meanwhile.)
   applyPinnedOrderingIfChanged();
   // The copies were placed in a history that was not whole yet.

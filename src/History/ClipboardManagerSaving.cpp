@@ -14,6 +14,7 @@
 #include "History/HistoryCapture.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistoryTrim.h"
+#include "History/HistorySync.h"
 #include "Items/AppNotifications.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
@@ -999,7 +1000,7 @@ void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line
   if (!UserDefaults::standard().isCloudSyncEnabled()) return;
   Notification notification;
   notification.name = AppNotifications::cloudDataChanged();
-  manager.handleCloudDataChange(notification);
+  manager.sync().handleCloudDataChange(notification);
 }
 
 }  // namespace

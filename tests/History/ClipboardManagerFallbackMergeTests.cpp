@@ -63,7 +63,6 @@ TEST_F(FallbackMergeTest, NothingToMergeChangesNothing) {
   EXPECT_EQ(lines(QStringLiteral("direct fallback skipped duplicate source=push_fallback id=")), 1);
   EXPECT_EQ(lines(QStringLiteral("direct fallback updated item")), 0);
   EXPECT_EQ(changes.count, 0);
-  EXPECT_FALSE(history.lastDirectCloudFallbackMergeAt());
   EXPECT_FALSE(history.lastSyncDate());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::none);
 }
@@ -78,7 +77,6 @@ TEST_F(FallbackMergeTest, NewItemIsAddedAtThePlaceOfItsDate) {
   EXPECT_EQ(contents(history.clipboardItems()),
             (QStringList{"pinned", "newest", "from elsewhere", "older"}));
   EXPECT_EQ(contents(history.displayItems()), contents(history.clipboardItems()));
-  EXPECT_EQ(history.lastDirectCloudFallbackMergeAt(), clock.now());
   EXPECT_EQ(history.lastSyncDate(), clock.now());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
   EXPECT_EQ(
@@ -180,12 +178,12 @@ TEST_F(FallbackMergeTest, StoreMergeKeepsMergedItemsForThirtySeconds) {
   ASSERT_EQ(history.clipboardItems().size(), 1);
 
   clock.advance(29000);
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   settle();
   EXPECT_EQ(history.clipboardItems().size(), 1);
 
   clock.advance(2000);
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   settle();
   EXPECT_TRUE(history.clipboardItems().isEmpty());
 }

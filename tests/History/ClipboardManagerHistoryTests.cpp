@@ -213,7 +213,7 @@ TEST_F(HistoryTest, MergeAddsRemovesTombstonesAndFollowsPins) {
   stack->viewContext().remove(*storedRow(*removed.id));
   ASSERT_TRUE(stack->viewContext().save());
 
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.clipboardItems().size() == 3; }));
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pin", "from elsewhere", "kept"}));
   EXPECT_TRUE(history.clipboardItems().at(0)->isPinned());
@@ -229,7 +229,7 @@ TEST_F(HistoryTest, MergeFoldsACrossDeviceCopyIntoTheLocalEntry) {
   StoredClipboardItem remote = row("shared text", 4);
   insertRows({remote});
 
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*remote.id) >= 0; }));
   EXPECT_EQ(history.clipboardItems().size(), 4);
   const ClipboardItemPtr folded = history.clipboardItems().at(2);
@@ -244,13 +244,13 @@ TEST_F(HistoryTest, MergeFoldsACrossDeviceCopyIntoTheLocalEntry) {
 TEST_F(HistoryTest, MergeKeepsItemsCapturedMeanwhileAndFindsNothingToDoTwice) {
   ClipboardManager& history = makeManager();
   history.addClipboardItem(text("saved"));
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   ClipboardItemPtr captured = text("captured meanwhile");
   history.addClipboardItem(captured);
   settle();
   EXPECT_EQ(history.clipboardItems().size(), 2);
   SignalCounter spy(&history, &ClipboardManager::clipboardItemsChanged);
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   settle();
   EXPECT_EQ(spy.count, 0);
 }
@@ -261,7 +261,7 @@ TEST_F(HistoryTest, FailedStoreReadDuringMergeDoesNotEmptyTheHistory) {
   history.addClipboardItem(text("b"));
   settle();
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE ClipboardItem RENAME TO ClipboardItemAway")));
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   settle();
   EXPECT_EQ(history.clipboardItems().size(), 2);
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE ClipboardItemAway RENAME TO ClipboardItem")));
@@ -279,7 +279,7 @@ TEST_F(HistoryTest, MergeWritesNothingBackOverRowsChangedAfterItsRead) {
   existingRow->isPinned = true;
   insertRows({arrived, *existingRow});
 
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   manager->waitForPendingSaves();  // the store is read; the result waits for the main thread
   // The next import changes both rows again before the history takes the result in.
   StoredClipboardItem arrivedPinned = arrived;
@@ -307,7 +307,7 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   EXPECT_FALSE(history.isSyncing());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
   settle();  // the reload's merge has read the store
-  const QDateTime accepted = history.lastCloudReload();
+  const QDateTime accepted = history.syncState().lastReload();
 
   // Another device's row lands while the cooldown runs: its signals start no reload then, but
   // one reload follows when the cooldown ends.
@@ -316,17 +316,17 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   insertRows({imported});
   post(QStringLiteral("remote_change"));
   post(QStringLiteral("sync_event"));
-  EXPECT_EQ(history.lastCloudReload(), accepted);
+  EXPECT_EQ(history.syncState().lastReload(), accepted);
   settle();
   EXPECT_EQ(history.indexOfItem(*imported.id), -1);
   clock.advance(1500);
-  EXPECT_EQ(history.lastCloudReload(), accepted);
+  EXPECT_EQ(history.syncState().lastReload(), accepted);
   clock.advance(1);
-  EXPECT_EQ(history.lastCloudReload(), clock.now());
+  EXPECT_EQ(history.syncState().lastReload(), clock.now());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*imported.id) >= 0; }));
-  const QDateTime followUp = history.lastCloudReload();
+  const QDateTime followUp = history.syncState().lastReload();
   clock.advance(5000);
-  EXPECT_EQ(history.lastCloudReload(), followUp) << "one follow-up for several signals";
+  EXPECT_EQ(history.syncState().lastReload(), followUp) << "one follow-up for several signals";
 
   // A signal during a local deletion is merged after it.
   const StoredClipboardItem second = row("imported during a deletion", 31);
@@ -334,9 +334,9 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
   ASSERT_TRUE(history.isDeletingItems());
   post(QStringLiteral("remote_change"));
-  EXPECT_EQ(history.lastCloudReload(), followUp);
+  EXPECT_EQ(history.syncState().lastReload(), followUp);
   clock.advance(2000);
-  EXPECT_EQ(history.lastCloudReload(), clock.now());
+  EXPECT_EQ(history.syncState().lastReload(), clock.now());
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*second.id) >= 0; }));
 }
 
@@ -349,7 +349,7 @@ TEST_F(HistoryTest, DuplicateIdentifiersKeepTheNewestEntry) {
   ClipboardItemPtr newer = ClipboardItem::initWithText(basics, QStringLiteral("newer"));
   ClipboardItemPtr sameContent = text("older");
   history.setClipboardItems({older, sameContent, newer});
-  history.removeDuplicateItems();
+  history.sync().removeDuplicateItems();
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"newer", "older"}));
 }
 

@@ -236,13 +236,7 @@ TEST_F(HistoryTest, CurrentSequentialItemIsClampedAndOnlyInSequentialMode) {
   EXPECT_EQ(history.currentSequentialItem()->content(), QStringLiteral("a"));
 }
 
-TEST_F(HistoryTest, HexColorRegexAndIgnoredApps) {
-  for (const char* good : {"#abc", "#A1B2C3", "a1b2c3"})
-    EXPECT_TRUE(ClipboardManager::hexColorRegex().match(QString::fromLatin1(good)).hasMatch())
-        << good;
-  for (const char* bad : {"abc", "#abcd", "#a1b2c3 "})
-    EXPECT_FALSE(ClipboardManager::hexColorRegex().match(QString::fromLatin1(bad)).hasMatch())
-        << bad;
+TEST_F(HistoryTest, IgnoredApps) {
   ClipboardManager& history = makeManager();
   history.updateIgnoredApps({"a", "a", "b"}, {}, {"c"});
   EXPECT_EQ(history.captureState().ignoredCopiesBundleIdentifiers, QSet<QString>({"a", "b"}));

@@ -41,7 +41,7 @@ class ManualSyncTest : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
-    ClipboardManager::setForceImportCycle([this] { ++importPrompts; });
+    HistorySync::setForceImportCycle([this] { ++importPrompts; });
     ToastPresenter::setShared(&toasts);
     window.resize(100, 100);
     window.show();
@@ -51,7 +51,7 @@ class ManualSyncTest : public HistoryTest {
     launchMirror.reset();
     NetworkStatus::setShared(nullptr);
     ToastPresenter::setShared(nullptr);
-    ClipboardManager::setForceImportCycle({});
+    HistorySync::setForceImportCycle({});
     HistoryTest::TearDown();
   }
 
@@ -123,7 +123,7 @@ TEST_F(ManualSyncTest, RefusedWhenSyncIsOffOrTheNetworkIsDown) {
             (ClipboardManager::SyncResult{Kind::error, QStringLiteral("Sync is disabled")}));
 
   defaults->remove(QStringLiteral("isCloudKitSyncEnabled"));  // absent counts as on
-  history.handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
+  history.sync().handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
   EXPECT_FALSE(history.isNetworkAvailable());
   history.performManualSync();
   EXPECT_FALSE(history.isSyncing());
@@ -148,13 +148,13 @@ TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
   history.performManualSync();
   EXPECT_TRUE(history.isSyncing());
   EXPECT_EQ(importPrompts, 1);
-  EXPECT_EQ(history.lastCloudReload(), clock.now());
+  EXPECT_EQ(history.syncState().lastReload(), clock.now());
   TestEnvironment::processEvents();
   ASSERT_EQ(activation.count(), 1);
   EXPECT_EQ(activation.first().first().value<Qt::ApplicationState>(), Qt::ApplicationActive);
 
   // A store-change signal right after the request is throttled.
-  history.handleCloudDataChange({AppNotifications::cloudDataChanged(), nullptr, {}});
+  history.sync().handleCloudDataChange({AppNotifications::cloudDataChanged(), nullptr, {}});
   EXPECT_EQ(history.indexOfItem(*imported.id), -1);
 
   clock.advance(2999);
@@ -174,13 +174,13 @@ TEST_F(ManualSyncTest, NetworkLostDuringARun) {
   startLaunchMirror();
   history.performManualSync();
   clock.advance(1000);
-  history.handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
+  history.sync().handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
   EXPECT_FALSE(history.isSyncing());
   EXPECT_EQ(history.syncResult(),
             (ClipboardManager::SyncResult{Kind::error, QStringLiteral("Network connection lost")}));
   // A second update that keeps the network down does not touch the sync state.
   history.performManualSync();
-  history.handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
+  history.sync().handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
   EXPECT_EQ(history.syncResult().message, QStringLiteral("No network connection"));
 
   clock.advance(2000);
@@ -198,7 +198,7 @@ TEST_F(ManualSyncTest, ToastFollowsTheStateAndNeedsAVisibleWindow) {
   startLaunchMirror();
   history.performManualSync();
   // Syncing wins over an older result.
-  history.showManualSyncToast();
+  history.sync().showManualSyncToast();
   EXPECT_EQ(toastTexts().last(), QStringLiteral("Syncing with the cloud database..."));
 
   window.hide();
@@ -207,7 +207,7 @@ TEST_F(ManualSyncTest, ToastFollowsTheStateAndNeedsAVisibleWindow) {
   clock.advance(3000);
   EXPECT_EQ(history.syncResult().kind, Kind::success);
   EXPECT_TRUE(toasts.shownToasts().isEmpty());
-  EXPECT_EQ(ClipboardManager::toastManagerForVisibleWindow(), nullptr);
+  EXPECT_EQ(HistorySync::toastManagerForVisibleWindow(), nullptr);
 }
 
 TEST_F(ManualSyncTest, ACloudThatCannotBeReachedIsReportedAndAskedAgain) {
@@ -225,7 +225,7 @@ TEST_F(ManualSyncTest, ACloudThatCannotBeReachedIsReportedAndAskedAgain) {
   ASSERT_TRUE(
       TestEnvironment::waitUntil([] { return CloudStoreMirror::syncProblem().has_value(); }));
   // The prompt does what the import forcer does with the running mirror.
-  ClipboardManager::setForceImportCycle([&] {
+  HistorySync::setForceImportCycle([&] {
     ++importPrompts;
     mirror.retryAccountStatus(QStringLiteral("forced"));
     mirror.requestImport(QStringLiteral("forced"));
@@ -266,7 +266,7 @@ TEST_F(ManualSyncTest, SuccessWaitsForTheMirrorsImportToFinish) {
   QString error;
   ASSERT_TRUE(mirror.start(*stack, &error)) << error.toStdString();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return mirror.isRunning() && mirror.isIdle(); }, 10000));
-  ClipboardManager::setForceImportCycle([&] { mirror.requestImport(QStringLiteral("forced")); });
+  HistorySync::setForceImportCycle([&] { mirror.requestImport(QStringLiteral("forced")); });
 
   history.performManualSync();
   ASSERT_FALSE(mirror.isIdle());

@@ -245,7 +245,7 @@ TEST_F(StoredTextTest, RowsTheStoreMergeBringsInKeepTheirLongTextsThereInTheirOr
   for (int i = 0; i < 4200; ++i) arrived.push_back(row(QStringLiteral("arrived %1").arg(i), 2 + i));
   insertRows(arrived);
 
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return history.clipboardItems().size() == qsizetype(arrived.size()) + 1; }));
   QStringList expected = {QStringLiteral("local"), QString()};

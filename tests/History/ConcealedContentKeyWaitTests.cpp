@@ -149,7 +149,7 @@ TEST_F(ContentKeyWaitTest, StoredConcealedRowsJoinTheHistoryOnceTheKeyArrives) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.clipboardItems().size() == 1; }));
   EXPECT_EQ(history.clipboardItems().first()->id(), *plainRow.id);
   // A store merge meanwhile leaves it out too.
-  history.synchronizeWithStore();
+  history.sync().synchronizeWithStore();
   settle();
   EXPECT_EQ(history.clipboardItems().size(), 1);
 

@@ -9,6 +9,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySync.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryMemoryPressureSource.h"

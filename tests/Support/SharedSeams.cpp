@@ -18,6 +18,7 @@
 #include "Diagnostics/DebugLogger.h"
 #include "Export/AutoExporter.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySync.h"
 #include "Items/AppColorRegistry.h"
 #include "Items/ClipboardItem.h"
 #include "Media/AudioMetadataService.h"
@@ -83,7 +84,7 @@ void restoreDefaults() {
   debugHelper.setDatabaseProvider({});
   debugHelper.setDeletionJournalProvider({});
   debugHelper.setHistoryStateProvider({});
-  ClipboardManager::setForceImportCycle({});
+  HistorySync::setForceImportCycle({});
   ClipboardItem::setLocalHostNameOverride(std::nullopt);
   DebugLogger::setSink({});
   using Level = DebugLogger::LogLevel;

@@ -24,6 +24,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Platform/WindowSystem.h"
 #include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/StatusBar/HistoryWindowPlacement.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 #include "Vault/HistoryGate.h"
 
@@ -199,18 +200,9 @@ bool ClipboardHistoryWindowController::isProgrammaticFrame() const {
          (m_window && m_window->geometry() == m_lastSetGeometry);
 }
 
-std::optional<ScreenProvider::Screen> ClipboardHistoryWindowController::mainScreen() const {
-  const QList<Screen> all = ScreenProvider::shared().screens();
-  if (all.isEmpty()) return std::nullopt;
-  return all.first();
-}
-
 std::optional<ScreenProvider::Screen> ClipboardHistoryWindowController::screenOfWindow() const {
-  if (!m_window) return mainScreen();
-  const QRectF current = frame();
-  for (const Screen& screen : ScreenProvider::shared().screens())
-    if (screen.frame.intersects(current)) return screen;
-  return mainScreen();
+  if (!m_window) return HistoryWindowPlacement::mainScreen();
+  return HistoryWindowPlacement::screenOf(frame());
 }
 
 bool ClipboardHistoryWindowController::quickPasteActive() const {
@@ -429,10 +421,7 @@ void ClipboardHistoryWindowController::recreateWindow(bool borderless, std::opti
 }
 
 void ClipboardHistoryWindowController::resetTargetScreens(std::optional<Screen> screen) {
-  m_hotEdgeTargetScreen = screen;
-  m_hotCornerTargetScreen = screen;
-  m_pendingFloatingTargetScreen = screen;
-  m_pendingFloatingTargetUses = screen ? std::max(m_pendingFloatingTargetUses, 2) : 0;
+  m_placement.resetTargetScreens(std::move(screen));
 }
 
 void ClipboardHistoryWindowController::resizeContent(const QSizeF& size, bool animated) {
@@ -513,8 +502,7 @@ void ClipboardHistoryWindowController::applyObservedSettingsChange(bool cardChan
     const bool toFloating = position == kFloating;
     const bool wasVisible = isWindowVisible();
     if (fromEdge && toFloating) {
-      m_pendingFloatingTargetScreen = screenOfWindow();
-      m_pendingFloatingTargetUses = std::max(m_pendingFloatingTargetUses, 2);
+      m_placement.keepScreenForFloating(screenOfWindow());
     }
     m_isUpdatingPosition = true;
     m_isFadingOut = false;
@@ -597,11 +585,9 @@ void ClipboardHistoryWindowController::adjustWindowAfterScreenChange() {
 
 void ClipboardHistoryWindowController::ensureWindowOnScreen(bool floating) {
   if (!m_window) return;
-  const std::optional<Screen> screen = screenOfWindow();
-  if (!screen) return;
-  const QRectF current = frame();
-  const QRectF next = DockGeometry::ensureOnScreen(current, screen->visibleFrame);
-  if (next == current) return;
+  const std::optional<QRectF> kept = HistoryWindowPlacement::keptOnScreen(frame());
+  if (!kept) return;
+  const QRectF next = *kept;
   m_isProgrammaticMove = m_isProgrammaticResize = true;
   setFrame(next);
   QPointer<ClipboardHistoryWindowController> weak(this);
@@ -616,10 +602,7 @@ void ClipboardHistoryWindowController::ensureWindowOnScreen(bool floating) {
 }
 
 void ClipboardHistoryWindowController::handleToggleWithTearoffData(const Notification& n) {
-  const QVariant location = n.userInfo.value(QStringLiteral("tearOffLocation"));
-  if (location.canConvert<QPointF>() && location.isValid()) m_tearOffLocation = location.toPointF();
-  const QVariant size = n.userInfo.value(QStringLiteral("tearOffSize"));
-  if (size.canConvert<QSizeF>() && size.isValid()) m_tearOffSize = size.toSizeF();
+  m_placement.takeTearOff(n.userInfo);
 }
 
 void ClipboardHistoryWindowController::handleDockPositionChange(const Notification& n) {
@@ -627,27 +610,7 @@ void ClipboardHistoryWindowController::handleDockPositionChange(const Notificati
   if (value.typeId() != QMetaType::QString) return;
   const QString position = value.toString();
   if (n.userInfo.value(QStringLiteral("source")).toString() == QLatin1String("statusBarMenu")) {
-    if (position != kFloating) {
-      m_pendingFloatingTargetScreen.reset();
-      m_pendingFloatingTargetUses = 0;
-      return;
-    }
-    const QVariant button = n.userInfo.value(QStringLiteral("statusBarButtonFrame"));
-    if (!button.isValid()) return;
-    const QRectF rect = button.toRectF();
-    m_pendingFloatingTargetScreen.reset();
-    for (const Screen& screen : ScreenProvider::shared().screens())
-      if (screen.frame.intersects(rect)) {
-        m_pendingFloatingTargetScreen = screen;
-        break;
-      }
-    if (!m_pendingFloatingTargetScreen)
-      for (const Screen& screen : ScreenProvider::shared().screens())
-        if (screen.visibleFrame.intersects(rect)) {
-          m_pendingFloatingTargetScreen = screen;
-          break;
-        }
-    m_pendingFloatingTargetUses = 2;
+    m_placement.noteStatusBarMenuChoice(position, n.userInfo);
     return;
   }
   // From any other menu: store the position; the settings observer shows the window at its new
@@ -784,49 +747,18 @@ void ClipboardHistoryWindowController::applyDockPosition(bool force) {
   flushPendingMoveSave();
   UserDefaults& s = settings();
   QString position = storedPosition(s);
-  std::optional<Screen> target = m_hotCornerTargetScreen ? m_hotCornerTargetScreen
-                                 : m_hotEdgeTargetScreen ? m_hotEdgeTargetScreen
-                                                         : mainScreen();
+  const std::optional<Screen> target = m_placement.targetScreen();
   if (!target) return;
-  const QRectF visible = target->visibleFrame;
   const qint64 now = Clock::shared().monotonicMs();
   if (!force && m_isUpdatingPosition && m_lastPlacementMs >= 0 &&
       now - m_lastPlacementMs < kRepositionGuardMs)
     return;
   m_isUpdatingPosition = true;
   m_lastPlacementMs = now;
-  discardOutOfRangeDockSizes(s, visible);
-
-  QRectF f;
-  bool borderless = true;
-  StatusBarFrameProvider* provider = m_services.statusBarFrame;
-  if (position == kFloating) {
-    const std::optional<Screen> preferred =
-        m_pendingFloatingTargetUses >= 1 ? m_pendingFloatingTargetScreen : std::nullopt;
-    f = WindowPositionManager::shared().getFloatingWindowFrame(provider, preferred);
-    f = applyTearOff(f, m_tearOffLocation, m_tearOffSize);
-    m_tearOffLocation.reset();
-    m_tearOffSize.reset();
-    if (m_detailPanelExtraSize > 0) f.setWidth(f.width() + m_detailPanelExtraSize);
-    if (m_pendingFloatingTargetUses >= 1 && --m_pendingFloatingTargetUses == 0)
-      m_pendingFloatingTargetScreen.reset();
-    // Kept to the visible area of its screen: nothing of it under a panel or off the screen.
-    QRectF area = visible;
-    for (const Screen& screen : ScreenProvider::shared().screens())
-      if (screen.frame.intersects(f)) {
-        area = screen.visibleFrame;
-        break;
-      }
-    f = DockGeometry::ensureOnScreen(f, area);
-  } else if (position == kPopover) {
-    s.set(kPositionKey, kFloating);
-    s.synchronize();
-    f = WindowPositionManager::shared().getFloatingWindowFrame(provider, std::nullopt);
-  } else {
-    const EdgeFrame edge = edgeFrame(position, target->frame, visible, s, m_detailPanelExtraSize);
-    f = edge.frame;
-    borderless = edge.borderless;
-  }
+  const HistoryWindowPlacement::Placement placement = m_placement.place(
+      position, *target, s, m_services.statusBarFrame, m_detailPanelExtraSize);
+  QRectF f = placement.frame;
+  const bool borderless = placement.borderless;
   const QSizeF clamped = clampSize(f.size(), sizeLimitsForDock(position, storedCardLayout(s)));
   f.setSize(clamped);
 
@@ -1521,8 +1453,7 @@ QRectF ClipboardHistoryWindowController::slidOffFrame(const QRectF& f, const QSt
 void ClipboardHistoryWindowController::afterHide(const QString& reason) {
   flushPendingMoveSave();
   m_wasOpenedViaHotEdge = false;
-  m_hotEdgeTargetScreen.reset();
-  m_hotCornerTargetScreen.reset();
+  m_placement.forgetEdgeTargets();
   const EdgeHooks& edges = m_services.edges;
   if (edges.stopHotEdgeExitMonitoring) edges.stopHotEdgeExitMonitoring();
   if (m_window) {

@@ -13,6 +13,7 @@
 #include "Base/NotificationCenter.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/StatusBar/DockGeometry.h"
+#include "Ui/StatusBar/HistoryWindowPlacement.h"
 
 class QMenu;
 class QPropertyAnimation;
@@ -174,8 +175,10 @@ class ClipboardHistoryWindowController : public QObject {
   bool autoHideMonitorIsActive() const { return m_autoHideMonitorIsActive; }
   bool hasAutoHideTimer() const { return m_autoHideTimerActive; }
   bool hasAutoDismissTimer() const { return m_autoDismissTimerActive; }
-  int pendingFloatingTargetUses() const { return m_pendingFloatingTargetUses; }
-  std::optional<Screen> pendingFloatingTargetScreen() const { return m_pendingFloatingTargetScreen; }
+  int pendingFloatingTargetUses() const { return m_placement.pendingFloatingTargetUses(); }
+  std::optional<Screen> pendingFloatingTargetScreen() const {
+    return m_placement.pendingFloatingTargetScreen();
+  }
   DockGeometry::LevelRule currentLevel() const { return m_level; }
   // The window's frame in screen coordinates (y up).
   QRectF frame() const;
@@ -229,7 +232,6 @@ class ClipboardHistoryWindowController : public QObject {
   void makeKeyAndOrderFront();
   void clearProgrammaticMoveLater();
   std::optional<Screen> screenOfWindow() const;
-  std::optional<Screen> mainScreen() const;
   double primaryHeight() const;
   bool quickPasteActive() const;
   bool sharePickerOrTranslationActive() const;
@@ -265,10 +267,8 @@ class ClipboardHistoryWindowController : public QObject {
   std::optional<QRectF> m_preResizeFrame;
   double m_preResizeDetailSize = 0;
   int m_screenAdjustmentGeneration = 0;
-  std::optional<Screen> m_pendingFloatingTargetScreen;
-  int m_pendingFloatingTargetUses = 0;
-  std::optional<QPointF> m_tearOffLocation;
-  std::optional<QSizeF> m_tearOffSize;
+  // The screen and frame the window goes to.
+  HistoryWindowPlacement m_placement;
 
   bool m_isDetailPanelExpanded = false;
   double m_detailPanelExtraSize = 0;
@@ -298,7 +298,5 @@ class ClipboardHistoryWindowController : public QObject {
   bool m_suppressFocusForQuickPaste = false;
 
   bool m_wasOpenedViaHotEdge = false;
-  std::optional<Screen> m_hotEdgeTargetScreen;
-  std::optional<Screen> m_hotCornerTargetScreen;
   DockGeometry::LevelRule m_level;
 };

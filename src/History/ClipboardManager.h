@@ -681,8 +681,6 @@ public:
   // The copy sound of every copy (the change gate and the copy actions), with its debounce state
   // and the suppression flag set after a copy-back.
   CopySound& copySound();
-  // The add path (see HistoryCapture).
-  HistoryCapture& itemCapture() { return *m_itemCapture; }
   // Returns true when a sound was started.
   bool playCopySound(const std::optional<QUuid>& itemId = std::nullopt,
                      const std::optional<QString>& reason = std::nullopt,

@@ -41,7 +41,6 @@ class SyncState {
   bool claimFollowUp();
   void followUpStarted() { m_followUpScheduled = false; }
 
-  std::optional<QDateTime> lastFallbackMergeAt() const { return m_lastFallbackMergeAt; }
   void noteFallbackMerge(const QDateTime& now) { m_lastFallbackMergeAt = now; }
   // Whether a direct cloud fallback merge ran less than `windowSeconds` before `now`.
   bool isWithinFallbackProtection(const QDateTime& now, double windowSeconds) const;

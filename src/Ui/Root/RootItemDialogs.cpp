@@ -58,8 +58,6 @@ void RootItemDialogs::openSplitText(const ClipboardItemPtr& item) {
   m_splitWindow->showWindow();
 }
 
-SplitDialogWindowController* RootItemDialogs::splitWindow() const { return m_splitWindow; }
-
 QString RootItemDialogs::applyTextEdit(ClipboardManager* history, const QUuid& id,
                                        const QString& text, const std::optional<QByteArray>& rtf,
                                        const std::optional<Category>& category, bool pinned) {

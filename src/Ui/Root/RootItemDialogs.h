@@ -34,7 +34,6 @@ class RootItemDialogs {
 
   // A new split window each time; one still open keeps working on its own item.
   void openSplitText(const ClipboardItemPtr& item);
-  SplitDialogWindowController* splitWindow() const;
 
   // The window that asks first (include pinned items, how much to keep), then clears.
   void requestClearHistory();

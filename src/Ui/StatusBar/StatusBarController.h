@@ -105,7 +105,6 @@ class StatusBarController : public QObject {
   // ---- the popover ----
   Popover* popover() const { return m_popover; }
   bool isPopoverShown() const;
-  QSizeF popoverContentSize() const { return m_popoverSize; }
   double maxPopoverHeight() const;
   void closePopover();
   void updatePopoverBackground();

@@ -56,11 +56,6 @@ constexpr int kRepositionGuardMs = 200;
 constexpr int kLiveResizeSettleMs = 300;
 constexpr double kAutoDismissGraceMs = 500;
 
-bool sameScreen(const std::optional<ScreenProvider::Screen>& a,
-                const std::optional<ScreenProvider::Screen>& b) {
-  return a && b && a->frame == b->frame;
-}
-
 QString appearStyle(const UserDefaults& settings) {
   const QString style = settings.stringValue(Settings::windowAppearAnimation.key())
                             .value_or(QStringLiteral("fade"));

@@ -14,6 +14,7 @@
 #include "Base/UserDefaults.h"
 #include "CacheWarmup.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "HistoryStoreFixture.h"
 #include "Store/HistoryStore.h"
 
@@ -95,7 +96,7 @@ void BM_AddNewTextBackgroundSave(benchmark::State& state) {
     state.PauseTiming();
     history.manager->addClipboardItem(history.nextText());
     state.ResumeTiming();
-    history.manager->waitForPendingSaves();
+    history.manager->saves().waitForPendingSaves();
     state.PauseTiming();
     QCoreApplication::processEvents();
     state.ResumeTiming();
@@ -112,8 +113,8 @@ void BM_SaveWholeSectionAfterReopen(benchmark::State& state) {
     emit history.stack->storeLoaded();
     history.settle();
     state.ResumeTiming();
-    history.manager->saveUnpinnedItems();
-    history.manager->waitForPendingSaves();
+    history.manager->saves().saveUnpinnedItems();
+    history.manager->saves().waitForPendingSaves();
   }
 }
 BENCHMARK(BM_SaveWholeSectionAfterReopen)

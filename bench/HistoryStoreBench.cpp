@@ -11,6 +11,7 @@
 
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "HistoryStoreFixture.h"
 #include "Store/HistoryStore.h"
 
@@ -52,7 +53,7 @@ void BM_TrimTo1000(benchmark::State& state) {
     mainThread.start();
     manager->setMaxItems(1000);
     mainMs += double(mainThread.nsecsElapsed()) / 1e6;
-    manager->waitForPendingSaves();
+    manager->saves().waitForPendingSaves();
     state.PauseTiming();
     // Pinned items are never trimmed: 3% of the history stays beyond the limit.
     state.counters["itemsLeft"] = double(manager->clipboardItems().size());
@@ -84,8 +85,8 @@ void BM_BatchSave1000Changed(benchmark::State& state) {
       changed.append(item);
     }
     state.ResumeTiming();
-    manager->saveItemsInBackground(changed);
-    manager->waitForPendingSaves();
+    manager->saves().saveItemsInBackground(changed);
+    manager->saves().waitForPendingSaves();
   }
   manager.reset();
   HistoryStore::setShared(nullptr);

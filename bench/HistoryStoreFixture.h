@@ -18,6 +18,7 @@
 
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "HistoryGenerator.h"
 #include "Platform/AppDirectory.h"
 #include "Platform/SecretStore.h"
@@ -98,7 +99,7 @@ struct OpenHistory {
   }
   // The save and its completion on the main thread.
   void settle() {
-    manager->waitForPendingSaves();
+    manager->saves().waitForPendingSaves();
     QCoreApplication::processEvents();
   }
   std::unique_ptr<HistoryStore> stack;

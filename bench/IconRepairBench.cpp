@@ -13,6 +13,7 @@
 #include "CacheWarmup.h"
 #include "Capture/AppIconLookup.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/HistoryMaintenance.h"
 #include "HistoryStoreFixture.h"
 #include "Platform/Linux/Xdg/DesktopAppDirectory.h"
@@ -91,7 +92,7 @@ void BM_CopySavedDuringIconRepair(benchmark::State& state) {
     ClipboardItemPtr item = history.nextText();
     state.ResumeTiming();
     history.manager->addClipboardItem(item);
-    history.manager->waitForPendingSaves();
+    history.manager->saves().waitForPendingSaves();
     state.PauseTiming();
     if (running && history.manager->maintenance().isIconRepairRunning()) ++sampledDuringPass;
     QCoreApplication::processEvents();

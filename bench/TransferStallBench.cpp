@@ -26,6 +26,7 @@
 #include "Export/HistoryDocument.h"
 #include "Export/HistoryTransfer.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "HistoryStoreFixture.h"
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetRecords.h"
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
     };
     auto manager = std::make_unique<ClipboardManager>(nullptr, services);
     manager->addClipboardItem(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(big)));
-    manager->waitForPendingSaves();
+    manager->saves().waitForPendingSaves();
     QCoreApplication::processEvents();
     const QString out = home->filePath(QStringLiteral("export.json"));
     std::unique_ptr<ImportExportPage> page = pageFor(*manager, *stack, out);

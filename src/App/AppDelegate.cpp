@@ -35,6 +35,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -842,7 +843,7 @@ void AppDelegate::handleSystemSleep() {
   // Written before this returns: the machine sleeps once it has.
   if (m_clipboardManager) {
     m_clipboardManager->clearHistory(false, std::nullopt);
-    m_clipboardManager->waitForPendingSaves();
+    m_clipboardManager->saves().waitForPendingSaves();
   }
 }
 
@@ -1285,7 +1286,7 @@ void AppDelegate::saveForTermination() {
                "[AppDelegate] Clearing clipboard history due to clearHistoryOnQuit setting");
     if (m_clipboardManager) {
       m_clipboardManager->clearHistory(false, std::nullopt);
-      m_clipboardManager->waitForPendingSaves();
+      m_clipboardManager->saves().waitForPendingSaves();
     }
   }
 }
@@ -1298,7 +1299,7 @@ void AppDelegate::applicationWillTerminateWithoutDisplay() {
   m_observers.clear();
   if (m_clipboardManager) m_clipboardManager->blockSignals(true);
   saveForTermination();
-  if (m_clipboardManager) m_clipboardManager->waitForPendingSaves();
+  if (m_clipboardManager) m_clipboardManager->saves().waitForPendingSaves();
   // No later turn of the event loop writes the settings changed above.
   defaults().synchronize();
 }

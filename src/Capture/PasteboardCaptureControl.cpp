@@ -7,6 +7,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerDelegate.h"
 #include "History/CopySound.h"
 #include "Platform/PasteKeyMonitor.h"
@@ -28,7 +29,7 @@ class ManagerHost : public CaptureHost {
     return m_manager.moveRecopiedItemForward(index);
   }
   void saveItemsInBackground(const QList<ClipboardItemPtr>& items) override {
-    m_manager.saveItemsInBackground(items);
+    m_manager.saves().saveItemsInBackground(items);
   }
   bool isPasteStackActive() const override { return m_manager.isPasteStackActive(); }
   void pushToPasteStack(const ClipboardItemPtr& item) override {

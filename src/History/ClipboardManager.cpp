@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -135,6 +136,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : QObject(parent),
       m_services(std::move(services)),
+      m_saves(std::make_unique<HistorySavePipeline>(*this)),
       m_trim(std::make_unique<HistoryTrim>(*this)),
       m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
@@ -147,7 +149,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   m_capture = capture;
   m_captureState.changeCount = m_capture->pasteboardChangeCount();
   HistoryStore& stack = HistoryStore::shared();
-  createSavePipeline(stack);
+  m_saves->start(stack);
 
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init started"); });
@@ -222,7 +224,7 @@ ClipboardManager::~ClipboardManager() {
   stopBackgroundLoad();
   stopEverything();
   // Everything handed to the store so far is written before the manager goes.
-  shutDownSavePipeline();
+  m_saves->shutDown();
   UserDefaults::standard().synchronize();
   Log::debug(LogType::clipboard,
              [] { return QStringLiteral("[ClipboardManager] Successfully stopped monitoring"); });
@@ -337,7 +339,7 @@ void ClipboardManager::publishClipboardItemsChange(qsizetype oldCount, const QSt
                                                    qsizetype releasedDisplayCount) {
   ++m_clipboardItemsGeneration;
   // Any item may have joined the list: the next look for unsaved items goes through it whole.
-  if (m_pipeline) m_pipeline->noteListReplaced();
+  if (const auto& pipeline = m_saves->pipeline()) pipeline->noteListReplaced();
   emit clipboardItemsChanged();
   recordMutation(oldCount, m_clipboardItems.size(), reason);
   if (refreshDisplay) redisplayLastSearch();
@@ -892,7 +894,7 @@ bool ClipboardManager::loadSection(bool pinned) {
 
 void ClipboardManager::followReplacedStore(const QSet<QUuid>& readBefore,
                                            const QSet<QUuid>& unsaved) {
-  HistoryStore& stack = m_pipeline ? m_pipeline->stack : HistoryStore::shared();
+  HistoryStore& stack = m_saves->stack();
   if (!stack.isStoreLoaded()) return;
   QString error;
   const std::vector<StoredClipboardItem> rows =
@@ -1317,9 +1319,9 @@ void ClipboardManager::setPinned(const QUuid& id, bool pinned) {
     return QStringLiteral("📌 Saving pin status change to the store for item: ") +
            idText(id);
   });
-  saveItemsInBackground({item});
-  savePinnedItems();
-  saveUnpinnedItems();
+  m_saves->saveItemsInBackground({item});
+  m_saves->savePinnedItems();
+  m_saves->saveUnpinnedItems();
 }
 
 void ClipboardManager::togglePin(const QUuid& id) {
@@ -1332,9 +1334,9 @@ void ClipboardManager::togglePin(const QUuid& id) {
     return QStringLiteral("📌 Saving pin status change to the store for item: ") +
            idText(id);
   });
-  saveItemsInBackground({item});
-  savePinnedItems();
-  saveUnpinnedItems();
+  m_saves->saveItemsInBackground({item});
+  m_saves->savePinnedItems();
+  m_saves->saveUnpinnedItems();
 }
 
 void ClipboardManager::setConcealed(const QUuid& id, bool concealed) {
@@ -1358,11 +1360,11 @@ void ClipboardManager::setConcealed(const QUuid& id, bool concealed) {
                                });
     if (preview && !sharedLink) removeLinkPreviewOfConcealedItem(*preview, id);
   }
-  saveItemsInBackground({item});
+  m_saves->saveItemsInBackground({item});
 }
 
 void ClipboardManager::removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id) {
-  HistoryStore& stack = m_pipeline ? m_pipeline->stack : HistoryStore::shared();
+  HistoryStore& stack = m_saves->stack();
   const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
   // Deleting the row is what takes the preview's record out of the cloud as well.
   stack.performBackgroundTask([url, id, removeImage](StoreContext& context) {
@@ -1399,7 +1401,7 @@ void ClipboardManager::prepareForTermination() {
   // A copy still being cleaned or transformed joins the history first.
   m_capture->finishPendingCaptures(*this);
   // What was handed in before now is written before this returns.
-  waitForPendingSaves();
+  m_saves->waitForPendingSaves();
 }
 
 void ClipboardManager::clearAttributedStringCaches() {
@@ -1411,7 +1413,7 @@ void ClipboardManager::clearAttributedStringCaches() {
 }
 
 void ClipboardManager::cleanupStaleLinkPreviewsInBackground() {
-  HistoryStore& stack = m_pipeline ? m_pipeline->stack : HistoryStore::shared();
+  HistoryStore& stack = m_saves->stack();
   const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
   const QDateTime now = Clock::shared().now();
   stack.performBackgroundTask([removeImage, now](StoreContext& context) {

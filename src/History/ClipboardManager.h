@@ -45,6 +45,7 @@ class StoreContext;
 struct StoredHistoryItems;
 class DispatchQueue;
 class HistorySync;
+class HistorySavePipeline;
 // ---- capture: forward declarations ----
 class CopySound;
 // ---- end ----
@@ -78,13 +79,6 @@ public:
   using SyncResult = ::SyncResult;
 
   using DeletedItemRecord = ::DeletedItemRecord;
-
-  // What a save hands its completion.
-  struct SaveResult {
-    bool ok = true;
-    QString error;
-  };
-  using SaveCompletion = std::function<void(const SaveResult&)>;
 
   // What the text recognition of a new item reads: the image bytes, else the image file, else
   // the image.
@@ -137,19 +131,13 @@ public:
   static constexpr double pasteDebounceInterval = 0.3;
   static constexpr double pasteboardSignatureWindow = 10.0;
   static constexpr double cloudReloadCooldown = 2.0;
-  static constexpr int kSaveChunkSize = 50;
   static constexpr int kTextComparisonLimit = 200000;
-  static constexpr int kMaxSaveAttempts = 3;
-  // The pauses before writes refused for want of room are tried again (the last one repeats);
-  // every new copy tries them at once as well.
-  static constexpr int kRoomRetryDelaysMs[] = {2000, 5000, 15000, 30000, 60000};
   static constexpr int kCleanupIntervalMs = 300000;
   static constexpr int kIconRepairDelayMs = 2000;
   // How long after an add the rest of the history is looked through for unsaved items.
   static constexpr int kUnsavedItemsSweepDelayMs = 500;
   static constexpr qint64 kStaleLinkPreviewAgeSeconds = 7776000;
   static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
-  static constexpr const char* kSaveQueueLabel = "zelkora-history-save";
 
   // ---- life ----------------------------------------------------------------------------------
   // `capture` is not owned (a do-nothing one is used when null).
@@ -306,11 +294,9 @@ public:
   bool loadPinnedItemsFromStore();
   bool loadUnpinnedItemsFromStore();
 
-  // ---- saving ---------------------------------------------------------------------------------
-  // Any thread. The items' current state is taken now.
-  void saveItemsInBackground(const ClipboardItemList& items, SaveCompletion completion = {});
-  void savePinnedItems();
-  void saveUnpinnedItems(SaveCompletion completion = {});
+  // ---- saving (HistorySavePipeline) -----------------------------------------------------------
+  // The saves, the row writes in turn with them, the unwritten copies and the final flush.
+  HistorySavePipeline& saves() const { return *m_saves; }
   // How an erase came about. A deletion (also a trim) takes the items' rows and the files made to
   // hand them to other programs; items replaced by another (a repeated copy, an append) leave
   // those files to the item that holds their content now; a clear also takes every link preview
@@ -323,16 +309,9 @@ public:
   // files made to hand it to other programs (all of them with a clear), then the store's log
   // (and the cloud container's, by the container itself) is checkpointed and cut to nothing.
   void eraseItems(const ClipboardItemList& items, EraseKind kind = EraseKind::deletion);
-  void performAtomicMerge(const ClipboardItemPtr& mergedItem, const ClipboardItemList& sources);
-  void performAtomicSplit(const ClipboardItemList& parts, const ClipboardItemPtr& original);
-  // Blocks until every save and deletion handed in so far has been written (or has failed).
-  void waitForPendingSaves();
-  // Whether copies wait in memory because the store cannot be written (it does not open, or its
-  // writes fail for want of room), and the store's reason. They are written once it can be.
-  bool hasUnwrittenCopies() const { return m_unwrittenCopies; }
-  QString unwrittenCopiesReason() const { return m_unwrittenReason; }
 
   // ---- termination ---------------------------------------------------------------------------
+  // Quitting: what is still being captured joins the history, and everything is written.
   void prepareForTermination();
   void clearAttributedStringCaches();
   // Deletes the link previews fetched more than 90 days ago on `context`'s queue; their images
@@ -695,40 +674,6 @@ public:
   // ---- end of capture ----
 
 
-  // ---- add path and saving ----
-  // These items' current states are what the store holds (they were just read from it): saves
-  // pass over them until they change.
-  void noteItemsMatchStore(const ClipboardItemList& items);
-
- private:
-  // Hands the items' current states to the save queue as they are (no check of what is stored).
-  void handOverSaves(const ClipboardItemList& items, SaveCompletion completion = {});
-
- public:
-  // ---- end of add path and saving ----
-
-  // ---- row writes in turn with the saves (ClipboardManagerRowWrites.cpp) ----
-  enum class StoredRowUpdate { notWritten, noRow, unchanged, written, failed };
-  using StoredRowChange = std::function<bool(StoredClipboardItem&)>;
-  using StoredRowDone = std::function<void(StoredRowUpdate outcome, const QString& error)>;
-  // Whether this manager's saves go to `stack`.
-  bool savesTo(const HistoryStore& stack) const;
-  // Changes one item's stored row (fetched afresh) on the save queue, after the saves of that
-  // item handed in before, so that neither write undoes the other. `change` runs on the queue
-  // and returns false to leave the row alone. `done` runs on the main thread afterwards.
-  void updateStoredRow(const QUuid& id, StoredRowChange change, const QString& contextName,
-                       StoredRowDone done = {});
-  // As updateStoredRow, but waits up to `waitMs` for the outcome; `timedOut` when it did not
-  // come in time (the write still happens later). Main thread.
-  struct StoredRowResult {
-    StoredRowUpdate outcome = StoredRowUpdate::notWritten;
-    QString error;
-    bool timedOut = false;
-  };
-  StoredRowResult updateStoredRowAndWait(const QUuid& id, StoredRowChange change,
-                                         const QString& contextName, int waitMs);
-  // ---- end of row writes in turn with the saves ----
-
   // ---- cache warm-up ----
   // Once the history has loaded, the comparison form of every text (read by the duplicate test
   // of the first add) and the smart category of every item (read by the first category filter)
@@ -792,13 +737,6 @@ signals:
   void isNetworkAvailableChanged(bool available);
   // A paste key was typed in another application (emitted before sequential paste runs).
   void pasteKeyPressed();
-public:
-  // Internals of the store side, defined in the implementation files.
-  struct SavePipeline;
-  // The save pipeline (null before the store was opened), for the parts that write in turn
-  // with the saves.
-  std::shared_ptr<SavePipeline> savePipeline() const { return m_pipeline; }
-
 private:
 
   // The duplicate index follows the list through the adds (HistoryCapture), and is built
@@ -813,8 +751,6 @@ private:
   // One part of the rebuild the refresh runs, the next one queued behind it. While the cache
   // warm-up works the texts' comparison forms out, only a rebuild a copy began goes on.
   void continueDuplicateIndexRefresh();
-  void createSavePipeline(HistoryStore& stack);
-  void shutDownSavePipeline();
   void readSettingsAtStartup();
   void loadStoredItems();
   bool loadSection(bool pinned);
@@ -937,12 +873,9 @@ private:
   double m_pollingInterval = 0.5;
   LinkPreviewAttempts m_linkPreviewAttempts;
   std::atomic<bool> m_isTerminating{false};
-  bool m_unwrittenCopies = false;
-  QString m_unwrittenReason;
-  // At quit: a store that never opened is tried once more, then the copies lost are told.
-  void retryClosedStoreOnce();
-  void reportLostCopies();
-  std::shared_ptr<SavePipeline> m_pipeline;
+  // The save pipeline reads the list, the flag of termination and the add path's sweep.
+  friend class HistorySavePipeline;
+  std::unique_ptr<HistorySavePipeline> m_saves;
   std::shared_ptr<BackgroundLoad> m_backgroundLoad;
   std::unique_ptr<HistoryTrim> m_trim;
   std::unique_ptr<HistoryMaintenance> m_maintenance;

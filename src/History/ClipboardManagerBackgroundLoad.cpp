@@ -22,6 +22,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistorySync.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -631,7 +632,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
       removeItemsFromAllBoards({copy->id()});
       addItemToActiveBoard(stored->id());
       eraseItems({copy}, EraseKind::replaced);
-      saveItemsInBackground({stored});
+      m_saves->saveItemsInBackground({stored});
       return true;
     }
     return false;
@@ -674,7 +675,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   }
   if (!added.isEmpty()) {
     // The items are their rows as read.
-    noteItemsMatchStore(added);
+    m_saves->noteItemsMatchStore(added);
     setClipboardItems(m_clipboardItems + added, QStringLiteral("backgroundLoad.") + word);
   }
   if ((rows->pinned && !added.isEmpty()) || merged || !pinnedItemsToTop()) applyPinnedOrdering();

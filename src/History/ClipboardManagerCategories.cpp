@@ -9,6 +9,7 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Platform/AppDirectory.h"
 #include "Search/SearchToken.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -62,9 +63,9 @@ void ClipboardManager::assignCategory(const std::optional<QUuid>& categoryId,
   const ClipboardItemPtr& entry = m_clipboardItems.at(index);
   entry->setCategoryId(categoryId);
   if (entry->isPinned())
-    savePinnedItems();
+    m_saves->savePinnedItems();
   else
-    saveUnpinnedItems();
+    m_saves->saveUnpinnedItems();
   redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Assigned category ") +
@@ -90,9 +91,9 @@ void ClipboardManager::updateCustomTag(const std::optional<QString>& tag,
   entry->setCustomTag(normalized);
   if (!persistCustomTag(normalized, entry->id())) {
     if (entry->isPinned())
-      savePinnedItems();
+      m_saves->savePinnedItems();
     else
-      saveUnpinnedItems();
+      m_saves->saveUnpinnedItems();
   }
   redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
@@ -107,7 +108,7 @@ bool ClipboardManager::persistCustomTag(const std::optional<QString>& tag, const
   // the answer, so the write is waited for, but only so long: past that the whole group is
   // saved as after a failure (the tag write still lands, with the same tag).
   auto lacksTags = std::make_shared<std::atomic<bool>>(false);
-  const StoredRowResult result = updateStoredRowAndWait(
+  const HistorySavePipeline::StoredRowResult result = m_saves->updateStoredRowAndWait(
       itemId,
       [tag, lacksTags](StoredClipboardItem& row) {
         if (ClipboardItemRowMapping::tagsMatch(tag, row)) return false;
@@ -120,18 +121,18 @@ bool ClipboardManager::persistCustomTag(const std::optional<QString>& tag, const
       },
       QStringLiteral("ClipboardManager.customTag"), kCustomTagWriteWaitMs);
   switch (result.outcome) {
-    case StoredRowUpdate::written:
+    case HistorySavePipeline::StoredRowUpdate::written:
       return true;
-    case StoredRowUpdate::unchanged:
+    case HistorySavePipeline::StoredRowUpdate::unchanged:
       return !lacksTags->load();
-    case StoredRowUpdate::failed:
+    case HistorySavePipeline::StoredRowUpdate::failed:
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("❌ [ClipboardManager] Failed to persist custom tag for item ") +
                idText(itemId) + QStringLiteral(": ") + result.error;
       });
       return false;
-    case StoredRowUpdate::notWritten:
-    case StoredRowUpdate::noRow:
+    case HistorySavePipeline::StoredRowUpdate::notWritten:
+    case HistorySavePipeline::StoredRowUpdate::noRow:
       break;
   }
   return false;

@@ -31,6 +31,7 @@
 #include "Diagnostics/LogText.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/CopySound.h"
 #include "History/ItemTextKinds.h"
 #include "Items/AppNotifications.h"
@@ -1451,8 +1452,8 @@ void ClipboardManager::appendWithPass(const PasteboardOutlet::Pass& pass, const 
     items.insert(0, replacement);
     self.setClipboardItems(items);
   }
-  self.savePinnedItems();
-  self.saveUnpinnedItems();
+  self.saves().savePinnedItems();
+  self.saves().saveUnpinnedItems();
   self.m_captureState.pendingAppendText.reset();
   self.playCopySound();
 }

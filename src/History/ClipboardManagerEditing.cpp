@@ -19,6 +19,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Platform/SoundPlayer.h"
 #include "Text/RtfWriter.h"
 
@@ -94,8 +95,8 @@ void ClipboardManager::deleteItem(const QUuid& id) {
   setClipboardItems(items);
   removeItemsFromAllBoards({id});
   eraseItems({item});
-  savePinnedItems();
-  if (!wasPinned) saveUnpinnedItems();
+  m_saves->savePinnedItems();
+  if (!wasPinned) m_saves->saveUnpinnedItems();
   armDeletionFlagReset();
 }
 
@@ -127,8 +128,8 @@ void ClipboardManager::deleteItems(const QList<QUuid>& ids) {
                                      [](const auto& item) { return item->isPinned(); });
   const bool anyUnpinned = std::any_of(removed.cbegin(), removed.cend(),
                                        [](const auto& item) { return !item->isPinned(); });
-  if (anyPinned) savePinnedItems();
-  if (anyUnpinned) saveUnpinnedItems();
+  if (anyPinned) m_saves->savePinnedItems();
+  if (anyUnpinned) m_saves->saveUnpinnedItems();
   armDeletionFlagReset();
 }
 
@@ -202,9 +203,9 @@ QList<QUuid> ClipboardManager::undoLastDeletion() {
     ids.append(record.item->id());
     (record.wasPinned ? anyPinned : anyUnpinned) = true;
   }
-  saveItemsInBackground(restored);
-  if (anyPinned) savePinnedItems();
-  if (anyUnpinned) saveUnpinnedItems();
+  m_saves->saveItemsInBackground(restored);
+  if (anyPinned) m_saves->savePinnedItems();
+  if (anyUnpinned) m_saves->saveUnpinnedItems();
   emit undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Undo complete. Restored ") +
                QString::number(batch->size()) + QStringLiteral(" item(s)"));
@@ -217,11 +218,11 @@ std::optional<QUuid> ClipboardManager::restoreFromTrash(const QUuid& id) {
   ClipboardItemList items = m_clipboardItems;
   items.insert(insertionPosition(record->originalIndex, items.size()), record->item);
   setClipboardItems(items);
-  saveItemsInBackground({record->item});
+  m_saves->saveItemsInBackground({record->item});
   if (record->wasPinned)
-    savePinnedItems();
+    m_saves->savePinnedItems();
   else
-    saveUnpinnedItems();
+    m_saves->saveUnpinnedItems();
   emit undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Restored item ") + Log::idText(record->item->id()) +
                QStringLiteral(" from trash"));
@@ -265,11 +266,11 @@ void ClipboardManager::moveItem(int source, int destination) {
   ClipboardItemList section;
   for (const ClipboardItemPtr& element : std::as_const(m_clipboardItems))
     if (element->isPinned() == pinned) section.append(element);
-  saveItemsInBackground(section);
+  m_saves->saveItemsInBackground(section);
   if (pinned)
-    savePinnedItems();
+    m_saves->savePinnedItems();
   else
-    saveUnpinnedItems();
+    m_saves->saveUnpinnedItems();
 }
 
 void ClipboardManager::moveItemUp(const QUuid& id) {
@@ -458,10 +459,10 @@ void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QSt
 
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Saving to persistence"));
   if (edited->isPinned())
-    savePinnedItems();
+    m_saves->savePinnedItems();
   else
-    saveUnpinnedItems();
-  saveItemsInBackground({edited});
+    m_saves->saveUnpinnedItems();
+  m_saves->saveItemsInBackground({edited});
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Saved edited item to the store with "
                               "preserved UUID ") +
                idText(id) + QStringLiteral(" for cloud database sync"));
@@ -573,8 +574,8 @@ void ClipboardManager::splitItem(const ClipboardItemPtr& item, const QString& de
       if (present.contains(part->id())) kept.append(part);
     return kept;
   }();
-  performAtomicSplit(remaining, original);
-  saveUnpinnedItems();
+  m_saves->performAtomicSplit(remaining, original);
+  m_saves->saveUnpinnedItems();
 
   Dispatch::mainAsyncAfter(kSplitLinkPreviewDelayMs, this,
                            [this, parts] { queueSplitLinkPreviews(parts); });
@@ -641,7 +642,7 @@ void ClipboardManager::mergeItems(const ClipboardItemPtr& mergedItem, const QLis
   setClipboardItems(kept);
   kept.prepend(mergedItem);
   setClipboardItems(kept);
-  performAtomicMerge(mergedItem, sources);
-  savePinnedItems();
-  saveUnpinnedItems();
+  m_saves->performAtomicMerge(mergedItem, sources);
+  m_saves->savePinnedItems();
+  m_saves->saveUnpinnedItems();
 }

@@ -14,6 +14,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
@@ -101,7 +102,7 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
     return QStringLiteral("🗑️ [ERASE] Erasing ") + QString::number(ids.size()) +
            QStringLiteral(" items");
   });
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  std::shared_ptr<SavePipeline> pipeline = m_saves->pipeline();
   if (!pipeline || !pipeline->queue || deletions.empty()) return;
   if (!items.isEmpty()) pipeline->revoke(items);
   auto erased = std::make_shared<ItemErasure::Outcome>();
@@ -127,7 +128,7 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
   }
 }
 
-ItemErasure::Outcome ClipboardManager::SavePipeline::deleteRows(
+ItemErasure::Outcome SavePipeline::deleteRows(
     std::vector<PendingDeletion> deletions) {
   const bool isTerminating = terminating->load();
   ItemErasure::Outcome outcome;
@@ -169,7 +170,7 @@ ItemErasure::Outcome ClipboardManager::SavePipeline::deleteRows(
     // deletion whose row went already finds none the next time, and erases its preview then).
     bool retry = false;
     for (PendingDeletion deletion : deletions) {
-      if (++deletion.failures >= kMaxSaveAttempts) continue;
+      if (++deletion.failures >= HistorySavePipeline::kMaxSaveAttempts) continue;
       pendingDeletions.push_back(deletion);
       retry = true;
     }
@@ -178,7 +179,7 @@ ItemErasure::Outcome ClipboardManager::SavePipeline::deleteRows(
   // A clear's wipe follows at once; deletions and trims in a row share one.
   scheduleLogWipe(sweepsPreviews);
   if (!isTerminating && (!outcome.erasedLinks.isEmpty() || outcome.keptLinks))
-    toMain([outcome](ClipboardManager& manager) { removeImages(manager.m_services, outcome); });
+    toMain([outcome](ClipboardManager& manager) { removeImages(manager.services(), outcome); });
   if (outcome.deleted.isEmpty()) return outcome;
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted ") +
@@ -208,7 +209,7 @@ ItemErasure::Outcome ClipboardManager::SavePipeline::deleteRows(
   return outcome;
 }
 
-void ClipboardManager::SavePipeline::wipeLog() {
+void SavePipeline::wipeLog() {
   // The deleted rows' pages were overwritten with zeros (secure_delete); the log still holds
   // the earlier copies of those pages until it is checkpointed and cut to nothing.
   std::unique_ptr<StoreContext> context =
@@ -237,7 +238,7 @@ void ClipboardManager::SavePipeline::wipeLog() {
   }
 }
 
-void ClipboardManager::SavePipeline::scheduleLogWipe(bool now) {
+void SavePipeline::scheduleLogWipe(bool now) {
   if (now || terminating->load()) {
     ++logWipeGeneration;
     if (storeReady.load()) wipeLog();

@@ -15,6 +15,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/CopySound.h"
 #include "History/HistoryDuplicateIndex.h"
@@ -261,11 +262,11 @@ void HistoryCapture::editIndexedItems(const std::function<void(ClipboardItemList
   const quint64 edited = m_manager.clipboardItemsGeneration() + 1;
   // These edits take items out, move them or insert new ones (noted as maybe unsaved): no
   // whole look for unsaved items is due for them.
-  const std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.savePipeline();
+  const std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
   bool lookDue[2] = {true, true};
   if (pipeline) std::copy(pipeline->wholeLookDue, pipeline->wholeLookDue + 2, lookDue);
   m_manager.editClipboardItems(edit);
-  if (pipeline && pipeline == m_manager.savePipeline() &&
+  if (pipeline && pipeline == m_manager.saves().pipeline() &&
       m_manager.clipboardItemsGeneration() == edited)
     std::copy(lookDue, lookDue + 2, pipeline->wholeLookDue);
   // The change's own publication may have led to further changes: then the index is built anew.
@@ -307,7 +308,7 @@ ClipboardItemPtr HistoryCapture::moveRecopiedItemForward(int index) {
   if (index < 0 || index >= m_manager.clipboardItems().size()) return nullptr;
   const ClipboardItemPtr moved = m_manager.clipboardItems().at(index);
   moveItemForward(index, ClipboardManager::pinnedItemsToTop(), true);
-  m_manager.saveItemsInBackground({moved});
+  m_manager.saves().saveItemsInBackground({moved});
   return moved;
 }
 
@@ -371,7 +372,7 @@ void HistoryCapture::moveContentDuplicateForward(const ClipboardItemPtr& item,
              QString::number(position) + QStringLiteral(" with updated timestamp");
     });
   }
-  m_manager.saveItemsInBackground({moved});
+  m_manager.saves().saveItemsInBackground({moved});
   noteRepeatedCopy(moved, item, QStringLiteral("content match"));
 }
 
@@ -419,7 +420,7 @@ int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearc
                            ? std::min(pinnedAhead, int(m_manager.clipboardItems().size()))
                            : unpinnedPosition(m_manager.clipboardItems(), search.pinnedFirst);
   quint64 inserted = 0;
-  if (m_manager.savePipeline()) m_manager.savePipeline()->noteMaybeUnsaved(item);
+  if (m_manager.saves().pipeline()) m_manager.saves().pipeline()->noteMaybeUnsaved(item);
   editIndexedItems(
       [&](ClipboardItemList& items) {
         items.insert(position, item);
@@ -506,9 +507,9 @@ bool HistoryCapture::trimEndOfHistory() {
 void HistoryCapture::saveNewItem(const ClipboardItemPtr& item, int position) {
   // The follow-up work starts once the save that covers the item has finished.
   QPointer<ClipboardManager> weak(&m_manager);
-  ClipboardManager::SaveCompletion followUp =
+  HistorySavePipeline::SaveCompletion followUp =
       [weak, item,
-       exportNewItem = m_manager.services().exportNewItem](const ClipboardManager::SaveResult&) {
+       exportNewItem = m_manager.services().exportNewItem](const HistorySavePipeline::SaveResult&) {
         item->releaseImageDataIfFileBacked();
         if (weak) weak->processImageTextIfNeeded(item);
         if (weak) weak->fetchLinkPreviewIfNeeded(item);
@@ -520,10 +521,10 @@ void HistoryCapture::saveNewItem(const ClipboardItemPtr& item, int position) {
   // items behind it are trimmed, so a kept one is still where it went) is not saved.
   if (position < 0 || (position < m_manager.clipboardItems().size() &&
                        m_manager.clipboardItems().at(position) == item)) {
-    m_manager.saveItemsInBackground({item}, std::move(followUp));
+    m_manager.saves().saveItemsInBackground({item}, std::move(followUp));
     scheduleUnsavedItemsSweep();
   } else {
-    m_manager.saveUnpinnedItems(std::move(followUp));
+    m_manager.saves().saveUnpinnedItems(std::move(followUp));
   }
 }
 
@@ -533,7 +534,7 @@ void HistoryCapture::scheduleUnsavedItemsSweep() {
     m_unsavedItemsSweep->setSingleShot(true);
     m_unsavedItemsSweep->setInterval(ClipboardManager::kUnsavedItemsSweepDelayMs);
     QObject::connect(m_unsavedItemsSweep.get(), &QTimer::timeout, &m_manager,
-                     [this] { m_manager.saveUnpinnedItems(); });
+                     [this] { m_manager.saves().saveUnpinnedItems(); });
   }
   if (!m_unsavedItemsSweep->isActive()) m_unsavedItemsSweep->start();
 }
@@ -545,7 +546,7 @@ void HistoryCapture::cancelUnsavedItemsSweep() {
 void HistoryCapture::runUnsavedItemsSweep() {
   if (!m_unsavedItemsSweep || !m_unsavedItemsSweep->isActive()) return;
   m_unsavedItemsSweep->stop();
-  m_manager.saveUnpinnedItems();
+  m_manager.saves().saveUnpinnedItems();
 }
 
 void HistoryCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
@@ -587,7 +588,7 @@ void HistoryCapture::processImageTextIfNeeded(const ClipboardItemPtr& item) {
   const QUuid id = source.id;
 
   // Row writes go through the save queue, in turn with the saves of the same row.
-  if (std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.savePipeline();
+  if (std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
       pipeline && pipeline->queue) {
     pipeline->queue->async([pipeline, id] {
       pipeline->updateRow(
@@ -627,7 +628,7 @@ void HistoryCapture::processImageTextIfNeeded(const ClipboardItemPtr& item) {
 void HistoryCapture::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {
   for (const ClipboardItemPtr& entry : std::as_const(m_manager.clipboardItems()))
     if (entry->id() == id && entry->isConcealed()) return;
-  std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.savePipeline();
+  std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
   if (!pipeline || !pipeline->queue) return;
 
   // The row is written on the save queue, so that a save of the same item running meanwhile

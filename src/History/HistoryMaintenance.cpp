@@ -19,6 +19,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "Platform/MemoryPressureSource.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -180,7 +181,7 @@ struct IconRepairOutcome {
 
 // Writes the icons of one page in one transaction on the save queue. Only the icon column is
 // written, and only where the row still has none.
-bool writeRepairedIcons(ClipboardManager::SavePipeline& pipeline,
+bool writeRepairedIcons(SavePipeline& pipeline,
                         const std::vector<std::pair<QVariant, QByteArray>>& icons, int* written,
                         QHash<QUuid, QByteArray>& repaired, QString* error) {
   bool saved = false;
@@ -239,7 +240,7 @@ bool writeRepairedIcons(ClipboardManager::SavePipeline& pipeline,
 
 // The pass itself, on its own thread. Reads through a connection of its own, so that neither
 // queue waits for the reading, and stops at the next row once cancelled.
-IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const QString& storePath,
+IconRepairOutcome runIconRepair(SavePipeline& pipeline, const QString& storePath,
                                 const ClipboardManager::Services::AppIconLookup& lookupIcon,
                                 const std::atomic<bool>& cancelled, const QString& reason,
                                 QHash<QUuid, QByteArray>& repaired, QString* error) {
@@ -332,7 +333,7 @@ IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const 
 }  // namespace
 
 void HistoryMaintenance::repairMissingAppIcons(const QString& reason) {
-  std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.savePipeline();
+  std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
   if (!pipeline || !pipeline->queue || m_iconRepairRun) return;
   const auto fail = [&](const QString& error) {
     Log::debug(LogType::clipboard, [&] {
@@ -403,7 +404,7 @@ void HistoryMaintenance::finishIconRepair(const IconRepairRun* run, int repaired
     // The items of the repaired rows take their icons. Where the item's state was the row's,
     // its new state is the row's too; an item with changes still to save keeps them due.
     const QHash<QUuid, QByteArray> icons = std::exchange(keep->repairedIcons, {});
-    const std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.savePipeline();
+    const std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
     ClipboardItemList matching;
     int updated = 0;
     for (const ClipboardItemList* list : {&m_manager.clipboardItems(), &m_manager.displayItems()})
@@ -416,7 +417,7 @@ void HistoryMaintenance::finishIconRepair(const IconRepairRun* run, int repaired
         if (wasStored) matching.append(item);
         ++updated;
       }
-    if (!matching.isEmpty()) m_manager.noteItemsMatchStore(matching);
+    if (!matching.isEmpty()) m_manager.saves().noteItemsMatchStore(matching);
     if (updated > 0) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[APP ICON REPAIR] ") + QString::number(updated) +

@@ -14,6 +14,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "Items/AppNotifications.h"
 #include "Platform/NetworkStatus.h"
@@ -249,7 +250,7 @@ void HistorySync::synchronizeWithStore() {
     });
     return;
   }
-  std::shared_ptr<ClipboardManager::SavePipeline> pipeline = m_manager.m_pipeline;
+  std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
   if (!pipeline || !pipeline->queue) return;
   auto result = std::make_shared<MergeResult>();
   result->snapshot.reserve(m_manager.clipboardItems().size());
@@ -446,7 +447,7 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
     const ClipboardItemPtr& entry = working.at(*index);
     if (entry->isPinned() == row.isPinned || !unchangedSinceRead(entry)) continue;
     const bool wasStored =
-        m_manager.m_pipeline && m_manager.m_pipeline->storedRevisions.contains(entry->revision());
+        m_manager.saves().pipeline() && m_manager.saves().pipeline()->storedRevisions.contains(entry->revision());
     entry->setIsPinned(row.isPinned);
     if (wasStored) asInStore.append(entry);
     ++updated;
@@ -484,10 +485,10 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
   }
   if (updated > 0) m_manager.applyPinnedOrdering();
   emit m_manager.objectWillChange();
-  m_manager.noteItemsMatchStore(asInStore);
-  m_manager.savePinnedItems();
-  m_manager.saveUnpinnedItems();
-  if (!merged.isEmpty()) m_manager.saveItemsInBackground(merged);
+  m_manager.saves().noteItemsMatchStore(asInStore);
+  m_manager.saves().savePinnedItems();
+  m_manager.saves().saveUnpinnedItems();
+  if (!merged.isEmpty()) m_manager.saves().saveItemsInBackground(merged);
   if (!replaced.isEmpty()) m_manager.eraseItems(replaced, ClipboardManager::EraseKind::replaced);
 }
 
@@ -753,9 +754,9 @@ bool HistorySync::isLocallyDeletedItem(const QUuid& id, const QSet<QString>& jou
   if (journal.contains(SyncDebugHelper::journalKey(id.toString()))) return true;
   // The trash holds the items of the undo stack.
   if (m_manager.undoStack().contains(id)) return true;
-  if (m_manager.m_pipeline && m_manager.m_pipeline->storeReady.load()) {
+  if (m_manager.saves().pipeline() && m_manager.saves().pipeline()->storeReady.load()) {
     const auto row =
-        ClipboardItemRowMapping::fetchByID(id, m_manager.m_pipeline->stack.viewContext());
+        ClipboardItemRowMapping::fetchByID(id, m_manager.saves().pipeline()->stack.viewContext());
     if (row && row->isLocallyDeleted) return true;
   }
   return false;
@@ -849,7 +850,7 @@ void HistorySync::directCloudFallbackMerge(const ClipboardItemList& items, const
   // recognised text of the record, and written here under a local author it would be exported
   // over the richer record. The mirror imports the records themselves, and the store merge then
   // takes their rows; until then the save pipeline passes these states over as stored.
-  m_manager.noteItemsMatchStore(fromCloud);
+  m_manager.saves().noteItemsMatchStore(fromCloud);
   m_manager.setClipboardItemsKeepingDisplay(
       working, QStringLiteral("mergeDirectCloudFallbackItems.applyMergedItems source=") + source);
   removeDuplicateItems();

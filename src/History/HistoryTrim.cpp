@@ -11,6 +11,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -165,8 +166,8 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   UserDefaults& defaults = UserDefaults::standard();
   if (includePinnedItems) defaults.remove(QStringLiteral("pinnedClipboardItems"));
   defaults.remove(QStringLiteral("unpinnedClipboardItems"));
-  if (includePinnedItems) manager.savePinnedItems();
-  manager.saveUnpinnedItems();
+  if (includePinnedItems) manager.saves().savePinnedItems();
+  manager.saves().saveUnpinnedItems();
   const qsizetype count = removedItems.size();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ClipboardManager] Cleared ") + QString::number(count) +

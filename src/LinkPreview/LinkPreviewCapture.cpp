@@ -12,6 +12,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "LinkPreview/LinkPreviewLogging.h"
 #include "LinkPreview/LinkPreviewService.h"
@@ -82,7 +83,7 @@ namespace {
 // back into the store after its erase.
 bool leftTheHistory(const ClipboardItemPtr& item, const HistoryStore& stack) {
   ClipboardManager* history = ClipboardManager::current();
-  return history && history->savesTo(stack) && history->indexOfItem(item->id()) < 0;
+  return history && history->saves().savesTo(stack) && history->indexOfItem(item->id()) < 0;
 }
 
 }  // namespace
@@ -97,17 +98,17 @@ void LinkPreviewCapture::linkItemRow(const ClipboardItemPtr& item, const QString
   // of the same item: a save running meanwhile would otherwise put the row it read before back
   // over the link (or the link's write an older row back over that save).
   ClipboardManager* history = ClipboardManager::current();
-  if (history && history->savesTo(stack())) {
+  if (history && history->saves().savesTo(stack())) {
     const QUuid id = item->id();
-    ClipboardManager::StoredRowDone done;
+    HistorySavePipeline::StoredRowDone done;
     if (reportMissing) {
-      done = [id](ClipboardManager::StoredRowUpdate outcome, const QString&) {
-        if (outcome == ClipboardManager::StoredRowUpdate::noRow)
+      done = [id](HistorySavePipeline::StoredRowUpdate outcome, const QString&) {
+        if (outcome == HistorySavePipeline::StoredRowUpdate::noRow)
           say(QStringLiteral("[Link Preview] Could not find StoredClipboardItem with id ") +
               id.toString(QUuid::WithoutBraces));
       };
     }
-    history->updateStoredRow(
+    history->saves().updateStoredRow(
         id,
         [canonicalURL](StoredClipboardItem& row) {
           if (row.linkPreviewCanonicalURL == canonicalURL) return false;

@@ -7,6 +7,7 @@
 #include "Base/Clock.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewLogging.h"
 #include "LinkPreview/LinkPreviewMetadata.h"
@@ -123,9 +124,9 @@ void LinkPreviewRepair::storeResult(const ClipboardItemPtr& item, const QString&
 
 void LinkPreviewRepair::writeItemRow(const ClipboardItemPtr& item, const QString& canonicalURL) {
   ClipboardManager* history = ClipboardManager::current();
-  if (history && history->savesTo(stack())) {
+  if (history && history->saves().savesTo(stack())) {
     // The history's save queue writes the row, in turn with its own saves of the item.
-    history->updateStoredRow(
+    history->saves().updateStoredRow(
         item->id(),
         [canonicalURL](StoredClipboardItem& row) {
           if (row.linkPreviewCanonicalURL == canonicalURL) return false;

@@ -38,6 +38,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCrashReportPrompts.h"
 #include "Support/Fakes/MemoryPasswordPrompt.h"
@@ -818,13 +819,13 @@ TEST_F(AppDelegateTest, QuittingMarksACleanExitEmptiesTheUndoStackAndClearsWhenA
   history.addClipboardItem(text("kept", 20, true));
   history.addClipboardItem(text("deleted", 10));
   history.addClipboardItem(text("cleared", 5));
-  history.waitForPendingSaves();
+  history.saves().waitForPendingSaves();
   for (const ClipboardItemPtr& item : history.clipboardItems())
     if (item->content() == QStringLiteral("deleted")) {
       history.deleteItem(item->id());
       break;
     }
-  history.waitForPendingSaves();
+  history.saves().waitForPendingSaves();
   TestEnvironment::processEvents();
   ASSERT_TRUE(history.canUndo());
 
@@ -1066,7 +1067,7 @@ TEST_F(AppDelegateTest, SleepAndScreenLockClearTheUnpinnedHistoryEachByItsOwnSet
   const auto fill = [&] {
     history.addClipboardItem(text("pinned", 20, true));
     history.addClipboardItem(text("secret", 10));
-    history.waitForPendingSaves();
+    history.saves().waitForPendingSaves();
   };
   fill();
 
@@ -1079,7 +1080,7 @@ TEST_F(AppDelegateTest, SleepAndScreenLockClearTheUnpinnedHistoryEachByItsOwnSet
   app.handleSystemSleep();
   EXPECT_EQ(contents(history.clipboardItems()), (QStringList{"pinned", "secret"}));
   app.handleScreenLock();
-  history.waitForPendingSaves();
+  history.saves().waitForPendingSaves();
   EXPECT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
   QStringList stored;
   for (const StoredClipboardItem& row : storedRows())
@@ -1087,7 +1088,7 @@ TEST_F(AppDelegateTest, SleepAndScreenLockClearTheUnpinnedHistoryEachByItsOwnSet
   EXPECT_EQ(stored, QStringList{"pinned"});
 
   history.addClipboardItem(text("another", 5));
-  history.waitForPendingSaves();
+  history.saves().waitForPendingSaves();
   UserDefaults::standard().set("clearHistoryOnScreenLock", false);
   UserDefaults::standard().set("clearHistoryOnSleep", true);
   app.handleSystemSleep();

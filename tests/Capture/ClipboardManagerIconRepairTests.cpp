@@ -7,6 +7,7 @@
 #include "History/HistoryMaintenance.h"
 #include "Platform/Linux/Xdg/DesktopAppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOn
   }
   ASSERT_TRUE(execOnStore(
       QStringLiteral("UPDATE ClipboardItem SET content = 'tampered' WHERE content = 'r0'")));
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   for (const ClipboardItemPtr& item : before)
     if (item->content() == QStringLiteral("r0"))

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(ClipboardManagerAtomicRecoveryChild, QuitWithTheStoreClosed) {
     items.append(ClipboardItem::initWithText(basics, QStringLiteral("source %1").arg(i)));
   }
   history->setClipboardItems(items);
-  history->saveItemsInBackground(items);
+  history->saves().saveItemsInBackground(items);
 
   // Each new item has its own identifier and the current time.
   const auto fresh = [](const QString& text) {
@@ -53,14 +54,14 @@ TEST(ClipboardManagerAtomicRecoveryChild, QuitWithTheStoreClosed) {
     return ClipboardItem::initWithText(basics, text);
   };
   const ClipboardItemPtr merged = fresh(QStringLiteral("source 0\nsource 1\nsource 2"));
-  history->performAtomicMerge(merged, {items.at(0), items.at(1), items.at(2)});
+  history->saves().performAtomicMerge(merged, {items.at(0), items.at(1), items.at(2)});
   const ClipboardItemList parts = {fresh(QStringLiteral("part one")),
                                    fresh(QStringLiteral("part two"))};
-  history->performAtomicSplit(parts, items.at(3));
+  history->saves().performAtomicSplit(parts, items.at(3));
 
   history->prepareForTermination();
   items.at(5)->setIsPinned(true);
-  history->saveItemsInBackground({items.at(5)});
+  history->saves().saveItemsInBackground({items.at(5)});
   std::printf("child ids: %s %s %s %s %s %s %s %s %s\n", qPrintable(idText(items.at(0))),
               qPrintable(idText(items.at(1))), qPrintable(idText(items.at(2))),
               qPrintable(idText(items.at(3))), qPrintable(idText(items.at(4))),

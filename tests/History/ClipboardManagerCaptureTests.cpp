@@ -11,6 +11,7 @@
 #include "Base/UserDefaults.h"
 #include "History/CopySound.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_P(CaptureRepeat, MovesTheExistingItemAndDropsTheCopy) {
   ClipboardItemList items;
   const int index = c.history(items);
   history.setClipboardItems(items);
-  history.saveItemsInBackground(items);
+  history.saves().saveItemsInBackground(items);
   settle();
   const ClipboardItemPtr existing = items.at(index);
   const QDateTime before = existing->date();

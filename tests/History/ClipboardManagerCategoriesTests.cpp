@@ -7,6 +7,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/SharedSeams.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(CategoriesBoardsSearchTest, BoardNamesAreUniqueAndBoardsSurviveARestart) 
   EXPECT_EQ(shown(m), (QStringList{"b", "a"}));
 
   const QList<ClipboardBoard> before = m.clipboardBoards();
-  m.saveUnpinnedItems();
+  m.saves().saveUnpinnedItems();
   settle();
   manager.reset();
   ClipboardManager& restarted = makeManager();
@@ -267,7 +268,7 @@ TEST_F(CategoriesBoardsSearchTest, BoardsArePrunedOnlyAgainstAReadableHistory) {
 TEST_F(CategoriesBoardsSearchTest, TagsAreNormalisedAndStored) {
   ClipboardItemPtr a = item(QStringLiteral("tagged"));
   ClipboardManager& m = start({a});
-  m.saveUnpinnedItems();
+  m.saves().saveUnpinnedItems();
   settle();
   ASSERT_TRUE(storedRow(a->id()));
   m.updateCustomTag(QStringLiteral("  two\nlines  "), a);

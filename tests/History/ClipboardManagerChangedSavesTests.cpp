@@ -5,10 +5,11 @@
 
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
-using SaveResult = ClipboardManager::SaveResult;
+using SaveResult = HistorySavePipeline::SaveResult;
 
 // Rewrites a stored row's text behind the manager's back: a later save that compares the row
 // with its item puts the item's text back, a save that passes over the item leaves it.
@@ -27,14 +28,14 @@ TEST_F(HistoryTest, SavesPassOverStoredItemsAndWriteChangedOnesAgain) {
   ClipboardItemPtr loadedA = history.clipboardItems().at(0);
   ClipboardItemPtr fresh = text("fresh", 5);
   history.setClipboardItems({loadedA, fresh, history.clipboardItems().at(1)});
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   ASSERT_EQ(storedRow(fresh->id())->content, QStringLiteral("fresh"));
 
   for (const char* content : {"loaded a", "loaded b", "fresh"})
     ASSERT_TRUE(execOnStore(tamper(QString::fromLatin1(content))));
-  history.saveUnpinnedItems();
-  history.savePinnedItems();
+  history.saves().saveUnpinnedItems();
+  history.saves().savePinnedItems();
   settle();
   for (const StoredClipboardItem& stored : storedRows())
     EXPECT_EQ(stored.content, QStringLiteral("tampered")) << "an unchanged item was written";
@@ -44,7 +45,7 @@ TEST_F(HistoryTest, SavesPassOverStoredItemsAndWriteChangedOnesAgain) {
   loadedA->setDate(moved);
   fresh->setCustomTag(QStringLiteral("work"));
   bool done = false;
-  history.saveUnpinnedItems([&](const SaveResult& result) { done = result.ok; });
+  history.saves().saveUnpinnedItems([&](const SaveResult& result) { done = result.ok; });
   settle();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return done; }));
   EXPECT_EQ(storedRow(loadedA->id())->date, moved);
@@ -57,7 +58,7 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
   ClipboardManager& history = makeManager();
   ClipboardItemPtr item = text("comes back");
   history.setClipboardItems({item});
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   ASSERT_TRUE(storedRow(item->id()));
 
@@ -67,25 +68,25 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
   settle();
   ASSERT_FALSE(storedRow(item->id()));
   history.setClipboardItems({item});
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   EXPECT_TRUE(storedRow(item->id()));
 
   // The same without waiting in between: deletion and restore queued behind each other.
   history.eraseItems({item});
-  history.saveItemsInBackground({item});
+  history.saves().saveItemsInBackground({item});
   settle();
   EXPECT_EQ(rowCount(item->id()), 1);
 
   // Deleted after its save was written but before the main thread heard of that write: the
   // late news must not make the restored item count as stored.
   item->setCustomTag(QStringLiteral("late"));
-  history.saveItemsInBackground({item});
-  manager->waitForPendingSaves();
+  history.saves().saveItemsInBackground({item});
+  manager->saves().waitForPendingSaves();
   history.eraseItems({item});
   settle();
   ASSERT_FALSE(storedRow(item->id()));
-  history.saveItemsInBackground({item});
+  history.saves().saveItemsInBackground({item});
   settle();
   EXPECT_TRUE(storedRow(item->id()));
 }
@@ -95,7 +96,7 @@ TEST_F(HistoryTest, ItemsOfAFailedChunkAreWrittenByTheNextSave) {
   ClipboardItemList items;
   for (int i = 0; i < 60; ++i) items.append(text(QStringLiteral("item %1").arg(i), i));
   history.setClipboardItems(items);
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   ASSERT_EQ(storedRows().size(), 60u);
 
@@ -109,7 +110,7 @@ TEST_F(HistoryTest, ItemsOfAFailedChunkAreWrittenByTheNextSave) {
   const QDateTime moved = clock.now().addSecs(60);
   items.at(4)->setDate(moved);  // "item 3"
   std::optional<SaveResult> failed;
-  history.saveUnpinnedItems([&](const SaveResult& result) { failed = result; });
+  history.saves().saveUnpinnedItems([&](const SaveResult& result) { failed = result; });
   settle();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return failed.has_value(); }));
   EXPECT_FALSE(failed->ok);
@@ -118,7 +119,7 @@ TEST_F(HistoryTest, ItemsOfAFailedChunkAreWrittenByTheNextSave) {
   // Nothing changed since, yet the next save writes what did not reach the store.
   ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER poison_update")));
   std::optional<SaveResult> later;
-  history.saveUnpinnedItems([&](const SaveResult& result) { later = result; });
+  history.saves().saveUnpinnedItems([&](const SaveResult& result) { later = result; });
   settle();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return later.has_value(); }));
   EXPECT_TRUE(later->ok);
@@ -132,12 +133,12 @@ TEST_F(HistoryTest, AfterTheStoreReopensEveryItemIsComparedAgain) {
   ClipboardManager& history = makeManager();
   ASSERT_TRUE(execOnStore(tamper(QStringLiteral("first"))));
   ASSERT_TRUE(execOnStore(tamper(QStringLiteral("second"))));
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   ASSERT_EQ(storedRows().at(0).content, QStringLiteral("tampered"));
 
   emit stack->storeLoaded();
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   QStringList stored;
   for (const StoredClipboardItem& row : storedRows()) stored.append(row.content.value_or(QString()));
@@ -150,7 +151,7 @@ TEST_F(HistoryTest, RecognisedTextSurvivesASaveOfTheSameItemRunningMeanwhile) {
   ClipboardManager& history = makeManager();
   ClipboardItemPtr image = ClipboardItem::initWithImage({}, QImage(8, 8, QImage::Format_RGB32));
   history.setClipboardItems({image});
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   ASSERT_TRUE(storedRow(image->id()));
 
@@ -161,7 +162,7 @@ TEST_F(HistoryTest, RecognisedTextSurvivesASaveOfTheSameItemRunningMeanwhile) {
   ASSERT_TRUE(blocker.exec(QStringLiteral("BEGIN IMMEDIATE")));
   const QDateTime moved = clock.now().addSecs(10);
   image->setDate(moved);
-  history.saveItemsInBackground({image});
+  history.saves().saveItemsInBackground({image});
   QThread::msleep(200);
   history.storeExtractedText(image->id(), QStringLiteral("Invoice 4711"));
   QThread::msleep(200);
@@ -205,8 +206,8 @@ TEST_F(HistoryTest, CountTrimPicksTheSameItemsInOrderOrOutOfOrder) {
       if (i == 1) items.append(text(QStringLiteral("pin"), 100, true));  // behind unpinned ones
     }
     history.setClipboardItems(items);
-    history.saveUnpinnedItems();
-    history.savePinnedItems();
+    history.saves().saveUnpinnedItems();
+    history.saves().savePinnedItems();
     settle();
     history.setMaxItems(4);
     settle();
@@ -228,8 +229,8 @@ TEST_F(HistoryTest, TheLookForUnsavedItemsFindsChangedAndNewItemsButNotThoseThat
   const ClipboardItemPtr a = history.clipboardItems().at(0), b = history.clipboardItems().at(1),
                          c = history.clipboardItems().at(2), d = history.clipboardItems().at(3);
   // The first look after the load goes through the whole history; nothing is due.
-  history.savePinnedItems();
-  history.saveUnpinnedItems();
+  history.saves().savePinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   ASSERT_TRUE(execOnStore(tamper(QStringLiteral("d"))));
 
@@ -238,8 +239,8 @@ TEST_F(HistoryTest, TheLookForUnsavedItemsFindsChangedAndNewItemsButNotThoseThat
   b->setIsPinned(true);
   history.setMaxItems(5);
   history.addClipboardItem(text("new"));
-  history.savePinnedItems();
-  history.saveUnpinnedItems();
+  history.saves().savePinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   EXPECT_EQ(ClipboardItemRowMapping::readTags(*storedRow(a->id())), QStringLiteral("work"));
   EXPECT_TRUE(storedRow(b->id())->isPinned);
@@ -258,7 +259,7 @@ TEST_F(HistoryTest, TheLookForUnsavedItemsFindsChangedAndNewItemsButNotThoseThat
   c->setCustomTag(QStringLiteral("late"));
   d->setCustomTag(QStringLiteral("late"));
   a->setCustomTag(QStringLiteral("again"));
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   EXPECT_FALSE(storedRow(c->id()));
   EXPECT_FALSE(storedRow(d->id()));

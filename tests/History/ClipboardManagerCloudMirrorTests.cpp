@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Support/CloudStoreMirrorTestSupport.h"
 
 // The history and the cloud mirror together.
@@ -20,7 +21,7 @@ TEST_F(CloudStoreMirrorEntityTest, ConcealingAnItemDeletesItsLinkPreviewFromTheC
   ClipboardManager history;
   ASSERT_GE(history.indexOfItem(*link.id), 0);
   history.setConcealed(*link.id, true);
-  history.waitForPendingSaves();
+  history.saves().waitForPendingSaves();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !localPreview(url).has_value(); }));
   exportNow();
   EXPECT_FALSE(cloudRecordNamed(previewName(url)));

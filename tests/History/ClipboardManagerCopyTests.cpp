@@ -10,6 +10,7 @@
 #include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
 #include "Items/AppNotifications.h"
+#include "History/HistorySavePipeline.h"
 
 namespace PT = PasteboardType;
 
@@ -617,7 +618,7 @@ TEST_F(CopyTest, AppendAfterTheCaptureRemovesTheFreshCopiesButNeverPinnedOnes) {
   const ClipboardItemPtr hello = text("Hello", 60);
   const ClipboardItemPtr pinnedWorld = text("World", 600, true);
   m.setClipboardItems({captured, hello, pinnedWorld});
-  m.saveItemsInBackground({captured, hello, pinnedWorld});
+  m.saves().saveItemsInBackground({captured, hello, pinnedWorld});
   settle();
   // The selection was copied too: the clipboard holds it.
   pasteboard.writeRepresentations({{PT::string, "World"}});

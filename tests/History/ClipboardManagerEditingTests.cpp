@@ -8,6 +8,7 @@
 #include "Support/Fakes/MemorySoundPlayer.h"
 #include "Support/SharedSeams.h"
 #include "Text/RtfReader.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class EditingTest : public HistoryTest {
     ClipboardManager& history = makeManager();
     history.setMaxItems(ClipboardManager::kUnlimited);
     history.setClipboardItems(items);
-    history.saveItemsInBackground(items);
+    history.saves().saveItemsInBackground(items);
     settle();
     return history;
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Sync/SyncDebugHelper.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
@@ -203,8 +204,8 @@ TEST_F(FallbackMergeTest, MergedCopiesAreNeverWrittenToTheStore) {
   const ClipboardItemPtr added = fetched("only in the cloud yet", 1);
   history.directCloudFallbackMerge({newer, added}, QStringLiteral("push_fallback"));
   ASSERT_EQ(history.clipboardItems().size(), 2);
-  history.savePinnedItems();
-  history.saveUnpinnedItems();
+  history.saves().savePinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
 
   const std::vector<StoredClipboardItem> after = storedRows();
@@ -217,8 +218,8 @@ TEST_F(FallbackMergeTest, MergedCopiesAreNeverWrittenToTheStore) {
   history.clipboardItems()
       .at(history.indexOfItem(added->id()))
       ->setCustomTag(QStringLiteral("kept"));
-  history.saveUnpinnedItems();
-  history.savePinnedItems();
+  history.saves().saveUnpinnedItems();
+  history.saves().savePinnedItems();
   settle();
   ASSERT_TRUE(storedRow(added->id()));
   EXPECT_EQ(storedRow(added->id())->tags, QStringList{QStringLiteral("kept")});

@@ -8,6 +8,7 @@
 #include "History/HistorySamples.h"
 #include "Items/AppNotifications.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 // ---- trimming -----------------------------------------------------------------------------------
 
@@ -18,7 +19,7 @@ TEST_F(HistoryTest, CountTrimKeepsPinnedItemsAndTheNewestUnpinnedOnes) {
   for (int i = 0; i < 10; ++i) items.append(text(QStringLiteral("pinned %1").arg(i), 1000 + i, true));
   for (int i = 0; i < 45; ++i) items.append(text(QStringLiteral("item %1").arg(i), i));
   history.setClipboardItems(items);
-  history.saveItemsInBackground(items);
+  history.saves().saveItemsInBackground(items);
   settle();
 
   history.setMaxItems(50);
@@ -73,7 +74,7 @@ TEST_P(HistoryClear, RemovesWhatTheOptionsSayFromListAndStore) {
   const ClipboardItemList items = {text("new pinned", 60, true), text("old pinned", 90000, true),
                                    text("new", 30), text("old", 80000)};
   history.setClipboardItems(items);
-  history.saveItemsInBackground(items);
+  history.saves().saveItemsInBackground(items);
   settle();
   std::optional<QDateTime> keepSince;
   if (c.withDate) keepSince = clock.now().addSecs(-3600);
@@ -113,7 +114,7 @@ TEST_F(HistoryTest, ClearHistoryLeavesTheClearedTextInNoFile) {
   for (int i = 0; i < 20; ++i)
     items.append(text(QString::fromLatin1(marker) + QStringLiteral(" %1").arg(i), 10 + i));
   history.setClipboardItems(items);
-  history.saveItemsInBackground(items);
+  history.saves().saveItemsInBackground(items);
   settle();
   ASSERT_FALSE(filesHolding(marker).isEmpty());  // the check sees the text while it is stored
   history.clearHistory(true, std::nullopt);
@@ -143,7 +144,7 @@ TEST_F(HistoryTest, FullReloadDuringAClearKeepsWhatTheClearKeptAndRunsOnceItSett
   ClipboardManager& history = makeManager();
   const ClipboardItemList items = {text("pinned", 60, true), text("new", 30), text("old", 80000)};
   history.setClipboardItems(items);
-  history.saveItemsInBackground(items);
+  history.saves().saveItemsInBackground(items);
   settle();
   history.clearHistory(false, clock.now().addSecs(-3600));  // 1 item: 3.2 s
   settle();
@@ -224,7 +225,7 @@ TEST_F(HistoryTest, MergeFoldsACrossDeviceCopyIntoTheLocalEntry) {
   ClipboardItemPtr local = text("shared text", 2);
   local->setCategoryId(QUuid::createUuid());
   history.setClipboardItems({text("first"), text("second", 1), local, text("fourth", 3)});
-  history.saveItemsInBackground(history.clipboardItems());
+  history.saves().saveItemsInBackground(history.clipboardItems());
   settle();
   StoredClipboardItem remote = row("shared text", 4);
   insertRows({remote});
@@ -280,7 +281,7 @@ TEST_F(HistoryTest, MergeWritesNothingBackOverRowsChangedAfterItsRead) {
   insertRows({arrived, *existingRow});
 
   history.sync().synchronizeWithStore();
-  manager->waitForPendingSaves();  // the store is read; the result waits for the main thread
+  manager->saves().waitForPendingSaves();  // the store is read; the result waits for the main thread
   // The next import changes both rows again before the history takes the result in.
   StoredClipboardItem arrivedPinned = arrived;
   arrivedPinned.isPinned = true;

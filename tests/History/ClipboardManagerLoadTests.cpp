@@ -11,6 +11,7 @@
 #include "Store/StoreSchema.h"
 #include "Support/SharedSeams.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 // ---- start-up and loading
 // ------------------------------------------------------------------------
@@ -356,7 +357,7 @@ TEST_F(BackgroundLoadTest, CopiesDuringABackgroundLoadAreSavedAtOnceAndMergedWit
     copyIds.append(copy->id());
     history.addClipboardItem(copy);
   }
-  history.waitForPendingSaves();
+  history.saves().waitForPendingSaves();
   ASSERT_TRUE(history.isLoadingFromStorage());
   for (const QUuid& id : copyIds) EXPECT_EQ(rowCount(id), 1) << "saved while the load runs";
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
@@ -49,12 +50,12 @@ TEST(ClipboardManagerRecoveryChild, QuitWithTheStoreClosed) {
       ClipboardItem::initWithText(secretBasics, QStringLiteral("recovery-secret-text"));
   items.append(secret);
   history->setClipboardItems(items);
-  history->saveItemsInBackground(items);
+  history->saves().saveItemsInBackground(items);
   history->eraseItems({items.at(1)});
   history->prepareForTermination();
   // After the quit began: still kept.
   items.first()->setIsPinned(true);
-  history->saveItemsInBackground({items.first()});
+  history->saves().saveItemsInBackground({items.first()});
   std::printf("child ids: %s %s\n", qPrintable(items.first()->id().toString(QUuid::WithoutBraces)),
               qPrintable(items.at(1)->id().toString(QUuid::WithoutBraces)));
   std::fflush(stdout);

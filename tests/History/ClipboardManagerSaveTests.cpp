@@ -7,10 +7,11 @@
 #include "Items/AppNotifications.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 namespace {
 
-using SaveResult = ClipboardManager::SaveResult;
+using SaveResult = HistorySavePipeline::SaveResult;
 
 // Makes every store write of a row whose text is `text` fail.
 QString poisonTrigger(const QString& text) {
@@ -29,12 +30,12 @@ TEST_F(HistoryTest, RepeatedSavesOfOneItemCollapseIntoTheLatestState) {
   ClipboardItemPtr item = text("note");
   history.setClipboardItems({item});
   QStringList calls;
-  history.saveItemsInBackground({item}, [&](const SaveResult& r) { calls << QString("1:%1").arg(r.ok); });
+  history.saves().saveItemsInBackground({item}, [&](const SaveResult& r) { calls << QString("1:%1").arg(r.ok); });
   item->setIsPinned(true);
-  history.saveItemsInBackground({item}, [&](const SaveResult& r) { calls << QString("2:%1").arg(r.ok); });
+  history.saves().saveItemsInBackground({item}, [&](const SaveResult& r) { calls << QString("2:%1").arg(r.ok); });
   item->setCustomTag(QStringLiteral("work"));
   item->setIsConcealed(true);
-  history.saveItemsInBackground({item}, [&](const SaveResult& r) { calls << QString("3:%1").arg(r.ok); });
+  history.saves().saveItemsInBackground({item}, [&](const SaveResult& r) { calls << QString("3:%1").arg(r.ok); });
   settle();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return calls.size() == 3; }));
   EXPECT_EQ(calls, QStringList({"1:1", "2:1", "3:1"}));
@@ -48,7 +49,7 @@ TEST_F(HistoryTest, RepeatedSavesOfOneItemCollapseIntoTheLatestState) {
 TEST_F(HistoryTest, EmptySaveStillCompletesOnTheMainThread) {
   ClipboardManager& history = makeManager();
   bool done = false;
-  history.saveUnpinnedItems([&](const SaveResult& result) {
+  history.saves().saveUnpinnedItems([&](const SaveResult& result) {
     EXPECT_TRUE(result.ok);
     EXPECT_TRUE(Dispatch::isMainThread());
     done = true;
@@ -76,7 +77,7 @@ TEST_F(HistoryTest, ExistingRowsChangeOnlyWhereTheItemDiffers) {
   ClipboardItemPtr redated = history.clipboardItems().at(history.indexOfItem(*dated.id));
   const QDateTime newDate = redated->date().addSecs(50);
   redated->setDate(newDate);
-  history.saveItemsInBackground({sameLength(longRow, 'b'), sameLength(shortRow, 'b'), redated});
+  history.saves().saveItemsInBackground({sameLength(longRow, 'b'), sameLength(shortRow, 'b'), redated});
   settle();
   EXPECT_EQ(storedRow(*longRow.id)->content->at(0), QLatin1Char('a'));
   EXPECT_EQ(storedRow(*shortRow.id)->content->at(0), QLatin1Char('b'));
@@ -85,11 +86,11 @@ TEST_F(HistoryTest, ExistingRowsChangeOnlyWhereTheItemDiffers) {
 
   // Saving a section twice: the second save finds nothing to write.
   EXPECT_GT(stack->currentHistoryToken(), tokenBefore);
-  history.saveUnpinnedItems();
+  history.saves().saveUnpinnedItems();
   settle();
   const qint64 tokenAfterChanges = stack->currentHistoryToken();
-  history.saveUnpinnedItems();
-  history.savePinnedItems();
+  history.saves().saveUnpinnedItems();
+  history.saves().savePinnedItems();
   settle();
   EXPECT_EQ(stack->currentHistoryToken(), tokenAfterChanges);
 }
@@ -105,7 +106,7 @@ TEST_F(HistoryTest, RowThatCannotBeWrittenIsRetriedAloneAndKeptForTheNextLaunch)
   QObject::connect(&history, &ClipboardManager::saveFailed,
                    [&](const QList<QUuid>& ids, const QString&) { failures.append(ids); });
   std::optional<SaveResult> result;
-  history.saveItemsInBackground(items, [&](const SaveResult& r) { result = r; });
+  history.saves().saveItemsInBackground(items, [&](const SaveResult& r) { result = r; });
   settle();
   ASSERT_TRUE(
       TestEnvironment::waitUntil([&] { return result.has_value() && !failures.isEmpty(); }));
@@ -127,7 +128,7 @@ TEST_F(HistoryTest, RowThatCannotBeWrittenIsRetriedAloneAndKeptForTheNextLaunch)
   // The pipeline goes on: a later save is written and completes with success.
   ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER poison_insert")));
   std::optional<SaveResult> later;
-  history.saveItemsInBackground({items.at(60)}, [&](const SaveResult& r) { later = r; });
+  history.saves().saveItemsInBackground({items.at(60)}, [&](const SaveResult& r) { later = r; });
   settle();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return later.has_value(); }));
   EXPECT_TRUE(later->ok);
@@ -150,22 +151,22 @@ TEST_F(HistoryTest, CopiesRefusedForWantOfRoomWaitInMemoryUntilTheStoreTakesThem
                    [&](const QList<QUuid>&, const QString&) { givenUp = true; });
   const ClipboardItemPtr first = text(QStringLiteral("roomless one"), 2);
   const ClipboardItemPtr second = text(QStringLiteral("roomless two"), 1);
-  history.saveItemsInBackground({first, second});
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.hasUnwrittenCopies(); }));
-  EXPECT_TRUE(history.unwrittenCopiesReason().contains(QStringLiteral("disk is full")));
+  history.saves().saveItemsInBackground({first, second});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.saves().hasUnwrittenCopies(); }));
+  EXPECT_TRUE(history.saves().unwrittenCopiesReason().contains(QStringLiteral("disk is full")));
   // Far more tries than a row that fails otherwise gets, each after its pause.
-  for (int pause = 0; pause < 2 * ClipboardManager::kMaxSaveAttempts; ++pause) {
+  for (int pause = 0; pause < 2 * HistorySavePipeline::kMaxSaveAttempts; ++pause) {
     clock.advance(60000);
     settle();
   }
   EXPECT_FALSE(givenUp);
-  EXPECT_TRUE(history.hasUnwrittenCopies());
+  EXPECT_TRUE(history.saves().hasUnwrittenCopies());
   EXPECT_FALSE(storedRow(first->id()));
   EXPECT_EQ(marks, QList<bool>{true});  // said once, however often it failed
   // Room again: the next copy brings the waiting ones with it.
   ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER full_disk")));
-  history.saveItemsInBackground({text(QStringLiteral("the next copy"))});
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.hasUnwrittenCopies(); }));
+  history.saves().saveItemsInBackground({text(QStringLiteral("the next copy"))});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.saves().hasUnwrittenCopies(); }));
   settle();
   EXPECT_TRUE(storedRow(first->id()));
   EXPECT_TRUE(storedRow(second->id()));
@@ -185,7 +186,7 @@ TEST_F(HistoryTest, ConcealedItemWithoutItsKeyDoesNotTakeThePlainCopiesOfItsChun
   QList<QUuid> givenUp;
   QObject::connect(&history, &ClipboardManager::saveFailed,
                    [&](const QList<QUuid>& ids, const QString&) { givenUp += ids; });
-  history.saveItemsInBackground({plainBefore, concealed, plainAfter});
+  history.saves().saveItemsInBackground({plainBefore, concealed, plainAfter});
   settle();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !givenUp.isEmpty(); }));
   EXPECT_EQ(givenUp, QList<QUuid>{concealed->id()});
@@ -201,9 +202,9 @@ TEST_F(HistoryTest, SavesBeforeTheStoreLoadsAreWrittenOnceItOpens) {
   manager = std::make_unique<ClipboardManager>();
   ClipboardItemPtr early = text("early");
   manager->addClipboardItem(early);
-  manager->waitForPendingSaves();
+  manager->saves().waitForPendingSaves();
   bool done = false;
-  manager->saveItemsInBackground({early}, [&](const SaveResult& r) { done = r.ok; });
+  manager->saves().saveItemsInBackground({early}, [&](const SaveResult& r) { done = r.ok; });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->isStoreLoaded() && done; }));
   settle();
   EXPECT_EQ(rowCount(early->id()), 1);
@@ -257,7 +258,7 @@ TEST_F(HistoryTest, DeletionIsNeverOvertakenByAPendingSave) {
   settle();
   // A change that is still waiting on the queue, then the deletion.
   gone->setIsPinned(true);
-  history.saveItemsInBackground({gone, kept});
+  history.saves().saveItemsInBackground({gone, kept});
   history.setClipboardItems({kept});
   history.eraseItems({gone, text("never stored")});
   settle();
@@ -276,10 +277,10 @@ TEST_F(HistoryTest, RestoreAfterDeletionKeepsTheRowAndOneIdNeverGetsTwoRows) {
   ClipboardItemPtr item = text("restored");
   history.addClipboardItem(item);
   history.eraseItems({item});
-  history.saveItemsInBackground({item});  // undo
+  history.saves().saveItemsInBackground({item});  // undo
   // An atomic merge writing the same identifier at the same time.
-  history.performAtomicMerge(item, {});
-  history.saveItemsInBackground({item});
+  history.saves().performAtomicMerge(item, {});
+  history.saves().saveItemsInBackground({item});
   settle();
   EXPECT_EQ(rowCount(item->id()), 1);
 }
@@ -288,17 +289,17 @@ TEST_F(HistoryTest, AtomicMergeAndSplitExchangeRowsInOneSave) {
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
   ClipboardManager& history = makeManager();
   ClipboardItemPtr a = text("a"), b = text("b", 1), c = text("c", 2);
-  history.saveItemsInBackground({a, b});
+  history.saves().saveItemsInBackground({a, b});
   settle();
   ClipboardItemPtr merged = text("a\nb\nc");
-  history.performAtomicMerge(merged, {a, b, c});
+  history.saves().performAtomicMerge(merged, {a, b, c});
   settle();
   EXPECT_FALSE(storedRow(a->id()));
   EXPECT_FALSE(storedRow(b->id()));
   EXPECT_EQ(storedRow(merged->id())->content, QStringLiteral("a\nb\nc"));
 
   ClipboardItemPtr p1 = text("a"), p2 = text("b\nc");
-  history.performAtomicSplit({p1, p2}, merged);
+  history.saves().performAtomicSplit({p1, p2}, merged);
   settle();
   EXPECT_FALSE(storedRow(merged->id()));
   EXPECT_TRUE(storedRow(p1->id()));
@@ -309,10 +310,10 @@ TEST_F(HistoryTest, AtomicMergeAndSplitExchangeRowsInOneSave) {
 TEST_F(HistoryTest, FailedAtomicSaveChangesNothing) {
   ClipboardManager& history = makeManager();
   ClipboardItemPtr a = text("a");
-  history.saveItemsInBackground({a});
+  history.saves().saveItemsInBackground({a});
   settle();
   ASSERT_TRUE(execOnStore(poisonTrigger(QStringLiteral("merged"))));
-  history.performAtomicMerge(text("merged"), {a});
+  history.saves().performAtomicMerge(text("merged"), {a});
   settle();
   EXPECT_TRUE(storedRow(a->id()));
   EXPECT_EQ(storedRows().size(), 1u);
@@ -345,7 +346,7 @@ TEST(ClipboardManagerChild, QuitRightAfterAdding) {
   ClipboardItemPtr last = history->clipboardItems().first();
   last->setIsPinned(true);
   history->prepareForTermination();
-  history->saveItemsInBackground({last});
+  history->saves().saveItemsInBackground({last});
   std::fflush(stdout);
   ::_exit(0);
 }

@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 
 #include "Support/CopyTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 // Image bytes and rich texts loaded from the store stay there: the history keeps what the list
 // needs (kinds, sizes) and reads the bytes when someone uses them.
@@ -148,7 +149,7 @@ TEST_F(StoredBytesTest, RowWritesKeepTheBytesAndAnUndoneDeletionBringsThemBack) 
   history.togglePin(*pictureRow.id);
   history.togglePin(*rich.id);
   itemWithId(*rich.id)->setCustomTag(QStringLiteral("tagged"));
-  history.saveItemsInBackground({itemWithId(*rich.id)});
+  history.saves().saveItemsInBackground({itemWithId(*rich.id)});
   settle();
   EXPECT_TRUE(storedRow(*pictureRow.id)->isPinned);
   EXPECT_EQ(storedRow(*pictureRow.id)->imageData, picture);

@@ -9,6 +9,7 @@
 #include "Categories/CategoryManager.h"
 #include "Search/HistorySearchIndex.h"
 #include "Support/CopyTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 // Long texts loaded from the store stay there: the history keeps their display text, what the
 // search and the duplicate test need of them, and reads the whole text when someone asks.
@@ -278,7 +279,7 @@ TEST_F(StoredTextTest, RowWritesKeepTheStoredTextAndAnUndoneDeletionBringsItBack
   // Changes of other fields are written without the text, which the row keeps.
   history.togglePin(*stored.id);
   item->setCustomTag(QStringLiteral("tagged"));
-  history.saveItemsInBackground({item});
+  history.saves().saveItemsInBackground({item});
   settle();
   std::optional<StoredClipboardItem> row = storedRow(*stored.id);
   ASSERT_TRUE(row);

@@ -5,6 +5,7 @@
 #include "LinkPreview/LinkPreviewService.h"
 #include "Store/StoredLinkPreview.h"
 #include "Support/RowWritesTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 // Linking the item to a stored preview while saves of the item are under way: the link and the
 // saves' date all reach the row.
@@ -58,7 +59,7 @@ TEST_F(RowWritesTest, LinkOfAnItemWhoseFirstSaveIsStillQueuedReachesTheRow) {
   queueTwoSaves(history, busy, clock.now().addSecs(30));
   ClipboardItemPtr fresh = text(link);
   history.setClipboardItems({fresh, busy});
-  history.saveItemsInBackground({fresh});
+  history.saves().saveItemsInBackground({fresh});
   lock.releaseAfter(300);
   testing::internal::CaptureStdout();
   previews.fetchLinkPreviewIfNeeded(fresh);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Base/Settings.h"
 #include "Items/ClipboardItem.h"
 #include "LinkPreview/LinkPreviewCapture.h"
@@ -200,7 +201,7 @@ TEST_F(LinkPreviewCaptureTest, WithAHistoryTheRowIsLinkedOnItsSaveQueue) {
     preview.fetchLinkPreviewIfNeeded(item);
     preview.fetchLinkPreviewIfNeeded(rowless);
     const bool refreshed = TestEnvironment::waitUntil([&] { return refreshes == 2; }, 10000);
-    history.waitForPendingSaves();
+    history.saves().waitForPendingSaves();
     TestEnvironment::processEvents();
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(refreshed);
@@ -245,7 +246,7 @@ TEST_F(LinkPreviewCaptureTest, AnAnswerForALinkErasedMeanwhileStoresNothing) {
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return slow.callCount() == 3; }, 10000));
 
     history.deleteItem(one->id());
-    history.waitForPendingSaves();
+    history.saves().waitForPendingSaves();
     slow.fail(0, -1003);
     slow.succeed(2, FakeLinkMetadataFetcher::page(kept, QStringLiteral("Kept")));
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stored(kept); }, 10000))
@@ -253,7 +254,7 @@ TEST_F(LinkPreviewCaptureTest, AnAnswerForALinkErasedMeanwhileStoresNothing) {
     EXPECT_FALSE(stored(deleted)) << "the deleted link came back with its preview";
 
     history.clearHistory(true, std::nullopt);
-    history.waitForPendingSaves();
+    history.saves().waitForPendingSaves();
     ClipboardItemPtr four = storedItem(later);
     history.setClipboardItems({four});
     preview.fetchLinkPreviewIfNeeded(four);
@@ -261,7 +262,7 @@ TEST_F(LinkPreviewCaptureTest, AnAnswerForALinkErasedMeanwhileStoresNothing) {
     slow.succeed(1, FakeLinkMetadataFetcher::page(cleared, QStringLiteral("Reset")));
     slow.succeed(3, FakeLinkMetadataFetcher::page(later, QStringLiteral("Later")));
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stored(later); }, 10000));
-    history.waitForPendingSaves();
+    history.saves().waitForPendingSaves();
     EXPECT_FALSE(stored(cleared)) << "the cleared link came back with its preview";
   }
   MemoryPressureSource::setShared(nullptr);

@@ -9,6 +9,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "History/HistorySync.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/Fakes/MemoryClock.h"
@@ -116,9 +117,9 @@ class HistoryTest : public StoreTest {
 
   // Waits for the save queue, then lets main-queue hand-overs (completions, merges) run.
   void settle() {
-    manager->waitForPendingSaves();
+    manager->saves().waitForPendingSaves();
     TestEnvironment::processEvents();
-    manager->waitForPendingSaves();
+    manager->saves().waitForPendingSaves();
     TestEnvironment::processEvents();
   }
 

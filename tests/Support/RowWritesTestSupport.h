@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Support/ClipboardManagerTestSupport.h"
+#include "History/HistorySavePipeline.h"
 
 // Holds the store's write lock from a connection of its own. It is let go from another thread,
 // since the main thread itself may be waiting for a write meanwhile.
@@ -39,7 +40,7 @@ class RowWritesTest : public HistoryTest {
   ClipboardItemPtr storedItem(ClipboardManager& history, const QString& content) {
     ClipboardItemPtr item = text(content);
     history.setClipboardItems({item});
-    history.saveUnpinnedItems();
+    history.saves().saveUnpinnedItems();
     settle();
     EXPECT_TRUE(storedRow(item->id()));
     return item;
@@ -51,10 +52,10 @@ class RowWritesTest : public HistoryTest {
                      const QDateTime& date) {
     ASSERT_TRUE(lock.take(*stack->currentStoreURL()));
     item->setDate(date.addSecs(-5));
-    history.saveItemsInBackground({item});
+    history.saves().saveItemsInBackground({item});
     QThread::msleep(100);
     item->setDate(date);
-    history.saveItemsInBackground({item});
+    history.saves().saveItemsInBackground({item});
   }
 
   WriteLock lock;

@@ -24,6 +24,7 @@
 
 #include "Capture/PasteboardCaptureControl.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
 #include "Platform/Linux/Processes/TesseractTextRecognizer.h"
@@ -520,7 +521,7 @@ TEST_F(RealProgramCopyX11Test, ABrowsersSelectionGoesBackWithItsOwnHtmlByteForBy
     const QByteArray html = copy.bytes("text/html");
     ASSERT_TRUE(item->rawPasteboardRepresentations());
     EXPECT_TRUE(item->rawPasteboardRepresentations()->value(PasteboardType::html) == html);
-    manager->waitForPendingSaves();
+    manager->saves().waitForPendingSaves();
     manager.reset();
     stack.reset();
     ASSERT_TRUE(loadStack());

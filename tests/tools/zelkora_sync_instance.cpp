@@ -48,6 +48,7 @@
 #include "Categories/CategoryManager.h"
 #include "Snippets/SnippetManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
@@ -398,7 +399,7 @@ int main(int argc, char** argv) {
     }
   });
   const int status = app.exec();
-  manager->waitForPendingSaves();
+  manager->saves().waitForPendingSaves();
   library.reset();
   manager.reset();
   stack.setMirror(nullptr);

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 
 UnwrittenCopiesMark::UnwrittenCopiesMark(ClipboardManager* manager, QWidget* parent)
     : QWidget(parent), m_icon(new QLabel(this)), m_text(new QLabel(this)) {
@@ -24,7 +25,7 @@ UnwrittenCopiesMark::UnwrittenCopiesMark(ClipboardManager* manager, QWidget* par
   hide();
   if (!manager) return;
   connect(manager, &ClipboardManager::unwrittenCopiesChanged, this, &UnwrittenCopiesMark::update);
-  update(manager->hasUnwrittenCopies(), manager->unwrittenCopiesReason());
+  update(manager->saves().hasUnwrittenCopies(), manager->saves().unwrittenCopiesReason());
 }
 
 QString UnwrittenCopiesMark::text(const QString& reason) {

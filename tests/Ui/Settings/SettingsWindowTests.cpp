@@ -30,6 +30,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySavePipeline.h"
 #include "Language/LanguageModelServer.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
@@ -714,7 +715,7 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   bool savedDuringTheMove = false;
   QTimer::singleShot(0, [&] {
     manager->addClipboardItem(text(QStringLiteral("during the move")));
-    manager->waitForPendingSaves();
+    manager->saves().waitForPendingSaves();
     savedDuringTheMove = true;
   });
   ASSERT_EQ(StoreLocation::moveTo(folder, never, &error), StoreLocation::Outcome::moved)

@@ -1,28 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The queue side of the save pipeline: what the flushes write, retry, keep for the next start or
+// give up, and the single-row writes in turn with them.
 #include <QSet>
-#include <QVariantList>
 #include <algorithm>
 #include <chrono>
 
 #include "Base/Clock.h"
 #include "Base/FreedMemory.h"
-#include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "Base/SqliteDatabase.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
-#include "History/HistoryCapture.h"
-#include "History/HistoryMaintenance.h"
-#include "History/HistoryTrim.h"
-#include "History/HistorySync.h"
-#include "Items/AppNotifications.h"
+#include "History/HistorySavePipeline.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
-using Pipeline = ClipboardManager::SavePipeline;
+using DeferredAtomicWrite = SavePipeline::DeferredAtomicWrite;
 
 namespace {
 
@@ -76,7 +71,8 @@ bool applyItemToExistingRow(StoredClipboardItem& row, const ClipboardItem::Recor
     // applies and must not come back with the next load.
     row.rawPasteboardData =
         item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty()
-            ? ClipboardItemRowMapping::encodeRawRepresentations(*item.rawPasteboardRepresentations())
+            ? ClipboardItemRowMapping::encodeRawRepresentations(
+                  *item.rawPasteboardRepresentations())
             : std::nullopt;
     row.extractedText = item.extractedTextCache();
     row.ocrProcessingStatus = item.ocrProcessingStatus();
@@ -108,22 +104,6 @@ bool applyItemToExistingRow(StoredClipboardItem& row, const ClipboardItem::Recor
   return changed;
 }
 
-QString printedIds(const QList<QUuid>& ids) {
-  QStringList texts;
-  for (const QUuid& id : ids) texts.append(Log::idText(id));
-  return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-// An atomic merge or split waiting for the store: the body that writes it once the store opens,
-// and what it deletes and writes, so that a quit with the store still closed can keep it in the
-// recovery file like the pending saves and deletions.
-struct DeferredAtomicWrite {
-  QList<QUuid> removed;
-  std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
-  std::function<void()> body;
-  void operator()() const { body(); }
-};
-
 }  // namespace
 
 namespace ClipboardManagerStore {
@@ -138,15 +118,16 @@ std::vector<StoredClipboardItem> fetchAllRows(StoreContext& context, QString* er
 
 // ---- the pipeline -------------------------------------------------------------------------------
 
-ClipboardManager::SavePipeline::SavePipeline(HistoryStore& stack, ClipboardManager* manager,
-                                             std::atomic<bool>* terminating)
+SavePipeline::SavePipeline(HistoryStore& stack, ClipboardManager* manager,
+                           std::atomic<bool>* terminating)
     : stack(stack),
       manager(manager),
       managerObject(manager),
       terminating(terminating),
-      queue(std::make_unique<DispatchQueue>(QString::fromLatin1(kSaveQueueLabel))) {}
+      queue(std::make_unique<DispatchQueue>(
+          QString::fromLatin1(HistorySavePipeline::kSaveQueueLabel))) {}
 
-StoreContext& ClipboardManager::SavePipeline::flushContext() {
+StoreContext& SavePipeline::flushContext() {
   if (!saveContext || !saveContext->database())
     saveContext = stack.newBackgroundContext(QStringLiteral("ClipboardManager.save"));
   // Every flush saves or rolls back what it staged; nothing is left for the next one.
@@ -154,20 +135,20 @@ StoreContext& ClipboardManager::SavePipeline::flushContext() {
   return *saveContext;
 }
 
-QString ClipboardManager::SavePipeline::storeFailure() {
+QString SavePipeline::storeFailure() {
   QMutexLocker locker(&failureMutex);
   return failureDescription;
 }
 
-void ClipboardManager::SavePipeline::toMain(std::function<void(ClipboardManager&)> work) {
+void SavePipeline::toMain(std::function<void(ClipboardManager&)> work) {
   QPointer<ClipboardManager> target = manager;
   Dispatch::mainAsync(managerObject, [target, work = std::move(work)] {
     if (target) work(*target);
   });
 }
 
-void ClipboardManager::SavePipeline::enqueueSaves(std::vector<SaveRequest> requests,
-                                                  SaveCompletion completion, quint64 ticket) {
+void SavePipeline::enqueueSaves(std::vector<SaveRequest> requests, SaveCompletion completion,
+                                quint64 ticket) {
   std::vector<quint64> alreadyStored;
   for (SaveRequest& request : requests) {
     const QUuid id = request.record->id;
@@ -186,8 +167,10 @@ void ClipboardManager::SavePipeline::enqueueSaves(std::vector<SaveRequest> reque
   if (!alreadyStored.empty() && ticket > 0) {
     // Tells the main thread again, in case its earlier report was not taken.
     toMain([alreadyStored = std::move(alreadyStored), ticket](ClipboardManager& manager) {
-      if (!manager.m_pipeline || ticket <= manager.m_pipeline->revokedThroughTicket) return;
-      for (quint64 revision : alreadyStored) manager.m_pipeline->storedRevisions.insert(revision);
+      if (!manager.saves().m_pipeline || ticket <= manager.saves().m_pipeline->revokedThroughTicket)
+        return;
+      for (quint64 revision : alreadyStored)
+        manager.saves().m_pipeline->storedRevisions.insert(revision);
     });
   }
   if (completion) pendingSaveCompletions.push_back(std::move(completion));
@@ -205,7 +188,7 @@ void ClipboardManager::SavePipeline::enqueueSaves(std::vector<SaveRequest> reque
   requestFlush();
 }
 
-void ClipboardManager::SavePipeline::noteWrites(bool failing, const QString& reason) {
+void SavePipeline::noteWrites(bool failing, const QString& reason) {
   if (failing == writesFailing && (!failing || reason == writesFailure)) return;
   writesFailing = failing;
   writesFailure = failing ? reason : QString();
@@ -215,24 +198,25 @@ void ClipboardManager::SavePipeline::noteWrites(bool failing, const QString& rea
   else
     Log::console(QStringLiteral("💾 [SAVE] The copies that waited in memory are written"));
   toMain([failing, reason = writesFailure](ClipboardManager& manager) {
-    if (manager.m_unwrittenCopies == failing && manager.m_unwrittenReason == reason) return;
-    manager.m_unwrittenCopies = failing;
-    manager.m_unwrittenReason = reason;
+    if (manager.saves().m_unwrittenCopies == failing && manager.saves().m_unwrittenReason == reason)
+      return;
+    manager.saves().m_unwrittenCopies = failing;
+    manager.saves().m_unwrittenReason = reason;
     emit manager.unwrittenCopiesChanged(failing, reason);
   });
 }
 
-void ClipboardManager::SavePipeline::scheduleRoomRetry() {
+void SavePipeline::scheduleRoomRetry() {
   if (roomRetryScheduled || closing.load() || terminating->load()) return;
   roomRetryScheduled = true;
-  const int delay = kRoomRetryDelaysMs[std::min<size_t>(size_t(roomRetryIndex),
-                                                        std::size(kRoomRetryDelaysMs) - 1)];
+  const int delay = HistorySavePipeline::kRoomRetryDelaysMs[std::min<size_t>(
+      size_t(roomRetryIndex), std::size(HistorySavePipeline::kRoomRetryDelaysMs) - 1)];
   ++roomRetryIndex;
   toMain([delay](ClipboardManager& manager) {
     QPointer<ClipboardManager> target(&manager);
     Clock::shared().callAfter(delay, &manager, [target] {
-      if (!target || !target->m_pipeline || !target->m_pipeline->queue) return;
-      std::shared_ptr<SavePipeline> pipeline = target->m_pipeline;
+      if (!target || !target->saves().m_pipeline || !target->saves().m_pipeline->queue) return;
+      std::shared_ptr<SavePipeline> pipeline = target->saves().m_pipeline;
       pipeline->queue->async([pipeline] {
         pipeline->roomRetryScheduled = false;
         pipeline->requestFlush();
@@ -241,7 +225,7 @@ void ClipboardManager::SavePipeline::scheduleRoomRetry() {
   });
 }
 
-void ClipboardManager::SavePipeline::noteLost(int count, const QString& reason) {
+void SavePipeline::noteLost(int count, const QString& reason) {
   if (count <= 0) return;
   {
     QMutexLocker locker(&failureMutex);
@@ -250,17 +234,16 @@ void ClipboardManager::SavePipeline::noteLost(int count, const QString& reason) 
   lostAtQuit.store(count);
 }
 
-void ClipboardManager::SavePipeline::noteStored(
-    const std::vector<std::pair<QUuid, quint64>>& states) {
+void SavePipeline::noteStored(const std::vector<std::pair<QUuid, quint64>>& states) {
   for (const auto& [id, revision] : states)
     if (!pendingSaveItemsById.contains(id)) savedRevisionById.insert(id, revision);
 }
 
-void ClipboardManager::SavePipeline::forgetSaved(const QList<QUuid>& ids) {
+void SavePipeline::forgetSaved(const QList<QUuid>& ids) {
   for (const QUuid& id : ids) savedRevisionById.remove(id);
 }
 
-void ClipboardManager::SavePipeline::revoke(const ClipboardItemList& items) {
+void SavePipeline::revoke(const ClipboardItemList& items) {
   for (const ClipboardItemPtr& item : items) {
     if (!item) continue;
     storedRevisions.remove(item->revision());
@@ -269,16 +252,15 @@ void ClipboardManager::SavePipeline::revoke(const ClipboardItemList& items) {
   revokedThroughTicket = handOffTicket;
 }
 
-void ClipboardManager::SavePipeline::revokeAll() {
+void SavePipeline::revokeAll() {
   noteListReplaced();
   storedRevisions.clear();
   revokedThroughTicket = handOffTicket;
 }
 
-bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
-                                               const std::function<bool(StoredClipboardItem&)>& change,
-                                               const QStringList& attributes,
-                                               const QString& contextName) {
+bool SavePipeline::updateRow(const QUuid& id,
+                             const std::function<bool(StoredClipboardItem&)>& change,
+                             const QStringList& attributes, const QString& contextName) {
   if (!storeReady.load()) return false;
   bool applied = false;
   std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
@@ -302,7 +284,7 @@ bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
   return applied;
 }
 
-ClipboardManager::StoredRowUpdate ClipboardManager::SavePipeline::updateRowAfterSaves(
+HistorySavePipeline::StoredRowUpdate SavePipeline::updateRowAfterSaves(
     const QUuid& id, const std::function<bool(StoredClipboardItem&)>& change,
     const QString& contextName, QString* error) {
   if (!storeReady.load()) return StoredRowUpdate::notWritten;
@@ -327,7 +309,7 @@ ClipboardManager::StoredRowUpdate ClipboardManager::SavePipeline::updateRowAfter
   return outcome;
 }
 
-void ClipboardManager::SavePipeline::requestFlush() {
+void SavePipeline::requestFlush() {
   if (closing.load()) return;  // the final flush loops until nothing is pending
   if (terminating->load()) {
     flushAll();
@@ -338,17 +320,17 @@ void ClipboardManager::SavePipeline::requestFlush() {
   queue->async([this] { flushPendingSaves(); });
 }
 
-void ClipboardManager::SavePipeline::dropPendingSaves(const QList<QUuid>& ids) {
+void SavePipeline::dropPendingSaves(const QList<QUuid>& ids) {
   for (const QUuid& id : ids) pendingSaveItemsById.remove(id);
 }
 
-void ClipboardManager::SavePipeline::flushWhenContentKeyArrives() {
+void SavePipeline::flushWhenContentKeyArrives() {
   if (waitingForContentKey) return;
   waitingForContentKey = true;
   QPointer<ClipboardManager> target = manager;
   ConcealedContentCipher::shared().whenKeySettled(managerObject, [target] {
-    if (!target || !target->m_pipeline) return;
-    std::shared_ptr<SavePipeline> pipeline = target->m_pipeline;
+    if (!target || !target->saves().m_pipeline) return;
+    std::shared_ptr<SavePipeline> pipeline = target->saves().m_pipeline;
     pipeline->queue->async([pipeline] {
       pipeline->waitingForContentKey = false;
       pipeline->requestFlush();
@@ -356,7 +338,7 @@ void ClipboardManager::SavePipeline::flushWhenContentKeyArrives() {
   });
 }
 
-void ClipboardManager::SavePipeline::settleContentKeyForTermination() {
+void SavePipeline::settleContentKeyForTermination() {
   ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
   if (!cipher.isKeyPending()) return;
   for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it) {
@@ -368,9 +350,9 @@ void ClipboardManager::SavePipeline::settleContentKeyForTermination() {
   }
 }
 
-void ClipboardManager::SavePipeline::flushAll() {
+void SavePipeline::flushAll() {
   if (terminating->load() || closing.load()) settleContentKeyForTermination();
-  for (int round = 0; round < 2 * kMaxSaveAttempts + 2; ++round) {
+  for (int round = 0; round < 2 * HistorySavePipeline::kMaxSaveAttempts + 2; ++round) {
     flushPendingSaves();
     if (!storeReady.load()) {
       if (terminating->load() || closing.load()) handOverToRecovery();
@@ -382,7 +364,7 @@ void ClipboardManager::SavePipeline::flushAll() {
   }
 }
 
-void ClipboardManager::SavePipeline::handOverToRecovery() {
+void SavePipeline::handOverToRecovery() {
   if (storeReady.load()) return;
   std::vector<const DeferredAtomicWrite*> atomics;
   for (const std::function<void()>& work : deferredWork)
@@ -443,7 +425,7 @@ void ClipboardManager::SavePipeline::handOverToRecovery() {
 }
 
 // What one flush wrote, and what it could not.
-struct ClipboardManager::SavePipeline::FlushOutcome {
+struct SavePipeline::FlushOutcome {
   QString batchError;
   // The error of rows refused for want of room: they stay pending, however often they fail.
   QString roomError;
@@ -457,11 +439,12 @@ struct ClipboardManager::SavePipeline::FlushOutcome {
     std::optional<QByteArray> image, rtf;
   };
   std::vector<BytesStored> bytesStored;
-  // Rows that failed alone kMaxSaveAttempts times: kept in the recovery file for the next load.
+  // Rows that failed alone HistorySavePipeline::kMaxSaveAttempts times: kept in the recovery file
+  // for the next load.
   std::vector<StoredClipboardItem> keptForRecovery;
 };
 
-void ClipboardManager::SavePipeline::flushPendingSaves() {
+void SavePipeline::flushPendingSaves() {
   flushScheduled = false;
   if (!storeReady.load()) return holdWhileStoreIsClosed();
   runDeletionsAndDeferredWork();
@@ -483,8 +466,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   const bool isTerminating = terminating->load();
   if (isTerminating)
     Log::debug(LogType::clipboard, [] {
-      return QStringLiteral(
-          "🔒 [ClipboardManager] Using synchronous store save during termination");
+      return QStringLiteral("🔒 [ClipboardManager] Using synchronous store save during termination");
     });
   FlushOutcome outcome = writeBatch(batch, isTerminating);
 
@@ -509,7 +491,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     requestFlush();
 }
 
-void ClipboardManager::SavePipeline::holdWhileStoreIsClosed() {
+void SavePipeline::holdWhileStoreIsClosed() {
   if (storeFailed.load()) {
     const QString failure = storeFailure();
     Log::debug(LogType::store, [&] {
@@ -523,13 +505,12 @@ void ClipboardManager::SavePipeline::holdWhileStoreIsClosed() {
     completeSaves(std::move(completions), {false, failure});
   } else if (!pendingSaveItemsById.isEmpty()) {
     Log::debug(LogType::store, [] {
-      return QStringLiteral(
-          "⌛️ [SAVE] Deferring store save until persistent store loads");
+      return QStringLiteral("⌛️ [SAVE] Deferring store save until persistent store loads");
     });
   }
 }
 
-void ClipboardManager::SavePipeline::runDeletionsAndDeferredWork() {
+void SavePipeline::runDeletionsAndDeferredWork() {
   if (!pendingDeletions.empty()) {
     std::vector<PendingDeletion> deletions;
     deletions.swap(pendingDeletions);
@@ -542,16 +523,15 @@ void ClipboardManager::SavePipeline::runDeletionsAndDeferredWork() {
   }
 }
 
-void ClipboardManager::SavePipeline::completeSaves(std::vector<SaveCompletion> completions,
-                                                   const SaveResult& result) {
+void SavePipeline::completeSaves(std::vector<SaveCompletion> completions,
+                                 const SaveResult& result) {
   if (completions.empty()) return;
   toMain([completions = std::move(completions), result](ClipboardManager&) {
     for (const auto& completion : completions) completion(result);
   });
 }
 
-std::vector<ClipboardManager::SavePipeline::PendingSave>
-ClipboardManager::SavePipeline::takeBatch(qsizetype* heldForKey) {
+std::vector<SavePipeline::PendingSave> SavePipeline::takeBatch(qsizetype* heldForKey) {
   std::vector<PendingSave> batch;
   batch.reserve(size_t(pendingSaveItemsById.size()));
   // Concealed items copied before the key of concealed content is in stay pending as they are.
@@ -578,14 +558,15 @@ ClipboardManager::SavePipeline::takeBatch(qsizetype* heldForKey) {
   return batch;
 }
 
-ClipboardManager::SavePipeline::FlushOutcome ClipboardManager::SavePipeline::writeBatch(
-    const std::vector<PendingSave>& batch, bool isTerminating) {
+SavePipeline::FlushOutcome SavePipeline::writeBatch(const std::vector<PendingSave>& batch,
+                                                    bool isTerminating) {
   FlushOutcome outcome;
   StoreContext* context = &flushContext();
   context->performAndWait([&] {
     const auto stage = [&](size_t i) {
       const Record& record = *batch[i].record;
-      std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(record.id, *context);
+      std::optional<StoredClipboardItem> row =
+          ClipboardItemRowMapping::fetchByID(record.id, *context);
       if (!row) {
         StoredClipboardItem created;
         created.id = record.id;
@@ -600,8 +581,9 @@ ClipboardManager::SavePipeline::FlushOutcome ClipboardManager::SavePipeline::wri
       savedRevisionById.insert(batch[i].record->id, batch[i].revision);
       outcome.stored.emplace_back(batch[i].revision, batch[i].ticket);
       const Record& record = *batch[i].record;
-      const qsizetype bytes = (record.originalImageData() ? record.originalImageData()->size() : 0) +
-                              (record.rtfData() ? record.rtfData()->size() : 0);
+      const qsizetype bytes =
+          (record.originalImageData() ? record.originalImageData()->size() : 0) +
+          (record.rtfData() ? record.rtfData()->size() : 0);
       if (bytes >= ClipboardItem::kBytesInStoreFrom)
         outcome.bytesStored.push_back({record.id, record.originalImageData(), record.rtfData()});
     };
@@ -612,8 +594,9 @@ ClipboardManager::SavePipeline::FlushOutcome ClipboardManager::SavePipeline::wri
       context->rollback();
       return false;
     };
-    for (size_t start = 0; start < batch.size(); start += kSaveChunkSize) {
-      const size_t end = std::min(batch.size(), start + size_t(kSaveChunkSize));
+    for (size_t start = 0; start < batch.size(); start += HistorySavePipeline::kSaveChunkSize) {
+      const size_t end =
+          std::min(batch.size(), start + size_t(HistorySavePipeline::kSaveChunkSize));
       QString error;
       if (saveRange(start, end, &error)) {
         for (size_t i = start; i < end; ++i) noteStored(i);
@@ -642,8 +625,8 @@ ClipboardManager::SavePipeline::FlushOutcome ClipboardManager::SavePipeline::wri
   return outcome;
 }
 
-void ClipboardManager::SavePipeline::keepFailedSave(PendingSave retry, const QString& error,
-                                                    bool isTerminating, FlushOutcome& outcome) {
+void SavePipeline::keepFailedSave(PendingSave retry, const QString& error, bool isTerminating,
+                                  FlushOutcome& outcome) {
   // A full disk: the copy waits in memory until there is room (at quit it goes to the
   // recovery file, or is told lost).
   if (lacksRoom(error) && !isTerminating && !closing.load()) {
@@ -653,7 +636,7 @@ void ClipboardManager::SavePipeline::keepFailedSave(PendingSave retry, const QSt
     return;
   }
   retry.failures++;
-  if (retry.failures >= kMaxSaveAttempts) {
+  if (retry.failures >= HistorySavePipeline::kMaxSaveAttempts) {
     outcome.givenUp.append(retry.record->id);
     StoredClipboardItem row;
     row.id = retry.record->id;
@@ -666,36 +649,36 @@ void ClipboardManager::SavePipeline::keepFailedSave(PendingSave retry, const QSt
     pendingSaveItemsById.insert(retry.record->id, retry);
 }
 
-void ClipboardManager::SavePipeline::publishStoredStates(FlushOutcome& outcome) {
+void SavePipeline::publishStoredStates(FlushOutcome& outcome) {
   if (outcome.stored.empty() && outcome.notStored.empty()) return;
   toMain([stored = std::move(outcome.stored),
           notStored = std::move(outcome.notStored)](ClipboardManager& manager) {
-    if (!manager.m_pipeline) return;
-    SavePipeline& pipeline = *manager.m_pipeline;
+    if (!manager.saves().m_pipeline) return;
+    SavePipeline& pipeline = *manager.saves().m_pipeline;
     for (const auto& [revision, ticket] : stored)
       if (ticket > pipeline.revokedThroughTicket) pipeline.storedRevisions.insert(revision);
     for (quint64 revision : notStored) pipeline.storedRevisions.remove(revision);
   });
 }
 
-void ClipboardManager::SavePipeline::leaveStoredBytesInStore(FlushOutcome& outcome) {
+void SavePipeline::leaveStoredBytesInStore(FlushOutcome& outcome) {
   if (outcome.bytesStored.empty()) return;
   // A large image stays in memory no longer than until its row holds it (as the items loaded
   // at start-up do), and is read back from the row when wanted.
   toMain([bytesStored = std::move(outcome.bytesStored)](ClipboardManager& manager) {
-    manager.installStoredContentReader();
+    ClipboardManager::installStoredContentReader();
     // The very bytes that were written (the same shared buffers): the item's other fields may
     // have changed since (its text recognition's state is written to the row on its own).
     const auto same = [](const std::optional<QByteArray>& held,
                          const std::optional<QByteArray>& written) {
       return held.has_value() == written.has_value() &&
-             (!held || (held->constData() == written->constData() &&
-                        held->size() == written->size()));
+             (!held ||
+              (held->constData() == written->constData() && held->size() == written->size()));
     };
     for (const FlushOutcome::BytesStored& written : bytesStored) {
       const int index = manager.indexOfItem(written.id);
       if (index < 0) continue;
-      const ClipboardItemPtr& item = manager.m_clipboardItems.at(index);
+      const ClipboardItemPtr& item = manager.clipboardItems().at(index);
       const std::shared_ptr<const Record> record = item->record();
       if (!record->imageInStore && !record->rtfInStore &&
           same(record->originalImageData(), written.image) && same(record->rtfData(), written.rtf))
@@ -704,7 +687,7 @@ void ClipboardManager::SavePipeline::leaveStoredBytesInStore(FlushOutcome& outco
   });
 }
 
-void ClipboardManager::SavePipeline::giveUp(const FlushOutcome& outcome, bool isTerminating) {
+void SavePipeline::giveUp(const FlushOutcome& outcome, bool isTerminating) {
   const QList<QUuid>& givenUp = outcome.givenUp;
   const QString& batchError = outcome.batchError;
   // The next load of the store tries them again from the recovery file.
@@ -714,381 +697,13 @@ void ClipboardManager::SavePipeline::giveUp(const FlushOutcome& outcome, bool is
     noteLost(int(givenUp.size()) - kept, keepError.isEmpty() ? batchError : keepError);
   const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
                        QString::number(givenUp.size()) + QStringLiteral(" items after ") +
-                       QString::number(kMaxSaveAttempts) + QStringLiteral(" failed attempts: ") +
-                       batchError + QStringLiteral("; ") + QString::number(kept) +
-                       QStringLiteral(" kept for the next launch") +
+                       QString::number(HistorySavePipeline::kMaxSaveAttempts) +
+                       QStringLiteral(" failed attempts: ") + batchError + QStringLiteral("; ") +
+                       QString::number(kept) + QStringLiteral(" kept for the next launch") +
                        (keepError.isEmpty() ? QString() : QStringLiteral(" (") + keepError + ')');
   Log::console(line);
   Log::debug(LogType::clipboard, [&] { return line; });
   toMain([givenUp, batchError](ClipboardManager& manager) {
     emit manager.saveFailed(givenUp, batchError);
-  });
-}
-
-// ---- manager side -------------------------------------------------------------------------------
-
-void ClipboardManager::createSavePipeline(HistoryStore& stack) {
-  m_pipeline = std::make_shared<SavePipeline>(stack, this, &m_isTerminating);
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  pipeline->self = pipeline;
-  // A move of the store waits for the pipeline's writes in progress and holds the next ones.
-  stack.registerSaveQueue(pipeline->queue.get());
-  pipeline->storeReady = stack.isStoreLoaded();
-  connect(&stack, &HistoryStore::storeLoaded, this, [pipeline] {
-    pipeline->storeFailed = false;
-    pipeline->storeReady = true;
-    // The store (re)opened: what it holds is read anew, nothing is taken as saved any more.
-    pipeline->revokeAll();
-    pipeline->queue->async([pipeline] {
-      pipeline->savedRevisionById.clear();
-      pipeline->requestFlush();
-    });
-  });
-  // A store found damaged after the history was read from it gives way to a fresh one that holds
-  // only what was written since (one found at the load is replaced before the history reads it).
-  connect(&stack, &HistoryStore::storeKeptAside, this, [this, pipeline] {
-    if (!pipeline->stack.isStoreLoaded()) return;
-    QSet<QUuid> readBefore;
-    readBefore.reserve(m_clipboardItems.size());
-    for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) readBefore.insert(item->id());
-    pipeline->revokeAll();
-    pipeline->queue->async([pipeline, readBefore] {
-      // What was handed in before goes to the fresh store first.
-      pipeline->savedRevisionById.clear();
-      pipeline->flushAll();
-      QSet<QUuid> unsaved;
-      for (auto it = pipeline->pendingSaveItemsById.cbegin();
-           it != pipeline->pendingSaveItemsById.cend(); ++it)
-        unsaved.insert(it.key());
-      pipeline->toMain([readBefore, unsaved](ClipboardManager& manager) {
-        manager.followReplacedStore(readBefore, unsaved);
-      });
-    });
-  });
-  // A (re)opened or replaced store is followed by the history first: a look for unsaved items
-  // still due would take every item as unsaved and write back those the store no longer holds.
-  const auto dropSweep = [this] {
-    m_itemCapture->cancelUnsavedItemsSweep();
-  };
-  connect(&stack, &HistoryStore::storeLoaded, this, dropSweep);
-  connect(&stack, &HistoryStore::storeKeptAside, this, dropSweep);
-  // The items of the start-up load were just read from their rows: they are stored as they are.
-  // (A load in the background notes its items as it hands them over, and copies were taken
-  // meanwhile.)
-  connect(this, &ClipboardManager::isLoadingFromStorageChanged, this, [this](bool loading) {
-    if (!loading && !m_backgroundLoad) noteItemsMatchStore(m_clipboardItems);
-  });
-  setUpCacheWarmup();
-  connect(&stack, &HistoryStore::storeLoadFailed, this, [pipeline](const QString& description) {
-    {
-      QMutexLocker locker(&pipeline->failureMutex);
-      pipeline->failureDescription = description;
-    }
-    pipeline->storeFailed = true;
-    pipeline->queue->async([pipeline] { pipeline->requestFlush(); });
-  });
-  if (!pipeline->storeReady && stack.storeLoadError()) {
-    pipeline->failureDescription = stack.storeLoadError()->description();
-    pipeline->storeFailed = true;
-  }
-}
-
-void ClipboardManager::retryClosedStoreOnce() {
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || pipeline->storeReady.load() || !pipeline->storeFailed.load()) return;
-  // Room may have come since the last try: the copies still waiting go there if it opens.
-  pipeline->stack.retryLoadNow(3000);
-}
-
-void ClipboardManager::reportLostCopies() {
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline) return;
-  const int lost = pipeline->lostAtQuit.exchange(0);
-  if (lost <= 0 || pipeline->lostReported) return;
-  pipeline->lostReported = true;
-  const QString reason = [&] {
-    QMutexLocker locker(&pipeline->failureMutex);
-    return pipeline->lostReason;
-  }();
-  emit unwrittenCopiesLost(lost, reason);
-}
-
-void ClipboardManager::shutDownSavePipeline() {
-  // The icon repair hands its writes to the pipeline's queue: it stops first.
-  m_maintenance->stopIconRepair();
-  if (!m_pipeline) return;
-  retryClosedStoreOnce();
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  pipeline->closing = true;
-  pipeline->queue->sync([pipeline] {
-    pipeline->flushAll();
-    pipeline->saveContext.reset();
-  });
-  reportLostCopies();
-  pipeline->stack.unregisterSaveQueue(pipeline->queue.get());
-  pipeline->queue.reset();  // waits for anything still queued
-  m_pipeline.reset();
-}
-
-void ClipboardManager::waitForPendingSaves() {
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue) return;
-  if (Dispatch::isMainThread()) m_itemCapture->runUnsavedItemsSweep();
-  const bool quitting = m_isTerminating.load() && Dispatch::isMainThread();
-  if (quitting) retryClosedStoreOnce();
-  pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
-  if (quitting) reportLostCopies();
-}
-
-void ClipboardManager::noteItemsMatchStore(const ClipboardItemList& items) {
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue) return;
-  std::vector<std::pair<QUuid, quint64>> states;
-  states.reserve(size_t(items.size()));
-  for (const ClipboardItemPtr& item : items) {
-    pipeline->storedRevisions.insert(item->revision());
-    states.emplace_back(item->id(), item->revision());
-  }
-  pipeline->queue->async([pipeline, states = std::move(states)] { pipeline->noteStored(states); });
-}
-
-namespace {
-
-// The items of `items` (of one section when `pinned` is given) whose current state is not known
-// to be stored. Reads the revision stamp first: a stored item costs no further look.
-ClipboardItemList unstoredItems(const ClipboardItemList& items, std::optional<bool> pinned,
-                                const Pipeline::StoredRevisions& stored) {
-  ClipboardItemList result;
-  constexpr qsizetype kAhead = 16;
-  const qsizetype count = items.size();
-  for (qsizetype i = 0; i < count; ++i) {
-    if (i + kAhead < count && items[i + kAhead]) HistoryTrim::prefetchTail(items[i + kAhead]);
-    const ClipboardItemPtr& item = items[i];
-    if (!item || stored.contains(item->revision())) continue;
-    if (pinned && item->isPinned() != *pinned) continue;
-    result.append(item);
-  }
-  return result;
-}
-
-// The items of one section of the history `items` whose current state is not known to be stored,
-// in the history's order: a whole look when one is due, else a look at the items that may be
-// unsaved (see SavePipeline::unsavedCandidates).
-ClipboardItemList unstoredHistoryItems(const ClipboardItemList& items, bool pinned,
-                                       Pipeline& pipeline) {
-  bool missed = false;
-  for (const ClipboardItem* changed : pipeline.changeJournal.take(&missed))
-    pipeline.unsavedCandidates.push_back(changed);
-  if (missed) pipeline.noteListReplaced();
-  const Pipeline::StoredRevisions& stored = pipeline.storedRevisions;
-  bool& wholeLookDue = pipeline.wholeLookDue[pinned ? 1 : 0];
-  if (wholeLookDue) {
-    wholeLookDue = false;
-    return unstoredItems(items, pinned, stored);
-  }
-  // The candidates, each once: addresses, compared with those of the history's items only.
-  const QSet<const ClipboardItem*> wanted(pipeline.unsavedCandidates.begin(),
-                                          pipeline.unsavedCandidates.end());
-  pipeline.unsavedCandidates.clear();
-  if (wanted.isEmpty()) return {};
-  // Those still in the history and not stored, found in one pass over its pointers; they stay
-  // candidates (for the other section too). One that is not in the history is let go: an item
-  // joins the history by an insertion (noted as a candidate) or with a new list (a whole look).
-  ClipboardItemList result;
-  qsizetype found = 0;
-  for (const ClipboardItemPtr& entry : items) {
-    if (!wanted.contains(entry.get())) continue;
-    if (!stored.contains(entry->revision())) {
-      if (entry->isPinned() == pinned) result.append(entry);
-      pipeline.unsavedCandidates.push_back(entry.get());
-    }
-    if (++found == wanted.size()) break;
-  }
-  return result;
-}
-
-}  // namespace
-
-void ClipboardManager::saveItemsInBackground(const ClipboardItemList& items,
-                                             SaveCompletion completion) {
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue) return;
-  // Off the main thread nothing is known of what is stored: everything goes to the queue, which
-  // skips what it wrote already.
-  const bool onMain = Dispatch::isMainThread();
-  const ClipboardItemList wanted =
-      onMain ? unstoredItems(items, std::nullopt, pipeline->storedRevisions) : items;
-  handOverSaves(wanted, std::move(completion));
-}
-
-void ClipboardManager::handOverSaves(const ClipboardItemList& items, SaveCompletion completion) {
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue) return;
-  std::vector<SavePipeline::SaveRequest> requests;
-  requests.reserve(size_t(items.size()));
-  for (const ClipboardItemPtr& item : items)
-    if (item) requests.push_back({item->record(), item->revision()});
-  const quint64 ticket = Dispatch::isMainThread() ? ++pipeline->handOffTicket : 0;
-  auto block = [pipeline, requests = std::move(requests), completion = std::move(completion),
-                ticket]() mutable {
-    pipeline->enqueueSaves(std::move(requests), std::move(completion), ticket);
-  };
-  if (m_isTerminating.load())
-    pipeline->queue->sync(block);
-  else
-    pipeline->queue->async(std::move(block));
-}
-
-void ClipboardManager::savePinnedItems() {
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue) return;
-  handOverSaves(unstoredHistoryItems(m_clipboardItems, true, *pipeline));
-}
-
-void ClipboardManager::saveUnpinnedItems(SaveCompletion completion) {
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue) return;
-  handOverSaves(unstoredHistoryItems(m_clipboardItems, false, *pipeline),
-                std::move(completion));
-}
-
-namespace {
-
-// The shared body of the atomic merge and split: deletes `removed`, writes `written`, one save.
-struct AtomicOutcome {
-  bool ok = false;
-  QString error;
-  QList<QUuid> deleted;
-};
-
-AtomicOutcome writeAtomically(
-    Pipeline& pipeline, const QList<QUuid>& removed,
-    const std::vector<std::shared_ptr<const ClipboardItem::Record>>& written,
-    const QString& contextName) {
-  AtomicOutcome outcome;
-  pipeline.dropPendingSaves(removed);
-  // Rows written or deleted here are no longer known to hold a saved state.
-  pipeline.forgetSaved(removed);
-  for (const auto& record : written) pipeline.forgetSaved({record->id});
-  std::unique_ptr<StoreContext> context = pipeline.stack.newBackgroundContext(contextName);
-  context->performAndWait([&] {
-    for (const QUuid& id : removed) {
-      std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
-      if (!row) continue;
-      context->remove(*row);
-      outcome.deleted.append(id);
-    }
-    for (const auto& record : written) {
-      std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(record->id, *context);
-      const bool isNew = !row.has_value();
-      StoredClipboardItem target = isNew ? StoredClipboardItem() : *row;
-      if (isNew) target.id = record->id;
-      ClipboardItemRowMapping::updateFromItem(target, *record, isNew);
-      if (isNew)
-        context->upsert(target);
-      else
-        context->update(target);
-    }
-    outcome.ok = context->save(&outcome.error);
-    if (!outcome.ok) context->rollback();
-  });
-  return outcome;
-}
-
-void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line) {
-  Log::debug(LogType::store, [&] { return line; });
-  if (!UserDefaults::standard().isCloudSyncEnabled()) return;
-  Notification notification;
-  notification.name = AppNotifications::cloudDataChanged();
-  manager.sync().handleCloudDataChange(notification);
-}
-
-}  // namespace
-
-void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
-                                          const ClipboardItemList& sources) {
-  Log::debug(LogType::store, [&] {
-    return QStringLiteral("🔄 [ATOMIC MERGE] Starting atomic merge: save 1 merged item, delete ") +
-           QString::number(sources.size()) + QStringLiteral(" original items");
-  });
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue || !mergedItem) return;
-  QList<QUuid> removed;
-  for (const ClipboardItemPtr& source : sources) removed.append(source->id());
-  pipeline->revoke(sources + ClipboardItemList{mergedItem});
-  std::vector<std::shared_ptr<const ClipboardItem::Record>> written{mergedItem->record()};
-  auto body = [pipeline, removed, written] {
-    const AtomicOutcome outcome = writeAtomically(*pipeline, removed, written,
-                                                  QStringLiteral("ClipboardManager.atomicMerge"));
-    if (!outcome.ok) {
-      Log::debug(LogType::store, [&] {
-        return QStringLiteral("❌ [ATOMIC MERGE] Failed to save context: ") + outcome.error;
-      });
-      return;
-    }
-    Log::debug(LogType::store, [&] {
-      return QStringLiteral("✅ [ATOMIC MERGE] Successfully completed: deleted ") +
-             QString::number(outcome.deleted.size()) +
-             QStringLiteral(" items, saved 1 merged item");
-    });
-    Log::debug(LogType::store, [&] {
-      return QStringLiteral("🗑️ [ATOMIC MERGE] Deleted IDs: ") + printedIds(outcome.deleted);
-    });
-    pipeline->toMain([](ClipboardManager& manager) {
-      triggerReloadAfterAtomicSave(
-          manager,
-          QStringLiteral("🚀 [ATOMIC MERGE] Triggering cloud database sync for atomic merge operation"));
-    });
-  };
-  pipeline->queue->async([pipeline, body, removed, written] {
-    if (pipeline->storeReady.load())
-      body();
-    else
-      pipeline->deferredWork.push_back(DeferredAtomicWrite{removed, written, body});
-  });
-}
-
-void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
-                                          const ClipboardItemPtr& original) {
-  Log::debug(LogType::store, [&] {
-    return QStringLiteral("🔄 [ATOMIC SPLIT] Starting atomic split: save ") +
-           QString::number(parts.size()) + QStringLiteral(" split items, delete 1 original item");
-  });
-  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue || !original) return;
-  const QUuid originalId = original->id();
-  pipeline->revoke(parts + ClipboardItemList{original});
-  std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
-  for (const ClipboardItemPtr& part : parts) written.push_back(part->record());
-  const qsizetype partCount = parts.size();
-  auto body = [pipeline, originalId, written, partCount] {
-    const AtomicOutcome outcome = writeAtomically(*pipeline, {originalId}, written,
-                                                  QStringLiteral("ClipboardManager.atomicSplit"));
-    if (!outcome.ok) {
-      Log::debug(LogType::store, [&] {
-        return QStringLiteral("❌ [ATOMIC SPLIT] Failed to save context: ") + outcome.error;
-      });
-      return;
-    }
-    Log::debug(LogType::store, [&] {
-      return QStringLiteral("✅ [ATOMIC SPLIT] Successfully completed: deleted ") +
-             QString::number(outcome.deleted.size()) + QStringLiteral(" original item, saved ") +
-             QString::number(partCount) + QStringLiteral(" split items");
-    });
-    Log::debug(LogType::store, [&] {
-      return QStringLiteral("🗑️ [ATOMIC SPLIT] Deleted original ID: ") +
-             Log::idText(originalId);
-    });
-    pipeline->toMain([](ClipboardManager& manager) {
-      triggerReloadAfterAtomicSave(
-          manager,
-          QStringLiteral("🚀 [ATOMIC SPLIT] Triggering cloud database sync for atomic split operation"));
-    });
-  };
-  pipeline->queue->async([pipeline, body, originalId, written] {
-    if (pipeline->storeReady.load())
-      body();
-    else
-      pipeline->deferredWork.push_back(DeferredAtomicWrite{{originalId}, written, body});
   });
 }

@@ -1,0 +1,468 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The history's side of the save pipeline: what is handed to the save queue, the atomic merge and
+// split saves, the single-row writes that take their turn on the queue, and the pipeline's start
+// and end.
+#include "History/HistorySavePipeline.h"
+
+#include <QSemaphore>
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "History/HistoryCapture.h"
+#include "History/HistoryMaintenance.h"
+#include "History/HistorySync.h"
+#include "History/HistoryTrim.h"
+#include "Items/AppNotifications.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Store/HistoryStore.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+using DeferredAtomicWrite = SavePipeline::DeferredAtomicWrite;
+
+namespace {
+
+QString printedIds(const QList<QUuid>& ids) {
+  QStringList texts;
+  for (const QUuid& id : ids) texts.append(Log::idText(id));
+  return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+}  // namespace
+
+HistorySavePipeline::HistorySavePipeline(ClipboardManager& manager) : m_manager(manager) {}
+
+HistorySavePipeline::~HistorySavePipeline() = default;
+
+HistoryStore& HistorySavePipeline::stack() const {
+  return m_pipeline ? m_pipeline->stack : HistoryStore::shared();
+}
+
+void HistorySavePipeline::start(HistoryStore& stack) {
+  m_pipeline = std::make_shared<SavePipeline>(stack, &m_manager, &m_manager.m_isTerminating);
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  pipeline->self = pipeline;
+  // A move of the store waits for the pipeline's writes in progress and holds the next ones.
+  stack.registerSaveQueue(pipeline->queue.get());
+  pipeline->storeReady = stack.isStoreLoaded();
+  QObject::connect(&stack, &HistoryStore::storeLoaded, &m_manager, [pipeline] {
+    pipeline->storeFailed = false;
+    pipeline->storeReady = true;
+    // The store (re)opened: what it holds is read anew, nothing is taken as saved any more.
+    pipeline->revokeAll();
+    pipeline->queue->async([pipeline] {
+      pipeline->savedRevisionById.clear();
+      pipeline->requestFlush();
+    });
+  });
+  // A store found damaged after the history was read from it gives way to a fresh one that holds
+  // only what was written since (one found at the load is replaced before the history reads it).
+  QObject::connect(&stack, &HistoryStore::storeKeptAside, &m_manager, [this, pipeline] {
+    if (!pipeline->stack.isStoreLoaded()) return;
+    QSet<QUuid> readBefore;
+    readBefore.reserve(m_manager.m_clipboardItems.size());
+    for (const ClipboardItemPtr& item : std::as_const(m_manager.m_clipboardItems))
+      readBefore.insert(item->id());
+    pipeline->revokeAll();
+    pipeline->queue->async([pipeline, readBefore] {
+      // What was handed in before goes to the fresh store first.
+      pipeline->savedRevisionById.clear();
+      pipeline->flushAll();
+      QSet<QUuid> unsaved;
+      for (auto it = pipeline->pendingSaveItemsById.cbegin();
+           it != pipeline->pendingSaveItemsById.cend(); ++it)
+        unsaved.insert(it.key());
+      pipeline->toMain([readBefore, unsaved](ClipboardManager& manager) {
+        manager.followReplacedStore(readBefore, unsaved);
+      });
+    });
+  });
+  // A (re)opened or replaced store is followed by the history first: a look for unsaved items
+  // still due would take every item as unsaved and write back those the store no longer holds.
+  const auto dropSweep = [this] { m_manager.m_itemCapture->cancelUnsavedItemsSweep(); };
+  QObject::connect(&stack, &HistoryStore::storeLoaded, &m_manager, dropSweep);
+  QObject::connect(&stack, &HistoryStore::storeKeptAside, &m_manager, dropSweep);
+  // The items of the start-up load were just read from their rows: they are stored as they are.
+  // (A load in the background notes its items as it hands them over, and copies were taken
+  // meanwhile.)
+  QObject::connect(&m_manager, &ClipboardManager::isLoadingFromStorageChanged, &m_manager,
+                   [this](bool loading) {
+                     if (!loading && !m_manager.m_backgroundLoad)
+                       noteItemsMatchStore(m_manager.m_clipboardItems);
+                   });
+  m_manager.setUpCacheWarmup();
+  QObject::connect(&stack, &HistoryStore::storeLoadFailed, &m_manager,
+                   [pipeline](const QString& description) {
+                     {
+                       QMutexLocker locker(&pipeline->failureMutex);
+                       pipeline->failureDescription = description;
+                     }
+                     pipeline->storeFailed = true;
+                     pipeline->queue->async([pipeline] { pipeline->requestFlush(); });
+                   });
+  if (!pipeline->storeReady && stack.storeLoadError()) {
+    pipeline->failureDescription = stack.storeLoadError()->description();
+    pipeline->storeFailed = true;
+  }
+}
+
+void HistorySavePipeline::retryClosedStoreOnce() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || pipeline->storeReady.load() || !pipeline->storeFailed.load()) return;
+  // Room may have come since the last try: the copies still waiting go there if it opens.
+  pipeline->stack.retryLoadNow(3000);
+}
+
+void HistorySavePipeline::reportLostCopies() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline) return;
+  const int lost = pipeline->lostAtQuit.exchange(0);
+  if (lost <= 0 || pipeline->lostReported) return;
+  pipeline->lostReported = true;
+  const QString reason = [&] {
+    QMutexLocker locker(&pipeline->failureMutex);
+    return pipeline->lostReason;
+  }();
+  emit m_manager.unwrittenCopiesLost(lost, reason);
+}
+
+void HistorySavePipeline::shutDown() {
+  // The icon repair hands its writes to the pipeline's queue: it stops first.
+  m_manager.maintenance().stopIconRepair();
+  if (!m_pipeline) return;
+  retryClosedStoreOnce();
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  pipeline->closing = true;
+  pipeline->queue->sync([pipeline] {
+    pipeline->flushAll();
+    pipeline->saveContext.reset();
+  });
+  reportLostCopies();
+  pipeline->stack.unregisterSaveQueue(pipeline->queue.get());
+  pipeline->queue.reset();  // waits for anything still queued
+  m_pipeline.reset();
+}
+
+void HistorySavePipeline::waitForPendingSaves() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  if (Dispatch::isMainThread()) m_manager.m_itemCapture->runUnsavedItemsSweep();
+  const bool quitting = m_manager.isTerminating() && Dispatch::isMainThread();
+  if (quitting) retryClosedStoreOnce();
+  pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
+  if (quitting) reportLostCopies();
+}
+
+void HistorySavePipeline::noteItemsMatchStore(const ClipboardItemList& items) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  std::vector<std::pair<QUuid, quint64>> states;
+  states.reserve(size_t(items.size()));
+  for (const ClipboardItemPtr& item : items) {
+    pipeline->storedRevisions.insert(item->revision());
+    states.emplace_back(item->id(), item->revision());
+  }
+  pipeline->queue->async([pipeline, states = std::move(states)] { pipeline->noteStored(states); });
+}
+
+namespace {
+
+// The items of `items` (of one section when `pinned` is given) whose current state is not known
+// to be stored. Reads the revision stamp first: a stored item costs no further look.
+ClipboardItemList unstoredItems(const ClipboardItemList& items, std::optional<bool> pinned,
+                                const SavePipeline::StoredRevisions& stored) {
+  ClipboardItemList result;
+  constexpr qsizetype kAhead = 16;
+  const qsizetype count = items.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i + kAhead < count && items[i + kAhead]) HistoryTrim::prefetchTail(items[i + kAhead]);
+    const ClipboardItemPtr& item = items[i];
+    if (!item || stored.contains(item->revision())) continue;
+    if (pinned && item->isPinned() != *pinned) continue;
+    result.append(item);
+  }
+  return result;
+}
+
+// The items of one section of the history `items` whose current state is not known to be stored,
+// in the history's order: a whole look when one is due, else a look at the items that may be
+// unsaved (see SavePipeline::unsavedCandidates).
+ClipboardItemList unstoredHistoryItems(const ClipboardItemList& items, bool pinned,
+                                       SavePipeline& pipeline) {
+  bool missed = false;
+  for (const ClipboardItem* changed : pipeline.changeJournal.take(&missed))
+    pipeline.unsavedCandidates.push_back(changed);
+  if (missed) pipeline.noteListReplaced();
+  const SavePipeline::StoredRevisions& stored = pipeline.storedRevisions;
+  bool& wholeLookDue = pipeline.wholeLookDue[pinned ? 1 : 0];
+  if (wholeLookDue) {
+    wholeLookDue = false;
+    return unstoredItems(items, pinned, stored);
+  }
+  // The candidates, each once: addresses, compared with those of the history's items only.
+  const QSet<const ClipboardItem*> wanted(pipeline.unsavedCandidates.begin(),
+                                          pipeline.unsavedCandidates.end());
+  pipeline.unsavedCandidates.clear();
+  if (wanted.isEmpty()) return {};
+  // Those still in the history and not stored, found in one pass over its pointers; they stay
+  // candidates (for the other section too). One that is not in the history is let go: an item
+  // joins the history by an insertion (noted as a candidate) or with a new list (a whole look).
+  ClipboardItemList result;
+  qsizetype found = 0;
+  for (const ClipboardItemPtr& entry : items) {
+    if (!wanted.contains(entry.get())) continue;
+    if (!stored.contains(entry->revision())) {
+      if (entry->isPinned() == pinned) result.append(entry);
+      pipeline.unsavedCandidates.push_back(entry.get());
+    }
+    if (++found == wanted.size()) break;
+  }
+  return result;
+}
+
+}  // namespace
+
+void HistorySavePipeline::saveItemsInBackground(const ClipboardItemList& items,
+                                                SaveCompletion completion) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  // Off the main thread nothing is known of what is stored: everything goes to the queue, which
+  // skips what it wrote already.
+  const bool onMain = Dispatch::isMainThread();
+  const ClipboardItemList wanted =
+      onMain ? unstoredItems(items, std::nullopt, pipeline->storedRevisions) : items;
+  handOverSaves(wanted, std::move(completion));
+}
+
+void HistorySavePipeline::handOverSaves(const ClipboardItemList& items, SaveCompletion completion) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  std::vector<SavePipeline::SaveRequest> requests;
+  requests.reserve(size_t(items.size()));
+  for (const ClipboardItemPtr& item : items)
+    if (item) requests.push_back({item->record(), item->revision()});
+  const quint64 ticket = Dispatch::isMainThread() ? ++pipeline->handOffTicket : 0;
+  auto block = [pipeline, requests = std::move(requests), completion = std::move(completion),
+                ticket]() mutable {
+    pipeline->enqueueSaves(std::move(requests), std::move(completion), ticket);
+  };
+  if (m_manager.isTerminating())
+    pipeline->queue->sync(block);
+  else
+    pipeline->queue->async(std::move(block));
+}
+
+void HistorySavePipeline::savePinnedItems() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  handOverSaves(unstoredHistoryItems(m_manager.m_clipboardItems, true, *pipeline));
+}
+
+void HistorySavePipeline::saveUnpinnedItems(SaveCompletion completion) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  handOverSaves(unstoredHistoryItems(m_manager.m_clipboardItems, false, *pipeline),
+                std::move(completion));
+}
+
+namespace {
+
+// The shared body of the atomic merge and split: deletes `removed`, writes `written`, one save.
+struct AtomicOutcome {
+  bool ok = false;
+  QString error;
+  QList<QUuid> deleted;
+};
+
+AtomicOutcome writeAtomically(
+    SavePipeline& pipeline, const QList<QUuid>& removed,
+    const std::vector<std::shared_ptr<const ClipboardItem::Record>>& written,
+    const QString& contextName) {
+  AtomicOutcome outcome;
+  pipeline.dropPendingSaves(removed);
+  // Rows written or deleted here are no longer known to hold a saved state.
+  pipeline.forgetSaved(removed);
+  for (const auto& record : written) pipeline.forgetSaved({record->id});
+  std::unique_ptr<StoreContext> context = pipeline.stack.newBackgroundContext(contextName);
+  context->performAndWait([&] {
+    for (const QUuid& id : removed) {
+      std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+      if (!row) continue;
+      context->remove(*row);
+      outcome.deleted.append(id);
+    }
+    for (const auto& record : written) {
+      std::optional<StoredClipboardItem> row =
+          ClipboardItemRowMapping::fetchByID(record->id, *context);
+      const bool isNew = !row.has_value();
+      StoredClipboardItem target = isNew ? StoredClipboardItem() : *row;
+      if (isNew) target.id = record->id;
+      ClipboardItemRowMapping::updateFromItem(target, *record, isNew);
+      if (isNew)
+        context->upsert(target);
+      else
+        context->update(target);
+    }
+    outcome.ok = context->save(&outcome.error);
+    if (!outcome.ok) context->rollback();
+  });
+  return outcome;
+}
+
+void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line) {
+  Log::debug(LogType::store, [&] { return line; });
+  if (!UserDefaults::standard().isCloudSyncEnabled()) return;
+  Notification notification;
+  notification.name = AppNotifications::cloudDataChanged();
+  manager.sync().handleCloudDataChange(notification);
+}
+
+}  // namespace
+
+void HistorySavePipeline::performAtomicMerge(const ClipboardItemPtr& mergedItem,
+                                             const ClipboardItemList& sources) {
+  Log::debug(LogType::store, [&] {
+    return QStringLiteral("🔄 [ATOMIC MERGE] Starting atomic merge: save 1 merged item, delete ") +
+           QString::number(sources.size()) + QStringLiteral(" original items");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || !mergedItem) return;
+  QList<QUuid> removed;
+  for (const ClipboardItemPtr& source : sources) removed.append(source->id());
+  pipeline->revoke(sources + ClipboardItemList{mergedItem});
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> written{mergedItem->record()};
+  auto body = [pipeline, removed, written] {
+    const AtomicOutcome outcome = writeAtomically(*pipeline, removed, written,
+                                                  QStringLiteral("ClipboardManager.atomicMerge"));
+    if (!outcome.ok) {
+      Log::debug(LogType::store, [&] {
+        return QStringLiteral("❌ [ATOMIC MERGE] Failed to save context: ") + outcome.error;
+      });
+      return;
+    }
+    Log::debug(LogType::store, [&] {
+      return QStringLiteral("✅ [ATOMIC MERGE] Successfully completed: deleted ") +
+             QString::number(outcome.deleted.size()) +
+             QStringLiteral(" items, saved 1 merged item");
+    });
+    Log::debug(LogType::store, [&] {
+      return QStringLiteral("🗑️ [ATOMIC MERGE] Deleted IDs: ") + printedIds(outcome.deleted);
+    });
+    pipeline->toMain([](ClipboardManager& manager) {
+      triggerReloadAfterAtomicSave(
+          manager,
+          QStringLiteral(
+              "🚀 [ATOMIC MERGE] Triggering cloud database sync for atomic merge operation"));
+    });
+  };
+  pipeline->queue->async([pipeline, body, removed, written] {
+    if (pipeline->storeReady.load())
+      body();
+    else
+      pipeline->deferredWork.push_back(DeferredAtomicWrite{removed, written, body});
+  });
+}
+
+void HistorySavePipeline::performAtomicSplit(const ClipboardItemList& parts,
+                                             const ClipboardItemPtr& original) {
+  Log::debug(LogType::store, [&] {
+    return QStringLiteral("🔄 [ATOMIC SPLIT] Starting atomic split: save ") +
+           QString::number(parts.size()) + QStringLiteral(" split items, delete 1 original item");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || !original) return;
+  const QUuid originalId = original->id();
+  pipeline->revoke(parts + ClipboardItemList{original});
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
+  for (const ClipboardItemPtr& part : parts) written.push_back(part->record());
+  const qsizetype partCount = parts.size();
+  auto body = [pipeline, originalId, written, partCount] {
+    const AtomicOutcome outcome = writeAtomically(*pipeline, {originalId}, written,
+                                                  QStringLiteral("ClipboardManager.atomicSplit"));
+    if (!outcome.ok) {
+      Log::debug(LogType::store, [&] {
+        return QStringLiteral("❌ [ATOMIC SPLIT] Failed to save context: ") + outcome.error;
+      });
+      return;
+    }
+    Log::debug(LogType::store, [&] {
+      return QStringLiteral("✅ [ATOMIC SPLIT] Successfully completed: deleted ") +
+             QString::number(outcome.deleted.size()) + QStringLiteral(" original item, saved ") +
+             QString::number(partCount) + QStringLiteral(" split items");
+    });
+    Log::debug(LogType::store, [&] {
+      return QStringLiteral("🗑️ [ATOMIC SPLIT] Deleted original ID: ") +
+             Log::idText(originalId);
+    });
+    pipeline->toMain([](ClipboardManager& manager) {
+      triggerReloadAfterAtomicSave(
+          manager,
+          QStringLiteral(
+              "🚀 [ATOMIC SPLIT] Triggering cloud database sync for atomic split operation"));
+    });
+  };
+  pipeline->queue->async([pipeline, body, originalId, written] {
+    if (pipeline->storeReady.load())
+      body();
+    else
+      pipeline->deferredWork.push_back(DeferredAtomicWrite{{originalId}, written, body});
+  });
+}
+
+// ---- row writes in turn with the saves -----------------------------------------------------
+// Single-row writes that take their turn on the save queue, so that a save of the same item
+// running meanwhile cannot write an older row back over them, nor they over the save.
+
+bool HistorySavePipeline::savesTo(const HistoryStore& stack) const {
+  return m_pipeline && &m_pipeline->stack == &stack;
+}
+
+void HistorySavePipeline::updateStoredRow(const QUuid& id, StoredRowChange change,
+                                          const QString& contextName, StoredRowDone done) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) {
+    if (done) done(StoredRowUpdate::notWritten, QString());
+    return;
+  }
+  auto block = [pipeline, id, change = std::move(change), contextName, done = std::move(done)] {
+    QString error;
+    const StoredRowUpdate outcome = pipeline->updateRowAfterSaves(id, change, contextName, &error);
+    if (done) pipeline->toMain([done, outcome, error](ClipboardManager&) { done(outcome, error); });
+  };
+  if (m_manager.isTerminating())
+    pipeline->queue->sync(block);
+  else
+    pipeline->queue->async(std::move(block));
+}
+
+HistorySavePipeline::StoredRowResult HistorySavePipeline::updateStoredRowAndWait(
+    const QUuid& id, StoredRowChange change, const QString& contextName, int waitMs) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return {};
+  // Shared with the queued write, which may outlive the wait.
+  struct Outcome {
+    QSemaphore ready;
+    StoredRowResult result;
+  };
+  auto shared = std::make_shared<Outcome>();
+  auto block = [pipeline, shared, id, change = std::move(change), contextName] {
+    shared->result.outcome =
+        pipeline->updateRowAfterSaves(id, change, contextName, &shared->result.error);
+    shared->ready.release();
+  };
+  if (m_manager.isTerminating() || pipeline->queue->isCurrent()) {
+    pipeline->queue->sync(block);
+  } else {
+    pipeline->queue->async(std::move(block));
+    if (!shared->ready.tryAcquire(1, waitMs)) {
+      StoredRowResult late;
+      late.timedOut = true;
+      return late;
+    }
+  }
+  return shared->result;
+}

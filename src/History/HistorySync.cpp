@@ -446,8 +446,8 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
     if (index == indexById.cend()) continue;
     const ClipboardItemPtr& entry = working.at(*index);
     if (entry->isPinned() == row.isPinned || !unchangedSinceRead(entry)) continue;
-    const bool wasStored =
-        m_manager.saves().pipeline() && m_manager.saves().pipeline()->storedRevisions.contains(entry->revision());
+    const std::shared_ptr<SavePipeline>& pipeline = m_manager.saves().pipeline();
+    const bool wasStored = pipeline && pipeline->storedRevisions.contains(entry->revision());
     entry->setIsPinned(row.isPinned);
     if (wasStored) asInStore.append(entry);
     ++updated;

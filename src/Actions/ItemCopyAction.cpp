@@ -6,6 +6,7 @@
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 
 namespace {
@@ -46,7 +47,7 @@ void ItemCopyAction::copyItemToPasteboard(const ClipboardItemPtr& item) {
              elapsedText(start) + QStringLiteral("ms");
     });
     if (m_manager.pasteMode() == ClipboardManager::PasteMode::sequential)
-      m_manager.setSequentialStartingPoint(item);
+      m_manager.paste().setSequentialStartingPoint(item);
   });
   Dispatch::mainAsync(this, [this, item, start] {
     Trace::trace("COPY", [&] {

@@ -12,6 +12,7 @@
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Platform/Pasteboard.h"
 
@@ -207,7 +208,7 @@ void PasteIntoPreviousApplication::simulatePaste() {
     return QStringLiteral("simulatePaste() frontmostBefore=") + Trace::describe(frontmostApp()) +
            QStringLiteral(" target=") + Trace::describe(previousApp(nullptr));
   });
-  if (m_debounced && !m_manager.shouldDebouncePaste(Clock::shared().now())) {
+  if (m_debounced && !m_manager.paste().shouldDebouncePaste(Clock::shared().now())) {
     Trace::trace("PASTE",
                  [] { return QStringLiteral("simulatePaste() blocked by requestPaste debounce"); });
     Trace::debug([] {

@@ -35,6 +35,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "History/HistorySavePipeline.h"
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Items/AppNotifications.h"
@@ -162,7 +163,7 @@ void AppDelegate::togglePasteStackWindow() {
     m_pasteStackWindowController.reset();
     return;
   }
-  m_clipboardManager->activatePasteStack();
+  m_clipboardManager->paste().activatePasteStack();
   m_pasteStackWindowController =
       PasteStackWindowController::initNearMouse(*m_clipboardManager, ThemeManager::shared());
   m_pasteStackWindowController->showWindow();
@@ -181,7 +182,7 @@ void AppDelegate::showPasteStackWindowFromMenu() {
     m_pasteStackWindowController->showWindow();
     return;
   }
-  if (!m_clipboardManager->isPasteStackActive()) m_clipboardManager->activatePasteStack();
+  if (!m_clipboardManager->paste().isPasteStackActive()) m_clipboardManager->paste().activatePasteStack();
   m_pasteStackWindowController =
       PasteStackWindowController::initNearMouse(*m_clipboardManager, ThemeManager::shared());
   m_pasteStackWindowController->showWindow();
@@ -1168,7 +1169,7 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
     return;
   }
   // The queue being collected is the feedback while the paste stack runs.
-  if (m_clipboardManager->isPasteStackActive()) return;
+  if (m_clipboardManager->paste().isPasteStackActive()) return;
   // A window the user has open is feedback enough, unless the island was pinned to stay. A window
   // whose hide animation runs is on its way out and no longer counts as open.
   const bool islandPinned =

@@ -7,6 +7,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerDelegate.h"
 #include "History/CopySound.h"
@@ -31,9 +32,9 @@ class ManagerHost : public CaptureHost {
   void saveItemsInBackground(const QList<ClipboardItemPtr>& items) override {
     m_manager.saves().saveItemsInBackground(items);
   }
-  bool isPasteStackActive() const override { return m_manager.isPasteStackActive(); }
+  bool isPasteStackActive() const override { return m_manager.paste().isPasteStackActive(); }
   void pushToPasteStack(const ClipboardItemPtr& item) override {
-    m_manager.pushToPasteStack(item);
+    m_manager.paste().pushToPasteStack(item);
   }
   // Every item of the capture goes through the order: none overtakes one still being worked on.
   void addClipboardItem(const ClipboardItemPtr& item) override {
@@ -222,7 +223,7 @@ void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager& manager) {
   m_monitorConnection =
       QObject::connect(m_monitor, &PasteKeyMonitor::pasteKeyPressed, &manager, [weak] {
         Dispatch::mainAsync([weak] {
-          if (weak) weak->handlePasteKeyEvent();
+          if (weak) weak->paste().handlePasteKeyEvent();
         });
       });
 }

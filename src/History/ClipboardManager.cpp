@@ -29,6 +29,7 @@
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
 #include "History/HistorySettingKeys.h"
+#include "History/HistoryPaste.h"
 #include "History/HistoryTrim.h"
 #include "History/HistorySync.h"
 #include "Items/AppNotifications.h"
@@ -135,6 +136,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : QObject(parent),
+      m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
       m_trim(std::make_unique<HistoryTrim>(*this)),
@@ -285,11 +287,6 @@ void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<Q
   m_itemCapture->storeExtractedText(id, text);
 }
 
-void ClipboardManager::handlePasteKeyEvent() {
-  emit pasteKeyPressed();
-  handleSequentialPasteKey();
-}
-
 void ClipboardManager::stopEverything() {
   m_maintenance->stop();
   NotificationCenter::defaultCenter().removeObservers(this);
@@ -345,7 +342,7 @@ void ClipboardManager::publishClipboardItemsChange(qsizetype oldCount, const QSt
   if (refreshDisplay) redisplayLastSearch();
   // An empty result looks unchanged next to the released display list: say it changed.
   if (releasedDisplayCount > 0 && m_displayItems.isEmpty()) emit displayItemsChanged();
-  clampSequentialPasteIndex();
+  m_paste->clampSequentialPasteIndex();
 }
 
 // A change of the history, of an item's category or of the category filter runs the search on
@@ -503,27 +500,6 @@ void ClipboardManager::updateIgnoredApps(const QStringList& copies, const QStrin
            QStringLiteral(", sound=") + printedList(sounds) + QStringLiteral(", preview=") +
            printedList(previews);
   });
-}
-
-ClipboardItemPtr ClipboardManager::currentSequentialItem() const {
-  if (m_pasteMode != PasteMode::sequential || m_clipboardItems.isEmpty()) return nullptr;
-  const int index = std::clamp(m_sequentialPasteIndex, 0, int(m_clipboardItems.size()) - 1);
-  return m_clipboardItems.at(index);
-}
-
-bool ClipboardManager::shouldDebouncePaste(const QDateTime& now) {
-  if (m_lastPasteRequestTime) {
-    const double elapsed = double(m_lastPasteRequestTime->msecsTo(now)) / 1000.0;
-    if (elapsed < pasteDebounceInterval) {
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("[ClipboardManager] ⏱️ Paste debounced (interval: ") +
-               QString::number(elapsed) + QStringLiteral("s)");
-      });
-      return false;
-    }
-  }
-  m_lastPasteRequestTime = now;
-  return true;
 }
 
 // ---- capture side -------------------------------------------------------------------------------

@@ -25,7 +25,6 @@
 #include "History/CaptureState.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/LinkPreviewAttempts.h"
-#include "History/PasteStack.h"
 #include "History/SyncState.h"
 #include "History/UndoStack.h"
 #include "Items/ClipboardBoard.h"
@@ -37,6 +36,7 @@
 class ClipboardManagerDelegate;
 class HistoryCapture;
 class HistoryMaintenance;
+class HistoryPaste;
 class HistoryTrim;
 class HistoryStore;
 struct StoredClipboardItem;
@@ -128,7 +128,6 @@ public:
   static constexpr bool ENABLE_CLOUD_IMPORT = true;
   static constexpr double directCloudFallbackProtectionWindow = 30.0;
   static constexpr int maxUndoStackSize = UndoStack::maxSize;
-  static constexpr double pasteDebounceInterval = 0.3;
   static constexpr double pasteboardSignatureWindow = 10.0;
   static constexpr double cloudReloadCooldown = 2.0;
   static constexpr int kTextComparisonLimit = 200000;
@@ -246,9 +245,6 @@ public:
   void ignoreNextChange();
   void updateIgnoredApps(const QStringList& copies, const QStringList& sounds,
                          const QStringList& previews);
-  ClipboardItemPtr currentSequentialItem() const;
-  bool shouldDebouncePaste(const QDateTime& now);
-  void clampSequentialPasteIndex();
 
   // ---- capture side ---------------------------------------------------------------------------
   void startMonitoring();
@@ -605,41 +601,12 @@ public:
   // A copy of the image in the private temporary folder (PasteboardCopy); absent on failure.
   std::optional<QUrl> exportTemporaryImage(const ClipboardItemPtr& item, const QImage& image);
 
-  // Sequential paste and the paste stack (ClipboardManagerPaste.cpp).
-  const PasteStack& pasteStack() const { return m_pasteStack; }
-  bool isPasteStackActive() const { return m_pasteStack.isActive(); }
-  void setPasteMode(PasteMode mode);
-  // When the last paste keystroke of sequential paste was taken (none since the mode was set).
-  std::optional<QDateTime> lastPasteKeyTime() const { return m_lastPasteKeyTime; }
-  void resetSequentialPaste();
-  void advanceSequentialPaste();
-  void setSequentialStartingPoint(const ClipboardItemPtr& item);
-  // One paste keystroke typed in another application.
-  void handleSequentialPasteKey();
-  void prepareNextSequentialItem();
-  void activatePasteStack();
-  void deactivatePasteStack();
-  void pushToPasteStack(const ClipboardItemPtr& item);
-  ClipboardItemPtr popFromPasteStack();
-  void preparePasteStackNextItem(const ClipboardItemPtr& item);
-  void refreshPasteStackNextItem();
-  void reorderPasteStack(const QList<int>& sources, int destination);
-  void removeFromPasteStack(int position);
-  // The longest wait for the target application to read the pasted item before the next one
-  // is put on the clipboard.
-  static constexpr int kPasteHandOffTimeoutMs = 500;
+  // Sequential paste and the paste stack (HistoryPaste).
+  HistoryPaste& paste() { return *m_paste; }
+  const HistoryPaste& paste() const { return *m_paste; }
 
  private:
-  struct PasteHandOff;
-  PasteHandOff& pasteHandOff();
-  // Runs `prepare` once the item on the clipboard has been read after the paste key (a short
-  // quiet time after the last read), at the latest after kPasteHandOffTimeoutMs.
-  void handOffAfterPaste(std::function<void()> prepare);
-  void flushPendingHandOff();
-  void keepPasteStackNextItemOnPasteboard();
-  std::shared_ptr<PasteHandOff> m_pasteHandOff;
-  std::optional<QDateTime> m_lastPasteKeyTime;
-  PasteStack m_pasteStack;
+  std::unique_ptr<HistoryPaste> m_paste;
   // The copy reading its file, if any: the number of the copy started last, shared with the
   // worker so that a replaced read is skipped, and what waits on the copy.
   bool m_copyPending = false;
@@ -668,9 +635,6 @@ public:
   // Text recognition of a new image item, and the store of its outcome (see HistoryCapture).
   void processImageTextIfNeeded(const ClipboardItemPtr& item);
   void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
-  // One paste key typed in another application, from the paste-key watcher: hands over to
-  // sequential paste and the paste stack.
-  void handlePasteKeyEvent();
   // ---- end of capture ----
 
 
@@ -869,7 +833,6 @@ private:
   QString m_lastSearchText;
   bool m_lastShowOnlyText = false;
   bool m_lastUsedTokenSearch = false;
-  std::optional<QDateTime> m_lastPasteRequestTime;
   double m_pollingInterval = 0.5;
   LinkPreviewAttempts m_linkPreviewAttempts;
   std::atomic<bool> m_isTerminating{false};

@@ -15,6 +15,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/CopySound.h"
@@ -398,12 +399,12 @@ void HistoryCapture::moveMatchingItemForward(const ClipboardItemPtr& item, int m
 
 void HistoryCapture::noteRepeatedCopy(const ClipboardItemPtr& moved, const ClipboardItemPtr& copy,
                                       const QString& match) {
-  if (m_manager.isPasteStackActive()) {
+  if (m_manager.paste().isPasteStackActive()) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (") + match +
              QStringLiteral(") to paste stack: ") + labelOf(*copy);
     });
-    m_manager.pushToPasteStack(moved);
+    m_manager.paste().pushToPasteStack(moved);
   }
   m_manager.addItemToActiveBoard(moved->id());
 }
@@ -436,7 +437,7 @@ int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearc
            QString::number(m_manager.clipboardItems().size());
   });
   m_manager.addItemToActiveBoard(item->id());
-  if (m_manager.isPasteStackActive()) m_manager.pushToPasteStack(item);
+  if (m_manager.paste().isPasteStackActive()) m_manager.paste().pushToPasteStack(item);
   if (m_manager.m_backgroundLoad) m_manager.noteCopyDuringLoad(item);
   if (!trimEndOfHistory()) {
     // The scan holds while nothing changed the list after the insertion.

@@ -38,6 +38,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "History/HistorySavePipeline.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCrashReportPrompts.h"
@@ -723,10 +724,10 @@ TEST_F(AppDelegateTest, TheCopyPreviewShowsTheCopysItemsUnlessSomethingElseIsFee
   copyText("   \n");
   EXPECT_TRUE(shown.isEmpty()) << "a blank copy shows nothing";
 
-  history.activatePasteStack();
+  history.paste().activatePasteStack();
   copyText("same");
   EXPECT_TRUE(shown.isEmpty()) << "the paste stack is the feedback while it collects";
-  history.deactivatePasteStack();
+  history.paste().deactivatePasteStack();
 
   // A window the user opened: no island, unless the island is pinned to stay.
   app.historyWindowController()->showWindow();

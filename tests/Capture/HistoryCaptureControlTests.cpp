@@ -5,6 +5,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/PasteboardCaptureControl.h"
 #include "History/CopySound.h"
+#include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/CopyTestSupport.h"
@@ -176,7 +177,7 @@ TEST_F(CaptureControlKeysTest, PasteKeysInOtherApplicationsReachTheManager) {
   clock.advance(1000);
   keys.simulateKeyDown(true, QStringLiteral("v"));
   TestEnvironment::processEvents();
-  EXPECT_EQ(m.lastPasteKeyTime(), clock.now());
+  EXPECT_EQ(m.paste().lastPasteKeyTime(), clock.now());
 }
 
 TEST_F(CaptureControlKeysTest, WatcherFollowsTheCaptureSwitchAndOutlivesNoManager) {

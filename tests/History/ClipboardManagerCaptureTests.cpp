@@ -10,6 +10,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "History/CopySound.h"
+#include "History/HistoryPaste.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "History/HistorySavePipeline.h"
 
@@ -355,7 +356,7 @@ TEST_F(CaptureAddTest, ActiveBoardAndPasteStackFollowNewAndRepeatedItems) {
   const std::optional<ClipboardBoard> board = history.createClipboardBoard(QStringLiteral("Work"));
   ASSERT_TRUE(board);
   history.setActiveClipboardBoard(board->id);
-  history.activatePasteStack();
+  history.paste().activatePasteStack();
 
   ClipboardItemPtr first = text("first");
   history.addClipboardItem(first);
@@ -369,9 +370,9 @@ TEST_F(CaptureAddTest, ActiveBoardAndPasteStackFollowNewAndRepeatedItems) {
   };
   ASSERT_EQ(boardItems().size(), 2);
   EXPECT_EQ(boardItems().first(), first->id()) << "the repeat is first, once";
-  ASSERT_EQ(history.pasteStack().size(), 3) << "repeats are pushed too";
-  EXPECT_EQ(history.pasteStack().items().first(), first);
-  EXPECT_EQ(history.pasteStack().items().last(), first);
+  ASSERT_EQ(history.paste().pasteStack().size(), 3) << "repeats are pushed too";
+  EXPECT_EQ(history.paste().pasteStack().items().first(), first);
+  EXPECT_EQ(history.paste().pasteStack().items().last(), first);
 }
 
 TEST_F(CaptureAddTest, NewItemsAreTrimmedToTheLimit) {

@@ -7,6 +7,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/SqliteDatabase.h"
+#include "History/HistoryPaste.h"
 #include "Store/StoreMirror.h"
 #include "Store/StoreSchema.h"
 #include "Support/SharedSeams.h"
@@ -221,20 +222,20 @@ TEST_F(HistoryTest, EveryAssignmentRunsItsObserverAndRecordsTheReasonOnce) {
 TEST_F(HistoryTest, PasteRequestsAreDebouncedFromTheLastOneLetThrough) {
   ClipboardManager& history = makeManager();
   const QDateTime start = QDateTime::currentDateTime();
-  EXPECT_TRUE(history.shouldDebouncePaste(start));
-  EXPECT_FALSE(history.shouldDebouncePaste(start.addMSecs(200)));
-  EXPECT_TRUE(history.shouldDebouncePaste(start.addMSecs(350)));
+  EXPECT_TRUE(history.paste().shouldDebouncePaste(start));
+  EXPECT_FALSE(history.paste().shouldDebouncePaste(start.addMSecs(200)));
+  EXPECT_TRUE(history.paste().shouldDebouncePaste(start.addMSecs(350)));
 }
 
 TEST_F(HistoryTest, CurrentSequentialItemIsClampedAndOnlyInSequentialMode) {
   ClipboardManager& history = makeManager();
   history.setClipboardItems({text("a"), text("b", 1)});
-  EXPECT_EQ(history.currentSequentialItem(), nullptr);
+  EXPECT_EQ(history.paste().currentSequentialItem(), nullptr);
   history.setPasteModeValue(ClipboardManager::PasteMode::sequential);
   history.setSequentialPasteIndex(7);
-  EXPECT_EQ(history.currentSequentialItem()->content(), QStringLiteral("b"));
+  EXPECT_EQ(history.paste().currentSequentialItem()->content(), QStringLiteral("b"));
   history.setSequentialPasteIndex(-3);
-  EXPECT_EQ(history.currentSequentialItem()->content(), QStringLiteral("a"));
+  EXPECT_EQ(history.paste().currentSequentialItem()->content(), QStringLiteral("a"));
 }
 
 TEST_F(HistoryTest, IgnoredApps) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "History/HistoryPaste.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
 #include "Items/AppNotifications.h"
@@ -23,7 +24,7 @@ class PasteWalkTest : public CopyTest {
 
   // A target application pastes: it reads the text of the clipboard after the key press.
   QString pasteWithRead(ClipboardManager& m) {
-    m.handleSequentialPasteKey();
+    m.paste().handleSequentialPasteKey();
     const QString read = pasteboard.simulateRead(PT::string).value_or("<nothing>");
     settleHandOff();
     return read;
@@ -54,13 +55,13 @@ class PasteWalkTest : public CopyTest {
 
 TEST_F(PasteWalkTest, SequentialWalksTheHistoryInEitherDirectionAndWraps) {
   ClipboardManager& m = makeHistory({"new", "mid", "old"});
-  m.setPasteMode(PasteMode::sequential);
+  m.paste().setPasteMode(PasteMode::sequential);
   EXPECT_EQ(UserDefaults::standard().stringValue("pasteMode"), "Sequential");
   EXPECT_EQ(clipboardText(), "new");
   EXPECT_EQ(pasteSeveral(m, 5), (QStringList{"new", "mid", "old", "new", "mid"}));
 
   UserDefaults::standard().set("sequentialPasteNewestFirst", false);
-  m.resetSequentialPaste();
+  m.paste().resetSequentialPaste();
   EXPECT_EQ(m.sequentialPasteIndex(), 2);
   EXPECT_EQ(clipboardText(), "old");
   clock.advance(200);
@@ -68,11 +69,11 @@ TEST_F(PasteWalkTest, SequentialWalksTheHistoryInEitherDirectionAndWraps) {
 
   // Choosing the mode it is in does nothing; leaving it leaves the clipboard as it is.
   const qint64 count = pasteboard.changeCount();
-  m.setPasteMode(PasteMode::sequential);
+  m.paste().setPasteMode(PasteMode::sequential);
   EXPECT_EQ(pasteboard.changeCount(), count);
-  m.setPasteMode(PasteMode::normal);
+  m.paste().setPasteMode(PasteMode::normal);
   EXPECT_EQ(pasteboard.changeCount(), count);
-  m.handleSequentialPasteKey();
+  m.paste().handleSequentialPasteKey();
   settleHandOff();
   clock.advance(600);
   EXPECT_EQ(pasteboard.changeCount(), count) << "normal mode: the paste key changes nothing";
@@ -80,11 +81,11 @@ TEST_F(PasteWalkTest, SequentialWalksTheHistoryInEitherDirectionAndWraps) {
 
 TEST_F(PasteWalkTest, NextItemWaitsForTheTargetToReadButNeverStalls) {
   ClipboardManager& m = makeHistory({"one", "two", "three"});
-  m.setPasteMode(PasteMode::sequential);
+  m.paste().setPasteMode(PasteMode::sequential);
   const qint64 written = pasteboard.changeCount();
 
   // The key press alone does not replace the item the target is about to read.
-  m.handleSequentialPasteKey();
+  m.paste().handleSequentialPasteKey();
   TestEnvironment::processEvents();
   clock.advance(200);
   EXPECT_EQ(pasteboard.changeCount(), written);
@@ -94,24 +95,24 @@ TEST_F(PasteWalkTest, NextItemWaitsForTheTargetToReadButNeverStalls) {
 
   // A target that reads nothing: the next item comes after the longest wait.
   clock.advance(200);
-  m.handleSequentialPasteKey();
-  clock.advance(ClipboardManager::kPasteHandOffTimeoutMs - 10);
+  m.paste().handleSequentialPasteKey();
+  clock.advance(HistoryPaste::kPasteHandOffTimeoutMs - 10);
   EXPECT_EQ(clipboardText(), "two");
   clock.advance(20);
   EXPECT_EQ(clipboardText(), "three");
 
   // A key press while a hand-off still waits puts the waiting item out first.
   clock.advance(200);
-  m.handleSequentialPasteKey();  // pastes "three", waits
+  m.paste().handleSequentialPasteKey();  // pastes "three", waits
   clock.advance(200);
-  m.handleSequentialPasteKey();  // "one" goes out now; this press pastes it
+  m.paste().handleSequentialPasteKey();  // "one" goes out now; this press pastes it
   EXPECT_EQ(pasteboard.simulateRead(PT::string), QByteArray("one"));
   settleHandOff();
   EXPECT_EQ(clipboardText(), "two");
 
   // Reads of our metadata alone do not count as the target's read.
   clock.advance(200);
-  m.handleSequentialPasteKey();
+  m.paste().handleSequentialPasteKey();
   pasteboard.simulateRead(PT::zelkoraMetadata);
   settleHandOff();
   EXPECT_EQ(clipboardText(), "two");
@@ -119,17 +120,17 @@ TEST_F(PasteWalkTest, NextItemWaitsForTheTargetToReadButNeverStalls) {
 
 TEST_F(PasteWalkTest, RapidRepeatsAreIgnoredAndManualCopiesMoveTheWalk) {
   ClipboardManager& m = makeHistory({"a", "b", "c", "d"});
-  m.setPasteMode(PasteMode::sequential);
+  m.paste().setPasteMode(PasteMode::sequential);
   EXPECT_EQ(pasteWithRead(m), "a");
   clock.advance(50);  // 100 ms after the accepted press (50 spent settling)
-  m.handleSequentialPasteKey();
+  m.paste().handleSequentialPasteKey();
   EXPECT_EQ(m.sequentialPasteIndex(), 1) << "a repeat within 0.15 s does not advance";
   clock.advance(100);
   EXPECT_EQ(pasteWithRead(m), "b");
 
   // The user copies "d" by hand: the next paste is "d", then the walk goes on from there.
   m.copyItemToPasteboard(m.clipboardItems().at(3));
-  m.setSequentialStartingPoint(m.clipboardItems().at(3));
+  m.paste().setSequentialStartingPoint(m.clipboardItems().at(3));
   EXPECT_EQ(pasteWithRead(m), "d") << "a new starting point is never debounced";
   clock.advance(200);
   EXPECT_EQ(pasteWithRead(m), "a");
@@ -137,7 +138,7 @@ TEST_F(PasteWalkTest, RapidRepeatsAreIgnoredAndManualCopiesMoveTheWalk) {
 
 TEST_F(PasteWalkTest, PositionStaysInsideTheListWhenItemsGo) {
   ClipboardManager& m = makeHistory({"a", "b", "c", "d"});
-  m.setPasteMode(PasteMode::sequential);
+  m.paste().setPasteMode(PasteMode::sequential);
   m.setSequentialPasteIndex(3);
   m.setClipboardItems(m.clipboardItems().mid(0, 2));
   EXPECT_EQ(m.sequentialPasteIndex(), 1) << "newest first: the last position";
@@ -150,7 +151,7 @@ TEST_F(PasteWalkTest, PositionStaysInsideTheListWhenItemsGo) {
 
   m.setClipboardItems({});
   EXPECT_EQ(m.sequentialPasteIndex(), 0);
-  m.advanceSequentialPaste();
+  m.paste().advanceSequentialPaste();
   EXPECT_EQ(m.sequentialPasteIndex(), 0);
 }
 
@@ -163,10 +164,10 @@ TEST_F(PasteWalkTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
   QObject context;
   NotificationCenter::defaultCenter().addObserver(AppNotifications::pasteStackEmpty(), &context,
                                                   [&](const Notification&) { ++emptied; });
-  m.activatePasteStack();
+  m.paste().activatePasteStack();
   for (const char* copied : {"A", "B", "C"}) {
     pasteboard.setExternalString(copied);  // the user copies
-    m.pushToPasteStack(text(copied));
+    m.paste().pushToPasteStack(text(copied));
   }
   TestEnvironment::processEvents();
   EXPECT_EQ(clipboardText(), "C") << "pushing writes nothing";
@@ -176,7 +177,7 @@ TEST_F(PasteWalkTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
   EXPECT_EQ(emptied, 0);
   EXPECT_EQ(pasteWithRead(m), "A");
   EXPECT_EQ(emptied, 1);
-  EXPECT_TRUE(m.pasteStack().isEmpty());
+  EXPECT_TRUE(m.paste().pasteStack().isEmpty());
   EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount()) << "prepared items are not captured";
   EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
 }
@@ -184,16 +185,16 @@ TEST_F(PasteWalkTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
 TEST_F(PasteWalkTest, AnImageFileNextOnThePasteStackIsWrittenOnceReadAndNotCaptured) {
   ClipboardManager& m = makeHistory({});
   const QUrl photo = writeFile("photo.png", encoded(sampleImage(20, 10), "PNG"));
-  m.activatePasteStack();
+  m.paste().activatePasteStack();
   pasteboard.setExternalString("photo.png");
-  m.pushToPasteStack(ClipboardItem::initWithFile(ClipboardItem::Basics{}, photo));
+  m.paste().pushToPasteStack(ClipboardItem::initWithFile(ClipboardItem::Basics{}, photo));
   pasteboard.setExternalString("B");
-  m.pushToPasteStack(text("B"));
+  m.paste().pushToPasteStack(text("B"));
   TestEnvironment::processEvents();
 
   CopiedFileReads reads;
   EXPECT_EQ(pasteWithRead(m), "B");
-  clock.advance(ClipboardManager::kPasteHandOffTimeoutMs);
+  clock.advance(HistoryPaste::kPasteHandOffTimeoutMs);
   TestEnvironment::processEvents();
   // The photo is prepared next: read off the main thread, then written and adopted.
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
@@ -209,10 +210,10 @@ TEST_F(PasteWalkTest, AnImageFileNextOnThePasteStackIsWrittenOnceReadAndNotCaptu
 TEST_F(PasteWalkTest, PasteStackOldestFirstPastesInCopyOrder) {
   ClipboardManager& m = makeHistory({});
   UserDefaults::standard().set("pasteStackNewestFirst", false);
-  m.activatePasteStack();
+  m.paste().activatePasteStack();
   for (const char* copied : {"A", "B", "C"}) {
     pasteboard.setExternalString(copied);
-    m.pushToPasteStack(text(copied));
+    m.paste().pushToPasteStack(text(copied));
     TestEnvironment::processEvents();
   }
   EXPECT_EQ(clipboardText(), "A") << "the item that leaves first is the one on the clipboard";
@@ -221,31 +222,31 @@ TEST_F(PasteWalkTest, PasteStackOldestFirstPastesInCopyOrder) {
 
 TEST_F(PasteWalkTest, PasteStackKeepsTheNextItemOnTheClipboardWhenEdited) {
   ClipboardManager& m = makeHistory({});
-  m.activatePasteStack();
+  m.paste().activatePasteStack();
   for (const char* copied : {"A", "B", "C"}) {
     pasteboard.setExternalString(copied);
-    m.pushToPasteStack(text(copied));
+    m.paste().pushToPasteStack(text(copied));
   }
   TestEnvironment::processEvents();
 
   // Switching the direction in the window refreshes the clipboard.
   UserDefaults::standard().set("pasteStackNewestFirst", false);
-  m.refreshPasteStackNextItem();
+  m.paste().refreshPasteStackNextItem();
   EXPECT_EQ(clipboardText(), "A");
   UserDefaults::standard().set("pasteStackNewestFirst", true);
-  m.refreshPasteStackNextItem();
+  m.paste().refreshPasteStackNextItem();
   EXPECT_EQ(clipboardText(), "C");
 
   // Removing the item that would leave next puts its successor out.
-  m.removeFromPasteStack(0);
+  m.paste().removeFromPasteStack(0);
   EXPECT_EQ(clipboardText(), "B");
-  m.removeFromPasteStack(7);
-  m.removeFromPasteStack(-1);
-  EXPECT_EQ(m.pasteStack().size(), 2);
+  m.paste().removeFromPasteStack(7);
+  m.paste().removeFromPasteStack(-1);
+  EXPECT_EQ(m.paste().pasteStack().size(), 2);
 
   // Moving "A" to the front makes it the next.
-  m.reorderPasteStack({1}, 0);
-  EXPECT_EQ(m.pasteStack().items().first()->content(), "A");
+  m.paste().reorderPasteStack({1}, 0);
+  EXPECT_EQ(m.paste().pasteStack().items().first()->content(), "A");
   EXPECT_EQ(clipboardText(), "A");
   EXPECT_EQ(pasteWithRead(m), "A");
   EXPECT_EQ(clipboardText(), "B");
@@ -253,21 +254,21 @@ TEST_F(PasteWalkTest, PasteStackKeepsTheNextItemOnTheClipboardWhenEdited) {
 
 TEST_F(PasteWalkTest, PasteStackReorderFollowsAListMove) {
   ClipboardManager& m = makeHistory({});
-  m.activatePasteStack();
-  for (const char* name : {"e", "d", "c", "b", "a"}) m.pushToPasteStack(text(name));
+  m.paste().activatePasteStack();
+  for (const char* name : {"e", "d", "c", "b", "a"}) m.paste().pushToPasteStack(text(name));
   // a b c d e: move b and d to the end.
-  m.reorderPasteStack({1, 3}, 5);
+  m.paste().reorderPasteStack({1, 3}, 5);
   QStringList order;
-  for (const ClipboardItemPtr& item : m.pasteStack().items()) order.append(*item->content());
+  for (const ClipboardItemPtr& item : m.paste().pasteStack().items()) order.append(*item->content());
   EXPECT_EQ(order, (QStringList{"a", "c", "e", "b", "d"}));
-  m.reorderPasteStack({4}, 1);
+  m.paste().reorderPasteStack({4}, 1);
   order.clear();
-  for (const ClipboardItemPtr& item : m.pasteStack().items()) order.append(*item->content());
+  for (const ClipboardItemPtr& item : m.paste().pasteStack().items()) order.append(*item->content());
   EXPECT_EQ(order, (QStringList{"a", "d", "c", "e", "b"}));
 
-  m.activatePasteStack();
-  EXPECT_TRUE(m.pasteStack().isEmpty()) << "activating an active stack empties it";
-  EXPECT_FALSE(m.popFromPasteStack());
+  m.paste().activatePasteStack();
+  EXPECT_TRUE(m.paste().pasteStack().isEmpty()) << "activating an active stack empties it";
+  EXPECT_FALSE(m.paste().popFromPasteStack());
 }
 
 TEST_F(PasteWalkTest, EveryPasteStackChangeIsAnnounced) {
@@ -279,17 +280,17 @@ TEST_F(PasteWalkTest, EveryPasteStackChangeIsAnnounced) {
     change();
     EXPECT_EQ(changes, expected) << what;
   };
-  step("activate", [&] { m.activatePasteStack(); }, 1);
-  step("push", [&] { m.pushToPasteStack(text("a")); }, 1);
-  step("push", [&] { m.pushToPasteStack(text("b")); }, 1);
-  step("push", [&] { m.pushToPasteStack(text("c")); }, 1);
-  step("reorder", [&] { m.reorderPasteStack({0}, 3); }, 1);
-  step("remove", [&] { m.removeFromPasteStack(1); }, 1);
-  step("remove past the end", [&] { m.removeFromPasteStack(5); }, 0);
-  step("pop", [&] { m.popFromPasteStack(); }, 1);
-  step("deactivate", [&] { m.deactivatePasteStack(); }, 1);
-  step("deactivate again", [&] { m.deactivatePasteStack(); }, 0);
-  step("pop an empty stack", [&] { m.popFromPasteStack(); }, 0);
+  step("activate", [&] { m.paste().activatePasteStack(); }, 1);
+  step("push", [&] { m.paste().pushToPasteStack(text("a")); }, 1);
+  step("push", [&] { m.paste().pushToPasteStack(text("b")); }, 1);
+  step("push", [&] { m.paste().pushToPasteStack(text("c")); }, 1);
+  step("reorder", [&] { m.paste().reorderPasteStack({0}, 3); }, 1);
+  step("remove", [&] { m.paste().removeFromPasteStack(1); }, 1);
+  step("remove past the end", [&] { m.paste().removeFromPasteStack(5); }, 0);
+  step("pop", [&] { m.paste().popFromPasteStack(); }, 1);
+  step("deactivate", [&] { m.paste().deactivatePasteStack(); }, 1);
+  step("deactivate again", [&] { m.paste().deactivatePasteStack(); }, 0);
+  step("pop an empty stack", [&] { m.paste().popFromPasteStack(); }, 0);
 }
 
 TEST_F(PasteWalkTest, ConcealedTextNeverReachesThePasteLogs) {
@@ -299,11 +300,11 @@ TEST_F(PasteWalkTest, ConcealedTextNeverReachesThePasteLogs) {
   basics.isConcealed = true;
   const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, "hunter2-password");
   m.setClipboardItems({secret, text("visible")});
-  m.setPasteMode(PasteMode::sequential);
+  m.paste().setPasteMode(PasteMode::sequential);
   pasteWithRead(m);
-  m.activatePasteStack();
-  m.pushToPasteStack(secret);
-  m.popFromPasteStack();
+  m.paste().activatePasteStack();
+  m.paste().pushToPasteStack(secret);
+  m.paste().popFromPasteStack();
   for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
     EXPECT_FALSE(entry.message.contains("hunter2")) << entry.message.toStdString();
   EXPECT_TRUE(debugLogContains("[concealed text, 16 chars"));

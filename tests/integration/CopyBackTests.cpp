@@ -16,6 +16,7 @@
 #include "Capture/PasteboardCaptureControl.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
 #include "Platform/Linux/Processes/TesseractTextRecognizer.h"
@@ -211,19 +212,19 @@ TEST_F(CopyBackX11Test, ReadsOfOurContentAreReported) {
 
 TEST_F(CopyBackX11Test, SequentialPasteHandsTheNextItemOverAfterTheRead) {
   manager->setClipboardItems({textItem("first"), textItem("second"), textItem("third")});
-  manager->setPasteMode(ClipboardManager::PasteMode::sequential);
+  manager->paste().setPasteMode(ClipboardManager::PasteMode::sequential);
   EXPECT_EQ(readWithXclip("UTF8_STRING"), QByteArray("first"));
 
   for (const char* expected : {"first", "second", "third"}) {
     const qint64 count = pasteboard->changeCount();
     QElapsedTimer timer;
     timer.start();
-    manager->handleSequentialPasteKey();
+    manager->paste().handleSequentialPasteKey();
     // The target reads after the key press and gets the item the press pastes; the next item
     // follows the read, well before the longest wait.
     EXPECT_EQ(readWithXclip("UTF8_STRING"), QByteArray(expected));
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return pasteboard->changeCount() > count; }));
-    EXPECT_LT(timer.elapsed(), ClipboardManager::kPasteHandOffTimeoutMs);
+    EXPECT_LT(timer.elapsed(), HistoryPaste::kPasteHandOffTimeoutMs);
     QTest::qWait(160);  // past the repeat guard
   }
   EXPECT_EQ(readWithXclip("UTF8_STRING"), QByteArray("first")) << "the walk wraps";

@@ -11,6 +11,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewRepair.h"
 #include "Ui/HistoryList/CardListDelegate.h"
@@ -97,7 +98,7 @@ std::optional<QUuid> ListPresentation::nextSequentialId() const {
   const ClipboardManager* history = m_sources.history;
   if (!history || history->pasteMode() != ClipboardManager::PasteMode::sequential)
     return std::nullopt;
-  const ClipboardItemPtr next = history->currentSequentialItem();
+  const ClipboardItemPtr next = history->paste().currentSequentialItem();
   return next ? std::optional<QUuid>(next->id()) : std::nullopt;
 }
 

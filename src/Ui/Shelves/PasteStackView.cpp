@@ -25,6 +25,7 @@
 #include "Base/CountText.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Kit/BackgroundMaterial.h"
@@ -406,11 +407,11 @@ void PasteStackView::setNewestFirst(bool newestFirst) {
   m_newestFirst = newestFirst;
   UserDefaults::standard().set(PasteStackRows::kNewestFirstKey, newestFirst);
   reload();
-  if (m_manager) m_manager->refreshPasteStackNextItem();
+  if (m_manager) m_manager->paste().refreshPasteStackNextItem();
 }
 
 void PasteStackView::reload() {
-  m_items = m_manager ? m_manager->pasteStack().items() : QList<ClipboardItemPtr>{};
+  m_items = m_manager ? m_manager->paste().pasteStack().items() : QList<ClipboardItemPtr>{};
   m_rows = PasteStackRows::rows(m_items, m_newestFirst);
   // The row widgets are kept and refilled: a row being dragged stays while the queue reorders
   // under it.
@@ -439,12 +440,12 @@ bool PasteStackView::dragEnteredRow(int position, const QMimeData* data) {
   if (position < 0 || position >= m_items.size() || !m_items.at(position)) return true;
   const std::optional<PasteStackRows::Move> move =
       PasteStackRows::moveOnEnter(m_items, *dragged, m_items.at(position)->id());
-  if (move && m_manager) m_manager->reorderPasteStack({move->from}, move->to);
+  if (move && m_manager) m_manager->paste().reorderPasteStack({move->from}, move->to);
   return true;
 }
 
 void PasteStackView::removeRow(int position) {
-  if (m_manager) m_manager->removeFromPasteStack(position);
+  if (m_manager) m_manager->paste().removeFromPasteStack(position);
 }
 
 void PasteStackView::paintEvent(QPaintEvent*) {

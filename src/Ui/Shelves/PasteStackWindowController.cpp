@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
@@ -165,7 +166,7 @@ void PasteStackWindowController::showWindow() {
 bool PasteStackWindowController::isWindowVisible() const { return m_panel && m_panel->isVisible(); }
 
 void PasteStackWindowController::close() {
-  if (m_clipboardManager) m_clipboardManager->deactivatePasteStack();
+  if (m_clipboardManager) m_clipboardManager->paste().deactivatePasteStack();
   removeMonitors();
   if (m_panel) m_panel->hide();
   if (!m_closed) {

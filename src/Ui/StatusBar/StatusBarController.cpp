@@ -17,6 +17,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/ReviewManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/Pasteboard.h"
@@ -432,7 +433,7 @@ void StatusBarController::fillStatusMenu(QMenu* menu) {
   for (QMenu* child : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
   menu->clear();
   const StatusMenu::State state = StatusMenu::State::read(
-      defaults(), m_manager ? m_manager->isPasteStackActive() : false);
+      defaults(), m_manager ? m_manager->paste().isPasteStackActive() : false);
   StatusMenu::fill(menu, state, menuHandlers());
 }
 
@@ -504,7 +505,7 @@ void StatusBarController::setDockPosition(const QString& position) {
 
 void StatusBarController::setNormalPasteMode() {
   Dispatch::mainAsync(this, [this] {
-    if (m_manager) m_manager->setPasteMode(ClipboardManager::PasteMode::normal);
+    if (m_manager) m_manager->paste().setPasteMode(ClipboardManager::PasteMode::normal);
   });
 }
 
@@ -514,16 +515,16 @@ void StatusBarController::setSequentialPasteMode(bool newestFirst) {
     if (!m_manager) return;
     // Choosing a direction while sequential paste is on starts the sequence over.
     if (m_manager->pasteMode() != ClipboardManager::PasteMode::sequential)
-      m_manager->setPasteMode(ClipboardManager::PasteMode::sequential);
+      m_manager->paste().setPasteMode(ClipboardManager::PasteMode::sequential);
     else
-      m_manager->resetSequentialPaste();
+      m_manager->paste().resetSequentialPaste();
   });
 }
 
 void StatusBarController::openPasteStack() {
   if (!m_actions.showPasteStackWindow) return;
   const bool shown = m_actions.isPasteStackWindowVisible && m_actions.isPasteStackWindowVisible();
-  if (!shown && m_manager && !m_manager->isPasteStackActive()) m_manager->activatePasteStack();
+  if (!shown && m_manager && !m_manager->paste().isPasteStackActive()) m_manager->paste().activatePasteStack();
   m_actions.showPasteStackWindow();
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "Base/UserDefaults.h"
+#include "History/HistoryPaste.h"
 #include "Support/DragPass.h"
 #include "Support/CopyTestSupport.h"
 #include "Support/TestEnvironment.h"
@@ -143,8 +144,8 @@ class PasteStackViewTest : public CopyTest {
   void SetUp() override {
     CopyTest::SetUp();
     history = &makeLoadedManager();
-    history->activatePasteStack();
-    for (const char* name : {"a", "b", "c"}) history->pushToPasteStack(text(name));
+    history->paste().activatePasteStack();
+    for (const char* name : {"a", "b", "c"}) history->paste().pushToPasteStack(text(name));
     view = std::make_unique<PasteStackView>(*history, [this] { ++closes; });
     view->resize(280, 400);
   }
@@ -164,7 +165,7 @@ class PasteStackViewTest : public CopyTest {
 
   QStringList stack() const {
     QStringList texts;
-    for (const ClipboardItemPtr& item : history->pasteStack().items()) texts.append(*item->content());
+    for (const ClipboardItemPtr& item : history->paste().pasteStack().items()) texts.append(*item->content());
     return texts;
   }
 
@@ -189,9 +190,9 @@ TEST_F(PasteStackViewTest, TheRowsFollowEveryPushPopAndRemoval) {
   EXPECT_EQ(view->footerText(), "3 items remaining");
   EXPECT_FALSE(view->isShowingEmptyState());
 
-  history->pushToPasteStack(text("d"));
+  history->paste().pushToPasteStack(text("d"));
   EXPECT_EQ(shown(), (QStringList{"> d", "c", "b", "a"}));
-  history->popFromPasteStack();
+  history->paste().popFromPasteStack();
   EXPECT_EQ(shown(), (QStringList{"> c", "b", "a"}));
 
   // The remove button of the middle row.
@@ -218,7 +219,7 @@ TEST_F(PasteStackViewTest, TheOrderSwitchMovesTheMarkerAndPutsTheNextItemOnTheCl
   EXPECT_EQ(shown(), (QStringList{"c", "b", "> a"}));
   EXPECT_EQ(UserDefaults::standard().value(PasteStackRows::kNewestFirstKey), QVariant(false));
   EXPECT_EQ(clipboardText(), "a");
-  EXPECT_EQ(history->popFromPasteStack()->content(), "a") << "the history pops what is marked";
+  EXPECT_EQ(history->paste().popFromPasteStack()->content(), "a") << "the history pops what is marked";
 
   const qint64 writes = pasteboard.changeCount();
   view->setNewestFirst(false);
@@ -230,7 +231,7 @@ TEST_F(PasteStackViewTest, TheOrderSwitchMovesTheMarkerAndPutsTheNextItemOnTheCl
 
 TEST_F(PasteStackViewTest, DraggingARowOverOthersReordersLiveAndForeignDragsAreRefused) {
   // c b a: the bottom row dragged into the top one, then on down across the rows.
-  const ClipboardItemPtr a = history->pasteStack().items().at(2);
+  const ClipboardItemPtr a = history->paste().pasteStack().items().at(2);
   std::unique_ptr<QMimeData> data(PasteStackRows::dragData(testDragPass(), *a));
   EXPECT_TRUE(dragInto(0, *data));
   EXPECT_EQ(stack(), (QStringList{"a", "c", "b"}));

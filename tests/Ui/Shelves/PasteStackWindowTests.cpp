@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "Base/NotificationCenter.h"
+#include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Support/CopyTestSupport.h"
 #include "Support/SharedSeams.h"
@@ -57,9 +58,9 @@ class PasteStackWindowTest : public CopyTest {
   void SetUp() override {
     CopyTest::SetUp();
     history = &makeLoadedManager();
-    history->activatePasteStack();
-    history->pushToPasteStack(text("first"));
-    history->pushToPasteStack(text("second"));
+    history->paste().activatePasteStack();
+    history->paste().pushToPasteStack(text("first"));
+    history->paste().pushToPasteStack(text("second"));
     PasteStackWindowController::setMouseLocationForTesting([this] { return mouse; });
   }
 
@@ -77,7 +78,7 @@ class PasteStackWindowTest : public CopyTest {
   }
 
   bool stackIsOff() const {
-    return !history->isPasteStackActive() && history->pasteStack().isEmpty();
+    return !history->paste().isPasteStackActive() && history->paste().pasteStack().isEmpty();
   }
 
   OneScreen screens;
@@ -108,14 +109,14 @@ TEST_F(PasteStackWindowTest, EscapeAndTheCloseButtonEndTheStack) {
   QTest::keyClick(&other, Qt::Key_A);
   EXPECT_EQ(other.text(), "a");
   EXPECT_TRUE(controller->isWindowVisible());
-  EXPECT_TRUE(history->isPasteStackActive());
+  EXPECT_TRUE(history->paste().isPasteStackActive());
   QTest::keyClick(&other, Qt::Key_Escape, Qt::AltModifier);
   EXPECT_FALSE(controller->isWindowVisible());
   EXPECT_TRUE(stackIsOff());
   EXPECT_FALSE(controller->hasMonitors());
 
-  history->activatePasteStack();
-  history->pushToPasteStack(text("again"));
+  history->paste().activatePasteStack();
+  history->paste().pushToPasteStack(text("again"));
   open();
   controller->view()->closeButton()->click();
   EXPECT_FALSE(controller->isWindowVisible());
@@ -124,11 +125,11 @@ TEST_F(PasteStackWindowTest, EscapeAndTheCloseButtonEndTheStack) {
 
 TEST_F(PasteStackWindowTest, AnEmptiedStackClosesThePanelShortlyAfter) {
   open();
-  history->popFromPasteStack();
-  history->removeFromPasteStack(0);
+  history->paste().popFromPasteStack();
+  history->paste().removeFromPasteStack(0);
   EXPECT_TRUE(controller->isWindowVisible()) << "not at once";
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !controller->isWindowVisible(); }));
-  EXPECT_FALSE(history->isPasteStackActive());
+  EXPECT_FALSE(history->paste().isPasteStackActive());
 }
 
 TEST_F(PasteStackWindowTest, TheCloseRequestClosesAtOnceAndLateEventsFindNothing) {
@@ -138,10 +139,10 @@ TEST_F(PasteStackWindowTest, TheCloseRequestClosesAtOnceAndLateEventsFindNothing
   EXPECT_TRUE(stackIsOff());
 
   // A delayed close that arrives after the controller is gone does nothing.
-  history->activatePasteStack();
-  history->pushToPasteStack(text("x"));
+  history->paste().activatePasteStack();
+  history->paste().pushToPasteStack(text("x"));
   open();
-  history->removeFromPasteStack(0);
+  history->paste().removeFromPasteStack(0);
   controller.reset();
   QTest::qWait(PasteStackWindowController::emptyCloseDelayMs + 100);
   controller = PasteStackWindowController::initNearMouse(*history, nullptr);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "Base/Dispatch.h"
+#include "History/HistoryPaste.h"
 #include "Platform/PasteboardType.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/KeyboardSymbols.h"
@@ -415,13 +416,13 @@ TEST_F(StatusBarTest, OpenPasteStackTurnsTheStackOnOnlyWhenItsWindowIsNotShown) 
     windowShown = true;
   };
   StatusBarController& status = makeController(actions);
-  EXPECT_FALSE(manager->isPasteStackActive());
+  EXPECT_FALSE(manager->paste().isPasteStackActive());
   status.openPasteStack();
-  EXPECT_TRUE(manager->isPasteStackActive());
+  EXPECT_TRUE(manager->paste().isPasteStackActive());
   EXPECT_EQ(shows, 1);
-  manager->deactivatePasteStack();
+  manager->paste().deactivatePasteStack();
   status.openPasteStack();  // the window is up: only raised, the stack untouched
-  EXPECT_FALSE(manager->isPasteStackActive());
+  EXPECT_FALSE(manager->paste().isPasteStackActive());
   EXPECT_EQ(shows, 2);
 }
 

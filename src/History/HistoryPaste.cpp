@@ -7,6 +7,8 @@
 // the latest kPasteHandOffTimeoutMs after the keystroke: the target never gets the next item in
 // place of the one it pastes, and a target that reads nothing does not hold the walk up.
 
+#include "History/HistoryPaste.h"
+
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
@@ -65,7 +67,7 @@ QString timeText(const QDateTime& date) {
 // ---- the hand-off after a paste keystroke
 // ---------------------------------------------------------
 
-struct ClipboardManager::PasteHandOff {
+struct HistoryPaste::PasteHandOff {
   explicit PasteHandOff(QObject* owner) : context(owner) {}
   ~PasteHandOff() { stopObserving(); }
 
@@ -119,7 +121,7 @@ struct ClipboardManager::PasteHandOff {
     pending = std::move(prepare);
     pastedChange = observed ? observed->changeCount() : -1;
     const quint64 current = ++round;
-    Clock::shared().callAfter(ClipboardManager::kPasteHandOffTimeoutMs, context, [this, current] {
+    Clock::shared().callAfter(HistoryPaste::kPasteHandOffTimeoutMs, context, [this, current] {
       if (current == round) run();
     });
   }
@@ -137,19 +139,19 @@ struct ClipboardManager::PasteHandOff {
   }
 };
 
-ClipboardManager::PasteHandOff& ClipboardManager::pasteHandOff() {
-  if (!m_pasteHandOff) m_pasteHandOff = std::make_shared<PasteHandOff>(this);
+HistoryPaste::PasteHandOff& HistoryPaste::pasteHandOff() {
+  if (!m_pasteHandOff) m_pasteHandOff = std::make_shared<PasteHandOff>(&m_manager);
   m_pasteHandOff->observe();
   return *m_pasteHandOff;
 }
 
-void ClipboardManager::handOffAfterPaste(std::function<void()> prepare) {
+void HistoryPaste::handOffAfterPaste(std::function<void()> prepare) {
   PasteHandOff& handOff = pasteHandOff();
   handOff.run();  // one still waiting goes first
   if (!handOff.observed) {
     // Without a pasteboard to watch, the short delay alone.
-    QPointer<ClipboardManager> weak(this);
-    Clock::shared().callAfter(kQuietAfterReadMs, this, [weak, prepare] {
+    QPointer<ClipboardManager> weak(&m_manager);
+    Clock::shared().callAfter(kQuietAfterReadMs, &m_manager, [weak, prepare] {
       if (weak) prepare();
     });
     return;
@@ -157,31 +159,63 @@ void ClipboardManager::handOffAfterPaste(std::function<void()> prepare) {
   handOff.start(std::move(prepare));
 }
 
-void ClipboardManager::flushPendingHandOff() {
+void HistoryPaste::flushPendingHandOff() {
   if (m_pasteHandOff) m_pasteHandOff->run();
 }
 
 // ---- sequential paste ---------------------------------------------------------------------------
 
-void ClipboardManager::setPasteMode(PasteMode mode) {
-  if (mode == m_pasteMode) return;
-  setPasteModeValue(mode);
-  UserDefaults::standard().set(HistorySettingKeys::pasteMode, rawValue(mode));
+HistoryPaste::HistoryPaste(ClipboardManager& manager) : m_manager(manager) {}
+
+HistoryPaste::~HistoryPaste() = default;
+
+void HistoryPaste::handlePasteKeyEvent() {
+  emit m_manager.pasteKeyPressed();
+  handleSequentialPasteKey();
+}
+
+ClipboardItemPtr HistoryPaste::currentSequentialItem() const {
+  const ClipboardItemList& items = m_manager.clipboardItems();
+  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential || items.isEmpty())
+    return nullptr;
+  const int index = std::clamp(m_manager.sequentialPasteIndex(), 0, int(items.size()) - 1);
+  return items.at(index);
+}
+
+bool HistoryPaste::shouldDebouncePaste(const QDateTime& now) {
+  if (m_lastPasteRequestTime) {
+    const double elapsed = double(m_lastPasteRequestTime->msecsTo(now)) / 1000.0;
+    if (elapsed < pasteDebounceInterval) {
+      debug([&] {
+        return QStringLiteral("[ClipboardManager] ⏱️ Paste debounced (interval: ") +
+               QString::number(elapsed) + QStringLiteral("s)");
+      });
+      return false;
+    }
+  }
+  m_lastPasteRequestTime = now;
+  return true;
+}
+
+void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
+  if (mode == m_manager.pasteMode()) return;
+  m_manager.setPasteModeValue(mode);
+  UserDefaults::standard().set(HistorySettingKeys::pasteMode, ClipboardManager::rawValue(mode));
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   pasteHandOff();  // start following reads of our writes
-  if (mode == PasteMode::normal) {
+  if (mode == ClipboardManager::PasteMode::normal) {
     m_lastPasteKeyTime.reset();
   } else {
-    const int count = int(m_clipboardItems.size());
-    setSequentialPasteIndex(
+    const int count = int(m_manager.clipboardItems().size());
+    m_manager.setSequentialPasteIndex(
         newestFirst(HistorySettingKeys::sequentialNewestFirst) ? 0 : std::max(0, count - 1));
     m_lastPasteKeyTime.reset();
     if (count > 0) {
       const ClipboardItemPtr item = currentSequentialItem();
-      copyItemToPasteboard(item);
+      m_manager.copyItemToPasteboard(item);
       debug([&] {
         return QStringLiteral("[ClipboardManager] Put first sequential item (index ") +
-               QString::number(m_sequentialPasteIndex) + QStringLiteral(") on clipboard: ") +
+               QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(") on clipboard: ") +
                text30(*item, QString());
       });
     } else {
@@ -191,42 +225,42 @@ void ClipboardManager::setPasteMode(PasteMode mode) {
       });
     }
   }
-  debug([&] { return QStringLiteral("[ClipboardManager] Paste mode set to: ") + rawValue(mode); });
+  debug([&] { return QStringLiteral("[ClipboardManager] Paste mode set to: ") + ClipboardManager::rawValue(mode); });
 }
 
-void ClipboardManager::resetSequentialPaste() {
-  if (m_pasteMode != PasteMode::sequential) return;
+void HistoryPaste::resetSequentialPaste() {
+  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
-  const int count = int(m_clipboardItems.size());
-  setSequentialPasteIndex(forward ? 0 : std::max(0, count - 1));
+  const int count = int(m_manager.clipboardItems().size());
+  m_manager.setSequentialPasteIndex(forward ? 0 : std::max(0, count - 1));
   m_lastPasteKeyTime.reset();
   debug([&] {
     return QStringLiteral("[SeqPaste] 🔄 RESET sequential paste to index ") +
-           QString::number(m_sequentialPasteIndex) +
+           QString::number(m_manager.sequentialPasteIndex()) +
            (forward ? QStringLiteral(" [NEWEST→OLDEST]") : QStringLiteral(" [OLDEST→NEWEST]"));
   });
   if (count == 0) return;
   const ClipboardItemPtr item = currentSequentialItem();
-  copyItemToPasteboard(item);
+  m_manager.copyItemToPasteboard(item);
   debug([&] {
     return QStringLiteral("[SeqPaste] ✅ FIRST ITEM prepared at index ") +
-           QString::number(m_sequentialPasteIndex) + QStringLiteral(": '") +
+           QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(": '") +
            text30(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
            QStringLiteral(")");
   });
 }
 
-void ClipboardManager::advanceSequentialPaste() {
-  if (m_pasteMode != PasteMode::sequential) return;
-  const int count = int(m_clipboardItems.size());
+void HistoryPaste::advanceSequentialPaste() {
+  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
+  const int count = int(m_manager.clipboardItems().size());
   if (count == 0) {
     debug([] { return QStringLiteral("[SeqPaste] Cannot advance - no items available"); });
-    setSequentialPasteIndex(0);
+    m_manager.setSequentialPasteIndex(0);
     return;
   }
   const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
-  const int old = m_sequentialPasteIndex;
+  const int old = m_manager.sequentialPasteIndex();
   int next = forward ? (old + 1) % count : (old < 1 ? count - 1 : old - 1);
   if (next >= count) {
     next = forward ? 0 : count - 1;
@@ -234,7 +268,7 @@ void ClipboardManager::advanceSequentialPaste() {
       return QStringLiteral("[SeqPaste] Index exceeded bounds, reset to ") + QString::number(next);
     });
   }
-  setSequentialPasteIndex(next);
+  m_manager.setSequentialPasteIndex(next);
   debug([&] {
     return QStringLiteral("[SeqPaste] Advanced: ") + QString::number(old) +
            (forward ? QStringLiteral(" → ") : QStringLiteral(" ← ")) + QString::number(next) +
@@ -242,16 +276,16 @@ void ClipboardManager::advanceSequentialPaste() {
   });
 }
 
-void ClipboardManager::setSequentialStartingPoint(const ClipboardItemPtr& item) {
-  if (m_pasteMode != PasteMode::sequential || !item) return;
-  if (m_clipboardItems.isEmpty()) {
+void HistoryPaste::setSequentialStartingPoint(const ClipboardItemPtr& item) {
+  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential || !item) return;
+  if (m_manager.clipboardItems().isEmpty()) {
     debug([] {
       return QStringLiteral(
           "[ClipboardManager] Cannot set sequential starting point - no items available");
     });
     return;
   }
-  const int position = indexOfItem(item->id());
+  const int position = m_manager.indexOfItem(item->id());
   if (position < 0) {
     debug([] {
       return QStringLiteral(
@@ -262,7 +296,7 @@ void ClipboardManager::setSequentialStartingPoint(const ClipboardItemPtr& item) 
   }
   // The user's own copy is on the clipboard now: a preparation still waiting must not replace it.
   if (m_pasteHandOff) m_pasteHandOff->cancel();
-  setSequentialPasteIndex(position);
+  m_manager.setSequentialPasteIndex(position);
   m_lastPasteKeyTime.reset();
   debug([&] {
     return QStringLiteral("[ClipboardManager] Set sequential starting point to item ") +
@@ -271,40 +305,40 @@ void ClipboardManager::setSequentialStartingPoint(const ClipboardItemPtr& item) 
   });
 }
 
-void ClipboardManager::clampSequentialPasteIndex() {
-  if (m_pasteMode != PasteMode::sequential) return;
-  const int count = int(m_clipboardItems.size());
+void HistoryPaste::clampSequentialPasteIndex() {
+  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
+  const int count = int(m_manager.clipboardItems().size());
   if (count == 0) {
-    setSequentialPasteIndex(0);
+    m_manager.setSequentialPasteIndex(0);
     debug([] {
       return QStringLiteral("[ClipboardManager] Reset sequential paste index to 0 - no items");
     });
     return;
   }
-  if (m_sequentialPasteIndex < count) return;
-  setSequentialPasteIndex(newestFirst(HistorySettingKeys::sequentialNewestFirst) ? count - 1 : 0);
+  if (m_manager.sequentialPasteIndex() < count) return;
+  m_manager.setSequentialPasteIndex(newestFirst(HistorySettingKeys::sequentialNewestFirst) ? count - 1 : 0);
   debug([&] {
     return QStringLiteral("[ClipboardManager] Adjusted sequential paste index to ") +
-           QString::number(m_sequentialPasteIndex) + QStringLiteral(" - was out of bounds");
+           QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(" - was out of bounds");
   });
 }
 
-void ClipboardManager::handleSequentialPasteKey() {
+void HistoryPaste::handleSequentialPasteKey() {
   if (m_pasteStack.isActive() && !m_pasteStack.isEmpty()) {
     // The paste stack takes the keystroke; there is no debounce on this path.
     flushPendingHandOff();
     popFromPasteStack();
     if (m_pasteStack.isEmpty()) return;
-    QPointer<ClipboardManager> weak(this);
-    handOffAfterPaste([weak] {
-      if (!weak || !weak->m_pasteStack.isActive() || weak->m_pasteStack.isEmpty()) return;
-      weak->preparePasteStackNextItem(
-          weak->m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst)));
+    QPointer<ClipboardManager> weak(&m_manager);
+    handOffAfterPaste([weak, this] {
+      if (!weak || !m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
+      preparePasteStackNextItem(
+          m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst)));
     });
     return;
   }
-  if (m_pasteMode != PasteMode::sequential) return;
-  const int count = int(m_clipboardItems.size());
+  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
+  const int count = int(m_manager.clipboardItems().size());
   if (count == 0) {
     debug([] {
       return QStringLiteral("[SeqPaste] No clipboard items available for sequential paste");
@@ -324,27 +358,27 @@ void ClipboardManager::handleSequentialPasteKey() {
     const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
     debug([&] {
       return QStringLiteral("[SeqPaste] ⬆️ PASTED item at index ") +
-             QString::number(m_sequentialPasteIndex) + QLatin1Char('/') +
-             QString::number(m_clipboardItems.size() - 1) + QStringLiteral(" [") +
+             QString::number(m_manager.sequentialPasteIndex()) + QLatin1Char('/') +
+             QString::number(m_manager.clipboardItems().size() - 1) + QStringLiteral(" [") +
              (forward ? QStringLiteral("NEWEST→OLDEST") : QStringLiteral("OLDEST→NEWEST")) +
              QStringLiteral("]: '") + text30(*item, QString()) + QStringLiteral("' (created: ") +
              timeText(item->date()) + QStringLiteral(")");
     });
   }
   advanceSequentialPaste();
-  QPointer<ClipboardManager> weak(this);
-  handOffAfterPaste([weak] {
-    if (weak) weak->prepareNextSequentialItem();
+  QPointer<ClipboardManager> weak(&m_manager);
+  handOffAfterPaste([weak, this] {
+    if (weak) prepareNextSequentialItem();
   });
 }
 
-void ClipboardManager::prepareNextSequentialItem() {
+void HistoryPaste::prepareNextSequentialItem() {
   if (const ClipboardItemPtr item = currentSequentialItem()) {
-    copyItemToPasteboard(item);
+    m_manager.copyItemToPasteboard(item);
     debug([&] {
       return QStringLiteral("[SeqPaste] ⏭️ PREPARED NEXT item at index ") +
-             QString::number(m_sequentialPasteIndex) + QLatin1Char('/') +
-             QString::number(m_clipboardItems.size() - 1) + QStringLiteral(": '") +
+             QString::number(m_manager.sequentialPasteIndex()) + QLatin1Char('/') +
+             QString::number(m_manager.clipboardItems().size() - 1) + QStringLiteral(": '") +
              text30(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
              QStringLiteral(")");
     });
@@ -352,22 +386,22 @@ void ClipboardManager::prepareNextSequentialItem() {
   }
   debug([&] {
     return QStringLiteral("[SeqPaste] Warning: No next item available at index ") +
-           QString::number(m_sequentialPasteIndex);
+           QString::number(m_manager.sequentialPasteIndex());
   });
 }
 
 // ---- paste stack
 // ----------------------------------------------------------------------------------
 
-void ClipboardManager::activatePasteStack() {
+void HistoryPaste::activatePasteStack() {
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   m_pasteStack.activate();
   pasteHandOff().stackItemOnPasteboard.reset();
   debug([] { return QStringLiteral("[PasteStack] Activated"); });
-  emit pasteStackChanged();
+  emit m_manager.pasteStackChanged();
 }
 
-void ClipboardManager::deactivatePasteStack() {
+void HistoryPaste::deactivatePasteStack() {
   if (m_pasteHandOff) {
     m_pasteHandOff->cancel();
     m_pasteHandOff->stackItemOnPasteboard.reset();
@@ -375,10 +409,10 @@ void ClipboardManager::deactivatePasteStack() {
   const bool changed = m_pasteStack.isActive() || !m_pasteStack.isEmpty();
   m_pasteStack.deactivate();
   debug([] { return QStringLiteral("[PasteStack] Deactivated"); });
-  if (changed) emit pasteStackChanged();
+  if (changed) emit m_manager.pasteStackChanged();
 }
 
-void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
+void HistoryPaste::pushToPasteStack(const ClipboardItemPtr& item) {
   if (!item) return;
   m_pasteStack.push(item);
   debug([&] {
@@ -386,19 +420,19 @@ void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
            text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
            QString::number(m_pasteStack.size());
   });
-  emit pasteStackChanged();
+  emit m_manager.pasteStackChanged();
   // The item just copied is on the clipboard. Served oldest first, the earliest item must be
   // there instead; that write waits until the capture that pushed has finished its tick.
   pasteHandOff().stackItemOnPasteboard = item;
   if (!newestFirst(HistorySettingKeys::pasteStackNewestFirst)) {
-    QPointer<ClipboardManager> weak(this);
-    QTimer::singleShot(0, this, [weak] {
-      if (weak) weak->keepPasteStackNextItemOnPasteboard();
+    QPointer<ClipboardManager> weak(&m_manager);
+    QTimer::singleShot(0, &m_manager, [weak, this] {
+      if (weak) keepPasteStackNextItemOnPasteboard();
     });
   }
 }
 
-ClipboardItemPtr ClipboardManager::popFromPasteStack() {
+ClipboardItemPtr HistoryPaste::popFromPasteStack() {
   const ClipboardItemPtr item =
       m_pasteStack.takeNext(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
   if (!item) return nullptr;
@@ -407,21 +441,21 @@ ClipboardItemPtr ClipboardManager::popFromPasteStack() {
            text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
            QString::number(m_pasteStack.size());
   });
-  emit pasteStackChanged();
+  emit m_manager.pasteStackChanged();
   if (m_pasteStack.isEmpty())
     NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
   return item;
 }
 
-void ClipboardManager::preparePasteStackNextItem(const ClipboardItemPtr& item) {
+void HistoryPaste::preparePasteStackNextItem(const ClipboardItemPtr& item) {
   if (!item) return;
-  copyItemToPasteboard(item);
+  m_manager.copyItemToPasteboard(item);
   // Once the item is on the clipboard (a file copy lands later): that change is ours.
-  afterPendingCopy(this, [this](bool) {
+  m_manager.afterPendingCopy(&m_manager, [this](bool) {
     if (Pasteboard::hasGeneral())
-      m_captureState.adoptChange(Pasteboard::general().changeCount());
+      m_manager.captureState().adoptChange(Pasteboard::general().changeCount());
     else
-      m_captureState.ignoreNextPasteboardChange = false;
+      m_manager.captureState().ignoreNextPasteboardChange = false;
   });
   pasteHandOff().stackItemOnPasteboard = item;
   debug([&] {
@@ -430,27 +464,27 @@ void ClipboardManager::preparePasteStackNextItem(const ClipboardItemPtr& item) {
   });
 }
 
-void ClipboardManager::refreshPasteStackNextItem() {
+void HistoryPaste::refreshPasteStackNextItem() {
   if (!m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   const ClipboardItemPtr next =
       m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
-  copyItemToPasteboard(next);
+  m_manager.copyItemToPasteboard(next);
   pasteHandOff().stackItemOnPasteboard = next;
   debug([] { return QStringLiteral("[PasteStack] Refreshed next item after direction change"); });
 }
 
-void ClipboardManager::reorderPasteStack(const QList<int>& sources, int destination) {
+void HistoryPaste::reorderPasteStack(const QList<int>& sources, int destination) {
   m_pasteStack.move(sources, destination);
   debug([&] {
     return QStringLiteral("[PasteStack] Reordered — stack count: ") +
            QString::number(m_pasteStack.size());
   });
-  emit pasteStackChanged();
+  emit m_manager.pasteStackChanged();
   keepPasteStackNextItemOnPasteboard();
 }
 
-void ClipboardManager::removeFromPasteStack(int position) {
+void HistoryPaste::removeFromPasteStack(int position) {
   const ClipboardItemPtr item = m_pasteStack.takeAt(position);
   if (!item) return;
   debug([&] {
@@ -458,7 +492,7 @@ void ClipboardManager::removeFromPasteStack(int position) {
            QStringLiteral(": '") + text30(*item, QStringLiteral("image/file")) +
            QStringLiteral("' — stack count: ") + QString::number(m_pasteStack.size());
   });
-  emit pasteStackChanged();
+  emit m_manager.pasteStackChanged();
   if (m_pasteStack.isEmpty()) {
     NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
     return;
@@ -466,7 +500,7 @@ void ClipboardManager::removeFromPasteStack(int position) {
   keepPasteStackNextItemOnPasteboard();
 }
 
-void ClipboardManager::keepPasteStackNextItemOnPasteboard() {
+void HistoryPaste::keepPasteStackNextItemOnPasteboard() {
   if (!m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
   PasteHandOff& handOff = pasteHandOff();
   // A paste in progress prepares the next item itself once the target has read.

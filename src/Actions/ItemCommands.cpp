@@ -33,6 +33,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "Items/AppNotifications.h"
 #include "Items/ItemPicture.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -203,7 +204,7 @@ void ItemCommands::withReveal(const ClipboardItemPtr& item, const QString& purpo
 void ItemCommands::pasteItemAsPlainText(const ClipboardItemPtr& item) {
   if (!hasPlainText(item, "pasteItemAsPlainText")) return;
   m_copyAction.flashCopiedItem(item->id());
-  m_manager.copyItemAsPlainText(item);
+  m_manager.copyBack().copyItemAsPlainText(item);
   m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
                           "pasteItemAsPlainText", __LINE__);
   Trace::debug([] {
@@ -219,7 +220,7 @@ void ItemCommands::copyItemAsPlainText(const ClipboardItemPtr& item) {
   if (!hasPlainText(item, "copyItemAsPlainText")) return;
   m_copyAction.flashCopiedItem(item->id());
   Dispatch::mainAsync(this, [this, item] {
-    m_manager.copyItemAsPlainText(item);
+    m_manager.copyBack().copyItemAsPlainText(item);
     m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
                             "copyItemAsPlainText", __LINE__);
   });

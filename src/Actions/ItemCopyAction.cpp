@@ -6,6 +6,7 @@
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 
@@ -40,7 +41,7 @@ void ItemCopyAction::copyItemToPasteboard(const ClipboardItemPtr& item) {
              QStringLiteral(" entering ClipboardManager.copyItemToPasteboard after ") +
              elapsedText(start) + QStringLiteral("ms");
     });
-    m_manager.copyItemToPasteboard(item);
+    m_manager.copyBack().copyItemToPasteboard(item);
     Trace::trace("COPY", [&] {
       return QStringLiteral("item=") + shortId +
              QStringLiteral(" ClipboardManager.copyItemToPasteboard returned after ") +

@@ -6,6 +6,7 @@
 #include "Base/Dispatch.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "History/HistoryCopy.h"
 #include "Items/DockPosition.h"
 
 namespace {
@@ -141,7 +142,7 @@ void ItemSelectionModel::copySelectedItems() {
   const ClipboardItemList items = selectedItemsInDisplayOrder();
   // A selection that cannot go into one copy leaves the clipboard as it was; its rows do not
   // flash as if they had been copied.
-  const bool copied = !items.isEmpty() && m_manager.copyMultipleItems(items);
+  const bool copied = !items.isEmpty() && m_manager.copyBack().copyMultipleItems(items);
   if (copied) {
     for (int i = 0; i < items.size(); ++i) {
       const QUuid id = items.at(i)->id();

@@ -12,6 +12,7 @@
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Platform/Pasteboard.h"
@@ -197,9 +198,9 @@ void PasteIntoPreviousApplication::observeTriggerPasteAfterCopy() {
 void PasteIntoPreviousApplication::simulatePaste() {
   // A copy of an image or audio file is written once its file is read: the paste waits for it,
   // and never pastes what the clipboard held before a copy that failed.
-  if (m_manager.isCopyPending()) {
+  if (m_manager.copyBack().isCopyPending()) {
     Trace::trace("PASTE", [] { return QStringLiteral("simulatePaste() waits for the copy"); });
-    m_manager.afterPendingCopy(this, [this](bool written) {
+    m_manager.copyBack().afterPendingCopy(this, [this](bool written) {
       if (written) simulatePaste();
     });
     return;

@@ -8,6 +8,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "Launcher/ActionNames.h"
 #include "Vault/AuthenticationManager.h"
 
@@ -163,13 +164,13 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
   // Where no key press can reach the window in front, the item is copied for the user to paste
   // and the answer says so.
   const bool keysReach = !paste || !m_services.pasteReachesFront || m_services.pasteReachesFront();
-  if (!history->copyItemToPasteboard(newest))
+  if (!history->copyBack().copyItemToPasteboard(newest))
     return QStringLiteral("Could not copy the last item: the clipboard did not take it");
   if (!keysReach) return kCopiedNotPastedMessage;
-  if (paste && history->isCopyPending()) {
+  if (paste && history->copyBack().isCopyPending()) {
     // A file copy is written once its file is read: the paste keystroke follows it then.
     std::weak_ptr<bool> alive = m_alive;
-    history->afterPendingCopy(history, [this, alive, kind](bool written) {
+    history->copyBack().afterPendingCopy(history, [this, alive, kind](bool written) {
       if (alive.expired() || !written) return;
       if (!m_services.paste || !m_services.paste())
         Log::console(QStringLiteral("[AppIntents] Copied: %1, but the paste keystroke could not be sent")

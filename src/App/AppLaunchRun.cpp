@@ -18,6 +18,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/DebugLog.h"
+#include "History/HistoryCopy.h"
 #include "Items/ClipboardItem.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
@@ -116,7 +117,7 @@ void AppLaunch::keepClipboardWhenOwnerQuits() {
     if (!newest || newest->isConcealed()) return;
     DebugLog::console(QStringLiteral("[ClipboardManager] The clipboard lost its owner; the newest item "
                                 "is offered again"));
-    history->copyItemToPasteboard(newest);
+    history->copyBack().copyItemToPasteboard(newest);
   };
   desktop.setClipboardManager(Settings::keepClipboardWhenOwnerQuits.get(), offerNewestItem);
   QObject::connect(&UserDefaults::standard(), &UserDefaults::valueChanged, delegate,

@@ -7,6 +7,7 @@
 #include "App/TextSelectionHooks.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
+#include "History/HistoryCopy.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/KeystrokeSender.h"
 
@@ -30,7 +31,7 @@ void AppLaunch::setUpSelectionPopup() {
     if (!manager) return;
     const std::optional<RunningApplication> app =
         tracking ? tracking->frontmostApplication() : std::nullopt;
-    if (!manager->copyText(text, QStringLiteral("text_selection_popup_copy"), false)) {
+    if (!manager->copyBack().copyText(text, QStringLiteral("text_selection_popup_copy"), false)) {
       QApplication::beep();
       return;
     }

@@ -11,6 +11,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardType.h"
@@ -171,7 +172,7 @@ void HotkeyActions::handleAppendText(Finish finish) {
     }
     if (ClipboardManager* history = self->history()) {
       history->captureState().pendingAppendText = trimmed;
-      history->appendFromDoubleTap(trimmed);
+      history->copyBack().appendFromDoubleTap(trimmed);
     }
     finish();
   });
@@ -200,7 +201,7 @@ void HotkeyActions::pasteSlot(int slot) {
   if (!manager) return;
   const ClipboardItemList& items = manager->clipboardItems();
   if (slot < 0 || slot >= items.size()) return;
-  manager->copyItemToPasteboard(items.at(slot));
+  manager->copyBack().copyItemToPasteboard(items.at(slot));
   schedulePaste();
 }
 
@@ -292,8 +293,8 @@ void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
   // A concealed text leaves concealed, with the leave the reveal gave above (asked for here when
   // the text came from the clipboard).
   const std::optional<PasteboardOutlet::Pass> pass = std::exchange(m_revealedPass, std::nullopt);
-  const bool written = pass && revealed ? manager->copyText(*pass, result, label, false)
-                                        : manager->copyText(result, label, false, concealed);
+  const bool written = pass && revealed ? manager->copyBack().copyText(*pass, result, label, false)
+                                        : manager->copyBack().copyText(result, label, false, concealed);
   if (!written) return refuse("the clipboard was not written");
   schedulePaste();
 }
@@ -307,7 +308,7 @@ void HotkeyActions::schedulePaste() {
     };
     // A copy of an image or audio file is written once its file is read.
     if (ClipboardManager* manager = history())
-      manager->afterPendingCopy(this, send);
+      manager->copyBack().afterPendingCopy(this, send);
     else
       send(true);
   });

@@ -12,6 +12,7 @@
 #include "Actions/ItemActionPrompts.h"
 #include "App/LanguageTools.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "Ui/ContextMenu/CustomTagEditor.h"
 #include "Ui/ContextMenu/ShareMenu.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
@@ -66,7 +67,7 @@ ShareMenu::Services shareServices(QPointer<ClipboardManager> manager, QWidget* p
   services.runProgram = runProgram;
   services.openUrl = openUrl;
   services.copyItem = [manager](const ClipboardItemPtr& item) {
-    if (manager) manager->copyItemToPasteboard(item);
+    if (manager) manager->copyBack().copyItemToPasteboard(item);
   };
   QPointer<QWidget> window(parent);
   services.chooseSaveFile = [window](const QString& suggested,

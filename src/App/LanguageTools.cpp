@@ -9,6 +9,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 #include "Ui/Language/AIAnalysisWindowController.h"
 #include "Ui/Language/ItemTranslationPresenter.h"
@@ -21,7 +22,7 @@ void presentAnalysis(const QString& text, ClipboardManager* manager) {
   Dispatch::mainAsync([text, history] {
     AIAnalysisPopupView::Services services;
     services.copyText = [history](const QString& answer) {
-      if (history) history->copyText(answer, QStringLiteral("ai_analysis_copy"), true);
+      if (history) history->copyBack().copyText(answer, QStringLiteral("ai_analysis_copy"), true);
     };
     auto* controller = new AIAnalysisWindowController(std::move(services));
     controller->show(text, QApplication::activeWindow(), QRect(QCursor::pos(), QSize(1, 1)));
@@ -36,7 +37,7 @@ ItemTranslationPresenter* makeTranslationPresenter(ClipboardManager* manager, QO
   QPointer<ClipboardManager> history(manager);
   ItemTranslationPresenter::Services services;
   services.copyText = [history](const QString& text) {
-    if (history) history->copyText(text, QStringLiteral("translation_copy"), true);
+    if (history) history->copyBack().copyText(text, QStringLiteral("translation_copy"), true);
   };
   services.replaceText = [history](const ClipboardItemPtr& item, const QString& text) {
     if (history && item) history->editClipboardItem(item, text, std::nullopt);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "App/ItemMenu.h"
+#include "History/HistoryCopy.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 #include "App/LanguageTools.h"
 #include "Actions/ItemActionPrompts.h"
@@ -45,13 +46,13 @@ class StatusBarHistoryWindow::ItemActions {
     if (ItemCopyAction* action = copyAction())
       action->copyItemToPasteboard(item);
     else if (m_manager)
-      m_manager->copyItemToPasteboard(item);
+      m_manager->copyBack().copyItemToPasteboard(item);
   }
   void paste(const ClipboardItemPtr& item) {
     if (ItemCopyAction* action = copyAction())
       action->pasteItem(item);
     else if (m_manager)
-      m_manager->copyItemToPasteboard(item);
+      m_manager->copyBack().copyItemToPasteboard(item);
   }
   // Makes the paste road now where it can be made, so that pastes asked for by other views
   // (the tray, the cards) are answered before the first copy from the list.
@@ -135,7 +136,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   }
   QPointer<ClipboardManager> history(&manager);
   services.copySelectedItems = [history](const ClipboardItemList& items) {
-    if (history) history->copyMultipleItems(items);
+    if (history) history->copyBack().copyMultipleItems(items);
   };
   services.mergeSelectedItems = [history](const ClipboardItemList& items) {
     if (!history) return;

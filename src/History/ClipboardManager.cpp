@@ -29,6 +29,7 @@
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
 #include "History/HistorySettingKeys.h"
+#include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
 #include "History/HistoryTrim.h"
 #include "History/HistorySync.h"
@@ -136,6 +137,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : QObject(parent),
+      m_copyBack(std::make_unique<HistoryCopy>(*this)),
       m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
@@ -222,7 +224,7 @@ ClipboardManager::~ClipboardManager() {
   Log::debug(LogType::clipboard, [] { return QStringLiteral("[ClipboardManager] Deinitializing"); });
   *m_alive = false;
   // A copy still reading its file is not written any more.
-  m_copyReads.reset();
+  m_copyBack.reset();
   stopBackgroundLoad();
   stopEverything();
   // Everything handed to the store so far is written before the manager goes.
@@ -480,11 +482,8 @@ void ClipboardManager::updateMaxItems(qint64 newValue) {
 }
 
 void ClipboardManager::ignoreNextChange() {
-  // Our own write follows: a file copy still reading must not land over it, and what waited on
-  // that copy goes on once the write is made.
-  const bool replacesPendingCopy = m_copyPending;
-  beginCopy();
-  if (replacesPendingCopy) Dispatch::mainAsync(this, [this] { settleCopy(true); });
+  // Our own write follows: a file copy still reading must not land over it.
+  m_copyBack->giveWayToOwnWrite();
   m_captureState.ignoreNextPasteboardChange = true;
   Log::debug(LogType::clipboard, [] {
     return QStringLiteral(

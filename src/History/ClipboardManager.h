@@ -35,6 +35,7 @@
 
 class ClipboardManagerDelegate;
 class HistoryCapture;
+class HistoryCopy;
 class HistoryMaintenance;
 class HistoryPaste;
 class HistoryTrim;
@@ -128,7 +129,6 @@ public:
   static constexpr bool ENABLE_CLOUD_IMPORT = true;
   static constexpr double directCloudFallbackProtectionWindow = 30.0;
   static constexpr int maxUndoStackSize = UndoStack::maxSize;
-  static constexpr double pasteboardSignatureWindow = 10.0;
   static constexpr double cloudReloadCooldown = 2.0;
   static constexpr int kTextComparisonLimit = 200000;
   static constexpr int kCleanupIntervalMs = 300000;
@@ -512,113 +512,15 @@ public:
   // ---- end of editing ----
 
   // ---- copy-back and paste ----
-  // The representations one copy collects before its single clipboard write.
-  class PasteboardWriteBatch;
-  // Writing items back to the clipboard (ClipboardManagerCopy.cpp). Each copy is one write of
-  // every representation the item's kind needs, our metadata and the content signature. False
-  // when nothing was written (no clipboard, the item's files or stored text missing, the
-  // clipboard refused the write).
-  // An image file whose bytes the item does not hold, and an audio file, are read (and the
-  // image encoded) on a worker: such a copy is written when the read is done, and true here
-  // means it was taken on (a write the clipboard refuses then shows a toast). Any copy started
-  // meanwhile replaces one still reading: the older never lands after it.
-  bool copyItemToPasteboard(const ClipboardItemPtr& item);
-  // Whether a copy is still reading its file.
-  bool isCopyPending() const { return m_copyPending; }
-  // Runs `then` on the main thread once the copy started last is written, with whether the
-  // clipboard took it: at once (true) when no copy is pending. Dropped when `context` goes first.
-  void afterPendingCopy(QObject* context, std::function<void(bool written)> then);
-  // Plain text: marked as our own write unless `addToHistory`, and as a secret for other
-  // clipboard managers when `concealed`; the result of the write.
-  // The gates are asked first (see PasteboardOutlet); where the reveal of a concealed text asks
-  // for the password, true means taken on and the text is written after the right one.
-  bool copyText(const QString& text, const QString& label, bool addToHistory,
-                bool concealed = false);
-  // The same with the leave the gates gave already (concealed when the pass is).
-  bool copyText(const PasteboardOutlet::Pass& pass, const QString& text, const QString& label,
-                bool addToHistory);
-  void copyItemAsPlainText(const ClipboardItemPtr& item);
-  // The non-empty texts joined by line feeds; false when nothing was written.
-  bool copyJoinedTexts(const QStringList& texts, const QString& label);
-  // A multi-selection as one text, one list of files or the images; false (clipboard untouched,
-  // a toast says so) when the selection mixes kinds that cannot go into one copy. Toasts go to
-  // ToastPresenter::shared().
-  bool copyMultipleItems(const ClipboardItemList& items);
-  bool copyMultipleItems(const ClipboardItemList& items, const PasteboardOutlet::Pass& pass);
-  // Appends `newText` to the history's text item that is on the clipboard now (the append
-  // hotkey; the caller sets pendingAppendText first): nothing (a beep) while the clipboard holds
-  // no text of the history, so an empty clipboard after a restart gives no old item out. The
-  // joined text leaves through the gates, a concealed one concealed.
-  void appendFromDoubleTap(const QString& newText);
-  void appendWithPass(const PasteboardOutlet::Pass& pass, const QString& joined,
-                      const ClipboardItemPtr& target, const QString& newText);
-  void rememberPasteboardSignature(const std::optional<QString>& signature);
-  bool matchesRecentPasteboardSignature(const QString& signature) const;
-  void showMissingFileToast(const QUrl& url);
-  void showSkippedFilesToast(int count);
-  static QString sanitizedFileName(const QString& name);
-  // The write one copy collects, and the steps of copyItemToPasteboard that make it.
-  struct PendingCopy;
-  // The copy once the gates answered (refused without a pass).
-  bool copyWithPass(const ClipboardItemPtr& item, std::optional<PasteboardOutlet::Pass> pass);
-  // Refuses the copy of an item whose files are gone (a toast says so); false to go on.
-  // Reads the texts the items keep in the store; on a failure says so (a toast) and returns false,
-  // so that nothing is copied in place of a text that could not be read.
-  bool readStoredTexts(const ClipboardItemList& items);
-  bool refuseCopyOfMissingFiles(const ClipboardItem& item,
-                                const std::optional<QList<QUrl>>& reachable);
-  // The branch of the item's kind that collects the copy's write.
-  void writeItem(const ClipboardItemPtr& item, PendingCopy& copy);
-  // A file list, several images, stored image bytes or a decoded image.
-  void writeItemWithoutFile(const ClipboardItemPtr& item, PendingCopy& copy);
-  // One file: an image file, an audio file or any other file.
-  void writeSingleFile(const ClipboardItemPtr& item, PendingCopy& copy);
-  // After the write: lets go of an image made for it, remembers its signature and announces it.
-  void finishCopy(const ClipboardItemPtr& item, const PendingCopy& copy);
-  // The copy's write with metadata, its failure, its announcement and whatever waits on it.
-  void landCopy(const ClipboardItemPtr& item, PendingCopy& copy, bool late);
-  // A new copy of any kind: one still reading its file is dropped.
-  void beginCopy();
-  // Runs what waits on the copy started last, once none is pending.
-  void settleCopy(bool written);
-  // Reads the item's image or audio file on the copy worker; lands when it is back.
-  void startFileCopy(const ClipboardItemPtr& item, std::shared_ptr<PendingCopy> copy);
-  // The copy of several images of which one or more is a file not read yet: every picture is
-  // made and encoded on the copy worker, and the copy written when it is back.
-  void startImagesCopy(const ClipboardItemList& items, const PasteboardOutlet::Pass& pass);
-  // Runs `write` with the gates' pass for content that is `concealed` or not: its answer when
-  // the gates answered at once, false when they refused, true while a prompt is open (`write`
-  // runs after the right password).
-  bool withPass(bool concealed, const QString& purpose,
-                std::function<bool(const PasteboardOutlet::Pass&)> write);
-  // The image branches of copyItemToPasteboard; they add to the pending write. The file image
-  // is made off the main thread, from the item's decoded image when it had one.
-  static void copyFileImage(const QImage& decoded, const QUrl& fileURL,
-                            PasteboardWriteBatch& write, bool& fastPath, bool& handled);
-  void copySingleImage(const QImage& image, const ClipboardItemPtr& item,
-                       PasteboardWriteBatch& write, bool& success,
-                       std::optional<QString>& signature);
-  // A copy of the image in the private temporary folder (PasteboardCopy); absent on failure.
-  std::optional<QUrl> exportTemporaryImage(const ClipboardItemPtr& item, const QImage& image);
-
+  // Writing items back to the clipboard, each copy one write through the gates (HistoryCopy).
+  HistoryCopy& copyBack() { return *m_copyBack; }
   // Sequential paste and the paste stack (HistoryPaste).
   HistoryPaste& paste() { return *m_paste; }
   const HistoryPaste& paste() const { return *m_paste; }
 
  private:
+  std::unique_ptr<HistoryCopy> m_copyBack;
   std::unique_ptr<HistoryPaste> m_paste;
-  // The copy reading its file, if any: the number of the copy started last, shared with the
-  // worker so that a replaced read is skipped, and what waits on the copy.
-  bool m_copyPending = false;
-  ClipboardItemPtr m_pendingCopyItem;
-  quint64 m_copyGeneration = 0;
-  std::shared_ptr<std::atomic<quint64>> m_latestCopy = std::make_shared<std::atomic<quint64>>(0);
-  struct CopyWaiter {
-    QPointer<QObject> context;
-    std::function<void(bool)> then;
-  };
-  std::vector<CopyWaiter> m_copyWaiters;
-  std::unique_ptr<DispatchQueue> m_copyReads;
 
  public:
   // ---- end of copy-back and paste ----

@@ -19,6 +19,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "History/HistorySettingKeys.h"
 #include "Items/AppNotifications.h"
 #include "Platform/Pasteboard.h"
@@ -212,7 +213,7 @@ void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
     m_lastPasteKeyTime.reset();
     if (count > 0) {
       const ClipboardItemPtr item = currentSequentialItem();
-      m_manager.copyItemToPasteboard(item);
+      m_manager.copyBack().copyItemToPasteboard(item);
       debug([&] {
         return QStringLiteral("[ClipboardManager] Put first sequential item (index ") +
                QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(") on clipboard: ") +
@@ -242,7 +243,7 @@ void HistoryPaste::resetSequentialPaste() {
   });
   if (count == 0) return;
   const ClipboardItemPtr item = currentSequentialItem();
-  m_manager.copyItemToPasteboard(item);
+  m_manager.copyBack().copyItemToPasteboard(item);
   debug([&] {
     return QStringLiteral("[SeqPaste] ✅ FIRST ITEM prepared at index ") +
            QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(": '") +
@@ -374,7 +375,7 @@ void HistoryPaste::handleSequentialPasteKey() {
 
 void HistoryPaste::prepareNextSequentialItem() {
   if (const ClipboardItemPtr item = currentSequentialItem()) {
-    m_manager.copyItemToPasteboard(item);
+    m_manager.copyBack().copyItemToPasteboard(item);
     debug([&] {
       return QStringLiteral("[SeqPaste] ⏭️ PREPARED NEXT item at index ") +
              QString::number(m_manager.sequentialPasteIndex()) + QLatin1Char('/') +
@@ -449,9 +450,9 @@ ClipboardItemPtr HistoryPaste::popFromPasteStack() {
 
 void HistoryPaste::preparePasteStackNextItem(const ClipboardItemPtr& item) {
   if (!item) return;
-  m_manager.copyItemToPasteboard(item);
+  m_manager.copyBack().copyItemToPasteboard(item);
   // Once the item is on the clipboard (a file copy lands later): that change is ours.
-  m_manager.afterPendingCopy(&m_manager, [this](bool) {
+  m_manager.copyBack().afterPendingCopy(&m_manager, [this](bool) {
     if (Pasteboard::hasGeneral())
       m_manager.captureState().adoptChange(Pasteboard::general().changeCount());
     else
@@ -469,7 +470,7 @@ void HistoryPaste::refreshPasteStackNextItem() {
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   const ClipboardItemPtr next =
       m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
-  m_manager.copyItemToPasteboard(next);
+  m_manager.copyBack().copyItemToPasteboard(next);
   pasteHandOff().stackItemOnPasteboard = next;
   debug([] { return QStringLiteral("[PasteStack] Refreshed next item after direction change"); });
 }

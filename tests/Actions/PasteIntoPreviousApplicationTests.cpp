@@ -8,6 +8,7 @@
 
 #include "Actions/ItemActionsTestSupport.h"
 #include "Actions/KeystrokePermission.h"
+#include "History/HistoryCopy.h"
 #include "Items/AppNotifications.h"
 #include "Support/CopiedFileReads.h"
 
@@ -99,7 +100,7 @@ TEST_F(PasteIntoPreviousApplicationTest, APasteAfterTheCopyOfAnImageFileWaitsFor
     EXPECT_EQ(clipboardText(), QStringLiteral("the user's clipboard"));
 
     reads.release();
-    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isCopyPending(); }));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->copyBack().isCopyPending(); }));
     runFor(1000);
     EXPECT_EQ(pastes(), QStringList{"paste:Ctrl+V"});
     EXPECT_TRUE(typesAtKeystroke.contains(PasteboardType::jpeg)) << typesAtKeystroke.join(' ').toStdString();

@@ -3,6 +3,7 @@
 
 #include "App/AppIntents.h"
 #include "App/SettingsRevealGate.h"
+#include "History/HistoryCopy.h"
 #include "Launcher/ActionNames.h"
 #include "Ui/Settings/ShortcutsPage.h"
 #include "Base/UserDefaults.h"
@@ -369,17 +370,17 @@ TEST_F(AppIntentsTest, EveryWayOutIsRefusedWhileLockedAndKeepsTheHintOnceOpen) {
     bool concealed;
   };
   const QList<Way> ways = {
-      {"copy back", [&] { return history.copyItemToPasteboard(words); }, "plain words", false},
-      {"concealed copy back", [&] { return history.copyItemToPasteboard(secret); }, "hunter2", true},
+      {"copy back", [&] { return history.copyBack().copyItemToPasteboard(words); }, "plain words", false},
+      {"concealed copy back", [&] { return history.copyBack().copyItemToPasteboard(secret); }, "hunter2", true},
       {"plain text of a concealed item",
        [&] {
-         history.copyItemAsPlainText(secret);
+         history.copyBack().copyItemAsPlainText(secret);
          return pasteboard.stringForType(PasteboardType::string) == QStringLiteral("hunter2");
        },
        "hunter2", true},
-      {"several items", [&] { return history.copyMultipleItems({words, secret}); },
+      {"several items", [&] { return history.copyBack().copyMultipleItems({words, secret}); },
        "plain words\nhunter2", true},
-      {"text", [&] { return history.copyText("made words", "test", false); }, "made words", false},
+      {"text", [&] { return history.copyBack().copyText("made words", "test", false); }, "made words", false},
       {"snippet",
        [&] { return SnippetPasteboard::write(SnippetPasteboard::copyRepresentations(snippet)); },
        "snippet words", false},

@@ -11,6 +11,7 @@
 #include "Diagnostics/BugReportBuilder.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "History/HistoryCopy.h"
 #include "Support/DragPass.h"
 #include "Support/CopyTestSupport.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
@@ -65,10 +66,10 @@ TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
   m.addClipboardItem(file);
   m.addClipboardItem(files);
   settle();
-  EXPECT_TRUE(m.copyItemToPasteboard(text));
-  EXPECT_TRUE(m.copyItemToPasteboard(address));
-  EXPECT_TRUE(m.copyItemToPasteboard(file));
-  EXPECT_TRUE(m.copyItemToPasteboard(files));
+  EXPECT_TRUE(m.copyBack().copyItemToPasteboard(text));
+  EXPECT_TRUE(m.copyBack().copyItemToPasteboard(address));
+  EXPECT_TRUE(m.copyBack().copyItemToPasteboard(file));
+  EXPECT_TRUE(m.copyBack().copyItemToPasteboard(files));
   settle();
   // Dragged out of the list, and opened as the list's Open does.
   for (const ClipboardItemPtr& dragged : {text, file, files})

@@ -5,6 +5,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/PasteboardCaptureControl.h"
 #include "History/CopySound.h"
+#include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -40,7 +41,7 @@ TEST_F(CopyTest, CopySucceedingAnnouncesItselfAndTheCaptureSkipsIt) {
   NotificationCenter::defaultCenter().addObserver(
       AppNotifications::triggerStatusBarIconAnimation(), &context,
       [&](const Notification& n) { announced.append(n.userInfo); });
-  m.copyItemToPasteboard(item);
+  m.copyBack().copyItemToPasteboard(item);
   ASSERT_EQ(announced.size(), 1);
   EXPECT_EQ(announced.first().value("copiedItem").value<ClipboardItemPtr>(), item);
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "History/CopySound.h"
+#include "History/HistoryCopy.h"
 #include "Items/ContentSignature.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
@@ -138,9 +139,9 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
     SCOPED_TRACE(c.name);
     const ClipboardItemPtr item = c.make();
     const qint64 before = pasteboard.changeCount();
-    m.copyItemToPasteboard(item);
+    m.copyBack().copyItemToPasteboard(item);
     // Image and audio files are read off the main thread and written afterwards.
-    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.copyBack().isCopyPending(); }));
     EXPECT_EQ(pasteboard.changeCount(), before + 1) << "one write per copy";
     const QStringList types = pasteboard.types();
     EXPECT_EQ(withoutMetadata(types), c.types);
@@ -161,14 +162,14 @@ TEST_F(CopyTest, WrittenBytesAndSignaturesMatchWhatWasCopied) {
   const QByteArray png = encoded(sampleImage(), "PNG");
 
   // Text: the signature of the trimmed text, the same with or without blanks around it.
-  m.copyItemToPasteboard(ClipboardItem::initWithText(basics(), "  abc\n"));
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithText(basics(), "  abc\n"));
   EXPECT_EQ(clipboardText(), "  abc\n");
   EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::textContentSignature("abc"));
   EXPECT_EQ(payload().value("signature").toString(),
             "text:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 
   // Stored image bytes go out unchanged, with a private temporary file holding the same bytes.
-  m.copyItemToPasteboard(ClipboardItem::initWithRepresentations(
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithRepresentations(
       basics(), std::nullopt, std::nullopt, std::nullopt, png, QString("png")));
   EXPECT_EQ(pasteboard.dataForType(PT::png), png);
   EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::imageContentSignature(png));
@@ -185,7 +186,7 @@ TEST_F(CopyTest, WrittenBytesAndSignaturesMatchWhatWasCopied) {
 
   // An image made here (no stored format): the temporary file is named from our own id only and
   // the signature is that of the PNG written.
-  m.copyItemToPasteboard(ClipboardItem::initWithRepresentations(
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithRepresentations(
       basics(), std::nullopt, std::nullopt, std::nullopt, png, std::nullopt));
   const QFileInfo exported(pasteboard.readURLs(true).value(0).toLocalFile());
   EXPECT_TRUE(
@@ -195,14 +196,14 @@ TEST_F(CopyTest, WrittenBytesAndSignaturesMatchWhatWasCopied) {
             ClipboardManager::imageContentSignature(*pasteboard.dataForType(PT::png)));
 
   // An object copy is signed by its first stored representation.
-  m.copyItemToPasteboard(ClipboardItem::initWithRepresentations(
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithRepresentations(
       basics(), PasteboardRepresentations{{"com.figma.node", "node-bytes"}}));
   EXPECT_EQ(pasteboard.dataForType("com.figma.node"), QByteArray("node-bytes"));
   EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::imageContentSignature("node-bytes"));
 
   // Files are signed by their URL text, never read.
   const QUrl a = writeFile("a.txt", "a"), b = writeFile("b.txt", "b");
-  m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, b}));
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, b}));
   EXPECT_EQ(pasteboard.readURLs(true), (QList<QUrl>{a, b}));
   EXPECT_EQ(m.captureState().lastPasteboardSignature,
             ClipboardManager::textContentSignature(a.toString() + "|" + b.toString()));
@@ -211,7 +212,7 @@ TEST_F(CopyTest, WrittenBytesAndSignaturesMatchWhatWasCopied) {
 TEST_F(CopyTest, PayloadHasTheFourMembersAndTheCategoryWhenThereIsOne) {
   ClipboardManager& m = makeLoadedManager();
   const ClipboardItemPtr plain = ClipboardItem::initWithText(basics(), "no category");
-  m.copyItemToPasteboard(plain);
+  m.copyBack().copyItemToPasteboard(plain);
   QJsonObject object = payload();
   EXPECT_EQ(object.keys(), (QStringList{"id", "signature", "source", "timestamp"}));
   EXPECT_EQ(object.value("source").toString(), "mac");
@@ -219,7 +220,7 @@ TEST_F(CopyTest, PayloadHasTheFourMembersAndTheCategoryWhenThereIsOne) {
               double(clock.now().toMSecsSinceEpoch()) / 1000.0, 0.001);
 
   const QUuid category = QUuid::createUuid();
-  m.copyItemToPasteboard(
+  m.copyBack().copyItemToPasteboard(
       ClipboardItem::initWithText(basics(), "with category", std::nullopt, std::nullopt, category));
   EXPECT_EQ(payload().value("categoryId").toString(),
             category.toString(QUuid::WithoutBraces).toUpper());
@@ -234,7 +235,7 @@ TEST_F(CopyTest, MissingFilesAreRefusedBeforeTheClipboardIsTouched) {
   const qint64 before = pasteboard.changeCount();
 
   const QUrl gone = QUrl::fromLocalFile(TestEnvironment::home() + "/gone/Quarterly.pdf");
-  m.copyItemToPasteboard(ClipboardItem::initWithFile(basics(), gone));
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithFile(basics(), gone));
   EXPECT_EQ(pasteboard.changeCount(), before);
   EXPECT_EQ(clipboardText(), "the user's clipboard");
   EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
@@ -247,18 +248,18 @@ TEST_F(CopyTest, MissingFilesAreRefusedBeforeTheClipboardIsTouched) {
   EXPECT_EQ(toasts.currentToast()->duration, 4.0);
 
   const QUrl other = QUrl::fromLocalFile(TestEnvironment::home() + "/gone/other.txt");
-  m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {gone, other}));
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {gone, other}));
   EXPECT_EQ(pasteboard.changeCount(), before);
   EXPECT_EQ(toasts.currentToast()->message,
             "These files can't be found. They may have been moved or deleted.");
 
   // Some missing: a warning and the reachable ones only.
   const QUrl a = writeFile("kept-a.txt", "a"), b = writeFile("kept-b.txt", "b");
-  m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, gone, b}));
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, gone, b}));
   EXPECT_EQ(pasteboard.readURLs(true), (QList<QUrl>{a, b}));
   EXPECT_EQ(toasts.currentToast()->message, "1 file couldn't be found and was skipped.");
   EXPECT_EQ(toasts.currentToast()->type, ToastMessage::ToastType::warning);
-  m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, gone, other}));
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, gone, other}));
   EXPECT_EQ(toasts.currentToast()->message, "2 files couldn't be found and were skipped.");
 }
 
@@ -266,7 +267,7 @@ TEST_F(CopyTest, ObjectCopyIsNotCheckedForFiles) {
   ClipboardManager& m = makeLoadedManager();
   ClipboardItemPtr item = ClipboardItem::initWithRepresentations(
       basics(), PasteboardRepresentations{{"com.figma.node", "bytes"}});
-  m.copyItemToPasteboard(item);
+  m.copyBack().copyItemToPasteboard(item);
   EXPECT_EQ(pasteboard.dataForType("com.figma.node"), QByteArray("bytes"));
   EXPECT_TRUE(toasts.shownToasts().isEmpty());
 }
@@ -283,7 +284,7 @@ TEST_F(CopyTest, FailedCopyKeepsTheUsersClipboardAndLowersTheMarker) {
                                                   [&](const Notification&) { ++announced; });
 
   // An item of no kind that can be written.
-  m.copyItemToPasteboard(ClipboardItem::initWithImages(basics(), {}));
+  m.copyBack().copyItemToPasteboard(ClipboardItem::initWithImages(basics(), {}));
   EXPECT_EQ(pasteboard.changeCount(), before);
   EXPECT_EQ(clipboardText(), "the user's clipboard");
   EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
@@ -327,17 +328,17 @@ TEST_F(CopyTest, AnImageOrAudioFileIsReadOffTheMainThreadAndWrittenWhenTheReadIs
     announced = 0;
     const ClipboardItemPtr item = ClipboardItem::initWithFile(basics(), c.file);
 
-    EXPECT_TRUE(m.copyItemToPasteboard(item)) << "taken on";
+    EXPECT_TRUE(m.copyBack().copyItemToPasteboard(item)) << "taken on";
     ASSERT_TRUE(reads.waitForRead());
     // While the file is read the clipboard is the user's, and a copy there would be captured.
-    EXPECT_TRUE(m.isCopyPending());
+    EXPECT_TRUE(m.copyBack().isCopyPending());
     EXPECT_EQ(clipboardText(), "the user's clipboard");
     EXPECT_EQ(pasteboard.changeCount(), before);
     EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
     EXPECT_EQ(announced, 0);
 
     reads.release();
-    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.copyBack().isCopyPending(); }));
     EXPECT_EQ(reads.reads(c.file.toLocalFile()), 1);
     EXPECT_EQ(reads.onMainThread(), QStringList());
     EXPECT_EQ(pasteboard.changeCount(), before + 1);
@@ -368,11 +369,11 @@ TEST_F(CopyTest, SeveralImagesWithAFileAmongThemAreMadeOffTheMainThread) {
       ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt, std::nullopt,
                                              encoded(sampleImage(3, 3), "PNG"), QString("png")),
       ClipboardItem::initWithFile(basics(), photo)};
-  EXPECT_TRUE(m.copyMultipleItems(items));
+  EXPECT_TRUE(m.copyBack().copyMultipleItems(items));
   ASSERT_TRUE(reads.waitForRead());
   EXPECT_EQ(clipboardText(), "the user's clipboard") << "written once the file is read";
   reads.release();
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.copyBack().isCopyPending(); }));
   EXPECT_EQ(reads.onMainThread(), QStringList());
   const QList<PasteboardItem> written = pasteboard.pasteboardItems();
   ASSERT_EQ(written.size(), 2);
@@ -383,11 +384,11 @@ TEST_F(CopyTest, SeveralImagesWithAFileAmongThemAreMadeOffTheMainThread) {
   // Nothing readable: the clipboard stays as it is, as for a selection that cannot be copied.
   pasteboard.setExternalString("the user's clipboard");
   const qsizetype shown = toasts.shownToasts().size();
-  EXPECT_TRUE(m.copyMultipleItems({ClipboardItem::initWithFile(basics(), junk),
+  EXPECT_TRUE(m.copyBack().copyMultipleItems({ClipboardItem::initWithFile(basics(), junk),
                                    ClipboardItem::initWithFile(basics(), junk)}));
   reads.release();
   reads.release();
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.copyBack().isCopyPending(); }));
   EXPECT_EQ(clipboardText(), "the user's clipboard");
   ASSERT_EQ(toasts.shownToasts().size(), shown + 1);
   EXPECT_EQ(toasts.currentToast()->message,
@@ -424,13 +425,13 @@ TEST_F(CopyTest, ACopyStartedWhileAFileIsReadWinsAndTheReadIsDropped) {
     pasteboard.setExternalString("the user's clipboard");
     const qint64 before = pasteboard.changeCount();
     const ClipboardItemPtr first = ClipboardItem::initWithFile(basics(), slow);
-    ASSERT_TRUE(m.copyItemToPasteboard(first));
+    ASSERT_TRUE(m.copyBack().copyItemToPasteboard(first));
     ASSERT_TRUE(reads.waitForRead());
 
-    m.copyItemToPasteboard(c.newer);
+    m.copyBack().copyItemToPasteboard(c.newer);
     reads.release();
     reads.release();
-    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCopyPending(); }));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.copyBack().isCopyPending(); }));
     // The first copy's result is back by now and dropped; give a stray write every chance.
     QCoreApplication::processEvents();
     TestEnvironment::waitUntil([] { return false; }, 200);
@@ -446,9 +447,9 @@ TEST_F(CopyTest, AnotherProgramsCopyWhileAFileIsReadIsKept) {
   const QUrl slow = writeFile("slow.png", encoded(sampleImage(40, 30), "PNG"));
   // One image file, and several items with an image file among them.
   const QList<std::function<void()>> copies = {
-      [&] { ASSERT_TRUE(m.copyItemToPasteboard(ClipboardItem::initWithFile(basics(), slow))); },
+      [&] { ASSERT_TRUE(m.copyBack().copyItemToPasteboard(ClipboardItem::initWithFile(basics(), slow))); },
       [&] {
-        ASSERT_TRUE(m.copyMultipleItems({ClipboardItem::initWithFile(basics(), slow),
+        ASSERT_TRUE(m.copyBack().copyMultipleItems({ClipboardItem::initWithFile(basics(), slow),
                                          ClipboardItem::initWithImage(basics(), sampleImage(5, 5))}));
       },
   };
@@ -460,7 +461,7 @@ TEST_F(CopyTest, AnotherProgramsCopyWhileAFileIsReadIsKept) {
     ASSERT_TRUE(reads.waitForRead());
     QObject context;
     std::optional<bool> written;
-    m.afterPendingCopy(&context, [&](bool ok) { written = ok; });
+    m.copyBack().afterPendingCopy(&context, [&](bool ok) { written = ok; });
     // The user copies in another program while the file is still read.
     pasteboard.setExternalString("copied elsewhere meanwhile");
     const qint64 theirs = pasteboard.changeCount();
@@ -480,8 +481,8 @@ TEST_F(CopyTest, AFileCopyTheClipboardRefusesSaysSoAndWaitersLearnIt) {
   pasteboard.refuseWrites = true;
   QObject context;
   std::optional<bool> written;
-  EXPECT_TRUE(m.copyItemToPasteboard(ClipboardItem::initWithFile(basics(), photo)));
-  m.afterPendingCopy(&context, [&](bool ok) { written = ok; });
+  EXPECT_TRUE(m.copyBack().copyItemToPasteboard(ClipboardItem::initWithFile(basics(), photo)));
+  m.copyBack().afterPendingCopy(&context, [&](bool ok) { written = ok; });
   EXPECT_FALSE(written) << "waits for the copy";
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return written.has_value(); }));
   EXPECT_FALSE(*written);
@@ -495,7 +496,7 @@ TEST_F(CopyTest, AFileCopyTheClipboardRefusesSaysSoAndWaitersLearnIt) {
   // Nothing pending: at once.
   pasteboard.refuseWrites = false;
   written.reset();
-  m.afterPendingCopy(&context, [&](bool ok) { written = ok; });
+  m.copyBack().afterPendingCopy(&context, [&](bool ok) { written = ok; });
   EXPECT_EQ(written, true);
 }
 
@@ -508,7 +509,7 @@ TEST_F(CopyTest, PlainTextCopies) {
       basics(), std::nullopt, QString("Rich words"), QByteArray("{\\rtf1 Rich}"),
       encoded(sampleImage(), "PNG"), QString("png"));
 
-  m.copyItemAsPlainText(rich);
+  m.copyBack().copyItemAsPlainText(rich);
   EXPECT_EQ(pasteboard.types(), QStringList{PT::string}) << "no rich text, image or payload";
   EXPECT_EQ(clipboardText(), "Rich words");
   EXPECT_TRUE(m.captureState().ignoreNextPasteboardChange);
@@ -517,19 +518,19 @@ TEST_F(CopyTest, PlainTextCopies) {
   // Not marked: the capture takes it like any other copy, and earlier marks stay.
   m.captureState().ignoreNextPasteboardChange = false;
   m.captureState().lastPasteboardSignature = "text:earlier";
-  EXPECT_TRUE(m.copyText("  to history\n", "unified_context_menu_copy_extracted_text", true));
+  EXPECT_TRUE(m.copyBack().copyText("  to history\n", "unified_context_menu_copy_extracted_text", true));
   EXPECT_EQ(clipboardText(), "  to history\n");
   EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
   EXPECT_EQ(m.captureState().lastPasteboardSignature, "text:earlier");
 
-  EXPECT_TRUE(m.copyJoinedTexts({"a", "", "b", " "}, "keyboard_copy_file_path_single"));
+  EXPECT_TRUE(m.copyBack().copyJoinedTexts({"a", "", "b", " "}, "keyboard_copy_file_path_single"));
   EXPECT_EQ(clipboardText(), "a\nb\n ");
   const qint64 count = pasteboard.changeCount();
-  EXPECT_FALSE(m.copyJoinedTexts({"", ""}, "keyboard_copy_file_path_single"));
+  EXPECT_FALSE(m.copyBack().copyJoinedTexts({"", ""}, "keyboard_copy_file_path_single"));
   EXPECT_EQ(pasteboard.changeCount(), count);
 
   // A non-text item leaves the clipboard alone.
-  m.copyItemAsPlainText(ClipboardItem::initWithImages(basics(), {sampleImage()}));
+  m.copyBack().copyItemAsPlainText(ClipboardItem::initWithImages(basics(), {sampleImage()}));
   EXPECT_EQ(pasteboard.changeCount(), count);
 }
 
@@ -540,7 +541,7 @@ TEST_F(CopyTest, SeveralItemsBecomeOneCopyOfTheirKind) {
   ClipboardManager& m = makeLoadedManager();
   const QUrl pdf = writeFile("one.pdf", "pdf"), txt = writeFile("two.txt", "txt");
 
-  m.copyMultipleItems({ClipboardItem::initWithText(basics(), "A"),
+  m.copyBack().copyMultipleItems({ClipboardItem::initWithText(basics(), "A"),
                        ClipboardItem::initWithImages(basics(), {}),
                        ClipboardItem::initWithText(basics(), "B")});
   EXPECT_EQ(pasteboard.types(), QStringList{PT::string});
@@ -548,13 +549,13 @@ TEST_F(CopyTest, SeveralItemsBecomeOneCopyOfTheirKind) {
   EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount()) << "already seen by the capture";
   EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
 
-  m.copyMultipleItems(
+  m.copyBack().copyMultipleItems(
       {ClipboardItem::initWithFile(basics(), pdf), ClipboardItem::initWithFile(basics(), txt)});
   EXPECT_EQ(pasteboard.readURLs(true), (QList<QUrl>{pdf, txt}));
 
   const QByteArray first = encoded(sampleImage(3, 3), "PNG");
   const QByteArray second = encoded(sampleImage(5, 5), "PNG");
-  m.copyMultipleItems(
+  m.copyBack().copyMultipleItems(
       {ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt, std::nullopt,
                                               first, QString("png")),
        ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt, std::nullopt,
@@ -572,10 +573,10 @@ TEST_F(CopyTest, MixedSelectionCopiesNothingAndSaysSo) {
   m.captureState().changeCount = before;
   const QUrl pdf = writeFile("mixed.pdf", "pdf");
 
-  EXPECT_FALSE(m.copyMultipleItems({}));
+  EXPECT_FALSE(m.copyBack().copyMultipleItems({}));
   EXPECT_TRUE(toasts.shownToasts().isEmpty()) << "an empty selection is no attempt";
 
-  EXPECT_FALSE(m.copyMultipleItems({ClipboardItem::initWithText(basics(), "words"),
+  EXPECT_FALSE(m.copyBack().copyMultipleItems({ClipboardItem::initWithText(basics(), "words"),
                                     ClipboardItem::initWithFile(basics(), pdf)}));
   EXPECT_EQ(pasteboard.changeCount(), before);
   EXPECT_EQ(clipboardText(), "the user's clipboard");
@@ -594,7 +595,7 @@ TEST_F(CopyTest, AppendJoinsTheNewTextToTheFrontTextItem) {
   m.setClipboardItems({hello, text("older", 120)});
   pasteboard.writeRepresentations({{PT::string, "Hello\n"}});
   m.captureState().pendingAppendText = "World";
-  m.appendFromDoubleTap("World");
+  m.copyBack().appendFromDoubleTap("World");
   TestEnvironment::processEvents();
 
   const ClipboardItemPtr front = m.clipboardItems().first();
@@ -623,7 +624,7 @@ TEST_F(CopyTest, AppendAfterTheCaptureRemovesTheFreshCopiesButNeverPinnedOnes) {
   // The selection was copied too: the clipboard holds it.
   pasteboard.writeRepresentations({{PT::string, "World"}});
 
-  m.appendFromDoubleTap("World");
+  m.copyBack().appendFromDoubleTap("World");
   TestEnvironment::processEvents();
   ASSERT_EQ(m.clipboardItems().size(), 2);
   EXPECT_EQ(m.clipboardItems().at(0)->id(), hello->id());
@@ -640,7 +641,7 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
   // text is not handed out.
   m.setClipboardItems({text("last session's words", 600)});
   const qint64 empty = pasteboard.changeCount();
-  m.appendFromDoubleTap("World");
+  m.copyBack().appendFromDoubleTap("World");
   TestEnvironment::processEvents();
   EXPECT_EQ(pasteboard.changeCount(), empty);
   EXPECT_EQ(m.clipboardItems().first()->content(), "last session's words");
@@ -649,7 +650,7 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
   m.setClipboardItems({image, text("later text", 60)});
   m.captureState().pendingAppendText = "World";
   const qint64 count = pasteboard.changeCount();
-  m.appendFromDoubleTap("World");
+  m.copyBack().appendFromDoubleTap("World");
   TestEnvironment::processEvents();
   EXPECT_EQ(m.clipboardItems().first(), image);
   EXPECT_EQ(pasteboard.changeCount(), count);
@@ -658,7 +659,7 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
   // The only text item is the copied text itself.
   m.setClipboardItems({text("World")});
   pasteboard.writeRepresentations({{PT::string, "World"}});
-  m.appendFromDoubleTap("World");
+  m.copyBack().appendFromDoubleTap("World");
   TestEnvironment::processEvents();
   EXPECT_EQ(m.clipboardItems().first()->content(), "World");
 
@@ -668,7 +669,7 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
   const ClipboardItemPtr secret = ClipboardItem::initWithText(hidden, "s3cret");
   m.setClipboardItems({secret});
   pasteboard.writeRepresentations({{PT::string, "s3cret"}, {PT::concealed, "secret"}});
-  m.appendFromDoubleTap("more");
+  m.copyBack().appendFromDoubleTap("more");
   TestEnvironment::processEvents();
   EXPECT_EQ(m.clipboardItems().first()->content(), "s3cret more");
   EXPECT_TRUE(m.clipboardItems().first()->isConcealed());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/CopyTestSupport.h"
@@ -129,7 +130,7 @@ TEST_F(PasteWalkTest, RapidRepeatsAreIgnoredAndManualCopiesMoveTheWalk) {
   EXPECT_EQ(pasteWithRead(m), "b");
 
   // The user copies "d" by hand: the next paste is "d", then the walk goes on from there.
-  m.copyItemToPasteboard(m.clipboardItems().at(3));
+  m.copyBack().copyItemToPasteboard(m.clipboardItems().at(3));
   m.paste().setSequentialStartingPoint(m.clipboardItems().at(3));
   EXPECT_EQ(pasteWithRead(m), "d") << "a new starting point is never debounced";
   clock.advance(200);
@@ -198,8 +199,8 @@ TEST_F(PasteWalkTest, AnImageFileNextOnThePasteStackIsWrittenOnceReadAndNotCaptu
   TestEnvironment::processEvents();
   // The photo is prepared next: read off the main thread, then written and adopted.
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-    return reads.reads(photo.toLocalFile()) > 0 && !m.isCopyPending();
-  })) << reads.reads(photo.toLocalFile()) << " reads, pending " << m.isCopyPending();
+    return reads.reads(photo.toLocalFile()) > 0 && !m.copyBack().isCopyPending();
+  })) << reads.reads(photo.toLocalFile()) << " reads, pending " << m.copyBack().isCopyPending();
   EXPECT_EQ(reads.reads(photo.toLocalFile()), 1);
   EXPECT_EQ(reads.onMainThread(), QStringList());
   EXPECT_EQ(QImage::fromData(pasteboard.simulateRead(PT::jpeg).value_or("")).size(), QSize(20, 10));

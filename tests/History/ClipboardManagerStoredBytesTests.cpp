@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QRandomGenerator>
 
+#include "History/HistoryCopy.h"
 #include "Support/CopyTestSupport.h"
 #include "History/HistorySavePipeline.h"
 
@@ -89,9 +90,9 @@ TEST_P(StoredBytesLoadTest, LoadedPicturesAndRichTextsStayInTheStoreAndCopyBackT
   EXPECT_EQ(ClipboardItem::storedBytesReads(), readsBefore);
 
   // Copied back: the picture's own bytes, and the text with its rich text.
-  manager->copyItemToPasteboard(image);
+  manager->copyBack().copyItemToPasteboard(image);
   EXPECT_EQ(pasteboard.dataForType(PasteboardType::png), picture);
-  manager->copyItemToPasteboard(text);
+  manager->copyBack().copyItemToPasteboard(text);
   EXPECT_EQ(clipboardText(), QStringLiteral("formatted words"));
   EXPECT_EQ(pasteboard.dataForType(PasteboardType::rtf), *rich.rtfData);
   EXPECT_EQ(image->image().size(), QSize(120, 120));
@@ -130,7 +131,7 @@ TEST_F(StoredBytesTest, ANewPictureLeavesItsBytesToItsRowOnceSaved) {
   EXPECT_EQ(ClipboardItem::storedBytesReads(), reads);
 
   // Read back from the row when used.
-  history.copyItemToPasteboard(image);
+  history.copyBack().copyItemToPasteboard(image);
   EXPECT_EQ(pasteboard.dataForType(PasteboardType::png), picture);
 }
 
@@ -176,7 +177,7 @@ TEST_F(StoredBytesTest, AFailedReadIsReportedAndNothingIsCopied) {
   ClipboardManager& history = makeLoadedManager();
   const ClipboardItemPtr image = itemWithId(*pictureRow.id);
   ASSERT_TRUE(image && image->areBytesInStore());
-  history.copyItemToPasteboard(history.clipboardItems().at(0));
+  history.copyBack().copyItemToPasteboard(history.clipboardItems().at(0));
   ASSERT_EQ(clipboardText(), QStringLiteral("copied before"));
 
   // The row's picture changes behind the history's back: not the bytes the item was loaded with.
@@ -189,7 +190,7 @@ TEST_F(StoredBytesTest, AFailedReadIsReportedAndNothingIsCopied) {
   EXPECT_TRUE(image->isImage());
 
   const qsizetype toastsBefore = toasts.shownToasts().size();
-  history.copyItemToPasteboard(image);
+  history.copyBack().copyItemToPasteboard(image);
   EXPECT_EQ(clipboardText(), QStringLiteral("copied before"));
   EXPECT_FALSE(pasteboard.dataForType(PasteboardType::png).has_value());
   ASSERT_EQ(toasts.shownToasts().size(), toastsBefore + 1);

@@ -7,6 +7,7 @@
 
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
+#include "History/HistoryCopy.h"
 #include "Search/HistorySearchIndex.h"
 #include "Support/CopyTestSupport.h"
 #include "History/HistorySavePipeline.h"
@@ -313,7 +314,7 @@ TEST_F(StoredTextTest, AFailedReadIsReportedAndNothingIsCopied) {
   ClipboardManager& history = makeLoadedManager();
   const ClipboardItemPtr item = itemWithId(*stored.id);
   ASSERT_TRUE(item && item->isContentInStore());
-  history.copyItemToPasteboard(itemWithId(history.clipboardItems().at(0)->id()));
+  history.copyBack().copyItemToPasteboard(itemWithId(history.clipboardItems().at(0)->id()));
   const QString before = clipboardText();
   ASSERT_EQ(before, QStringLiteral("copied before"));
 
@@ -327,11 +328,11 @@ TEST_F(StoredTextTest, AFailedReadIsReportedAndNothingIsCopied) {
   EXPECT_TRUE(item->hasText());
 
   const qsizetype toastsBefore = toasts.shownToasts().size();
-  history.copyItemToPasteboard(item);
+  history.copyBack().copyItemToPasteboard(item);
   EXPECT_EQ(clipboardText(), before);
   ASSERT_EQ(toasts.shownToasts().size(), toastsBefore + 1);
   EXPECT_TRUE(toasts.shownToasts().last().message.contains(QStringLiteral("could not be read")));
-  EXPECT_FALSE(history.copyMultipleItems({item}));
+  EXPECT_FALSE(history.copyBack().copyMultipleItems({item}));
   EXPECT_EQ(clipboardText(), before);
 }
 

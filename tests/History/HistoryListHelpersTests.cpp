@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "History/HistoryCopy.h"
 #include "Items/ContentSignature.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -74,7 +75,7 @@ TEST_F(HistoryHelpersTest, ImageFileBaseNames) {
       {"  photo 1  ", "photo 1"},
   };
   for (const auto& [name, expected] : cases)
-    EXPECT_EQ(ClipboardManager::sanitizedFileName(name), expected) << name.toStdString();
+    EXPECT_EQ(HistoryCopy::sanitizedFileName(name), expected) << name.toStdString();
 }
 
 TEST_F(HistoryHelpersTest, TextSignaturesIgnoreSurroundingWhiteSpaceOnly) {

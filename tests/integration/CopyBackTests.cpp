@@ -16,6 +16,7 @@
 #include "Capture/PasteboardCaptureControl.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
 #include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
@@ -98,7 +99,7 @@ TEST_F(CopyBackX11Test, TextCopyIsReadByOthersAndNotCapturedAgain) {
   manager->addClipboardItem(item);
   control->tick(*manager);
   const qint64 before = pasteboard->changeCount();
-  manager->copyItemToPasteboard(item);
+  manager->copyBack().copyItemToPasteboard(item);
   EXPECT_EQ(pasteboard->changeCount(), before + 1);
 
   EXPECT_EQ(readWithXclip("UTF8_STRING"), QByteArray("copied back by us"));
@@ -123,7 +124,7 @@ TEST_F(CopyBackX11Test, ConcealedTextKeepsItsMarkAndNoDigestOfIt) {
   const ClipboardItemPtr item = ClipboardItem::initWithText(basics, secret);
   manager->addClipboardItem(item);
   control->tick(*manager);
-  manager->copyItemToPasteboard(item);
+  manager->copyBack().copyItemToPasteboard(item);
 
   EXPECT_EQ(readWithXclip("UTF8_STRING"), secret.toUtf8());
   EXPECT_TRUE(readWithXclip("TARGETS").contains("x-kde-passwordManagerHint"));
@@ -140,11 +141,11 @@ TEST_F(CopyBackX11Test, ConcealedTextKeepsItsMarkAndNoDigestOfIt) {
   EXPECT_EQ(manager->clipboardItems().size(), 1);
 
   // As plain text too; an item that is not concealed carries no mark.
-  manager->copyItemAsPlainText(item);
+  manager->copyBack().copyItemAsPlainText(item);
   EXPECT_EQ(readWithXclip("x-kde-passwordManagerHint"), QByteArray("secret"));
   const ClipboardItemPtr plain = textItem("not a secret");
   manager->addClipboardItem(plain);
-  manager->copyItemToPasteboard(plain);
+  manager->copyBack().copyItemToPasteboard(plain);
   EXPECT_FALSE(readWithXclip("TARGETS").contains("x-kde-passwordManagerHint"));
   const QByteArray plainMetadata = readWithXclip("application/x-zelkora-metadata");
   EXPECT_TRUE(plainMetadata.contains(
@@ -159,13 +160,13 @@ TEST_F(CopyBackX11Test, FilesAndImagesReachOtherPrograms) {
   file.write("%PDF-1.4");
   file.close();
   const QUrl url = QUrl::fromLocalFile(file.fileName());
-  manager->copyItemToPasteboard(ClipboardItem::initWithFile(ClipboardItem::Basics(), url));
+  manager->copyBack().copyItemToPasteboard(ClipboardItem::initWithFile(ClipboardItem::Basics(), url));
   EXPECT_EQ(readWithXclip("text/uri-list").trimmed(), url.toEncoded());
 
   QImage image(40, 30, QImage::Format_RGB32);
   image.fill(Qt::darkMagenta);
   const QByteArray bytes = png(image);
-  manager->copyItemToPasteboard(ClipboardItem::initWithRepresentations(
+  manager->copyBack().copyItemToPasteboard(ClipboardItem::initWithRepresentations(
       ClipboardItem::Basics(), std::nullopt, std::nullopt, std::nullopt, bytes, QString("png")));
   EXPECT_EQ(readWithXclip("image/png"), bytes);
   // The temporary copy of the image is offered as a file too.
@@ -186,7 +187,7 @@ TEST_F(CopyBackX11Test, LargeImageGoesOutInPieces) {
   }
   const QByteArray bytes = png(image);
   ASSERT_GT(bytes.size(), 16 * 1024 * 1024);
-  manager->copyItemToPasteboard(ClipboardItem::initWithRepresentations(
+  manager->copyBack().copyItemToPasteboard(ClipboardItem::initWithRepresentations(
       ClipboardItem::Basics(), std::nullopt, std::nullopt, std::nullopt, bytes, QString("png")));
   const QByteArray read = readWithXclip("image/png");
   EXPECT_EQ(read.size(), bytes.size());
@@ -199,7 +200,7 @@ TEST_F(CopyBackX11Test, ReadsOfOurContentAreReported) {
   QStringList served;
   const int token = pasteboard->addContentsServedObserver(
       [&](qint64, const QString& identifier) { served.append(identifier); });
-  manager->copyItemToPasteboard(textItem("watch me"));
+  manager->copyBack().copyItemToPasteboard(textItem("watch me"));
   readWithXclip("TARGETS");
   readWithXclip("application/x-zelkora-metadata");
   TestEnvironment::processEvents();
@@ -256,7 +257,7 @@ TEST_F(CopyBackX11Test, CopiedLinksComeBackAsTheyWereCopied) {
     })) << "not stored as copied: "
         << link.toStdString();
 
-    manager->copyItemToPasteboard(captured);
+    manager->copyBack().copyItemToPasteboard(captured);
     EXPECT_EQ(readWithXclip("UTF8_STRING"), link.toUtf8());
     xclip.kill();
     xclip.waitForFinished(2000);

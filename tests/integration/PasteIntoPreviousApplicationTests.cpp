@@ -16,6 +16,7 @@
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "Platform/Linux/X11/X11KeystrokeSender.h"
 #include "Platform/Linux/X11/X11Pasteboard.h"
 #include "Platform/Linux/X11/X11WindowSystem.h"
@@ -320,7 +321,7 @@ TEST_F(PasteX11Test, AnImagePastedRightAfterATextArrivesAsTheImage) {
     ASSERT_FALSE(png.isEmpty());
     for (int attempt = 1; attempt <= 10; ++attempt) {
       SCOPED_TRACE(attempt);
-      ASSERT_TRUE(manager.copyItemToPasteboard(
+      ASSERT_TRUE(manager.copyBack().copyItemToPasteboard(
           ClipboardItem::initWithText({}, QStringLiteral("text before %1").arg(attempt))));
       ASSERT_EQ(nextLine({"seen:"}), QStringLiteral("seen:UTF8_STRING"));
       showOwnWindow();
@@ -377,7 +378,7 @@ TEST_F(PasteX11Test, AProgramStartedAfterAnotherThatQuitIsWaitedForAsItself) {
   paste.setDebounced(false);
   ItemCopyAction copy(manager, paste);
   paste.observeTriggerPasteAfterCopy();
-  ASSERT_TRUE(manager.copyItemToPasteboard(
+  ASSERT_TRUE(manager.copyBack().copyItemToPasteboard(
       ClipboardItem::initWithText({}, QStringLiteral("text before the image"))));
   ASSERT_EQ(nextLine({"seen:"}), QStringLiteral("seen:UTF8_STRING"));
   QByteArray png;

@@ -24,6 +24,7 @@
 
 #include "Capture/PasteboardCaptureControl.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "History/HistorySavePipeline.h"
 #include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
@@ -282,7 +283,7 @@ TEST_F(RealProgramCopyX11Test, TextFromAGtkEditorIsStoredAndPastedBackByteForByt
   EXPECT_FALSE(item->rtfData());
 
   // Back on the clipboard, as typed under every text target.
-  manager->copyItemToPasteboard(item);
+  manager->copyBack().copyItemToPasteboard(item);
   EXPECT_EQ(readWithXclip("UTF8_STRING"), typed);
   EXPECT_EQ(readWithXclip("text/plain;charset=utf-8"), typed);
 
@@ -338,7 +339,7 @@ TEST_F(RealProgramCopyX11Test, FilesFromAFileManagerAreStoredAndPastedAsEqualCop
     EXPECT_EQ(item->fileURLs() ? item->fileURLs()->size() : 1, count);
 
     // Copied back and pasted into another folder in the file manager.
-    manager->copyItemToPasteboard(item);
+    manager->copyBack().copyItemToPasteboard(item);
     startProgram("pcmanfm", {"--no-desktop", target});
     const QString pasteWindow = windowNamed(QStringLiteral("^pasted-%1$").arg(count));
     ASSERT_FALSE(pasteWindow.isEmpty());
@@ -365,7 +366,7 @@ TEST_F(RealProgramCopyX11Test, APicturePastedIntoAFileManagerHasTheUsersUsualMod
   const QByteArray png = encoded(image, "PNG");
   const ClipboardItemPtr item = ClipboardItem::initWithRepresentations(
       ClipboardItem::Basics(), std::nullopt, std::nullopt, std::nullopt, png, QString("png"));
-  ASSERT_TRUE(manager->copyItemToPasteboard(item));
+  ASSERT_TRUE(manager->copyBack().copyItemToPasteboard(item));
   const QList<QUrl> offered = Pasteboard::parseURIList(readWithXclip("text/uri-list"));
   ASSERT_EQ(offered.size(), 1);
 
@@ -534,7 +535,7 @@ TEST_F(RealProgramCopyX11Test, ABrowsersSelectionGoesBackWithItsOwnHtmlByteForBy
 
     // Copied back: the text, the browser's HTML and its context byte for byte, and RTF; the
     // HTML is listed before the RTF.
-    manager->copyItemToPasteboard(reloaded);
+    manager->copyBack().copyItemToPasteboard(reloaded);
     const QByteArray targets = readWithXclip("TARGETS");
     EXPECT_TRUE(targets.contains("text/html\n") && targets.contains("text/rtf\n") &&
                 targets.indexOf("text/html\n") < targets.indexOf("text/rtf\n"))
@@ -582,7 +583,7 @@ TEST_F(RealProgramCopyX11Test, AnImageOfferedInSeveralFormatsIsStoredAsPngPixelF
   EXPECT_TRUE(*item->originalImageData() == png) << "the browser's PNG bytes, unchanged";
   waitForImageText(item);
 
-  manager->copyItemToPasteboard(item);
+  manager->copyBack().copyItemToPasteboard(item);
   const QByteArray back = readWithXclip("image/png");
   EXPECT_TRUE(back == png);
   const QImage read = picture(back);
@@ -606,7 +607,7 @@ TEST_F(RealProgramCopyX11Test, AnImageOfferedInOneFormatKeepsItsBytesAndIsOffere
   EXPECT_TRUE(*item->originalImageData() == jpeg);
   waitForImageText(item);
 
-  manager->copyItemToPasteboard(item);
+  manager->copyBack().copyItemToPasteboard(item);
   EXPECT_TRUE(readWithXclip("image/jpeg") == jpeg);
   const QImage png = QImage::fromData(readWithXclip("image/png"), "PNG");
   ASSERT_FALSE(png.isNull());

@@ -11,6 +11,7 @@
 #include "App/LinuxPlatform.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "Store/HistoryStore.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/ClickPolicy.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   view->setItemDelegate(&delegate);
   auto itemAt = [&model](const QModelIndex& index) { return model.itemAt(index.row()); };
   auto copy = [&manager, itemAt](const QModelIndex& index) {
-    if (ClipboardItemPtr item = itemAt(index)) manager.copyItemToPasteboard(item);
+    if (ClipboardItemPtr item = itemAt(index)) manager.copyBack().copyItemToPasteboard(item);
   };
   auto* gestures = new RowGestureModifier(
       view, ListItemInteractionPolicy::read(UserDefaults::standard()),

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 
 #include <QApplication>
@@ -620,20 +621,20 @@ void UnifiedContextMenu::applyTransformation(ClipboardManager* manager,
 // ---- own operations -------------------------------------------------------------------------
 
 bool UnifiedContextMenu::copyFilePath(ClipboardManager& manager, const QUrl& url) {
-  return manager.copyJoinedTexts({url.toLocalFile()},
+  return manager.copyBack().copyJoinedTexts({url.toLocalFile()},
                                  QStringLiteral("unified_context_menu_copy_file_path_single"));
 }
 
 bool UnifiedContextMenu::copyFilePaths(ClipboardManager& manager, const QList<QUrl>& urls) {
   QStringList paths;
   for (const QUrl& url : urls) paths << url.toLocalFile();
-  return manager.copyJoinedTexts(paths,
+  return manager.copyBack().copyJoinedTexts(paths,
                                  QStringLiteral("unified_context_menu_copy_file_path_multiple"));
 }
 
 void UnifiedContextMenu::copyExtractedText(const QString& text) const {
   if (!m.manager) return;
-  if (!m.manager->copyText(text, QStringLiteral("unified_context_menu_copy_extracted_text"), true))
+  if (!m.manager->copyBack().copyText(text, QStringLiteral("unified_context_menu_copy_extracted_text"), true))
     return;
   if (m.actions.onCopyAnimation) m.actions.onCopyAnimation(m.item->id());
   m.manager->playCopySound();

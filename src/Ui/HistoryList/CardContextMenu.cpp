@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/HistoryList/CardContextMenu.h"
 
 #include <QCoreApplication>
@@ -53,18 +54,18 @@ std::optional<Content> build(const Inputs& in, const RowActions& actions, Clipbo
     requestPasteSoon();
   };
   c.pasteAsPlainText = [history, item] {
-    if (history) history->copyItemAsPlainText(item);
+    if (history) history->copyBack().copyItemAsPlainText(item);
     requestPasteSoon();
   };
   c.copyAsPlainText = [history, actions, item] {
     if (actions.onCopyAnimation) actions.onCopyAnimation(item->id());
     if (!history) return;
-    history->copyItemAsPlainText(item);
+    history->copyBack().copyItemAsPlainText(item);
     history->playCopySound(std::nullopt, std::nullopt);
   };
   c.pasteExtractedText = [history](const QString& text) {
     if (!history) return;
-    if (!history->copyText(text, QStringLiteral("enhanced_card_paste_extracted_text"), false)) return;
+    if (!history->copyBack().copyText(text, QStringLiteral("enhanced_card_paste_extracted_text"), false)) return;
     history->playCopySound(std::nullopt, std::nullopt);
     requestPasteSoon();
   };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Language/WritingToolsPanel.h"
 
 #include <optional>
@@ -197,7 +198,7 @@ void WritingToolsPanel::stop() {
 
 void WritingToolsPanel::copyText() {
   const QString text = m_editor->toPlainText();
-  if (!m_manager || !m_manager->copyText(text, QStringLiteral("writing_tools_copy_text"), false))
+  if (!m_manager || !m_manager->copyBack().copyText(text, QStringLiteral("writing_tools_copy_text"), false))
     return;
   printLine(QStringLiteral("[WritingTools] Copied text to pasteboard (%1 chars)").arg(text.size()));
   feedback(m_copy, QStringLiteral("Copy"), QStringLiteral("Copied!"));

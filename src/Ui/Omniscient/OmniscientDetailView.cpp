@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Omniscient/OmniscientDetailView.h"
 
 #include <QHBoxLayout>
@@ -147,7 +148,7 @@ void OmniscientDetailView::refreshButtons() {
 
 // "Copied" shows only when the clipboard took the item.
 void OmniscientDetailView::copy() {
-  if (!m_manager || !m_manager->copyItemToPasteboard(current())) {
+  if (!m_manager || !m_manager->copyBack().copyItemToPasteboard(current())) {
     m_copied = false;
     refreshButtons();
     return;
@@ -163,7 +164,7 @@ void OmniscientDetailView::copy() {
 }
 
 void OmniscientDetailView::copyAndClose() {
-  if (m_manager && m_manager->copyItemToPasteboard(current())) accept();
+  if (m_manager && m_manager->copyBack().copyItemToPasteboard(current())) accept();
 }
 
 void OmniscientDetailView::togglePin() {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Omniscient/OmniscientGridView.h"
 
 #include <QApplication>
@@ -427,7 +428,7 @@ void OmniscientGridView::setRecentlyCopied(const std::optional<QUuid>& id) {
 
 void OmniscientGridView::copyItemWithFlash(const ClipboardItemPtr& item, int flashMs) {
   if (!item || !m_manager) return;
-  m_manager->copyItemToPasteboard(item);
+  m_manager->copyBack().copyItemToPasteboard(item);
   m_manager->playCopySound();
   setRecentlyCopied(item->id());
   // The reset clears whatever flash shows by then.

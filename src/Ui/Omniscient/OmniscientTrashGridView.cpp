@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Omniscient/OmniscientTrashGridView.h"
 
 #include <QHBoxLayout>
@@ -480,7 +481,7 @@ QMenu* OmniscientTrashGridView::contextMenu(const ClipboardItemPtr& item, QWidge
   });
   menu->addAction(icon(QStringLiteral("doc.on.doc")), tr("Copy"), menu, [manager, item] {
     if (!manager) return;
-    manager->copyItemToPasteboard(item);
+    manager->copyBack().copyItemToPasteboard(item);
     manager->playCopySound();
   });
   menu->addSeparator();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Preview/DetailPanelActions.h"
 
 #include <QApplication>
@@ -258,17 +259,17 @@ DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
     // A file copy still reading is taken on: it is written later.
     bool pending = false;
     const bool written = copied([&] {
-      m->copyItemToPasteboard(item);
-      pending = m->isCopyPending();
+      m->copyBack().copyItemToPasteboard(item);
+      pending = m->copyBack().isCopyPending();
     });
     return written || pending;
   };
   s.copyPlainText = [m, copied](const ClipboardItemPtr& item) {
-    return copied([&] { m->copyItemAsPlainText(item); });
+    return copied([&] { m->copyBack().copyItemAsPlainText(item); });
   };
   s.playCopySound = [m] { m->playCopySound(std::nullopt, std::nullopt); };
   s.pasteItem = [m](const ClipboardItemPtr& item) {
-    m->copyItemToPasteboard(item);
+    m->copyBack().copyItemToPasteboard(item);
     NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
   };
   s.deleteItem = [m](const QUuid& id) { m->deleteItem(id); };

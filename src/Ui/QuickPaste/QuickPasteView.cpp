@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/QuickPaste/QuickPasteView.h"
 
 #include <QApplication>
@@ -758,9 +759,9 @@ void QuickPasteView::closeUnlessPinned() {
 bool QuickPasteView::copyThroughHistory(ClipboardManager* manager, const ClipboardItemPtr& item) {
   if (!manager || !item || !Pasteboard::hasGeneral()) return false;
   const qint64 before = Pasteboard::general().changeCount();
-  manager->copyItemToPasteboard(item);
+  manager->copyBack().copyItemToPasteboard(item);
   // A file copy still reading is written later (the paste waits for it).
-  return Pasteboard::general().changeCount() != before || manager->isCopyPending();
+  return Pasteboard::general().changeCount() != before || manager->copyBack().isCopyPending();
 }
 
 void QuickPasteView::selectAndPaste(int row) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Root/ClipboardRootView.h"
 
 #include <QApplication>
@@ -235,7 +236,7 @@ void ClipboardRootView::connectRowClicks() {
            if (self->m_services.copyItem)
              self->m_services.copyItem(copied);
            else if (self->m_manager)
-             self->m_manager->copyItemToPasteboard(copied);
+             self->m_manager->copyBack().copyItemToPasteboard(copied);
          };
          RowActionRouting::doubleTap(
              UserDefaults::standard().stringForKey(Settings::doubleClickAction.key(),
@@ -717,7 +718,7 @@ void ClipboardRootView::handleItemTap(const ClipboardItemPtr& item,
   if (m_services.copyItem)
     m_services.copyItem(item);
   else if (m_manager)
-    m_manager->copyItemToPasteboard(item);
+    m_manager->copyBack().copyItemToPasteboard(item);
 }
 
 void ClipboardRootView::performReturnAction() {
@@ -728,7 +729,7 @@ void ClipboardRootView::performReturnAction() {
     if (m_services.copySelectedItems)
       m_services.copySelectedItems(ordered);
     else if (m_manager)
-      m_manager->copyMultipleItems(ordered);
+      m_manager->copyBack().copyMultipleItems(ordered);
     return;
   }
   ClipboardItemPtr item = anchoredItem();
@@ -736,7 +737,7 @@ void ClipboardRootView::performReturnAction() {
   if (m_services.copyItem)
     m_services.copyItem(item);
   else if (m_manager)
-    m_manager->copyItemToPasteboard(item);
+    m_manager->copyBack().copyItemToPasteboard(item);
 }
 
 void ClipboardRootView::deleteSelectionIfAny() {
@@ -1506,7 +1507,7 @@ RowActions ClipboardRootView::cardActions() {
     if (self->m_services.copyItem)
       self->m_services.copyItem(item);
     else if (self->m_manager)
-      self->m_manager->copyItemToPasteboard(item);
+      self->m_manager->copyBack().copyItemToPasteboard(item);
   };
   a.onPreview = [self](const ClipboardItemPtr& item) {
     if (self) self->toggleQuickLook(item);

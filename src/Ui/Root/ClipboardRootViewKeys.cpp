@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history window's keys: what a key pressed in it does, from the search field to the list.
+#include "History/HistoryCopy.h"
 #include "Ui/Root/ClipboardRootView.h"
 
 #include <QApplication>
@@ -366,7 +367,7 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
       if (m_services.copyItemAsPlainText)
         m_services.copyItemAsPlainText(item);
       else if (m_manager)
-        m_manager->copyItemAsPlainText(item);
+        m_manager->copyBack().copyItemAsPlainText(item);
     }
     return true;
   }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Root/DetachedCardView.h"
 
 #include <QApplication>
@@ -262,7 +263,7 @@ void DetachedCardView::refreshItem() {
 void DetachedCardView::copyWithFeedback() {
   const ClipboardItemPtr current = item();
   if (!current || !m_manager) return;
-  m_manager->copyItemToPasteboard(current);
+  m_manager->copyBack().copyItemToPasteboard(current);
   m_manager->playCopySound(current->id(), QStringLiteral("DetachedCardView"));
   m_wasRecentlyCopied = true;
   m_card->setRecentlyCopied(true);

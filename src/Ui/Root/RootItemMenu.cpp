@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Root/RootItemMenu.h"
 
 #include <QListView>
@@ -39,7 +40,7 @@ UnifiedContextMenu::Inputs RootItemMenu::inputs(const ClipboardItemPtr& item) {
   };
   UnifiedContextMenu::Actions& a = in.actions;
   a.copyItemToPasteboard = [self](const ClipboardItemPtr& it) {
-    if (self && self->m_manager) self->m_manager->copyItemToPasteboard(it);
+    if (self && self->m_manager) self->m_manager->copyBack().copyItemToPasteboard(it);
   };
   a.onPaste = forward(&Services::pasteItem);
   a.onPasteAsPlainText = forward(&Services::pasteItemAsPlainText);
@@ -48,7 +49,7 @@ UnifiedContextMenu::Inputs RootItemMenu::inputs(const ClipboardItemPtr& item) {
     if (self->m_services.copyItemAsPlainText)
       self->m_services.copyItemAsPlainText(it);
     else if (self->m_manager)
-      self->m_manager->copyItemAsPlainText(it);
+      self->m_manager->copyBack().copyItemAsPlainText(it);
   };
   a.onPreview = [self](const ClipboardItemPtr& it) {
     if (self) self->toggleQuickLook(it);
@@ -140,11 +141,11 @@ void RootItemMenu::copyFilePaths(const ClipboardItemPtr& item) {
   ClipboardManager* manager = m_root.m_manager;
   if (!manager) return;
   if (item->fileURL()) {
-    manager->copyJoinedTexts({item->fileURL()->toLocalFile()},
+    manager->copyBack().copyJoinedTexts({item->fileURL()->toLocalFile()},
                              QStringLiteral("keyboard_copy_file_path_single"));
   } else if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
     QStringList paths;
     for (const QUrl& url : *item->fileURLs()) paths.append(url.toLocalFile());
-    manager->copyJoinedTexts(paths, QStringLiteral("keyboard_copy_file_path_multiple"));
+    manager->copyBack().copyJoinedTexts(paths, QStringLiteral("keyboard_copy_file_path_multiple"));
   }
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/ScreenText/ScreenTextCaptureManager.h"
 
 #include "Diagnostics/LogText.h"
@@ -177,7 +178,7 @@ void ScreenTextCaptureManager::addToHistory(const QString& text) {
   }
   print(QStringLiteral("[ScreenCapture] ✅ clipboardManager is available"));
   // Written as our own change, so the capture does not take it a second time.
-  if (manager->copyText(text, QStringLiteral("screen_text_capture"), false))
+  if (manager->copyBack().copyText(text, QStringLiteral("screen_text_capture"), false))
     print(QStringLiteral("[ScreenCapture] ✅ Text placed on system clipboard"));
   ClipboardItem::Basics basics;
   basics.sourceAppBundleIdentifier = kSourceBundleIdentifier;

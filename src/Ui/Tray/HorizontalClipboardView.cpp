@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryCopy.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 
 #include <QApplication>
@@ -1156,9 +1157,9 @@ bool HorizontalClipboardView::copyFromCell(const ClipboardItemPtr& item) {
   m_presentation->flash(item->id());
   bool pending = false;
   const bool written = copyWritten([&] {
-    m_manager.copyItemToPasteboard(item);
+    m_manager.copyBack().copyItemToPasteboard(item);
     // A file copy still reading is taken on: it is written later.
-    pending = m_manager.isCopyPending();
+    pending = m_manager.copyBack().isCopyPending();
   }) || pending;
   if (written) afterCopy(item);
   m_strip->viewport()->update();
@@ -1167,14 +1168,14 @@ bool HorizontalClipboardView::copyFromCell(const ClipboardItemPtr& item) {
 
 bool HorizontalClipboardView::copyPlainTextFromCell(const ClipboardItemPtr& item) {
   if (!item || !item->content()) return false;
-  const bool written = copyWritten([&] { m_manager.copyItemAsPlainText(item); });
+  const bool written = copyWritten([&] { m_manager.copyBack().copyItemAsPlainText(item); });
   if (written) afterCopy(item);
   return written;
 }
 
 bool HorizontalClipboardView::pastePlainTextFromCell(const ClipboardItemPtr& item) {
   if (!item || !item->content()) return false;
-  const bool written = copyWritten([&] { m_manager.copyItemAsPlainText(item); });
+  const bool written = copyWritten([&] { m_manager.copyBack().copyItemAsPlainText(item); });
   if (!written) return false;
   m_manager.playCopySound(item->id());
   Clock::shared().callAfter(kPasteAfterCopyMs, this, [] {

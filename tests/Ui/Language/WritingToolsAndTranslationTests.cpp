@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+#include "History/HistoryCopy.h"
 #include "Language/LanguageModelService.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/Linux/NetworkLibrary.h"
@@ -127,7 +128,7 @@ class TranslationPresenterTest : public LanguageToolsTest {
       GTEST_SKIP() << "apertium is not installed (scripts/install-deps installs it)";
     UserDefaults::standard().set(ApertiumTranslator::kPairKey, QStringLiteral("eng-spa"));
     ItemTranslationPresenter::Services services;
-    services.copyText = [this](const QString& t) { manager->copyText(t, QStringLiteral("test"), true); };
+    services.copyText = [this](const QString& t) { manager->copyBack().copyText(t, QStringLiteral("test"), true); };
     services.replaceText = [this](const ClipboardItemPtr& it, const QString& t) {
       replaced << t;
       manager->editClipboardItem(it, t, std::nullopt);

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   // No shared GL context at start: it would load the system's GL driver (a fifth of the start
   // and tens of MB). The web preview makes it before its engine loads (WebPageLibrary).
   QApplication app(argc, argv);
+  FreedMemory::endIdleWorkersSoon();
   AppLaunchGuards::nameProgram();
   AppLaunchGuards::quitOnSignals(app);
   AppDelegate::LaunchState launch = AppLaunchGuards::launchState();

@@ -94,6 +94,11 @@ void keepLargeBlocksMapped() {
 #endif
 }
 
+void endIdleWorkersSoon() {
+  constexpr int kIdleWorkerMs = 3000;
+  QThreadPool::globalInstance()->setExpiryTimeout(kIdleWorkerMs);
+}
+
 void shareHeaps() {
 #if defined(__GLIBC__)
   ::mallopt(M_ARENA_MAX, 4);

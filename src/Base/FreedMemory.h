@@ -38,6 +38,14 @@ void shareHeaps();
 // and recognised, some 15 MB stayed resident for the rest of the session. Call first thing in
 // main, with shareHeaps.
 void keepLargeBlocksMapped();
+// Ends the threads of the shared worker pool a few seconds after their last work (Qt keeps them
+// half a minute). Painting a window spreads its larger fills over that pool, a thread for each
+// band of rows, up to one per core: the copy notice, which animates at every copy, starts a
+// dozen of them in the first copies and then keeps each in use in turn, so that all of them,
+// with their stacks and their share of the heaps, stayed resident while the program was idle.
+// A pool thread costs some tens of microseconds to start again. Call in main once the
+// application exists.
+void endIdleWorkersSoon();
 // Makes room in the calling thread's heap for about `bytes` more at once, without keeping any
 // of it resident. The allocator grows a thread's heap a page at a time, and each step changes
 // the address space, which stalls the page faults of every other thread meanwhile: threads that

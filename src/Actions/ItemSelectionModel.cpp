@@ -7,6 +7,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryEditing.h"
 #include "Items/DockPosition.h"
 
 namespace {
@@ -177,7 +178,7 @@ void ItemSelectionModel::deleteSelectedItems() {
     }
   }
 
-  m_manager.deleteItems(ids);
+  m_manager.editing().deleteItems(ids);
   if (next)
     setSelection({*next}, next, std::nullopt);
   else
@@ -186,12 +187,12 @@ void ItemSelectionModel::deleteSelectedItems() {
 
 void ItemSelectionModel::mergeSelectedItems() {
   const ClipboardItemList items = selectedItemsInDisplayOrder();
-  const ClipboardItemPtr merged = ClipboardManager::makeMergedItem(items);
+  const ClipboardItemPtr merged = HistoryEditing::makeMergedItem(items);
   if (!merged) return;
   QList<QUuid> ids;
   ids.reserve(items.size());
   for (const ClipboardItemPtr& item : items) ids.append(item->id());
-  m_manager.mergeItems(merged, ids);
+  m_manager.editing().mergeItems(merged, ids);
   clearSelection();
 }
 

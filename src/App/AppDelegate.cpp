@@ -22,6 +22,7 @@
 #include "App/IgnoredApps.h"
 #include "App/SafeMode.h"
 #include "App/SettingsRevealGate.h"
+#include "History/HistoryEditing.h"
 #include "Vault/AuthenticationManager.h"
 #include "Vault/HistoryGate.h"
 #include "App/SettingsSanitizer.h"
@@ -1280,7 +1281,7 @@ void AppDelegate::saveForTermination() {
   DetachedCardWindowManager::shared().prepareForTermination();
   if (m_clipboardManager) {
     m_clipboardManager->prepareForTermination();
-    m_clipboardManager->emptyUndoStack();
+    m_clipboardManager->editing().emptyUndoStack();
   }
   if (Settings::clearHistoryOnQuit.get(defaults())) {
     Log::debug(LogType::clipboard,

@@ -8,6 +8,7 @@
 #include "Capture/AppTrackingService.h"
 #include "Categories/CategoryManager.h"
 #include "Export/AutoExporter.h"
+#include "History/HistoryEditing.h"
 #include "Items/AppColorRegistry.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -94,7 +95,7 @@ void addTextCleaning(PasteboardCapture::Services& services) {
 }
 
 void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews) {
-  manager.setSplitLinkPreviewQueue([&linkPreviews](const ClipboardItemList& items) {
+  manager.editing().setSplitLinkPreviewQueue([&linkPreviews](const ClipboardItemList& items) {
     linkPreviews.queueSplitLinkPreviews(items);
   });
   QObject::connect(&linkPreviews, &LinkPreviewCapture::objectWillChange, &manager,

@@ -10,6 +10,7 @@
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryEditing.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 #include "Ui/Language/AIAnalysisWindowController.h"
 #include "Ui/Language/ItemTranslationPresenter.h"
@@ -40,7 +41,7 @@ ItemTranslationPresenter* makeTranslationPresenter(ClipboardManager* manager, QO
     if (history) history->copyBack().copyText(text, QStringLiteral("translation_copy"), true);
   };
   services.replaceText = [history](const ClipboardItemPtr& item, const QString& text) {
-    if (history && item) history->editClipboardItem(item, text, std::nullopt);
+    if (history && item) history->editing().editClipboardItem(item, text, std::nullopt);
   };
   return new ItemTranslationPresenter(std::move(services), nullptr, parent);
 }

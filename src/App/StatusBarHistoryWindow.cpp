@@ -8,6 +8,7 @@
 
 #include "App/ItemMenu.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryEditing.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 #include "App/LanguageTools.h"
 #include "Actions/ItemActionPrompts.h"
@@ -140,10 +141,10 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   };
   services.mergeSelectedItems = [history](const ClipboardItemList& items) {
     if (!history) return;
-    if (ClipboardItemPtr merged = ClipboardManager::makeMergedItem(items)) {
+    if (ClipboardItemPtr merged = HistoryEditing::makeMergedItem(items)) {
       QList<QUuid> ids;
       for (const ClipboardItemPtr& item : items) ids.append(item->id());
-      history->mergeItems(merged, ids);
+      history->editing().mergeItems(merged, ids);
     }
   };
   services.snippets = SnippetLibrary::shared();

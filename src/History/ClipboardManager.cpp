@@ -25,6 +25,7 @@
 #include "History/ClipboardManagerPipeline.h"
 #include "History/CopySound.h"
 #include "History/HistoryCapture.h"
+#include "History/HistoryEditing.h"
 #include "History/HistoryImport.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
@@ -145,7 +146,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
-      m_sync(std::make_unique<HistorySync>(*this)) {
+      m_sync(std::make_unique<HistorySync>(*this)),
+      m_editing(std::make_unique<HistoryEditing>(*this)) {
   if (!capture) {
     m_nullCapture = std::make_unique<NullCaptureControl>();
     capture = m_nullCapture.get();
@@ -663,7 +665,7 @@ void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRe
 }
 
 void ClipboardManager::loadClipboardItems(bool forceFresh) {
-  if (m_isDeletingItems) {
+  if (m_editing->isDeletingItems()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [LOAD] Skipping full reload during local deletion");
     });
@@ -692,7 +694,7 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
 }
 
 void ClipboardManager::refreshFromStorage() {
-  if (m_isDeletingItems) {
+  if (m_editing->isDeletingItems()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [LOAD] Skipping non-destructive refresh during local deletion");
     });

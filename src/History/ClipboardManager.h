@@ -36,6 +36,7 @@
 class ClipboardManagerDelegate;
 class HistoryCapture;
 class HistoryCopy;
+class HistoryEditing;
 class HistoryMaintenance;
 class HistoryPaste;
 class HistoryTrim;
@@ -222,8 +223,6 @@ public:
 
   // ---- plain state (main thread) --------------------------------------------------------------
   bool isClearingHistory() const;
-  // Raised by a deletion and lowered a second after the last one; a reload waits meanwhile.
-  bool isDeletingItems() const { return m_isDeletingItems; }
   bool isTerminating() const { return m_isTerminating.load(); }
   // An item is being moved by hand (a drag or the keyboard reorder), and where it would drop.
   bool isDraggingItem() const { return m_isDraggingItem; }
@@ -357,6 +356,8 @@ public:
   void removeItemsFromAllBoards(const QSet<QUuid>& ids);
   void updateDisplayItems(const QString& searchText, bool showOnlyText);
   void refreshDisplayItems();
+  // Runs the last search again over the history list (its tokens too), even while loading.
+  void redisplayLastSearch();
 
   // First index of the item with this id, or -1.
   int indexOfItem(const QUuid& id) const;
@@ -455,61 +456,9 @@ public:
  public:
   // ---- end of categories, boards and search ----
 
-  // ---- editing: deletion, undo and trash, reordering, edit, split, merge ----
-  // Deletes one item, or several as one undo step, from the list, every board and the store.
-  void deleteItem(const QUuid& id);
-  void deleteItems(const QList<QUuid>& ids);
-  // The deletions that can be undone, and the trash (the items of those deletions).
-  const UndoStack& undoStack() const { return m_undoStack; }
-  bool canUndo() const { return m_undoStack.canUndo(); }
-  const ClipboardItemList& trashItems() const { return m_undoStack.trashItems(); }
-  // Forgets every deletion that could be undone and empties the trash (at quit).
-  void emptyUndoStack();
-  // Puts a batch on top of the undo stack (at most maxUndoStackSize batches are kept).
-  void pushUndoRecord(QList<DeletedItemRecord> batch);
-  // Restores the newest batch at the recorded positions; the identifiers of the restored items.
-  QList<QUuid> undoLastDeletion();
-  std::optional<QUuid> restoreFromTrash(const QUuid& id);
-  void deleteFromTrashPermanently(const QUuid& id);
-  // Moves an item by hand and re-dates it so that the order survives a re-sort.
-  void moveItem(int source, int destination);
-  void moveItemUp(const QUuid& id);
-  void moveItemDown(const QUuid& id);
-  void updateDateForReorderedItem(int position);
-  void respaceSectionDates(bool pinned);
-  // Replaces an item's text, keeping its identity; `rtfData` is the editor's rich text, if any.
-  void editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
-                         const std::optional<QByteArray>& rtfData);
-  // Replaces a text item by the pieces of its text between occurrences of `delimiter`.
-  void splitItem(const ClipboardItemPtr& item, const QString& delimiter, bool trimWhitespace,
-                 bool skipEmpty, bool ignoreCase, bool keepDelimiter);
-  // The pieces splitItem makes of `text`, and the split dialog's preview: with an empty
-  // delimiter the whole text untouched; an empty text is one (empty) piece.
-  static QStringList splitPieces(const QString& text, const QString& delimiter,
-                                 bool trimWhitespace, bool skipEmpty, bool ignoreCase,
-                                 bool keepDelimiter);
-  // Replaces the items with these identifiers by `mergedItem`, put at the front.
-  void mergeItems(const ClipboardItemPtr& mergedItem, const QList<QUuid>& ids);
-  // One new text item of the texts of `items` (in this order) joined by line feeds; null when
-  // fewer than two of them have text or the joined text is empty.
-  static ClipboardItemPtr makeMergedItem(const ClipboardItemList& items);
-  // Plain RTF of `text` in the 13-point system font and the system text colour.
-  static std::optional<QByteArray> generateRTFData(const QString& text);
-  // Where the link pieces of a split go for their previews (set by the application).
-  void setSplitLinkPreviewQueue(std::function<void(const ClipboardItemList&)> queue);
-  void queueSplitLinkPreviews(const ClipboardItemList& items);
-
- private:
-  void armDeletionFlagReset();
-  // The pending reset of isDeletingItems: set to true to cancel it.
-  std::shared_ptr<bool> m_deletionFlagReset;
-  bool m_isDeletingItems = false;
-  UndoStack m_undoStack;
-  std::function<void(const ClipboardItemList&)> m_splitLinkPreviewQueue;
-  ClipboardManagerDelegate* m_delegate = nullptr;
-
- public:
-  // ---- end of editing ----
+  // ---- editing: deletion, undo and trash, reordering, edit, split, merge (HistoryEditing) ----
+  HistoryEditing& editing() { return *m_editing; }
+  const HistoryEditing& editing() const { return *m_editing; }
 
   // ---- copy-back and paste ----
   // Writing items back to the clipboard, each copy one write through the gates (HistoryCopy).
@@ -696,8 +645,6 @@ private:
   // in place: an empty list shown after it is announced as a change.
   void publishClipboardItemsChange(qsizetype oldCount, const QString& reason, bool refreshDisplay,
                                    qsizetype releasedDisplayCount = 0);
-  // Runs the last plain search again over the history list.
-  void redisplayLastSearch();
 
   CaptureControl* m_capture = nullptr;
   CaptureState m_captureState;
@@ -750,4 +697,6 @@ private:
   std::shared_ptr<bool> m_alive;
   friend class HistorySync;
   std::unique_ptr<HistorySync> m_sync;
+  std::unique_ptr<HistoryEditing> m_editing;
+  ClipboardManagerDelegate* m_delegate = nullptr;
 };

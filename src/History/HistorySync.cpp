@@ -16,6 +16,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistoryEditing.h"
 #include "Items/AppNotifications.h"
 #include "Platform/NetworkStatus.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -78,7 +79,7 @@ struct HistorySync::MergeResult {
 // ---- store-change signal ------------------------------------------------------------------------
 
 void HistorySync::handleCloudDataChange(const Notification& notification) {
-  if (m_manager.isDeletingItems()) {
+  if (m_manager.editing().isDeletingItems()) {
     Log::debug(LogType::clipboard,
                [] { return QStringLiteral("🔄 [Sync] Skipping sync during local deletion"); });
     scheduleCloudFollowUp(int(ClipboardManager::cloudReloadCooldown * 1000));
@@ -244,7 +245,7 @@ void HistorySync::synchronizeWithStore() {
     });
     return;
   }
-  if (m_manager.isDeletingItems()) {
+  if (m_manager.editing().isDeletingItems()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [SYNC] Skipping synchronization during local deletion");
     });
@@ -327,7 +328,7 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
     });
     return;
   }
-  if (m_manager.isClearingHistory() || m_manager.isDeletingItems()) {
+  if (m_manager.isClearingHistory() || m_manager.editing().isDeletingItems()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
           "🔄 [SYNC] Dropping merge result, a clear or deletion started meanwhile");
@@ -753,7 +754,7 @@ ClipboardItemPtr mergeFetchedIntoEntry(const ClipboardItemPtr& entry,
 bool HistorySync::isLocallyDeletedItem(const QUuid& id, const QSet<QString>& journal) const {
   if (journal.contains(SyncDebugHelper::journalKey(id.toString()))) return true;
   // The trash holds the items of the undo stack.
-  if (m_manager.undoStack().contains(id)) return true;
+  if (m_manager.editing().undoStack().contains(id)) return true;
   if (m_manager.saves().pipeline() && m_manager.saves().pipeline()->storeReady.load()) {
     const auto row =
         ClipboardItemRowMapping::fetchByID(id, m_manager.saves().pipeline()->stack.viewContext());

@@ -38,6 +38,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "History/HistoryPaste.h"
 #include "History/HistorySavePipeline.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -823,17 +824,17 @@ TEST_F(AppDelegateTest, QuittingMarksACleanExitEmptiesTheUndoStackAndClearsWhenA
   history.saves().waitForPendingSaves();
   for (const ClipboardItemPtr& item : history.clipboardItems())
     if (item->content() == QStringLiteral("deleted")) {
-      history.deleteItem(item->id());
+      history.editing().deleteItem(item->id());
       break;
     }
   history.saves().waitForPendingSaves();
   TestEnvironment::processEvents();
-  ASSERT_TRUE(history.canUndo());
+  ASSERT_TRUE(history.editing().canUndo());
 
   steps.clear();
   app.applicationWillTerminate();
   EXPECT_EQ(steps.first(), QStringLiteral("clean exit"));
-  EXPECT_FALSE(history.canUndo());
+  EXPECT_FALSE(history.editing().canUndo());
   EXPECT_EQ(contents(history.clipboardItems()), QStringList{"kept"});
   EXPECT_EQ(animations.last(), QStringLiteral("cleanup"));
   EXPECT_GE(hotkeys.releases, 1);
@@ -1411,7 +1412,7 @@ TEST_F(AppDelegateTest, TheCollectionWindowShowsTheHistoryAndFollowsItsEdits) {
   app.showOmniscientView();
   OmniscientCollectionView* view = app.omniscientWindowController()->view();
   EXPECT_EQ(view->itemsModel()->rowCount(), 3);
-  history.editClipboardItem(b, QStringLiteral("beta edited"), std::nullopt);
+  history.editing().editClipboardItem(b, QStringLiteral("beta edited"), std::nullopt);
   EXPECT_EQ(view->itemsModel()->index(1, 0).data().toString(), QStringLiteral("beta edited"));
   view->setSearchText(QStringLiteral("GAM"));
   EXPECT_EQ(view->itemsModel()->rowCount(), 1);

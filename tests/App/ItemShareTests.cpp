@@ -126,7 +126,7 @@ TEST_F(ItemShareTest, APictureSharedGoesWithItsItemAndNothingLeavesThroughAClose
   const QString file = opened.urls.first().toLocalFile();
   EXPECT_EQ(QImageReader(file).format(), QByteArray("png"));
 
-  history.deleteItem(item->id());
+  history.editing().deleteItem(item->id());
   TestEnvironment::processEvents();
   EXPECT_FALSE(QFileInfo::exists(file)) << "the shared picture outlived its item";
 
@@ -247,4 +247,5 @@ TEST_F(ItemShareTest, AnImageFileIsReadOnlyWhenSavedAndNotOnTheGuiThread) {
   }
 }
 
+#include "History/HistoryEditing.h"
 #include "ItemShareTests.moc"

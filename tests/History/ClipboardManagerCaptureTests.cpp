@@ -10,6 +10,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "History/CopySound.h"
+#include "History/HistoryEditing.h"
 #include "History/HistoryPaste.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "History/HistorySavePipeline.h"
@@ -265,19 +266,19 @@ TEST_F(CaptureAddTest, RepeatsAreFoundAfterEditsDeletesTrimsAndReloads) {
   copyAndCheck(QStringLiteral("new one"));
 
   // An edit replaces the text: the new one is found, the old one is not.
-  history.editClipboardItem(history.clipboardItems().at(4), QStringLiteral("edited"), std::nullopt);
+  history.editing().editClipboardItem(history.clipboardItems().at(4), QStringLiteral("edited"), std::nullopt);
   settle();
   copyAndCheck(QStringLiteral("edited"));
   copyAndCheck(QStringLiteral("text 5"));
 
   // A deleted item is not found any more.
   const ClipboardItemPtr gone = history.clipboardItems().at(2);
-  history.deleteItem(gone->id());
+  history.editing().deleteItem(gone->id());
   copyAndCheck(*gone->content());
 
   // Pinned and moved items are found where they are, and new items keep going behind the pinned.
   history.setPinned(history.clipboardItems().at(6)->id(), true);
-  history.moveItem(7, 2);
+  history.editing().moveItem(7, 2);
   copyAndCheck(QStringLiteral("text 1"));
   copyAndCheck(QStringLiteral("another"));
 
@@ -311,7 +312,7 @@ TEST_F(CaptureAddTest, AddsTrimAsTheFullTrimDoes) {
       {"newest first", [](ClipboardManager&) {}},
       {"a pinned item further down",
        [](ClipboardManager& m) { m.setPinned(m.clipboardItems().at(5)->id(), true); }},
-      {"moved out of date order", [](ClipboardManager& m) { m.moveItem(6, 1); }},
+      {"moved out of date order", [](ClipboardManager& m) { m.editing().moveItem(6, 1); }},
       {"an old copy added last",
        [](ClipboardManager& m) { m.addClipboardItem(textAged(QStringLiteral("old"), 5000)); }},
   };

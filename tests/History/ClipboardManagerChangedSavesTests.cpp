@@ -3,6 +3,7 @@
 // store are passed over, everything else (changed, failed, deleted, reloaded) is written again.
 #include <QThread>
 
+#include "History/HistoryEditing.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "History/HistorySavePipeline.h"
@@ -249,7 +250,7 @@ TEST_F(HistoryTest, TheLookForUnsavedItemsFindsChangedAndNewItemsButNotThoseThat
   EXPECT_EQ(storedRow(d->id())->content, QStringLiteral("tampered")) << "an unchanged item was written";
 
   // An item deleted and one trimmed: changed afterwards, neither gets a row again.
-  history.deleteItem(c->id());
+  history.editing().deleteItem(c->id());
   history.setMaxItems(4);
   history.addClipboardItem(text("pushes the oldest out"));
   settle();

@@ -4,6 +4,7 @@
 #include <QTextDocument>
 
 #include "Diagnostics/DebugLog.h"
+#include "History/HistoryEditing.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
 #include "Support/SharedSeams.h"
@@ -79,29 +80,29 @@ TEST_P(DeletionPositions, UndoPutsEveryItemBackWhereItStoodAndStoresItAgain) {
     ids.append(items.at(position)->id());
   }
   if (ids.size() == 1)
-    history.deleteItem(ids.first());
+    history.editing().deleteItem(ids.first());
   else
-    history.deleteItems(ids);
+    history.editing().deleteItems(ids);
 
   ClipboardItemList expectedAfter = items;
   for (const ClipboardItemPtr& item : deleted) expectedAfter.removeOne(item);
   EXPECT_EQ(history.clipboardItems(), expectedAfter);
-  EXPECT_TRUE(history.canUndo());
-  ASSERT_EQ(history.undoStack().size(), 1);
+  EXPECT_TRUE(history.editing().canUndo());
+  ASSERT_EQ(history.editing().undoStack().size(), 1);
   // The trash lists the step highest position first.
   ClipboardItemList trashOrder = deleted;
   std::sort(trashOrder.begin(), trashOrder.end(),
             [&](const auto& x, const auto& y) { return items.indexOf(x) > items.indexOf(y); });
-  EXPECT_EQ(history.trashItems(), trashOrder);
+  EXPECT_EQ(history.editing().trashItems(), trashOrder);
   settle();
   for (const ClipboardItemPtr& item : deleted) EXPECT_FALSE(storedRow(item->id()));
 
-  const QList<QUuid> restored = history.undoLastDeletion();
+  const QList<QUuid> restored = history.editing().undoLastDeletion();
   EXPECT_EQ(sorted(contents(history.clipboardItems())), sorted(contents(items)));
   EXPECT_EQ(history.clipboardItems(), items);
   EXPECT_EQ(restored, idsOf(trashOrder));
-  EXPECT_FALSE(history.canUndo());
-  EXPECT_TRUE(history.trashItems().isEmpty());
+  EXPECT_FALSE(history.editing().canUndo());
+  EXPECT_TRUE(history.editing().trashItems().isEmpty());
   settle();
   for (const ClipboardItemPtr& item : deleted) {
     ASSERT_TRUE(storedRow(item->id()));
@@ -123,10 +124,10 @@ TEST_F(EditingTest, DeletionLeavesEveryBoardAndUndoDoesNotPutItBack) {
   std::optional<ClipboardBoard> board = history.createClipboardBoard(QStringLiteral("Work"));
   ASSERT_TRUE(board);
   history.addItemsToClipboardBoard({items.at(2)->id(), items.at(3)->id()}, board->id);
-  history.deleteItems({items.at(2)->id(), QUuid::createUuid()});
+  history.editing().deleteItems({items.at(2)->id(), QUuid::createUuid()});
   ASSERT_EQ(history.clipboardBoards().size(), 1);
   EXPECT_EQ(history.clipboardBoards().first().itemIDs, QList<QUuid>({items.at(3)->id()}));
-  history.undoLastDeletion();
+  history.editing().undoLastDeletion();
   EXPECT_EQ(history.clipboardBoards().first().itemIDs, QList<QUuid>({items.at(3)->id()}));
 }
 
@@ -135,19 +136,19 @@ TEST_F(EditingTest, TheUndoStackKeepsTheLatestFiftySteps) {
   for (int i = 0; i < 52; ++i) items.append(text(QStringLiteral("item %1").arg(i), i));
   ClipboardManager& history = start(items);
   captureDebugLog();
-  for (const ClipboardItemPtr& item : items) history.deleteItem(item->id());
-  EXPECT_EQ(history.undoStack().size(), ClipboardManager::maxUndoStackSize);
-  EXPECT_EQ(history.trashItems().size(), 50);
-  EXPECT_FALSE(history.trashItems().contains(items.at(0)));
-  EXPECT_FALSE(history.trashItems().contains(items.at(1)));
-  EXPECT_EQ(history.trashItems().first(), items.last());
+  for (const ClipboardItemPtr& item : items) history.editing().deleteItem(item->id());
+  EXPECT_EQ(history.editing().undoStack().size(), ClipboardManager::maxUndoStackSize);
+  EXPECT_EQ(history.editing().trashItems().size(), 50);
+  EXPECT_FALSE(history.editing().trashItems().contains(items.at(0)));
+  EXPECT_FALSE(history.editing().trashItems().contains(items.at(1)));
+  EXPECT_EQ(history.editing().trashItems().first(), items.last());
   EXPECT_TRUE(debugLogContains(
       QStringLiteral("[ClipboardManager] Pushed 1 item(s) to undo stack. Stack size: 50")));
 
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(history.undoLastDeletion().size(), 1);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(history.editing().undoLastDeletion().size(), 1);
   EXPECT_EQ(history.clipboardItems().size(), 50);
-  EXPECT_FALSE(history.canUndo());
-  EXPECT_TRUE(history.undoLastDeletion().isEmpty());
+  EXPECT_FALSE(history.editing().canUndo());
+  EXPECT_TRUE(history.editing().undoLastDeletion().isEmpty());
   EXPECT_TRUE(debugLogContains(QStringLiteral("[ClipboardManager] Nothing to undo")));
 }
 
@@ -155,27 +156,27 @@ TEST_F(EditingTest, TrashRestoresAndDropsSingleItemsAndTheStoreFollows) {
   const ClipboardItemList items = seven();
   ClipboardManager& history = start(items);
   const ClipboardItemPtr b = items.at(3), c = items.at(4), d = items.at(5), p1 = items.at(1);
-  history.deleteItems({b->id(), c->id(), d->id()});
-  history.deleteItem(p1->id());
-  ASSERT_EQ(history.trashItems(), ClipboardItemList({p1, d, c, b}));
+  history.editing().deleteItems({b->id(), c->id(), d->id()});
+  history.editing().deleteItem(p1->id());
+  ASSERT_EQ(history.editing().trashItems(), ClipboardItemList({p1, d, c, b}));
 
   // One item out of the middle of the multi-item step: the rest stays undoable.
-  EXPECT_EQ(history.restoreFromTrash(c->id()), c->id());
-  EXPECT_EQ(history.trashItems(), ClipboardItemList({p1, d, b}));
-  EXPECT_TRUE(history.canUndo());
+  EXPECT_EQ(history.editing().restoreFromTrash(c->id()), c->id());
+  EXPECT_EQ(history.editing().trashItems(), ClipboardItemList({p1, d, b}));
+  EXPECT_TRUE(history.editing().canUndo());
   EXPECT_EQ(history.clipboardItems().indexOf(c), 3);  // its old place, 4, is past "e" now
-  EXPECT_FALSE(history.restoreFromTrash(c->id()));
-  EXPECT_FALSE(history.restoreFromTrash(QUuid::createUuid()));
+  EXPECT_FALSE(history.editing().restoreFromTrash(c->id()));
+  EXPECT_FALSE(history.editing().restoreFromTrash(QUuid::createUuid()));
 
-  history.deleteFromTrashPermanently(d->id());
-  history.deleteFromTrashPermanently(QUuid::createUuid());
-  EXPECT_EQ(history.trashItems(), ClipboardItemList({p1, b}));
-  history.deleteFromTrashPermanently(p1->id());
-  EXPECT_EQ(history.undoStack().size(), 1) << "an emptied step disappears";
+  history.editing().deleteFromTrashPermanently(d->id());
+  history.editing().deleteFromTrashPermanently(QUuid::createUuid());
+  EXPECT_EQ(history.editing().trashItems(), ClipboardItemList({p1, b}));
+  history.editing().deleteFromTrashPermanently(p1->id());
+  EXPECT_EQ(history.editing().undoStack().size(), 1) << "an emptied step disappears";
 
   // Undo takes what is left of the oldest step.
-  EXPECT_EQ(history.undoLastDeletion(), QList<QUuid>({b->id()}));
-  EXPECT_FALSE(history.canUndo());
+  EXPECT_EQ(history.editing().undoLastDeletion(), QList<QUuid>({b->id()}));
+  EXPECT_FALSE(history.editing().canUndo());
 
   // The store holds what the history holds; dropped items stay gone after a restart, and the
   // trash does not survive it.
@@ -184,16 +185,16 @@ TEST_F(EditingTest, TrashRestoresAndDropsSingleItemsAndTheStoreFollows) {
   ClipboardManager& restarted = reload();
   EXPECT_EQ(storedContents(), expected);
   EXPECT_EQ(sorted(contents(restarted.clipboardItems())), expected);
-  EXPECT_TRUE(restarted.trashItems().isEmpty());
-  EXPECT_TRUE(restarted.undoLastDeletion().isEmpty());
+  EXPECT_TRUE(restarted.editing().trashItems().isEmpty());
+  EXPECT_TRUE(restarted.editing().undoLastDeletion().isEmpty());
 }
 
 TEST_F(EditingTest, RestoringAfterTheHistoryShrankPutsTheItemAtTheEnd) {
   const ClipboardItemList items = seven();
   ClipboardManager& history = start(items);
-  history.deleteItem(items.at(6)->id());
-  history.deleteItems({items.at(2)->id(), items.at(3)->id(), items.at(4)->id()});
-  EXPECT_EQ(history.restoreFromTrash(items.at(6)->id()), items.at(6)->id());
+  history.editing().deleteItem(items.at(6)->id());
+  history.editing().deleteItems({items.at(2)->id(), items.at(3)->id(), items.at(4)->id()});
+  EXPECT_EQ(history.editing().restoreFromTrash(items.at(6)->id()), items.at(6)->id());
   EXPECT_EQ(history.clipboardItems().last(), items.at(6));
   EXPECT_EQ(history.clipboardItems().size(), 4);
 }
@@ -201,35 +202,35 @@ TEST_F(EditingTest, RestoringAfterTheHistoryShrankPutsTheItemAtTheEnd) {
 TEST_F(EditingTest, TheDeletionFlagHoldsUntilOneSecondAfterTheLastDeletion) {
   const ClipboardItemList items = seven();
   ClipboardManager& history = start(items);
-  history.deleteItem(items.at(2)->id());
-  EXPECT_TRUE(history.isDeletingItems());
+  history.editing().deleteItem(items.at(2)->id());
+  EXPECT_TRUE(history.editing().isDeletingItems());
   clock.advance(500);
-  history.deleteItem(items.at(3)->id());
+  history.editing().deleteItem(items.at(3)->id());
   clock.advance(900);
-  EXPECT_TRUE(history.isDeletingItems());
+  EXPECT_TRUE(history.editing().isDeletingItems());
   clock.advance(100);
-  EXPECT_FALSE(history.isDeletingItems());
+  EXPECT_FALSE(history.editing().isDeletingItems());
 
   // Nothing to delete: the flag is still raised for a second, but no step is recorded.
-  history.deleteItems({});
-  EXPECT_TRUE(history.isDeletingItems());
-  EXPECT_EQ(history.undoStack().size(), 2);
+  history.editing().deleteItems({});
+  EXPECT_TRUE(history.editing().isDeletingItems());
+  EXPECT_EQ(history.editing().undoStack().size(), 2);
   clock.advance(1000);
-  EXPECT_FALSE(history.isDeletingItems());
+  EXPECT_FALSE(history.editing().isDeletingItems());
 
   // An unknown identifier does nothing at all.
-  history.deleteItem(QUuid::createUuid());
-  EXPECT_FALSE(history.isDeletingItems());
+  history.editing().deleteItem(QUuid::createUuid());
+  EXPECT_FALSE(history.editing().isDeletingItems());
 }
 
 TEST_F(EditingTest, UndoStateIsAnnouncedOnEveryChangeOfTheStack) {
   const ClipboardItemList items = seven();
   ClipboardManager& history = start(items);
   SignalCounter spy(&history, &ClipboardManager::undoStateChanged);
-  history.deleteItem(items.at(2)->id());
-  history.undoLastDeletion();
-  history.deleteItem(items.at(2)->id());
-  history.deleteFromTrashPermanently(items.at(2)->id());
+  history.editing().deleteItem(items.at(2)->id());
+  history.editing().undoLastDeletion();
+  history.editing().deleteItem(items.at(2)->id());
+  history.editing().deleteFromTrashPermanently(items.at(2)->id());
   EXPECT_EQ(spy.count, 4);
 }
 
@@ -281,7 +282,7 @@ TEST_P(ReorderMoves, TheMovedItemGetsADateThatKeepsItsPlace) {
   const ClipboardItemPtr moved = history.clipboardItems().at(c.source);
   SignalCounter published(&history, &ClipboardManager::clipboardItemsChanged);
   SignalCounter displayed(&history, &ClipboardManager::displayItemsChanged);
-  history.moveItem(c.source, c.destination);
+  history.editing().moveItem(c.source, c.destination);
   EXPECT_EQ(contents(history.clipboardItems()), c.order);
   EXPECT_EQ(published.count, 1) << "a move is one change of the list";
   EXPECT_EQ(displayed.count, 1);
@@ -312,7 +313,7 @@ TEST_F(ReorderTest, NeighboursWithinOneSecondRespaceTheWholeSectionAndSaveIt) {
   ClipboardManager& history =
       start({dated("pin", at(0, 5), true), dated("u0", at(0, 0, 600)), dated("u1", at(0, 0, 0)),
              dated("u2", at(0, 0, 300)) /* out of order in the list on purpose */});
-  history.moveItem(3, 2);  // u2 between u0 and u1, 0.6 s apart
+  history.editing().moveItem(3, 2);  // u2 between u0 and u1, 0.6 s apart
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pin", "u0", "u2", "u1"}));
   EXPECT_EQ(history.clipboardItems().at(1)->date(), at(0, 10));
   EXPECT_EQ(history.clipboardItems().at(2)->date(), at(0, 0));
@@ -333,15 +334,15 @@ TEST_F(ReorderTest, InvalidMovesAndTheEndsChangeNothingAndSaySo) {
   const QList<QDateTime> dates = {before.at(0)->date(), before.at(1)->date(), before.at(2)->date()};
   for (auto [source, destination] :
        std::vector<std::pair<int, int>>{{1, 1}, {-1, 0}, {3, 0}, {0, 3}, {0, -1}})
-    history.moveItem(source, destination);
+    history.editing().moveItem(source, destination);
   EXPECT_TRUE(debugLogContains(QStringLiteral(
       "[ClipboardManager] Invalid move operation: source=3, destination=0, count=3")));
-  history.moveItemUp(before.at(0)->id());
+  history.editing().moveItemUp(before.at(0)->id());
   EXPECT_TRUE(debugLogContains(QStringLiteral("[ClipboardManager] Item is already at the top")));
-  history.moveItemDown(before.at(2)->id());
+  history.editing().moveItemDown(before.at(2)->id());
   EXPECT_TRUE(debugLogContains(QStringLiteral("[ClipboardManager] Item is already at the bottom")));
   const QUuid unknown = QUuid::createUuid();
-  history.moveItemUp(unknown);
+  history.editing().moveItemUp(unknown);
   EXPECT_TRUE(
       debugLogContains(QStringLiteral("[ClipboardManager] Could not find item to move up: ") +
                        DebugLog::idText(unknown)));
@@ -353,12 +354,12 @@ TEST_F(ReorderTest, MovingTheFirstUnpinnedItemUpKeepsItUnpinnedAtTheTopOfItsSect
   ClipboardManager& history = start({dated("pin", at(0, 5), true), dated("u0", at(0, 0)),
                                      dated("u1", QDateTime(QDate(2026, 3, 2), QTime(9, 0)))});
   const ClipboardItemPtr u1 = history.clipboardItems().at(2);
-  history.moveItemUp(u1->id());
-  history.moveItemUp(u1->id());
+  history.editing().moveItemUp(u1->id());
+  history.editing().moveItemUp(u1->id());
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"u1", "pin", "u0"}));
   EXPECT_FALSE(u1->isPinned());
   EXPECT_EQ(u1->date(), at(0, 11));
-  history.moveItemDown(u1->id());
+  history.editing().moveItemDown(u1->id());
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pin", "u1", "u0"}));
   expectOrderSurvives({"pin", "u1", "u0"});
 }
@@ -381,7 +382,7 @@ TEST_F(EditingTest, AnEditKeepsTheItemsIdentityAndItsRow) {
   old->setExtractedTextCache(QStringLiteral("recognised"));
   ClipboardManager& history = start({text("newer", 10), old, text("older", 900)});
 
-  history.editClipboardItem(old, QStringLiteral("  new text\n"), std::nullopt);
+  history.editing().editClipboardItem(old, QStringLiteral("  new text\n"), std::nullopt);
   const ClipboardItemPtr edited = history.clipboardItems().at(1);
   ASSERT_NE(edited, old) << "a fresh object takes the old one's place";
   EXPECT_EQ(edited->id(), old->id());
@@ -423,7 +424,7 @@ TEST_P(EditRtfRule, ChoosesTheEditorsRtfThenGeneratedRtfThenNone) {
   const ClipboardItemPtr old = ClipboardItem::initWithText(basics, QStringLiteral("old"), oldRtf);
   ClipboardManager& history = start({old});
   const QByteArray editorRtf("{\\rtf1\\ansi {\\i edited}\\par}");
-  history.editClipboardItem(old, QStringLiteral("first line\nsecond {line}"),
+  history.editing().editClipboardItem(old, QStringLiteral("first line\nsecond {line}"),
                             c.editorRtf ? std::optional<QByteArray>(editorRtf) : std::nullopt);
   const std::optional<QByteArray> rtf = history.clipboardItems().first()->rtfData();
   switch (c.expected) {
@@ -463,9 +464,9 @@ TEST_F(EditingTest, RefusedEditsChangeNothing) {
   ClipboardManager& history = start({plain, image});
   captureDebugLog();
   SignalCounter spy(&history, &ClipboardManager::clipboardItemsChanged);
-  history.editClipboardItem(plain, QStringLiteral(" \n\t "), std::nullopt);
-  history.editClipboardItem(image, QStringLiteral("text"), std::nullopt);
-  history.editClipboardItem(gone, QStringLiteral("text"), std::nullopt);
+  history.editing().editClipboardItem(plain, QStringLiteral(" \n\t "), std::nullopt);
+  history.editing().editClipboardItem(image, QStringLiteral("text"), std::nullopt);
+  history.editing().editClipboardItem(gone, QStringLiteral("text"), std::nullopt);
   EXPECT_EQ(spy.count, 0);
   EXPECT_EQ(history.clipboardItems(), ClipboardItemList({plain, image}));
   EXPECT_TRUE(debugLogContains(QStringLiteral("❌ Cannot save empty text")));
@@ -491,8 +492,8 @@ TEST_F(EditingTest, AnImageItemWithTextKeepsItsImageBytesAndAnEmptyTextCanBeFill
   ClipboardManager& history = start({withImage, empty});
   ASSERT_TRUE(withImage->isImage());
 
-  history.editClipboardItem(withImage, QStringLiteral("new caption"), std::nullopt);
-  history.editClipboardItem(empty, QStringLiteral("filled"), std::nullopt);
+  history.editing().editClipboardItem(withImage, QStringLiteral("new caption"), std::nullopt);
+  history.editing().editClipboardItem(empty, QStringLiteral("filled"), std::nullopt);
   const ClipboardItemPtr edited = history.clipboardItems().at(0);
   EXPECT_EQ(edited->content(), QStringLiteral("new caption"));
   EXPECT_EQ(edited->originalImageData(), png);
@@ -518,7 +519,7 @@ class SplitPieces : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitPieces, CutsTheTextAsTheOptionsSay) {
   const SplitCase& c = GetParam();
-  EXPECT_EQ(ClipboardManager::splitPieces(c.text, c.delimiter, c.trim, c.skipEmpty, c.ignoreCase,
+  EXPECT_EQ(HistoryEditing::splitPieces(c.text, c.delimiter, c.trim, c.skipEmpty, c.ignoreCase,
                                           c.keepDelimiter),
             c.pieces);
 }
@@ -580,12 +581,12 @@ TEST_F(EditingTest, SplitPutsFreshPlainPiecesInTheOldPlaceAndStoresExactlyThem) 
   ClipboardManager& history = start({text("pinned", 5, true), original, text("after", 100)});
   ClipboardItemList queued;
   int queueCalls = 0;
-  history.setSplitLinkPreviewQueue([&](const ClipboardItemList& items) {
+  history.editing().setSplitLinkPreviewQueue([&](const ClipboardItemList& items) {
     queued = items;
     ++queueCalls;
   });
 
-  history.splitItem(original, QStringLiteral("\n"), true, true, false, false);
+  history.editing().splitItem(original, QStringLiteral("\n"), true, true, false, false);
   EXPECT_EQ(contents(history.clipboardItems()),
             QStringList({"pinned", "one", "https://example.org/two", "three", "after"}));
   for (int i = 1; i <= 3; ++i) {
@@ -622,7 +623,7 @@ TEST_F(EditingTest, SplitThatOutgrowsTheLimitStoresOnlyThePiecesTheHistoryKept) 
   const ClipboardItemPtr original = text("1,2,3,4,5,6", 60);
   ClipboardManager& history = start({text("newest", 1), original, text("oldest", 120)});
   history.setMaxItems(5);
-  history.splitItem(original, QStringLiteral(","), true, true, false, false);
+  history.editing().splitItem(original, QStringLiteral(","), true, true, false, false);
   ASSERT_EQ(history.clipboardItems().size(), 5);
   const QStringList kept = sorted(contents(history.clipboardItems()));
   EXPECT_EQ(sorted(contents(reload().clipboardItems())), kept);
@@ -636,10 +637,10 @@ TEST_F(EditingTest, RefusedSplitsChangeNothing) {
   ClipboardManager& history = start({item, empty});
   captureDebugLog();
   SignalCounter spy(&history, &ClipboardManager::clipboardItemsChanged);
-  history.splitItem(item, QString(), true, true, false, false);
-  history.splitItem(empty, QStringLiteral(","), true, true, false, false);
-  history.splitItem(item, QStringLiteral("a,b"), true, true, false, false);
-  history.splitItem(gone, QStringLiteral(","), true, true, false, false);
+  history.editing().splitItem(item, QString(), true, true, false, false);
+  history.editing().splitItem(empty, QStringLiteral(","), true, true, false, false);
+  history.editing().splitItem(item, QStringLiteral("a,b"), true, true, false, false);
+  history.editing().splitItem(gone, QStringLiteral(","), true, true, false, false);
   EXPECT_EQ(spy.count, 0);
   EXPECT_TRUE(
       debugLogContains(QStringLiteral("[ClipboardManager] Cannot split item - empty delimiter")));
@@ -670,7 +671,7 @@ TEST_F(EditingTest, MergeReplacesTheSourcesByOneItemAtTheTopInOneExchange) {
   ClipboardManager& history = start({text("pinned", 1, true), b, a, text("other", 45), c, image});
 
   // Shown as A, B, C (a filtered list's order), with an image among the selection.
-  const ClipboardItemPtr merged = ClipboardManager::makeMergedItem({a, image, b, c});
+  const ClipboardItemPtr merged = HistoryEditing::makeMergedItem({a, image, b, c});
   ASSERT_TRUE(merged);
   EXPECT_EQ(merged->content(), QStringLiteral("A\nB\nC"));
   EXPECT_EQ(merged->categoryId(), category);
@@ -682,7 +683,7 @@ TEST_F(EditingTest, MergeReplacesTheSourcesByOneItemAtTheTopInOneExchange) {
   EXPECT_FALSE(merged->customTag());
   EXPECT_FALSE(merged->isConcealed());
 
-  history.mergeItems(merged, {a->id(), image->id(), b->id(), c->id()});
+  history.editing().mergeItems(merged, {a->id(), image->id(), b->id(), c->id()});
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"A\nB\nC", "pinned", "other"}));
   settle();
   EXPECT_EQ(storedContents(), sorted({"A\nB\nC", "pinned", "other"}));
@@ -693,15 +694,15 @@ TEST_F(EditingTest, MergedItemTakesThePinOfTheFirstTextAndNeedsTwoTexts) {
   const ClipboardItemPtr pinned = text("first", 10, true);
   const ClipboardItemPtr image =
       ClipboardItem::initWithImage({}, QImage(2, 2, QImage::Format_RGB32));
-  EXPECT_FALSE(ClipboardManager::makeMergedItem({pinned, image}));
-  EXPECT_FALSE(ClipboardManager::makeMergedItem({}));
-  const ClipboardItemPtr merged = ClipboardManager::makeMergedItem({pinned, text("second")});
+  EXPECT_FALSE(HistoryEditing::makeMergedItem({pinned, image}));
+  EXPECT_FALSE(HistoryEditing::makeMergedItem({}));
+  const ClipboardItemPtr merged = HistoryEditing::makeMergedItem({pinned, text("second")});
   ASSERT_TRUE(merged);
   EXPECT_TRUE(merged->isPinned());
 
   // Pinned or not, the merged item stands first until the next re-sort.
   ClipboardManager& history = start({text("top pinned", 1, true), text("second"), pinned});
-  history.mergeItems(merged, {pinned->id(), history.clipboardItems().at(1)->id()});
+  history.editing().mergeItems(merged, {pinned->id(), history.clipboardItems().at(1)->id()});
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"first\nsecond", "top pinned"}));
 }
 
@@ -717,20 +718,20 @@ TEST_F(EditingTest, ConcealedTextStaysOutOfTheLogAndItsPiecesAndMergesStayConcea
   ClipboardManager& history = start({concealed, text("plain", 10)});
   captureDebugLog();
 
-  history.deleteItem(concealed->id());
-  history.undoLastDeletion();
-  history.deleteItem(concealed->id());
-  history.restoreFromTrash(concealed->id());
-  history.moveItem(0, 1);
-  history.editClipboardItem(concealed, secret + QStringLiteral(",more-secret"), std::nullopt);
+  history.editing().deleteItem(concealed->id());
+  history.editing().undoLastDeletion();
+  history.editing().deleteItem(concealed->id());
+  history.editing().restoreFromTrash(concealed->id());
+  history.editing().moveItem(0, 1);
+  history.editing().editClipboardItem(concealed, secret + QStringLiteral(",more-secret"), std::nullopt);
   const ClipboardItemPtr edited = history.clipboardItems().at(1);
   EXPECT_TRUE(edited->isConcealed());
-  history.splitItem(edited, QStringLiteral(","), true, true, false, false);
+  history.editing().splitItem(edited, QStringLiteral(","), true, true, false, false);
   ASSERT_EQ(history.clipboardItems().size(), 4);
   for (const ClipboardItemPtr& piece : history.clipboardItems().mid(1))
     EXPECT_TRUE(piece->isConcealed()) << piece->content()->toStdString();
 
-  const ClipboardItemPtr merged = ClipboardManager::makeMergedItem(
+  const ClipboardItemPtr merged = HistoryEditing::makeMergedItem(
       {history.clipboardItems().at(1), history.clipboardItems().at(0)});
   ASSERT_TRUE(merged);
   EXPECT_TRUE(merged->isConcealed());
@@ -762,7 +763,7 @@ TEST_F(EditingTest, EditedRowLosesTheOldTextsRepresentationsAfterARestart) {
       PasteboardRepresentations{{QStringLiteral("public.html"), QByteArray("<b>old words</b>")}});
   item->setExtractedTextCache(QStringLiteral("old recognised"));
   ClipboardManager& history = start({item});
-  history.editClipboardItem(history.clipboardItems().at(0), QStringLiteral("new words"),
+  history.editing().editClipboardItem(history.clipboardItems().at(0), QStringLiteral("new words"),
                             std::nullopt);
   ClipboardManager& restarted = reload();
   ASSERT_EQ(restarted.clipboardItems().size(), 1);
@@ -831,10 +832,10 @@ TEST_F(HistoryTest, RestoreLogLinesCarryIdsNotText) {
   const ClipboardItemPtr a = text("secret words one"), b = text("secret words two", 1);
   history.setClipboardItems({a, b});
   captureDebugLog();
-  history.deleteItem(a->id());
-  history.deleteItem(b->id());
-  history.restoreFromTrash(a->id());
-  history.undoLastDeletion();
+  history.editing().deleteItem(a->id());
+  history.editing().deleteItem(b->id());
+  history.editing().restoreFromTrash(a->id());
+  history.editing().undoLastDeletion();
   TestEnvironment::processEvents();
   EXPECT_TRUE(debugLogContains(QStringLiteral("Restored item ") + DebugLog::idText(a->id()) +
                                QStringLiteral(" from trash")));

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Base/TemporaryFileArea.h"
+#include "History/HistoryEditing.h"
 #include "Store/StoreContext.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -20,7 +21,7 @@ struct EraseKind {
 const std::vector<EraseKind>& eraseKinds() {
   static const std::vector<EraseKind> kinds = {
       {"delete", [](ClipboardManager& history, const ClipboardItemPtr& gone) {
-         history.deleteItem(gone->id());
+         history.editing().deleteItem(gone->id());
        }},
       {"clear", [](ClipboardManager& history, const ClipboardItemPtr&) {
          history.clearHistory(false, std::nullopt);
@@ -32,7 +33,7 @@ const std::vector<EraseKind>& eraseKinds() {
        }},
       // Deleted first; the trash is emptied once showing it there fetched the preview again.
       {"trash", [](ClipboardManager& history, const ClipboardItemPtr&) {
-         history.emptyUndoStack();
+         history.editing().emptyUndoStack();
        }},
   };
   return kinds;
@@ -98,7 +99,7 @@ TEST_P(EraseTest, TheItemItsLinkAndItsPreviewAreInNoFileAfterwards) {
 
   if (std::string(kind.name) == "trash") {
     // Shown in the trash, the item's link had its preview fetched again.
-    history.deleteItem(gone->id());
+    history.editing().deleteItem(gone->id());
     settle();
     view.insert(preview(goneLink, QStringLiteral("ERASED-TITLE")));
     ASSERT_TRUE(view.save());
@@ -151,12 +152,12 @@ TEST_F(HistoryTest, TheCopiesADeletedItemWasHandedOverAsGoWithItAndOthersStay) {
                      ClipboardManager::EraseKind::replaced);
   settle();
   EXPECT_TRUE(QFileInfo::exists(*keptFile));
-  history.deleteItem(gone->id());
+  history.editing().deleteItem(gone->id());
   settle();
   EXPECT_FALSE(QFileInfo::exists(*dragged));
   EXPECT_TRUE(QFileInfo::exists(*keptFile));
   // Emptying the trash finds nothing more to remove, and the clear takes every such file.
-  history.emptyUndoStack();
+  history.editing().emptyUndoStack();
   EXPECT_TRUE(QFileInfo::exists(*keptFile));
   history.clearHistory(true, std::nullopt);
   settle();
@@ -181,7 +182,7 @@ TEST_F(HistoryTest, AnItemWaitingInTheRecoveryFileDoesNotComeBackAfterItsDeletio
   ASSERT_EQ(stack->keepInRecoveryFile({waiting}), 1);
   ASSERT_TRUE(fileBytes(stack->recoveryFilePath()).contains("unwritable-erased"));
 
-  history.deleteItem(stuck->id());
+  history.editing().deleteItem(stuck->id());
   settle();
   EXPECT_FALSE(fileBytes(stack->recoveryFilePath()).contains("unwritable-erased"));
   EXPECT_TRUE(fileBytes(stack->recoveryFilePath()).contains("unwritable-kept"));

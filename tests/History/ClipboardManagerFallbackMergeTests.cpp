@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "History/HistoryEditing.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Sync/SyncDebugHelper.h"
 #include "History/HistorySavePipeline.h"
@@ -144,9 +145,9 @@ TEST_F(FallbackMergeTest, ItemsDeletedHereNeverComeBack) {
   ClipboardManager& history = makeManager();
   settle();
   const ClipboardItemPtr trashed = text("trashed", 50);
-  history.pushUndoRecord({ClipboardManager::DeletedItemRecord{trashed, 0, false}});
+  history.editing().pushUndoRecord({ClipboardManager::DeletedItemRecord{trashed, 0, false}});
   const ClipboardItemPtr undoable = text("undoable", 60);
-  history.pushUndoRecord({ClipboardManager::DeletedItemRecord{undoable, 0, false}});
+  history.editing().pushUndoRecord({ClipboardManager::DeletedItemRecord{undoable, 0, false}});
   const QUuid journalled = QUuid::createUuid();
   journal.insert(SyncDebugHelper::journalKey(journalled.toString()));
   StoredClipboardItem tombstone = row("tombstone", 70);

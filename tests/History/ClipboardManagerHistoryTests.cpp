@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "History/HistoryEditing.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
 #include "Items/AppNotifications.h"
@@ -332,8 +333,8 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   // A signal during a local deletion is merged after it.
   const StoredClipboardItem second = row("imported during a deletion", 31);
   insertRows({second});
-  history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
-  ASSERT_TRUE(history.isDeletingItems());
+  history.editing().deleteItems({});  // raises the deletion flag for a second, deleting nothing
+  ASSERT_TRUE(history.editing().isDeletingItems());
   post(QStringLiteral("remote_change"));
   EXPECT_EQ(history.syncState().lastReload(), followUp);
   clock.advance(2000);

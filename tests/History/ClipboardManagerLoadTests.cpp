@@ -7,6 +7,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/SqliteDatabase.h"
+#include "History/HistoryEditing.h"
 #include "History/HistoryPaste.h"
 #include "Store/StoreMirror.h"
 #include "Store/StoreSchema.h"
@@ -95,12 +96,12 @@ TEST_F(HistoryTest, ForceFreshReloadDuringDeletionKeepsTheHistory) {
   ASSERT_TRUE(loadStack());
   insertRows({row("a"), row("b", 5)});
   ClipboardManager& history = makeManager();
-  history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
-  ASSERT_TRUE(history.isDeletingItems());
+  history.editing().deleteItems({});  // raises the deletion flag for a second, deleting nothing
+  ASSERT_TRUE(history.editing().isDeletingItems());
   history.loadClipboardItems(true);
   EXPECT_EQ(history.clipboardItems().size(), 2);
   clock.advance(1000);
-  ASSERT_FALSE(history.isDeletingItems());
+  ASSERT_FALSE(history.editing().isDeletingItems());
   // An additive reload never removes an item that left the store.
   stack->viewContext().remove(*storedRow(history.clipboardItems().at(0)->id()));
   ASSERT_TRUE(stack->viewContext().save());

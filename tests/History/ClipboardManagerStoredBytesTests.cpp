@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 
 #include "History/HistoryCopy.h"
+#include "History/HistoryEditing.h"
 #include "Support/CopyTestSupport.h"
 #include "History/HistorySavePipeline.h"
 
@@ -157,12 +158,12 @@ TEST_F(StoredBytesTest, RowWritesKeepTheBytesAndAnUndoneDeletionBringsThemBack) 
   EXPECT_EQ(storedRow(*rich.id)->rtfData, rich.rtfData);
 
   // Deleted, then undone: both are written as new rows, with their bytes.
-  history.deleteItem(*pictureRow.id);
-  history.deleteItem(*rich.id);
+  history.editing().deleteItem(*pictureRow.id);
+  history.editing().deleteItem(*rich.id);
   settle();
   EXPECT_FALSE(storedRow(*pictureRow.id));
-  history.undoLastDeletion();
-  history.undoLastDeletion();
+  history.editing().undoLastDeletion();
+  history.editing().undoLastDeletion();
   settle();
   ASSERT_TRUE(storedRow(*pictureRow.id));
   EXPECT_EQ(storedRow(*pictureRow.id)->imageData, picture);

@@ -8,6 +8,7 @@
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryEditing.h"
 #include "Search/HistorySearchIndex.h"
 #include "Support/CopyTestSupport.h"
 #include "History/HistorySavePipeline.h"
@@ -288,10 +289,10 @@ TEST_F(StoredTextTest, RowWritesKeepTheStoredTextAndAnUndoneDeletionBringsItBack
   EXPECT_EQ(row->content, long1);
 
   // Deleted, then undone: the item is written as a new row, with its text.
-  history.deleteItem(*stored.id);
+  history.editing().deleteItem(*stored.id);
   settle();
   EXPECT_FALSE(storedRow(*stored.id));
-  history.undoLastDeletion();
+  history.editing().undoLastDeletion();
   settle();
   row = storedRow(*stored.id);
   ASSERT_TRUE(row);

@@ -10,6 +10,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
 #include "Base/Settings.h"
+#include "History/HistoryEditing.h"
 #include "Items/ClipboardItem.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -245,7 +246,7 @@ TEST_F(LinkPreviewCaptureTest, AnAnswerForALinkErasedMeanwhileStoresNothing) {
     for (const ClipboardItemPtr& item : {one, two, three}) preview.fetchLinkPreviewIfNeeded(item);
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return slow.callCount() == 3; }, 10000));
 
-    history.deleteItem(one->id());
+    history.editing().deleteItem(one->id());
     history.saves().waitForPendingSaves();
     slow.fail(0, -1003);
     slow.succeed(2, FakeLinkMetadataFetcher::page(kept, QStringLiteral("Kept")));

@@ -13,6 +13,7 @@
 
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Platform/AppDirectory.h"
 #include "Platform/SecretStore.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -116,8 +117,8 @@ int main(int argc, char** argv) {
   collection.view()->snippetGrid()->editSnippet(snippets.snippets().first());
   save(collection.view()->snippetGrid()->editSheet(), out.filePath(QStringLiteral("collection-snippet-sheet.png")));
   collection.view()->snippetGrid()->editSheet()->close();
-  history.deleteItem(history.clipboardItems().at(3)->id());
-  history.deleteItems({history.clipboardItems().at(0)->id(), history.clipboardItems().at(1)->id()});
+  history.editing().deleteItem(history.clipboardItems().at(3)->id());
+  history.editing().deleteItems({history.clipboardItems().at(0)->id(), history.clipboardItems().at(1)->id()});
   collection.view()->setViewMode(OmniscientViewMode::trash);
   save(collection.window(), out.filePath(QStringLiteral("collection-trash.png")));
   collection.view()->setListStyle(OmniscientListStyle::normal);

@@ -22,6 +22,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "History/HistoryEditing.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/FileManager.h"
 #include "Text/URLTrackingCleaner.h"
@@ -459,11 +460,11 @@ void UnifiedContextMenu::addArranging(QList<ContextMenuEntry>& list) const {
   arrange.kind = ContextMenuEntry::Kind::submenu;
   arrange.children << entry(QStringLiteral("contextmenu.move.up"), QStringLiteral("chevron.up"),
                             [manager, item] {
-                              if (manager) manager->moveItemUp(item->id());
+                              if (manager) manager->editing().moveItemUp(item->id());
                             });
   arrange.children << entry(QStringLiteral("contextmenu.move.down"),
                             QStringLiteral("chevron.down"), [manager, item] {
-                              if (manager) manager->moveItemDown(item->id());
+                              if (manager) manager->editing().moveItemDown(item->id());
                             });
   list << arrange;
   list << ContextMenuEntry::divider();
@@ -579,7 +580,7 @@ void UnifiedContextMenu::makePlainText(ClipboardManager* manager, const Clipboar
   QPointer<ClipboardManager> history(manager);
   const QString text = *item->content();
   Dispatch::mainAsync(manager, [history, item, text] {
-    if (history) history->editClipboardItem(item, text, std::nullopt);
+    if (history) history->editing().editClipboardItem(item, text, std::nullopt);
   });
 }
 
@@ -599,7 +600,7 @@ void UnifiedContextMenu::stripTracking(ClipboardManager* manager, const Clipboar
   }
   QPointer<ClipboardManager> history(manager);
   Dispatch::mainAsync(manager, [history, item, cleaned] {
-    if (history) history->editClipboardItem(item, cleaned, std::nullopt);
+    if (history) history->editing().editClipboardItem(item, cleaned, std::nullopt);
   });
 }
 
@@ -614,7 +615,7 @@ void UnifiedContextMenu::applyTransformation(ClipboardManager* manager,
   QPointer<ClipboardManager> history(manager);
   const QString text = *result;
   Dispatch::mainAsync(manager, [history, item, text] {
-    if (history) history->editClipboardItem(item, text, std::nullopt);
+    if (history) history->editing().editClipboardItem(item, text, std::nullopt);
   });
 }
 
@@ -723,7 +724,7 @@ void UnifiedContextMenu::deleteSingleItem() const {
   if (m.actions.onDelete)
     m.actions.onDelete(m.item);
   else if (m.manager)
-    m.manager->deleteItem(m.item->id());
+    m.manager->editing().deleteItem(m.item->id());
 }
 
 QPoint UnifiedContextMenu::stickyNoteOrigin(const std::optional<QRect>& window,

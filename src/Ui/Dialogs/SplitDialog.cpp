@@ -19,6 +19,7 @@
 
 #include "Base/CountText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Ui/Dialogs/DialogControls.h"
 
 namespace {
@@ -208,7 +209,7 @@ QString SplitCopyDialog::delimiter() const { return m_field->text(); }
 void SplitCopyDialog::setDelimiter(const QString& typed) { m_field->setText(typed); }
 
 QStringList SplitCopyDialog::previewParts() const {
-  return ClipboardManager::splitPieces(m_originalText, decodedDelimiter(), m_trim->isChecked(),
+  return HistoryEditing::splitPieces(m_originalText, decodedDelimiter(), m_trim->isChecked(),
                                        m_skipEmpty->isChecked(), m_ignoreCase->isChecked(),
                                        m_keepDelimiter->isChecked());
 }

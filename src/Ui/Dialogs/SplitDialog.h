@@ -18,7 +18,7 @@ class PillButton;
 
 // Cuts one text item into several at a delimiter. The delimiter is typed (with the escapes \n,
 // \t, \r and \\) or picked from the presets; the preview lists the pieces the split will make,
-// which are the pieces ClipboardManager::splitPieces makes of the text. "Split Text" hands the
+// which are the pieces HistoryEditing::splitPieces makes of the text. "Split Text" hands the
 // decoded delimiter and the four options to `onSplit`; the dialog itself changes nothing.
 class SplitCopyDialog : public QWidget {
   Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 
 CardTextEditor::CardTextEditor(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
@@ -47,7 +48,7 @@ CardTextEditor::Save CardTextEditor::savingTo(ClipboardManager* history) {
   QPointer<ClipboardManager> guarded(history);
   return [guarded](const ClipboardItemPtr& item, const QString& text) {
     if (!guarded || !item) return false;
-    guarded->editClipboardItem(item, text, std::nullopt);
+    guarded->editing().editClipboardItem(item, text, std::nullopt);
     for (const ClipboardItemPtr& held : guarded->clipboardItems())
       if (held && held->id() == item->id()) return held->content() == text;
     return false;

@@ -8,6 +8,7 @@
 
 #include "Base/Clock.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Ui/HistoryList/DragLog.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/RowMoveAnimation.h"
@@ -115,7 +116,7 @@ void ItemDropDelegate::applyMove(int source, int destination, const QUuid& moved
         model->match(model->index(0, 0), m_idRole, moved, 1, Qt::MatchExactly);
     if (!found.isEmpty()) from = m_view->visualRect(found.first());
   }
-  m_manager->moveItem(source, destination);
+  m_manager->editing().moveItem(source, destination);
   if (from.isValid()) m_animation->start(moved, from);
   Clock::shared().callAfter(kFinishDelayMs, this, [this] { finishDrag(); });
 }

@@ -9,6 +9,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Items/AppNotifications.h"
 
 namespace {
@@ -81,7 +82,7 @@ void hover(const RowActions& actions, const ClipboardItemPtr& item, bool hoverin
   actions.onItemHover(hovering ? item : ClipboardItemPtr());
 }
 
-void deleteItem(ClipboardManager& manager, const ClipboardItem& item) { manager.deleteItem(item.id()); }
+void deleteItem(ClipboardManager& manager, const ClipboardItem& item) { manager.editing().deleteItem(item.id()); }
 
 void togglePin(ClipboardManager& manager, const ClipboardItem& item) { manager.togglePin(item.id()); }
 

@@ -21,6 +21,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Language/LanguageModelService.h"
 
 namespace {
@@ -210,7 +211,7 @@ void WritingToolsPanel::saveText() {
             idText(m_item->id()) + QStringLiteral(" (%1 chars)").arg(text.size()));
   QPointer<WritingToolsPanel> self(this);
   Dispatch::mainAsync([self, text] {
-    if (self && self->m_manager) self->m_manager->editClipboardItem(self->m_item, text, std::nullopt);
+    if (self && self->m_manager) self->m_manager->editing().editClipboardItem(self->m_item, text, std::nullopt);
   });
   feedback(m_save, QStringLiteral("Save"), QStringLiteral("Saved!"));
 }

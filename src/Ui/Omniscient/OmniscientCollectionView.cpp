@@ -22,6 +22,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
@@ -573,7 +574,7 @@ void OmniscientCollectionView::refreshSnippets() {
 }
 
 void OmniscientCollectionView::refreshTrash() {
-  if (m_manager) m_trashGrid->setItems(m_manager->trashItems());
+  if (m_manager) m_trashGrid->setItems(m_manager->editing().trashItems());
   m_sidebar->scheduleRefresh();
 }
 

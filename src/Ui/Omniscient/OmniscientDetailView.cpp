@@ -12,6 +12,7 @@
 
 #include "Base/Clock.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Ui/Dialogs/DialogReveal.h"
 #include "Ui/HistoryList/SourceAppIcons.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -173,7 +174,7 @@ void OmniscientDetailView::togglePin() {
 }
 
 void OmniscientDetailView::deleteItem() {
-  if (m_manager) m_manager->deleteItem(m_item->id());
+  if (m_manager) m_manager->editing().deleteItem(m_item->id());
   accept();
 }
 

@@ -18,6 +18,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Items/AppNotifications.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "Media/TextToSpeechManager.h"
@@ -247,7 +248,7 @@ void OmniscientGridView::reorder(int from, int to) {
   }
   if (source < 0 || destination < 0 || history.at(source)->isPinned() != history.at(destination)->isPinned())
     return;
-  m_manager->moveItem(source, destination);
+  m_manager->editing().moveItem(source, destination);
 }
 
 void OmniscientGridView::setItems(const ClipboardItemList& items) {
@@ -449,8 +450,8 @@ void OmniscientGridView::deleteSelectedItems() {
   const QList<QUuid> targets = m_selection.deleteTargets(shownIds());
   if (targets.isEmpty()) return;
   // One deletion, so one undo step, also for several items.
-  if (targets.size() == 1) m_manager->deleteItem(targets.first());
-  else m_manager->deleteItems(targets);
+  if (targets.size() == 1) m_manager->editing().deleteItem(targets.first());
+  else m_manager->editing().deleteItems(targets);
   syncSelection();
 }
 
@@ -458,7 +459,7 @@ void OmniscientGridView::deleteSelectedItems() {
 void OmniscientGridView::deleteAllSelected() {
   if (!m_manager) return;
   const QSet<QUuid> selected = m_selection.selected();
-  if (!selected.isEmpty()) m_manager->deleteItems(QList<QUuid>(selected.begin(), selected.end()));
+  if (!selected.isEmpty()) m_manager->editing().deleteItems(QList<QUuid>(selected.begin(), selected.end()));
   m_selection.setSelected({});
   m_selection.setCursor(std::nullopt);
   syncSelection();
@@ -536,7 +537,7 @@ void OmniscientGridView::showSplitDialog(const ClipboardItemPtr& item) {
           if (!history) return;
           for (const ClipboardItemPtr& held : history->clipboardItems())
             if (held && held->id() == id)
-              return history->splitItem(held, delimiter, trim, skipEmpty, ignoreCase, keepDelimiter);
+              return history->editing().splitItem(held, delimiter, trim, skipEmpty, ignoreCase, keepDelimiter);
         },
         [] {}, self);
     self->m_split->showWindow();
@@ -586,7 +587,7 @@ UnifiedContextMenu::Actions OmniscientGridView::menuActions() {
   };
   // The card's own delete: that item alone, the selection as it is.
   a.onDelete = [self](const ClipboardItemPtr& it) {
-    if (self && it && self->m_manager) self->m_manager->deleteItem(it->id());
+    if (self && it && self->m_manager) self->m_manager->editing().deleteItem(it->id());
   };
   if (m_services.presentTranslation)
     a.onTranslate = [self](const QString& text, const ClipboardItemPtr& it) {
@@ -601,7 +602,7 @@ void OmniscientGridView::runCardButton(const ClipboardItemPtr& item, TitleBarIte
   switch (button) {
     case TitleBarItemId::quickLook: return showQuickLook(item);
     case TitleBarItemId::pin: return m_manager->togglePin(item->id());
-    case TitleBarItemId::trash: return m_manager->deleteItem(item->id());
+    case TitleBarItemId::trash: return m_manager->editing().deleteItem(item->id());
     case TitleBarItemId::link: {
       const UnifiedContextMenu::Actions actions = menuActions();
       if (item->cachedIsSingleURL() && item->content() && actions.openUrl)

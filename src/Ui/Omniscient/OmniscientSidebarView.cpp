@@ -15,6 +15,7 @@
 #include "Categories/CategoryColor.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Kit/OwnDrags.h"
@@ -298,7 +299,7 @@ void OmniscientSidebarView::refresh() {
   history->setExpanded(!m_collapsed.contains(RowKind::historyHeader));
 
   const bool trashSelected = mode == OmniscientViewMode::trash;
-  const qsizetype trashCount = m_manager ? m_manager->trashItems().size() : 0;
+  const qsizetype trashCount = m_manager ? m_manager->editing().trashItems().size() : 0;
   addRow(nullptr, RowKind::trash, {}, tr("Trash"),
          symbol(QStringLiteral("trash"), trashSelected ? accent : secondary),
          trashCount > 0 ? std::optional<int>(int(trashCount)) : std::nullopt, trashSelected);
@@ -361,14 +362,14 @@ void OmniscientSidebarView::toggleSourceApp(const QString& appId) {
 
 void OmniscientSidebarView::restoreAllFromTrash() {
   if (!m_manager) return;
-  for (int batch = 0; m_manager->canUndo() && batch <= ClipboardManager::maxUndoStackSize; ++batch)
-    m_manager->undoLastDeletion();
+  for (int batch = 0; m_manager->editing().canUndo() && batch <= ClipboardManager::maxUndoStackSize; ++batch)
+    m_manager->editing().undoLastDeletion();
   m_root.setViewMode(OmniscientViewMode::history);
   scheduleRefresh();
 }
 
 void OmniscientSidebarView::emptyTrash() {
-  if (m_manager) m_manager->emptyUndoStack();
+  if (m_manager) m_manager->editing().emptyUndoStack();
   scheduleRefresh();
 }
 
@@ -413,7 +414,7 @@ QMenu* OmniscientSidebarView::contextMenuFor(QTreeWidgetItem* row, QWidget* pare
     });
     return menu;
   }
-  if (kind == RowKind::trash && m_manager && !m_manager->trashItems().isEmpty()) {
+  if (kind == RowKind::trash && m_manager && !m_manager->editing().trashItems().isEmpty()) {
     auto* menu = new QMenu(parent);
     menu->addAction(icon(QStringLiteral("arrow.uturn.backward")), tr("Restore All"), menu, [self] {
       if (self) self->restoreAllFromTrash();
@@ -493,8 +494,8 @@ bool OmniscientSidebarView::trashDroppedItems(const QMimeData* data) {
       ids.append(id);
     }
   if (ids.isEmpty() || !m_manager) return false;
-  if (ids.size() == 1) m_manager->deleteItem(ids.first());
-  else m_manager->deleteItems(ids);
+  if (ids.size() == 1) m_manager->editing().deleteItem(ids.first());
+  else m_manager->editing().deleteItems(ids);
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconCache.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/CardLayout.h"
@@ -428,7 +429,7 @@ bool OmniscientTrashGridView::handleKey(QKeyEvent* event) {
     case Qt::Key_Right: return move(GridDirection::right);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (m_selection.cursor() && m_manager) m_manager->restoreFromTrash(*m_selection.cursor());
+      if (m_selection.cursor() && m_manager) m_manager->editing().restoreFromTrash(*m_selection.cursor());
       return true;
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
@@ -436,7 +437,7 @@ bool OmniscientTrashGridView::handleKey(QKeyEvent* event) {
       const QList<QUuid> targets = m_selection.deleteTargets(m_ids);
       syncSelection();
       if (m_manager)
-        for (const QUuid& id : targets) m_manager->deleteFromTrashPermanently(id);
+        for (const QUuid& id : targets) m_manager->editing().deleteFromTrashPermanently(id);
       return true;
     }
     case Qt::Key_A:
@@ -459,12 +460,12 @@ void OmniscientTrashGridView::handleItemTap(const ClipboardItemPtr& item, Qt::Ke
 void OmniscientTrashGridView::restoreAllFromTrash() {
   if (!m_manager) return;
   // Newest batch first, each at the places its items had.
-  for (int batch = 0; m_manager->canUndo() && batch <= ClipboardManager::maxUndoStackSize; ++batch)
-    m_manager->undoLastDeletion();
+  for (int batch = 0; m_manager->editing().canUndo() && batch <= ClipboardManager::maxUndoStackSize; ++batch)
+    m_manager->editing().undoLastDeletion();
 }
 
 void OmniscientTrashGridView::emptyTrash() {
-  if (m_manager) m_manager->emptyUndoStack();
+  if (m_manager) m_manager->editing().emptyUndoStack();
 }
 
 QMenu* OmniscientTrashGridView::contextMenu(const ClipboardItemPtr& item, QWidget* parent) {
@@ -477,7 +478,7 @@ QMenu* OmniscientTrashGridView::contextMenu(const ClipboardItemPtr& item, QWidge
   QPointer<ClipboardManager> manager(m_manager);
   const QUuid id = item->id();
   menu->addAction(icon(QStringLiteral("arrow.uturn.backward")), tr("Restore"), menu, [manager, id] {
-    if (manager) manager->restoreFromTrash(id);
+    if (manager) manager->editing().restoreFromTrash(id);
   });
   menu->addAction(icon(QStringLiteral("doc.on.doc")), tr("Copy"), menu, [manager, item] {
     if (!manager) return;
@@ -486,7 +487,7 @@ QMenu* OmniscientTrashGridView::contextMenu(const ClipboardItemPtr& item, QWidge
   });
   menu->addSeparator();
   menu->addAction(icon(QStringLiteral("xmark.bin")), tr("Delete Permanently"), menu, [manager, id] {
-    if (manager) manager->deleteFromTrashPermanently(id);
+    if (manager) manager->editing().deleteFromTrashPermanently(id);
   });
   return menu;
 }

@@ -18,6 +18,7 @@
 #include "Base/CopiedFile.h"
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
+#include "History/HistoryEditing.h"
 #include "Items/AppNotifications.h"
 #include "Base/TemporaryFileArea.h"
 #include "History/ClipboardManager.h"
@@ -272,10 +273,10 @@ DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
     m->copyBack().copyItemToPasteboard(item);
     NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
   };
-  s.deleteItem = [m](const QUuid& id) { m->deleteItem(id); };
+  s.deleteItem = [m](const QUuid& id) { m->editing().deleteItem(id); };
   s.editItem = [m](const ClipboardItemPtr& item, const QString& text,
                    const std::optional<QByteArray>& rtf, QString* error) {
-    m->editClipboardItem(item, text, rtf);
+    m->editing().editClipboardItem(item, text, rtf);
     for (const ClipboardItemPtr& entry : m->clipboardItems()) {
       if (entry->id() == item->id()) {
         if (entry->content() == text) return true;

@@ -27,6 +27,7 @@
 #include "Diagnostics/EnhancedReviewManager.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Items/DockPosition.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -762,7 +763,7 @@ void ClipboardRootView::deleteSelectionIfAny() {
   if (m_services.deleteItems)
     m_services.deleteItems(doomed);
   else if (m_manager)
-    m_manager->deleteItems(doomed);
+    m_manager->editing().deleteItems(doomed);
   RootSelection s = m_selection;
   s.selectedItemIds.clear();
   s.extensionId.reset();
@@ -1518,7 +1519,7 @@ RowActions ClipboardRootView::cardActions() {
     if (self->m_services.deleteItems)
       self->m_services.deleteItems({item->id()});
     else if (self->m_manager)
-      self->m_manager->deleteItems({item->id()});
+      self->m_manager->editing().deleteItems({item->id()});
     if (self->m_selection.selectedItemIds.contains(item->id())) {
       RootSelection s = self->m_selection;
       s.selectedItemIds.remove(item->id());

@@ -20,6 +20,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Ui/Dialogs/DialogReveal.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/KeyCodes.h"
@@ -240,8 +241,8 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     }
   }
   // 14: undo of the last deletion.
-  if (letter == QLatin1String("z") && command && !shift && m_manager && m_manager->canUndo()) {
-    const QList<QUuid> restored = m_manager->undoLastDeletion();
+  if (letter == QLatin1String("z") && command && !shift && m_manager && m_manager->editing().canUndo()) {
+    const QList<QUuid> restored = m_manager->editing().undoLastDeletion();
     if (!restored.isEmpty()) {
       RootSelection s = m_selection;
       s.selectedItemIds = QSet<QUuid>(restored.begin(), restored.end());
@@ -270,8 +271,8 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
       const bool horizontal = isHorizontalLayout();
       const bool earlier = horizontal ? code == kLeft : code == kUp;
       const bool later = horizontal ? code == kRight : code == kDown;
-      if (earlier) m_manager->moveItemUp(item->id());
-      if (later) m_manager->moveItemDown(item->id());
+      if (earlier) m_manager->editing().moveItemUp(item->id());
+      if (later) m_manager->editing().moveItemDown(item->id());
       scrollToItemIfNeeded(item->id(), false, 0.5);
     }
     return true;

@@ -20,6 +20,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/FileManager.h"
 #include "Text/LinkDetector.h"
@@ -284,7 +285,7 @@ void DetachedCardView::togglePin() {
 void DetachedCardView::deleteItem() {
   const ClipboardItemPtr current = item();
   if (!current || !m_manager) return;
-  m_manager->deleteItem(current->id());
+  m_manager->editing().deleteItem(current->id());
   if (m_closeAction) m_closeAction();
 }
 

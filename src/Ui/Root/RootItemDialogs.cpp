@@ -7,6 +7,7 @@
 #include "Base/Clock.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Dialogs/SplitDialog.h"
@@ -50,7 +51,7 @@ void RootItemDialogs::openSplitText(const ClipboardItemPtr& item) {
         if (!history) return;
         for (const ClipboardItemPtr& held : history->clipboardItems())
           if (held && held->id() == id) {
-            history->splitItem(held, delimiter, trim, skipEmpty, ignoreCase, keepDelimiter);
+            history->editing().splitItem(held, delimiter, trim, skipEmpty, ignoreCase, keepDelimiter);
             return;
           }
       },
@@ -69,7 +70,7 @@ QString RootItemDialogs::applyTextEdit(ClipboardManager* history, const QUuid& i
   if (!edited)
     return QCoreApplication::translate(
         "ClipboardRootView", "This item is no longer in the history; the edit was not saved.");
-  history->editClipboardItem(edited, text, rtf);
+  history->editing().editClipboardItem(edited, text, rtf);
   const std::optional<QUuid> chosenId = category ? std::optional<QUuid>(category->id) : std::nullopt;
   if (chosenId != edited->categoryId()) history->assignCategory(chosenId, edited);
   history->setPinned(id, pinned);

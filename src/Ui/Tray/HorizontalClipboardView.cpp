@@ -32,6 +32,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Items/AppNotifications.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Snippets/SnippetCard.h"
@@ -360,7 +361,7 @@ void HorizontalClipboardView::connectCardClicks() {
       if (self && self->m_callbacks.presentAnalysis) self->m_callbacks.presentAnalysis(text);
     };
     actions.onDelete = [history = QPointer<ClipboardManager>(&m_manager)](const ClipboardItemPtr& item) {
-      if (history && item) history->deleteItems({item->id()});
+      if (history && item) history->editing().deleteItems({item->id()});
     };
     m_cardActions = actions;
     m_cardButtons = new CardInteraction(m_strip, m_cardDelegate, &m_manager, std::move(actions),

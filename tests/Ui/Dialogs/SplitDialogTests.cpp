@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Ui/Dialogs/SplitDialog.h"
 
@@ -78,7 +79,7 @@ TEST_F(SplitAgreementTest, ThePreviewShowsExactlyThePiecesTheSplitMakes) {
               c.pieces.size() == 1 ? QStringLiteral("Preview (1 item)")
                                    : QStringLiteral("Preview (%1 items)").arg(c.pieces.size()));
     EXPECT_EQ(dialog->splitButton()->isEnabled(), !c.pieces.isEmpty());
-    EXPECT_EQ(ClipboardManager::splitPieces(c.text, dialog->decodedDelimiter(), c.options.trim,
+    EXPECT_EQ(HistoryEditing::splitPieces(c.text, dialog->decodedDelimiter(), c.options.trim,
                                             c.options.skipEmpty, c.options.ignoreCase,
                                             c.options.keepDelimiter),
               c.pieces);
@@ -87,7 +88,7 @@ TEST_F(SplitAgreementTest, ThePreviewShowsExactlyThePiecesTheSplitMakes) {
     const ClipboardItemPtr item = text(c.text.isEmpty() ? QStringLiteral("-") : c.text);
     if (c.text.isEmpty()) continue;
     history.setClipboardItems({item});
-    history.splitItem(item, dialog->decodedDelimiter(), c.options.trim, c.options.skipEmpty,
+    history.editing().splitItem(item, dialog->decodedDelimiter(), c.options.trim, c.options.skipEmpty,
                       c.options.ignoreCase, c.options.keepDelimiter);
     const QStringList expected = c.typed.isEmpty() ? QStringList{c.text} : c.pieces;
     EXPECT_EQ(contents(history.clipboardItems()), expected);
@@ -100,7 +101,7 @@ TEST_F(SplitAgreementTest, PiecesOfAConcealedItemStayConcealed) {
   basics.isConcealed = true;
   const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, QStringLiteral("u1\npw1"));
   history.setClipboardItems({secret});
-  history.splitItem(secret, QStringLiteral("\n"), true, true, false, false);
+  history.editing().splitItem(secret, QStringLiteral("\n"), true, true, false, false);
   ASSERT_EQ(history.clipboardItems().size(), 2);
   for (const ClipboardItemPtr& piece : history.clipboardItems()) EXPECT_TRUE(piece->isConcealed());
 }
@@ -110,7 +111,7 @@ TEST_F(SplitAgreementTest, PiecesAreDatedNewestFirstInTheTextsOrder) {
   ClipboardManager& history = makeManager();
   const ClipboardItemPtr colours = text("red;green;blue");
   history.setClipboardItems({colours});
-  history.splitItem(colours, QStringLiteral(";"), true, true, false, false);
+  history.editing().splitItem(colours, QStringLiteral(";"), true, true, false, false);
   const ClipboardItemList pieces = history.clipboardItems();
   ASSERT_EQ(contents(pieces), (QStringList{"red", "green", "blue"}));
   EXPECT_GT(pieces[0]->date(), pieces[1]->date());

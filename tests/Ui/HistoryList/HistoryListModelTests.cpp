@@ -2,6 +2,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include "History/HistoryEditing.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 
@@ -105,7 +106,7 @@ TEST_F(HistoryListModelTest, AnItemMovedByHandIsOneMoveOfItsRow) {
     spy.clear();
     const QPersistentModelIndex moved = model.index(c.source);
     const QString movedText = moved.data().toString();
-    history.moveItem(c.source, c.destination);
+    history.editing().moveItem(c.source, c.destination);
     EXPECT_EQ(rowTexts(model), c.order);
     ASSERT_EQ(spy.moved.count(), 1);
     EXPECT_EQ(spy.moved.at(0).at(1).toInt(), c.source);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "Diagnostics/DebugLogCapture.h"
+#include "History/HistoryEditing.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -335,7 +336,7 @@ TEST_F(ItemDropTest, ASlideNeedsAMoveAndEndsWhenItsRowGoes) {
   ASSERT_TRUE(drops->performDrop(data.get(), a->id()));
   settle();
   ASSERT_TRUE(slide->isRunning());
-  manager->deleteItem(c->id());
+  manager->editing().deleteItem(c->id());
   settle();
   clock.advance(RowMoveAnimation::kFrameMs);
   EXPECT_FALSE(slide->isRunning());

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "History/HistoryCopy.h"
+#include "History/HistoryEditing.h"
 #include "Language/LanguageModelService.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/Linux/NetworkLibrary.h"
@@ -131,7 +132,7 @@ class TranslationPresenterTest : public LanguageToolsTest {
     services.copyText = [this](const QString& t) { manager->copyBack().copyText(t, QStringLiteral("test"), true); };
     services.replaceText = [this](const ClipboardItemPtr& it, const QString& t) {
       replaced << t;
-      manager->editClipboardItem(it, t, std::nullopt);
+      manager->editing().editClipboardItem(it, t, std::nullopt);
     };
     presenter = std::make_unique<ItemTranslationPresenter>(services, &translator);
   }

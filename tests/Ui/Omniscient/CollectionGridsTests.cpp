@@ -24,6 +24,7 @@
 
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
+#include "History/HistoryEditing.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ItemDragScope.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -142,8 +143,8 @@ TEST_F(CollectionGridsTest, TheItemGridsKeysMoveCopyAndDeleteAsOneUndoStep) {
   // Delete: both selected items in one batch, the next item takes the selection.
   key(view, Qt::Key_Delete);
   EXPECT_EQ(contents(manager->clipboardItems()), (QStringList{"alpha", "delta"}));
-  ASSERT_EQ(manager->undoStack().batches().size(), 1);
-  EXPECT_EQ(manager->undoStack().batches().first().size(), 2);
+  ASSERT_EQ(manager->editing().undoStack().batches().size(), 1);
+  EXPECT_EQ(manager->editing().undoStack().batches().first().size(), 2);
   EXPECT_EQ(view.keyboardSelectedItemId(), d->id());
   EXPECT_EQ(view.selectedItemIds(), QSet<QUuid>{d->id()});
   // Ctrl+A selects every shown item, the cursor stays.
@@ -633,8 +634,8 @@ TEST_F(CollectionGridsTest, TheItemMenusDeletesAreOneBatchForTheSelectionAndOneI
   // "Delete selected" is one undo step.
   actions.onDeleteSelected();
   EXPECT_TRUE(manager->clipboardItems().isEmpty());
-  EXPECT_EQ(manager->undoStack().batches().size(), 2);
-  manager->undoLastDeletion();
+  EXPECT_EQ(manager->editing().undoStack().batches().size(), 2);
+  manager->editing().undoLastDeletion();
   EXPECT_EQ(contents(manager->clipboardItems()), (QStringList{"alpha", "beta"}));
   EXPECT_TRUE(view.selectedItemIds().isEmpty());
   EXPECT_FALSE(view.keyboardSelectedItemId());
@@ -760,8 +761,8 @@ TEST_F(CollectionGridsTest, TheTrashRowCountsAndItsMenuRestoresOrEmpties) {
   sidebar.refresh();
   EXPECT_FALSE(sidebar.rowOf(Kind::trash)->data(0, OmniscientSidebarView::CountRole).isValid());
   EXPECT_EQ(sidebar.contextMenuFor(sidebar.rowOf(Kind::trash), &sidebar), nullptr);
-  manager->deleteItem(a->id());
-  manager->deleteItems({b->id(), c->id()});
+  manager->editing().deleteItem(a->id());
+  manager->editing().deleteItems({b->id(), c->id()});
   sidebar.refresh();
   EXPECT_EQ(sidebar.rowOf(Kind::trash)->data(0, OmniscientSidebarView::CountRole).toInt(), 3);
   std::unique_ptr<QMenu> menu(sidebar.contextMenuFor(sidebar.rowOf(Kind::trash), nullptr));
@@ -770,13 +771,13 @@ TEST_F(CollectionGridsTest, TheTrashRowCountsAndItsMenuRestoresOrEmpties) {
   view.setViewMode(OmniscientViewMode::trash);
   menu->actions().at(0)->trigger();  // Restore All
   EXPECT_EQ(contents(manager->clipboardItems()), (QStringList{"alpha", "beta", "gamma"}));
-  EXPECT_TRUE(manager->trashItems().isEmpty());
+  EXPECT_TRUE(manager->editing().trashItems().isEmpty());
   EXPECT_EQ(view.viewMode(), OmniscientViewMode::history);
-  manager->deleteItem(a->id());
+  manager->editing().deleteItem(a->id());
   view.setViewMode(OmniscientViewMode::trash);
   sidebar.emptyTrash();
-  EXPECT_FALSE(manager->canUndo());
-  EXPECT_TRUE(manager->trashItems().isEmpty());
+  EXPECT_FALSE(manager->editing().canUndo());
+  EXPECT_TRUE(manager->editing().trashItems().isEmpty());
   EXPECT_EQ(view.viewMode(), OmniscientViewMode::trash);
 }
 
@@ -848,8 +849,8 @@ TEST_F(CollectionGridsTest, DropsOnTheSidebarTable) {
   EXPECT_EQ(manager->clipboardItems().at(1)->categoryId(), mine.id);
   // The trash: one batch, an id named twice deleted once.
   EXPECT_TRUE(sidebar.trashDroppedItems(ownDrag(A + "," + A + "," + B).get()));
-  ASSERT_EQ(manager->undoStack().batches().size(), 1);
-  EXPECT_EQ(manager->undoStack().batches().first().size(), 2);
+  ASSERT_EQ(manager->editing().undoStack().batches().size(), 1);
+  EXPECT_EQ(manager->editing().undoStack().batches().first().size(), 2);
   // Ids of items no longer in the history: snippet and category drops refuse, the trash takes it.
   EXPECT_FALSE(sidebar.createSnippetsFromDroppedItems(ownDrag(A).get(), std::nullopt));
   EXPECT_FALSE(sidebar.assignDroppedItems(ownDrag(A).get(), mine.id));
@@ -884,25 +885,25 @@ TEST_F(CollectionGridsTest, ADropWithoutOwnIdsTakesOnlyTheShownSelectionAndASnip
 TEST_F(CollectionGridsTest, TheTrashGridRestoresAndDeletesForGood) {
   const ClipboardItemPtr a = text("alpha"), b = text("beta", 1), c = text("gamma", 2), keep = text("kept", 3);
   OmniscientCollectionView& view = open({a, b, c, keep});
-  manager->deleteItems({a->id(), b->id(), c->id()});
+  manager->editing().deleteItems({a->id(), b->id(), c->id()});
   view.setViewMode(OmniscientViewMode::trash);
   OmniscientTrashGridView& trash = *view.trashGrid();
   EXPECT_EQ(trash.countLabel()->text(), QStringLiteral("(3)"));
   EXPECT_TRUE(trash.restoreAllButton()->isVisibleTo(&trash));
   // Coming on screen: the first item is the selection and the cursor.
-  const QUuid first = manager->trashItems().first()->id();
+  const QUuid first = manager->editing().trashItems().first()->id();
   EXPECT_EQ(view.trashSelection().cursor(), first);
   // Delete: the neighbour takes the selection, the item goes for good.
   key(view, Qt::Key_Delete);
-  EXPECT_EQ(manager->trashItems().size(), 2);
+  EXPECT_EQ(manager->editing().trashItems().size(), 2);
   EXPECT_EQ(view.trashSelection().selected(), QSet<QUuid>{*view.trashSelection().cursor()});
   // Return restores the cursor's item.
   const QUuid cursor = *view.trashSelection().cursor();
   key(view, Qt::Key_Return);
-  EXPECT_EQ(manager->trashItems().size(), 1);
+  EXPECT_EQ(manager->editing().trashItems().size(), 1);
   EXPECT_TRUE(idsOf(manager->clipboardItems()).contains(cursor));
   // The menu: Restore, Copy, Delete Permanently (its text is the real one, also for a mask).
-  std::unique_ptr<QMenu> menu(trash.contextMenu(manager->trashItems().first(), nullptr));
+  std::unique_ptr<QMenu> menu(trash.contextMenu(manager->editing().trashItems().first(), nullptr));
   QStringList titles;
   for (QAction* action : menu->actions())
     if (!action->isSeparator()) titles << action->text();
@@ -910,7 +911,7 @@ TEST_F(CollectionGridsTest, TheTrashGridRestoresAndDeletesForGood) {
   menu->actions().at(1)->trigger();
   EXPECT_FALSE(copied().isEmpty());
   menu->actions().at(3)->trigger();
-  EXPECT_TRUE(manager->trashItems().isEmpty());
+  EXPECT_TRUE(manager->editing().trashItems().isEmpty());
   EXPECT_TRUE(trash.showsEmptyState());
   EXPECT_FALSE(trash.restoreAllButton()->isVisibleTo(&trash));
   EXPECT_EQ(trash.countLabel()->text(), QStringLiteral("(0)"));

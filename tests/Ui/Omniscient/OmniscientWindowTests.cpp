@@ -14,6 +14,7 @@
 
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
+#include "History/HistoryEditing.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryPasteboard.h"
@@ -117,7 +118,7 @@ TEST_F(OmniscientTest, TheKeptListFollowsTheHistoryAlsoWhenAnItemIsReplacedInPla
   EXPECT_EQ(view.selectedItemIds(), QSet<QUuid>{first->id()});
   SignalCounter refreshes(&view, &OmniscientCollectionView::filteredItemsChanged);
   // An edit keeps the count and both ends.
-  manager->editClipboardItem(middle, QStringLiteral("edited"), std::nullopt);
+  manager->editing().editClipboardItem(middle, QStringLiteral("edited"), std::nullopt);
   EXPECT_EQ(contents(view.cachedFilteredItems()), (QStringList{"first", "edited", "last"}));
   EXPECT_EQ(refreshes.count, 1);
   // The same list published again refreshes nothing.

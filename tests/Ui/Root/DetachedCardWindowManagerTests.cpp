@@ -17,6 +17,7 @@
 
 #include "Categories/CategoryManager.h"
 #include "History/CopySound.h"
+#include "History/HistoryEditing.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Support/CopyTestSupport.h"
 #include "Ui/HistoryList/CardTextEditor.h"
@@ -236,7 +237,7 @@ TEST_F(StickyNoteManagerTest, NotesCloseWhenTheirItemsLeaveTheHistoryUnlessPinne
     notes().createDetachedWindow(item, std::nullopt, QPoint(300, 300));
   ASSERT_EQ(notes().detachedWindows().size(), 3);
 
-  manager->deleteItem(going->id());
+  manager->editing().deleteItem(going->id());
   EXPECT_EQ(windowOf(going), nullptr);
   EXPECT_NE(windowOf(staying), nullptr);
   EXPECT_EQ(storedNotes().size(), 2);
@@ -248,7 +249,7 @@ TEST_F(StickyNoteManagerTest, NotesCloseWhenTheirItemsLeaveTheHistoryUnlessPinne
 
   // Deleting from the history closes the note at once; the window goes with the next turn.
   QPointer<DetachedStickyNoteWindow> window = windowOf(staying);
-  manager->deleteItem(staying->id());
+  manager->editing().deleteItem(staying->id());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
 }
@@ -544,7 +545,7 @@ TEST_F(StickyNoteCardTest, TheCardFollowsItsItemAndDrawsNothingOnceItIsGone) {
   const ClipboardItemPtr item = text("first words", 10, true);
   DetachedCardView* view = open(item);
   ASSERT_NE(view, nullptr);
-  manager->editClipboardItem(item, QStringLiteral("edited elsewhere"), std::nullopt);
+  manager->editing().editClipboardItem(item, QStringLiteral("edited elsewhere"), std::nullopt);
   EXPECT_EQ(view->text(), QStringLiteral("edited elsewhere"));
   EXPECT_EQ(view->card()->accessibleDescription(), QStringLiteral("edited elsewhere"));
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Base/NotificationCenter.h"
+#include "History/HistoryEditing.h"
 #include "Items/AppNotifications.h"
 #include "Platform/PasteboardType.h"
 #include "Snippets/SnippetManager.h"
@@ -221,8 +222,8 @@ TEST_F(RootKeyDispatchTest, WithoutAnAnchorShortcutsFallThroughAndReturnDoesNoth
 TEST_F(RootKeyDispatchTest, UndoOfADeletionSelectsTheRestoredItems) {
   ClipboardRootView& root = fiveItems();
   const QUuid id = shown(3)->id();
-  manager->deleteItem(id);
-  ASSERT_TRUE(manager->canUndo());
+  manager->editing().deleteItem(id);
+  ASSERT_TRUE(manager->editing().canUndo());
   EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Z, Qt::ControlModifier)));
   EXPECT_EQ(root.selection().anchorId, id);
   EXPECT_EQ(root.selection().selectedItemIds, QSet<QUuid>{id});

@@ -21,6 +21,7 @@
 
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "History/HistoryEditing.h"
 #include "RootViewTestSupport.h"
 #include "Support/ItemDragScope.h"
 #include "Support/TestEnvironment.h"
@@ -568,7 +569,7 @@ TEST_F(StickyNoteTest, ANoteClosesWhenItsItemLeavesTheHistory) {
   view->createStickyNoteFromCardDrag(shown(1), QPoint(300, 10));
   ASSERT_EQ(openNotes().size(), 2);
 
-  manager->deleteItems({going});
+  manager->editing().deleteItems({going});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(noteFor(going), nullptr);
   EXPECT_NE(noteFor(staying), nullptr);

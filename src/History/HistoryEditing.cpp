@@ -19,6 +19,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryEditing.h"
 #include "History/HistorySavePipeline.h"
 #include "Platform/SoundPlayer.h"
 #include "Text/RtfWriter.h"
@@ -83,33 +84,33 @@ int insertionPosition(int index, qsizetype count) {
 // ---- deletion, undo and trash
 // --------------------------------------------------------------------
 
-void ClipboardManager::deleteItem(const QUuid& id) {
-  const int index = indexOfItem(id);
+void HistoryEditing::deleteItem(const QUuid& id) {
+  const int index = m_manager.indexOfItem(id);
   if (index < 0) return;
-  const ClipboardItemPtr item = m_clipboardItems.at(index);
+  const ClipboardItemPtr item = m_manager.clipboardItems().at(index);
   const bool wasPinned = item->isPinned();
   pushUndoRecord({DeletedItemRecord{item, index, wasPinned}});
   m_isDeletingItems = true;
-  ClipboardItemList items = m_clipboardItems;
+  ClipboardItemList items = m_manager.clipboardItems();
   items.removeAt(index);
-  setClipboardItems(items);
-  removeItemsFromAllBoards({id});
-  eraseItems({item});
-  m_saves->savePinnedItems();
-  if (!wasPinned) m_saves->saveUnpinnedItems();
+  m_manager.setClipboardItems(items);
+  m_manager.removeItemsFromAllBoards({id});
+  m_manager.eraseItems({item});
+  m_manager.saves().savePinnedItems();
+  if (!wasPinned) m_manager.saves().saveUnpinnedItems();
   armDeletionFlagReset();
 }
 
-void ClipboardManager::deleteItems(const QList<QUuid>& ids) {
+void HistoryEditing::deleteItems(const QList<QUuid>& ids) {
   QList<DeletedItemRecord> batch;
   QSet<QUuid> recorded;
   for (const QUuid& id : ids) {
     // An identifier given twice is recorded once, so that undo restores the item once.
     if (recorded.contains(id)) continue;
-    const int index = indexOfItem(id);
+    const int index = m_manager.indexOfItem(id);
     if (index < 0) continue;
     recorded.insert(id);
-    const ClipboardItemPtr& item = m_clipboardItems.at(index);
+    const ClipboardItemPtr& item = m_manager.clipboardItems().at(index);
     batch.append(DeletedItemRecord{item, index, item->isPinned()});
   }
   if (!batch.isEmpty()) pushUndoRecord(batch);
@@ -118,41 +119,41 @@ void ClipboardManager::deleteItems(const QList<QUuid>& ids) {
   const QSet<QUuid> idSet(ids.cbegin(), ids.cend());
   ClipboardItemList removed;
   ClipboardItemList kept;
-  kept.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
+  kept.reserve(m_manager.clipboardItems().size());
+  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
     (idSet.contains(item->id()) ? removed : kept).append(item);
-  if (!removed.isEmpty()) setClipboardItems(kept);
-  removeItemsFromAllBoards(idSet);
-  if (!removed.isEmpty()) eraseItems(removed);
+  if (!removed.isEmpty()) m_manager.setClipboardItems(kept);
+  m_manager.removeItemsFromAllBoards(idSet);
+  if (!removed.isEmpty()) m_manager.eraseItems(removed);
   const bool anyPinned = std::any_of(removed.cbegin(), removed.cend(),
                                      [](const auto& item) { return item->isPinned(); });
   const bool anyUnpinned = std::any_of(removed.cbegin(), removed.cend(),
                                        [](const auto& item) { return !item->isPinned(); });
-  if (anyPinned) m_saves->savePinnedItems();
-  if (anyUnpinned) m_saves->saveUnpinnedItems();
+  if (anyPinned) m_manager.saves().savePinnedItems();
+  if (anyUnpinned) m_manager.saves().saveUnpinnedItems();
   armDeletionFlagReset();
 }
 
-void ClipboardManager::armDeletionFlagReset() {
+void HistoryEditing::armDeletionFlagReset() {
   if (m_deletionFlagReset) *m_deletionFlagReset = true;
   auto cancelled = std::make_shared<bool>(false);
   m_deletionFlagReset = cancelled;
   // Dropped when the manager is gone first.
-  Dispatch::mainAsyncAfter(kDeletionFlagResetMs, this, [this, cancelled] {
+  Dispatch::mainAsyncAfter(kDeletionFlagResetMs, &m_manager, [this, cancelled] {
     if (*cancelled) return;
     m_isDeletingItems = false;
     m_deletionFlagReset.reset();
   });
 }
 
-void ClipboardManager::emptyUndoStack() {
+void HistoryEditing::emptyUndoStack() {
   const ClipboardItemList trashed = m_undoStack.trashItems();
   m_undoStack.clear();
-  eraseItems(trashed, EraseKind::trash);
-  emit undoStateChanged();
+  m_manager.eraseItems(trashed, ClipboardManager::EraseKind::trash);
+  emit m_manager.undoStateChanged();
 }
 
-void ClipboardManager::pushUndoRecord(QList<DeletedItemRecord> batch) {
+void HistoryEditing::pushUndoRecord(QList<DeletedItemRecord> batch) {
   // An undone deletion writes its items as new rows: a text kept in the store comes back into
   // memory before its row goes.
   for (const DeletedItemRecord& record : batch) {
@@ -169,14 +170,14 @@ void ClipboardManager::pushUndoRecord(QList<DeletedItemRecord> batch) {
     for (const DeletedItemRecord& record : m_undoStack.batches().constLast())
       leaving.append(record.item);
   if (!m_undoStack.push(std::move(batch))) return;
-  if (!leaving.isEmpty()) eraseItems(leaving, EraseKind::trash);
-  emit undoStateChanged();
+  if (!leaving.isEmpty()) m_manager.eraseItems(leaving, ClipboardManager::EraseKind::trash);
+  emit m_manager.undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Pushed ") + QString::number(records) +
                QStringLiteral(" item(s) to undo stack. Stack size: ") +
                QString::number(m_undoStack.size()));
 }
 
-QList<QUuid> ClipboardManager::undoLastDeletion() {
+QList<QUuid> HistoryEditing::undoLastDeletion() {
   const std::optional<QList<DeletedItemRecord>> batch = m_undoStack.takeNewest();
   if (!batch) {
     logClipboard(QStringLiteral("[ClipboardManager] Nothing to undo"));
@@ -185,10 +186,10 @@ QList<QUuid> ClipboardManager::undoLastDeletion() {
 
   // Lowest position first, so that every item lands where it stood.
   for (auto it = batch->crbegin(); it != batch->crend(); ++it) {
-    ClipboardItemList items = m_clipboardItems;
+    ClipboardItemList items = m_manager.clipboardItems();
     const int position = insertionPosition(it->originalIndex, items.size());
     items.insert(position, it->item);
-    setClipboardItems(items);
+    m_manager.setClipboardItems(items);
     // Ids, never the item's text: restores are logged for every item, concealed or not.
     logClipboard(QStringLiteral("[ClipboardManager] Restored item ") + Log::idText(it->item->id()) +
                  QStringLiteral(" at index ") + QString::number(position));
@@ -203,46 +204,46 @@ QList<QUuid> ClipboardManager::undoLastDeletion() {
     ids.append(record.item->id());
     (record.wasPinned ? anyPinned : anyUnpinned) = true;
   }
-  m_saves->saveItemsInBackground(restored);
-  if (anyPinned) m_saves->savePinnedItems();
-  if (anyUnpinned) m_saves->saveUnpinnedItems();
-  emit undoStateChanged();
+  m_manager.saves().saveItemsInBackground(restored);
+  if (anyPinned) m_manager.saves().savePinnedItems();
+  if (anyUnpinned) m_manager.saves().saveUnpinnedItems();
+  emit m_manager.undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Undo complete. Restored ") +
                QString::number(batch->size()) + QStringLiteral(" item(s)"));
   return ids;
 }
 
-std::optional<QUuid> ClipboardManager::restoreFromTrash(const QUuid& id) {
+std::optional<QUuid> HistoryEditing::restoreFromTrash(const QUuid& id) {
   const std::optional<DeletedItemRecord> record = m_undoStack.take(id);
   if (!record) return std::nullopt;
-  ClipboardItemList items = m_clipboardItems;
+  ClipboardItemList items = m_manager.clipboardItems();
   items.insert(insertionPosition(record->originalIndex, items.size()), record->item);
-  setClipboardItems(items);
-  m_saves->saveItemsInBackground({record->item});
+  m_manager.setClipboardItems(items);
+  m_manager.saves().saveItemsInBackground({record->item});
   if (record->wasPinned)
-    m_saves->savePinnedItems();
+    m_manager.saves().savePinnedItems();
   else
-    m_saves->saveUnpinnedItems();
-  emit undoStateChanged();
+    m_manager.saves().saveUnpinnedItems();
+  emit m_manager.undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Restored item ") + Log::idText(record->item->id()) +
                QStringLiteral(" from trash"));
   return record->item->id();
 }
 
-void ClipboardManager::deleteFromTrashPermanently(const QUuid& id) {
+void HistoryEditing::deleteFromTrashPermanently(const QUuid& id) {
   // The item's row went when the item was deleted; what showing it in the trash made goes now.
   const std::optional<DeletedItemRecord> record = m_undoStack.take(id);
   if (!record) return;
-  eraseItems({record->item}, EraseKind::trash);
-  emit undoStateChanged();
+  m_manager.eraseItems({record->item}, ClipboardManager::EraseKind::trash);
+  emit m_manager.undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Permanently deleted item from trash"));
 }
 
 // ---- reordering by hand
 // --------------------------------------------------------------------------
 
-void ClipboardManager::moveItem(int source, int destination) {
-  const qsizetype count = m_clipboardItems.size();
+void HistoryEditing::moveItem(int source, int destination) {
+  const qsizetype count = m_manager.clipboardItems().size();
   if (source < 0 || source == destination || source >= count || destination < 0 ||
       destination >= count) {
     logClipboard(QStringLiteral("[ClipboardManager] Invalid move operation: source=") +
@@ -251,12 +252,12 @@ void ClipboardManager::moveItem(int source, int destination) {
                  QString::number(count));
     return;
   }
-  const ClipboardItemPtr item = m_clipboardItems.at(source);
+  const ClipboardItemPtr item = m_manager.clipboardItems().at(source);
   // One published change, so that lists showing the history see a move, not a removal
   // followed by an insertion.
-  ClipboardItemList items = m_clipboardItems;
+  ClipboardItemList items = m_manager.clipboardItems();
   items.move(source, destination);
-  setClipboardItems(items);
+  m_manager.setClipboardItems(items);
   updateDateForReorderedItem(destination);
   logClipboard(QStringLiteral("[ClipboardManager] Moved item '") + loggableSummary(*item) +
                QStringLiteral("' from index ") + QString::number(source) + QStringLiteral(" to ") +
@@ -264,17 +265,17 @@ void ClipboardManager::moveItem(int source, int destination) {
 
   const bool pinned = item->isPinned();
   ClipboardItemList section;
-  for (const ClipboardItemPtr& element : std::as_const(m_clipboardItems))
+  for (const ClipboardItemPtr& element : std::as_const(m_manager.clipboardItems()))
     if (element->isPinned() == pinned) section.append(element);
-  m_saves->saveItemsInBackground(section);
+  m_manager.saves().saveItemsInBackground(section);
   if (pinned)
-    m_saves->savePinnedItems();
+    m_manager.saves().savePinnedItems();
   else
-    m_saves->saveUnpinnedItems();
+    m_manager.saves().saveUnpinnedItems();
 }
 
-void ClipboardManager::moveItemUp(const QUuid& id) {
-  const int index = indexOfItem(id);
+void HistoryEditing::moveItemUp(const QUuid& id) {
+  const int index = m_manager.indexOfItem(id);
   if (index < 0) {
     logClipboard(QStringLiteral("[ClipboardManager] Could not find item to move up: ") +
                  idText(id));
@@ -287,27 +288,27 @@ void ClipboardManager::moveItemUp(const QUuid& id) {
   moveItem(index, index - 1);
 }
 
-void ClipboardManager::moveItemDown(const QUuid& id) {
-  const int index = indexOfItem(id);
+void HistoryEditing::moveItemDown(const QUuid& id) {
+  const int index = m_manager.indexOfItem(id);
   if (index < 0) {
     logClipboard(QStringLiteral("[ClipboardManager] Could not find item to move down: ") +
                  idText(id));
     return;
   }
-  if (index >= m_clipboardItems.size() - 1) {
+  if (index >= m_manager.clipboardItems().size() - 1) {
     logClipboard(QStringLiteral("[ClipboardManager] Item is already at the bottom"));
     return;
   }
   moveItem(index, index + 1);
 }
 
-void ClipboardManager::updateDateForReorderedItem(int position) {
-  if (position < 0 || position >= m_clipboardItems.size()) return;
-  const ClipboardItemPtr item = m_clipboardItems.at(position);
+void HistoryEditing::updateDateForReorderedItem(int position) {
+  if (position < 0 || position >= m_manager.clipboardItems().size()) return;
+  const ClipboardItemPtr item = m_manager.clipboardItems().at(position);
   const bool pinned = item->isPinned();
   ClipboardItemList section;
   int p = -1;
-  for (const ClipboardItemPtr& element : std::as_const(m_clipboardItems)) {
+  for (const ClipboardItemPtr& element : std::as_const(m_manager.clipboardItems())) {
     if (element->isPinned() != pinned) continue;
     if (p < 0 && element->id() == item->id()) p = int(section.size());
     section.append(element);
@@ -334,10 +335,10 @@ void ClipboardManager::updateDateForReorderedItem(int position) {
       "[ClipboardManager] Updated date for reordered item to preserve custom order"));
 }
 
-void ClipboardManager::respaceSectionDates(bool pinned) {
+void HistoryEditing::respaceSectionDates(bool pinned) {
   const QDateTime now = Clock::shared().now();
   qint64 offset = 0;
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
+  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) {
     if (item->isPinned() != pinned) continue;
     item->setDate(now.addMSecs(-offset));
     offset += kSpacingMs;
@@ -350,7 +351,7 @@ void ClipboardManager::respaceSectionDates(bool pinned) {
 // ---- editing
 // -------------------------------------------------------------------------------------
 
-std::optional<QByteArray> ClipboardManager::generateRTFData(const QString& text) {
+std::optional<QByteArray> HistoryEditing::generateRTFData(const QString& text) {
   logClipboard(QStringLiteral("🔧 [generateRTFData] Creating RTF data for text of length: ") +
                QString::number(text.size()));
   QFont font = qGuiApp ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont();
@@ -379,7 +380,7 @@ std::optional<QByteArray> ClipboardManager::generateRTFData(const QString& text)
   return rtf;
 }
 
-void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
+void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
                                          const std::optional<QByteArray>& rtfData) {
   if (!item) return;
   const QUuid id = item->id();
@@ -395,17 +396,17 @@ void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QSt
   }
   logClipboard(
       QStringLiteral("🔧 [editClipboardItem] Looking for item in clipboardItems array (count: ") +
-      QString::number(m_clipboardItems.size()) + QLatin1Char(')'));
-  const int index = indexOfItem(id);
+      QString::number(m_manager.clipboardItems().size()) + QLatin1Char(')'));
+  const int index = m_manager.indexOfItem(id);
   if (index < 0) {
     logClipboard(QStringLiteral("❌ Clipboard item not found in array"));
     logClipboard(QStringLiteral("🔧 [editClipboardItem] Available IDs: ") +
-                 printedIds(m_clipboardItems));
+                 printedIds(m_manager.clipboardItems()));
     return;
   }
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Found item at index: ") +
                QString::number(index));
-  const ClipboardItemPtr old = m_clipboardItems.at(index);
+  const ClipboardItemPtr old = m_manager.clipboardItems().at(index);
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Creating new ClipboardItem with edited text"));
 
   std::optional<QByteArray> rtf;
@@ -451,18 +452,18 @@ void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QSt
   edited->setSourceDevice(old->sourceDevice());
 
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Replacing item in array"));
-  ClipboardItemList items = m_clipboardItems;
+  ClipboardItemList items = m_manager.clipboardItems();
   items[index] = edited;
-  setClipboardItems(items);
+  m_manager.setClipboardItems(items);
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Item replaced successfully"));
-  redisplayLastSearch();
+  m_manager.redisplayLastSearch();
 
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Saving to persistence"));
   if (edited->isPinned())
-    m_saves->savePinnedItems();
+    m_manager.saves().savePinnedItems();
   else
-    m_saves->saveUnpinnedItems();
-  m_saves->saveItemsInBackground({edited});
+    m_manager.saves().saveUnpinnedItems();
+  m_manager.saves().saveItemsInBackground({edited});
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Saved edited item to the store with "
                               "preserved UUID ") +
                idText(id) + QStringLiteral(" for cloud database sync"));
@@ -472,7 +473,7 @@ void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QSt
 // ---- splitting
 // -----------------------------------------------------------------------------------
 
-QStringList ClipboardManager::splitPieces(const QString& text, const QString& delimiter,
+QStringList HistoryEditing::splitPieces(const QString& text, const QString& delimiter,
                                           bool trimWhitespace, bool skipEmpty, bool ignoreCase,
                                           bool keepDelimiter) {
   // No delimiter: the text is one piece, as it stands.
@@ -502,7 +503,7 @@ QStringList ClipboardManager::splitPieces(const QString& text, const QString& de
   return pieces;
 }
 
-void ClipboardManager::splitItem(const ClipboardItemPtr& item, const QString& delimiter,
+void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& delimiter,
                                  bool trimWhitespace, bool skipEmpty, bool ignoreCase,
                                  bool keepDelimiter) {
   if (!item || !item->content() || item->content()->isEmpty()) {
@@ -519,12 +520,12 @@ void ClipboardManager::splitItem(const ClipboardItemPtr& item, const QString& de
     logClipboard(QStringLiteral("[ClipboardManager] No valid parts after splitting"));
     return;
   }
-  const int index = indexOfItem(item->id());
+  const int index = m_manager.indexOfItem(item->id());
   if (index < 0) {
     logClipboard(QStringLiteral("[ClipboardManager] Original item not found in clipboard items"));
     return;
   }
-  const ClipboardItemPtr original = m_clipboardItems.at(index);
+  const ClipboardItemPtr original = m_manager.clipboardItems().at(index);
   // The pieces of a concealed text are as secret as the text.
   const bool concealed = item->isConcealed() || original->isConcealed();
 
@@ -559,25 +560,25 @@ void ClipboardManager::splitItem(const ClipboardItemPtr& item, const QString& de
 
   // The pieces take the old item's place, first piece first; nothing is re-sorted. One
   // publication for the whole exchange.
-  ClipboardItemList items = m_clipboardItems;
+  ClipboardItemList items = m_manager.clipboardItems();
   items.removeAt(index);
   for (qsizetype i = 0; i < parts.size(); ++i) items.insert(index + i, parts.at(i));
-  setClipboardItems(items);
-  trimHistory();
+  m_manager.setClipboardItems(items);
+  m_manager.trimHistory();
 
   // Pieces the trim has just removed are not written back to the store.
   const ClipboardItemList remaining = [&] {
     QSet<QUuid> present;
-    for (const ClipboardItemPtr& element : std::as_const(m_clipboardItems)) present.insert(element->id());
+    for (const ClipboardItemPtr& element : std::as_const(m_manager.clipboardItems())) present.insert(element->id());
     ClipboardItemList kept;
     for (const ClipboardItemPtr& part : parts)
       if (present.contains(part->id())) kept.append(part);
     return kept;
   }();
-  m_saves->performAtomicSplit(remaining, original);
-  m_saves->saveUnpinnedItems();
+  m_manager.saves().performAtomicSplit(remaining, original);
+  m_manager.saves().saveUnpinnedItems();
 
-  Dispatch::mainAsyncAfter(kSplitLinkPreviewDelayMs, this,
+  Dispatch::mainAsyncAfter(kSplitLinkPreviewDelayMs, &m_manager,
                            [this, parts] { queueSplitLinkPreviews(parts); });
   logClipboard(QStringLiteral("[ClipboardManager] Split item into ") +
                QString::number(parts.size()) + QStringLiteral(" parts with delimiter '") +
@@ -586,19 +587,19 @@ void ClipboardManager::splitItem(const ClipboardItemPtr& item, const QString& de
     player->playNamed(SoundPlayer::themeSoundName(QStringLiteral("Tink")), 1.0f);
 }
 
-void ClipboardManager::setSplitLinkPreviewQueue(
+void HistoryEditing::setSplitLinkPreviewQueue(
     std::function<void(const ClipboardItemList&)> queue) {
   m_splitLinkPreviewQueue = std::move(queue);
 }
 
-void ClipboardManager::queueSplitLinkPreviews(const ClipboardItemList& items) {
+void HistoryEditing::queueSplitLinkPreviews(const ClipboardItemList& items) {
   if (m_splitLinkPreviewQueue) m_splitLinkPreviewQueue(items);
 }
 
 // ---- merging
 // -------------------------------------------------------------------------------------
 
-ClipboardItemPtr ClipboardManager::makeMergedItem(const ClipboardItemList& items) {
+ClipboardItemPtr HistoryEditing::makeMergedItem(const ClipboardItemList& items) {
   ClipboardItemList texts;
   for (const ClipboardItemPtr& item : items) {
     if (!item || !item->hasText()) continue;
@@ -631,18 +632,18 @@ ClipboardItemPtr ClipboardManager::makeMergedItem(const ClipboardItemList& items
                                      first->categoryId());
 }
 
-void ClipboardManager::mergeItems(const ClipboardItemPtr& mergedItem, const QList<QUuid>& ids) {
+void HistoryEditing::mergeItems(const ClipboardItemPtr& mergedItem, const QList<QUuid>& ids) {
   if (!mergedItem) return;
   const QSet<QUuid> idSet(ids.cbegin(), ids.cend());
   ClipboardItemList sources;
   ClipboardItemList kept;
-  kept.reserve(m_clipboardItems.size() + 1);
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
+  kept.reserve(m_manager.clipboardItems().size() + 1);
+  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
     (idSet.contains(item->id()) ? sources : kept).append(item);
-  setClipboardItems(kept);
+  m_manager.setClipboardItems(kept);
   kept.prepend(mergedItem);
-  setClipboardItems(kept);
-  m_saves->performAtomicMerge(mergedItem, sources);
-  m_saves->savePinnedItems();
-  m_saves->saveUnpinnedItems();
+  m_manager.setClipboardItems(kept);
+  m_manager.saves().performAtomicMerge(mergedItem, sources);
+  m_manager.saves().savePinnedItems();
+  m_manager.saves().saveUnpinnedItems();
 }

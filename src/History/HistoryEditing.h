@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "History/UndoStack.h"
+#include "Items/ClipboardItem.h"
+
+class ClipboardManager;
+
+// Changes of the history on the user's request: deletion with undo and trash, reordering by hand,
+// editing an item's text, splitting an item and merging items. Owned by the manager; works
+// through the manager's interface (the list, the boards, the saves, the one erase). Main thread.
+class HistoryEditing {
+ public:
+  using ItemList = QList<ClipboardItemPtr>;
+
+  explicit HistoryEditing(ClipboardManager& manager) : m_manager(manager) {}
+  HistoryEditing(const HistoryEditing&) = delete;
+  HistoryEditing& operator=(const HistoryEditing&) = delete;
+
+  // Deletes one item, or several as one undo step, from the list, every board and the store.
+  void deleteItem(const QUuid& id);
+  void deleteItems(const QList<QUuid>& ids);
+  // Raised by a deletion and lowered a second after the last one; a reload waits meanwhile.
+  bool isDeletingItems() const { return m_isDeletingItems; }
+  // The deletions that can be undone, and the trash (the items of those deletions).
+  const UndoStack& undoStack() const { return m_undoStack; }
+  bool canUndo() const { return m_undoStack.canUndo(); }
+  const ItemList& trashItems() const { return m_undoStack.trashItems(); }
+  // Forgets every deletion that could be undone and empties the trash (at quit).
+  void emptyUndoStack();
+  // Puts a batch on top of the undo stack (at most UndoStack::maxSize batches are kept).
+  void pushUndoRecord(QList<DeletedItemRecord> batch);
+  // Restores the newest batch at the recorded positions; the identifiers of the restored items.
+  QList<QUuid> undoLastDeletion();
+  std::optional<QUuid> restoreFromTrash(const QUuid& id);
+  void deleteFromTrashPermanently(const QUuid& id);
+
+  // Moves an item by hand and re-dates it so that the order survives a re-sort.
+  void moveItem(int source, int destination);
+  void moveItemUp(const QUuid& id);
+  void moveItemDown(const QUuid& id);
+
+  // Replaces an item's text, keeping its identity; `rtfData` is the editor's rich text, if any.
+  void editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
+                         const std::optional<QByteArray>& rtfData);
+  // Replaces a text item by the pieces of its text between occurrences of `delimiter`.
+  void splitItem(const ClipboardItemPtr& item, const QString& delimiter, bool trimWhitespace,
+                 bool skipEmpty, bool ignoreCase, bool keepDelimiter);
+  // The pieces splitItem makes of `text`, and the split dialog's preview: with an empty
+  // delimiter the whole text untouched; an empty text is one (empty) piece.
+  static QStringList splitPieces(const QString& text, const QString& delimiter,
+                                 bool trimWhitespace, bool skipEmpty, bool ignoreCase,
+                                 bool keepDelimiter);
+  // Replaces the items with these identifiers by `mergedItem`, put at the front.
+  void mergeItems(const ClipboardItemPtr& mergedItem, const QList<QUuid>& ids);
+  // One new text item of the texts of `items` (in this order) joined by line feeds; null when
+  // fewer than two of them have text or the joined text is empty.
+  static ClipboardItemPtr makeMergedItem(const ItemList& items);
+  // Where the link pieces of a split go for their previews (set by the application).
+  void setSplitLinkPreviewQueue(std::function<void(const ItemList&)> queue);
+  void queueSplitLinkPreviews(const ItemList& items);
+
+ private:
+  void updateDateForReorderedItem(int position);
+  void respaceSectionDates(bool pinned);
+  // Plain RTF of `text` in the 13-point system font and the system text colour.
+  static std::optional<QByteArray> generateRTFData(const QString& text);
+  void armDeletionFlagReset();
+
+  ClipboardManager& m_manager;
+  // The pending reset of isDeletingItems: set to true to cancel it.
+  std::shared_ptr<bool> m_deletionFlagReset;
+  bool m_isDeletingItems = false;
+  UndoStack m_undoStack;
+  std::function<void(const ItemList&)> m_splitLinkPreviewQueue;
+};

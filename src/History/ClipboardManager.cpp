@@ -25,6 +25,7 @@
 #include "History/ClipboardManagerPipeline.h"
 #include "History/CopySound.h"
 #include "History/HistoryCapture.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "History/HistoryImport.h"
 #include "History/HistoryMaintenance.h"
@@ -147,7 +148,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
       m_sync(std::make_unique<HistorySync>(*this)),
-      m_editing(std::make_unique<HistoryEditing>(*this)) {
+      m_editing(std::make_unique<HistoryEditing>(*this)),
+      m_categories(std::make_unique<HistoryCategories>(*this)) {
   if (!capture) {
     m_nullCapture = std::make_unique<NullCaptureControl>();
     capture = m_nullCapture.get();
@@ -164,7 +166,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
     return QStringLiteral("Initialized ClipboardManager with maxItems: ") +
            QString::number(m_maxItems) + QStringLiteral(", isEnabled: ") + boolText(m_isEnabled);
   });
-  loadClipboardBoards();
+  m_categories->loadClipboardBoards();
   // A search finds other items once a category or its rules change.
   for (auto change : {&CategoryManager::categoriesChanged, &CategoryManager::settingsChanged})
     connect(&categoryManager(), change, this, [this] { ++m_searchInputsChanges; });
@@ -425,7 +427,7 @@ void ClipboardManager::setActiveClipboardBoardID(const std::optional<QUuid>& id)
   m_activeClipboardBoardID = id;
   emit activeClipboardBoardIDChanged();
   if (previous != id) {
-    saveActiveBoardID();
+    m_categories->saveActiveBoardID();
     refreshDisplayItems();
   }
 }
@@ -622,7 +624,7 @@ void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRe
                                                 const QSet<QString>* sourceApps) {
   // Fetches return no rows on failure: only a history that was read says which items are gone.
   if (pinnedRead && unpinnedRead)
-    pruneClipboardBoards();
+    m_categories->pruneClipboardBoards();
   else
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
@@ -1436,25 +1438,7 @@ void ClipboardManager::removeStaleLinkPreviews(
   });
 }
 
-// ---- boards and the displayed list ----------------------------------------------------------------
-
-void ClipboardManager::loadClipboardBoards() { restoreClipboardBoards(); }
-
-void ClipboardManager::saveClipboardBoards() { storeClipboardBoards(); }
-
-void ClipboardManager::pruneClipboardBoards() { pruneClipboardBoardsAgainstHistory(); }
-
-void ClipboardManager::saveActiveBoardID() {
-  if (m_activeClipboardBoardID)
-    UserDefaults::standard().set(HistorySettingKeys::activeBoard,
-                                 ClipboardBoard::uuidText(*m_activeClipboardBoardID));
-  else
-    UserDefaults::standard().remove(HistorySettingKeys::activeBoard);
-}
-
-void ClipboardManager::removeItemsFromAllBoards(const QSet<QUuid>& ids) {
-  removeItemsFromEveryBoard(ids);
-}
+// ---- the displayed list ------------------------------------------------------------------------
 
 void ClipboardManager::updateDisplayItems(const QString& searchText, bool showOnlyText) {
   runPlainSearch(searchText, showOnlyText);

@@ -35,6 +35,7 @@
 
 class ClipboardManagerDelegate;
 class HistoryCapture;
+class HistoryCategories;
 class HistoryCopy;
 class HistoryEditing;
 class HistoryMaintenance;
@@ -348,12 +349,7 @@ public:
   // The history order of the "pinnedItemsToTop" setting, as a stable sort of `items`.
   static void sortByHistoryOrder(ClipboardItemList& items);
 
-  // ---- boards and the displayed list ------------------------------------------------------------
-  void loadClipboardBoards();
-  void saveClipboardBoards();
-  void pruneClipboardBoards();
-  void saveActiveBoardID();
-  void removeItemsFromAllBoards(const QSet<QUuid>& ids);
+  // ---- the displayed list ----------------------------------------------------------------------
   void updateDisplayItems(const QString& searchText, bool showOnlyText);
   void refreshDisplayItems();
   // Runs the last search again over the history list (its tokens too), even while loading.
@@ -362,41 +358,14 @@ public:
   // First index of the item with this id, or -1.
   int indexOfItem(const QUuid& id) const;
 
-  // ---- categories, boards and search (ClipboardManagerCategories.cpp, ClipboardManagerSearch.cpp)
+  // ---- categories, boards and search (HistoryCategories, ClipboardManagerSearch.cpp)
   CategoryManager& categoryManager() const;
-  // Boards.
-  std::optional<ClipboardBoard> createClipboardBoard(const QString& name);
-  void renameClipboardBoard(const QUuid& boardId, const QString& newName);
-  void deleteClipboardBoard(const QUuid& boardId);
-  void setActiveClipboardBoard(const std::optional<QUuid>& boardId);
-  void addItemsToClipboardBoard(const QList<QUuid>& itemIds, const QUuid& boardId);
-  void addItemToActiveBoard(const QUuid& itemId);
-  int clipboardBoardItemCount(const ClipboardBoard& board) const;
-  QString uniqueClipboardBoardName(const QString& baseName,
-                                   const std::optional<QUuid>& excludedBoardId) const;
-  ClipboardItemList itemsInActiveBoard(const ClipboardItemList& items) const;
-  static QList<QUuid> uniqueItemIDs(const QList<QUuid>& ids);
-  // The complete board loading, saving, pruning and removal, and the complete display-list
-  // runs; loadClipboardBoards, saveClipboardBoards, pruneClipboardBoards,
-  // removeItemsFromAllBoards, updateDisplayItems and refreshDisplayItems hand over to these.
-  void restoreClipboardBoards();
-  void storeClipboardBoards();
-  void pruneClipboardBoardsAgainstHistory();
-  void removeItemsFromEveryBoard(const QSet<QUuid>& ids);
+  // Categories, tags, sources and boards (HistoryCategories).
+  HistoryCategories& categories() { return *m_categories; }
+  const HistoryCategories& categories() const { return *m_categories; }
+  // The complete display-list runs; updateDisplayItems and refreshDisplayItems hand over to these.
   void runPlainSearch(const QString& searchText, bool showOnlyText);
   void rerunRememberedSearch();
-  // Categories, tags and sources.
-  void assignCategory(const std::optional<QUuid>& categoryId, const ClipboardItemPtr& item);
-  void updateCustomTag(const std::optional<QString>& tag, const ClipboardItemPtr& item);
-  std::optional<Category> categoryForItem(const ClipboardItemPtr& item) const;
-  void setCategoryFilter(const std::optional<QUuid>& categoryId);
-  void clearCategoryFilter();
-  QList<AppInfo> availableSourceApps() const;
-  QStringList availableSourceDevices() const;
-  // The ids of the history's source applications, each once, in the order of its first (newest)
-  // item; worked out again only after the list changed.
-  const QStringList& sourceAppIds() const { return sourceNames().apps; }
-  static QString applicationDisplayName(const QString& bundleIdentifier);
   std::optional<Category> filterCategory(const ClipboardItemPtr& item) const;
   // Search.
   void updateDisplayItemsWithTokens(const QList<SearchToken>& tokens, const QString& searchText,
@@ -433,7 +402,6 @@ public:
   // The stale link-preview clean-up on any thread (the context's).
   static void removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,
                                       const std::function<void(const QString&)>& removeImage);
-  bool persistCustomTag(const std::optional<QString>& tag, const QUuid& itemId);
   void runSearch(const QList<SearchToken>* tokens, const QString& searchText, bool showOnlyText);
   void publishDisplayItems(const ClipboardItemList& items);
   // What a search's result depends on besides the search itself; while it is the same, the same
@@ -654,15 +622,6 @@ private:
   ClipboardItemList m_clipboardItems;
   ClipboardItemList m_displayItems;
   quint64 m_clipboardItemsGeneration = 0;
-  // The source applications and devices of the list of one generation (one pass over the whole
-  // history, made when first asked after a change).
-  struct SourceNames {
-    std::optional<quint64> generation;
-    QStringList apps;
-    QStringList devices;
-  };
-  const SourceNames& sourceNames() const;
-  mutable SourceNames m_sourceNames;
   HistoryDuplicateIndex m_duplicateIndex;
   bool m_duplicateIndexRefreshQueued = false;
   bool m_isEnabled = true;
@@ -698,5 +657,6 @@ private:
   friend class HistorySync;
   std::unique_ptr<HistorySync> m_sync;
   std::unique_ptr<HistoryEditing> m_editing;
+  std::unique_ptr<HistoryCategories> m_categories;
   ClipboardManagerDelegate* m_delegate = nullptr;
 };

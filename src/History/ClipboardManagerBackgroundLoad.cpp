@@ -24,6 +24,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistoryCategories.h"
 #include "History/HistorySync.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
@@ -629,8 +630,8 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
       });
       stored->setDate(copy->date());
       editClipboardItems([&](ClipboardItemList& items) { items[at] = stored; });
-      removeItemsFromAllBoards({copy->id()});
-      addItemToActiveBoard(stored->id());
+      m_categories->removeItemsFromAllBoards({copy->id()});
+      m_categories->addItemToActiveBoard(stored->id());
       eraseItems({copy}, EraseKind::replaced);
       m_saves->saveItemsInBackground({stored});
       return true;
@@ -670,7 +671,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   if (!cleared.isEmpty()) {
     QSet<QUuid> ids;
     for (const ClipboardItemPtr& item : cleared) ids.insert(item->id());
-    removeItemsFromAllBoards(ids);
+    m_categories->removeItemsFromAllBoards(ids);
     eraseItems(cleared, EraseKind::clear);
   }
   if (!added.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Search/HistorySearchIndex.h"
 #include "Search/SearchToken.h"
 
@@ -468,7 +469,7 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
           [&](ClipboardItem& item, qsizetype slot) {
             return tests.inCategory(category, item, slot);
           });
-    list = itemsInActiveBoard(list);
+    list = m_categories->itemsInActiveBoard(list);
   }
   const bool categoryStep = !boardStep && category.rule != CategoryRule::everything;
   // An item met first by the text step gets its text folded at once.

@@ -23,6 +23,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistoryCategories.h"
 #include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
@@ -337,10 +338,8 @@ struct ClipboardManager::CacheWarmup {
       // The search field's suggestions name the history's source applications and devices: the
       // walk just done met them all, unless the history changed meanwhile (the first letter
       // typed would walk the whole history for them).
-      if (namesGeneration == manager.m_clipboardItemsGeneration &&
-          manager.m_sourceNames.generation != namesGeneration)
-        manager.m_sourceNames = SourceNames{namesGeneration, std::move(namesMet.apps.names),
-                                            std::move(namesMet.devices.names)};
+      manager.categories().adoptSourceNames(namesGeneration, std::move(namesMet.apps.names),
+                                            std::move(namesMet.devices.names));
       namesMet = SourceNamesMet{};
       manager.queueDuplicateIndexRefresh();
       sendNext();

@@ -19,6 +19,7 @@
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/CopySound.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryTrim.h"
 #include "Platform/RequiredService.h"
@@ -406,7 +407,7 @@ void HistoryCapture::noteRepeatedCopy(const ClipboardItemPtr& moved, const Clipb
     });
     m_manager.paste().pushToPasteStack(moved);
   }
-  m_manager.addItemToActiveBoard(moved->id());
+  m_manager.categories().addItemToActiveBoard(moved->id());
 }
 
 int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearch& search) {
@@ -436,7 +437,7 @@ int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearc
            QStringLiteral(", total items now: ") +
            QString::number(m_manager.clipboardItems().size());
   });
-  m_manager.addItemToActiveBoard(item->id());
+  m_manager.categories().addItemToActiveBoard(item->id());
   if (m_manager.paste().isPasteStackActive()) m_manager.paste().pushToPasteStack(item);
   if (m_manager.m_backgroundLoad) m_manager.noteCopyDuringLoad(item);
   if (!trimEndOfHistory()) {
@@ -488,7 +489,7 @@ bool HistoryCapture::trimEndOfHistory() {
   for (const ClipboardItemPtr& entry : removed) ids.insert(entry->id());
   const quint64 generation = m_manager.clipboardItemsGeneration();
   ClipboardItemList before = m_manager.clipboardItems();
-  m_manager.removeItemsFromAllBoards(ids);
+  m_manager.categories().removeItemsFromAllBoards(ids);
   m_manager.eraseItems(removed);
   if (m_manager.clipboardItemsGeneration() != generation) {
     // The list changed meanwhile: the list as it was is cut (as the full trim does).

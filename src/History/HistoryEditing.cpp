@@ -19,6 +19,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "History/HistorySavePipeline.h"
 #include "Platform/SoundPlayer.h"
@@ -94,7 +95,7 @@ void HistoryEditing::deleteItem(const QUuid& id) {
   ClipboardItemList items = m_manager.clipboardItems();
   items.removeAt(index);
   m_manager.setClipboardItems(items);
-  m_manager.removeItemsFromAllBoards({id});
+  m_manager.categories().removeItemsFromAllBoards({id});
   m_manager.eraseItems({item});
   m_manager.saves().savePinnedItems();
   if (!wasPinned) m_manager.saves().saveUnpinnedItems();
@@ -123,7 +124,7 @@ void HistoryEditing::deleteItems(const QList<QUuid>& ids) {
   for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
     (idSet.contains(item->id()) ? removed : kept).append(item);
   if (!removed.isEmpty()) m_manager.setClipboardItems(kept);
-  m_manager.removeItemsFromAllBoards(idSet);
+  m_manager.categories().removeItemsFromAllBoards(idSet);
   if (!removed.isEmpty()) m_manager.eraseItems(removed);
   const bool anyPinned = std::any_of(removed.cbegin(), removed.cend(),
                                      [](const auto& item) { return item->isPinned(); });
@@ -225,7 +226,8 @@ std::optional<QUuid> HistoryEditing::restoreFromTrash(const QUuid& id) {
   else
     m_manager.saves().saveUnpinnedItems();
   emit m_manager.undoStateChanged();
-  logClipboard(QStringLiteral("[ClipboardManager] Restored item ") + Log::idText(record->item->id()) +
+  logClipboard(QStringLiteral("[ClipboardManager] Restored item ") +
+               Log::idText(record->item->id()) +
                QStringLiteral(" from trash"));
   return record->item->id();
 }
@@ -569,7 +571,8 @@ void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& deli
   // Pieces the trim has just removed are not written back to the store.
   const ClipboardItemList remaining = [&] {
     QSet<QUuid> present;
-    for (const ClipboardItemPtr& element : std::as_const(m_manager.clipboardItems())) present.insert(element->id());
+    for (const ClipboardItemPtr& element : std::as_const(m_manager.clipboardItems()))
+      present.insert(element->id());
     ClipboardItemList kept;
     for (const ClipboardItemPtr& part : parts)
       if (present.contains(part->id())) kept.append(part);

@@ -11,6 +11,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistorySavePipeline.h"
 
 using LogType = DebugConfig::LogType;
@@ -115,7 +116,7 @@ void HistoryTrim::apply(HistoryTrimScan scan) {
       removedItems.append(items.at(index));
       ids.insert(items.at(index)->id());
     }
-    manager.removeItemsFromAllBoards(ids);
+    manager.categories().removeItemsFromAllBoards(ids);
     manager.eraseItems(removedItems);
   }
   if (!changed) return;
@@ -159,7 +160,7 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   }
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
-  manager.removeItemsFromAllBoards(ids);
+  manager.categories().removeItemsFromAllBoards(ids);
   // The files made to hand items to other programs go with the history, also when no item was
   // left to clear.
   manager.eraseItems(removedItems, ClipboardManager::EraseKind::clear);

@@ -10,6 +10,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "History/CopySound.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "History/HistoryPaste.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -354,9 +355,9 @@ TEST_F(CaptureAddTest, AddsTrimAsTheFullTrimDoes) {
 
 TEST_F(CaptureAddTest, ActiveBoardAndPasteStackFollowNewAndRepeatedItems) {
   ClipboardManager& history = makeRecordingManager();
-  const std::optional<ClipboardBoard> board = history.createClipboardBoard(QStringLiteral("Work"));
+  const std::optional<ClipboardBoard> board = history.categories().createClipboardBoard(QStringLiteral("Work"));
   ASSERT_TRUE(board);
-  history.setActiveClipboardBoard(board->id);
+  history.categories().setActiveClipboardBoard(board->id);
   history.paste().activatePasteStack();
 
   ClipboardItemPtr first = text("first");

@@ -3,6 +3,7 @@
 
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
+#include "History/HistoryCategories.h"
 #include "Search/SearchToken.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -38,14 +39,14 @@ TEST_F(CategoriesBoardsSearchTest, FilterChainRunsCategoryBoardTokensSwitchTextI
   ClipboardManager& m = start({a, b, c, d, code});
   EXPECT_EQ(shown(m), contents({a, b, c, d, code}));
 
-  std::optional<ClipboardBoard> board = m.createClipboardBoard(QStringLiteral("Board"));
+  std::optional<ClipboardBoard> board = m.categories().createClipboardBoard(QStringLiteral("Board"));
   ASSERT_TRUE(board);
   EXPECT_TRUE(m.displayItems().isEmpty());
-  m.addItemsToClipboardBoard({c->id(), a->id(), d->id(), code->id(), b->id()}, board->id);
-  m.addItemToActiveBoard(c->id());  // c to the front
+  m.categories().addItemsToClipboardBoard({c->id(), a->id(), d->id(), code->id(), b->id()}, board->id);
+  m.categories().addItemToActiveBoard(c->id());  // c to the front
   EXPECT_EQ(shown(m), contents({c, a, b, d, code}));
 
-  m.setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
+  m.categories().setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
   EXPECT_EQ(shown(m), contents({c, a, b, d}));
   m.updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("A"), false);
   EXPECT_EQ(shown(m), contents({c, a, b}));
@@ -80,10 +81,10 @@ TEST_F(CategoriesBoardsSearchTest, ATokenSearchOnScreenStaysAppliedWhenTheHistor
          m.editClipboardItems(
              [&](ClipboardItemList& items) { items.insert(0, item(QStringLiteral("new words"))); });
        }},
-      {"an item's category", [&] { m.assignCategory(work.id, looseWords); }},
-      {"an item's tag", [&] { m.updateCustomTag(QStringLiteral("tag"), looseWords); }},
-      {"the category filter", [&] { m.setCategoryFilter(Category::allCategoriesId()); }},
-      {"the category filter cleared", [&] { m.clearCategoryFilter(); }},
+      {"an item's category", [&] { m.categories().assignCategory(work.id, looseWords); }},
+      {"an item's tag", [&] { m.categories().updateCustomTag(QStringLiteral("tag"), looseWords); }},
+      {"the category filter", [&] { m.categories().setCategoryFilter(Category::allCategoriesId()); }},
+      {"the category filter cleared", [&] { m.categories().clearCategoryFilter(); }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
@@ -177,9 +178,9 @@ TEST_F(CategoriesBoardsSearchTest, SystemAndPinnedCategoryTokensMatchAsTheCatego
   for (const QUuid& id : ids) {
     SCOPED_TRACE(id.toString().toStdString());
     m.updateDisplayItems(QString(), false);  // the last round's token off
-    m.setCategoryFilter(id);
+    m.categories().setCategoryFilter(id);
     const ClipboardItemList byFilter = m.displayItems();
-    m.setCategoryFilter(std::nullopt);
+    m.categories().setCategoryFilter(std::nullopt);
     SearchToken token = SearchToken::ofType(SearchTokenType::category);
     token.categoryId = id;
     m.updateDisplayItemsWithTokens({token}, QString(), false);
@@ -192,22 +193,22 @@ TEST_F(CategoriesBoardsSearchTest, BoardNamesAreUniqueAndBoardsSurviveARestart) 
   ClipboardItemPtr a = item(QStringLiteral("a"));
   ClipboardItemPtr b = item(QStringLiteral("b"));
   ClipboardManager& m = start({a, b});
-  m.createClipboardBoard(QStringLiteral("Work"));
-  const auto work2 = m.createClipboardBoard(QStringLiteral("Work 2"));
-  const auto third = m.createClipboardBoard(QStringLiteral("  work  "));
+  m.categories().createClipboardBoard(QStringLiteral("Work"));
+  const auto work2 = m.categories().createClipboardBoard(QStringLiteral("Work 2"));
+  const auto third = m.categories().createClipboardBoard(QStringLiteral("  work  "));
   ASSERT_TRUE(third);
   EXPECT_EQ(third->name, QStringLiteral("work 3"));
   EXPECT_EQ(m.activeClipboardBoardID(), third->id);
-  EXPECT_FALSE(m.createClipboardBoard(QStringLiteral("   ")));
+  EXPECT_FALSE(m.categories().createClipboardBoard(QStringLiteral("   ")));
   EXPECT_EQ(m.clipboardBoards().size(), 3);
-  m.renameClipboardBoard(m.clipboardBoards()[0].id, QStringLiteral("WORK"));
+  m.categories().renameClipboardBoard(m.clipboardBoards()[0].id, QStringLiteral("WORK"));
   EXPECT_EQ(m.clipboardBoards()[0].name, QStringLiteral("WORK"));
-  m.renameClipboardBoard(work2->id, QStringLiteral("work"));
+  m.categories().renameClipboardBoard(work2->id, QStringLiteral("work"));
   EXPECT_EQ(m.clipboardBoards()[1].name, QStringLiteral("work 2"));
 
-  m.addItemsToClipboardBoard({b->id(), a->id(), QUuid::createUuid()}, third->id);
+  m.categories().addItemsToClipboardBoard({b->id(), a->id(), QUuid::createUuid()}, third->id);
   EXPECT_EQ(m.clipboardBoards()[2].itemIDs, (QList<QUuid>{a->id(), b->id()}));
-  m.addItemToActiveBoard(b->id());
+  m.categories().addItemToActiveBoard(b->id());
   EXPECT_EQ(m.clipboardBoards()[2].itemIDs, (QList<QUuid>{b->id(), a->id()}));
   EXPECT_EQ(shown(m), (QStringList{"b", "a"}));
 
@@ -217,11 +218,11 @@ TEST_F(CategoriesBoardsSearchTest, BoardNamesAreUniqueAndBoardsSurviveARestart) 
   manager.reset();
   ClipboardManager& restarted = makeManager();
   EXPECT_EQ(restarted.clipboardBoards().size(), before.size());
-  restarted.restoreClipboardBoards();
+  restarted.categories().loadClipboardBoards();
   EXPECT_EQ(restarted.clipboardBoards(), before);
   EXPECT_EQ(restarted.activeClipboardBoardID(), third->id);
 
-  restarted.deleteClipboardBoard(third->id);
+  restarted.categories().deleteClipboardBoard(third->id);
   EXPECT_FALSE(restarted.activeClipboardBoardID());
   EXPECT_FALSE(UserDefaults::standard().hasStoredValue(
       QStringLiteral("clipboardHistoryActiveBoardID.v1")));
@@ -231,11 +232,11 @@ TEST_F(CategoriesBoardsSearchTest, UnreadableBoardListIsKeptAside) {
   ClipboardManager& m = start({});
   const QByteArray bad = R"([{"id":"9F0B5C3E-1111-4222-8333-444455556666","name":"x"}])";
   UserDefaults::standard().set(QStringLiteral("clipboardHistoryBoards.v1"), bad);
-  m.restoreClipboardBoards();
+  m.categories().loadClipboardBoards();
   EXPECT_TRUE(m.clipboardBoards().isEmpty());
   EXPECT_EQ(UserDefaults::standard().dataValue(QStringLiteral("clipboardHistoryBoards.v1.unreadable")),
             bad);
-  m.createClipboardBoard(QStringLiteral("New"));
+  m.categories().createClipboardBoard(QStringLiteral("New"));
   EXPECT_EQ(UserDefaults::standard().dataValue(QStringLiteral("clipboardHistoryBoards.v1.unreadable")),
             bad);
 
@@ -245,7 +246,7 @@ TEST_F(CategoriesBoardsSearchTest, UnreadableBoardListIsKeptAside) {
   UserDefaults::standard().set(
       QStringLiteral("clipboardHistoryBoards.v1"),
       QStringLiteral(R"([{"id":"%1","name":"x","itemIDs":["%2","%2"]}])").arg(id, item).toUtf8());
-  m.restoreClipboardBoards();
+  m.categories().loadClipboardBoards();
   ASSERT_EQ(m.clipboardBoards().size(), 1);
   EXPECT_EQ(m.clipboardBoards()[0].itemIDs.size(), 1);
 }
@@ -253,14 +254,14 @@ TEST_F(CategoriesBoardsSearchTest, UnreadableBoardListIsKeptAside) {
 TEST_F(CategoriesBoardsSearchTest, BoardsArePrunedOnlyAgainstAReadableHistory) {
   ClipboardItemPtr a = item(QStringLiteral("a"));
   ClipboardManager& m = start({a});
-  const auto board = m.createClipboardBoard(QStringLiteral("B"));
+  const auto board = m.categories().createClipboardBoard(QStringLiteral("B"));
   const QUuid gone = QUuid::createUuid();
   QList<ClipboardBoard> boards = m.clipboardBoards();
   boards[0].itemIDs = {gone, a->id()};
   m.setClipboardBoards(boards);
-  EXPECT_EQ(m.clipboardBoardItemCount(m.clipboardBoards()[0]), 1);
+  EXPECT_EQ(m.categories().clipboardBoardItemCount(m.clipboardBoards()[0]), 1);
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE \"ClipboardItem\" RENAME TO Broken")));
-  m.pruneClipboardBoardsAgainstHistory();
+  m.categories().pruneClipboardBoards();
   EXPECT_EQ(m.clipboardBoards()[0].itemIDs.size(), 2);
   (void)board;
 }
@@ -271,13 +272,13 @@ TEST_F(CategoriesBoardsSearchTest, TagsAreNormalisedAndStored) {
   m.saves().saveUnpinnedItems();
   settle();
   ASSERT_TRUE(storedRow(a->id()));
-  m.updateCustomTag(QStringLiteral("  two\nlines  "), a);
+  m.categories().updateCustomTag(QStringLiteral("  two\nlines  "), a);
   EXPECT_EQ(a->customTag(), QStringLiteral("two lines"));
   EXPECT_EQ(ClipboardItemRowMapping::readTags(*storedRow(a->id())), QStringLiteral("two lines"));
   SignalCounter changed(&m, &ClipboardManager::objectWillChange);
-  m.updateCustomTag(QStringLiteral("two lines\n"), a);
+  m.categories().updateCustomTag(QStringLiteral("two lines\n"), a);
   EXPECT_EQ(changed.count, 0);
-  m.updateCustomTag(QStringLiteral(" \n "), a);
+  m.categories().updateCustomTag(QStringLiteral(" \n "), a);
   EXPECT_FALSE(a->customTag());
   EXPECT_FALSE(ClipboardItemRowMapping::readTags(*storedRow(a->id())));
 }
@@ -304,15 +305,15 @@ TEST_F(CategoriesBoardsSearchTest, SourceAppsAndDevicesAreDistinctAndSorted) {
                                from(QStringLiteral("com.alpha.Beta"), QStringLiteral("Laptop")),
                                from(QStringLiteral("com.zeta.myApp"), QStringLiteral("laptop")),
                                from(QStringLiteral("org.trailing."), QString())});
-  const QList<AppInfo> apps = m.availableSourceApps();
+  const QList<AppInfo> apps = m.categories().availableSourceApps();
   ASSERT_EQ(apps.size(), 3);
   EXPECT_EQ(apps[0].name, QStringLiteral("Beta"));
   EXPECT_EQ(apps[1].name, QStringLiteral("Myapp"));
   EXPECT_EQ(apps[2].name, QStringLiteral("org.trailing."));
-  EXPECT_EQ(m.availableSourceDevices(), (QStringList{"laptop", "Laptop"}));
-  EXPECT_EQ(ClipboardManager::applicationDisplayName(QStringLiteral("org.zelkora.Installed")),
+  EXPECT_EQ(m.categories().availableSourceDevices(), (QStringList{"laptop", "Laptop"}));
+  EXPECT_EQ(HistoryCategories::applicationDisplayName(QStringLiteral("org.zelkora.Installed")),
             QStringLiteral("Installiert"));
-  EXPECT_EQ(m.sourceAppIds(),
+  EXPECT_EQ(m.categories().sourceAppIds(),
             (QStringList{"com.zeta.myApp", "com.alpha.Beta", "org.trailing."}));
 
   // The names are kept between changes of the list and follow each change: a new application
@@ -321,10 +322,10 @@ TEST_F(CategoriesBoardsSearchTest, SourceAppsAndDevicesAreDistinctAndSorted) {
   items.prepend(from(QStringLiteral("org.zelkora.Installed"), QStringLiteral("desk")));
   items.removeAt(2);
   m.setClipboardItems(items);
-  EXPECT_EQ(m.sourceAppIds(),
+  EXPECT_EQ(m.categories().sourceAppIds(),
             (QStringList{"org.zelkora.Installed", "com.zeta.myApp", "org.trailing."}));
-  EXPECT_EQ(m.availableSourceDevices(), (QStringList{"desk", "laptop"}));
-  EXPECT_EQ(m.availableSourceApps().first().name, QStringLiteral("Installiert"));
+  EXPECT_EQ(m.categories().availableSourceDevices(), (QStringList{"desk", "laptop"}));
+  EXPECT_EQ(m.categories().availableSourceApps().first().name, QStringLiteral("Installiert"));
 }
 
 TEST_F(CategoriesBoardsSearchTest, AssignedCategoryDecidesAloneAndCategoryForItemResolves) {
@@ -334,19 +335,19 @@ TEST_F(CategoriesBoardsSearchTest, AssignedCategoryDecidesAloneAndCategoryForIte
   ClipboardItemPtr a = item(QStringLiteral("text one"));
   ClipboardItemPtr b = item(QStringLiteral("text two"));
   ClipboardManager& m = start({a, b});
-  m.assignCategory(work.id, a);
-  EXPECT_EQ(m.categoryForItem(a)->id, work.id);
-  EXPECT_EQ(m.categoryForItem(b)->id, Category::smartCategoryUuid(SmartCategoryID::text));
-  m.setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
+  m.categories().assignCategory(work.id, a);
+  EXPECT_EQ(m.categories().categoryForItem(a)->id, work.id);
+  EXPECT_EQ(m.categories().categoryForItem(b)->id, Category::smartCategoryUuid(SmartCategoryID::text));
+  m.categories().setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
   EXPECT_EQ(shown(m), (QStringList{"text two"}));
-  m.setCategoryFilter(work.id);
+  m.categories().setCategoryFilter(work.id);
   EXPECT_EQ(shown(m), (QStringList{"text one"}));
   categories.deleteCategory(work);
-  EXPECT_FALSE(m.categoryForItem(a));
+  EXPECT_FALSE(m.categories().categoryForItem(a));
   m.refreshDisplayItems();
   m.rerunRememberedSearch();
   EXPECT_EQ(shown(m), (QStringList{"text one"}));
-  m.clearCategoryFilter();
+  m.categories().clearCategoryFilter();
   EXPECT_EQ(shown(m), (QStringList{"text one", "text two"}));
 }
 

@@ -4,6 +4,7 @@
 #include <QTextDocument>
 
 #include "Diagnostics/DebugLog.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
@@ -121,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeletionPositions,
 TEST_F(EditingTest, DeletionLeavesEveryBoardAndUndoDoesNotPutItBack) {
   const ClipboardItemList items = seven();
   ClipboardManager& history = start(items);
-  std::optional<ClipboardBoard> board = history.createClipboardBoard(QStringLiteral("Work"));
+  std::optional<ClipboardBoard> board = history.categories().createClipboardBoard(QStringLiteral("Work"));
   ASSERT_TRUE(board);
-  history.addItemsToClipboardBoard({items.at(2)->id(), items.at(3)->id()}, board->id);
+  history.categories().addItemsToClipboardBoard({items.at(2)->id(), items.at(3)->id()}, board->id);
   history.editing().deleteItems({items.at(2)->id(), QUuid::createUuid()});
   ASSERT_EQ(history.clipboardBoards().size(), 1);
   EXPECT_EQ(history.clipboardBoards().first().itemIDs, QList<QUuid>({items.at(3)->id()}));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Single-field row writes (custom tag) racing a save of the same item: both changes must be on
 // disk afterwards.
+#include "History/HistoryCategories.h"
 #include "Support/RowWritesTestSupport.h"
 
 // The tag's write takes its turn after both saves: the first save must not put its row back over
@@ -13,7 +14,7 @@ TEST_F(RowWritesTest, CustomTagAndSavesOfTheSameItemRunningMeanwhileAllReachTheS
   captureDebugLog();
 
   lock.releaseAfter(300);
-  history.updateCustomTag(QStringLiteral("work"), item);
+  history.categories().updateCustomTag(QStringLiteral("work"), item);
   ASSERT_TRUE(lock.join());
   settle();
 
@@ -34,7 +35,7 @@ TEST_F(RowWritesTest, TagWriteStuckBehindALongSaveStillReachesTheStore) {
   queueTwoSaves(history, item, moved);
 
   // The lock is let go only once the change has returned: it must not wait for the queue.
-  history.updateCustomTag(QStringLiteral("later"), item);
+  history.categories().updateCustomTag(QStringLiteral("later"), item);
   EXPECT_EQ(item->customTag(), QStringLiteral("later"));
   ASSERT_TRUE(lock.release());
   settle();

@@ -12,6 +12,7 @@
 
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -351,8 +352,8 @@ TEST_F(CacheWarmupTest, TheSourceApplicationsAndDevicesAreTheHistorysOwn) {
       expectedApps.prepend(QStringLiteral("org.example.Paint"));
     }
     ASSERT_TRUE(finishWarmup());
-    EXPECT_EQ(history.sourceAppIds(), expectedApps);
-    EXPECT_EQ(history.availableSourceDevices(),
+    EXPECT_EQ(history.categories().sourceAppIds(), expectedApps);
+    EXPECT_EQ(history.categories().availableSourceDevices(),
               changedMeanwhile ? QStringList({"desk", "laptop", "tablet"})
                                : QStringList({"desk", "laptop"}));
   }

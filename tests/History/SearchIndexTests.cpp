@@ -9,6 +9,7 @@
 
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
+#include "History/HistoryCategories.h"
 #include "Search/HistorySearchIndex.h"
 #include "Search/SearchToken.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -228,7 +229,7 @@ TEST_F(SearchIndexTest, KeepsExactlyWhatAScanKeepsThroughEveryKindOfChange) {
   expectSameAsScanWithAndWithoutTokens(m, "reloaded");
 
   // With a category filter in front of the text step.
-  m.setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
+  m.categories().setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
   expectSameAsScan(m, {}, "category filter");
 }
 
@@ -617,7 +618,7 @@ TEST_F(SearchFiltersTest, RepeatedRunsOverAnUnchangedHistoryStillSeeChangesInPla
                         QStringLiteral("org.app%1").arg(i % 4));
   m.setClipboardItems(items);
   const QList<SearchToken> tokens{SearchToken::text()};
-  m.setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
+  m.categories().setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
   m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
   m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
   const qsizetype before = m.displayItems().size();

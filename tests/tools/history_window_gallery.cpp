@@ -27,6 +27,7 @@
 #include <cstdio>
 
 #include "App/LinuxPlatform.h"
+#include "History/HistoryCategories.h"
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "App/UiKitServices.h"
@@ -188,25 +189,25 @@ int main(int argc, char** argv) {
   settings.set(QStringLiteral("horizontalTrayExpanded"), true);
   settings.set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
   for (const QString& name : {QStringLiteral("Work"), QStringLiteral("Recipes")})
-    if (const auto board = manager.createClipboardBoard(name)) {
+    if (const auto board = manager.categories().createClipboardBoard(name)) {
       QList<QUuid> ids;
       for (int i = 0; i < manager.clipboardItems().size(); i += 2)
         ids.append(manager.clipboardItems().at(i)->id());
-      manager.addItemsToClipboardBoard(ids, board->id);
+      manager.categories().addItemsToClipboardBoard(ids, board->id);
     }
-  manager.setActiveClipboardBoard(std::nullopt);
+  manager.categories().setActiveClipboardBoard(std::nullopt);
   // The window takes its new edge when it opens again.
   if (window.isWindowVisible()) window.animatedHide();
   wait(800);
   window.showWindow();
   wait(800);
   shoot(QStringLiteral("tray-bottom-boards"));
-  if (const auto empty = manager.createClipboardBoard(QStringLiteral("Empty"))) {
-    manager.setActiveClipboardBoard(empty->id);
+  if (const auto empty = manager.categories().createClipboardBoard(QStringLiteral("Empty"))) {
+    manager.categories().setActiveClipboardBoard(empty->id);
     wait(500);
     shoot(QStringLiteral("tray-bottom-empty-board"));
-    manager.deleteClipboardBoard(empty->id);
-    manager.setActiveClipboardBoard(std::nullopt);
+    manager.categories().deleteClipboardBoard(empty->id);
+    manager.categories().setActiveClipboardBoard(std::nullopt);
   }
   const struct {
     const char* name;

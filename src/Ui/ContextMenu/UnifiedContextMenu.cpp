@@ -22,6 +22,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/FileManager.h"
@@ -423,7 +424,7 @@ void UnifiedContextMenu::addEditing(QList<ContextMenuEntry>& list) const {
       if (!manager) return;
       Dispatch::mainAsync(manager.data(), [a, item, manager] {
         a.onEditTag(item->customTag(), [item, manager](const std::optional<QString>& tag) {
-          if (manager) manager->updateCustomTag(tag, item);
+          if (manager) manager->categories().updateCustomTag(tag, item);
         });
       });
     };
@@ -431,7 +432,7 @@ void UnifiedContextMenu::addEditing(QList<ContextMenuEntry>& list) const {
       list << entry(QStringLiteral("contextmenu.edit.tag"), QStringLiteral("pencil"), edit);
       list << entry(QStringLiteral("contextmenu.remove.tag"), QStringLiteral("tag.slash"),
                     [manager, item] {
-                      if (manager) manager->updateCustomTag(std::nullopt, item);
+                      if (manager) manager->categories().updateCustomTag(std::nullopt, item);
                     });
     } else {
       list << entry(QStringLiteral("contextmenu.add.tag"), QStringLiteral("tag"), edit);
@@ -480,7 +481,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
   if (!m.manager) return list;
   const ClipboardItemPtr item = m.item;
   QPointer<ClipboardManager> manager(m.manager);
-  if (const std::optional<Category> current = m.manager->categoryForItem(item)) {
+  if (const std::optional<Category> current = m.manager->categories().categoryForItem(item)) {
     ContextMenuEntry header;
     header.kind = ContextMenuEntry::Kind::header;
     header.key = QStringLiteral("contextmenu.current.category");
@@ -489,7 +490,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
   }
   if (item->categoryId()) {
     list << entry(QStringLiteral("contextmenu.remove.category"), {}, [manager, item] {
-      if (manager) manager->assignCategory(std::nullopt, item);
+      if (manager) manager->categories().assignCategory(std::nullopt, item);
     });
     list.last().title = QStringLiteral("Remove from Category");
     list << ContextMenuEntry::divider();
@@ -504,7 +505,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
     row.symbol = category.icon;
     const QUuid id = category.id;
     row.run = [manager, item, id] {
-      if (manager) manager->assignCategory(id, item);
+      if (manager) manager->categories().assignCategory(id, item);
     };
     list << row;
   }

@@ -12,6 +12,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 
 const QString& BoardDropTarget::itemIdMimeType() {
   static const QString type = QStringLiteral("com.zelkora.item-id");
@@ -108,7 +109,7 @@ bool BoardDropTarget::eventFilter(QObject* watched, QEvent* event) {
       QPointer<ClipboardManager> manager = m_manager;
       const QUuid boardId = m_boardId;
       Dispatch::mainAsync(this, [this, manager, boardId, ids] {
-        if (manager) manager->addItemsToClipboardBoard(ids, boardId);
+        if (manager) manager->categories().addItemsToClipboardBoard(ids, boardId);
         targeted(false);
       });
       return true;

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/ListPresentation.h"
@@ -72,7 +73,7 @@ CardPainter::Card CardView::cardFor(const ClipboardItemPtr& item, bool editing,
   if (item && m_presentation)
     card.category = m_presentation->categoryOf(*item);
   else if (item && m_manager)
-    card.category = m_manager->categoryForItem(item);
+    card.category = m_manager->categories().categoryForItem(item);
   card.hasInlineEdit = item && CardTextEditor::isEditable(*item);
   card.isInlineEditing = editing;
   card.textInEditor = editorShown;

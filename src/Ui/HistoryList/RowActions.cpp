@@ -9,6 +9,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "Items/AppNotifications.h"
 
@@ -88,7 +89,7 @@ void togglePin(ClipboardManager& manager, const ClipboardItem& item) { manager.t
 
 void updateTag(ClipboardManager& manager, const ClipboardItemPtr& item,
                const std::optional<QString>& tag) {
-  manager.updateCustomTag(tag, item);
+  manager.categories().updateCustomTag(tag, item);
 }
 
 }  // namespace RowActionRouting

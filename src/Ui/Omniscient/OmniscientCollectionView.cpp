@@ -22,6 +22,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -222,8 +223,8 @@ QWidget* OmniscientCollectionView::buildHeader() {
   m_search->setAvailableCategories(m_categories->visibleCategories());
   QPointer<ClipboardManager> manager = m_manager;
   m_search->setAvailableSources(
-      [manager] { return manager ? manager->availableSourceApps() : QList<AppInfo>(); },
-      [manager] { return manager ? manager->availableSourceDevices() : QStringList(); });
+      [manager] { return manager ? manager->categories().availableSourceApps() : QList<AppInfo>(); },
+      [manager] { return manager ? manager->categories().availableSourceDevices() : QStringList(); });
   connect(m_search, &TokenizedSearchField::tokensChanged, this,
           &OmniscientCollectionView::setSearchTokens);
   connect(m_search, &TokenizedSearchField::queryTextChanged, this,
@@ -521,7 +522,7 @@ void OmniscientCollectionView::refreshFilteredItems() {
 void OmniscientCollectionView::refreshSourceApps() {
   if (!m_manager) return;
   m_cachedApps.clear();
-  for (const QString& id : m_manager->sourceAppIds())
+  for (const QString& id : m_manager->categories().sourceAppIds())
     m_cachedApps.append(SourceAppInfo::forBundleIdentifier(id));
   m_appBar->setState(m_filters, m_cachedApps);
   m_sidebar->scheduleRefresh();

@@ -12,6 +12,7 @@
 
 #include "Base/Clock.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "Ui/Dialogs/DialogReveal.h"
 #include "Ui/HistoryList/SourceAppIcons.h"
@@ -64,7 +65,7 @@ OmniscientDetailView::OmniscientDetailView(ClipboardItemPtr item, ClipboardManag
     }
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    auto* app = new QLabel(ClipboardManager::applicationDisplayName(*bundle), this);
+    auto* app = new QLabel(HistoryCategories::applicationDisplayName(*bundle), this);
     QFont bold = app->font();
     bold.setWeight(QFont::DemiBold);
     app->setFont(bold);

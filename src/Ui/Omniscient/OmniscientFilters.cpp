@@ -9,6 +9,7 @@
 #include "Base/Clock.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Platform/AppDirectory.h"
 #include "Ui/HistoryList/SourceAppIcons.h"
 
@@ -151,7 +152,7 @@ SourceAppInfo SourceAppInfo::forBundleIdentifier(const QString& bundleIdentifier
   SourceAppInfo info;
   info.id = bundleIdentifier;
   if (AppDirectory::shared().findById(bundleIdentifier)) {
-    info.name = ClipboardManager::applicationDisplayName(bundleIdentifier);
+    info.name = HistoryCategories::applicationDisplayName(bundleIdentifier);
     const QImage icon = SourceAppIcons::icon(bundleIdentifier, false);
     if (!icon.isNull()) info.icon = QIcon(QPixmap::fromImage(icon));
   } else {

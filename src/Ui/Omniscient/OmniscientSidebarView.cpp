@@ -15,6 +15,7 @@
 #include "Categories/CategoryColor.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/HistoryList/ItemDragData.h"
@@ -480,7 +481,7 @@ bool OmniscientSidebarView::createSnippetsFromDroppedItems(const QMimeData* data
 bool OmniscientSidebarView::assignDroppedItems(const QMimeData* data, const QUuid& categoryId) {
   const ClipboardItemList items = droppedItems(data);
   if (items.isEmpty() || !m_manager) return false;
-  for (const ClipboardItemPtr& item : items) m_manager->assignCategory(categoryId, item);
+  for (const ClipboardItemPtr& item : items) m_manager->categories().assignCategory(categoryId, item);
   return true;
 }
 

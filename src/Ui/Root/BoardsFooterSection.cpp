@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Ui/HistoryList/BoardDropTarget.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/FastTooltip.h"
@@ -178,13 +179,13 @@ void BoardsFooterSection::setCreating(bool creating) {
 
 void BoardsFooterSection::selectBoard(const std::optional<QUuid>& id) {
   if (clearSelection) clearSelection();
-  if (m_manager) m_manager->setActiveClipboardBoard(id);
+  if (m_manager) m_manager->categories().setActiveClipboardBoard(id);
   rebuildRows();
 }
 
 void BoardsFooterSection::commitCreation() {
   if (!m_manager) return;
-  if (!m_manager->createClipboardBoard(m_name->text())) return;  // the text stays
+  if (!m_manager->categories().createClipboardBoard(m_name->text())) return;  // the text stays
   if (clearSelection) clearSelection();
   setCreating(false);
   rebuildRows();
@@ -208,6 +209,6 @@ void BoardsFooterSection::rebuildRows() {
   add(new BoardFooterRow(std::nullopt, tr("All"), int(m_manager->clipboardItems().size()),
                          !active, m_manager, m_themeManager, this));
   for (const ClipboardBoard& board : m_manager->clipboardBoards())
-    add(new BoardFooterRow(board.id, board.name, m_manager->clipboardBoardItemCount(board),
+    add(new BoardFooterRow(board.id, board.name, m_manager->categories().clipboardBoardItemCount(board),
                            active == board.id, m_manager, m_themeManager, this));
 }

@@ -6,6 +6,7 @@
 #include "Base/LocalizedStrings.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 
@@ -82,7 +83,7 @@ void CategoryFilterDropdown::rebuildMenu() {
   all->setCheckable(true);
   all->setChecked(!filter);
   connect(all, &QAction::triggered, this, [manager] {
-    if (manager) manager->clearCategoryFilter();
+    if (manager) manager->categories().clearCategoryFilter();
   });
   m_menu->addSeparator();
   const QList<Category> visible = manager->categoryManager().visibleCategories();
@@ -97,9 +98,9 @@ void CategoryFilterDropdown::rebuildMenu() {
     connect(row, &QAction::triggered, this, [manager, id] {
       if (!manager) return;
       if (manager->selectedCategoryFilter() == id)
-        manager->clearCategoryFilter();
+        manager->categories().clearCategoryFilter();
       else
-        manager->setCategoryFilter(id);
+        manager->categories().setCategoryFilter(id);
     });
   };
   for (const Category& c : visible)

@@ -15,6 +15,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Items/AppNotifications.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/FastTooltip.h"
@@ -318,7 +319,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       if (!control) {
         auto* button = iconButton(m_row, "folder", colours.text, QStringLiteral("Filter by category"));
         connect(button, &QToolButton::clicked, this, [this] {
-          if (m_manager) m_manager->clearCategoryFilter();
+          if (m_manager) m_manager->categories().clearCategoryFilter();
         });
         control = button;
       }
@@ -417,7 +418,7 @@ QWidget* FooterBar::makeOverflowContent() {
         if (!(m_manager && m_manager->selectedCategoryFilter())) entry.subtitle = QStringLiteral("All");
         action = [this, close] {
           close();
-          if (m_manager) m_manager->clearCategoryFilter();
+          if (m_manager) m_manager->categories().clearCategoryFilter();
         };
         break;
       case FooterItemId::vault:

@@ -30,6 +30,7 @@
 #include "Ui/Root/ChromeLayout.h"
 #include "Ui/Root/HeaderOverflowPopover.h"
 #include <QPainter>
+#include "History/HistoryCategories.h"
 #include "Ui/Kit/LiquidGlassButtonGroupModifier.h"
 #include "Ui/Root/WindowGlue.h"
 
@@ -342,8 +343,8 @@ void HeaderBar::configureField() {
     // Read when the search first needs them: finding them walks the whole history.
     QPointer<ClipboardManager> history(m_manager);
     m_field->setAvailableSources(
-        [history] { return history ? history->availableSourceApps() : QList<AppInfo>(); },
-        [history] { return history ? history->availableSourceDevices() : QStringList(); });
+        [history] { return history ? history->categories().availableSourceApps() : QList<AppInfo>(); },
+        [history] { return history ? history->categories().availableSourceDevices() : QStringList(); });
   }
 }
 

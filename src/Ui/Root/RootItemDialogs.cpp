@@ -7,6 +7,7 @@
 #include "Base/Clock.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Dialogs/EditTextWindow.h"
@@ -72,7 +73,7 @@ QString RootItemDialogs::applyTextEdit(ClipboardManager* history, const QUuid& i
         "ClipboardRootView", "This item is no longer in the history; the edit was not saved.");
   history->editing().editClipboardItem(edited, text, rtf);
   const std::optional<QUuid> chosenId = category ? std::optional<QUuid>(category->id) : std::nullopt;
-  if (chosenId != edited->categoryId()) history->assignCategory(chosenId, edited);
+  if (chosenId != edited->categoryId()) history->categories().assignCategory(chosenId, edited);
   history->setPinned(id, pinned);
   return {};
 }

@@ -32,6 +32,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "Items/AppNotifications.h"
 #include "Snippets/SnippetRecords.h"
@@ -678,8 +679,8 @@ void HorizontalClipboardView::refreshSearchField() {
           ? PopoverPlacement::ArrowEdge::bottom
           : PopoverPlacement::ArrowEdge::top);
   m_searchField->setAvailableCategories(m_manager.categoryManager().visibleCategories());
-  m_searchField->setAvailableApps(m_manager.availableSourceApps());
-  m_searchField->setAvailableDevices(m_manager.availableSourceDevices());
+  m_searchField->setAvailableApps(m_manager.categories().availableSourceApps());
+  m_searchField->setAvailableDevices(m_manager.categories().availableSourceDevices());
 }
 
 void HorizontalClipboardView::setCallbacks(Callbacks callbacks) {
@@ -949,7 +950,7 @@ void HorizontalClipboardView::rebuildBoardsRow() {
   };
   chip(std::nullopt, QStringLiteral("All"), m_manager.clipboardItems().size());
   for (const ClipboardBoard& board : m_manager.clipboardBoards())
-    chip(board.id, board.name, m_manager.clipboardBoardItemCount(board));
+    chip(board.id, board.name, m_manager.categories().clipboardBoardItemCount(board));
 }
 
 void HorizontalClipboardView::setBoardCreation(bool on) {
@@ -975,7 +976,7 @@ void HorizontalClipboardView::commitBoardRename() {
   const QString name = m_editingBoardName;
   m_editingBoardId.reset();
   m_editingBoardName.clear();
-  m_manager.renameClipboardBoard(boardId, name);
+  m_manager.categories().renameClipboardBoard(boardId, name);
   rebuildBoardsRow();
 }
 
@@ -987,7 +988,7 @@ void HorizontalClipboardView::cancelBoardRename() {
 
 void HorizontalClipboardView::deleteBoardFromTray(const QUuid& boardId) {
   m_state->clearSelection();
-  m_manager.deleteClipboardBoard(boardId);
+  m_manager.categories().deleteClipboardBoard(boardId);
   if (m_editingBoardId == boardId) {
     m_editingBoardId.reset();
     m_editingBoardName.clear();
@@ -1306,12 +1307,12 @@ QMenu* HorizontalClipboardView::buildItemMenu(const ClipboardItemPtr& item) {
 
 void HorizontalClipboardView::selectBoard(const std::optional<QUuid>& boardId) {
   m_state->clearSelection();
-  m_manager.setActiveClipboardBoard(boardId);
+  m_manager.categories().setActiveClipboardBoard(boardId);
 }
 
 bool HorizontalClipboardView::createBoardFromInput(const QString& name) {
   // A refused name leaves the editor open with what was typed.
-  if (!m_manager.createClipboardBoard(name)) return false;
+  if (!m_manager.categories().createClipboardBoard(name)) return false;
   m_state->clearSelection();
   m_creatingBoard = false;
   m_newBoardNameText.clear();

@@ -19,6 +19,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Items/AppNotifications.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/ColorMath.h"
@@ -360,7 +361,7 @@ void OverflowMenuButton::addCategories(const MenuBuilder& b) {
       OverflowMenuRow::Entry all{"tray.2", std::nullopt, localized("category.all")};
       all.showCheckmark = !filter;
       b.row(all, [this] {
-        if (m_manager) m_manager->clearCategoryFilter();
+        if (m_manager) m_manager->categories().clearCategoryFilter();
         showCategorySubmenu = false;
         if (m_host->popover()) m_host->setPresented(true);
       }, body);
@@ -372,7 +373,7 @@ void OverflowMenuButton::addCategories(const MenuBuilder& b) {
         entry.showCheckmark = filter == category.id;
         const QUuid id = category.id;
         b.row(entry, [this, id] {
-          if (m_manager) m_manager->setCategoryFilter(id);
+          if (m_manager) m_manager->categories().setCategoryFilter(id);
           showCategorySubmenu = false;
           if (m_host->popover()) m_host->setPresented(true);
         }, body);

@@ -13,6 +13,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "History/HistoryCategories.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/PasteboardType.h"
@@ -756,7 +757,7 @@ TEST_F(UnifiedContextMenuTest, TheCategorySubmenuOffersTheVisibleUserCategoriesA
   // Not filed: no way out; a header only for the category the history sees in it.
   const QList<ContextMenuEntry> looseMenu = submenu(loose);
   EXPECT_FALSE(find(looseMenu, QStringLiteral("contextmenu.remove.category")));
-  const std::optional<Category> seen = history.categoryForItem(loose);
+  const std::optional<Category> seen = history.categories().categoryForItem(loose);
   ASSERT_TRUE(seen);  // a link
   EXPECT_EQ(keys(looseMenu), QStringList({"contextmenu.current.category", "-", workKey, homeKey}));
   EXPECT_TRUE(looseMenu[0].title.contains(seen->name));

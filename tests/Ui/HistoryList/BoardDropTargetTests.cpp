@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QWidget>
 
+#include "History/HistoryCategories.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/BoardDropTarget.h"
@@ -25,7 +26,7 @@ class BoardDropTest : public HistoryTest {
     b = text("b", 20);
     c = text("c", 30);
     history.setClipboardItems({a, b, c});
-    board = history.createClipboardBoard("Work")->id;
+    board = history.categories().createClipboardBoard("Work")->id;
     row = std::make_unique<QWidget>();
     target = new BoardDropTarget(row.get(), &history, board);
     target->setTargeted = [this](bool on) { highlights << on; };

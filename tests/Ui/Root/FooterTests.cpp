@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "Base/UserDefaults.h"
+#include "History/HistoryCategories.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/TestEnvironment.h"
@@ -301,7 +302,7 @@ TEST_F(FooterTest, BoardsSectionListsSwitchesAndCreatesBoards) {
   section->createButton()->click();
   EXPECT_EQ(section->nameField()->text(), "");
 
-  manager->createClipboardBoard("Work");
+  manager->categories().createClipboardBoard("Work");
   section->setCreating(true);
   QTest::keyClicks(section->nameField(), "work");
   QTest::keyClick(section->nameField(), Qt::Key_Return);

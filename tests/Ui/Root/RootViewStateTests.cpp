@@ -16,6 +16,7 @@
 #include "Ui/Root/SpeechControlBarOverlay.h"
 #include <QApplication>
 #include <QListView>
+#include "History/HistoryCategories.h"
 #include "RootViewTestSupport.h"
 #include "Support/Fakes/MemoryToastPresenter.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
@@ -207,9 +208,9 @@ TEST_F(RootViewStateTest, EmptyStatesSayWhyNothingIsShown) {
   EXPECT_EQ(root.emptyState().label()->text(), QStringLiteral("No matches found for 'zz'"));
   // A new board holds nothing yet; typing still quotes the text.
   root.setSearchText(QString());
-  const std::optional<ClipboardBoard> board = manager->createClipboardBoard(QStringLiteral("Work"));
+  const std::optional<ClipboardBoard> board = manager->categories().createClipboardBoard(QStringLiteral("Work"));
   ASSERT_TRUE(board);
-  manager->setActiveClipboardBoard(board->id);
+  manager->categories().setActiveClipboardBoard(board->id);
   EXPECT_TRUE(root.emptyState().isShowing());
   EXPECT_EQ(root.emptyState().label()->text(), QStringLiteral("No items on this board yet"));
   root.setSearchText(QStringLiteral("zz"));

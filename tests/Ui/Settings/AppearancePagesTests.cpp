@@ -25,6 +25,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/SharedSeams.h"

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "History/HistoryCategories.h"
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -835,7 +836,7 @@ TEST_F(TrayViewTest, TheBoardEditorsKeepTheirTextAndCloseEachOther) {
   EXPECT_TRUE(view.isVisible());
 
   // Deleting the board being renamed closes its editor; the whole history is active again.
-  manager->setActiveClipboardBoard(work);
+  manager->categories().setActiveClipboardBoard(work);
   view.beginBoardRename(work, "Projects");
   view.deleteBoardFromTray(work);
   EXPECT_EQ(view.editingBoardId(), std::nullopt);
@@ -1175,7 +1176,7 @@ TEST_F(TrayViewTest, ANewHeaderOrderRebuildsTheHeaderAndAnEmptyBoardSaysSo) {
   EXPECT_NE(view.searchField(), nullptr);
 
   ClipboardManager& history = *manager;
-  ASSERT_TRUE(history.createClipboardBoard(QStringLiteral("Trip")).has_value());
+  ASSERT_TRUE(history.categories().createClipboardBoard(QStringLiteral("Trip")).has_value());
   view.selectBoard(history.clipboardBoards().first().id);
   QApplication::processEvents();
   QLabel* empty = nullptr;

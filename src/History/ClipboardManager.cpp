@@ -51,6 +51,9 @@ namespace Log = DebugLog;
 
 namespace {
 
+// Link previews fetched longer ago than this (90 days, in seconds) are deleted by the cleanup.
+constexpr qint64 kStaleLinkPreviewAgeSeconds = 7776000;
+
 // Rows read and made into items per turn of the start-up load: few enough that a turn's rows and
 // whole texts stay a few megabytes, enough to keep the conversion threads busy.
 constexpr size_t kLoadTurnRows = 4096;
@@ -83,47 +86,6 @@ QString rowPreview(const ClipboardItem& item) {
 }
 
 }  // namespace
-
-// ---- nested types -------------------------------------------------------------------------------
-
-QString ClipboardManager::rawValue(PasteMode mode) {
-  return mode == PasteMode::sequential ? QStringLiteral("Sequential") : QStringLiteral("Normal");
-}
-
-std::optional<ClipboardManager::PasteMode> ClipboardManager::pasteModeFromRawValue(
-    const QString& raw) {
-  if (raw == QLatin1String("Normal")) return PasteMode::normal;
-  if (raw == QLatin1String("Sequential")) return PasteMode::sequential;
-  return std::nullopt;
-}
-
-std::optional<ClipboardManager::HistoryTimePeriod> ClipboardManager::historyTimePeriodFromRawValue(
-    qint64 raw) {
-  if (raw < 0 || raw > 4) return std::nullopt;
-  return static_cast<HistoryTimePeriod>(raw);
-}
-
-QString ClipboardManager::label(HistoryTimePeriod period) {
-  switch (period) {
-    case HistoryTimePeriod::hour: return QStringLiteral("1 Hour");
-    case HistoryTimePeriod::day: return QStringLiteral("1 Day");
-    case HistoryTimePeriod::week: return QStringLiteral("1 Week");
-    case HistoryTimePeriod::month: return QStringLiteral("1 Month");
-    case HistoryTimePeriod::year: return QStringLiteral("1 Year");
-  }
-  return QString();
-}
-
-qint64 ClipboardManager::durationSeconds(HistoryTimePeriod period) {
-  switch (period) {
-    case HistoryTimePeriod::hour: return 3600;
-    case HistoryTimePeriod::day: return 86400;
-    case HistoryTimePeriod::week: return 604800;
-    case HistoryTimePeriod::month: return 2592000;
-    case HistoryTimePeriod::year: return 31536000;
-  }
-  return 0;
-}
 
 ClipboardManager* ClipboardManager::current() { return currentInstance().data(); }
 
@@ -310,14 +272,14 @@ void ClipboardManager::readSettingsAtStartup() {
   const QVariant enabled = defaults.value(HistorySettingKeys::appEnabled);
   setIsEnabled(enabled.typeId() == QMetaType::Bool ? enabled.toBool() : true);
   m_pasteMode =
-      pasteModeFromRawValue(defaults.stringValue(HistorySettingKeys::pasteMode).value_or(QString()))
+      HistoryModes::pasteModeFromRawValue(defaults.stringValue(HistorySettingKeys::pasteMode).value_or(QString()))
           .value_or(PasteMode::normal);
   setUseTimeLimitInsteadOfCount(
       defaults.boolValue(HistorySettingKeys::useTimeLimit).value_or(false));
   HistoryTimePeriod period = HistoryTimePeriod::week;
   const QVariant storedPeriod = defaults.value(HistorySettingKeys::historyTimePeriod);
   if (storedPeriod.typeId() == QMetaType::LongLong || storedPeriod.typeId() == QMetaType::Int) {
-    if (auto parsed = historyTimePeriodFromRawValue(storedPeriod.toLongLong())) period = *parsed;
+    if (auto parsed = HistoryModes::historyTimePeriodFromRawValue(storedPeriod.toLongLong())) period = *parsed;
   }
   setHistoryTimePeriod(period);
 }

@@ -24,6 +24,8 @@
 #include "History/CaptureControl.h"
 #include "History/CaptureState.h"
 #include "History/HistoryDuplicateIndex.h"
+#include "History/HistoryModes.h"
+#include "History/HistoryServices.h"
 #include "History/LinkPreviewAttempts.h"
 #include "History/SyncState.h"
 #include "History/UndoStack.h"
@@ -70,74 +72,19 @@ class ClipboardManager : public QObject {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
-  enum class PasteMode { normal, sequential };
-  static QString rawValue(PasteMode mode);
-  static std::optional<PasteMode> pasteModeFromRawValue(const QString& raw);
-
-  enum class HistoryTimePeriod { hour = 0, day = 1, week = 2, month = 3, year = 4 };
-  static std::optional<HistoryTimePeriod> historyTimePeriodFromRawValue(qint64 raw);
-  static QString label(HistoryTimePeriod period);
-  static qint64 durationSeconds(HistoryTimePeriod period);
+  // The paste mode and the periods of the time limit (HistoryModes.h).
+  using PasteMode = HistoryModes::PasteMode;
+  using HistoryTimePeriod = HistoryModes::HistoryTimePeriod;
 
   using SyncResult = ::SyncResult;
 
   using DeletedItemRecord = ::DeletedItemRecord;
 
-  // What the text recognition of a new item reads: the image bytes, else the image file, else
-  // the image.
-  struct ImageTextSource {
-    QUuid id;
-    std::optional<QByteArray> imageData;
-    std::optional<QString> imagePath;
-    QImage image;
-  };
-
-  // Services of neighbouring subsystems that the history calls. Each may be left empty but the
-  // text recognition, which a new image needs.
-  struct Services {
-    // The categories: whether any exist, and creating the defaults.
-    std::function<bool()> hasCategories;
-    std::function<void()> createDefaultCategories;
-    // The link-preview image cache: prune its throttle state, empty its memory tier, remove one
-    // image (memory and disk).
-    std::function<void(const QDateTime&)> pruneLinkPreviewThrottleState;
-    std::function<void()> emptyLinkPreviewMemoryTier;
-    std::function<void(const QString&)> removeLinkPreviewImage;
-    // Keeps the link preview images of these links only (after a clear).
-    std::function<void(const QStringList&)> keepOnlyLinkPreviewImages;
-    // The application-icon cache: load icons of these bundle identifiers in the background.
-    std::function<void(const QStringList&)> prewarmIcons;
-    // Starts a link preview for an item whose text is one link.
-    std::function<void(const ClipboardItemPtr&)> fetchLinkPreview;
-    // Takes a new item once its save has finished, for the automatic export.
-    std::function<void(const ClipboardItemPtr&)> exportNewItem;
-    // Reads the text of a new item's image off the main thread. `done` runs once, on the main
-    // thread, with the text (empty when none was found), or with nothing when recognition
-    // failed or could not start. Required once an image is to be read.
-    using TextDone = std::function<void(const std::optional<QString>& text)>;
-    std::function<void(const ImageTextSource& source, TextDone done)> recognizeImageText;
-    // The icon repair: called on the main thread when a pass starts, it gives the lookup the
-    // pass then uses on its own thread alone: the icon (PNG) of a source application, or
-    // nothing. Empty: no pass runs.
-    using AppIconLookup = std::function<std::optional<QByteArray>(const QString& sourceApp)>;
-    std::function<AppIconLookup()> makeAppIconLookup;
-    // The stored history is read and made into items on a thread of its own at start, handed to
-    // the history in a few large steps while copies are taken and saved; off: read at once, in
-    // the constructor.
-    bool loadInBackground = false;
-  };
+  // The services of neighbouring subsystems (HistoryServices.h).
+  using Services = HistoryServices;
+  using ImageTextSource = HistoryServices::ImageTextSource;
 
   // ---- constants -----------------------------------------------------------------------------
-  static constexpr bool ENABLE_CLOUD_IMPORT = true;
-  static constexpr double directCloudFallbackProtectionWindow = 30.0;
-  static constexpr int maxUndoStackSize = UndoStack::maxSize;
-  static constexpr double cloudReloadCooldown = 2.0;
-  static constexpr int kTextComparisonLimit = 200000;
-  static constexpr int kCleanupIntervalMs = 300000;
-  static constexpr int kIconRepairDelayMs = 2000;
-  // How long after an add the rest of the history is looked through for unsaved items.
-  static constexpr int kUnsavedItemsSweepDelayMs = 500;
-  static constexpr qint64 kStaleLinkPreviewAgeSeconds = 7776000;
   static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 
   // ---- life ----------------------------------------------------------------------------------

@@ -33,6 +33,9 @@ namespace Log = DebugLog;
 
 namespace {
 
+// How long after an add the rest of the history is looked through for unsaved items.
+constexpr int kUnsavedItemsSweepDelayMs = 500;
+
 const QString kProcessing = QStringLiteral("processing");
 const QString kCompleted = QStringLiteral("completed");
 const QString kFailed = QStringLiteral("failed");
@@ -167,7 +170,7 @@ void HistoryCapture::addClipboardItem(const ClipboardItemPtr& item) {
     if (item->isPinned()) return true;
     if (m_manager.useTimeLimitInsteadOfCount() &&
         item->date() < Clock::shared().now().addSecs(
-                           -ClipboardManager::durationSeconds(m_manager.historyTimePeriod())))
+                           -HistoryModes::durationSeconds(m_manager.historyTimePeriod())))
       return false;
     return m_manager.maxItems() == ClipboardManager::kUnlimited ||
            m_manager.clipboardItems().size() < m_manager.maxItems();
@@ -461,13 +464,13 @@ bool HistoryCapture::trimEndOfHistory() {
   int keep = total;
   if (m_manager.useTimeLimitInsteadOfCount()) {
     const QDateTime cutoff = Clock::shared().now().addSecs(
-        -ClipboardManager::durationSeconds(m_manager.historyTimePeriod()));
+        -HistoryModes::durationSeconds(m_manager.historyTimePeriod()));
     while (keep > pinnedCount && m_manager.clipboardItems().at(keep - 1)->date() < cutoff) --keep;
     if (keep < total) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-TIME] Deleting ") + QString::number(total - keep) +
                QStringLiteral(" items older than ") +
-               ClipboardManager::label(m_manager.historyTimePeriod());
+               HistoryModes::label(m_manager.historyTimePeriod());
       });
     }
   }
@@ -534,7 +537,7 @@ void HistoryCapture::scheduleUnsavedItemsSweep() {
   if (!m_unsavedItemsSweep) {
     m_unsavedItemsSweep = std::make_unique<QTimer>();
     m_unsavedItemsSweep->setSingleShot(true);
-    m_unsavedItemsSweep->setInterval(ClipboardManager::kUnsavedItemsSweepDelayMs);
+    m_unsavedItemsSweep->setInterval(kUnsavedItemsSweepDelayMs);
     QObject::connect(m_unsavedItemsSweep.get(), &QTimer::timeout, &m_manager,
                      [this] { m_manager.saves().saveUnpinnedItems(); });
   }

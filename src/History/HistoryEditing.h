@@ -21,6 +21,7 @@ class ClipboardManager;
 class HistoryEditing {
  public:
   using ItemList = QList<ClipboardItemPtr>;
+  static constexpr int maxUndoStackSize = UndoStack::maxSize;
 
   explicit HistoryEditing(ClipboardManager& manager) : m_manager(manager) {}
   HistoryEditing(const HistoryEditing&) = delete;

@@ -58,7 +58,7 @@ void HistoryMaintenance::stop() {
 }
 
 void HistoryMaintenance::scheduleCleanupTick() {
-  Clock::shared().callAfter(ClipboardManager::kCleanupIntervalMs, &m_manager, [this] {
+  Clock::shared().callAfter(HistoryMaintenance::kCleanupIntervalMs, &m_manager, [this] {
     performPeriodicCleanup();
     scheduleCleanupTick();
   });
@@ -150,7 +150,7 @@ void HistoryMaintenance::scheduleIconRepair(const QString& reason) {
     return;
   }
   m_hasScheduledIconRepair = true;
-  Clock::shared().callAfter(ClipboardManager::kIconRepairDelayMs, &m_manager, [this, reason] {
+  Clock::shared().callAfter(HistoryMaintenance::kIconRepairDelayMs, &m_manager, [this, reason] {
     repairMissingAppIcons(reason);
     if (!m_iconRepairRun) m_hasScheduledIconRepair = false;
   });

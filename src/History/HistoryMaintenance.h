@@ -16,6 +16,10 @@ class MemoryPressureSource;
 // the manager; works through the manager's interface and its save pipeline.
 class HistoryMaintenance {
 public:
+  // The period of the cleanup, and the pause before a pass of the icon repair.
+  static constexpr int kCleanupIntervalMs = 300000;
+  static constexpr int kIconRepairDelayMs = 2000;
+
   explicit HistoryMaintenance(ClipboardManager& manager);
   ~HistoryMaintenance();
 

@@ -201,7 +201,7 @@ bool HistoryPaste::shouldDebouncePaste(const QDateTime& now) {
 void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
   if (mode == m_manager.pasteMode()) return;
   m_manager.setPasteModeValue(mode);
-  UserDefaults::standard().set(HistorySettingKeys::pasteMode, ClipboardManager::rawValue(mode));
+  UserDefaults::standard().set(HistorySettingKeys::pasteMode, HistoryModes::rawValue(mode));
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   pasteHandOff();  // start following reads of our writes
   if (mode == ClipboardManager::PasteMode::normal) {
@@ -226,7 +226,7 @@ void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
       });
     }
   }
-  debug([&] { return QStringLiteral("[ClipboardManager] Paste mode set to: ") + ClipboardManager::rawValue(mode); });
+  debug([&] { return QStringLiteral("[ClipboardManager] Paste mode set to: ") + HistoryModes::rawValue(mode); });
 }
 
 void HistoryPaste::resetSequentialPaste() {

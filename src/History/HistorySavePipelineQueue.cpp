@@ -21,6 +21,9 @@ using DeferredAtomicWrite = SavePipeline::DeferredAtomicWrite;
 
 namespace {
 
+// Texts longer than this (in UTF-8 bytes) are compared with their stored rows by length alone.
+constexpr int kTextComparisonLimit = 200000;
+
 // SQLite's words for a write refused for want of room (SQLITE_FULL), or the system's (ENOSPC,
 // a quota) where they come through.
 bool lacksRoom(const QString& error) {
@@ -59,8 +62,8 @@ bool applyItemToExistingRow(StoredClipboardItem& row, const ClipboardItem::Recor
   } else if (row.content) {
     const qsizetype rowLength = utf8Length(row.content);
     const qsizetype itemLength = utf8Length(text);
-    if (rowLength > ClipboardManager::kTextComparisonLimit ||
-        itemLength > ClipboardManager::kTextComparisonLimit)
+    if (rowLength > kTextComparisonLimit ||
+        itemLength > kTextComparisonLimit)
       contentChanged = rowLength != itemLength;
     else
       contentChanged = *row.content != *text;

@@ -35,6 +35,13 @@ HistorySync::~HistorySync() = default;
 
 namespace {
 
+constexpr bool ENABLE_CLOUD_IMPORT = true;
+// How long after a direct cloud fallback merge, in seconds, the store merge keeps the items the
+// store lacks.
+constexpr double directCloudFallbackProtectionWindow = 30.0;
+// The shortest time between two store reloads after cloud changes, in seconds.
+constexpr double cloudReloadCooldown = 2.0;
+
 // Rows the store merge reads at a time.
 constexpr size_t kMergeTurnRows = 4096;
 
@@ -82,7 +89,7 @@ void HistorySync::handleCloudDataChange(const Notification& notification) {
   if (m_manager.editing().isDeletingItems()) {
     Log::debug(LogType::clipboard,
                [] { return QStringLiteral("🔄 [Sync] Skipping sync during local deletion"); });
-    scheduleCloudFollowUp(int(ClipboardManager::cloudReloadCooldown * 1000));
+    scheduleCloudFollowUp(int(cloudReloadCooldown * 1000));
     return;
   }
   const QDateTime now = Clock::shared().now();
@@ -105,14 +112,14 @@ void HistorySync::handleCloudDataChange(const Notification& notification) {
   Log::syncConsole(QStringLiteral("ClipboardManager handleCloudDataChange source=") + source +
                        QStringLiteral(" itemsBefore=") + QString::number(itemsBefore),
                    LogType::clipboard);
-  if (secondsSince <= ClipboardManager::cloudReloadCooldown) {
+  if (secondsSince <= cloudReloadCooldown) {
     Log::debug(LogType::sync, [&] {
       return QStringLiteral("⏳ [ClipboardManager] Cloud database reload throttled source=") +
              source;
     });
     // The change this signal announces may not be in the reload that started the cooldown.
     const qint64 remainingMs =
-        m_manager.m_syncState.cooldownRemainingMs(now, ClipboardManager::cloudReloadCooldown);
+        m_manager.m_syncState.cooldownRemainingMs(now, cloudReloadCooldown);
     scheduleCloudFollowUp(std::max<qint64>(remainingMs, 0) + 1);
     return;
   }
@@ -397,7 +404,7 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
     if (!result->storeIds.contains(it.key()) && present.contains(it.key())) gone.insert(it.key());
   if (!gone.isEmpty()) {
     const bool protectedWindow = m_manager.m_syncState.isWithinFallbackProtection(
-        Clock::shared().now(), ClipboardManager::directCloudFallbackProtectionWindow);
+        Clock::shared().now(), directCloudFallbackProtectionWindow);
     if (protectedWindow) {
       Log::debug(LogType::sync, [&] {
         return QStringLiteral("🛡️ [SYNC] Preserving ") + QString::number(gone.size()) +
@@ -527,7 +534,7 @@ void HistorySync::performManualSync() {
   Log::debug(LogType::sync, [&] {
     return QStringLiteral("🔄 [ManualSync] Requested manual sync (syncEnabled=") +
            Log::boolText(syncEnabled) + QStringLiteral(", importEnabled=") +
-           Log::boolText(ClipboardManager::ENABLE_CLOUD_IMPORT) +
+           Log::boolText(ENABLE_CLOUD_IMPORT) +
            QStringLiteral(", networkAvailable=") + Log::boolText(m_manager.isNetworkAvailable()) +
            QLatin1Char(')');
   });

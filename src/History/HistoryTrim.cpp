@@ -68,7 +68,7 @@ void HistoryTrim::apply(HistoryTrimScan scan) {
   bool changed = false;
   if (manager.useTimeLimitInsteadOfCount()) {
     const QDateTime cutoff = Clock::shared().now().addSecs(
-        -ClipboardManager::durationSeconds(manager.historyTimePeriod()));
+        -HistoryModes::durationSeconds(manager.historyTimePeriod()));
     std::vector<Unpinned> recent;
     recent.reserve(unpinned.size());
     std::vector<int> old;
@@ -81,7 +81,7 @@ void HistoryTrim::apply(HistoryTrimScan scan) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-TIME] Deleting ") + QString::number(old.size()) +
                QStringLiteral(" items older than ") +
-               ClipboardManager::label(manager.historyTimePeriod());
+               HistoryModes::label(manager.historyTimePeriod());
       });
       removedIndexes = std::move(old);
       unpinned = std::move(recent);

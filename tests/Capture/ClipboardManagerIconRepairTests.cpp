@@ -67,7 +67,7 @@ class IconRepairTest : public HistoryTest {
   }
 
   // Lets the delayed pass start and waits for it to end (the reload included).
-  void runDuePass(qint64 advanceMs = ClipboardManager::kIconRepairDelayMs) {
+  void runDuePass(qint64 advanceMs = HistoryMaintenance::kIconRepairDelayMs) {
     clock.advance(advanceMs);
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->maintenance().hasScheduledIconRepair(); }));
     settle();
@@ -200,7 +200,7 @@ TEST_F(IconRepairTest, QuittingStopsARunningPass) {
         rowFrom(QStringLiteral("org.zelkora.Gone%1").arg(i), QStringLiteral("g%1").arg(i), i));
   insertRows(rows);
   ClipboardManager& history = makeManager();
-  clock.advance(ClipboardManager::kIconRepairDelayMs);
+  clock.advance(HistoryMaintenance::kIconRepairDelayMs);
   history.prepareForTermination();
   EXPECT_FALSE(history.maintenance().isIconRepairRunning());
   EXPECT_FALSE(history.maintenance().hasScheduledIconRepair());

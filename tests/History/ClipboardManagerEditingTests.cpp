@@ -138,7 +138,7 @@ TEST_F(EditingTest, TheUndoStackKeepsTheLatestFiftySteps) {
   ClipboardManager& history = start(items);
   captureDebugLog();
   for (const ClipboardItemPtr& item : items) history.editing().deleteItem(item->id());
-  EXPECT_EQ(history.editing().undoStack().size(), ClipboardManager::maxUndoStackSize);
+  EXPECT_EQ(history.editing().undoStack().size(), HistoryEditing::maxUndoStackSize);
   EXPECT_EQ(history.editing().trashItems().size(), 50);
   EXPECT_FALSE(history.editing().trashItems().contains(items.at(0)));
   EXPECT_FALSE(history.editing().trashItems().contains(items.at(1)));

@@ -52,7 +52,7 @@ TEST_F(HistoryHelpersTest, HistoryTimePeriodRawValues) {
       {-1, std::nullopt},
   };
   for (const auto& [raw, period] : cases)
-    EXPECT_EQ(ClipboardManager::historyTimePeriodFromRawValue(raw), period) << raw;
+    EXPECT_EQ(HistoryModes::historyTimePeriodFromRawValue(raw), period) << raw;
 }
 
 TEST_F(HistoryHelpersTest, MutationLogSkipsUnchangedCountsAndSignsTheDelta) {

@@ -363,7 +363,7 @@ void OmniscientSidebarView::toggleSourceApp(const QString& appId) {
 
 void OmniscientSidebarView::restoreAllFromTrash() {
   if (!m_manager) return;
-  for (int batch = 0; m_manager->editing().canUndo() && batch <= ClipboardManager::maxUndoStackSize; ++batch)
+  for (int batch = 0; m_manager->editing().canUndo() && batch <= HistoryEditing::maxUndoStackSize; ++batch)
     m_manager->editing().undoLastDeletion();
   m_root.setViewMode(OmniscientViewMode::history);
   scheduleRefresh();

@@ -460,7 +460,7 @@ void OmniscientTrashGridView::handleItemTap(const ClipboardItemPtr& item, Qt::Ke
 void OmniscientTrashGridView::restoreAllFromTrash() {
   if (!m_manager) return;
   // Newest batch first, each at the places its items had.
-  for (int batch = 0; m_manager->editing().canUndo() && batch <= ClipboardManager::maxUndoStackSize; ++batch)
+  for (int batch = 0; m_manager->editing().canUndo() && batch <= HistoryEditing::maxUndoStackSize; ++batch)
     m_manager->editing().undoLastDeletion();
 }
 

@@ -453,8 +453,8 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   auto* period = new QComboBox(timeControls);
   period->setAccessibleName(QStringLiteral("Keep items for"));
   for (int raw = 0; raw <= 4; ++raw) {
-    const auto value = ClipboardManager::historyTimePeriodFromRawValue(raw);
-    if (value) period->addItem(ClipboardManager::label(*value), raw);
+    const auto value = HistoryModes::historyTimePeriodFromRawValue(raw);
+    if (value) period->addItem(HistoryModes::label(*value), raw);
   }
   m_timeLimit = new QCheckBox(timeControls);
   m_timeLimit->setAccessibleName(QStringLiteral("Limit by age"));
@@ -471,7 +471,7 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
     if (m_history) m_history->setUseTimeLimitInsteadOfCount(on);
   });
   connect(period, &QComboBox::activated, this, [this, period](int index) {
-    const auto value = ClipboardManager::historyTimePeriodFromRawValue(period->itemData(index).toLongLong());
+    const auto value = HistoryModes::historyTimePeriodFromRawValue(period->itemData(index).toLongLong());
     if (m_history && value) m_history->setHistoryTimePeriod(*value);
   });
   if (m_history) {

@@ -125,7 +125,7 @@ void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
   // then); the confirmation said how many of the oldest unpinned items that deletes.
   if (history) {
     history->setUseTimeLimitInsteadOfCount(false);
-    const auto period = ClipboardManager::historyTimePeriodFromRawValue(
+    const auto period = HistoryModes::historyTimePeriodFromRawValue(
         SettingsDefaults::value(HistorySettingKeys::historyTimePeriod).toLongLong());
     if (period) history->setHistoryTimePeriod(*period);
     history->updateMaxItems(historyLimitAfterReset());

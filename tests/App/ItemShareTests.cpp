@@ -19,6 +19,7 @@
 
 #include "App/ItemMenu.h"
 #include "App/StatusBarHistoryWindow.h"
+#include "History/HistoryEditing.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/SharedSeams.h"
@@ -247,5 +248,4 @@ TEST_F(ItemShareTest, AnImageFileIsReadOnlyWhenSavedAndNotOnTheGuiThread) {
   }
 }
 
-#include "History/HistoryEditing.h"
 #include "ItemShareTests.moc"

@@ -19,6 +19,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/FastTooltip.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
@@ -30,7 +31,6 @@
 #include "Ui/Root/ChromeLayout.h"
 #include "Ui/Root/HeaderOverflowPopover.h"
 #include <QPainter>
-#include "History/HistoryCategories.h"
 #include "Ui/Kit/LiquidGlassButtonGroupModifier.h"
 #include "Ui/Root/WindowGlue.h"
 

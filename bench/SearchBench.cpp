@@ -21,6 +21,7 @@
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySearch.h"
 #include "Platform/SecretStore.h"
 #include "Search/SearchToken.h"
 #include "Store/HistoryStore.h"
@@ -75,13 +76,13 @@ ClipboardManager& history() {
   // The first letter typed once the warm-up is done: what it left for the search to fold.
   QElapsedTimer timer;
   timer.start();
-  manager->runPlainSearch(QStringLiteral("a"), false);
+  manager->search().updateDisplayItems(QStringLiteral("a"), false);
   std::printf("first search after the warm-up: %lld ms\n", qint64(timer.elapsed()));
   auto firstCategoryFilter = [] {
     QElapsedTimer filterTimer;
     filterTimer.start();
     manager->setSelectedCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::code));
-    manager->runPlainSearch(QString(), false);
+    manager->search().updateDisplayItems(QString(), false);
     manager->setSelectedCategoryFilter(std::nullopt);
     return qint64(filterTimer.elapsed());
   };
@@ -104,9 +105,9 @@ void run(benchmark::State& state, const std::optional<QUuid>& filter,
   m.setSelectedCategoryFilter(filter);
   auto search = [&](const std::optional<QList<SearchToken>>& t, const QString& q) {
     if (t)
-      m.updateDisplayItemsWithTokens(*t, q, false);
+      m.search().updateDisplayItemsWithTokens(*t, q, false);
     else
-      m.runPlainSearch(q, false);
+      m.search().updateDisplayItems(q, false);
   };
   search(tokensBefore, textBefore);
   const qsizetype shownBefore = m.displayItems().size();

@@ -30,11 +30,12 @@
 #include "History/HistoryImport.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
+#include "History/HistorySearch.h"
 #include "History/HistorySettingKeys.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
-#include "History/HistoryTrim.h"
 #include "History/HistorySync.h"
+#include "History/HistoryTrim.h"
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Items/ThumbnailCache.h"
@@ -102,6 +103,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : QObject(parent),
       m_copyBack(std::make_unique<HistoryCopy>(*this)),
+      m_search(std::make_unique<HistorySearch>(*this)),
       m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
@@ -131,7 +133,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   m_categories->loadClipboardBoards();
   // A search finds other items once a category or its rules change.
   for (auto change : {&CategoryManager::categoriesChanged, &CategoryManager::settingsChanged})
-    connect(&categoryManager(), change, this, [this] { ++m_searchInputsChanges; });
+    connect(&categoryManager(), change, this, [this] { m_search->noteInputsChanged(); });
   if (m_services.hasCategories && m_services.createDefaultCategories &&
       !m_services.hasCategories()) {
     m_services.createDefaultCategories();
@@ -307,33 +309,18 @@ void ClipboardManager::publishClipboardItemsChange(qsizetype oldCount, const QSt
   if (const auto& pipeline = m_saves->pipeline()) pipeline->noteListReplaced();
   emit clipboardItemsChanged();
   recordMutation(oldCount, m_clipboardItems.size(), reason);
-  if (refreshDisplay) redisplayLastSearch();
+  if (refreshDisplay) m_search->redisplayLastSearch();
   // An empty result looks unchanged next to the released display list: say it changed.
-  if (releasedDisplayCount > 0 && m_displayItems.isEmpty()) emit displayItemsChanged();
+  if (releasedDisplayCount > 0 && displayItems().isEmpty()) emit displayItemsChanged();
   m_paste->clampSequentialPasteIndex();
 }
 
-// A change of the history, of an item's category or of the category filter runs the search on
-// screen again, its tokens included: the field still shows them, and a list filtered by its text
-// alone would show what the chips say it does not.
-void ClipboardManager::redisplayLastSearch() {
-  if (m_lastUsedTokenSearch) {
-    // A copy: the run replaces the remembered tokens.
-    const QList<SearchToken> tokens = searchIndex().lastSearchTokens;
-    updateDisplayItemsWithTokens(tokens, m_lastSearchText, m_lastShowOnlyText);
-  } else {
-    runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
-  }
-}
+const ClipboardItemList& ClipboardManager::displayItems() const { return m_search->displayItems(); }
 
 void ClipboardManager::editClipboardItems(const std::function<void(ClipboardItemList&)>& edit) {
   // The display list that shares the history list lets go of it first, so that the edit does
   // not copy the list; it is published anew right after.
-  qsizetype releasedDisplayCount = 0;
-  if (m_displayItems.constData() == m_clipboardItems.constData()) {
-    releasedDisplayCount = m_displayItems.size();
-    m_displayItems = ClipboardItemList();
-  }
+  const qsizetype releasedDisplayCount = m_search->releaseDisplayItemsSharing(m_clipboardItems);
   const qsizetype oldCount = m_clipboardItems.size();
   edit(m_clipboardItems);
   publishClipboardItemsChange(oldCount, QStringLiteral("unknown"), true, releasedDisplayCount);
@@ -390,13 +377,13 @@ void ClipboardManager::setActiveClipboardBoardID(const std::optional<QUuid>& id)
   emit activeClipboardBoardIDChanged();
   if (previous != id) {
     m_categories->saveActiveBoardID();
-    refreshDisplayItems();
+    m_search->refreshDisplayItems();
   }
 }
 
 void ClipboardManager::setClipboardBoards(const QList<ClipboardBoard>& boards) {
   m_clipboardBoards = boards;
-  ++m_searchInputsChanges;
+  m_search->noteInputsChanged();
   emit clipboardBoardsChanged();
 }
 
@@ -596,10 +583,10 @@ void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRe
                   .arg(m_clipboardItems.size()));
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Pinned items loaded"); });
-  updateDisplayItems(QString(), false);
+  m_search->updateDisplayItems(QString(), false);
   Log::debug(LogType::startup, [&] {
     return QStringLiteral("[STARTUP DEBUG] 📋 DisplayItems initialized with ") +
-           QString::number(m_displayItems.size()) + QStringLiteral(" items from ") +
+           QString::number(displayItems().size()) + QStringLiteral(" items from ") +
            QString::number(m_clipboardItems.size()) + QStringLiteral(" total");
   });
   setIsLoadingFromStorage(false);
@@ -967,7 +954,7 @@ ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
       {
         const QString& text = *item.content();
         code = Category::looksLikeCode(text);
-        shortCode = code && isShortEnoughForCodeTest(text);
+        shortCode = code && HistorySearch::isShortEnoughForCodeTest(text);
         foldedText = HistorySearchIndex::foldedText(*item.record());
         foldedText.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
       }
@@ -1007,7 +994,7 @@ ClipboardManager::LongTextFacts ClipboardManager::workOutLongText(
     const ClipboardItem::Record& record, const QString& text) {
   LongTextFacts facts;
   facts.looksLikeCode = Category::looksLikeCode(text);
-  facts.looksLikeShortCode = facts.looksLikeCode && isShortEnoughForCodeTest(text);
+  facts.looksLikeShortCode = facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(text);
   ClipboardItem::Record withText = record;
   withText.setHeldText(text);
   facts.folded = HistorySearchIndex::foldedText(withText);
@@ -1057,7 +1044,7 @@ void ClipboardManager::adoptLongTextFacts(ClipboardItem& item, quint64 revision,
     item._looksLikeCode = facts.looksLikeCode;
     item._looksLikeShortCode = facts.looksLikeShortCode;
   }
-  searchIndex().adoptFoldedText(item, facts.folded);
+  m_search->index().adoptFoldedText(item, facts.folded);
 }
 
 void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers) {
@@ -1067,7 +1054,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests, bool 
   if (codeTests && m_passPreparedForCodeTests == now) codeTests = false;
   if (codeMarkers && m_passPreparedForCodeMarkers == now) codeMarkers = false;
   if (!foldTexts && !codeTests && !codeMarkers) return;
-  HistorySearchIndex& index = searchIndex();
+  HistorySearchIndex& index = m_search->index();
   struct Work {
     ClipboardItem* item = nullptr;
     quint64 revision = 0;
@@ -1118,7 +1105,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests, bool 
             const std::optional<QString> text = work.record->text();
             work.facts.looksLikeCode = text && Category::looksLikeCode(*text);
             work.facts.looksLikeShortCode =
-                work.facts.looksLikeCode && isShortEnoughForCodeTest(*text);
+                work.facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(*text);
             work.codeTested = true;
           }
           if (work.fold) work.facts.folded = HistorySearchIndex::foldedText(*work.record);
@@ -1176,7 +1163,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests, bool 
 
 void ClipboardManager::adoptLongTextsKeptInStore(const LongTextsInStore& kept) {
   if (kept.empty()) return;
-  HistorySearchIndex& index = searchIndex();
+  HistorySearchIndex& index = m_search->index();
   if (!index.keepsStoredTextsAside()) {
     qsizetype narrowBytes = 0;
     for (const LongTextInStore& text : kept) narrowBytes += text.folded.narrow.size();
@@ -1196,7 +1183,7 @@ void ClipboardManager::loadConcealedItemsOnceKeyArrives() {
     m_concealedItemsWaitForKey = false;
     // The sections add the rows they do not hold yet.
     loadClipboardItems(false);
-    refreshDisplayItems();
+    m_search->refreshDisplayItems();
   });
 }
 
@@ -1402,8 +1389,4 @@ void ClipboardManager::removeStaleLinkPreviews(
 
 // ---- the displayed list ------------------------------------------------------------------------
 
-void ClipboardManager::updateDisplayItems(const QString& searchText, bool showOnlyText) {
-  runPlainSearch(searchText, showOnlyText);
-}
-
-void ClipboardManager::refreshDisplayItems() { rerunRememberedSearch(); }
+CategoryManager& ClipboardManager::categoryManager() const { return CategoryManager::shared(); }

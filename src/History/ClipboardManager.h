@@ -51,6 +51,7 @@ struct StoredHistoryItems;
 class DispatchQueue;
 class HistorySync;
 class HistorySavePipeline;
+class HistorySearch;
 // ---- capture: forward declarations ----
 class CopySound;
 // ---- end ----
@@ -140,7 +141,8 @@ public:
   const HistoryDuplicateIndex* duplicateIndexIfCurrent() const {
     return m_duplicateIndex.isCurrent(m_clipboardItemsGeneration) ? &m_duplicateIndex : nullptr;
   }
-  const ClipboardItemList& displayItems() const { return m_displayItems; }
+  // The list shown: the history through the last search (see HistorySearch).
+  const ClipboardItemList& displayItems() const;
 
   bool isEnabled() const { return m_isEnabled; }
   void setIsEnabled(bool enabled);
@@ -181,9 +183,6 @@ public:
     m_dragDropTargetId = id;
     emit dragDropTargetIdChanged(id);
   }
-  // What the displayed list was last searched for.
-  const QString& lastSearchText() const { return m_lastSearchText; }
-  bool lastShowOnlyText() const { return m_lastShowOnlyText; }
   // Recent link-preview requests per link, pruned by the periodic cleanup.
   LinkPreviewAttempts& linkPreviewAttempts() { return m_linkPreviewAttempts; }
 
@@ -296,52 +295,17 @@ public:
   // The history order of the "pinnedItemsToTop" setting, as a stable sort of `items`.
   static void sortByHistoryOrder(ClipboardItemList& items);
 
-  // ---- the displayed list ----------------------------------------------------------------------
-  void updateDisplayItems(const QString& searchText, bool showOnlyText);
-  void refreshDisplayItems();
-  // Runs the last search again over the history list (its tokens too), even while loading.
-  void redisplayLastSearch();
 
   // First index of the item with this id, or -1.
   int indexOfItem(const QUuid& id) const;
 
-  // ---- categories, boards and search (HistoryCategories, ClipboardManagerSearch.cpp)
+  // ---- categories, boards and search (HistoryCategories, HistorySearch)
   CategoryManager& categoryManager() const;
   // Categories, tags, sources and boards (HistoryCategories).
   HistoryCategories& categories() { return *m_categories; }
   const HistoryCategories& categories() const { return *m_categories; }
-  // The complete display-list runs; updateDisplayItems and refreshDisplayItems hand over to these.
-  void runPlainSearch(const QString& searchText, bool showOnlyText);
-  void rerunRememberedSearch();
-  std::optional<Category> filterCategory(const ClipboardItemPtr& item) const;
-  // Search.
-  void updateDisplayItemsWithTokens(const QList<SearchToken>& tokens, const QString& searchText,
-                                    bool showOnlyText);
-  // The displayed list of this search (with tokens as updateDisplayItemsWithTokens, without as
-  // updateDisplayItems), keeping the list already published when it is this search's result: the
-  // same search ran last and since then no item was made or changed and the history list, the
-  // boards, the categories, the category filter and the active board stayed as they were.
-  void showSearchResults(const QList<SearchToken>& tokens, const QString& searchText,
-                         bool showOnlyText);
-  ClipboardItemList applySearchToken(const SearchToken& token,
-                                     const ClipboardItemList& items) const;
-  bool itemMatchesSearchText(const ClipboardItemPtr& item, const QString& searchText) const;
-  // A test of one item that reads what it can of the item's facts in the search index.
-  using FactsTest = std::function<bool(ClipboardItem& item, HistorySearchIndex::Facts& facts)>;
-  // The items of the history whose searched text holds `searchText` (found through the search
-  // index as the display list's search finds them; concealed items never match; all of them for
-  // an empty text), that count under each of `categories` (as a category token of the
-  // collection window reads it: an assigned category alone decides, else the smart or code or
-  // text category the item counts under), and that `keep` keeps; in order, in one pass over the
-  // index. `codeTests`: `keep` asks for the code markers of texts kept in the store (they are
-  // worked out on several threads first).
-  ClipboardItemList collectionItems(const QString& searchText, const QList<QUuid>& categories,
-                                    const FactsTest& keep, bool codeTests = false);
-  // The search index (its facts' numbers for the tests of collectionItems).
-  HistorySearchIndex& searchIndex() const;
-  QList<SearchToken> lastSearchTokens() const;
-  // Whether the last search of the displayed list was one with tokens.
-  bool lastUsedTokenSearch() const { return m_lastUsedTokenSearch; }
+  // The displayed list, the search index and the history's source names.
+  HistorySearch& search() const { return *m_search; }
 
  private:
   // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
@@ -349,24 +313,7 @@ public:
   // The stale link-preview clean-up on any thread (the context's).
   static void removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,
                                       const std::function<void(const QString&)>& removeImage);
-  void runSearch(const QList<SearchToken>* tokens, const QString& searchText, bool showOnlyText);
-  void publishDisplayItems(const ClipboardItemList& items);
-  // What a search's result depends on besides the search itself; while it is the same, the same
-  // search finds the same items.
-  struct SearchBasis {
-    quint64 itemsGeneration = 0;
-    quint64 itemRevision = 0;
-    quint64 boardsAndCategories = 0;
-    std::optional<QUuid> categoryFilter;
-    std::optional<QUuid> board;
-    bool operator==(const SearchBasis&) const = default;
-  };
-  SearchBasis searchBasis() const;
-  // The basis of the last search run (none before the first); m_searchInputsChanges counts the
-  // changes of the boards and of the categories.
-  std::optional<SearchBasis> m_lastSearchBasis;
-  quint64 m_searchInputsChanges = 0;
-  mutable std::shared_ptr<HistorySearchIndex> m_searchIndex;
+  std::unique_ptr<HistorySearch> m_search;
 
  public:
   // ---- end of categories, boards and search ----
@@ -546,9 +493,6 @@ private:
   void noteCopyDuringLoad(const ClipboardItemPtr& item);
   // A clear while the background load runs also clears what the load has yet to hand over.
   void noteClearDuringLoad(bool includePinnedItems, const std::optional<QDateTime>& keepSince);
-  // Whether a text is short enough (at most 10,000 user-perceived characters) for the code test
-  // of the category a text without smart category counts under.
-  static bool isShortEnoughForCodeTest(const QString& content);
   // Loads the concealed rows that a load passed over once the key of concealed content is in.
   void loadConcealedItemsOnceKeyArrives();
   void setIsLoadingFromStorage(bool loading);
@@ -567,7 +511,6 @@ private:
   Services m_services;
 
   ClipboardItemList m_clipboardItems;
-  ClipboardItemList m_displayItems;
   quint64 m_clipboardItemsGeneration = 0;
   HistoryDuplicateIndex m_duplicateIndex;
   bool m_duplicateIndexRefreshQueued = false;
@@ -585,9 +528,6 @@ private:
   int m_sequentialPasteIndex = 0;
   bool m_isDraggingItem = false;
   std::optional<QUuid> m_dragDropTargetId;
-  QString m_lastSearchText;
-  bool m_lastShowOnlyText = false;
-  bool m_lastUsedTokenSearch = false;
   double m_pollingInterval = 0.5;
   LinkPreviewAttempts m_linkPreviewAttempts;
   std::atomic<bool> m_isTerminating{false};

@@ -16,6 +16,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistorySearch.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
 #include "Store/HistoryStore.h"
@@ -97,7 +98,7 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
     // The previews that no remaining item names go too, also when no item was left to clear.
     deletions.push_back({QUuid(), 0, false, QString(), true});
   }
-  if (m_searchIndex) m_searchIndex->eraseTexts(gone, m_clipboardItems);
+  m_search->forgetTexts(gone);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ERASE] Erasing ") + QString::number(ids.size()) +
            QStringLiteral(" items");

@@ -24,6 +24,7 @@
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistoryCategories.h"
+#include "History/HistorySearch.h"
 #include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
@@ -206,7 +207,7 @@ struct ClipboardManager::CacheWarmup {
   // while they come in, the buffer would be copied whole at each growth, inside one step of the
   // main thread (tens of megabytes at 100,000 items).
   void reserveFoldedTexts() {
-    HistorySearchIndex& index = manager.searchIndex();
+    HistorySearchIndex& index = manager.search().index();
     const bool aside = index.keepsStoredTextsAside();
     qsizetype bytes = 0;
     for (const ClipboardItemPtr& item : std::as_const(manager.m_clipboardItems)) {
@@ -226,7 +227,7 @@ struct ClipboardManager::CacheWarmup {
     const size_t chunkSize = keysFirst ? kKeysChunkSize : kChunkSize;
     chunk->reserve(chunkSize);
     const bool smart = manager.categoryManager().enableSmartCategories();
-    const HistorySearchIndex& index = manager.searchIndex();
+    const HistorySearchIndex& index = manager.search().index();
     const ClipboardItemList& items = manager.m_clipboardItems;
     while (chunk->size() < chunkSize && cursor < items.size()) {
       const ClipboardItemPtr& item = items[cursor++];
@@ -317,7 +318,7 @@ struct ClipboardManager::CacheWarmup {
     if (!item || item->revision() != entry.revision) return;
     if (entry.key && item->adoptComparisonKey(entry.revision, std::move(*entry.key))) ++keysAdopted;
     if (entry.longText) manager.adoptLongTextFacts(*item, entry.revision, std::move(*entry.longText));
-    if (entry.folded) manager.searchIndex().adoptFoldedText(*item, *entry.folded);
+    if (entry.folded) manager.search().index().adoptFoldedText(*item, *entry.folded);
     // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
     if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
       categories.rememberSmartCategory(
@@ -351,7 +352,7 @@ struct ClipboardManager::CacheWarmup {
     // The search index's slots of items whose folded text came in meanwhile were replaced: their
     // room goes back now rather than at some later search, and the first search takes each
     // position's slot from the index instead of asking each item.
-    manager.searchIndex().compact(manager.m_clipboardItems);
+    manager.search().index().compact(manager.m_clipboardItems);
     // Every text is folded: the first search has nothing to prepare (and need not look at each
     // item for it); one changed meanwhile is folded by the search as it meets it.
     manager.m_passPreparedForTexts = {ClipboardItem::latestRevision(),
@@ -367,7 +368,7 @@ struct ClipboardManager::CacheWarmup {
                               [] { FreedMemory::releaseInBackground(); });
     const qint64 ms = clock.elapsed();
     const qsizetype keys = keysAdopted, smart = categoriesRemembered;
-    const HistorySearchIndex& index = manager.searchIndex();
+    const HistorySearchIndex& index = manager.search().index();
     const double inMemory = double(index.bufferedBytes()) / 1e6;
     const double aside = double(index.asideBytes()) / 1e6;
     const qsizetype slotCount = index.slotCount();

@@ -21,6 +21,7 @@
 #include "History/CopySound.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryDuplicateIndex.h"
+#include "History/HistorySearch.h"
 #include "History/HistoryTrim.h"
 #include "Platform/RequiredService.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -687,7 +688,7 @@ void HistoryCapture::storeExtractedText(const QUuid& id, const std::optional<QSt
                  QStringLiteral(": ") + text->left(50) + QStringLiteral("...");
         });
       }
-      manager.redisplayLastSearch();
+      manager.search().redisplayLastSearch();
       emit manager.objectWillChange();
     });
   });

@@ -22,6 +22,7 @@
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "History/HistorySavePipeline.h"
+#include "History/HistorySearch.h"
 #include "Platform/SoundPlayer.h"
 #include "Text/RtfWriter.h"
 
@@ -458,7 +459,7 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
   items[index] = edited;
   m_manager.setClipboardItems(items);
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Item replaced successfully"));
-  m_manager.redisplayLastSearch();
+  m_manager.search().redisplayLastSearch();
 
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Saving to persistence"));
   if (edited->isPinned())

@@ -17,6 +17,7 @@
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistoryEditing.h"
+#include "History/HistorySearch.h"
 #include "Items/AppNotifications.h"
 #include "Platform/NetworkStatus.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -863,7 +864,7 @@ void HistorySync::directCloudFallbackMerge(const ClipboardItemList& items, const
       working, QStringLiteral("mergeDirectCloudFallbackItems.applyMergedItems source=") + source);
   removeDuplicateItems();
   m_manager.applyPinnedOrdering();
-  m_manager.redisplayLastSearch();
+  m_manager.search().redisplayLastSearch();
 
   const qsizetype itemsAfter = m_manager.clipboardItems().size();
   const QString counts =

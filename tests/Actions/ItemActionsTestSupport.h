@@ -12,6 +12,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/ClickDebugLogger.h"
+#include "History/HistorySearch.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -77,7 +78,7 @@ class ItemActionsTest : public HistoryTest {
   // Puts the items in the history and shows them all.
   void show(const ClipboardItemList& items) {
     manager->setClipboardItems(items);
-    manager->updateDisplayItems(QString(), false);
+    manager->search().updateDisplayItems(QString(), false);
   }
 
   // Lets queued main-queue work run and moves the clock on by `ms` in small steps, as the

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SelectionTest, ShiftClickWithAnUnlistedAnchorOnlyMovesTheExtension) {
   setSetting(QStringLiteral("singleClickAction"), QStringLiteral("select"));
   selection->handleItemTap(items.at(2), kPlain);  // anchor C
-  manager->updateDisplayItems(QStringLiteral("E"), false);
+  manager->search().updateDisplayItems(QStringLiteral("E"), false);
   ASSERT_EQ(manager->displayItems().size(), 1);
   selection->handleItemTap(items.at(4), kShift);
   EXPECT_EQ(selection->selectedItemIds(), ids({2}));
@@ -177,7 +177,7 @@ TEST_F(SelectionTest, SelectAllAndClear) {
   EXPECT_EQ(selection->selectionExtensionId(), items.last()->id());
 
   // On an empty list the anchor and extension stay as they were.
-  manager->updateDisplayItems(QStringLiteral("no such text"), false);
+  manager->search().updateDisplayItems(QStringLiteral("no such text"), false);
   ASSERT_TRUE(manager->displayItems().isEmpty());
   selection->selectAllItems();
   EXPECT_TRUE(selection->selectedItemIds().isEmpty());
@@ -211,7 +211,7 @@ TEST_F(SelectionTest, CopyingASelectionWritesListOrderAndFlashesDownTheRows) {
 
 TEST_F(SelectionTest, CopyingASelectionThatIsFilteredOutWritesNothing) {
   selection->toggleItemSelection(items.at(1));
-  manager->updateDisplayItems(QStringLiteral("E"), false);
+  manager->search().updateDisplayItems(QStringLiteral("E"), false);
   selection->copySelectedItems();
   runFor(200);
   EXPECT_EQ(pasteboard.changeCount(), 0);
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Deletes, SelectionDelete,
 
 TEST_F(SelectionTest, DeletingAnUnlistedSelectionDeletesItAndEmptiesTheSelection) {
   selection->toggleItemSelection(items.at(1));
-  manager->updateDisplayItems(QStringLiteral("E"), false);
+  manager->search().updateDisplayItems(QStringLiteral("E"), false);
   selection->deleteSelectedItems();
   EXPECT_EQ(manager->indexOfItem(items.at(1)->id()), -1);
   EXPECT_TRUE(selection->selectedItemIds().isEmpty());

@@ -9,6 +9,7 @@
 
 #include "App/StatusBarHistoryWindow.h"
 #include "Categories/Category.h"
+#include "History/HistorySearch.h"
 #include "Search/SearchToken.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -150,7 +151,9 @@ TEST_F(StatusBarHistoryContentTest, AWindowShownAgainShowsItsKeptSearchOverTheHi
        [](ClipboardManager& history) { history.addClipboardItem(text(QStringLiteral("new"))); },
        found},
       {"another view's search of the history",
-       [](ClipboardManager& history) { history.updateDisplayItems(QStringLiteral("o"), false); },
+       [](ClipboardManager& history) {
+         history.search().updateDisplayItems(QStringLiteral("o"), false);
+       },
        found},
       {"an item's record changed in place",
        [](ClipboardManager& history) {

@@ -4,6 +4,7 @@
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistorySearch.h"
 #include "Search/SearchToken.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -17,7 +18,7 @@ class CategoriesBoardsSearchTest : public HistoryTest {
   ClipboardManager& start(const ClipboardItemList& items) {
     ClipboardManager& m = makeManager();
     m.setClipboardItems(items);
-    m.runPlainSearch(QString(), false);
+    m.search().updateDisplayItems(QString(), false);
     return m;
   }
 
@@ -48,16 +49,16 @@ TEST_F(CategoriesBoardsSearchTest, FilterChainRunsCategoryBoardTokensSwitchTextI
 
   m.categories().setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
   EXPECT_EQ(shown(m), contents({c, a, b, d}));
-  m.updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("A"), false);
+  m.search().updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("A"), false);
   EXPECT_EQ(shown(m), contents({c, a, b}));
-  m.updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("ALPHA"), false);
+  m.search().updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("ALPHA"), false);
   EXPECT_EQ(shown(m), contents({a}));
-  EXPECT_TRUE(m.lastUsedTokenSearch());
-  m.rerunRememberedSearch();
+  EXPECT_TRUE(m.search().lastUsedTokenSearch());
+  m.search().refreshDisplayItems();
   EXPECT_EQ(shown(m), contents({a}));
-  m.runPlainSearch(QStringLiteral("words"), false);
-  EXPECT_FALSE(m.lastUsedTokenSearch());
-  EXPECT_TRUE(m.lastSearchTokens().isEmpty());
+  m.search().updateDisplayItems(QStringLiteral("words"), false);
+  EXPECT_FALSE(m.search().lastUsedTokenSearch());
+  EXPECT_TRUE(m.search().lastSearchTokens().isEmpty());
   EXPECT_EQ(shown(m), contents({c, a, b, d}));
 }
 
@@ -70,7 +71,7 @@ TEST_F(CategoriesBoardsSearchTest, ATokenSearchOnScreenStaysAppliedWhenTheHistor
   ClipboardItemPtr pinnedWords = item(QStringLiteral("pinned words"), true);
   ClipboardItemPtr looseWords = item(QStringLiteral("loose words"));
   ClipboardManager& m = start({pinnedWords, looseWords});
-  m.updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("words"), false);
+  m.search().updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("words"), false);
   ASSERT_EQ(shown(m), contents({pinnedWords}));
   struct Change {
     const char* name;
@@ -90,7 +91,7 @@ TEST_F(CategoriesBoardsSearchTest, ATokenSearchOnScreenStaysAppliedWhenTheHistor
     SCOPED_TRACE(change.name);
     change.make();
     EXPECT_EQ(shown(m), contents({pinnedWords}));
-    EXPECT_TRUE(m.lastUsedTokenSearch());
+    EXPECT_TRUE(m.search().lastUsedTokenSearch());
   }
 }
 
@@ -99,13 +100,13 @@ TEST_F(CategoriesBoardsSearchTest, PublishesOnlyWhenTheShownSequenceChanges) {
   ClipboardItemPtr b = item(QStringLiteral("two"));
   ClipboardManager& m = start({a, b});
   SignalCounter published(&m, &ClipboardManager::displayItemsChanged);
-  m.runPlainSearch(QString(), false);
-  m.rerunRememberedSearch();
+  m.search().updateDisplayItems(QString(), false);
+  m.search().refreshDisplayItems();
   EXPECT_EQ(published.count, 0);
   ClipboardItemPtr replacement = ClipboardItem::initWithText(
       ClipboardItem::Basics{a->id(), a->date(), false, std::nullopt, false}, QStringLiteral("one"));
   m.setClipboardItemsKeepingDisplay({replacement, b});
-  m.runPlainSearch(QString(), false);
+  m.search().updateDisplayItems(QString(), false);
   EXPECT_EQ(published.count, 1);
   EXPECT_EQ(m.displayItems().first().get(), replacement.get());
 }
@@ -139,13 +140,13 @@ TEST_F(CategoriesBoardsSearchTest, FreeTextMatching) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query.toStdString());
-    m.runPlainSearch(c.query, false);
+    m.search().updateDisplayItems(c.query, false);
     EXPECT_EQ(shown(m), contents(c.expected));
   }
   // A match never ends inside a character: "z" is not found in "z" + combining accent.
   ClipboardItemPtr accent = item(QStringLiteral("z\u0301"));
   m.setClipboardItems({accent});
-  m.runPlainSearch(QStringLiteral("z"), false);
+  m.search().updateDisplayItems(QStringLiteral("z"), false);
   EXPECT_TRUE(m.displayItems().isEmpty());
 }
 
@@ -153,12 +154,12 @@ TEST_F(CategoriesBoardsSearchTest, ConcealedItemIsNotMatchedByFreeTextWhileConce
   ClipboardItemPtr secret = item(QStringLiteral("hunter2-password"));
   secret->setIsConcealed(true);
   ClipboardManager& m = start({secret});
-  m.runPlainSearch(QStringLiteral("hunter"), false);
+  m.search().updateDisplayItems(QStringLiteral("hunter"), false);
   EXPECT_TRUE(m.displayItems().isEmpty());
-  m.updateDisplayItemsWithTokens({SearchToken::password()}, QString(), false);
+  m.search().updateDisplayItemsWithTokens({SearchToken::password()}, QString(), false);
   EXPECT_EQ(m.displayItems().size(), 1);  // still reachable through the password token
   secret->setIsConcealed(false);
-  m.runPlainSearch(QStringLiteral("hunter"), false);
+  m.search().updateDisplayItems(QStringLiteral("hunter"), false);
   EXPECT_EQ(m.displayItems().size(), 1);
 }
 
@@ -177,13 +178,13 @@ TEST_F(CategoriesBoardsSearchTest, SystemAndPinnedCategoryTokensMatchAsTheCatego
                        Category::smartCategoryUuid(SmartCategoryID::passwords)};
   for (const QUuid& id : ids) {
     SCOPED_TRACE(id.toString().toStdString());
-    m.updateDisplayItems(QString(), false);  // the last round's token off
+    m.search().updateDisplayItems(QString(), false);  // the last round's token off
     m.categories().setCategoryFilter(id);
     const ClipboardItemList byFilter = m.displayItems();
     m.categories().setCategoryFilter(std::nullopt);
     SearchToken token = SearchToken::ofType(SearchTokenType::category);
     token.categoryId = id;
-    m.updateDisplayItemsWithTokens({token}, QString(), false);
+    m.search().updateDisplayItemsWithTokens({token}, QString(), false);
     EXPECT_EQ(m.displayItems(), byFilter);
     EXPECT_FALSE(byFilter.isEmpty());
   }
@@ -344,8 +345,7 @@ TEST_F(CategoriesBoardsSearchTest, AssignedCategoryDecidesAloneAndCategoryForIte
   EXPECT_EQ(shown(m), (QStringList{"text one"}));
   categories.deleteCategory(work);
   EXPECT_FALSE(m.categories().categoryForItem(a));
-  m.refreshDisplayItems();
-  m.rerunRememberedSearch();
+  m.search().refreshDisplayItems();
   EXPECT_EQ(shown(m), (QStringList{"text one"}));
   m.categories().clearCategoryFilter();
   EXPECT_EQ(shown(m), (QStringList{"text one", "text two"}));
@@ -367,12 +367,12 @@ TEST_F(CategoriesBoardsSearchTest, InPlaceEditsPublishLikeAssignments) {
   EXPECT_EQ(published.count, 1);
 
   // Filtered: the display list is not the history list and follows the edit all the same.
-  m.updateDisplayItems(QStringLiteral("tw"), false);
+  m.search().updateDisplayItems(QStringLiteral("tw"), false);
   EXPECT_EQ(shown(m), contents({b}));
   ClipboardItemPtr d = item(QStringLiteral("twelve"));
   m.editClipboardItems([&](ClipboardItemList& items) { items.insert(0, d); });
   EXPECT_EQ(shown(m), contents({d, b}));
-  m.updateDisplayItems(QString(), false);
+  m.search().updateDisplayItems(QString(), false);
   const int before = published.count;
   // Emptied: an empty display list is published too.
   m.editClipboardItems([](ClipboardItemList& items) { items.clear(); });

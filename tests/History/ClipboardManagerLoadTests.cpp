@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSemaphore>
 #include <QThread>
-#include <QJsonDocument>
 #include <cstdlib>
 
 #include "Base/Dispatch.h"
 #include "Base/SqliteDatabase.h"
 #include "History/HistoryEditing.h"
 #include "History/HistoryPaste.h"
+#include "History/HistorySearch.h"
 #include "Store/StoreMirror.h"
 #include "Store/StoreSchema.h"
-#include "Support/SharedSeams.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "History/HistorySavePipeline.h"
+#include "Support/SharedSeams.h"
 
 // ---- start-up and loading
 // ------------------------------------------------------------------------
@@ -381,7 +382,7 @@ TEST_F(BackgroundLoadTest, CopiesDuringABackgroundLoadAreSavedAtOnceAndMergedWit
   EXPECT_TRUE(goneFromStore(storedRow(copyIds.at(1))));
   EXPECT_TRUE(goneFromStore(storedRow(copyIds.at(2))));
   // The search finds what the load handed over.
-  history.updateDisplayItems(QStringLiteral("stored 8999"), false);
+  history.search().updateDisplayItems(QStringLiteral("stored 8999"), false);
   EXPECT_EQ(contents(history.displayItems()), QStringList({"stored 8999"}));
 }
 
@@ -448,10 +449,10 @@ TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRo
   // Unsearched, the shown list is the history's own, not a copy of it.
   EXPECT_EQ(history.displayItems().constData(), items.constData());
   // A long text of an older stretch is found by a word beyond its display part.
-  history.updateDisplayItems(QStringLiteral("x29003"), false);
+  history.search().updateDisplayItems(QStringLiteral("x29003"), false);
   ASSERT_EQ(history.displayItems().size(), 1);
   EXPECT_EQ(history.displayItems().at(0)->id(), *rows[29003].id);
-  history.updateDisplayItems(QString(), false);
+  history.search().updateDisplayItems(QString(), false);
   EXPECT_EQ(history.displayItems().constData(), items.constData());
 }
 

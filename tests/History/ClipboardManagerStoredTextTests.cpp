@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 #include <set>
-
-#include <QTemporaryDir>
 
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
+#include "History/HistorySearch.h"
 #include "Search/HistorySearchIndex.h"
 #include "Support/CopyTestSupport.h"
 #include "History/HistorySavePipeline.h"
@@ -142,13 +142,13 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
     EXPECT_FALSE(ClipboardManager::awaitsLongTextFacts(*itemWithId(id)));
 
   // Text beyond the display part is found, case-folded.
-  history.updateDisplayItems(QStringLiteral("quokka"), false);
+  history.search().updateDisplayItems(QStringLiteral("quokka"), false);
   ASSERT_EQ(history.displayItems().size(), 1);
   EXPECT_EQ(history.displayItems().at(0)->id(), *proseRow.id);
-  history.updateDisplayItems(QStringLiteral("ZEBRA"), false);
+  history.search().updateDisplayItems(QStringLiteral("ZEBRA"), false);
   ASSERT_EQ(history.displayItems().size(), 1);
   EXPECT_EQ(history.displayItems().at(0)->id(), *codeRow.id);
-  history.updateDisplayItems(QString(), false);
+  history.search().updateDisplayItems(QString(), false);
 
   // The code test of the categories was worked out from the whole text.
   const ClipboardItemPtr codeItem = itemWithId(*codeRow.id);
@@ -199,7 +199,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
 
   // The code category first: the code test ran on the whole stored text.
   history.setSelectedCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::code));
-  history.updateDisplayItems(QString(), false);
+  history.search().updateDisplayItems(QString(), false);
   ClipboardItemList shown = history.displayItems();
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
                           [&](const ClipboardItemPtr& item) { return item->id() == *codeRow.id; }),
@@ -222,12 +222,12 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
       {QStringLiteral("caf\u00E9 \U0001F600"), *accentedRow.id},
   };
   for (const auto& [query, id] : searches) {
-    history.updateDisplayItems(query, false);
+    history.search().updateDisplayItems(query, false);
     shown = history.displayItems();
     ASSERT_EQ(shown.size(), 1) << query.toStdString();
     EXPECT_EQ(shown.at(0)->id(), id) << query.toStdString();
   }
-  history.updateDisplayItems(QString(), false);
+  history.search().updateDisplayItems(QString(), false);
   // All of it from reads of the whole batch, not item by item; the texts stay in the store.
   EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
@@ -262,7 +262,7 @@ TEST_F(StoredTextTest, RowsTheStoreMergeBringsInKeepTheirLongTextsThereInTheirOr
   ASSERT_TRUE(item && item->isContentInStore());
   EXPECT_EQ(item->displayContent(), arrivedLong.left(500) + QStringLiteral("..."));
   const quint64 reads = ClipboardItem::storedContentReads();
-  history.updateDisplayItems(QStringLiteral("wombat"), false);
+  history.search().updateDisplayItems(QStringLiteral("wombat"), false);
   ASSERT_EQ(history.displayItems().size(), 1);
   EXPECT_EQ(history.displayItems().at(0)->id(), *arrived.front().id);
   EXPECT_EQ(ClipboardItem::storedContentReads(), reads) << "the search read the store";
@@ -393,7 +393,7 @@ TEST_F(StoredTextTest, AHistoryOfSeveralReadTurnsLoadsWholeInOrderWithItsLongTex
   EXPECT_EQ(inStore, kRows / 1000);
   // Every turn's long texts are found by a word the display text does not show, unread.
   for (const int i : {7, 4007, 8007}) {
-    history.updateDisplayItems(QStringLiteral("MARKER%1Z").arg(i), false);
+    history.search().updateDisplayItems(QStringLiteral("MARKER%1Z").arg(i), false);
     ASSERT_EQ(history.displayItems().size(), 1) << i;
     EXPECT_EQ(history.displayItems().at(0)->id(), *rows[size_t(i)].id);
   }

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QThread>
-
 #include <algorithm>
 #include <map>
 #include <random>
 #include <set>
 
-#include <QRegularExpression>
-
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryDuplicateIndex.h"
+#include "History/HistorySearch.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {
@@ -251,7 +250,7 @@ TEST_F(CacheWarmupTest, FoldsTheSearchedTextsSoTheFirstSearchFindsThemReady) {
   // 600 texts of about 215 characters, one byte each.
   EXPECT_GE(inMemory.captured(1).toDouble(), 0.1) << ready.toStdString();
 
-  history.runPlainSearch(QStringLiteral("needle"), false);
+  history.search().updateDisplayItems(QStringLiteral("needle"), false);
   QStringList found;
   for (const ClipboardItemPtr& item : history.displayItems())
     found.append(item->fileURL() ? QStringLiteral("file") : item->content()->section(' ', 0, 1));
@@ -259,7 +258,7 @@ TEST_F(CacheWarmupTest, FoldsTheSearchedTextsSoTheFirstSearchFindsThemReady) {
   EXPECT_EQ(found, QStringList({"item 57", "item 107", "item 157", "item 207", "item 257", "item 307",
                                 "item 357", "item 407", "item 457", "item 507", "item 557",
                                 "file"}));
-  history.runPlainSearch(QStringLiteral("tagged later"), false);
+  history.search().updateDisplayItems(QStringLiteral("tagged later"), false);
   ASSERT_EQ(history.displayItems().size(), 1);
   EXPECT_EQ(history.displayItems().first().get(), items[57].get());
 }
@@ -308,9 +307,9 @@ TEST_F(CacheWarmupTest, ASearchWhileTheWarmUpRunsFindsEveryMatchInOrder) {
     }
     for (int step = 0; step < 10000; ++step) {
       const bool running = history.isCacheWarmupRunning();
-      history.runPlainSearch(QStringLiteral("NEE\u0301DLE"), false);
+      history.search().updateDisplayItems(QStringLiteral("NEE\u0301DLE"), false);
       ASSERT_EQ(shown(), needles) << "after " << turnsFirst << " turns, step " << step;
-      history.runPlainSearch(QStringLiteral("x"), false);
+      history.search().updateDisplayItems(QStringLiteral("x"), false);
       ASSERT_EQ(shown(), withX) << "after " << turnsFirst << " turns, step " << step;
       if (!running) break;
       if (step == 0) ++searchedMidway;

@@ -10,6 +10,7 @@
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistorySearch.h"
 #include "Search/HistorySearchIndex.h"
 #include "Search/SearchToken.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -143,10 +144,10 @@ class SearchIndexTest : public HistoryTest {
   // list before the text step, narrowed by the plain scan.
   void expectSameAsScan(ClipboardManager& m, const QList<SearchToken>& tokens = {},
                         const char* stage = "") {
-    m.updateDisplayItemsWithTokens(tokens, QString(), false);
+    m.search().updateDisplayItemsWithTokens(tokens, QString(), false);
     const ClipboardItemList before = m.displayItems();
     for (const QString& query : queries()) {
-      m.updateDisplayItemsWithTokens(tokens, query, false);
+      m.search().updateDisplayItemsWithTokens(tokens, query, false);
       ClipboardItemList expected;
       for (const ClipboardItemPtr& item : before)
         if (scanMatches(*item, query)) expected.append(item);
@@ -205,7 +206,7 @@ TEST_F(SearchIndexTest, KeepsExactlyWhatAScanKeepsThroughEveryKindOfChange) {
   items.at(6)->setIsConcealed(true);
   items.last()->setIsConcealed(false);
   items.at(7)->setIsPinned(true);
-  m.rerunRememberedSearch();
+  m.search().refreshDisplayItems();
   expectSameAsScanWithAndWithoutTokens(m, "changed in place");
 
   // Deleted, and merged into a new item that replaces two.
@@ -316,15 +317,15 @@ TEST_F(SearchIndexTest, TrimmedItemsGiveTheirRoomBackAtAFixedLimit) {
   for (int i = 0; i < 1500; ++i) {
     m.addClipboardItem(
         textItem(QStringLiteral("copy %1 hello ").arg(i) + QString(100 + i % 300, u'w')));
-    m.updateDisplayItems(QStringLiteral("hello"), false);
-    mostSlots = std::max(mostSlots, m.searchIndex().slotCount());
+    m.search().updateDisplayItems(QStringLiteral("hello"), false);
+    mostSlots = std::max(mostSlots, m.search().index().slotCount());
   }
   ASSERT_EQ(m.clipboardItems().size(), 30);
   EXPECT_LE(mostSlots, 30 + 2 * 256);
   // The buffer holds the kept texts and at most half as much again of dropped ones.
   qsizetype kept = 0;
   for (const ClipboardItemPtr& item : m.clipboardItems()) kept += item->contentLength() + 1;
-  EXPECT_LE(m.searchIndex().bufferedBytes(), kept + kept / 2 + (256 << 10));
+  EXPECT_LE(m.search().index().bufferedBytes(), kept + kept / 2 + (256 << 10));
   expectSameAsScan(m, {}, "trimmed");
 }
 
@@ -514,7 +515,7 @@ class SearchFiltersTest : public SearchIndexTest {
       for (const QList<SearchToken>& tokens : tokenSets()) {
         for (const QString& query : queries) {
           for (bool onlyText : {false, true}) {
-            m.updateDisplayItemsWithTokens(tokens, query, onlyText);
+            m.search().updateDisplayItemsWithTokens(tokens, query, onlyText);
             ClipboardItemList expected;
             for (const ClipboardItemPtr& item : m.clipboardItems()) {
               bool keep = plainCategoryFilter(*item, filter);
@@ -539,10 +540,10 @@ class SearchFiltersTest : public SearchIndexTest {
       ClipboardItemList expected;
       for (const ClipboardItemPtr& item : m.clipboardItems())
         if (plainToken(*item, tokens.first())) expected << item;
-      ASSERT_EQ(m.applySearchToken(tokens.first(), m.clipboardItems()), expected) << stage;
+      ASSERT_EQ(m.search().applySearchToken(tokens.first(), m.clipboardItems()), expected) << stage;
     }
     for (const ClipboardItemPtr& item : m.clipboardItems()) {
-      const std::optional<Category> category = m.filterCategory(item);
+      const std::optional<Category> category = m.search().filterCategory(item);
       ASSERT_EQ(category ? std::optional<QUuid>(category->id) : std::nullopt,
                 plainFilterCategory(*item))
           << stage << ": " << item->content().value_or(QString()).left(20).toStdString();
@@ -619,13 +620,13 @@ TEST_F(SearchFiltersTest, RepeatedRunsOverAnUnchangedHistoryStillSeeChangesInPla
   m.setClipboardItems(items);
   const QList<SearchToken> tokens{SearchToken::text()};
   m.categories().setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
-  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
-  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  m.search().updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  m.search().updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
   const qsizetype before = m.displayItems().size();
   items.at(1)->setCategoryId(work);                                            // leaves the filter
   items.at(2)->_cachedSmartCategorySummaryRaw = QStringLiteral("smart.code");  // leaves it too
   items.at(3)->_cachedSmartCategorySummaryRaw = QStringLiteral("smart.text");  // comes in
-  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  m.search().updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
   EXPECT_EQ(m.displayItems().size(), before - 1);
   expectSameAsPlainFilters(m, "after repeated runs");
 
@@ -634,13 +635,13 @@ TEST_F(SearchFiltersTest, RepeatedRunsOverAnUnchangedHistoryStillSeeChangesInPla
   const ClipboardItemList full = items;
   items.remove(0, 120);
   m.setClipboardItems(items);
-  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  m.search().updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
   expectSameAsPlainFilters(m, "shortened");
   items = full;
   std::rotate(items.begin(), items.begin() + 7, items.end());
   m.setClipboardItems(items);
-  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  m.search().updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
   expectSameAsPlainFilters(m, "longer again and moved");
-  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  m.search().updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
   expectSameAsPlainFilters(m, "run again");
 }

@@ -12,6 +12,7 @@
 #include "App/LinuxPlatform.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySearch.h"
 #include "Store/HistoryStore.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
   view->setModel(&model);
   view->setItemDelegate(&delegate);
   QObject::connect(header, &HeaderBar::searchChanged, &manager, [header, &manager] {
-    manager.updateDisplayItemsWithTokens(header->searchTokens(), header->searchText(), false);
+    manager.search().updateDisplayItemsWithTokens(header->searchTokens(), header->searchText(),
+                                                  false);
   });
 
   stack.whenStoreLoaded([&manager, seeds] {

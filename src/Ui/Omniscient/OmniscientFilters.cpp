@@ -2,14 +2,15 @@
 #include "Ui/Omniscient/OmniscientFilters.h"
 
 #include <QLocale>
-#include <algorithm>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
+#include <algorithm>
 
 #include "Base/Clock.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistorySearch.h"
 #include "Platform/AppDirectory.h"
 #include "Ui/HistoryList/SourceAppIcons.h"
 
@@ -284,7 +285,7 @@ bool hasContentType(ClipboardItem& item, Facts& facts, SmartCategoryID type) {
 
 ClipboardItemList shownItems(ClipboardManager& manager, const QList<SearchToken>& tokens,
                              const QString& searchText, const OmniscientFilters& filters) {
-  HistorySearchIndex& index = manager.searchIndex();
+  HistorySearchIndex& index = manager.search().index();
   std::vector<FactsToken> tests;
   QList<QUuid> categories;
   for (const SearchToken& token : tokens) {
@@ -333,9 +334,9 @@ ClipboardItemList shownItems(ClipboardManager& manager, const QList<SearchToken>
   };
   const bool narrows = !tests.empty() || pinnedOnly || !apps.isEmpty() || !types.empty() ||
                        !assigned.isEmpty() || start.has_value();
-  return manager.collectionItems(
-      searchText, categories, narrows ? ClipboardManager::FactsTest(keep) : nullptr,
-      filters.contentTypes.contains(SmartCategoryID::code));
+  return manager.search().collectionItems(searchText, categories,
+                                          narrows ? HistorySearch::FactsTest(keep) : nullptr,
+                                          filters.contentTypes.contains(SmartCategoryID::code));
 }
 
 }  // namespace OmniscientSearch

@@ -28,6 +28,7 @@
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
+#include "History/HistorySearch.h"
 #include "Items/DockPosition.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -553,11 +554,11 @@ void ClipboardRootView::refreshSearch(bool keepCurrent) {
   // Spaces typed before or after the words are no part of what is looked for.
   const QString text = m_searchText.trimmed();
   if (keepCurrent)
-    m_manager->showSearchResults(m_searchTokens, text, onlyText);
+    m_manager->search().showSearchResults(m_searchTokens, text, onlyText);
   else if (m_searchTokens.isEmpty())
-    m_manager->updateDisplayItems(text, onlyText);
+    m_manager->search().updateDisplayItems(text, onlyText);
   else
-    m_manager->updateDisplayItemsWithTokens(m_searchTokens, text, onlyText);
+    m_manager->search().updateDisplayItemsWithTokens(m_searchTokens, text, onlyText);
   // The list may stay empty while what it is empty for changes.
   m_emptyState->refresh();
 }
@@ -1272,7 +1273,10 @@ void ClipboardRootView::refreshAfterScreenChange(const QString& message) {
   m_footer->setListContentWidth(listContentWidth());
   refreshLayout();
   static_cast<HistoryListView*>(m_list)->relayout();
-  if (m_manager) m_manager->updateDisplayItems(m_manager->lastSearchText(), m_manager->lastShowOnlyText());
+  if (m_manager) {
+    HistorySearch& search = m_manager->search();
+    search.updateDisplayItems(search.lastSearchText(), search.lastShowOnlyText());
+  }
   DebugLogCapture& capture = DebugLogCapture::shared();
   if (capture.isEnabled() && capture.isCapturing()) capture.log(DebugConfig::LogType::ui, message);
 }

@@ -29,48 +29,48 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "Diagnostics/DebugLog.h"
 #include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
+#include "History/HistorySearch.h"
 #include "Items/AppNotifications.h"
-#include "Snippets/SnippetRecords.h"
-#include "Ui/Snippets/SnippetCard.h"
-#include "Ui/Snippets/SnippetDrag.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
+#include "Media/TextToSpeechManager.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
+#include "Snippets/SnippetRecords.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
+#include "Ui/HistoryList/BoardDropTarget.h"
+#include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
-#include "Ui/HistoryList/CardInteraction.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Kit/BackgroundMaterial.h"
-#include "Ui/HistoryList/BoardDropTarget.h"
-#include "Ui/Kit/MemoryStatsOverlay.h"
-#include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/ClickRouter.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
-#include "Ui/Tray/OverflowMenuButton.h"
+#include "Ui/Kit/MemoryStatsOverlay.h"
+#include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/ScrollActivity.h"
-#include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeBackground.h"
 #include "Ui/Kit/ThemeManager.h"
-#include "Media/TextToSpeechManager.h"
-#include "Ui/Tray/ItemSpeechControlBarOverlay.h"
-#include "Ui/HistoryList/ListPresentation.h"
-#include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/TokenizedSearchField.h"
-#include "Vault/VaultStore.h"
 #include "Ui/Preview/WebPreviewPanel.h"
-#include "Ui/Tray/SnippetTipCard.h"
+#include "Ui/Snippets/SnippetCard.h"
+#include "Ui/Snippets/SnippetDrag.h"
+#include "Ui/Snippets/SnippetSheets.h"
+#include "Ui/Tray/ItemSpeechControlBarOverlay.h"
+#include "Ui/Tray/OverflowMenuButton.h"
 #include "Ui/Tray/SnippetChips.h"
+#include "Ui/Tray/SnippetTipCard.h"
+#include "Vault/VaultStore.h"
 
 namespace {
 
@@ -564,8 +564,9 @@ void HorizontalClipboardView::followState() {
   const auto search = [this] {
     if (m_callbacks.onSearchChanged)
       return m_callbacks.onSearchChanged(m_state->searchText(), m_state->searchTokens());
-    m_manager.updateDisplayItemsWithTokens(m_state->searchTokens(), m_state->searchText(),
-                                           readBool(Settings::showOnlyTextItems.key(), false));
+    m_manager.search().updateDisplayItemsWithTokens(
+        m_state->searchTokens(), m_state->searchText(),
+        readBool(Settings::showOnlyTextItems.key(), false));
   };
   connect(m_state, &TrayViewState::searchTextChanged, this, search);
   connect(m_state, &TrayViewState::searchTokensChanged, this, search);

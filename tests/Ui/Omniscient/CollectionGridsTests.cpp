@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include <QTextCursor>
-#include <QTextDocument>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,39 +15,43 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
+#include <map>
 
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/HistoryEditing.h"
+#include "History/HistorySearch.h"
 #include "Platform/PasteboardType.h"
-#include "Support/ItemDragScope.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/CopiedFileReads.h"
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
-#include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/Fakes/MemoryPasswordPrompt.h"
 #include "Support/Fakes/MemoryPasswordVerifier.h"
+#include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/ItemDragScope.h"
 #include "Support/SharedSeams.h"
+#include "Text/RtfReader.h"
 #include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Kit/OwnDrags.h"
+#include "Ui/Kit/TitleBarItemId.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "Ui/Omniscient/OmniscientGridList.h"
-#include "Ui/Kit/TitleBarItemId.h"
 #include "Ui/Omniscient/OmniscientGridView.h"
 #include "Ui/Omniscient/OmniscientItemSnippets.h"
 #include "Ui/Omniscient/OmniscientSidebarView.h"
 #include "Ui/Omniscient/OmniscientSnippetGridView.h"
 #include "Ui/Omniscient/OmniscientTrashGridView.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
-#include "Text/RtfReader.h"
-#include "Vault/HistoryGate.h"
-#include "Vault/PasswordAuthenticationManager.h"
 #include "Ui/Snippets/SnippetContentEditor.h"
 #include "Ui/Snippets/SnippetDrag.h"
+#include "Vault/HistoryGate.h"
+#include "Vault/PasswordAuthenticationManager.h"
 
 namespace {
 
@@ -346,7 +345,7 @@ TEST_F(CollectionGridsTest, TheSearchTokensAndFiltersShowWhatThePlainRulesKeepWi
         // (The field looks for its text without the spaces around it.)
         ClipboardItemList holding;
         for (const ClipboardItemPtr& item : manager->clipboardItems())
-          if (manager->itemMatchesSearchText(item, search.trimmed())) holding.append(item);
+          if (manager->search().itemMatchesSearchText(item, search.trimmed())) holding.append(item);
         cases.push_back({&filters, &tokens, search,
                          OmniscientSearch::filteredItems(holding, tokens, QString(), filters,
                                                          &manager->categoryManager())});

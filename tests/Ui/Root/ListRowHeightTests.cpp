@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "History/HistorySearch.h"
 #include "Items/ThumbnailCache.h"
 #include "RootViewTestSupport.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -143,11 +144,11 @@ TEST_F(ListRowHeightTest, TheCacheIsPrunedToTheShownItemsAndMeasuredAgainForANew
   AdaptiveCardHeight::Store& store = AdaptiveCardHeight::Store::shared();
   EXPECT_EQ(store.size(), 30);
   // A search that leaves two items drops the others' entries.
-  manager->updateDisplayItems(QStringLiteral("row 29"), false);
+  manager->search().updateDisplayItems(QStringLiteral("row 29"), false);
   QApplication::processEvents();
   EXPECT_LE(store.size(), 2);
   EXPECT_GE(store.size(), 1);
-  manager->updateDisplayItems(QString(), false);
+  manager->search().updateDisplayItems(QString(), false);
   QApplication::processEvents();
   root.listView()->doItemsLayout();
   EXPECT_EQ(store.size(), 30);

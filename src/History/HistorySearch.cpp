@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The display list: category filter, active board, search tokens, the text-only switch and the
-// free search text, published only when the shown sequence of items changes.
+// free search text, published only when the shown sequence of items changes; the history's
+// source applications and devices.
+#include "History/HistorySearch.h"
+
 #include <QDir>
 #include <QTextBoundaryFinder>
 #include <cstring>
@@ -149,7 +152,7 @@ qint8 fallbackCategoryOf(const ClipboardItem& item) {
 
 }  // namespace
 
-bool ClipboardManager::isShortEnoughForCodeTest(const QString& content) {
+bool HistorySearch::isShortEnoughForCodeTest(const QString& content) {
   return hasAtMostTenThousandCharacters(content);
 }
 
@@ -354,9 +357,11 @@ class ItemTests {
 
 }  // namespace
 
-CategoryManager& ClipboardManager::categoryManager() const { return CategoryManager::shared(); }
+HistorySearch::HistorySearch(ClipboardManager& manager) : m_manager(manager) {}
 
-HistorySearchIndex& ClipboardManager::searchIndex() const {
+HistorySearch::~HistorySearch() = default;
+
+HistorySearchIndex& HistorySearch::index() const {
   // The folded long texts go into the program's private folder beside the store (not made here:
   // without it they stay in memory).
   if (!m_searchIndex)
@@ -365,15 +370,17 @@ HistorySearchIndex& ClipboardManager::searchIndex() const {
   return *m_searchIndex;
 }
 
-QList<SearchToken> ClipboardManager::lastSearchTokens() const {
-  return searchIndex().lastSearchTokens;
+void HistorySearch::forgetTexts(const QSet<const ClipboardItem*>& gone) {
+  if (m_searchIndex) m_searchIndex->eraseTexts(gone, m_manager.clipboardItems());
 }
+
+QList<SearchToken> HistorySearch::lastSearchTokens() const { return index().lastSearchTokens; }
 
 // ---- category filter ----------------------------------------------------------------------------
 
-std::optional<Category> ClipboardManager::filterCategory(const ClipboardItemPtr& item) const {
-  HistorySearchIndex& index = searchIndex();
-  ItemTests tests(index, categoryManager());
+std::optional<Category> HistorySearch::filterCategory(const ClipboardItemPtr& item) const {
+  HistorySearchIndex& index = this->index();
+  ItemTests tests(index, m_manager.categoryManager());
   const qint8 category = tests.filterCategory(*item, index.slotOf(*item));
   if (category == Facts::kNone) return std::nullopt;
   return Category::builtInSmartCategory(SmartCategoryID(category));
@@ -381,23 +388,23 @@ std::optional<Category> ClipboardManager::filterCategory(const ClipboardItemPtr&
 
 // ---- tokens and text ----------------------------------------------------------------------------
 
-ClipboardItemList ClipboardManager::applySearchToken(const SearchToken& token,
-                                                     const ClipboardItemList& items) const {
-  HistorySearchIndex& index = searchIndex();
+ClipboardItemList HistorySearch::applySearchToken(const SearchToken& token,
+                                                  const ClipboardItemList& items) const {
+  HistorySearchIndex& index = this->index();
   const TokenTest test = tokenTest(token, index);
   if (test.rule == TokenTest::keepAll) return items;
-  index.beginPass(m_clipboardItems);
-  ItemTests tests(index, categoryManager());
+  index.beginPass(m_manager.clipboardItems());
+  ItemTests tests(index, m_manager.categoryManager());
   return keptBySlot(
       index, items, false, false,
       [&](ClipboardItem& item, qsizetype& slot) { return tests.quick(test, item, slot); },
       [&](ClipboardItem& item, qsizetype slot) { return tests.passes(test, item, slot); });
 }
 
-ClipboardItemList ClipboardManager::collectionItems(const QString& searchText,
-                                                   const QList<QUuid>& categories,
-                                                   const FactsTest& keep, bool codeTests) {
-  HistorySearchIndex& index = searchIndex();
+ClipboardItemList HistorySearch::collectionItems(const QString& searchText,
+                                                 const QList<QUuid>& categories,
+                                                 const FactsTest& keep, bool codeTests) {
+  HistorySearchIndex& index = this->index();
   const HistorySearchIndex::Query query(searchText);
   const bool textStep = !searchText.isEmpty();
   std::vector<CategoryRule> rules;
@@ -405,9 +412,9 @@ ClipboardItemList ClipboardManager::collectionItems(const QString& searchText,
   // As the display list's search: the texts not folded yet (and the long texts' code tests) are
   // worked out on several threads first, and one pass over the index marks the texts that hold
   // the query.
-  prepareItemsForPass(textStep, codeTests || !rules.empty(), codeTests);
-  index.prepareText(query, m_clipboardItems);
-  ItemTests tests(index, categoryManager());
+  m_manager.prepareItemsForPass(textStep, codeTests || !rules.empty(), codeTests);
+  index.prepareText(query, m_manager.clipboardItems());
+  ItemTests tests(index, m_manager.categoryManager());
   auto quick = [&](ClipboardItem& item, qsizetype& slot) {
     if (textStep && !index.textMatches(item, slot, query)) return Verdict::fail;
     if (keep && !keep(item, index.facts(slot))) return Verdict::fail;
@@ -424,31 +431,32 @@ ClipboardItemList ClipboardManager::collectionItems(const QString& searchText,
       if (!tests.inCategory(rule, item, slot)) return false;
     return true;
   };
-  if (!textStep && !keep && rules.empty()) return m_clipboardItems;
-  return keptBySlot(index, m_clipboardItems, true, textStep, quick, full);
+  if (!textStep && !keep && rules.empty()) return m_manager.clipboardItems();
+  return keptBySlot(index, m_manager.clipboardItems(), true, textStep, quick, full);
 }
 
-bool ClipboardManager::itemMatchesSearchText(const ClipboardItemPtr& item,
-                                             const QString& searchText) const {
+bool HistorySearch::itemMatchesSearchText(const ClipboardItemPtr& item,
+                                          const QString& searchText) const {
   if (searchText.isEmpty()) return true;
-  return searchIndex().matches(*item, HistorySearchIndex::Query(searchText));
+  return index().matches(*item, HistorySearchIndex::Query(searchText));
 }
 
 // ---- runs ---------------------------------------------------------------------------------------
 
-void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString& searchText,
-                                 bool showOnlyText) {
-  HistorySearchIndex& index = searchIndex();
+void HistorySearch::runSearch(const QList<SearchToken>* tokens, const QString& searchText,
+                              bool showOnlyText) {
+  HistorySearchIndex& index = this->index();
   const HistorySearchIndex::Query query(searchText);
   const bool textStep = !searchText.isEmpty();
   // The texts not folded yet (all of them on the first search) and the long texts the warm-up
   // has not reached are worked out on several threads first, not one by one in the pass.
-  prepareItemsForPass(textStep, m_selectedCategoryFilter.has_value() || (tokens && !tokens->isEmpty()));
+  m_manager.prepareItemsForPass(
+      textStep, m_manager.selectedCategoryFilter().has_value() || (tokens && !tokens->isEmpty()));
   // Marks the folded texts that hold the query; items new or changed since are folded as they
   // are met.
-  index.prepareText(query, m_clipboardItems);
-  ItemTests tests(index, categoryManager());
-  const CategoryRule category = filterRule(m_selectedCategoryFilter, index);
+  index.prepareText(query, m_manager.clipboardItems());
+  ItemTests tests(index, m_manager.categoryManager());
+  const CategoryRule category = filterRule(m_manager.selectedCategoryFilter(), index);
   std::vector<TokenTest> tokenTests;
   if (tokens) {
     for (const SearchToken& token : *tokens) {
@@ -457,8 +465,8 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
     }
   }
   // Without a board the category filter joins the other steps in one pass over the history.
-  const bool boardStep = m_activeClipboardBoardID.has_value();
-  ClipboardItemList list = m_clipboardItems;
+  const bool boardStep = m_manager.activeClipboardBoardID().has_value();
+  ClipboardItemList list = m_manager.clipboardItems();
   if (boardStep) {
     if (category.rule != CategoryRule::everything)
       list = keptBySlot(
@@ -469,7 +477,7 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
           [&](ClipboardItem& item, qsizetype slot) {
             return tests.inCategory(category, item, slot);
           });
-    list = m_categories->itemsInActiveBoard(list);
+    list = m_manager.categories().itemsInActiveBoard(list);
   }
   const bool categoryStep = !boardStep && category.rule != CategoryRule::everything;
   // An item met first by the text step gets its text folded at once.
@@ -512,41 +520,61 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
   m_lastSearchBasis = searchBasis();
 }
 
-ClipboardManager::SearchBasis ClipboardManager::searchBasis() const {
-  return {m_clipboardItemsGeneration, ClipboardItem::latestRevision(), m_searchInputsChanges,
-          m_selectedCategoryFilter, m_activeClipboardBoardID};
+HistorySearch::SearchBasis HistorySearch::searchBasis() const {
+  return {m_manager.clipboardItemsGeneration(), ClipboardItem::latestRevision(),
+          m_searchInputsChanges, m_manager.selectedCategoryFilter(),
+          m_manager.activeClipboardBoardID()};
 }
 
-void ClipboardManager::showSearchResults(const QList<SearchToken>& tokens,
-                                         const QString& searchText, bool showOnlyText) {
-  const bool sameSearch = searchText == m_lastSearchText && showOnlyText == m_lastShowOnlyText &&
-                          (tokens.isEmpty() ? !m_lastUsedTokenSearch
-                                            : m_lastUsedTokenSearch &&
-                                                  tokens == searchIndex().lastSearchTokens);
+void HistorySearch::showSearchResults(const QList<SearchToken>& tokens, const QString& searchText,
+                                      bool showOnlyText) {
+  const bool sameSearch =
+      searchText == m_lastSearchText && showOnlyText == m_lastShowOnlyText &&
+      (tokens.isEmpty() ? !m_lastUsedTokenSearch
+                        : m_lastUsedTokenSearch && tokens == index().lastSearchTokens);
   if (sameSearch && m_lastSearchBasis == searchBasis()) return;
   runSearch(tokens.isEmpty() ? nullptr : &tokens, searchText, showOnlyText);
 }
 
-void ClipboardManager::runPlainSearch(const QString& searchText, bool showOnlyText) {
+void HistorySearch::updateDisplayItems(const QString& searchText, bool showOnlyText) {
   runSearch(nullptr, searchText, showOnlyText);
 }
 
-void ClipboardManager::updateDisplayItemsWithTokens(const QList<SearchToken>& tokens,
-                                                    const QString& searchText, bool showOnlyText) {
+void HistorySearch::updateDisplayItemsWithTokens(const QList<SearchToken>& tokens,
+                                                 const QString& searchText, bool showOnlyText) {
   runSearch(&tokens, searchText, showOnlyText);
 }
 
-void ClipboardManager::rerunRememberedSearch() {
-  if (m_isLoadingFromStorage) return;
+void HistorySearch::refreshDisplayItems() {
+  if (m_manager.isLoadingFromStorage()) return;
   redisplayLastSearch();
 }
 
-void ClipboardManager::publishDisplayItems(const ClipboardItemList& items) {
+// A change of the history, of an item's category or of the category filter runs the search on
+// screen again, its tokens included: the field still shows them, and a list filtered by its text
+// alone would show what the chips say it does not.
+void HistorySearch::redisplayLastSearch() {
+  if (m_lastUsedTokenSearch) {
+    // A copy: the run replaces the remembered tokens.
+    const QList<SearchToken> tokens = index().lastSearchTokens;
+    updateDisplayItemsWithTokens(tokens, m_lastSearchText, m_lastShowOnlyText);
+  } else {
+    updateDisplayItems(m_lastSearchText, m_lastShowOnlyText);
+  }
+}
+
+qsizetype HistorySearch::releaseDisplayItemsSharing(const ClipboardItemList& items) {
+  if (m_displayItems.constData() != items.constData()) return 0;
+  const qsizetype released = m_displayItems.size();
+  m_displayItems = ClipboardItemList();
+  return released;
+}
+
+void HistorySearch::publishDisplayItems(const ClipboardItemList& items) {
   // Compared through the const list: a non-const look would copy a list shared with the history.
   const ClipboardItemList& shown = m_displayItems;
   bool same = items.size() == shown.size();
-  for (qsizetype i = 0; same && i < items.size(); ++i)
-    same = items[i].get() == shown[i].get();
+  for (qsizetype i = 0; same && i < items.size(); ++i) same = items[i].get() == shown[i].get();
   if (same) {
     // The same items in a list of their own: the one handed in (mostly the history's) is kept
     // instead, so that the two lists are one.
@@ -554,7 +582,7 @@ void ClipboardManager::publishDisplayItems(const ClipboardItemList& items) {
     return;
   }
   ClipboardItemList old = std::exchange(m_displayItems, items);
-  emit displayItemsChanged();
+  emit m_manager.displayItemsChanged();
   // When this was the last hold on the old list, its items' reference counts are let go here,
   // their lines requested ahead.
   if (!old.isDetached()) return;
@@ -565,3 +593,4 @@ void ClipboardManager::publishDisplayItems(const ClipboardItemList& items) {
     old[i].reset();
   }
 }
+

@@ -9,6 +9,7 @@
 #include "Base/NotificationCenter.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/DebugLog.h"
+#include "History/HistoryErase.h"
 #include "Platform/LoginItem.h"
 #include "Platform/SessionEvents.h"
 
@@ -20,7 +21,7 @@ void AppLaunch::setUpSession() {
     if (instanceRequests) instanceRequests->answerPendingCalls();
   };
   services.cleanupStaleLinkPreviews = [](ClipboardManager& manager) {
-    manager.cleanupStaleLinkPreviewsInBackground();
+    manager.erase().cleanupStaleLinkPreviewsInBackground();
   };
   services.chooseSaveFile = [](const QString& title, const QString& suggestedName) {
     const QString path = QFileDialog::getSaveFileName(nullptr, title, suggestedName,

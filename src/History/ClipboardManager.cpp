@@ -27,6 +27,7 @@
 #include "History/HistoryCapture.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryErase.h"
 #include "History/HistoryImport.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
@@ -107,6 +108,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
+      m_erase(std::make_unique<HistoryErase>(*this)),
       m_trim(std::make_unique<HistoryTrim>(*this)),
       m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
@@ -1286,27 +1288,9 @@ void ClipboardManager::setConcealed(const QUuid& id, bool concealed) {
                                  return other != item && !other->isConcealed() &&
                                         other->linkPreviewCanonicalURL() == preview;
                                });
-    if (preview && !sharedLink) removeLinkPreviewOfConcealedItem(*preview, id);
+    if (preview && !sharedLink) m_erase->removeLinkPreviewOfConcealedItem(*preview, id);
   }
   m_saves->saveItemsInBackground({item});
-}
-
-void ClipboardManager::removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id) {
-  HistoryStore& stack = m_saves->stack();
-  const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
-  // Deleting the row is what takes the preview's record out of the cloud as well.
-  stack.performBackgroundTask([url, id, removeImage](StoreContext& context) {
-    QString error;
-    const QStringList erased =
-        ItemErasure::eraseUnusedPreviews({url}, false, {}, context, &error, id);
-    if (!error.isEmpty())
-      Log::console(QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed "
-                                  "item: ") +
-                   error);
-    if (erased.isEmpty()) return;
-    if (SqliteDatabase* db = context.database()) ItemErasure::wipeLog(*db);
-    if (removeImage) Dispatch::mainAsync([removeImage, url] { removeImage(url); });
-  });
 }
 
 int ClipboardManager::indexOfItem(const QUuid& id) const {
@@ -1337,53 +1321,6 @@ void ClipboardManager::clearAttributedStringCaches() {
   Log::debug(LogType::clipboard, [] {
     return QStringLiteral(
         "[ClipboardManager] Cleared all attributed string caches for memory management");
-  });
-}
-
-void ClipboardManager::cleanupStaleLinkPreviewsInBackground() {
-  HistoryStore& stack = m_saves->stack();
-  const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
-  const QDateTime now = Clock::shared().now();
-  stack.performBackgroundTask([removeImage, now](StoreContext& context) {
-    removeStaleLinkPreviews(context, now, removeImage);
-  });
-}
-
-void ClipboardManager::cleanupStaleLinkPreviews(StoreContext& context) {
-  removeStaleLinkPreviews(context, Clock::shared().now(), m_services.removeLinkPreviewImage);
-}
-
-void ClipboardManager::removeStaleLinkPreviews(
-    StoreContext& context, const QDateTime& now,
-    const std::function<void(const QString&)>& removeImage) {
-  const QDateTime cutoff = now.addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
-  const auto fail = [](const QString& error) {
-    const QString line = QStringLiteral("❌ [Link Preview] Cleanup failed: ") + error;
-    Log::console(line);
-    Log::debug(LogType::clipboard, [&] { return line; });
-  };
-  QString error;
-  std::vector<StoredLinkPreview> rows = context.fetch<StoredLinkPreview>(
-      FetchRequest::where(QStringLiteral("fetchedAt < ?"), {StoredValueCoding::fromDate(cutoff)}),
-      &error);
-  if (!error.isEmpty()) return fail(error);
-  if (rows.empty()) return;
-  QStringList images;
-  for (const StoredLinkPreview& row : rows) {
-    if (row.canonicalURL) images.append(*row.canonicalURL);
-    context.remove(row);
-  }
-  if (!context.save(&error)) {
-    context.rollback();
-    return fail(error);
-  }
-  if (removeImage && !images.isEmpty())
-    Dispatch::mainAsync([removeImage, images] {
-      for (const QString& url : images) removeImage(url);
-    });
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("🗑️ [Link Preview] Cleaned up ") + QString::number(rows.size()) +
-           QStringLiteral(" stale previews");
   });
 }
 

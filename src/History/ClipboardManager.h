@@ -52,6 +52,7 @@ class DispatchQueue;
 class HistorySync;
 class HistorySavePipeline;
 class HistorySearch;
+class HistoryErase;
 // ---- capture: forward declarations ----
 class CopySound;
 // ---- end ----
@@ -239,28 +240,15 @@ public:
   // ---- saving (HistorySavePipeline) -----------------------------------------------------------
   // The saves, the row writes in turn with them, the unwritten copies and the final flush.
   HistorySavePipeline& saves() const { return *m_saves; }
-  // How an erase came about. A deletion (also a trim) takes the items' rows and the files made to
-  // hand them to other programs; items replaced by another (a repeated copy, an append) leave
-  // those files to the item that holds their content now; a clear also takes every link preview
-  // that no remaining item names; the items of the trash have no rows left (those went with
-  // their deletion), only what showing them in the trash may have made.
-  enum class EraseKind { deletion, replaced, clear, trash };
-  // The one way an item leaves: its row, the link preview only it named and that preview's
-  // image, its record in the cloud (the mirror deletes it there; what stays there is the
-  // record's name and the time), its thumbnail, the search index's folded copy of its text, the
-  // files made to hand it to other programs (all of them with a clear), then the store's log
-  // (and the cloud container's, by the container itself) is checkpointed and cut to nothing.
-  void eraseItems(const ClipboardItemList& items, EraseKind kind = EraseKind::deletion);
+
+  // ---- erasing (HistoryErase) -----------------------------------------------------------------
+  // The one erase of items, and the link-preview clean-up.
+  HistoryErase& erase() { return *m_erase; }
 
   // ---- termination ---------------------------------------------------------------------------
   // Quitting: what is still being captured joins the history, and everything is written.
   void prepareForTermination();
   void clearAttributedStringCaches();
-  // Deletes the link previews fetched more than 90 days ago on `context`'s queue; their images
-  // are dropped on the main thread once the deletion is saved.
-  void cleanupStaleLinkPreviews(StoreContext& context);
-  // The same on the store's background queue with a context of its own; returns at once.
-  void cleanupStaleLinkPreviewsInBackground();
 
   // ---- sync (HistorySync) ---------------------------------------------------------------------
   // The store merges after cloud changes, the manual sync, the network status and the direct
@@ -308,11 +296,6 @@ public:
   HistorySearch& search() const { return *m_search; }
 
  private:
-  // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
-  void removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id);
-  // The stale link-preview clean-up on any thread (the context's).
-  static void removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,
-                                      const std::function<void(const QString&)>& removeImage);
   std::unique_ptr<HistorySearch> m_search;
 
  public:
@@ -535,6 +518,7 @@ private:
   friend class HistorySavePipeline;
   std::unique_ptr<HistorySavePipeline> m_saves;
   std::shared_ptr<BackgroundLoad> m_backgroundLoad;
+  std::unique_ptr<HistoryErase> m_erase;
   std::unique_ptr<HistoryTrim> m_trim;
   std::unique_ptr<HistoryMaintenance> m_maintenance;
   // The add path moves the duplicate index along with its edits of the list.

@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QMetaObject>
 #include <QThreadPool>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <future>
 #include <mutex>
-#include <algorithm>
 #include <thread>
 
 #include "Base/FreedMemory.h"
@@ -25,6 +25,7 @@
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryErase.h"
 #include "History/HistorySync.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
@@ -632,7 +633,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
       editClipboardItems([&](ClipboardItemList& items) { items[at] = stored; });
       m_categories->removeItemsFromAllBoards({copy->id()});
       m_categories->addItemToActiveBoard(stored->id());
-      eraseItems({copy}, EraseKind::replaced);
+      m_erase->eraseItems({copy}, HistoryErase::Kind::replaced);
       m_saves->saveItemsInBackground({stored});
       return true;
     }
@@ -672,7 +673,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
     QSet<QUuid> ids;
     for (const ClipboardItemPtr& item : cleared) ids.insert(item->id());
     m_categories->removeItemsFromAllBoards(ids);
-    eraseItems(cleared, EraseKind::clear);
+    m_erase->eraseItems(cleared, HistoryErase::Kind::clear);
   }
   if (!added.isEmpty()) {
     // The items are their rows as read.

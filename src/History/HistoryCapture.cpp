@@ -21,6 +21,7 @@
 #include "History/CopySound.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryDuplicateIndex.h"
+#include "History/HistoryErase.h"
 #include "History/HistorySearch.h"
 #include "History/HistoryTrim.h"
 #include "Platform/RequiredService.h"
@@ -494,7 +495,7 @@ bool HistoryCapture::trimEndOfHistory() {
   const quint64 generation = m_manager.clipboardItemsGeneration();
   ClipboardItemList before = m_manager.clipboardItems();
   m_manager.categories().removeItemsFromAllBoards(ids);
-  m_manager.eraseItems(removed);
+  m_manager.erase().eraseItems(removed);
   if (m_manager.clipboardItemsGeneration() != generation) {
     // The list changed meanwhile: the list as it was is cut (as the full trim does).
     m_manager.setClipboardItems(before.first(keep));

@@ -7,6 +7,7 @@
 // nothing to write leaves the user's clipboard as it was.
 
 #include "History/HistoryCopy.h"
+#include "History/HistoryErase.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -682,7 +683,7 @@ void HistoryCopy::appendWithPass(const PasteboardOutlet::Pass& pass, const QStri
   }
   if (!removed.isEmpty()) {
     self.setClipboardItems(kept);
-    self.eraseItems(removed, ClipboardManager::EraseKind::replaced);
+    self.erase().eraseItems(removed, HistoryErase::Kind::replaced);
   }
 
   const int index = self.indexOfItem(target->id());

@@ -21,6 +21,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryErase.h"
 #include "History/HistorySavePipeline.h"
 #include "History/HistorySearch.h"
 #include "Platform/SoundPlayer.h"
@@ -97,7 +98,7 @@ void HistoryEditing::deleteItem(const QUuid& id) {
   items.removeAt(index);
   m_manager.setClipboardItems(items);
   m_manager.categories().removeItemsFromAllBoards({id});
-  m_manager.eraseItems({item});
+  m_manager.erase().eraseItems({item});
   m_manager.saves().savePinnedItems();
   if (!wasPinned) m_manager.saves().saveUnpinnedItems();
   armDeletionFlagReset();
@@ -126,7 +127,7 @@ void HistoryEditing::deleteItems(const QList<QUuid>& ids) {
     (idSet.contains(item->id()) ? removed : kept).append(item);
   if (!removed.isEmpty()) m_manager.setClipboardItems(kept);
   m_manager.categories().removeItemsFromAllBoards(idSet);
-  if (!removed.isEmpty()) m_manager.eraseItems(removed);
+  if (!removed.isEmpty()) m_manager.erase().eraseItems(removed);
   const bool anyPinned = std::any_of(removed.cbegin(), removed.cend(),
                                      [](const auto& item) { return item->isPinned(); });
   const bool anyUnpinned = std::any_of(removed.cbegin(), removed.cend(),
@@ -151,7 +152,7 @@ void HistoryEditing::armDeletionFlagReset() {
 void HistoryEditing::emptyUndoStack() {
   const ClipboardItemList trashed = m_undoStack.trashItems();
   m_undoStack.clear();
-  m_manager.eraseItems(trashed, ClipboardManager::EraseKind::trash);
+  m_manager.erase().eraseItems(trashed, HistoryErase::Kind::trash);
   emit m_manager.undoStateChanged();
 }
 
@@ -172,7 +173,7 @@ void HistoryEditing::pushUndoRecord(QList<DeletedItemRecord> batch) {
     for (const DeletedItemRecord& record : m_undoStack.batches().constLast())
       leaving.append(record.item);
   if (!m_undoStack.push(std::move(batch))) return;
-  if (!leaving.isEmpty()) m_manager.eraseItems(leaving, ClipboardManager::EraseKind::trash);
+  if (!leaving.isEmpty()) m_manager.erase().eraseItems(leaving, HistoryErase::Kind::trash);
   emit m_manager.undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Pushed ") + QString::number(records) +
                QStringLiteral(" item(s) to undo stack. Stack size: ") +
@@ -237,7 +238,7 @@ void HistoryEditing::deleteFromTrashPermanently(const QUuid& id) {
   // The item's row went when the item was deleted; what showing it in the trash made goes now.
   const std::optional<DeletedItemRecord> record = m_undoStack.take(id);
   if (!record) return;
-  m_manager.eraseItems({record->item}, ClipboardManager::EraseKind::trash);
+  m_manager.erase().eraseItems({record->item}, HistoryErase::Kind::trash);
   emit m_manager.undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Permanently deleted item from trash"));
 }

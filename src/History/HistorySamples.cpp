@@ -18,6 +18,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryErase.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -138,7 +139,7 @@ void HistorySamples::load(ClipboardManager& manager, bool force) {
     }
     if (!selected.isEmpty()) {
       manager.setClipboardItems(kept);
-      manager.eraseItems(selected);
+      manager.erase().eraseItems(selected);
     }
   }
   if (manager.maxItems() < manager.clipboardItems().size() + 11)

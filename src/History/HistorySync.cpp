@@ -17,6 +17,7 @@
 #include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryErase.h"
 #include "History/HistorySearch.h"
 #include "Items/AppNotifications.h"
 #include "Platform/NetworkStatus.h"
@@ -498,7 +499,7 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
   m_manager.saves().savePinnedItems();
   m_manager.saves().saveUnpinnedItems();
   if (!merged.isEmpty()) m_manager.saves().saveItemsInBackground(merged);
-  if (!replaced.isEmpty()) m_manager.eraseItems(replaced, ClipboardManager::EraseKind::replaced);
+  if (!replaced.isEmpty()) m_manager.erase().eraseItems(replaced, HistoryErase::Kind::replaced);
 }
 
 namespace {

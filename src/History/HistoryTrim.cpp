@@ -12,6 +12,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryErase.h"
 #include "History/HistorySavePipeline.h"
 
 using LogType = DebugConfig::LogType;
@@ -117,7 +118,7 @@ void HistoryTrim::apply(HistoryTrimScan scan) {
       ids.insert(items.at(index)->id());
     }
     manager.categories().removeItemsFromAllBoards(ids);
-    manager.eraseItems(removedItems);
+    manager.erase().eraseItems(removedItems);
   }
   if (!changed) return;
   ClipboardItemList kept;
@@ -163,7 +164,7 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   manager.categories().removeItemsFromAllBoards(ids);
   // The files made to hand items to other programs go with the history, also when no item was
   // left to clear.
-  manager.eraseItems(removedItems, ClipboardManager::EraseKind::clear);
+  manager.erase().eraseItems(removedItems, HistoryErase::Kind::clear);
   UserDefaults& defaults = UserDefaults::standard();
   if (includePinnedItems) defaults.remove(QStringLiteral("pinnedClipboardItems"));
   defaults.remove(QStringLiteral("unpinnedClipboardItems"));

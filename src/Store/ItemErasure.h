@@ -15,7 +15,7 @@ class StoreContext;
 // link (when no other row names that link), and the mirror's note of that link (its record name
 // stays, so that the deletion still reaches the cloud; the link itself goes). The rows' pages are
 // overwritten with zeros as they are freed (secure_delete); the log keeps earlier copies of them
-// until wipeLog() has run. The history's erase (ClipboardManager::eraseItems) is the one caller
+// until wipeLog() has run. The history's erase (HistoryErase::eraseItems) is the one caller
 // of the program; the import of other machines' deletions uses erasePreviewsOfGoneRows.
 namespace ItemErasure {
 

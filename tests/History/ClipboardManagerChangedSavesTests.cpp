@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "History/HistoryEditing.h"
+#include "History/HistoryErase.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "History/HistorySavePipeline.h"
@@ -65,7 +66,7 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
 
   // Deleted and restored unchanged (an undo): the same state must be written once more.
   history.setClipboardItems({});
-  history.eraseItems({item});
+  history.erase().eraseItems({item});
   settle();
   ASSERT_FALSE(storedRow(item->id()));
   history.setClipboardItems({item});
@@ -74,7 +75,7 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
   EXPECT_TRUE(storedRow(item->id()));
 
   // The same without waiting in between: deletion and restore queued behind each other.
-  history.eraseItems({item});
+  history.erase().eraseItems({item});
   history.saves().saveItemsInBackground({item});
   settle();
   EXPECT_EQ(rowCount(item->id()), 1);
@@ -84,7 +85,7 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
   item->setCustomTag(QStringLiteral("late"));
   history.saves().saveItemsInBackground({item});
   manager->saves().waitForPendingSaves();
-  history.eraseItems({item});
+  history.erase().eraseItems({item});
   settle();
   ASSERT_FALSE(storedRow(item->id()));
   history.saves().saveItemsInBackground({item});

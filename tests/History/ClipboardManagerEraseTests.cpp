@@ -7,6 +7,7 @@
 
 #include "Base/TemporaryFileArea.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryErase.h"
 #include "Store/StoreContext.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -148,8 +149,8 @@ TEST_F(HistoryTest, TheCopiesADeletedItemWasHandedOverAsGoWithItAndOthersStay) {
                                                         kept->content()->toUtf8());
   ASSERT_TRUE(dragged && keptFile);
   // A repeat of the kept item that another copy replaced leaves the kept item's files alone.
-  history.eraseItems({text(QStringLiteral("handed over and kept"), 30)},
-                     ClipboardManager::EraseKind::replaced);
+  history.erase().eraseItems({text(QStringLiteral("handed over and kept"), 30)},
+                             HistoryErase::Kind::replaced);
   settle();
   EXPECT_TRUE(QFileInfo::exists(*keptFile));
   history.editing().deleteItem(gone->id());
@@ -188,7 +189,7 @@ TEST_F(HistoryTest, AnItemWaitingInTheRecoveryFileDoesNotComeBackAfterItsDeletio
   EXPECT_TRUE(fileBytes(stack->recoveryFilePath()).contains("unwritable-kept"));
   ClipboardItem::Basics basics;
   basics.id = *waiting.id;
-  history.eraseItems({ClipboardItem::initWithText(basics, *waiting.content)});
+  history.erase().eraseItems({ClipboardItem::initWithText(basics, *waiting.content)});
   settle();
   EXPECT_FALSE(QFileInfo::exists(stack->recoveryFilePath()));
 }

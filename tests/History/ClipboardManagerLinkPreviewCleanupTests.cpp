@@ -2,6 +2,7 @@
 #include <QThread>
 
 #include "Base/Dispatch.h"
+#include "History/HistoryErase.h"
 #include "Store/StoreContext.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -26,7 +27,7 @@ class LinkPreviewCleanupTest : public HistoryTest {
   void runCleanup(ClipboardManager& history) {
     std::unique_ptr<StoreContext> context =
         stack->newBackgroundContext(QStringLiteral("ClipboardManager.linkPreviewCleanup"));
-    context->performAndWait([&] { history.cleanupStaleLinkPreviews(*context); });
+    context->performAndWait([&] { history.erase().cleanupStaleLinkPreviews(*context); });
     TestEnvironment::processEvents();
   }
 
@@ -105,7 +106,7 @@ TEST_F(LinkPreviewCleanupTest, TheLaunchsCleanupRunsOffTheMainThread) {
   stack->viewContext().insert(preview(QStringLiteral("https://recent.example/"), 86400));
   ASSERT_TRUE(stack->viewContext().save());
 
-  history.cleanupStaleLinkPreviewsInBackground();
+  history.erase().cleanupStaleLinkPreviewsInBackground();
   // Without a turn of the main event loop.
   stack->saveQueue().waitUntilIdle();
   EXPECT_EQ(storedPreviewURLs(), QStringList{"https://recent.example/"});

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <cstdio>
 
+#include "History/HistoryErase.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "History/HistorySavePipeline.h"
 
@@ -51,7 +52,7 @@ TEST(ClipboardManagerRecoveryChild, QuitWithTheStoreClosed) {
   items.append(secret);
   history->setClipboardItems(items);
   history->saves().saveItemsInBackground(items);
-  history->eraseItems({items.at(1)});
+  history->erase().eraseItems({items.at(1)});
   history->prepareForTermination();
   // After the quit began: still kept.
   items.first()->setIsPinned(true);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Base/Dispatch.h"
+#include "History/HistoryErase.h"
 #include "Items/AppNotifications.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -260,7 +261,7 @@ TEST_F(HistoryTest, DeletionIsNeverOvertakenByAPendingSave) {
   gone->setIsPinned(true);
   history.saves().saveItemsInBackground({gone, kept});
   history.setClipboardItems({kept});
-  history.eraseItems({gone, text("never stored")});
+  history.erase().eraseItems({gone, text("never stored")});
   settle();
   EXPECT_FALSE(storedRow(gone->id()));
   EXPECT_TRUE(storedRow(kept->id()));
@@ -276,7 +277,7 @@ TEST_F(HistoryTest, RestoreAfterDeletionKeepsTheRowAndOneIdNeverGetsTwoRows) {
   ClipboardManager& history = makeManager();
   ClipboardItemPtr item = text("restored");
   history.addClipboardItem(item);
-  history.eraseItems({item});
+  history.erase().eraseItems({item});
   history.saves().saveItemsInBackground({item});  // undo
   // An atomic merge writing the same identifier at the same time.
   history.saves().performAtomicMerge(item, {});

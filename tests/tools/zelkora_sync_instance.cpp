@@ -49,11 +49,12 @@
 #include "Snippets/SnippetManager.h"
 #include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
+#include "History/HistoryErase.h"
 #include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
-#include "Sync/SyncSubscriptionManager.h"
 #include "Sync/CloudStoreMirror.h"
+#include "Sync/SyncSubscriptionManager.h"
 #if __has_include("App/LinuxPlatform.h")
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
@@ -300,7 +301,7 @@ void handle(ClipboardManager& manager, SnippetManager& library, const QString& l
     for (const ClipboardItemPtr& item : manager.clipboardItems())
       (item->id() == id ? removed : kept).append(item);
     manager.setClipboardItems(kept, QStringLiteral("syncInstance.delete"));
-    manager.eraseItems(removed);
+    manager.erase().eraseItems(removed);
     reply(QStringLiteral("deleted ") + idText(id));
   } else if (command == QLatin1String("list")) {
     for (const ClipboardItemPtr& item : manager.clipboardItems())

@@ -5,22 +5,30 @@
 // rows that could not be saved, the preview's image,
 // the cloud's record (the mirror deletes it from the row's deletion), the thumbnail, the search
 // index's folded text (its file), the files made to hand items to other programs, and the
-// store's log.
+// store's log. The link preview a concealed item leaves and the link previews gone stale are
+// deleted here too.
+
+#include "History/HistoryErase.h"
 
 #include <QSet>
 
+#include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
-#include "History/HistorySavePipeline.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistorySavePipeline.h"
 #include "History/HistorySearch.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
+#include "Store/FetchRequest.h"
 #include "Store/HistoryStore.h"
 #include "Store/ItemErasure.h"
+#include "Store/StoreContext.h"
+#include "Store/StoredLinkPreview.h"
+#include "Store/StoredValueCoding.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -69,7 +77,7 @@ void removeImages(ClipboardManager::Services& services, const ItemErasure::Outco
 
 }  // namespace
 
-void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind) {
+void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind) {
   QSet<const ClipboardItem*> gone;
   QList<QUuid> ids;
   std::vector<SavePipeline::PendingDeletion> deletions;
@@ -79,13 +87,13 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
     ids.append(item->id());
     ThumbnailCache::shared().removeThumbnail(item->id());
     // A trashed item's row went with its deletion: no other machine is told again.
-    deletions.push_back({item->id(), 0, kind != EraseKind::trash,
+    deletions.push_back({item->id(), 0, kind != Kind::trash,
                          item->linkPreviewCanonicalURL().value_or(QString()), false});
   }
-  if (kind == EraseKind::clear) {
+  if (kind == Kind::clear) {
     for (TemporaryFileArea::Purpose purpose : kHandOverPurposes)
       TemporaryFileArea::removeFiles(purpose);
-  } else if (kind != EraseKind::replaced) {
+  } else if (kind != Kind::replaced) {
     // The copies of these items handed to other programs (a drag, a paste as a file): those made
     // of them, converted or not, and any file of the same bytes.
     TemporaryFileArea::removeFilesOf(ids);
@@ -94,16 +102,16 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
       if (item) handedOver += handedOverBytes(*item);
     if (!handedOver.isEmpty()) TemporaryFileArea::removeFilesHolding(handedOver);
   }
-  if (kind == EraseKind::clear) {
+  if (kind == Kind::clear) {
     // The previews that no remaining item names go too, also when no item was left to clear.
     deletions.push_back({QUuid(), 0, false, QString(), true});
   }
-  m_search->forgetTexts(gone);
+  m_manager.search().forgetTexts(gone);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ERASE] Erasing ") + QString::number(ids.size()) +
            QStringLiteral(" items");
   });
-  std::shared_ptr<SavePipeline> pipeline = m_saves->pipeline();
+  std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
   if (!pipeline || !pipeline->queue || deletions.empty()) return;
   if (!items.isEmpty()) pipeline->revoke(items);
   auto erased = std::make_shared<ItemErasure::Outcome>();
@@ -116,18 +124,89 @@ void ClipboardManager::eraseItems(const ClipboardItemList& items, EraseKind kind
     }
     *erased = pipeline->deleteRows(std::move(deletions));
   };
-  if (m_isTerminating.load()) {
+  if (m_manager.isTerminating()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
           "🔒 [ClipboardManager] Using synchronous store deletion during termination");
     });
     pipeline->queue->sync(block);
     // The main thread is no longer turning: the images go now.
-    removeImages(m_services, *erased);
+    removeImages(m_manager.services(), *erased);
   } else {
     pipeline->queue->async(std::move(block));
   }
 }
+
+void HistoryErase::removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id) {
+  HistoryStore& stack = m_manager.saves().stack();
+  const std::function<void(const QString&)> removeImage =
+      m_manager.services().removeLinkPreviewImage;
+  // Deleting the row is what takes the preview's record out of the cloud as well.
+  stack.performBackgroundTask([url, id, removeImage](StoreContext& context) {
+    QString error;
+    const QStringList erased =
+        ItemErasure::eraseUnusedPreviews({url}, false, {}, context, &error, id);
+    if (!error.isEmpty())
+      Log::console(QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed "
+                                  "item: ") +
+                   error);
+    if (erased.isEmpty()) return;
+    if (SqliteDatabase* db = context.database()) ItemErasure::wipeLog(*db);
+    if (removeImage) Dispatch::mainAsync([removeImage, url] { removeImage(url); });
+  });
+}
+
+// ---- stale link previews --------------------------------------------------------------------------
+
+void HistoryErase::cleanupStaleLinkPreviewsInBackground() {
+  HistoryStore& stack = m_manager.saves().stack();
+  const std::function<void(const QString&)> removeImage =
+      m_manager.services().removeLinkPreviewImage;
+  const QDateTime now = Clock::shared().now();
+  stack.performBackgroundTask([removeImage, now](StoreContext& context) {
+    removeStaleLinkPreviews(context, now, removeImage);
+  });
+}
+
+void HistoryErase::cleanupStaleLinkPreviews(StoreContext& context) {
+  removeStaleLinkPreviews(context, Clock::shared().now(),
+                          m_manager.services().removeLinkPreviewImage);
+}
+
+void HistoryErase::removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,
+                                           const std::function<void(const QString&)>& removeImage) {
+  const QDateTime cutoff = now.addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
+  const auto fail = [](const QString& error) {
+    const QString line = QStringLiteral("❌ [Link Preview] Cleanup failed: ") + error;
+    Log::console(line);
+    Log::debug(LogType::clipboard, [&] { return line; });
+  };
+  QString error;
+  std::vector<StoredLinkPreview> rows = context.fetch<StoredLinkPreview>(
+      FetchRequest::where(QStringLiteral("fetchedAt < ?"), {StoredValueCoding::fromDate(cutoff)}),
+      &error);
+  if (!error.isEmpty()) return fail(error);
+  if (rows.empty()) return;
+  QStringList images;
+  for (const StoredLinkPreview& row : rows) {
+    if (row.canonicalURL) images.append(*row.canonicalURL);
+    context.remove(row);
+  }
+  if (!context.save(&error)) {
+    context.rollback();
+    return fail(error);
+  }
+  if (removeImage && !images.isEmpty())
+    Dispatch::mainAsync([removeImage, images] {
+      for (const QString& url : images) removeImage(url);
+    });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [Link Preview] Cleaned up ") + QString::number(rows.size()) +
+           QStringLiteral(" stale previews");
+  });
+}
+
+// ---- the store's part, on the save queue ----------------------------------------------------------
 
 ItemErasure::Outcome SavePipeline::deleteRows(
     std::vector<PendingDeletion> deletions) {

@@ -15,6 +15,7 @@
 #include "App/InstanceBus.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryLoader.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Platform/Linux/X11/X11HeldKeys.h"
 #include "Store/HistoryStore.h"
@@ -201,10 +202,10 @@ StoreLock::StoreLock() {
   UserDefaults::setStandardStorage([] { return std::make_unique<JsonDefaultsStorage>(); });
   m_storePath = HistoryStore::customStoreURL().value_or(HistoryStore::storeURL());
   m_lock = StoreInstanceLock::acquire(m_storePath, nullptr);
-  if (m_lock) ClipboardManager::readStoredHistoryAhead(m_storePath);
+  if (m_lock) HistoryLoader::readStoredHistoryAhead(m_storePath);
 }
 
-StoreLock::~StoreLock() { ClipboardManager::dropStoredHistoryReadAhead(); }
+StoreLock::~StoreLock() { HistoryLoader::dropStoredHistoryReadAhead(); }
 
 bool StoreLock::hold() {
   QString lockError;

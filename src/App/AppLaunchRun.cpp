@@ -19,6 +19,7 @@
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryLoader.h"
 #include "Items/ClipboardItem.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
@@ -178,7 +179,7 @@ void AppLaunch::endWithTheDisplay() {
 void AppLaunch::tearDown() {
   runningDelegate = nullptr;
   qInstallMessageHandler(qtMessages);
-  ClipboardManager::dropStoredHistoryReadAhead();
+  HistoryLoader::dropStoredHistoryReadAhead();
   togglePopupHistory = nullptr;
   delete welcomeWindow.data();
   delete whatsNewWindow.data();

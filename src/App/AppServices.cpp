@@ -9,6 +9,7 @@
 #include "Categories/CategoryManager.h"
 #include "Export/AutoExporter.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryLoader.h"
 #include "Items/AppColorRegistry.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -113,7 +114,7 @@ CloudPushHandler::Services pushServices(ClipboardManager& manager) {
   CloudPushHandler::Services services;
   QPointer<ClipboardManager> history(&manager);
   services.refreshHistory = [history] {
-    if (history) history->refreshFromStorage();
+    if (history) history->loader().refreshFromStorage();
   };
   services.mergeFetchedItems = [history](const ClipboardItemList& items, const QString& source) {
     if (history) history->directCloudFallbackMerge(items, source);

@@ -29,6 +29,7 @@
 #include "History/HistoryEditing.h"
 #include "History/HistoryErase.h"
 #include "History/HistoryImport.h"
+#include "History/HistoryLoader.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
 #include "History/HistorySearch.h"
@@ -53,13 +54,6 @@ namespace Log = DebugLog;
 
 namespace {
 
-// Link previews fetched longer ago than this (90 days, in seconds) are deleted by the cleanup.
-constexpr qint64 kStaleLinkPreviewAgeSeconds = 7776000;
-
-// Rows read and made into items per turn of the start-up load: few enough that a turn's rows and
-// whole texts stay a few megabytes, enough to keep the conversion threads busy.
-constexpr size_t kLoadTurnRows = 4096;
-
 QPointer<ClipboardManager>& currentInstance() {
   static QPointer<ClipboardManager> instance;
   return instance;
@@ -75,16 +69,6 @@ QString printedList(const QStringList& list) {
   QStringList quoted;
   for (const QString& entry : list) quoted.append(QLatin1Char('"') + entry + QLatin1Char('"'));
   return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-QString rowPreview(const ClipboardItem& item) {
-  // Concealed text (passwords) never reaches the log, not even its start.
-  if (item.isConcealed() && item.content())
-    return QStringLiteral("<concealed, ") + QString::number(item.content()->size()) +
-           QStringLiteral(" characters>");
-  if (item.content()) return item.content()->left(30);
-  if (item.filename()) return *item.filename();
-  return QStringLiteral("unknown");
 }
 
 }  // namespace
@@ -110,6 +94,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
       m_erase(std::make_unique<HistoryErase>(*this)),
       m_trim(std::make_unique<HistoryTrim>(*this)),
+      m_loader(std::make_unique<HistoryLoader>(*this)),
       m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
@@ -160,7 +145,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   // history starts loading before the rest of the launch (status item, window, hotkeys).
   constexpr int kStoreOpenWaitMs = 50;
   if (stack.isStoreLoaded() || stack.takeFinishedLoad(kStoreOpenWaitMs)) {
-    loadStoredItems();
+    m_loader->loadStoredItems();
   } else {
     if (stack.storeLoadError())
       Log::debug(LogType::store, [] {
@@ -170,7 +155,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
     // The stack retries a failed store; the history loads whenever it opens.
     QPointer<ClipboardManager> self(this);
     stack.whenStoreLoaded([self] {
-      if (self) self->loadStoredItems();
+      if (self) self->loader().loadStoredItems();
     });
   }
 
@@ -195,7 +180,7 @@ ClipboardManager::~ClipboardManager() {
   *m_alive = false;
   // A copy still reading its file is not written any more.
   m_copyBack.reset();
-  stopBackgroundLoad();
+  m_loader->stopBackgroundLoad();
   stopEverything();
   // Everything handed to the store so far is written before the manager goes.
   m_saves->shutDown();
@@ -210,7 +195,8 @@ void ClipboardManager::trimHistory() { m_trim->trim(); }
 
 void ClipboardManager::clearHistory(bool includePinnedItems,
                                     const std::optional<QDateTime>& keepSince) {
-  if (m_backgroundLoad) noteClearDuringLoad(includePinnedItems, keepSince);
+  if (m_loader->isLoadingInBackground())
+    m_loader->noteClearDuringLoad(includePinnedItems, keepSince);
   m_trim->clear(includePinnedItems, keepSince);
 }
 
@@ -550,306 +536,6 @@ QString ClipboardManager::imageContentSignature(const QByteArray& data) {
   return ContentSignature::imageContentSignature(data);
 }
 
-// ---- loading ------------------------------------------------------------------------------------
-
-void ClipboardManager::loadStoredItems() {
-  Log::system(QStringLiteral("🚀 [STARTUP] Store loaded, loading clipboard items..."));
-  if (m_services.loadInBackground && !m_backgroundLoad) {
-    startBackgroundLoad();
-    return;
-  }
-  Log::debug(LogType::startup, [] {
-    return QStringLiteral("[STARTUP DEBUG] 📋 Store ready, loading pinned items...");
-  });
-  const bool pinnedRead = loadPinnedItems();
-  const bool unpinnedRead = loadUnpinnedItems();
-  finishLoadingStoredItems(pinnedRead, unpinnedRead);
-}
-
-namespace {
-// How long after the start-up load the memory its rows took is handed back.
-constexpr int kReleaseAfterLoadMs = 1000;
-}  // namespace
-
-void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
-                                                const QSet<QString>* sourceApps) {
-  // Fetches return no rows on failure: only a history that was read says which items are gone.
-  if (pinnedRead && unpinnedRead)
-    m_categories->pruneClipboardBoards();
-  else
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral(
-          "⚠️ [Clipboard Boards] History not read at start-up; boards left unpruned");
-    });
-  Log::system(QStringLiteral("🚀 [STARTUP] Finished loading - total items: %1")
-                  .arg(m_clipboardItems.size()));
-  Log::debug(LogType::startup,
-             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Pinned items loaded"); });
-  m_search->updateDisplayItems(QString(), false);
-  Log::debug(LogType::startup, [&] {
-    return QStringLiteral("[STARTUP DEBUG] 📋 DisplayItems initialized with ") +
-           QString::number(displayItems().size()) + QStringLiteral(" items from ") +
-           QString::number(m_clipboardItems.size()) + QStringLiteral(" total");
-  });
-  setIsLoadingFromStorage(false);
-  Log::debug(LogType::startup,
-             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Storage loading complete"); });
-
-  const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.contains(QStringLiteral("-UITestAudioItem"))) HistorySamples::seedTestAudioItem(*this);
-  if (arguments.contains(QStringLiteral("-UITestTextItem"))) HistorySamples::seedTestTextItem(*this);
-  if (arguments.contains(QStringLiteral("-UITestMode"))) {
-    Clock::shared().callAfter(500, this, [] {
-      NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
-    });
-  }
-  scheduleIconRepair(QStringLiteral("startup"));
-  m_maintenance->prewarmIconCache(sourceApps);
-  // The rows read for the load are gone; their pages go back to the system. Not at once: the
-  // release holds each heap's lock while it walks that heap, and the launch, still allocating
-  // on the main thread (its windows, a first frame), waited several milliseconds for it. The
-  // pages the main thread's connection cached for the load (up to its cache's 2 MB) go first:
-  // it may not read again for the rest of the session.
-  Clock::shared().callAfter(kReleaseAfterLoadMs, this, [] {
-    if (SqliteDatabase* db = HistoryStore::shared().viewContext().database())
-      db->releaseCachedPages();
-    FreedMemory::releaseInBackground();
-  });
-}
-
-void ClipboardManager::loadClipboardItems(bool forceFresh) {
-  if (m_editing->isDeletingItems()) {
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("🔄 [LOAD] Skipping full reload during local deletion");
-    });
-    return;
-  }
-  if (forceFresh && isClearingHistory()) {
-    // Loading is held off until the clear has settled: emptying the list now would leave the
-    // history empty (pinned and kept items included) until some later reload.
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("🔄 [LOAD] Deferring full reload until the clear has settled");
-    });
-    m_trim->reloadOnceSettled();
-    return;
-  }
-  if (forceFresh) {
-    setClipboardItems({}, QStringLiteral("loadClipboardItems.forceFresh.clear"));
-    m_syncState.forgetLastReload();
-    loadPinnedItems();
-    loadUnpinnedItems();
-    if (UserDefaults::standard().isCloudSyncEnabled()) m_sync->synchronizeWithStore();
-  } else {
-    loadPinnedItems();
-    loadUnpinnedItems();
-  }
-  Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
-}
-
-void ClipboardManager::refreshFromStorage() {
-  if (m_editing->isDeletingItems()) {
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("🔄 [LOAD] Skipping non-destructive refresh during local deletion");
-    });
-    return;
-  }
-  loadPinnedItems();
-  loadUnpinnedItems();
-  if (UserDefaults::standard().isCloudSyncEnabled()) m_sync->synchronizeWithStore();
-  Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
-}
-
-bool ClipboardManager::loadPinnedItems() {
-  if (isClearingHistory()) {
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("📌 [LOAD] Skipping loadPinnedItems during clear operation");
-    });
-    return false;
-  }
-  const bool read = loadPinnedItemsFromStore();
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📂 [LOAD] After store pinned load - total: ") +
-           QString::number(m_clipboardItems.size());
-  });
-  return read;
-}
-
-bool ClipboardManager::loadUnpinnedItems() {
-  if (isClearingHistory()) {
-    Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("📥 [LOAD] Skipping loadUnpinnedItems during clear operation");
-    });
-    return false;
-  }
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📥 [LOAD] === LOADING UNPINNED ITEMS FROM CORE DATA ===");
-  });
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📥 [LOAD] Starting loadUnpinnedItems - current count: ") +
-           QString::number(m_clipboardItems.size());
-  });
-  const bool read = loadUnpinnedItemsFromStore();
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📂 [LOAD] After store unpinned load - total: ") +
-           QString::number(m_clipboardItems.size());
-  });
-  const qsizetype before = m_clipboardItems.size();
-  m_sync->removeDuplicateItems();
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📂 [LOAD] After deduplication: ") + QString::number(before) +
-           QStringLiteral(" → ") + QString::number(m_clipboardItems.size()) +
-           QStringLiteral(" items");
-  });
-  applyPinnedOrdering();
-  Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("📂 [LOAD] After sorting - final count: ") +
-           QString::number(m_clipboardItems.size());
-  });
-  return read;
-}
-
-bool ClipboardManager::loadPinnedItemsFromStore() { return loadSection(true); }
-
-bool ClipboardManager::loadUnpinnedItemsFromStore() {
-  if (isClearingHistory()) {
-    Log::system(QStringLiteral(
-        "📥 [LOAD DEBUG] Skipping loadUnpinnedItemsFromStore during clear operation"));
-    return false;
-  }
-  return loadSection(false);
-}
-
-// One section of the store, appended in one assignment. Rows whose identifier is already in the
-// history are skipped. The rows are read and made into items a turn at a time, so that the
-// section is never held as rows (with every text whole) all at once.
-bool ClipboardManager::loadSection(bool pinned) {
-  HistoryStore& stack = HistoryStore::shared();
-  StoreContext& context = stack.viewContext();
-  const QString icon = pinned ? QStringLiteral("📌") : QStringLiteral("📥");
-  const QString tag = pinned ? QStringLiteral("PINNED") : QStringLiteral("UNPINNED");
-  const QString word = pinned ? QStringLiteral("pinned") : QStringLiteral("unpinned");
-  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Loading ") + word +
-              QStringLiteral(" items from the store..."));
-  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Store context: %2").arg(tag, context.name()));
-  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Stores: %2")
-                  .arg(tag)
-                  .arg(stack.isStoreLoaded() ? 1 : 0));
-  const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
-
-  QSet<QUuid> known;
-  known.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) known.insert(item->id());
-  ClipboardItemList added;
-  int duplicates = 0;
-  size_t found = 0;
-  bool concealedWaitForKey = false;
-  // Each row holds its own copy of its application's icon; the items share one per icon (and
-  // with the items of the history already).
-  QHash<QString, QList<QByteArray>> iconsByApp;
-  const auto sharedIcon = [&](const QString& app, const QByteArray& icon) -> const QByteArray* {
-    QList<QByteArray>& icons = iconsByApp[app];
-    for (const QByteArray& seen : icons)
-      if (seen.constData() == icon.constData() || seen == icon) return &seen;
-    // An application whose icon changed now and then; a few versions are enough.
-    if (icons.size() < 4) icons.append(icon);
-    return nullptr;
-  };
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems))
-    if (item->sourceAppIconData() && item->sourceAppBundleIdentifier())
-      sharedIcon(*item->sourceAppBundleIdentifier(), *item->sourceAppIconData());
-  const auto shareIcon = [&](StoredClipboardItem& row) {
-    if (!row.sourceAppIconData || !row.sourceApp) return;
-    if (const QByteArray* icon = sharedIcon(*row.sourceApp, *row.sourceAppIconData))
-      row.sourceAppIconData = *icon;
-  };
-  const auto takeTurn = [&](std::vector<StoredClipboardItem>& rows) {
-    // Concealed rows read before the key of concealed content was in come once it is: as items
-    // now they would have no content, and a write of one would empty its row.
-    if (contentKeyPending && std::erase_if(rows, [](const StoredClipboardItem& row) {
-                               return row.isConcealed && row.payloadUnreadable;
-                             }) > 0)
-      concealedWaitForKey = true;
-    found += rows.size();
-    if (rows.empty()) return true;
-    for (StoredClipboardItem& row : rows) shareIcon(row);
-    std::vector<ClipboardItemPtr> built = ClipboardItemRowMapping::toClipboardItems(rows, &context);
-    rows.clear();
-    keepLongTextsInStore(built);
-    for (ClipboardItemPtr& item : built) {
-      if (known.contains(item->id())) {
-        ++duplicates;
-        Log::debug(LogType::clipboard, [&] {
-          ClipboardItemPtr existing;
-          const int index = indexOfItem(item->id());
-          if (index >= 0) existing = m_clipboardItems.at(index);
-          for (const ClipboardItemPtr& candidate : added)
-            if (!existing && candidate->id() == item->id()) existing = candidate;
-          return QStringLiteral("⚠️ [LOAD] Skipping duplicate ") + word +
-                 QStringLiteral(" item from the store: id=") + idText(item->id()) +
-                 QStringLiteral(", content=") + rowPreview(*item) +
-                 QStringLiteral("\n    Existing: date=") +
-                 (existing ? existing->date().toString(Qt::ISODateWithMs) : QString()) +
-                 QStringLiteral("\n    New: date=") + item->date().toString(Qt::ISODateWithMs);
-        });
-        continue;
-      }
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("✅ [LOAD] Adding ") + word +
-               QStringLiteral(" item from the store: id=") + idText(item->id()) +
-               QStringLiteral(", content=") + rowPreview(*item);
-      });
-      known.insert(item->id());
-      added.append(std::move(item));
-    }
-    return true;
-  };
-  QString error;
-  if (!ClipboardItemRowMapping::fetchSectionInTurns(context, pinned, kLoadTurnRows, takeTurn,
-                                                    &error))
-    return false;
-  if (concealedWaitForKey) loadConcealedItemsOnceKeyArrives();
-  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in the store")
-                         .arg(found)
-                         .arg(word));
-  if (found == 0) return true;
-  if (!added.isEmpty()) setClipboardItems(m_clipboardItems + added);
-  Log::debug(LogType::clipboard, [&] {
-    return icon + QStringLiteral(" [LOAD] Store ") + word + QStringLiteral(" summary: +") +
-           QString::number(added.size()) + QStringLiteral(" added, ") +
-           QString::number(duplicates) + QStringLiteral(" duplicates skipped");
-  });
-  if (pinned) applyPinnedOrdering();
-  return true;
-}
-
-void ClipboardManager::followReplacedStore(const QSet<QUuid>& readBefore,
-                                           const QSet<QUuid>& unsaved) {
-  HistoryStore& stack = m_saves->stack();
-  if (!stack.isStoreLoaded()) return;
-  QString error;
-  const std::vector<StoredClipboardItem> rows =
-      ClipboardManagerStore::fetchAllRows(stack.viewContext(), &error);
-  if (!error.isEmpty()) {
-    Log::system(QStringLiteral("❌ [LOAD] The new store could not be read: ") + error);
-    return;
-  }
-  QSet<QUuid> stored;
-  stored.reserve(qsizetype(rows.size()));
-  for (const StoredClipboardItem& row : rows)
-    if (row.id) stored.insert(*row.id);
-  ClipboardItemList kept;
-  kept.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
-    const QUuid id = item->id();
-    if (!readBefore.contains(id) || stored.contains(id) || unsaved.contains(id)) kept.append(item);
-  }
-  const qsizetype gone = m_clipboardItems.size() - kept.size();
-  Log::system(QStringLiteral("💾 [LOAD] The store was replaced; %1 item(s) it no longer holds "
-                             "left the history")
-                  .arg(gone));
-  if (gone > 0) setClipboardItems(kept, QStringLiteral("followReplacedStore"));
-  loadClipboardItems(false);
-}
 
 namespace {
 
@@ -917,277 +603,6 @@ void ClipboardManager::installStoredContentReader() {
   if (!ClipboardItem::hasStoredBytesReader()) ClipboardItem::setStoredBytesReader(readStoredBytes);
 }
 
-void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>& items) {
-  installStoredContentReader();
-  LongTextsInStore kept = foldLongTextsKeptInStore(items);
-  adoptLongTextsKeptInStore(kept);
-}
-
-ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
-    const std::vector<ClipboardItemPtr>& items) {
-  LongTextsInStore kept;
-  // Image bytes and rich texts are read from their rows when wanted.
-  qsizetype bytesKept = 0;
-  if (ClipboardItem::hasStoredBytesReader())
-    for (const ClipboardItemPtr& item : items)
-      if (item->keepBytesInStore()) ++bytesKept;
-  if (bytesKept > 0)
-    Log::debug(LogType::startup, [&] {
-      return QStringLiteral("[LOAD] The bytes of ") + QString::number(bytesKept) +
-             QStringLiteral(" items stay in the store");
-    });
-  std::vector<size_t> candidates;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const ClipboardItem& item = *items[i];
-    if (!item.isContentInStore() && item.contentLength() >= ClipboardItem::kContentInStoreFrom &&
-        !item.isConcealed())
-      candidates.push_back(i);
-  }
-  if (candidates.empty()) return kept;
-  // Worked out from the whole text while the item still holds it; an item that declines to keep
-  // its text in the store leaves its folded text empty (it folds on first search, as any other).
-  std::vector<HistorySearchIndex::FoldedText> folded(candidates.size());
-  constexpr size_t kChunk = 256;
-  forEachChunkInParallel(candidates.size(), kChunk, 4, [&](size_t start, size_t end) {
-    for (size_t k = start; k < end; ++k) {
-      ClipboardItem& item = *items[candidates[k]];
-      bool code = false, shortCode = false;
-      HistorySearchIndex::FoldedText foldedText;
-      {
-        const QString& text = *item.content();
-        code = Category::looksLikeCode(text);
-        shortCode = code && HistorySearch::isShortEnoughForCodeTest(text);
-        foldedText = HistorySearchIndex::foldedText(*item.record());
-        foldedText.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
-      }
-      if (!item.keepContentInStore()) continue;
-      item._looksLikeCode = code;
-      item._looksLikeShortCode = shortCode;
-      folded[k] = std::move(foldedText);
-    }
-  });
-  kept.reserve(candidates.size());
-  for (size_t k = 0; k < candidates.size(); ++k)
-    if (items[candidates[k]]->isContentInStore())
-      kept.push_back({items[candidates[k]], std::move(folded[k])});
-  return kept;
-}
-
-void ClipboardManager::keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items,
-                                                    bool parallel) {
-  // Image bytes and rich texts are read from their rows when wanted, as the load on the main
-  // thread leaves them (eight stored images of 100 MB were held whole for good).
-  if (ClipboardItem::hasStoredBytesReader())
-    for (const ClipboardItemPtr& item : items) item->keepBytesInStore();
-  std::vector<ClipboardItem*> candidates;
-  for (const ClipboardItemPtr& item : items)
-    if (!item->isContentInStore() && item->contentLength() >= ClipboardItem::kContentInStoreFrom &&
-        !item->isConcealed())
-      candidates.push_back(item.get());
-  if (candidates.empty()) return;
-  constexpr size_t kChunk = 256;
-  forEachChunkInParallel(candidates.size(), kChunk, parallel ? 4 : 1,
-                         [&](size_t start, size_t end) {
-                           for (size_t k = start; k < end; ++k) candidates[k]->keepContentInStore();
-                         });
-}
-
-ClipboardManager::LongTextFacts ClipboardManager::workOutLongText(
-    const ClipboardItem::Record& record, const QString& text) {
-  LongTextFacts facts;
-  facts.looksLikeCode = Category::looksLikeCode(text);
-  facts.looksLikeShortCode = facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(text);
-  ClipboardItem::Record withText = record;
-  withText.setHeldText(text);
-  facts.folded = HistorySearchIndex::foldedText(withText);
-  facts.folded.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
-  return facts;
-}
-
-QHash<QUuid, QString> ClipboardManager::readStoredTexts(const std::vector<QUuid>& ids,
-                                                        StoreContext& context) {
-  QHash<QUuid, QString> texts;
-  texts.reserve(qsizetype(ids.size()));
-  constexpr size_t kChunk = 500;
-  const QStringList attributes{QStringLiteral("id"), QStringLiteral("content")};
-  for (size_t start = 0; start < ids.size(); start += kChunk) {
-    const size_t end = std::min(ids.size(), start + kChunk);
-    QVariantList arguments;
-    QString marks;
-    for (size_t i = start; i < end; ++i) {
-      if (!arguments.isEmpty()) marks += QLatin1Char(',');
-      marks += QLatin1Char('?');
-      arguments.append(StoredValueCoding::fromUuid(ids[i]));
-    }
-    QString error;
-    const std::vector<QVariantMap> rows = context.fetchAttributes(
-        QString::fromLatin1(StoredClipboardItem::entityName), attributes,
-        FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments),
-        &error);
-    if (!error.isEmpty()) {
-      Log::debug(LogType::startup, [&] {
-        return QStringLiteral("[LOAD] Long texts could not be read back: ") + error;
-      });
-      continue;
-    }
-    for (const QVariantMap& row : rows) {
-      const std::optional<QUuid> id = StoredValueCoding::toUuid(row.value(attributes[0]));
-      std::optional<QString> text = StoredValueCoding::toString(row.value(attributes[1]));
-      if (id && text) texts.insert(*id, std::move(*text));
-    }
-  }
-  return texts;
-}
-
-void ClipboardManager::adoptLongTextFacts(ClipboardItem& item, quint64 revision,
-                                          LongTextFacts&& facts) {
-  if (item.revision() != revision || !item.isContentInStore()) return;
-  if (!item._looksLikeCode) {
-    item._looksLikeCode = facts.looksLikeCode;
-    item._looksLikeShortCode = facts.looksLikeShortCode;
-  }
-  m_search->index().adoptFoldedText(item, facts.folded);
-}
-
-void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers) {
-  const std::pair<quint64, quint64> now{ClipboardItem::latestRevision(),
-                                        m_clipboardItemsGeneration};
-  if (foldTexts && m_passPreparedForTexts == now) foldTexts = false;
-  if (codeTests && m_passPreparedForCodeTests == now) codeTests = false;
-  if (codeMarkers && m_passPreparedForCodeMarkers == now) codeMarkers = false;
-  if (!foldTexts && !codeTests && !codeMarkers) return;
-  HistorySearchIndex& index = m_search->index();
-  struct Work {
-    ClipboardItem* item = nullptr;
-    quint64 revision = 0;
-    std::shared_ptr<const ClipboardItem::Record> record;
-    bool inStore = false;
-    bool fold = false;
-    bool codeTested = false;  // a text held in memory
-    std::optional<bool> codeMarkers;  // the same: its code markers (asked for: false)
-    bool done = false;
-    LongTextFacts facts;
-  };
-  std::vector<Work> works;
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) {
-    if (item->isConcealed()) continue;  // never matches a text, counts under no code category
-    const bool inStore = awaitsLongTextFacts(*item);
-    const bool unfolded = foldTexts && index.needsFoldedText(*item);
-    // A text held in memory that has not had its code test yet (no smart category remembered).
-    const bool codeTest = codeTests && !inStore && !item->_looksLikeCode &&
-                          !item->_cachedSmartCategorySummaryRaw && item->hasText();
-    const bool markers = codeMarkers && !item->isContentInStore() && item->hasText() &&
-                         index.needsCodeMarkers(*item);
-    if (!(inStore && codeTests) && !unfolded && !codeTest && !markers) continue;
-    Work work;
-    work.item = item.get();
-    work.revision = item->revision();
-    work.record = item->record();
-    work.inStore = inStore;
-    work.fold = unfolded;
-    work.facts.looksLikeCode = codeTest;  // (what to do, until done)
-    if (markers) work.codeMarkers = false;
-    works.push_back(std::move(work));
-  }
-  if (!works.empty()) {
-    std::atomic<bool> storeClosed{false};
-    constexpr size_t kChunk = 128;
-    ChunkCursor cursor(works.size(), kChunk);
-    const auto run = [&] {
-      std::unique_ptr<StoreContext> context;
-      for (size_t start = 0, end = 0; cursor.take(start, end);) {
-        std::vector<QUuid> ids;
-        for (size_t k = start; k < end; ++k) {
-          Work& work = works[k];
-          if (work.inStore) {
-            ids.push_back(work.record->id);
-            continue;
-          }
-          if (work.facts.looksLikeCode) {
-            const std::optional<QString> text = work.record->text();
-            work.facts.looksLikeCode = text && Category::looksLikeCode(*text);
-            work.facts.looksLikeShortCode =
-                work.facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(*text);
-            work.codeTested = true;
-          }
-          if (work.fold) work.facts.folded = HistorySearchIndex::foldedText(*work.record);
-          if (work.codeMarkers) {
-            const std::optional<QString> text = work.record->text();
-            work.codeMarkers = text && Category::holdsCodeMarkers(*text);
-          }
-          work.done = true;
-        }
-        if (ids.empty() || storeClosed) continue;
-        if (!context) {
-          context = HistoryStore::shared().newReaderContext(
-              QStringLiteral("ClipboardManager.prepareItemsForPass"));
-          if (!context) {
-            storeClosed = true;
-            continue;
-          }
-        }
-        const QHash<QUuid, QString> texts = readStoredTexts(ids, *context);
-        for (size_t k = start; k < end; ++k) {
-          Work& work = works[k];
-          if (!work.inStore) continue;
-          const auto text = texts.constFind(work.record->id);
-          if (text == texts.constEnd()) continue;  // read by the pass itself, item by item
-          work.facts = workOutLongText(*work.record, *text);
-          work.done = true;
-        }
-      }
-    };
-    runOnThreads(cursor.threadsFor(16), run);
-    qsizetype narrowBytes = 0;
-    const bool aside = index.keepsStoredTextsAside();
-    for (const Work& work : works)
-      if (work.done && !(work.inStore && aside)) narrowBytes += work.facts.folded.narrow.size();
-    index.reserveNarrowBytes(narrowBytes);
-    for (Work& work : works) {
-      if (!work.done) continue;
-      if (work.inStore) {
-        adoptLongTextFacts(*work.item, work.revision, std::move(work.facts));
-        continue;
-      }
-      if (work.item->revision() != work.revision) continue;
-      if (work.codeTested && !work.item->_looksLikeCode) {
-        work.item->_looksLikeCode = work.facts.looksLikeCode;
-        work.item->_looksLikeShortCode = work.facts.looksLikeShortCode;
-      }
-      if (work.fold) index.adoptFoldedText(*work.item, work.facts.folded);
-      if (work.codeMarkers) index.adoptCodeMarkers(*work.item, *work.codeMarkers);
-    }
-  }
-  if (foldTexts) m_passPreparedForTexts = now;
-  if (codeTests) m_passPreparedForCodeTests = now;
-  if (codeMarkers) m_passPreparedForCodeMarkers = now;
-}
-
-void ClipboardManager::adoptLongTextsKeptInStore(const LongTextsInStore& kept) {
-  if (kept.empty()) return;
-  HistorySearchIndex& index = m_search->index();
-  if (!index.keepsStoredTextsAside()) {
-    qsizetype narrowBytes = 0;
-    for (const LongTextInStore& text : kept) narrowBytes += text.folded.narrow.size();
-    index.reserveNarrowBytes(narrowBytes);
-  }
-  for (const LongTextInStore& text : kept) index.adoptFoldedText(*text.item, text.folded);
-  Log::debug(LogType::startup, [&] {
-    return QStringLiteral("[LOAD] ") + QString::number(kept.size()) +
-           QStringLiteral(" long texts stay in the store");
-  });
-}
-
-void ClipboardManager::loadConcealedItemsOnceKeyArrives() {
-  if (m_concealedItemsWaitForKey) return;
-  m_concealedItemsWaitForKey = true;
-  ConcealedContentCipher::shared().whenKeySettled(this, [this] {
-    m_concealedItemsWaitForKey = false;
-    // The sections add the rows they do not hold yet.
-    loadClipboardItems(false);
-    m_search->refreshDisplayItems();
-  });
-}
 
 // ---- pinning and concealment ----------------------------------------------------------------------
 

@@ -41,6 +41,7 @@ class HistoryCategories;
 class HistoryCopy;
 class HistoryEditing;
 class HistoryMaintenance;
+class HistoryLoader;
 class HistoryPaste;
 class HistoryTrim;
 class HistoryStore;
@@ -98,17 +99,6 @@ public:
   // The live instance (null before start-up and after it is gone).
   static ClipboardManager* current();
 
-  // Begins the start-up load of the store file at `path` on threads of its own before the
-  // history (or even the stack or the application object) exists, for the history made next
-  // (with Services::loadInBackground) to take over: it takes it when the stack opened that very
-  // file, and reads again otherwise. Nothing is read of a file the stack migrates or rewrites as
-  // it opens. Main thread; the launch calls it once the instance lock is held (no other process
-  // writes the store), and calls
-  // dropStoredHistoryReadAhead once no history is to be made any more (a load no history took is
-  // stopped).
-  static void readStoredHistoryAhead(const QString& path);
-  static void dropStoredHistoryReadAhead();
-
   // "12 KB", "1.5 MB": file-style byte counts.
   static QString formatByteCount(qint64 bytes);
 
@@ -163,12 +153,14 @@ public:
   void setSelectedCategoryFilter(const std::optional<QUuid>& id);
 
   bool isLoadingFromStorage() const { return m_isLoadingFromStorage; }
+  void setIsLoadingFromStorage(bool loading);
   bool isSyncing() const { return m_syncState.isSyncing(); }
   std::optional<QDateTime> lastSyncDate() const { return m_syncState.lastSyncDate(); }
   SyncResult syncResult() const { return m_syncState.result(); }
   bool isNetworkAvailable() const { return m_syncState.isNetworkAvailable(); }
   // The sync status and the timing of the store reloads that follow cloud changes.
   const SyncState& syncState() const { return m_syncState; }
+  SyncState& syncState() { return m_syncState; }
   int sequentialPasteIndex() const { return m_sequentialPasteIndex; }
   void setSequentialPasteIndex(int index);
 
@@ -219,23 +211,15 @@ public:
   // ---- items made from stored rows ------------------------------------------------------------
   // Lets items read their texts and bytes kept in the store (once, any thread).
   static void installStoredContentReader();
-  // The start-up load's way of keeping long texts in the store (any thread): only the duplicate
-  // key is worked out before the texts leave memory; their code tests and folded texts follow
-  // after the load (the cache warm-up, or prepareItemsForPass when a search or a filter needs
-  // them first). Image bytes and rich texts leave memory too.
-  static void keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items,
-                                           bool parallel = true);
   // Whether pinned items lead the history ("pinnedItemsToTop").
   static bool pinnedItemsToTop();
 
-  // ---- loading --------------------------------------------------------------------------------
-  void loadClipboardItems(bool forceFresh);
-  void refreshFromStorage();
-  // True when the store's rows were read (false when the fetch failed or a clear held it off).
-  bool loadPinnedItems();
-  bool loadUnpinnedItems();
-  bool loadPinnedItemsFromStore();
-  bool loadUnpinnedItemsFromStore();
+  // ---- loading (HistoryLoader) ----------------------------------------------------------------
+  // The start-up load, the reloads and the long texts kept in the store.
+  HistoryLoader& loader() { return *m_loader; }
+  // Whether a text is short enough (at most 10,000 user-perceived characters) for the code test
+  // of the category a text without smart category counts under.
+  static bool isShortEnoughForCodeTest(const QString& content);
 
   // ---- saving (HistorySavePipeline) -----------------------------------------------------------
   // The saves, the row writes in turn with them, the unwritten copies and the final flush.
@@ -412,73 +396,6 @@ private:
   // warm-up works the texts' comparison forms out, only a rebuild a copy began goes on.
   void continueDuplicateIndexRefresh();
   void readSettingsAtStartup();
-  void loadStoredItems();
-  bool loadSection(bool pinned);
-  // The store was found damaged after the history had been read from it, and a fresh store holding
-  // what was written since took its place. The items of `readBefore` that it does not hold and
-  // that are not waiting to be written (`unsaved`) leave the history; rows it holds that the
-  // history lacks come in.
-  void followReplacedStore(const QSet<QUuid>& readBefore, const QSet<QUuid>& unsaved);
-  // Of the items just built from rows, lets the long texts stay in the store: works out first,
-  // on several threads, what the history needs of them (duplicate key, code test, folded search
-  // text), then drops them from memory.
-  void keepLongTextsInStore(const std::vector<ClipboardItemPtr>& items);
-  // keepLongTextsInStore in two steps: the work on the items (any thread, before the items are
-  // shared), then the search index's part (main thread).
-  struct LongTextInStore;
-  using LongTextsInStore = std::vector<LongTextInStore>;
-  static LongTextsInStore foldLongTextsKeptInStore(const std::vector<ClipboardItemPtr>& items);
-  void adoptLongTextsKeptInStore(const LongTextsInStore& kept);
- public:
-  // What the history needs of a long text kept in the store, worked out on any thread from the
-  // item's record and its text as read back from the store.
-  struct LongTextFacts;
-  static LongTextFacts workOutLongText(const ClipboardItem::Record& record, const QString& text);
-  // Whether the item keeps its text in the store with the code test and folded text still to
-  // come.
-  static bool awaitsLongTextFacts(const ClipboardItem& item) {
-    return item.isContentInStore() && !item.isConcealed() && !item._looksLikeCode;
-  }
-  // The texts of these rows read back from the store through `context` (any thread; a reader
-  // context of the calling thread), by identifier; rows missing, concealed or unreadable are
-  // left out.
-  static QHash<QUuid, QString> readStoredTexts(const std::vector<QUuid>& ids, StoreContext& context);
-  // Gives the item the facts worked out for its record of `revision`, when that is still its
-  // record (main thread).
-  void adoptLongTextFacts(ClipboardItem& item, quint64 revision, LongTextFacts&& facts);
-  // Before a pass of the filters: works out on several threads what the pass would otherwise
-  // work out item by item on the main thread: the folded texts of the items not folded yet
-  // (`foldTexts`, for a text search) and the code tests not run yet (`codeTests`, for category
-  // filters), those of the long texts kept in the store each a read from the store there, and
-  // (`codeMarkers`, for the collection window's Code type) the code markers of the texts held
-  // in memory that the search index does not know yet.
-  void prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers = false);
-
- private:
-  // The history as prepareItemsForPass last found it whole (ClipboardItem::latestRevision and
-  // m_clipboardItemsGeneration), for texts and for code tests; nothing to do while unchanged.
-  std::pair<quint64, quint64> m_passPreparedForTexts{~0ull, ~0ull};
-  std::pair<quint64, quint64> m_passPreparedForCodeTests{~0ull, ~0ull};
-  std::pair<quint64, quint64> m_passPreparedForCodeMarkers{~0ull, ~0ull};
-  // The end of the start-up load, whichever way the rows were read.
-  void finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
-                                const QSet<QString>* sourceApps = nullptr);
-  // The start-up load on a thread of its own (Services::loadInBackground).
-  struct BackgroundLoad;
-  struct LoadedRows;
-  static std::shared_ptr<BackgroundLoad>& readAhead();
-  static void readStoredRows(BackgroundLoad* load, HistoryStore* stack, const QString& path,
-                             bool contentKeyPending);
-  void startBackgroundLoad();
-  void takeLoadedRows(const std::shared_ptr<LoadedRows>& rows);
-  void stopBackgroundLoad();
-  // A new item taken while the background load runs; a later step merges it with the stored ones.
-  void noteCopyDuringLoad(const ClipboardItemPtr& item);
-  // A clear while the background load runs also clears what the load has yet to hand over.
-  void noteClearDuringLoad(bool includePinnedItems, const std::optional<QDateTime>& keepSince);
-  // Loads the concealed rows that a load passed over once the key of concealed content is in.
-  void loadConcealedItemsOnceKeyArrives();
-  void setIsLoadingFromStorage(bool loading);
   void setSyncState(bool syncing, std::optional<QDateTime> lastSync, SyncResult result);
   void stopEverything();
   // The tail every change of the history list shares: its generation, the change signal, the
@@ -506,7 +423,6 @@ private:
   QList<ClipboardBoard> m_clipboardBoards;
   std::optional<QUuid> m_selectedCategoryFilter;
   bool m_isLoadingFromStorage = true;
-  bool m_concealedItemsWaitForKey = false;
   SyncState m_syncState;
   int m_sequentialPasteIndex = 0;
   bool m_isDraggingItem = false;
@@ -517,9 +433,9 @@ private:
   // The save pipeline reads the list, the flag of termination and the add path's sweep.
   friend class HistorySavePipeline;
   std::unique_ptr<HistorySavePipeline> m_saves;
-  std::shared_ptr<BackgroundLoad> m_backgroundLoad;
   std::unique_ptr<HistoryErase> m_erase;
   std::unique_ptr<HistoryTrim> m_trim;
+  std::unique_ptr<HistoryLoader> m_loader;
   std::unique_ptr<HistoryMaintenance> m_maintenance;
   // The add path moves the duplicate index along with its edits of the list.
   friend class HistoryCapture;

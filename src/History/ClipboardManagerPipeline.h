@@ -13,14 +13,4 @@ namespace ClipboardManagerStore {
 std::vector<StoredClipboardItem> fetchAllRows(StoreContext& context, QString* error);
 }  // namespace ClipboardManagerStore
 
-struct ClipboardManager::LongTextInStore {
-  ClipboardItemPtr item;
-  HistorySearchIndex::FoldedText folded;
-};
-
-struct ClipboardManager::LongTextFacts {
-  bool looksLikeCode = false;
-  bool looksLikeShortCode = false;
-  HistorySearchIndex::FoldedText folded;
-};
 

@@ -24,6 +24,7 @@
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryLoader.h"
 #include "History/HistorySearch.h"
 #include "Store/HistoryStore.h"
 
@@ -82,7 +83,7 @@ struct WarmupEntry {
   // Results.
   std::optional<ClipboardItem::ComparisonKey> key;
   std::optional<bool> looksLikeCode;
-  std::optional<ClipboardManager::LongTextFacts> longText;
+  std::optional<HistoryLoader::LongTextFacts> longText;
   std::optional<HistorySearchIndex::FoldedText> folded;
 };
 
@@ -98,13 +99,13 @@ void workOutLongTexts(WarmupChunk& chunk, const WarmupLink& link) {
       HistoryStore::shared().newReaderContext(QStringLiteral("ClipboardManager.cacheWarmup"));
   // (Store closed: the items read their texts when first asked.)
   if (!context) return;
-  const QHash<QUuid, QString> texts = ClipboardManager::readStoredTexts(ids, *context);
+  const QHash<QUuid, QString> texts = HistoryLoader::readStoredTexts(ids, *context);
   for (WarmupEntry& entry : chunk) {
     if (link.cancelled.load(std::memory_order_relaxed)) return;
     if (!entry.wantsLongText || !entry.record) continue;
     const auto text = texts.constFind(entry.record->id);
     if (text == texts.constEnd()) continue;
-    entry.longText = ClipboardManager::workOutLongText(*entry.record, *text);
+    entry.longText = HistoryLoader::workOutLongText(*entry.record, *text);
     entry.looksLikeCode = entry.longText->looksLikeCode;
   }
 }
@@ -134,7 +135,7 @@ bool wantsWarmup(const ClipboardItem& item, const HistorySearchIndex& index, boo
   // in the store is read back for it, and for its folded search text.
   codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL() &&
              !item._looksLikeCode;
-  longText = ClipboardManager::awaitsLongTextFacts(item);
+  longText = HistoryLoader::awaitsLongTextFacts(item);
   // (A concealed item never matches a text: nothing of it is folded.)
   fold = !item.isContentInStore() && !item.isConcealed() && index.needsFoldedText(item);
   return key || category || longText || fold;
@@ -213,7 +214,7 @@ struct ClipboardManager::CacheWarmup {
     for (const ClipboardItemPtr& item : std::as_const(manager.m_clipboardItems)) {
       if (item->isConcealed()) continue;
       if (item->isContentInStore()) {
-        if (!aside && ClipboardManager::awaitsLongTextFacts(*item)) bytes += item->contentLength() + 64;
+        if (!aside && HistoryLoader::awaitsLongTextFacts(*item)) bytes += item->contentLength() + 64;
       } else if (item->hasText() && index.needsFoldedText(*item)) {
         bytes += item->contentLength() + 64;
       }
@@ -317,7 +318,7 @@ struct ClipboardManager::CacheWarmup {
     // Changed since: what was worked out belongs to another record; the item works its own out.
     if (!item || item->revision() != entry.revision) return;
     if (entry.key && item->adoptComparisonKey(entry.revision, std::move(*entry.key))) ++keysAdopted;
-    if (entry.longText) manager.adoptLongTextFacts(*item, entry.revision, std::move(*entry.longText));
+    if (entry.longText) manager.loader().adoptLongTextFacts(*item, entry.revision, std::move(*entry.longText));
     if (entry.folded) manager.search().index().adoptFoldedText(*item, *entry.folded);
     // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
     if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
@@ -355,8 +356,7 @@ struct ClipboardManager::CacheWarmup {
     manager.search().index().compact(manager.m_clipboardItems);
     // Every text is folded: the first search has nothing to prepare (and need not look at each
     // item for it); one changed meanwhile is folded by the search as it meets it.
-    manager.m_passPreparedForTexts = {ClipboardItem::latestRevision(),
-                                      manager.m_clipboardItemsGeneration};
+    manager.loader().noteTextsFolded();
     // The load and the warm-up freed much more than they keep (rows, texts read back, folded
     // copies): the allocator keeps such room resident until told to give it back. Once now, and
     // once more a moment later, when the warm-up's own lists and the duplicate index's rebuild

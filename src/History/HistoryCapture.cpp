@@ -22,6 +22,7 @@
 #include "History/HistoryCategories.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryErase.h"
+#include "History/HistoryLoader.h"
 #include "History/HistorySearch.h"
 #include "History/HistoryTrim.h"
 #include "Platform/RequiredService.h"
@@ -444,7 +445,7 @@ int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearc
   });
   m_manager.categories().addItemToActiveBoard(item->id());
   if (m_manager.paste().isPasteStackActive()) m_manager.paste().pushToPasteStack(item);
-  if (m_manager.m_backgroundLoad) m_manager.noteCopyDuringLoad(item);
+  if (m_manager.loader().isLoadingInBackground()) m_manager.loader().noteCopyDuringLoad(item);
   if (!trimEndOfHistory()) {
     // The scan holds while nothing changed the list after the insertion.
     if (scan && m_manager.clipboardItemsGeneration() == inserted)

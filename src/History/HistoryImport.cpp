@@ -9,6 +9,7 @@
 
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryLoader.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/StoreContext.h"
 #include "Store/StoredValueCoding.h"
@@ -59,7 +60,7 @@ std::shared_ptr<StoredHistoryItems> HistoryImport::buildStoredItems(const QList<
             rows.clear();
             // As the start-up load does: the texts' code tests and folded forms follow later
             // (the warm-up, or the first search that needs them).
-            ClipboardManager::keepLongTextsInStoreForLater(items);
+            HistoryLoader::keepLongTextsInStoreForLater(items);
             for (ClipboardItemPtr& item : items) built->items.append(std::move(item));
             return true;
           },

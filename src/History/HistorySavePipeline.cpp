@@ -13,6 +13,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCapture.h"
+#include "History/HistoryLoader.h"
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySync.h"
 #include "History/HistoryTrim.h"
@@ -77,7 +78,7 @@ void HistorySavePipeline::start(HistoryStore& stack) {
            it != pipeline->pendingSaveItemsById.cend(); ++it)
         unsaved.insert(it.key());
       pipeline->toMain([readBefore, unsaved](ClipboardManager& manager) {
-        manager.followReplacedStore(readBefore, unsaved);
+        manager.loader().followReplacedStore(readBefore, unsaved);
       });
     });
   });
@@ -91,7 +92,7 @@ void HistorySavePipeline::start(HistoryStore& stack) {
   // meanwhile.)
   QObject::connect(&m_manager, &ClipboardManager::isLoadingFromStorageChanged, &m_manager,
                    [this](bool loading) {
-                     if (!loading && !m_manager.m_backgroundLoad)
+                     if (!loading && !m_manager.loader().isLoadingInBackground())
                        noteItemsMatchStore(m_manager.m_clipboardItems);
                    });
   m_manager.setUpCacheWarmup();

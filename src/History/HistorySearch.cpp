@@ -15,6 +15,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryLoader.h"
 #include "Search/HistorySearchIndex.h"
 #include "Search/SearchToken.h"
 
@@ -412,7 +413,7 @@ ClipboardItemList HistorySearch::collectionItems(const QString& searchText,
   // As the display list's search: the texts not folded yet (and the long texts' code tests) are
   // worked out on several threads first, and one pass over the index marks the texts that hold
   // the query.
-  m_manager.prepareItemsForPass(textStep, codeTests || !rules.empty(), codeTests);
+  m_manager.loader().prepareItemsForPass(textStep, codeTests || !rules.empty(), codeTests);
   index.prepareText(query, m_manager.clipboardItems());
   ItemTests tests(index, m_manager.categoryManager());
   auto quick = [&](ClipboardItem& item, qsizetype& slot) {
@@ -450,7 +451,7 @@ void HistorySearch::runSearch(const QList<SearchToken>* tokens, const QString& s
   const bool textStep = !searchText.isEmpty();
   // The texts not folded yet (all of them on the first search) and the long texts the warm-up
   // has not reached are worked out on several threads first, not one by one in the pass.
-  m_manager.prepareItemsForPass(
+  m_manager.loader().prepareItemsForPass(
       textStep, m_manager.selectedCategoryFilter().has_value() || (tokens && !tokens->isEmpty()));
   // Marks the folded texts that hold the query; items new or changed since are folded as they
   // are met.

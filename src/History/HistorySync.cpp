@@ -18,6 +18,7 @@
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistoryEditing.h"
 #include "History/HistoryErase.h"
+#include "History/HistoryLoader.h"
 #include "History/HistorySearch.h"
 #include "Items/AppNotifications.h"
 #include "Platform/NetworkStatus.h"
@@ -82,7 +83,7 @@ struct HistorySync::MergeResult {
   // The history when the merge started: identifier to the item's record at that time.
   QHash<QUuid, std::shared_ptr<const ClipboardItem::Record>> snapshot;
   // The long texts of newItems that stay in their rows, with their folded search texts.
-  ClipboardManager::LongTextsInStore longTexts;
+  HistoryLoader::LongTextsInStore longTexts;
 };
 
 // ---- store-change signal ------------------------------------------------------------------------
@@ -320,7 +321,7 @@ void HistorySync::synchronizeWithStore() {
         }
         // The new items are rows as read: like the loaded ones, their long texts and pictures
         // stay there until wanted.
-        result->longTexts = ClipboardManager::foldLongTextsKeptInStore(result->newItems);
+        result->longTexts = HistoryLoader::foldLongTextsKeptInStore(result->newItems);
       });
     }
     pipeline->toMain(
@@ -488,10 +489,10 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
     inHistory.reserve(m_manager.clipboardItems().size());
     for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
       inHistory.insert(item.get());
-    std::erase_if(result->longTexts, [&](const ClipboardManager::LongTextInStore& text) {
+    std::erase_if(result->longTexts, [&](const HistoryLoader::LongTextInStore& text) {
       return !inHistory.contains(text.item.get());
     });
-    m_manager.adoptLongTextsKeptInStore(result->longTexts);
+    m_manager.loader().adoptLongTextsKeptInStore(result->longTexts);
   }
   if (updated > 0) m_manager.applyPinnedOrdering();
   emit m_manager.objectWillChange();

@@ -13,6 +13,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryErase.h"
+#include "History/HistoryLoader.h"
 #include "History/HistorySavePipeline.h"
 
 using LogType = DebugConfig::LogType;
@@ -190,7 +191,7 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
     });
     if (m_runningClears == 0 && m_reloadAfterClear) {
       m_reloadAfterClear = false;
-      m_manager.loadClipboardItems(true);
+      m_manager.loader().loadClipboardItems(true);
     }
   });
 }

@@ -538,7 +538,7 @@ TEST_F(HistoryTransferTest, AnImportMergesByIdentifierAndNeverOverwritesANewerIt
   StoredClipboardItem deleted = row(QStringLiteral("deleted here"), 6000);
   deleted.isLocallyDeleted = true;
   insertRows({newer, older, deleted});
-  manager->loadClipboardItems(true);
+  manager->loader().loadClipboardItems(true);
   settle();
 
   const QUuid fresh = QUuid::createUuid();
@@ -704,7 +704,7 @@ TEST_F(HistoryTransferTest, AnExportReadsBackItemForItemAndEqualsAReadOfEachRow)
     rows.push_back(row);
   }
   insertRows(rows);
-  manager->loadClipboardItems(true);
+  manager->loader().loadClipboardItems(true);
   settle();
   ASSERT_EQ(manager->clipboardItems().size(), 700);
   const QList<HistoryDocument::Source> sources =

@@ -293,7 +293,7 @@ TEST_F(CaptureAddTest, RepeatsAreFoundAfterEditsDeletesTrimsAndReloads) {
 
   // A reload brings in new item objects from the store.
   settle();
-  history.loadClipboardItems(true);
+  history.loader().loadClipboardItems(true);
   settle();
   ASSERT_EQ(history.clipboardItems().size(), 6);
   for (const ClipboardItemPtr& item : ClipboardItemList(history.clipboardItems()))

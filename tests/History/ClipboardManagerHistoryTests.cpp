@@ -150,7 +150,7 @@ TEST_F(HistoryTest, FullReloadDuringAClearKeepsWhatTheClearKeptAndRunsOnceItSett
   history.clearHistory(false, clock.now().addSecs(-3600));  // 1 item: 3.2 s
   settle();
   // A reload asked for meanwhile (an icon repair, a store change) must not empty the history.
-  history.loadClipboardItems(true);
+  history.loader().loadClipboardItems(true);
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pinned", "new"}));
   EXPECT_EQ(contents(history.displayItems()), QStringList({"pinned", "new"}));
   // A row written meanwhile by another device comes in with the reload after the clear.

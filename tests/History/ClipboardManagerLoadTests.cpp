@@ -99,14 +99,14 @@ TEST_F(HistoryTest, ForceFreshReloadDuringDeletionKeepsTheHistory) {
   ClipboardManager& history = makeManager();
   history.editing().deleteItems({});  // raises the deletion flag for a second, deleting nothing
   ASSERT_TRUE(history.editing().isDeletingItems());
-  history.loadClipboardItems(true);
+  history.loader().loadClipboardItems(true);
   EXPECT_EQ(history.clipboardItems().size(), 2);
   clock.advance(1000);
   ASSERT_FALSE(history.editing().isDeletingItems());
   // An additive reload never removes an item that left the store.
   stack->viewContext().remove(*storedRow(history.clipboardItems().at(0)->id()));
   ASSERT_TRUE(stack->viewContext().save());
-  history.loadClipboardItems(false);
+  history.loader().loadClipboardItems(false);
   EXPECT_EQ(history.clipboardItems().size(), 2);
 }
 
@@ -490,7 +490,7 @@ TEST_F(BackgroundLoadTest, AReloadDuringABackgroundLoadLeavesEachRowOnce) {
   managerServices.loadInBackground = true;
   ClipboardManager& history = makeManager();
   ASSERT_TRUE(history.isLoadingFromStorage());
-  history.refreshFromStorage();
+  history.loader().refreshFromStorage();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
   settle();
   const ClipboardItemList& items = history.clipboardItems();
@@ -562,7 +562,7 @@ TEST_F(ReadAheadTest, AHistoryReadBeforeAnyStackExistsIsTakenWholeInOrder) {
   storeAndQuit(rows);
 
   // As the program starts: the read begins before the stack is made.
-  ClipboardManager::readStoredHistoryAhead(storeFile());
+  HistoryLoader::readStoredHistoryAhead(storeFile());
   makeStack();
   ASSERT_TRUE(loadStack());
   managerServices.loadInBackground = true;
@@ -581,7 +581,7 @@ TEST_F(ReadAheadTest, AStoreFileReplacedBeforeTheStoreOpensIsReadAgain) {
   storeAndQuit(fillerRows(3000, 100));
 
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(storeFile());
+  HistoryLoader::readStoredHistoryAhead(storeFile());
   // Before the stack opens it, the file is moved aside and another takes its place (as a move
   // of the sandbox's history into place does).
   for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -600,9 +600,9 @@ TEST_F(ReadAheadTest, AStoreFileReplacedBeforeTheStoreOpensIsReadAgain) {
 TEST_F(ReadAheadTest, AReadNoHistoryTookIsStoppedAndTheNextStartReadsAnew) {
   storeAndQuit(fillerRows(9000, 100));
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(storeFile());
-  ClipboardManager::dropStoredHistoryReadAhead();
-  ClipboardManager::dropStoredHistoryReadAhead();  // nothing left to stop
+  HistoryLoader::readStoredHistoryAhead(storeFile());
+  HistoryLoader::dropStoredHistoryReadAhead();
+  HistoryLoader::dropStoredHistoryReadAhead();  // nothing left to stop
 
   ASSERT_TRUE(loadStack());
   insertRows({row("written after the read", 10)});
@@ -639,7 +639,7 @@ TEST_F(ReadAheadTest, NothingIsReadAheadOfAFileTheStackWouldMigrateOrRewrite) {
 TEST_F(ReadAheadTest, AHistoryReadWholeBeforeTheHistoryIsMadeIsInWhenItsConstructorReturns) {
   storeAndQuit(fillerRows(200, 100));
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(storeFile());
+  HistoryLoader::readStoredHistoryAhead(storeFile());
   ASSERT_TRUE(loadStack());
   // Two hundred rows are read long before this.
   QThread::msleep(1500);
@@ -658,7 +658,7 @@ TEST_F(ReadAheadTest, AStoreOfAnOlderSchemaIsReadOnceTheStackHasMigratedIt) {
     ASSERT_TRUE(db.setUserVersion(StoreSchema::kCurrentVersion - 1));
   }
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(storeFile());
+  HistoryLoader::readStoredHistoryAhead(storeFile());
   ASSERT_TRUE(loadStack());
   managerServices.loadInBackground = true;
   ClipboardManager& history = makeManager();

@@ -269,7 +269,7 @@ TEST_F(HistoryTest, DeletionIsNeverOvertakenByAPendingSave) {
   EXPECT_EQ(announced, QList<QVariant>({QVariant::fromValue(gone->id())}));
 
   // A reload from the store does not bring it back.
-  history.loadClipboardItems(false);
+  history.loader().loadClipboardItems(false);
   EXPECT_EQ(history.indexOfItem(gone->id()), -1);
 }
 

@@ -139,7 +139,7 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   const quint64 reads = ClipboardItem::storedContentReads();
   // The warm-up read the long texts back for their code tests and folded texts.
   for (const QUuid& id : {*codeRow.id, *proseRow.id})
-    EXPECT_FALSE(ClipboardManager::awaitsLongTextFacts(*itemWithId(id)));
+    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
 
   // Text beyond the display part is found, case-folded.
   history.search().updateDisplayItems(QStringLiteral("quokka"), false);
@@ -193,7 +193,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   ASSERT_FALSE(itemWithId(*shortCodeRow.id)->_looksLikeCode);
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
     ASSERT_TRUE(itemWithId(id)->isContentInStore());
-    ASSERT_TRUE(ClipboardManager::awaitsLongTextFacts(*itemWithId(id)));
+    ASSERT_TRUE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
   }
   const quint64 reads = ClipboardItem::storedContentReads();
 
@@ -232,7 +232,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
     EXPECT_TRUE(itemWithId(id)->isContentInStore());
-    EXPECT_FALSE(ClipboardManager::awaitsLongTextFacts(*itemWithId(id)));
+    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
   }
 }
 

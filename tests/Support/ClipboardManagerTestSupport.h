@@ -9,6 +9,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryLoader.h"
 #include "History/HistorySavePipeline.h"
 #include "History/HistorySync.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -49,7 +50,7 @@ class HistoryTest : public StoreTest {
 
   void TearDown() override {
     manager.reset();
-    ClipboardManager::dropStoredHistoryReadAhead();
+    HistoryLoader::dropStoredHistoryReadAhead();
     Clock::setShared(nullptr);
     MemoryPressureSource::setShared(nullptr);
     StoreTest::TearDown();

@@ -20,7 +20,7 @@ class PushHandlerTest : public HistoryTest {
     helper.setDeletionJournalProvider([] { return QSet<QString>(); });
     CloudPushHandler::Services services;
     services.refreshHistory = [this] {
-      if (manager) manager->refreshFromStorage();
+      if (manager) manager->loader().refreshFromStorage();
     };
     services.mergeFetchedItems = [this](const ClipboardItemList& items, const QString& source) {
       if (manager) manager->directCloudFallbackMerge(items, source);

@@ -217,9 +217,6 @@ public:
   // ---- loading (HistoryLoader) ----------------------------------------------------------------
   // The start-up load, the reloads and the long texts kept in the store.
   HistoryLoader& loader() { return *m_loader; }
-  // Whether a text is short enough (at most 10,000 user-perceived characters) for the code test
-  // of the category a text without smart category counts under.
-  static bool isShortEnoughForCodeTest(const QString& content);
 
   // ---- saving (HistorySavePipeline) -----------------------------------------------------------
   // The saves, the row writes in turn with them, the unwritten copies and the final flush.

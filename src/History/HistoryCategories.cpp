@@ -13,6 +13,7 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySearch.h"
 #include "History/HistoryCategories.h"
 #include "History/HistorySavePipeline.h"
 #include "History/HistorySettingKeys.h"
@@ -72,7 +73,7 @@ void HistoryCategories::assignCategory(const std::optional<QUuid>& categoryId,
     m_manager.saves().savePinnedItems();
   else
     m_manager.saves().saveUnpinnedItems();
-  m_manager.redisplayLastSearch();
+  m_manager.search().redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Assigned category ") +
            (categoryId ? categoryId->toString(QUuid::WithoutBraces).toUpper()
@@ -101,7 +102,7 @@ void HistoryCategories::updateCustomTag(const std::optional<QString>& tag,
     else
       m_manager.saves().saveUnpinnedItems();
   }
-  m_manager.redisplayLastSearch();
+  m_manager.search().redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Updated custom tag for item ") + idText(entry->id());
   });
@@ -152,7 +153,7 @@ std::optional<Category> HistoryCategories::categoryForItem(const ClipboardItemPt
 
 void HistoryCategories::setCategoryFilter(const std::optional<QUuid>& categoryId) {
   m_manager.setSelectedCategoryFilter(categoryId);
-  m_manager.redisplayLastSearch();
+  m_manager.search().redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Set category filter to: ") +
            (categoryId ? idText(*categoryId) : QStringLiteral("nil"));
@@ -161,7 +162,7 @@ void HistoryCategories::setCategoryFilter(const std::optional<QUuid>& categoryId
 
 void HistoryCategories::clearCategoryFilter() {
   m_manager.setSelectedCategoryFilter(std::nullopt);
-  m_manager.redisplayLastSearch();
+  m_manager.search().redisplayLastSearch();
   Log::debug(LogType::clipboard,
              [] { return QStringLiteral("[ClipboardManager] Cleared category filter"); });
 }
@@ -377,7 +378,7 @@ std::optional<ClipboardBoard> HistoryCategories::createClipboardBoard(const QStr
   boards.append(board);
   m_manager.setClipboardBoards(boards);
   m_manager.setActiveClipboardBoardID(board.id);
-  m_manager.rerunRememberedSearch();
+  m_manager.search().refreshDisplayItems();
   saveClipboardBoards();
   return board;
 }
@@ -391,7 +392,7 @@ void HistoryCategories::renameClipboardBoard(const QUuid& boardId, const QString
   boards[index].name = uniqueClipboardBoardName(trimmed, boardId);
   m_manager.setClipboardBoards(boards);
   saveClipboardBoards();
-  m_manager.rerunRememberedSearch();
+  m_manager.search().refreshDisplayItems();
 }
 
 void HistoryCategories::deleteClipboardBoard(const QUuid& boardId) {
@@ -400,10 +401,10 @@ void HistoryCategories::deleteClipboardBoard(const QUuid& boardId) {
   m_manager.setClipboardBoards(boards);
   if (m_manager.activeClipboardBoardID() == boardId) {
     m_manager.setActiveClipboardBoardID(std::nullopt);
-    m_manager.rerunRememberedSearch();
+    m_manager.search().refreshDisplayItems();
   }
   saveClipboardBoards();
-  if (m_manager.activeClipboardBoardID()) m_manager.rerunRememberedSearch();
+  if (m_manager.activeClipboardBoardID()) m_manager.search().refreshDisplayItems();
 }
 
 void HistoryCategories::setActiveClipboardBoard(const std::optional<QUuid>& boardId) {
@@ -411,7 +412,7 @@ void HistoryCategories::setActiveClipboardBoard(const std::optional<QUuid>& boar
   if (boardId && boardIndex(m_manager.clipboardBoards(), *boardId) >= 0) chosen = boardId;
   const bool changed = chosen != m_manager.activeClipboardBoardID();
   m_manager.setActiveClipboardBoardID(chosen);
-  if (changed) m_manager.rerunRememberedSearch();
+  if (changed) m_manager.search().refreshDisplayItems();
 }
 
 void HistoryCategories::addItemsToClipboardBoard(const QList<QUuid>& itemIds,
@@ -430,7 +431,7 @@ void HistoryCategories::addItemsToClipboardBoard(const QList<QUuid>& itemIds,
   boards[index].itemIDs = uniqueItemIDs(boards[index].itemIDs + collected);
   m_manager.setClipboardBoards(boards);
   saveClipboardBoards();
-  m_manager.rerunRememberedSearch();
+  m_manager.search().refreshDisplayItems();
 }
 
 void HistoryCategories::addItemToActiveBoard(const QUuid& itemId) {
@@ -443,7 +444,7 @@ void HistoryCategories::addItemToActiveBoard(const QUuid& itemId) {
   boards[index].itemIDs.prepend(itemId);
   m_manager.setClipboardBoards(boards);
   saveClipboardBoards();
-  m_manager.rerunRememberedSearch();
+  m_manager.search().refreshDisplayItems();
 }
 
 int HistoryCategories::clipboardBoardItemCount(const ClipboardBoard& board) const {
@@ -463,7 +464,7 @@ void HistoryCategories::removeItemsFromAllBoards(const QSet<QUuid>& ids) {
   if (!keepBoardItems(boards, [&](const QUuid& id) { return !ids.contains(id); })) return;
   m_manager.setClipboardBoards(boards);
   saveClipboardBoards();
-  m_manager.rerunRememberedSearch();
+  m_manager.search().refreshDisplayItems();
 }
 
 void HistoryCategories::pruneClipboardBoards() {

@@ -31,6 +31,10 @@
 #include "Categories/Category.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySearch.h"
+#include "History/HistoryErase.h"
+#include "History/HistoryEditing.h"
+#include "History/HistoryCategories.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistoryLoader.h"
 #include "History/HistoryMaintenance.h"
@@ -775,7 +779,7 @@ void HistoryLoader::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
                                                 const QSet<QString>* sourceApps) {
   // Fetches return no rows on failure: only a history that was read says which items are gone.
   if (pinnedRead && unpinnedRead)
-    m_manager.pruneClipboardBoards();
+    m_manager.categories().pruneClipboardBoards();
   else
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
@@ -785,7 +789,7 @@ void HistoryLoader::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
                   .arg(m_manager.clipboardItems().size()));
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Pinned items loaded"); });
-  m_manager.updateDisplayItems(QString(), false);
+  m_manager.search().updateDisplayItems(QString(), false);
   Log::debug(LogType::startup, [&] {
     return QStringLiteral("[STARTUP DEBUG] 📋 DisplayItems initialized with ") +
            QString::number(m_manager.displayItems().size()) + QStringLiteral(" items from ") +
@@ -818,7 +822,7 @@ void HistoryLoader::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
 }
 
 void HistoryLoader::loadClipboardItems(bool forceFresh) {
-  if (m_manager.isDeletingItems()) {
+  if (m_manager.editing().isDeletingItems()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [LOAD] Skipping full reload during local deletion");
     });
@@ -847,7 +851,7 @@ void HistoryLoader::loadClipboardItems(bool forceFresh) {
 }
 
 void HistoryLoader::refreshFromStorage() {
-  if (m_manager.isDeletingItems()) {
+  if (m_manager.editing().isDeletingItems()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [LOAD] Skipping non-destructive refresh during local deletion");
     });
@@ -1089,7 +1093,7 @@ HistoryLoader::LongTextsInStore HistoryLoader::foldLongTextsKeptInStore(
       {
         const QString& text = *item.content();
         code = Category::looksLikeCode(text);
-        shortCode = code && ClipboardManager::isShortEnoughForCodeTest(text);
+        shortCode = code && HistorySearch::isShortEnoughForCodeTest(text);
         foldedText = HistorySearchIndex::foldedText(*item.record());
         foldedText.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
       }
@@ -1129,7 +1133,7 @@ HistoryLoader::LongTextFacts HistoryLoader::workOutLongText(
     const ClipboardItem::Record& record, const QString& text) {
   LongTextFacts facts;
   facts.looksLikeCode = Category::looksLikeCode(text);
-  facts.looksLikeShortCode = facts.looksLikeCode && ClipboardManager::isShortEnoughForCodeTest(text);
+  facts.looksLikeShortCode = facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(text);
   ClipboardItem::Record withText = record;
   withText.setHeldText(text);
   facts.folded = HistorySearchIndex::foldedText(withText);
@@ -1179,7 +1183,7 @@ void HistoryLoader::adoptLongTextFacts(ClipboardItem& item, quint64 revision,
     item._looksLikeCode = facts.looksLikeCode;
     item._looksLikeShortCode = facts.looksLikeShortCode;
   }
-  m_manager.searchIndex().adoptFoldedText(item, facts.folded);
+  m_manager.search().index().adoptFoldedText(item, facts.folded);
 }
 
 void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers) {
@@ -1189,7 +1193,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
   if (codeTests && m_passPreparedForCodeTests == now) codeTests = false;
   if (codeMarkers && m_passPreparedForCodeMarkers == now) codeMarkers = false;
   if (!foldTexts && !codeTests && !codeMarkers) return;
-  HistorySearchIndex& index = m_manager.searchIndex();
+  HistorySearchIndex& index = m_manager.search().index();
   struct Work {
     ClipboardItem* item = nullptr;
     quint64 revision = 0;
@@ -1240,7 +1244,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
             const std::optional<QString> text = work.record->text();
             work.facts.looksLikeCode = text && Category::looksLikeCode(*text);
             work.facts.looksLikeShortCode =
-                work.facts.looksLikeCode && ClipboardManager::isShortEnoughForCodeTest(*text);
+                work.facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(*text);
             work.codeTested = true;
           }
           if (work.fold) work.facts.folded = HistorySearchIndex::foldedText(*work.record);
@@ -1302,7 +1306,7 @@ void HistoryLoader::noteTextsFolded() {
 
 void HistoryLoader::adoptLongTextsKeptInStore(const LongTextsInStore& kept) {
   if (kept.empty()) return;
-  HistorySearchIndex& index = m_manager.searchIndex();
+  HistorySearchIndex& index = m_manager.search().index();
   if (!index.keepsStoredTextsAside()) {
     qsizetype narrowBytes = 0;
     for (const LongTextInStore& text : kept) narrowBytes += text.folded.narrow.size();
@@ -1322,6 +1326,6 @@ void HistoryLoader::loadConcealedItemsOnceKeyArrives() {
     m_concealedItemsWaitForKey = false;
     // The sections add the rows they do not hold yet.
     loadClipboardItems(false);
-    m_manager.refreshDisplayItems();
+    m_manager.search().refreshDisplayItems();
   });
 }

@@ -33,6 +33,7 @@
 #include "Base/Dispatch.h"
 #include "Base/FreedMemory.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/Paths.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
@@ -984,10 +985,7 @@ QString HistoryStore::storeURL() {
 
 std::optional<QString> HistoryStore::configuredCustomStoreURL() {
   if (!isDirectDistribution()) return std::nullopt;
-  const std::optional<QString> stored =
-      UserDefaults::standard().stringValue(QString::fromLatin1(kCustomStorageFolderKey));
-  if (!stored) return std::nullopt;
-  const QString folder = stored->trimmed();
+  const QString folder = Settings::clipboardStorageFolderPath.get().trimmed();
   if (folder.isEmpty()) return std::nullopt;
   return QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
 }

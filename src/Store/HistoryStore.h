@@ -87,7 +87,6 @@ class HistoryStore : public QObject {
   static constexpr const char* kRecoveryFileName = "ClipboardModel.recovery";
   static constexpr const char* kLastProcessedHistoryTokenKey =
       "CoreDataStack.LastProcessedHistoryToken";
-  static constexpr const char* kCustomStorageFolderKey = "clipboardStorageFolderPath";
   // A move of the store copies it under this suffix first; the setting names that copy while
   // the move runs, so that the next start removes one a crash left behind.
   static constexpr const char* kMoveStagingSuffix = ".moving";

@@ -4,6 +4,7 @@
 
 #include <QUuid>
 
+#include "Base/Settings.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/GatedSecretStore.h"
@@ -24,7 +25,7 @@ class ContentKeyWaitTest : public HistoryTest {
     folder = QDir(TestEnvironment::home())
                  .filePath(QStringLiteral("key-wait-") +
                            QUuid::createUuid().toString(QUuid::WithoutBraces).left(8));
-    defaults->set(QString::fromLatin1(HistoryStore::kCustomStorageFolderKey), folder);
+    Settings::clipboardStorageFolderPath.set(folder, *defaults);
     keyFile =
         QDir(productFolder()).filePath(QString::fromLatin1(ConcealedContentCipher::kKeyFileName));
     QFile::remove(keyFile);

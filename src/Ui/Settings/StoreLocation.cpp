@@ -7,13 +7,12 @@
 #include <QFileInfo>
 
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Store/HistoryStore.h"
 #include "Store/ForeignStoreCheck.h"
 
 namespace {
-
-const QString kFolderKey = QString::fromLatin1(HistoryStore::kCustomStorageFolderKey);
 
 bool move(const QString& target, QString* error) {
   StoreError failure;
@@ -27,9 +26,9 @@ bool move(const QString& target, QString* error) {
 
 void remember(const QString& folder, bool isDefault) {
   if (isDefault)
-    UserDefaults::standard().remove(kFolderKey);
+    Settings::clipboardStorageFolderPath.reset();
   else
-    UserDefaults::standard().set(kFolderKey, folder);
+    Settings::clipboardStorageFolderPath.set(folder);
 }
 
 }  // namespace

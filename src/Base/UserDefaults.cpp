@@ -712,5 +712,5 @@ void UserDefaults::reloadFromStorage() {
 bool UserDefaults::isCloudSyncEnabled() const {
   const QVariant v = value(kCloudSyncKey);
   if (v.typeId() == QMetaType::Bool) return v.toBool();
-  return true;
+  return Settings::isCloudKitSyncEnabled.defaultValue();
 }

@@ -386,9 +386,7 @@ void SyncDebugHelper::generateDiagnosticReport(TextCompletion completion) {
             Clock::shared().now().toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
     t += QLatin1Char('\n');
 
-    // A plain Boolean: a missing key (and no registered default) reads as off.
-    const bool syncOn =
-        UserDefaults::standard().boolForKey(Settings::isCloudKitSyncEnabled.key(), false);
+    const bool syncOn = Settings::isCloudKitSyncEnabled.get();
     t += ln(keycap(1) + QStringLiteral(" Sync Setting: ") +
             (syncOn ? QStringLiteral("✅ ENABLED") : QStringLiteral("❌ DISABLED")));
     t += QLatin1Char('\n');

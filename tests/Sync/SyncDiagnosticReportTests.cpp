@@ -305,10 +305,10 @@ TEST_F(SyncDiagnosticReportTest, SyncSettingAndAccountStatus) {
     const char* settingLine;
     const char* accountLine;
   };
-  // A missing key reads as off in the report's first section, yet counts as sync on for the
-  // account check; with sync off the database is not asked.
+  // A missing key reads as the settings table's default, on, in the report's first section and
+  // for the account check alike; with sync off the database is not asked.
   const std::vector<Case> cases = {
-      {std::nullopt, "1️⃣ Sync Setting: ❌ DISABLED\n",
+      {std::nullopt, "1️⃣ Sync Setting: ✅ ENABLED\n",
        "6️⃣ Cloud Database Account Status: ⚠️ Restricted\n"},
       {false, "1️⃣ Sync Setting: ❌ DISABLED\n",
        "6️⃣ Cloud Database Account Status: ❌ No Account (not signed in to the cloud database)\n"},
@@ -338,7 +338,7 @@ TEST_F(SyncDiagnosticReportTest, HistorySectionShowsNeverSyncedAndIsLeftOutWitho
   helper.setHistoryStateProvider([] { return std::nullopt; });
   const QString text = report();
   EXPECT_FALSE(text.contains(QStringLiteral("2️⃣")));
-  EXPECT_TRUE(text.contains(QStringLiteral("❌ DISABLED\n\n3️⃣")));
+  EXPECT_TRUE(text.contains(QStringLiteral("✅ ENABLED\n\n3️⃣")));
 }
 
 TEST_F(SyncDiagnosticReportTest, HistorySectionReadsTheRunningManager) {

@@ -603,13 +603,13 @@ QWidget* WelcomeWindow::makeSyncPage() {
   }
   layout->addStretch();
   connect(m_cloudSync, &QCheckBox::toggled, this,
-          [](bool on) { UserDefaults::standard().set(kCloudSyncKey, on); });
+          [](bool on) { Settings::isCloudKitSyncEnabled.set(on); });
   return page;
 }
 
 void WelcomeWindow::syncCloudSync() {
   // A missing setting counts as on.
-  const bool on = UserDefaults::standard().boolForKey(kCloudSyncKey, true);
+  const bool on = Settings::isCloudKitSyncEnabled.get();
   if (m_cloudSync->isChecked() != on) {
     const QSignalBlocker quiet(m_cloudSync);
     m_cloudSync->setChecked(on);

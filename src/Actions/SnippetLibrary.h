@@ -24,7 +24,7 @@ struct SnippetFolder {
   bool operator==(const SnippetFolder&) const = default;
 };
 
-// The order snippet lists are shown in; stored as its raw value under "snippetSortOrder".
+// The order snippet lists are shown in; stored as its raw value under Settings::snippetSortOrder.
 enum class SnippetSortOrder { lastUsed, alphabetical, dateCreated, custom };
 
 // A snippet of the library: the same record a history item becomes when it is saved as one.

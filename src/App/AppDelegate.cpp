@@ -298,8 +298,8 @@ void AppDelegate::applicationDidFinishLaunching() {
   if (m_services.startSettingsBackup) m_services.startSettingsBackup();
   if (m_services.startAnalytics) m_services.startAnalytics();
 
-  // With "requireAuthOnOpen" the history would wait for an authentication; until the program
-  // can authenticate, the history loads and stays behind the closed open gate instead.
+  // With Settings::requireAuthOnOpen the history would wait for an authentication; until the
+  // program can authenticate, the history loads and stays behind the closed open gate instead.
   if (!HistoryGate::shared().isOpen())
     Log::debug(LogType::startup,
                "[STARTUP] Authentication required on open - history stays locked");
@@ -480,8 +480,8 @@ void AppDelegate::applyUITestLaunchArguments(UserDefaults& settings, const QStri
   if (!arguments.contains(QStringLiteral("-UITestMode"))) return;
   settings.set(Settings::hasSeenWelcomeScreen.key(), true);
   settings.set(Settings::enableCrashReportPrompt.key(), false);
-  for (const char* key : {"debugShowSplashAtStartup", "debugAlwaysShowWelcome"})
-    settings.set(QLatin1String(key), false);
+  Settings::debugShowSplashAtStartup.set(false, settings);
+  Settings::debugAlwaysShowWelcome.set(false, settings);
   for (const QString& option :
        {Settings::singleClickAction.key(), Settings::doubleClickAction.key()}) {
     const qsizetype at = arguments.indexOf(QLatin1Char('-') + option);
@@ -989,7 +989,7 @@ void AppDelegate::showOmniscientView() {
 }
 
 void AppDelegate::restoreAfterCollectionsView() {
-  defaults().set(QStringLiteral("activeViewMode"), QStringLiteral("list"));
+  Settings::activeViewMode.set(QStringLiteral("list"), defaults());
   NotificationCenter::defaultCenter().post(
       QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged"), nullptr,
       {{QStringLiteral("visible"), false}});
@@ -1003,8 +1003,7 @@ void AppDelegate::performToggleRequest(const std::optional<Notification>& notifi
                                        const PressTurns::Finish& finish) {
   Q_UNUSED(notification);
   // While the collections view is the active mode the history toggle opens and closes it.
-  if (defaults().stringForKey(QStringLiteral("activeViewMode"), QStringLiteral("list")) ==
-      QLatin1String("collections")) {
+  if (Settings::activeViewMode.get(defaults()) == QLatin1String("collections")) {
     if (m_omniscient && m_omniscient->isVisible()) {
       m_omniscient->window()->hide();
       NotificationCenter::defaultCenter().post(

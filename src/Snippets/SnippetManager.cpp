@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Snippets/SnippetPasteboard.h"
@@ -15,17 +16,18 @@
 using DebugConfig::LogType;
 
 namespace {
-const QString kEnabledKey = QStringLiteral("snippetsEnabled");
-const QString kSortOrderKey = QStringLiteral("snippetSortOrder");
-const QString kShowTabsKey = QStringLiteral("showTabsInHistoryView");
+const QString kEnabledKey = Settings::snippetsEnabled.key();
+const QString kSortOrderKey = Settings::snippetSortOrder.key();
+const QString kShowTabsKey = Settings::showTabsInHistoryView.key();
 
 void log(LogType category, const QString& message) {
   DebugLog::debug(category, [&] { return QStringLiteral("[SnippetManager] ") + message; });
 }
 
-bool storedBool(const UserDefaults& defaults, const QString& key) {
-  const QVariant value = defaults.storedValue(key);
-  return value.typeId() == QMetaType::Bool ? value.toBool() : true;
+// A switch of the library: the stored Boolean, else the table's default.
+bool storedBool(const UserDefaults& defaults, const Settings::Setting<bool>& setting) {
+  const QVariant value = defaults.storedValue(setting.key());
+  return value.typeId() == QMetaType::Bool ? value.toBool() : setting.defaultValue();
 }
 
 QDateTime now() { return Clock::shared().now(); }
@@ -33,10 +35,10 @@ QDateTime now() { return Clock::shared().now(); }
 
 SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObject* parent)
     : SnippetLibrary(parent), m_stack(stack), m_defaults(defaults) {
-  setEnabled(storedBool(m_defaults, kEnabledKey));
-  setSortOrder(SnippetRecords::sortOrderFromRawValue(m_defaults.stringForKey(kSortOrderKey))
+  setEnabled(storedBool(m_defaults, Settings::snippetsEnabled));
+  setSortOrder(SnippetRecords::sortOrderFromRawValue(Settings::snippetSortOrder.get(m_defaults))
                    .value_or(SnippetSortOrder::dateCreated));
-  setShowTabsInHistoryView(storedBool(m_defaults, kShowTabsKey));
+  setShowTabsInHistoryView(storedBool(m_defaults, Settings::showTabsInHistoryView));
   // Settings are written even when they held their value (a first start writes all three).
   m_defaults.set(kEnabledKey, m_enabled);
   m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(m_sortOrder));
@@ -57,12 +59,14 @@ SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObj
   // the library follows.
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key == kEnabledKey) {
-      if (const bool on = storedBool(m_defaults, key); on != m_enabled) setEnabled(on);
+      if (const bool on = storedBool(m_defaults, Settings::snippetsEnabled); on != m_enabled)
+        setEnabled(on);
     } else if (key == kShowTabsKey) {
-      if (const bool on = storedBool(m_defaults, key); on != m_showTabs) setShowTabsInHistoryView(on);
+      if (const bool on = storedBool(m_defaults, Settings::showTabsInHistoryView); on != m_showTabs)
+        setShowTabsInHistoryView(on);
     } else if (key == kSortOrderKey) {
       const std::optional<SnippetSortOrder> order =
-          SnippetRecords::sortOrderFromRawValue(m_defaults.stringForKey(key));
+          SnippetRecords::sortOrderFromRawValue(Settings::snippetSortOrder.get(m_defaults));
       if (order && *order != m_sortOrder) setSortOrder(*order);
     }
   });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Ui/Settings/SettingsGuards.h"
+#include "Base/Settings.h"
 
 #include <QAbstractButton>
 #include <functional>
@@ -930,6 +931,31 @@ TEST_F(AppDelegateTest, StartAtLoginIsAppliedOnceForEachChangeOfItsSetting) {
   clock.advance(200);
   EXPECT_FALSE(settings.boolForKey(QStringLiteral("startAtLogin")));
   EXPECT_EQ(loginItemCalls, (QList<bool>{true, false}));
+}
+
+// Reset All Settings takes the history window's clear-history shortcut back with the other
+// shortcuts, and leaves the window's view (collections, the detail panel's state and sizes).
+TEST_F(AppDelegateTest, ResetAllSettingsTakesBackTheClearHistoryShortcutAndKeepsTheView) {
+  launch();
+  UserDefaults& settings = UserDefaults::standard();
+  settings.set(QStringLiteral("enableClearHistoryHotkey"), true);
+  settings.set(QStringLiteral("clearHistoryHotkeyModifiers"), qint64(0x100000));
+  settings.set(QStringLiteral("clearHistoryHotkeyKeyCode"), qint64(7));
+  settings.set(QStringLiteral("activeViewMode"), QStringLiteral("collections"));
+  settings.set(QStringLiteral("detailPanelExpanded"), true);
+  settings.set(QStringLiteral("detailPanelWidth"), 420.0);
+  settings.set(QStringLiteral("detailPanelHeight"), 180.0);
+  SettingsGuards::resetAllSettings(settings, nullptr);
+  for (const char* key :
+       {"enableClearHistoryHotkey", "clearHistoryHotkeyModifiers", "clearHistoryHotkeyKeyCode"})
+    EXPECT_FALSE(settings.hasStoredValue(QLatin1String(key))) << key;
+  EXPECT_FALSE(Settings::enableClearHistoryHotkey.get(settings));
+  EXPECT_EQ(Settings::clearHistoryHotkeyModifiers.get(settings), 0x120000);
+  EXPECT_EQ(Settings::clearHistoryHotkeyKeyCode.get(settings), 51);
+  EXPECT_EQ(settings.stringForKey(QStringLiteral("activeViewMode")), QStringLiteral("collections"));
+  EXPECT_TRUE(settings.boolForKey(QStringLiteral("detailPanelExpanded")));
+  EXPECT_EQ(settings.doubleForKey(QStringLiteral("detailPanelWidth")), 420.0);
+  EXPECT_EQ(settings.doubleForKey(QStringLiteral("detailPanelHeight")), 180.0);
 }
 
 // The middle button's switch takes effect at once: turned on, a middle press toggles Quick Paste

@@ -139,7 +139,9 @@ const QStringList kReported = {
 // What Reset All Settings leaves.
 const QStringList kKeptByReset = {
     "isCloudKitSyncEnabled", "enableFileDataSync", "maxFileDataSizeMB", "useKeychainForSettings",
-    "clipboardStorageFolderPath", "ignoredApps", "hasSeenWelcomeScreen",
+    "clipboardStorageFolderPath", "ignoredApps", "hasSeenWelcomeScreen", "activeViewMode",
+    "detailPanelExpanded", "detailPanelWidth", "detailPanelHeight", "snippetsEnabled",
+    "showTabsInHistoryView", "snippetSortOrder",
 };
 
 // Safe Mode's restore groups (the privacy keys in them were never backed up).

@@ -319,8 +319,7 @@ QWidget* OmniscientCollectionView::buildHeader() {
   auto* modes = new QMenu(m_moreButton);
   connect(modes, &QMenu::aboutToShow, this, [this, modes, text] {
     modes->clear();
-    const QString active =
-        UserDefaults::standard().stringValue(QStringLiteral("activeViewMode")).value_or(QStringLiteral("list"));
+    const QString active = Settings::activeViewMode.get();
     const struct {
       const char* icon;
       QString title;

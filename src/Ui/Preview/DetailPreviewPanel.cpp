@@ -27,7 +27,7 @@
 #include "Base/CountText.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
-#include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
 #include "Text/LineLists.h"
@@ -143,9 +143,7 @@ DetailPreviewPanel::DetailPreviewPanel(QWidget* parent)
   setObjectName(QStringLiteral("DetailPreviewPanel"));
   // A locked history empties the panel (nothing of it stays on the accessibility bus).
   HistoryGate::shared().guard(this, [this] { setItem(nullptr); });
-  m_panelWidth = UserDefaults::standard()
-                     .doubleValue(QString::fromLatin1(kWidthSetting))
-                     .value_or(kDefaultWidth);
+  m_panelWidth = Settings::detailPanelWidth.get();
   m_layout = new QVBoxLayout(this);
   m_layout->setContentsMargins(0, 0, 0, 0);
   m_layout->setSpacing(0);

@@ -27,8 +27,6 @@ class DetailPreviewPanel : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr const char* kWidthSetting = "detailPanelWidth";
-  static constexpr double kDefaultWidth = 350;
 
   explicit DetailPreviewPanel(QWidget* parent = nullptr);
   ~DetailPreviewPanel() override;
@@ -42,7 +40,7 @@ class DetailPreviewPanel : public QWidget {
   const ClipboardItemPtr& item() const { return m_item; }
   void setKeyboardNavigating(bool navigating);
   void setRevealedConcealedItemIds(const QSet<QUuid>& ids);
-  // The width the header's thresholds use; the stored "detailPanelWidth" until set.
+  // The width the header's thresholds use; Settings::detailPanelWidth until set.
   void setPanelWidth(double width);
   double panelWidth() const { return m_panelWidth; }
 
@@ -136,7 +134,7 @@ class DetailPreviewPanel : public QWidget {
   bool m_shownConcealed = false;
   bool m_keyboardNavigating = false;
   QSet<QUuid> m_revealed;
-  double m_panelWidth = kDefaultWidth;
+  double m_panelWidth = 0;  // Settings::detailPanelWidth, from the constructor on
   bool m_widthSet = false;
   TextDisplayMode m_mode = TextDisplayMode::plain;
   bool m_infoExpanded = true;

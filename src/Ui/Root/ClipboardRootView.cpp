@@ -574,14 +574,6 @@ ListDisplayStyle ClipboardRootView::listDisplayStyle() const {
                                       Settings::useCardBasedLayout.get());
 }
 
-bool ClipboardRootView::boolSetting(const char* key, bool fallback) const {
-  return UserDefaults::standard().boolForKey(QString::fromLatin1(key), fallback);
-}
-
-double ClipboardRootView::doubleSetting(const char* key, double fallback) const {
-  return UserDefaults::standard().doubleForKey(QString::fromLatin1(key), fallback);
-}
-
 // ---- navigation ----
 
 void ClipboardRootView::applyOutcome(const NavigationOutcome& outcome) {
@@ -796,7 +788,7 @@ void ClipboardRootView::autoSelectNewestItem(bool force) {
 // ---- detail panel ----
 
 bool ClipboardRootView::isDetailPanelExpanded() const {
-  return boolSetting("detailPanelExpanded", false);
+  return Settings::detailPanelExpanded.get();
 }
 
 void ClipboardRootView::scheduleDetailPanelSelection(const std::optional<QUuid>& id) {
@@ -863,14 +855,13 @@ ClipboardItemPtr ClipboardRootView::filteredItem(const QUuid& id) const {
 
 void ClipboardRootView::toggleDetailPanel() {
   const bool expanded = !isDetailPanelExpanded();
-  UserDefaults::standard().set(QStringLiteral("detailPanelExpanded"), expanded);
+  Settings::detailPanelExpanded.set(expanded);
   if (!expanded) {
     if (m_detailPanelSelectionWork) *m_detailPanelSelectionWork = true;
     m_detailPanelSelectionWork.reset();
     m_detailPanelItem.reset();
     placeDetailPanel();
-    if (UserDefaults::standard().stringForKey(QStringLiteral("activeViewMode"),
-                                              QStringLiteral("list")) == QLatin1String("studio")) {
+    if (Settings::activeViewMode.get() == QLatin1String("studio")) {
       NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.switchToListView"));
       return;
     }
@@ -880,8 +871,8 @@ void ClipboardRootView::toggleDetailPanel() {
     placeDetailPanel();
     scheduleDetailPanelSelection(id);
   }
-  const double size = isHorizontalLayout() ? doubleSetting("detailPanelHeight", 250)
-                                           : doubleSetting("detailPanelWidth", 350);
+  const double size = isHorizontalLayout() ? Settings::detailPanelHeight.get()
+                                           : Settings::detailPanelWidth.get();
   NotificationCenter::defaultCenter().post(
       QStringLiteral("com.brellow.Zelkora.detailPanelToggled"), nullptr,
       {{QStringLiteral("expanded"), expanded}, {QStringLiteral("panelSize"), size}});
@@ -890,17 +881,15 @@ void ClipboardRootView::toggleDetailPanel() {
 
 void ClipboardRootView::resizeDetailPanel(double amount) {
   if (isHorizontalLayout()) {
-    UserDefaults::standard().set(QStringLiteral("detailPanelHeight"),
-                                 std::max(doubleSetting("detailPanelHeight", 250) - amount, 150.0));
+    Settings::detailPanelHeight.set(std::max(Settings::detailPanelHeight.get() - amount, 150.0));
     return;
   }
   const double w = m_cachedPopoverWidth;
-  double list = w - (doubleSetting("detailPanelWidth", 350) - amount) - kDetailGap;
+  double list = w - (Settings::detailPanelWidth.get() - amount) - kDetailGap;
   const bool cards = Settings::useCardBasedLayout.get();
   const double upper = cards ? 347.0 : std::numeric_limits<double>::infinity();
   list = list < upper ? std::max(list, 132.0) : upper;
-  UserDefaults::standard().set(QStringLiteral("detailPanelWidth"),
-                               std::max(w - list - kDetailGap, 350.0));
+  Settings::detailPanelWidth.set(std::max(w - list - kDetailGap, 350.0));
   placeDetailPanel();
 }
 
@@ -946,7 +935,7 @@ void ClipboardRootView::pruneAdaptiveHeights() {
 
 double ClipboardRootView::listContentWidth() const {
   if (!isDetailPanelExpanded()) return m_cachedPopoverWidth;
-  return std::max(m_cachedPopoverWidth - (doubleSetting("detailPanelWidth", 350) + kDetailGap), 0.0);
+  return std::max(m_cachedPopoverWidth - (Settings::detailPanelWidth.get() + kDetailGap), 0.0);
 }
 
 void ClipboardRootView::placeDetailPanel() {
@@ -954,7 +943,7 @@ void ClipboardRootView::placeDetailPanel() {
   m_detailPanel->setVisible(show);
   m_resizeHandle->setVisible(show);
   if (show) {
-    const double width = std::max(doubleSetting("detailPanelWidth", 350), 350.0);
+    const double width = std::max(Settings::detailPanelWidth.get(), 350.0);
     m_detailPanel->setPanelWidth(width);
     m_detailPanel->setFixedWidth(int(width));
     m_detailPanel->setItem(detailPanelDisplayItem());
@@ -1396,8 +1385,8 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
       key == Settings::minimalCardSpacing.key() || key == Settings::minimalSuperCompact.key()) {
     applyListStyle();
   } else if (key == Settings::copyHistoryDockPosition.key() ||
-             key == QLatin1String("detailPanelExpanded") ||
-             key == QLatin1String("detailPanelWidth")) {
+             key == Settings::detailPanelExpanded.key() ||
+             key == Settings::detailPanelWidth.key()) {
     refreshLayout();
   } else if (key == Settings::showOnlyTextItems.key()) {
     refreshSearch();

@@ -339,9 +339,7 @@ class ClipboardRootView : public QWidget {
   void installHeightRule();
   void attachSpeech();
   void updateRevealedIds();
-  bool boolSetting(const char* key, bool fallback) const;
   void createStickyNote(const ClipboardItemPtr& item, QPoint drop, bool fromCard);
-  double doubleSetting(const char* key, double fallback) const;
   void pointerOverList(const QPoint& viewportPosition, const QPoint& globalPosition);
   void scrollListTo(const QUuid& id, double anchor, bool animated);
   void stopScrollAnimation();

@@ -218,11 +218,9 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   // 11: Escape, from the innermost thing out.
   if (code == kEscape) return runEscapeKey();
   // 12: the clear-history combination (stored code and mask).
-  if (boolSetting("enableClearHistoryHotkey", false)) {
-    const qint64 storedCode =
-        UserDefaults::standard().integerForKey(QStringLiteral("clearHistoryHotkeyKeyCode"), 51);
-    const qint64 storedMask =
-        UserDefaults::standard().integerForKey(QStringLiteral("clearHistoryHotkeyModifiers"), 1179648);
+  if (Settings::enableClearHistoryHotkey.get()) {
+    const qint64 storedCode = Settings::clearHistoryHotkeyKeyCode.get();
+    const qint64 storedMask = Settings::clearHistoryHotkeyModifiers.get();
     if (storedCode >= 1 && storedMask >= 0 && code == storedCode &&
         flags == static_cast<quint64>(storedMask)) {
       if (m_selectedTab == MenuTab::history) m_itemDialogs->requestClearHistory();

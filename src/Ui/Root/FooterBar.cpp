@@ -485,7 +485,7 @@ void FooterBar::fillEdgeMenu() {
   const auto icon = [dpr, ink](const char* symbol) {
     return QIcon(SymbolIcon::pixmap(QString::fromLatin1(symbol), 16, ink, dpr));
   };
-  const QString mode = m_defaults.stringValue("activeViewMode").value_or("list");
+  const QString mode = Settings::activeViewMode.get(m_defaults);
   struct Mode {
     const char* raw;
     const char* title;

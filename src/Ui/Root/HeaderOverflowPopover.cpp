@@ -80,7 +80,7 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
   layout->setSpacing(2);
 
   // View modes.
-  const QString mode = defaults.stringValue("activeViewMode").value_or("list");
+  const QString mode = Settings::activeViewMode.get(defaults);
   struct Mode {
     const char* raw;
     const char* icon;

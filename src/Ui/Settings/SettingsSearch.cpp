@@ -270,7 +270,7 @@ QList<SearchableSetting> snippetAndQuickPasteRows() {
             localized("snippets.title")),
     entryIn(SettingsSection::snippets, "snippets.historyTabs", localized("snippets.toggle.historyview"),
             {"snippets", "tabs", "history", "switch"}, localized("snippets.title"),
-            toggle("showTabsInHistoryView")),
+            toggle(Settings::showTabsInHistoryView.key())),
     // Quick Paste.
     entryIn(SettingsSection::quickPaste, "quickPasteHotkey", QStringLiteral("Quick Paste Hotkey"),
              {"quick paste", "hotkey", "popup", "shortcut"}, localized("settings.section.quickpaste"),

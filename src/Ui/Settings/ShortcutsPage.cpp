@@ -40,17 +40,13 @@ void say(const QString& line) {
 QVariant defaultOf(const QString& key) {
   static const QVariantMap hotkeys = HotkeySet::registeredDefaults();
   if (hotkeys.contains(key)) return hotkeys.value(key);
-  return SettingsControls::currentValue(key);
+  return SettingsDefaults::value(key);
 }
 
 bool isOn(const QString& key) {
   const QVariant stored = defaults().value(key);
   return stored.isValid() ? stored.toBool() : defaultOf(key).toBool();
 }
-
-// The clear-history shortcut of the history window (not a global hotkey).
-constexpr qint64 kClearHistoryModifiers = 0x120000;  // Ctrl+Shift
-constexpr qint64 kClearHistoryKeyCode = 51;          // Backspace
 
 struct FeatureKeys {
   const char* prefix;  // of the modifiers and key-code keys
@@ -73,17 +69,15 @@ const FeatureKeys kResetFeatures[] = {
      Settings::enablePasteStackHotkey.defaultValue(), "Paste Stack"},
     {"fileShelfHotkey", Settings::enableFileShelfHotkey.key(),
      Settings::enableFileShelfHotkey.defaultValue(), "File Shelf"},
-    {"clearHistoryHotkey", QStringLiteral("enableClearHistoryHotkey"), false,
-     "Clear History Hotkey"},
+    {"clearHistoryHotkey", Settings::enableClearHistoryHotkey.key(),
+     Settings::enableClearHistoryHotkey.defaultValue(), "Clear History Hotkey"},
 };
 
 qint64 defaultModifiersOf(const QString& prefix) {
-  if (prefix == QLatin1String("clearHistoryHotkey")) return kClearHistoryModifiers;
   return defaultOf(prefix + QStringLiteral("Modifiers")).toLongLong();
 }
 
 qint64 defaultKeyCodeOf(const QString& prefix) {
-  if (prefix == QLatin1String("clearHistoryHotkey")) return kClearHistoryKeyCode;
   return defaultOf(prefix + QStringLiteral("KeyCode")).toLongLong();
 }
 
@@ -259,9 +253,9 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                               "clipboard window is open"),
                QStringLiteral("Press the shortcut while the clipboard window is focused to show the "
                               "clear history dialog."),
-               QStringLiteral("enableClearHistoryHotkey"),
-               QStringLiteral("clearHistoryHotkeyModifiers"),
-               QStringLiteral("clearHistoryHotkeyKeyCode"), QStringLiteral("clearHistoryHotkey"),
+               Settings::enableClearHistoryHotkey.key(),
+               Settings::clearHistoryHotkeyModifiers.key(),
+               Settings::clearHistoryHotkeyKeyCode.key(), QStringLiteral("clearHistoryHotkey"),
                QString());
   buildDesktopShortcuts();
   buildSwayBindings();

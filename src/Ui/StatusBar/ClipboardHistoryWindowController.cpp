@@ -40,6 +40,12 @@ bool storedCardLayout(const UserDefaults& defaults) {
   return stored.typeId() == QMetaType::Bool && stored.toBool();
 }
 
+// The detail panel's stored width or height, 0 while none is stored: the window's sums take 0
+// as "not sized yet" (the list itself shows the panel at the setting's default then).
+double storedPanelSize(const Settings::Setting<double>& size, const UserDefaults& defaults) {
+  return size.isStored(defaults) ? size.get(defaults) : 0.0;
+}
+
 const QString kPositionKey = Settings::copyHistoryDockPosition.key();
 const QString kCardLayoutKey = Settings::useCardBasedLayout.key();
 const QString kEdgeOffsetKey = Settings::dockedWindowEdgeOffset.key();
@@ -334,9 +340,9 @@ void ClipboardHistoryWindowController::registerObservers() {
 void ClipboardHistoryWindowController::loadDetailPanelState(std::optional<QString> position) {
   UserDefaults& s = settings();
   const QString p = position.value_or(storedPosition(s));
-  m_isDetailPanelExpanded = s.boolForKey(QStringLiteral("detailPanelExpanded"));
+  m_isDetailPanelExpanded = Settings::detailPanelExpanded.get(s);
   m_detailPanelExtraSize = detailPanelExtraSizeOnLoad(
-      p, m_isDetailPanelExpanded, s.doubleForKey(QStringLiteral("detailPanelWidth")));
+      p, m_isDetailPanelExpanded, storedPanelSize(Settings::detailPanelWidth, s));
 }
 
 void ClipboardHistoryWindowController::setupContentView() {
@@ -620,8 +626,8 @@ void ClipboardHistoryWindowController::computeDetailPanelExtraSize() {
   if (!m_isDetailPanelExpanded) return;
   UserDefaults& s = settings();
   m_detailPanelExtraSize = DockGeometry::computeDetailPanelExtraSize(
-      storedPosition(s), m_detailPanelExtraSize, s.doubleForKey(QStringLiteral("detailPanelWidth")),
-      s.doubleForKey(QStringLiteral("detailPanelHeight")));
+      storedPosition(s), m_detailPanelExtraSize, storedPanelSize(Settings::detailPanelWidth, s),
+      storedPanelSize(Settings::detailPanelHeight, s));
 }
 
 void ClipboardHistoryWindowController::handleDetailPanelToggled(const Notification& n) {
@@ -640,7 +646,7 @@ void ClipboardHistoryWindowController::handleDetailPanelToggled(const Notificati
     const double largest = screen ? std::max(screen->visibleFrame.width() - 136, 200.0) : 1200.0;
     const double clamped = std::clamp(size, 200.0, largest);
     if (std::abs(clamped - size) > 0.5) {
-      settings().set(QStringLiteral("detailPanelWidth"), clamped);
+      Settings::detailPanelWidth.set(clamped, settings());
       size = clamped;
     }
   }
@@ -669,7 +675,7 @@ void ClipboardHistoryWindowController::handleDetailPanelToggled(const Notificati
       if (weak->m_content) weak->m_content->setFocus();
     });
   } else if (!expanded && before) {
-    const double stored = settings().doubleForKey(QStringLiteral("detailPanelWidth"));
+    const double stored = storedPanelSize(Settings::detailPanelWidth, settings());
     m_detailPanelExtraSize = 0;
     QRectF target;
     if (m_preDetailPanelFrame) {
@@ -1275,7 +1281,7 @@ void ClipboardHistoryWindowController::windowDidResize() {
     if (const std::optional<double> panel =
             detailPanelShare(position, storedCardLayout(s), m_preResizeFrame->width(),
                              frame().width(), m_preResizeDetailSize)) {
-      s.set(QStringLiteral("detailPanelWidth"), *panel);
+      Settings::detailPanelWidth.set(*panel, s);
       m_detailPanelExtraSize = *panel;
     }
   }
@@ -1297,8 +1303,7 @@ void ClipboardHistoryWindowController::windowDidEndLiveResize() {
             position, storedCardLayout(s),
             horizontal ? m_preResizeFrame->height() : m_preResizeFrame->width(),
             horizontal ? f.height() : f.width(), m_preResizeDetailSize)) {
-      s.set(horizontal ? QStringLiteral("detailPanelHeight") : QStringLiteral("detailPanelWidth"),
-            *panel);
+      (horizontal ? Settings::detailPanelHeight : Settings::detailPanelWidth).set(*panel, s);
       m_detailPanelExtraSize = *panel;
     }
     m_preDetailPanelFrame.reset();

@@ -85,8 +85,7 @@ State State::read(const UserDefaults& defaults, bool pasteStackActive) {
   State state;
   state.dockPosition = defaults.stringValue(Settings::copyHistoryDockPosition.key())
                            .value_or(QStringLiteral("popover"));
-  state.viewMode =
-      defaults.stringValue(QStringLiteral("activeViewMode")).value_or(QStringLiteral("list"));
+  state.viewMode = Settings::activeViewMode.get(defaults);
   state.pasteMode =
       defaults.stringValue(QStringLiteral("pasteMode")).value_or(QStringLiteral("Normal"));
   state.sequentialNewestFirst =

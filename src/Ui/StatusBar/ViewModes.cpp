@@ -15,8 +15,6 @@
 #include "Ui/StatusBar/WindowPositionManager.h"
 
 namespace {
-const QString kMode = QStringLiteral("activeViewMode");
-const QString kDetail = QStringLiteral("detailPanelExpanded");
 const QString kPosition = Settings::copyHistoryDockPosition.key();
 const QString kCard = Settings::useCardBasedLayout.key();
 const QString kMinimal = Settings::useMinimalListStyle.key();
@@ -72,8 +70,8 @@ void ViewModes::reshowLater() {
 
 void ViewModes::switchToListView() {
   UserDefaults& s = settings();
-  s.set(kMode, QStringLiteral("list"));
-  s.set(kDetail, false);
+  Settings::activeViewMode.set(QStringLiteral("list"), s);
+  Settings::detailPanelExpanded.set(false, s);
   if (s.boolForKey(kSaved)) {
     s.set(kPosition, s.stringValue(kSavedPosition).value_or(QStringLiteral("right")));
     restoreSnapshotFlags();
@@ -86,15 +84,15 @@ void ViewModes::switchToListView() {
 
 void ViewModes::switchToStudioView() {
   UserDefaults& s = settings();
-  if (s.stringValue(kMode).value_or(QStringLiteral("list")) != QLatin1String("studio")) {
+  if (Settings::activeViewMode.get(s) != QLatin1String("studio")) {
     s.set(kSavedPosition, s.stringValue(kPosition).value_or(QStringLiteral("right")));
     s.set(kSavedCard, s.boolForKey(kCard));
     s.set(kSavedMinimal, s.boolForKey(kMinimal));
     s.set(kSaved, true);
   }
-  s.set(kMode, QStringLiteral("studio"));
+  Settings::activeViewMode.set(QStringLiteral("studio"), s);
   s.set(kPosition, QStringLiteral("none"));
-  s.set(kDetail, true);
+  Settings::detailPanelExpanded.set(true, s);
   s.set(kCard, false);
   s.set(kMinimal, true);
   reshowLater();
@@ -102,7 +100,7 @@ void ViewModes::switchToStudioView() {
 
 void ViewModes::openCollectionView() {
   UserDefaults& s = settings();
-  s.set(kMode, QStringLiteral("collections"));
+  Settings::activeViewMode.set(QStringLiteral("collections"), s);
   if (s.boolForKey(kSaved)) {
     restoreSnapshotFlags();
     dropSnapshot();

@@ -242,7 +242,7 @@ QWidget* OverflowMenuButton::makeContent() {
 
 // The view modes, then the list style chooser.
 void OverflowMenuButton::addViewModes(const MenuBuilder& b) {
-  const QString mode = m_defaults.stringValue("activeViewMode").value_or("list");
+  const QString mode = Settings::activeViewMode.get(m_defaults);
   struct Mode {
     const char* raw;
     const char* icon;

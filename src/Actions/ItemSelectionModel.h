@@ -35,7 +35,7 @@ class ItemSelectionModel : public QObject {
   void setKeyboardNavDirection(KeyboardNavDirection direction);
 
   // A single click on an item: Ctrl toggles, Shift extends from the anchor; a plain click
-  // selects the item alone and, unless "singleClickAction" is "select", copies it.
+  // selects the item alone and, unless Settings::singleClickAction is "select", copies it.
   void handleItemTap(const ClipboardItemPtr& item, std::optional<Qt::KeyboardModifiers> modifiers);
   void toggleItemSelection(const ClipboardItemPtr& item);
   void selectOnlyItem(const ClipboardItemPtr& item);

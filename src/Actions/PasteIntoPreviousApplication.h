@@ -81,9 +81,9 @@ class PasteIntoPreviousApplication : public QObject {
   // keys reach such a window.
   void setUnseenWindowResolver(std::function<bool()> resolver);
 
-  // The end of a copy from the list: pastes when "singleClickAction" is "paste", and hides the
-  // history window when "closeWindowOnCopyFromList" is on. `copyStart` is the copy's start on
-  // the monotonic clock (for the trace).
+  // The end of a copy from the list: pastes when Settings::singleClickAction is "paste", and hides
+  // the history window when Settings::closeWindowOnCopyFromList is on. `copyStart` is the copy's
+  // start on the monotonic clock (for the trace).
   void singleClickActionStep(qint64 copyStart);
   // Answers "com.brellow.Zelkora.triggerPasteAfterCopy": closes the popover and pastes 0.05
   // seconds later. Call once.

@@ -8,8 +8,8 @@
 class ClipboardManager;
 class UserDefaults;
 
-// The applications whose copies the user ignores, read from "ignoredApps" at launch and handed to
-// the history's three sets.
+// The applications whose copies the user ignores, read from Settings::ignoredApps at launch and
+// handed to the history's three sets.
 namespace IgnoredApps {
 
 struct Lists {

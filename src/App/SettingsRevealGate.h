@@ -6,8 +6,8 @@
 #include "Actions/RevealGate.h"
 #include "Platform/PasteboardOutlet.h"
 
-// The reveal gate of the program: answers at once when "requireAuthToRevealPasswords" is off;
-// when it is on, the user types their password into the program's prompt first (refused while
+// The reveal gate of the program: answers at once when Settings::requireAuthToRevealPasswords is
+// off; when it is on, the user types their password into the program's prompt first (refused while
 // the program has no authentication manager).
 class SettingsRevealGate : public RevealGate {
  public:
@@ -15,8 +15,8 @@ class SettingsRevealGate : public RevealGate {
                      Completion completion) override;
 };
 
-// The open gate ("requireAuthOnOpen") of the paths that hand out history items without a window
-// (the actions, the numbered slots, the transformation paste): the windows ask HistoryGate
+// The open gate (Settings::requireAuthOnOpen) of the paths that hand out history items without a
+// window (the actions, the numbered slots, the transformation paste): the windows ask HistoryGate
 // themselves. Open when the setting is off or the history was unlocked with the password.
 namespace OpenGate {
 bool isOpen();

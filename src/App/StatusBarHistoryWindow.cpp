@@ -151,7 +151,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   services.vault = programVault();
   services.linkRepair = programLinkRepair();
   // The window closes the way its other close requests do (the copy setting
-  // "closeWindowOnCopyFromList", Escape with nothing left to clear).
+  // Settings::closeWindowOnCopyFromList, Escape with nothing left to clear).
   services.closeWindow = [] {
     NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
   };

@@ -30,16 +30,16 @@ struct IgnoredApp {
   bool flag(Flag which) const;
   void setFlag(Flag which, bool on);
 
-  // The stored form under "ignoredApps": a JSON array of records. Reading is all or nothing; a
-  // record without an id gets a new one. With `readIds` false the ids are not looked at (the
-  // launch reader needs only the identifiers and flags).
+  // The stored form under Settings::ignoredApps: a JSON array of records. Reading is all or
+  // nothing; a record without an id gets a new one. With `readIds` false the ids are not looked at
+  // (the launch reader needs only the identifiers and flags).
   static QByteArray encodeList(const QList<IgnoredApp>& apps);
   static std::optional<QList<IgnoredApp>> decodeList(const QByteArray& json, bool readIds = true,
                                                      QString* error = nullptr);
 };
 
-// The list the ignored-applications page edits: read from "ignoredApps", and after every change
-// stored again and handed to the history's three sets. A stored list that cannot be read is
+// The list the ignored-applications page edits: read from Settings::ignoredApps, and after every
+// change stored again and handed to the history's three sets. A stored list that cannot be read is
 // shown as empty and left stored untouched, without emptying the history's sets; the first
 // change then keeps the unreadable value aside under "ignoredApps.unreadable" before the new list
 // replaces it. Main thread.

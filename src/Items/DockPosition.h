@@ -7,7 +7,8 @@
 #include <optional>
 
 // Where the history surface is shown: the status item's popover, docked to a screen edge, or a
-// free floating window. Stored in the user defaults as its raw text ("copyHistoryDockPosition").
+// free floating window. Stored in the user defaults as its raw text
+// (Settings::copyHistoryDockPosition).
 class DockPosition {
  public:
   enum Case { popover, left, right, top, bottom, floating };

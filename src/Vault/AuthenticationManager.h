@@ -7,9 +7,9 @@
 #include "Base/ProcessWideInstance.h"
 
 // Asks the user to prove who they are (their own password) before the history is shown while
-// "requireAuthOnOpen" is on (the open gate), before a concealed item is revealed or used while
-// "requireAuthToRevealPasswords" is on (the reveal gate), and before a change that would lower
-// the protection of the history. The program's authentication manager implements it and
+// Settings::requireAuthOnOpen is on (the open gate), before a concealed item is revealed or used
+// while Settings::requireAuthToRevealPasswords is on (the reveal gate), and before a change that
+// would lower the protection of the history. The program's authentication manager implements it and
 // installs itself with setShared; while none is installed, both gates stay closed. Main thread.
 class AuthenticationManager : public ProcessWideInstance<AuthenticationManager> {
  public:
@@ -43,13 +43,13 @@ class AuthenticationManager : public ProcessWideInstance<AuthenticationManager> 
   // was turned on).
   virtual void lockHistory() = 0;
 
-  // The open gate: true while "requireAuthOnOpen" is off or the installed manager has unlocked
-  // the history; false while it is on and no manager is installed.
+  // The open gate: true while Settings::requireAuthOnOpen is off or the installed manager has
+  // unlocked the history; false while it is on and no manager is installed.
   static bool historyIsOpen();
   // Calls `completion` with true at once when the history is open; otherwise asks through the
   // installed manager (false, with a log line, while none is installed).
   static void requestHistory(Completion completion);
-  // The reveal gate: true at once while "requireAuthToRevealPasswords" is off; otherwise the
-  // installed manager asks every time (false while none is installed).
+  // The reveal gate: true at once while Settings::requireAuthToRevealPasswords is off; otherwise
+  // the installed manager asks every time (false while none is installed).
   static void requestReveal(Completion completion);
 };

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <functional>
 
-// The one place where the open gate ("requireAuthOnOpen") stands: every window and panel that
-// shows history items, snippets' contents or concealed text opens through it, and registers
+// The one place where the open gate (Settings::requireAuthOnOpen) stands: every window and panel
+// that shows history items, snippets' contents or concealed text opens through it, and registers
 // itself to be closed (its item models emptied) whenever the history locks. The gate is open
 // while the setting is off or the history was unlocked with the password (the installed
 // AuthenticationManager); closed otherwise. Callers of a window's show method check nothing:

@@ -39,7 +39,7 @@ class PasswordPrompt {
 // The authentication manager of the program: the user's own password, typed into the prompt and
 // checked by the system (PasswordVerifier) on a worker thread. Requests made while the prompt
 // is open wait for the same answer. The history stays unlocked until lockHistory() or until
-// "requireAuthOnOpen" is turned on again. Main thread.
+// Settings::requireAuthOnOpen is turned on again. Main thread.
 class PasswordAuthenticationManager : public QObject, public AuthenticationManager {
   Q_OBJECT
  public:

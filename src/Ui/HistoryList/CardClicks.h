@@ -11,8 +11,8 @@
 class ClipboardItem;
 
 // How clicks on an item card turn into its owner's actions, by the two click settings
-// ("singleClickAction": select, copy, paste; "doubleClickAction": disabled, copy, paste; any
-// other text matches none of them).
+// (Settings::singleClickAction: select, copy, paste; Settings::doubleClickAction: disabled, copy,
+// paste; any other text matches none of them).
 namespace CardClicks {
 
 enum class Single { select, copy, paste, none };

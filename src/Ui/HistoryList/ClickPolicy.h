@@ -27,8 +27,8 @@ std::optional<ListDisplayStyle> fromRawValue(const QString& raw);
 ListDisplayStyle fromSwitches(bool useMinimalListStyle, bool useCardBasedLayout);
 }  // namespace ListDisplayStyles
 
-// What a single click and a double click on an item do ("singleClickAction",
-// "doubleClickAction").
+// What a single click and a double click on an item do (Settings::singleClickAction,
+// Settings::doubleClickAction).
 enum class SingleClickAction : quint8 { select, copy, paste };
 enum class DoubleClickAction : quint8 { disabled, copy, paste };
 

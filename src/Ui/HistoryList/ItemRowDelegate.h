@@ -65,7 +65,7 @@ class ItemRowDelegate : public QStyledItemDelegate {
   // The palette and theme rows are drawn with; the installed theme manager's when not given.
   // A new text brightness measures the rich-text backings of the rows holding one again.
   void setTheme(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
-  // The opacity, in percent, of the rows' card material ("cellTransparency").
+  // The opacity, in percent, of the rows' card material (Settings::cellTransparency).
   void setCellTransparency(double percent);
   double cellTransparency() const { return m_cellTransparency; }
   // The store repairs of link items the rows start (see Sources).

@@ -49,7 +49,7 @@ class ListPresentation : public QObject {
     AppTheme theme = AppTheme::system;
     ThemeColors colors = ThemeColors::defaultPalette(ColorScheme::light);
     ColorScheme scheme = ColorScheme::light;
-    double cellTransparency = 85;  // percent ("cellTransparency")
+    double cellTransparency = 85;  // percent (Settings::cellTransparency)
     bool operator==(const Look&) const = default;
   };
 

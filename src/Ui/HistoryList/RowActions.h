@@ -67,8 +67,8 @@ void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemP
 // A plain click, and the selecting click (nothing without the owner's selection callback).
 void singleTap(const RowActions& actions, const ClipboardItemPtr& item);
 void selectTap(const RowActions& actions, const ClipboardItemPtr& item);
-// A double click by "doubleClickAction", read when it happens: "paste" copies and asks for the
-// paste 50 ms later (once), "copy" copies, anything else does nothing.
+// A double click by Settings::doubleClickAction, read when it happens: "paste" copies and asks for
+// the paste 50 ms later (once), "copy" copies, anything else does nothing.
 void doubleTap(const QString& doubleClickActionRaw, const RowActions& actions,
                const ClipboardItemPtr& item, QObject* context);
 // Hover reports: none while the list scrolls or without the owner's callback.

@@ -32,7 +32,7 @@ struct State {
   qint64 index = 0;
   AppTheme theme = AppTheme::system;
   ColorScheme scheme = ColorScheme::light;
-  // The "cellTransparency" the card material is drawn at.
+  // The Settings::cellTransparency the card material is drawn at.
   double cellTransparency = 85;
 };
 

@@ -22,8 +22,8 @@ class IslandTextShelfView : public QWidget {
                       double contentWidth, double contentHeight, IslandViewHost* host,
                       QWidget* parent = nullptr);
 
-  // The card width: the single-line card width while "dynamicIslandTextSingleLine" is on (true
-  // when absent), else the stack size preference raised to at least 180.
+  // The card width: the single-line card width while Settings::dynamicIslandTextSingleLine is on
+  // (true when absent), else the stack size preference raised to at least 180.
   double cardWidth() const;
   // The preview's width: at least the card width plus 20.
   double previewWidth() const;

@@ -7,8 +7,8 @@
 
 #include "Base/ColorScheme.h"
 
-// The visual themes. The raw value is what "selectedTheme" and the per-theme transparency keys
-// store; the order is the order of every per-theme table and key list.
+// The visual themes. The raw value is what Settings::selectedTheme and the per-theme transparency
+// keys store; the order is the order of every per-theme table and key list.
 enum class AppTheme : quint8 {
   clear,
   light,
@@ -43,8 +43,8 @@ QString localizationKey(AppTheme theme);
 // The label of the picker: the localized text, or the key when the table has none.
 QString displayName(AppTheme theme);
 
-// What "settingsAppearanceMode" becomes when the theme is chosen: "system" for System, "light"
-// for the light themes (Light, Candy Shop and the two glass themes), else "dark".
+// What Settings::settingsAppearanceMode becomes when the theme is chosen: "system" for System,
+// "light" for the light themes (Light, Candy Shop and the two glass themes), else "dark".
 QString settingsAppearanceMode(AppTheme theme);
 
 // The two glass themes, whose windows carry the translucent effect view.

@@ -11,8 +11,9 @@ class ThemeManager;
 
 // The background of one history row or card: a rounded rectangle of radius 6, tinted with the
 // palette's alternating row colour at `index`, the whole at the cell transparency
-// ("cellTransparency", a percentage, 85 when unset). `forceTintForGlass` (Quick Paste in the
-// clear and glass themes) adds the row tint to the four basic themes and strengthens their wash.
+// (Settings::cellTransparency, a percentage, 85 when unset). `forceTintForGlass` (Quick Paste in
+// the clear and glass themes) adds the row tint to the four basic themes and strengthens their
+// wash.
 class CardBackgroundMaterial {
  public:
   static constexpr double kCornerRadius = 6;
@@ -23,7 +24,7 @@ class CardBackgroundMaterial {
   // The alternating colour of row `index` (the card background when the palette has none); a
   // negative index takes the first colour.
   static QColor rowTint(const ThemeColors& colors, qint64 index);
-  // The current "cellTransparency" of the standard settings.
+  // The current Settings::cellTransparency of the standard settings.
   static double cellTransparency();
   static void paint(QPainter& painter, const QRectF& rect, const ThemeManager& themeManager,
                     qint64 index, bool forceTintForGlass = false);

@@ -17,8 +17,8 @@ class QWidget;
 class SystemAppearance;
 class UserDefaults;
 
-// The theme in effect: keeps the user's choice ("selectedTheme"), publishes the current theme
-// and palette, gives the application a matching QPalette, keeps each theme's transparency
+// The theme in effect: keeps the user's choice (Settings::selectedTheme), publishes the current
+// theme and palette, gives the application a matching QPalette, keeps each theme's transparency
 // percentages (the global keys always hold the current theme's), follows the desktop's light or
 // dark switch while the `system` theme is on, and gives windows of the two glass themes a
 // translucent effect view behind their content. Main thread only.
@@ -39,7 +39,7 @@ class ThemeManager : public QObject {
   const ThemeColors& colors() const { return m_colors; }
   // Moves on every change of the theme or palette, for caches keyed by it.
   quint64 revision() const { return m_revision; }
-  // The raw value stored under "selectedTheme" ("System" when nothing is stored).
+  // The raw value stored under Settings::selectedTheme ("System" when nothing is stored).
   QString selectedTheme() const;
   void setSelectedTheme(const QString& rawValue);
 

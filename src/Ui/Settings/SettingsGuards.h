@@ -10,9 +10,9 @@ class QWidget;
 class UserDefaults;
 
 // Changes of the settings window that lower the protection of the history while a password gate
-// ("requireAuthOnOpen", "requireAuthToRevealPasswords") is on: they need the user's password
-// first, asked through the installed AuthenticationManager. While none is installed, such a
-// change is refused with a message that says why. Main thread.
+// (Settings::requireAuthOnOpen, Settings::requireAuthToRevealPasswords) is on: they need the user's
+// password first, asked through the installed AuthenticationManager. While none is installed, such
+// a change is refused with a message that says why. Main thread.
 namespace SettingsGuards {
 
 bool isPasswordGateOn(const UserDefaults& defaults);

@@ -48,14 +48,14 @@ class SettingsView : public QWidget {
   bool isShowingResults() const;
   int resultCount() const { return m_resultCount; }
 
-  // Gives the window the palette that "settingsAppearanceMode" names ("light", "dark", else the
-  // program's own, which follows the desktop).
+  // Gives the window the palette that Settings::settingsAppearanceMode names ("light", "dark", else
+  // the program's own, which follows the desktop).
   void applyAppearance();
 
   static constexpr int kHighlightMs = 2000;
 
  private:
-  // The window's palette for "settingsAppearanceMode".
+  // The window's palette for Settings::settingsAppearanceMode.
   void applyWindowPalette();
   void buildSidebar(QVBoxLayout* column);
   QWidget* buildHeader();

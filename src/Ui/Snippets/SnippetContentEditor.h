@@ -11,9 +11,10 @@ class QToolButton;
 // The content editor of the snippet windows: a rich-text editor with its formatting row (bold,
 // italic, underline, strikethrough, bulleted and numbered lines, code). A command acts on the
 // editor's selection, else on the last non-empty selection made in it while that still fits,
-// else on the whole text. The editor is drawn in the colours of the "settingsAppearanceMode"
-// setting (dark unless it says light, or system with a light desktop); those colours are the
-// editor's own, never the text's, so they never reach the saved rich text. Main thread.
+// else on the whole text. The editor is drawn in the colours of the
+// Settings::settingsAppearanceMode setting (dark unless it says light, or system with a light
+// desktop); those colours are the editor's own, never the text's, so they never reach the saved
+// rich text. Main thread.
 class SnippetContentEditor : public QWidget {
   Q_OBJECT
  public:

@@ -48,8 +48,8 @@ QPointer<CreateFolderDialog> g_folderDialog;
 constexpr Qt::WindowFlags kSheetFlags =
     Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
-// The windows follow the "settingsAppearanceMode" setting: dark unless it says light (or system
-// with a light desktop), as their content editor does.
+// The windows follow the Settings::settingsAppearanceMode setting: dark unless it says light (or
+// system with a light desktop), as their content editor does.
 bool darkAppearance() {
   const QString mode = Settings::settingsAppearanceMode.get()
                            .toLower();

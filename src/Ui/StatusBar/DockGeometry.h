@@ -16,7 +16,7 @@ namespace DockGeometry {
 
 inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
-// The dock positions as stored under "copyHistoryDockPosition".
+// The dock positions as stored under Settings::copyHistoryDockPosition.
 inline const QString kLeft = QStringLiteral("left");
 inline const QString kRight = QStringLiteral("right");
 inline const QString kTop = QStringLiteral("top");

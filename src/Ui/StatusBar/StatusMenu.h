@@ -18,8 +18,8 @@ inline constexpr char kSymbolProperty[] = "symbolName";
 
 // What the check marks and the enabling read.
 struct State {
-  QString dockPosition;  // "copyHistoryDockPosition"; absent reads as "popover" (no mark)
-  QString viewMode;      // "activeViewMode"; absent reads as "list"
+  QString dockPosition;  // Settings::copyHistoryDockPosition; absent reads as "popover" (no mark)
+  QString viewMode;      // Settings::activeViewMode; absent reads as "list"
   QString pasteMode;     // "pasteMode"; absent reads as "Normal"
   bool sequentialNewestFirst = true;
   bool playCopySound = true;

@@ -8,9 +8,9 @@ class QWidget;
 class UserDefaults;
 
 // The view modes of the history (list, studio, collections) and the rescue of a lost history
-// window. A mode lives in the settings ("activeViewMode" with the layout keys each mode forces);
-// entering the studio view keeps the user's own list settings under the "preStudio" keys, and
-// leaving it gives them back. Main thread.
+// window. A mode lives in the settings (Settings::activeViewMode with the layout keys each mode
+// forces); entering the studio view keeps the user's own list settings under the "preStudio" keys,
+// and leaving it gives them back. Main thread.
 class ViewModes : public QObject {
   Q_OBJECT
  public:

@@ -55,7 +55,7 @@ class HorizontalClipboardView : public QWidget {
     std::function<void(const ClipboardItemPtr&)> onItemTap;
     std::function<void(const ClipboardItemPtr&)> onPreview;
     std::function<void()> showSettings;
-    // Hides the history window (the copy setting "closeWindowOnCopyFromList").
+    // Hides the history window (the copy setting Settings::closeWindowOnCopyFromList).
     std::function<void()> hideWindow;
     // Opens an item as a sticky note, a translation or its link (concealed items have passed
     // the reveal gate by then).
@@ -99,13 +99,14 @@ class HorizontalClipboardView : public QWidget {
 
   // ---- item actions ----
   // Copies the item back to the clipboard; only a copy that reached the clipboard plays the
-  // sound and hides the window when "closeWindowOnCopyFromList" is on. Returns whether it did.
+  // sound and hides the window when Settings::closeWindowOnCopyFromList is on. Returns whether it
+  // did.
   bool copyFromCell(const ClipboardItemPtr& item);
   // Plain-text copy, then a paste into the previous application 0.05 s later.
   bool pastePlainTextFromCell(const ClipboardItemPtr& item);
   bool copyPlainTextFromCell(const ClipboardItemPtr& item);
   // What a click on a cell does when the root view gave no tap callback: selects the item and,
-  // as "singleClickAction" says, copies it or copies and pastes it.
+  // as Settings::singleClickAction says, copies it or copies and pastes it.
   void tapItem(const ClipboardItemPtr& item);
   // "Paste to <App>" of a list cell: pastes whatever the single-click setting.
   void pasteItem(const ClipboardItemPtr& item);

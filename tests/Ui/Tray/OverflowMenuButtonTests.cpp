@@ -58,6 +58,7 @@ class OverflowMenuTest : public HistoryTest {
 }  // namespace
 
 TEST_F(OverflowMenuTest, EntriesFollowTheSwitchesAndTheTab) {
+  defaults.set("isCloudKitSyncEnabled", false);
   EXPECT_EQ(open(), QStringList({"List View", "Studio View", "Collections View", "Categories",
                                  "Vault", "Hide Toolbar", "Window Position", "Clear History",
                                  "Pause Clipboard", "Quit"}));
@@ -65,7 +66,7 @@ TEST_F(OverflowMenuTest, EntriesFollowTheSwitchesAndTheTab) {
   EXPECT_FALSE(rowTitled("Clear History")->isEnabled()) << "an empty history";
   button->setShowingMenu(false);
 
-  // Sync needs the sync setting itself here; the snippets tab has no categories, vault or clear.
+  // Sync Now follows the sync setting; the snippets tab has no categories, vault or clear.
   defaults.set("isCloudKitSyncEnabled", true);
   defaults.set("showPausePlayInFooter", false);
   button->historyTab = false;

@@ -1123,7 +1123,7 @@ Item makeItem(const Source& source, const std::optional<StoredPieces>& stored,
   out.isPinned = record.isPinned;
   out.sourceAppBundleIdentifier = record.sourceAppBundleIdentifier;
   out.sourceURL = record.sourceURL();
-  out.categoryId = record.categoryId;
+  out.categoryId = record.categoryId();
   if (row) {
     out.sourceAppIconData = row->sourceAppIconData;
     out.extractedText = row->extractedText;

@@ -192,7 +192,7 @@ std::optional<HistoryDocument::ImportedItem> converted(const HistoryDocument::It
 qint64 weightOf(const ClipboardItem& item) {
   qint64 weight = 1024 + qint64(item.contentLength()) * 2;
   weight += std::max<qint64>(0, item.originalImageByteCount());
-  if (const std::optional<QByteArray>& rtf = item.record()->rtfData()) weight += rtf->size();
+  if (const std::optional<QByteArray>& rtf = item.fields().rtfData()) weight += rtf->size();
   return weight;
 }
 

@@ -1094,7 +1094,7 @@ HistoryLoader::LongTextsInStore HistoryLoader::foldLongTextsKeptInStore(
         const QString& text = *item.content();
         code = Category::looksLikeCode(text);
         shortCode = code && HistorySearch::isShortEnoughForCodeTest(text);
-        foldedText = HistorySearchIndex::foldedText(*item.record());
+        foldedText = HistorySearchIndex::foldedText(item.fields());
         foldedText.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
       }
       if (!item.keepContentInStore()) continue;
@@ -1197,7 +1197,8 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
   struct Work {
     ClipboardItem* item = nullptr;
     quint64 revision = 0;
-    std::shared_ptr<const ClipboardItem::Record> record;
+    // Read in place: the main thread waits for the pass.
+    const ClipboardItem::Record* record = nullptr;
     bool inStore = false;
     bool fold = false;
     bool codeTested = false;  // a text held in memory
@@ -1219,7 +1220,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
     Work work;
     work.item = item.get();
     work.revision = item->revision();
-    work.record = item->record();
+    work.record = &item->fields();
     work.inStore = inStore;
     work.fold = unfolded;
     work.facts.looksLikeCode = codeTest;  // (what to do, until done)

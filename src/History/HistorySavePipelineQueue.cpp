@@ -45,8 +45,8 @@ bool applyItemToExistingRow(StoredClipboardItem& row, const ClipboardItem::Recor
     row.isPinned = item.isPinned;
     changed = true;
   }
-  if (row.categoryId != item.categoryId) {
-    row.categoryId = item.categoryId;
+  if (row.categoryId != item.categoryId()) {
+    row.categoryId = item.categoryId();
     changed = true;
   }
   if (!row.date || *row.date != item.date) {

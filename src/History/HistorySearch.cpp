@@ -37,7 +37,7 @@ constexpr qsizetype kPrefetchDistance = 16;
 
 // Requests the item's line of search-index bookkeeping and revision.
 inline void prefetchBookkeeping(const ClipboardItem& item) {
-  const char* line = reinterpret_cast<const char*>(&item._searchIndexOwner);
+  const char* line = reinterpret_cast<const char*>(&item._searchIndexSlot);
   __builtin_prefetch(line);
   __builtin_prefetch(line + 40);
 }

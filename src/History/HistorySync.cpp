@@ -80,8 +80,14 @@ struct HistorySync::MergeResult {
   std::vector<ClipboardItemPtr> newItems;
   // Items rebuilt from rows whose image arrived after the row.
   QHash<QUuid, ClipboardItemPtr> refreshedImages;
-  // The history when the merge started: identifier to the item's record at that time.
-  QHash<QUuid, std::shared_ptr<const ClipboardItem::Record>> snapshot;
+  // The history when the merge started: identifier to what the merge needs of the item then.
+  struct Known {
+    // The item's revision: an item whose revision differs at the end changed meanwhile.
+    quint64 revision = 0;
+    // The item's file when it held no image bytes, in memory or in the store.
+    std::optional<QUrl> fileWithoutImage;
+  };
+  QHash<QUuid, Known> snapshot;
   // The long texts of newItems that stay in their rows, with their folded search texts.
   HistoryLoader::LongTextsInStore longTexts;
 };
@@ -265,8 +271,12 @@ void HistorySync::synchronizeWithStore() {
   if (!pipeline || !pipeline->queue) return;
   auto result = std::make_shared<MergeResult>();
   result->snapshot.reserve(m_manager.clipboardItems().size());
-  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
-    result->snapshot.insert(item->id(), item->record());
+  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) {
+    MergeResult::Known known{item->revision(), std::nullopt};
+    const ClipboardItem::Record& record = item->fields();
+    if (!record.originalImageData() && !record.imageInStore) known.fileWithoutImage = record.fileURL();
+    result->snapshot.insert(item->id(), std::move(known));
+  }
 
   // On the save queue: whatever was handed in before the snapshot is written first, so that the
   // store is never behind the history the merge compares it with.
@@ -304,9 +314,8 @@ void HistorySync::synchronizeWithStore() {
               }
               continue;
             }
-            const ClipboardItem::Record& record = **known;
-            if (!record.originalImageData() && !record.imageInStore && record.fileURL() &&
-                row.imageData && !QFileInfo::exists(record.fileURL()->toLocalFile()) &&
+            const std::optional<QUrl>& file = known->fileWithoutImage;
+            if (file && row.imageData && !QFileInfo::exists(file->toLocalFile()) &&
                 !result->refreshedImages.contains(id)) {
               result->refreshedImages.insert(
                   id, ClipboardItemRowMapping::toClipboardItem(row, context.get()));
@@ -447,7 +456,7 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
   // An entry changed here since the store was read keeps its own state.
   const auto unchangedSinceRead = [&](const ClipboardItemPtr& item) {
     auto known = result->snapshot.constFind(item->id());
-    return known == result->snapshot.cend() || known->get() == item->record().get();
+    return known == result->snapshot.cend() || known->revision == item->revision();
   };
   QSet<QUuid> pinSeen;
   for (const MergeResult::RowInfo& row : result->rows) {

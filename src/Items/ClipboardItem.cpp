@@ -255,7 +255,7 @@ struct StoredContentCache {
     return *cache;
   }
   static StoredContentCache& of(const ClipboardItem* item) {
-    return item->m_record->textIsDisplay() ? widened() : shared();
+    return item->m_record.textIsDisplay() ? widened() : shared();
   }
   static constexpr qsizetype kWidenedContentCacheBytes = 512 * 1024;
 
@@ -341,8 +341,8 @@ qsizetype ClipboardItem::cachedStoredContentBytes() { return StoredContentCache:
 
 const std::optional<QString>& ClipboardItem::storedContent(QString* error) const {
   if (const std::optional<QString>* cached = StoredContentCache::of(this).find(this)) return *cached;
-  if (m_record->textIsDisplay())
-    return StoredContentCache::widened().insert(this, QString::fromLatin1(m_record->held.latin1()));
+  if (m_record.textIsDisplay())
+    return StoredContentCache::widened().insert(this, QString::fromLatin1(m_record.held.latin1()));
   StoredContentReader reader;
   {
     QMutexLocker lock(&g_readerMutex);
@@ -354,18 +354,18 @@ const std::optional<QString>& ClipboardItem::storedContent(QString* error) const
     failure = QStringLiteral("no reader of stored texts");
   } else {
     ++g_storedReads;
-    text = reader(m_record->id, &failure);
-    if (text && text->size() != m_record->storedLength()) {
+    text = reader(m_record.id, &failure);
+    if (text && text->size() != m_record.storedLength()) {
       failure = QStringLiteral("the stored text is %1 characters long, not %2")
                     .arg(text->size())
-                    .arg(m_record->storedLength());
+                    .arg(m_record.storedLength());
       text.reset();
     }
   }
   if (!text) {
     if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
     DebugLog::console(QStringLiteral("❌ [CONTENT] Could not read the text of item %1: %2")
-                          .arg(DebugLog::idText(m_record->id), failure));
+                          .arg(DebugLog::idText(m_record.id), failure));
     if (error) *error = failure;
     static const std::optional<QString> none;
     return none;
@@ -374,11 +374,11 @@ const std::optional<QString>& ClipboardItem::storedContent(QString* error) const
 }
 
 void ClipboardItem::forgetStoredContent() const {
-  if (m_record->contentInStore() || m_record->textIsDisplay()) StoredContentCache::of(this).remove(this);
+  if (m_record.contentInStore() || m_record.textIsDisplay()) StoredContentCache::of(this).remove(this);
 }
 
 bool ClipboardItem::readContent(QString* error) const {
-  if (!m_record->contentInStore()) return true;
+  if (!m_record.contentInStore()) return true;
   return storedContent(error).has_value();
 }
 
@@ -391,21 +391,19 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
       return false;
     }
     // The same bytes, now held: the record's value does not change, nor does its revision.
-    if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
-    Record& r = *m_record;
+    Record& r = m_record;
     if (r.imageInStore) r.setExtra(&Record::Extras::originalImageData, bytes.imageData);
     if (r.rtfInStore) r.setExtra(&Record::Extras::rtfData, bytes.rtfData);
     r.imageInStore = false;
     r.rtfInStore = false;
     forgetStoredBytes();
   }
-  if (!m_record->contentInStore()) return true;
+  if (!m_record.contentInStore()) return true;
   const std::optional<QString> text = storedContent(error);
   if (!text) return false;
   // The same text, now held: the record's value does not change, nor does its revision.
-  if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   forgetStoredContent();
-  m_record->held.setString(text);
+  m_record.held.setString(text);
   return true;
 }
 
@@ -440,7 +438,7 @@ quint64 packTextHead(const Text& display) {
 }  // namespace
 
 std::optional<ClipboardItem::TextHead> ClipboardItem::storedTextHead() const {
-  const Record& r = *m_record;
+  const Record& r = m_record;
   const quint64 packed = r.held.storedHead();
   if (!r.contentInStore() || r.isConcealed || !(packed & kHeadKnown)) return std::nullopt;
   TextHead head;
@@ -453,7 +451,7 @@ std::optional<ClipboardItem::TextHead> ClipboardItem::storedTextHead() const {
 }
 
 bool ClipboardItem::keepContentInStore() {
-  const Record& current = *m_record;
+  const Record& current = m_record;
   const qsizetype heldLength = current.textIsDisplay()
                                    ? current.held.latin1().size()
                                    : (current.held.string() ? current.held.string()->size() : -1);
@@ -463,7 +461,7 @@ bool ClipboardItem::keepContentInStore() {
       current.originalImageData() || current.images() || current.imageInStore)
     return false;
   ensureTextKey();
-  m_storedTrimmedHash = trimmedComparisonHash();
+  const size_t trimmedHash = trimmedComparisonHash();
   qsizetype utf8Length = 0;
   if (current.textIsDisplay()) {
     // One byte a character below U+0100: two in UTF-8 from U+0080 on.
@@ -479,9 +477,8 @@ bool ClipboardItem::keepContentInStore() {
   // A text held one byte a character may have been widened for the work above: that string
   // leaves with the bytes (and the cache that counts it).
   forgetStoredContent();
-  if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
-  Record& r = *m_record;
-  r.held.setInStore(heldLength, utf8Length, head);
+  Record& r = m_record;
+  r.held.setInStore(heldLength, utf8Length, head, trimmedHash);
   // The grapheme count and hash stay; the composition is read again when wanted.
   m_hasTextKey = false;
   if (m_caches) m_caches->keyNfc.reset();
@@ -608,10 +605,10 @@ std::optional<ClipboardItem::StoredBytes> ClipboardItem::readStoredBytes(const Q
 const ClipboardItem::StoredBytes& ClipboardItem::storedBytes(QString* error) const {
   if (const StoredBytes* held = StoredBytesCache::shared().find(this)) return *held;
   QString failure;
-  std::optional<StoredBytes> read = readStoredBytes(m_record->id, &failure);
+  std::optional<StoredBytes> read = readStoredBytes(m_record.id, &failure);
   if (read) {
     // What the row holds must be what the item was loaded with.
-    const Record& r = *m_record;
+    const Record& r = m_record;
     if (r.imageInStore && (!read->imageData || read->imageData->size() != imageByteCount()))
       failure = QStringLiteral("the stored image is not the one the item was loaded with");
     else if (r.rtfInStore && (!read->rtfData || read->rtfData->size() != rtfByteCount()))
@@ -621,13 +618,13 @@ const ClipboardItem::StoredBytes& ClipboardItem::storedBytes(QString* error) con
   if (!read) {
     if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
     DebugLog::console(QStringLiteral("❌ [CONTENT] Could not read the stored bytes of item %1: %2")
-                          .arg(DebugLog::idText(m_record->id), failure));
+                          .arg(DebugLog::idText(m_record.id), failure));
     if (error) *error = failure;
     static const StoredBytes none;
     return none;
   }
-  if (!m_record->imageInStore) read->imageData.reset();
-  if (!m_record->rtfInStore) read->rtfData.reset();
+  if (!m_record.imageInStore) read->imageData.reset();
+  if (!m_record.rtfInStore) read->rtfData.reset();
   return StoredBytesCache::shared().insert(this, std::move(*read));
 }
 
@@ -643,15 +640,14 @@ bool ClipboardItem::readBytes(QString* error) const {
 }
 
 bool ClipboardItem::keepBytesInStore() {
-  const Record& current = *m_record;
+  const Record& current = m_record;
   if (current.imageInStore || current.rtfInStore || !hasStoredBytesReader() ||
       current.isConcealed || current.fileURL() || current.fileURLs() || current.images())
     return false;
   const qsizetype image = current.originalImageData() ? current.originalImageData()->size() : 0;
   const qsizetype rtf = current.rtfData() ? current.rtfData()->size() : 0;
   if (image + rtf < kBytesInStoreFrom) return false;
-  if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
-  Record& r = *m_record;
+  Record& r = m_record;
   if (r.originalImageData()) {
     m_storedImageHeader = image >= kImageHeaderKeptFrom ? qint8(hasImageHeader(r.originalImageData())) : -1;
     if (!r.storedImageDataSize()) r.setExtra(&Record::Extras::storedImageDataSize, image);
@@ -711,19 +707,19 @@ void ClipboardItem::noteChanged() {
 }
 
 qsizetype ClipboardItem::imageByteCount() const {
-  const Record& r = *m_record;
+  const Record& r = m_record;
   if (r.imageInStore) return qsizetype(r.imageBytesInStore());
   return r.originalImageData() ? r.originalImageData()->size() : -1;
 }
 
 qsizetype ClipboardItem::rtfByteCount() const {
-  const Record& r = *m_record;
+  const Record& r = m_record;
   if (r.rtfInStore) return qsizetype(r.rtfBytesInStore());
   return r.rtfData() ? r.rtfData()->size() : -1;
 }
 
 std::optional<QString> ClipboardItem::normalizedContent() const {
-  const Record& r = *m_record;
+  const Record& r = m_record;
   if (r.contentInStore()) return classifyTextContent(content()).normalizedContent;
   // The same trimming as the classification's, on the text as it is held.
   if (r.textIsDisplay()) {
@@ -740,7 +736,7 @@ std::optional<QString> ClipboardItem::normalizedContent() const {
 }
 
 bool ClipboardItem::heldTextHasSpaceAtAnEnd() const {
-  const Record& r = *m_record;
+  const Record& r = m_record;
   if (r.textIsDisplay()) {
     const QByteArray& bytes = r.held.latin1();
     return !bytes.isEmpty() && (isSpaceUnit(bytes.front()) || isSpaceUnit(bytes.back()));
@@ -763,14 +759,14 @@ quint64 ClipboardItem::latestRevision() {
 }
 
 ClipboardItem::ClipboardItem(const Basics& basics)
-    : m_record(std::make_shared<Record>()), m_revision(nextRevision()) {
-  m_record->id = basics.id;
-  m_record->date = basics.date;
-  m_record->isPinned = basics.isPinned;
+    : m_revision(nextRevision()) {
+  m_record.id = basics.id;
+  m_record.date = basics.date;
+  m_record.isPinned = basics.isPinned;
   if (basics.sourceAppBundleIdentifier)
-    m_record->sourceAppBundleIdentifier = *basics.sourceAppBundleIdentifier;
-  m_record->isConcealed = basics.isConcealed;
-  m_record->setSourceAppIconLookup(basics.sourceAppIconLookup);
+    m_record.sourceAppBundleIdentifier = *basics.sourceAppBundleIdentifier;
+  m_record.isConcealed = basics.isConcealed;
+  m_record.setSourceAppIconLookup(basics.sourceAppIconLookup);
 }
 
 ClipboardItemPtr ClipboardItem::make(const Basics& basics) {
@@ -795,10 +791,10 @@ ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString
                                              const std::optional<QUuid>& categoryId,
                                              const std::optional<QByteArray>& sourceAppIconData) {
   ClipboardItemPtr item = make(basics);
-  Record& r = *item->m_record;
+  Record& r = item->m_record;
   r.setExtra(&Record::Extras::rtfData, rtfData);
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
-  r.categoryId = categoryId;
+  r.setExtra(&Record::Extras::categoryId, categoryId);
   r.sourceAppIconData = sourceAppIconData;
   item->setContent(content);
   return item;
@@ -809,9 +805,9 @@ ClipboardItemPtr ClipboardItem::initWithImage(const Basics& basics, const QImage
                                               const std::optional<QUuid>& categoryId,
                                               const std::optional<QByteArray>& sourceAppIconData) {
   ClipboardItemPtr item = make(basics);
-  Record& r = *item->m_record;
+  Record& r = item->m_record;
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
-  r.categoryId = categoryId;
+  r.setExtra(&Record::Extras::categoryId, categoryId);
   r.sourceAppIconData = sourceAppIconData;
   if (auto png = encodePNG(image)) {
     r.setExtra(&Record::Extras::originalImageData, std::move(*png));
@@ -826,14 +822,14 @@ ClipboardItemPtr ClipboardItem::initWithFile(const Basics& basics, const QUrl& f
                                              const std::optional<QUuid>& categoryId,
                                              const std::optional<QByteArray>& sourceAppIconData) {
   ClipboardItemPtr item = make(basics);
-  Record& r = *item->m_record;
+  Record& r = item->m_record;
   r.setExtra(&Record::Extras::fileURL, fileURL);
   r.setExtra(&Record::Extras::fileData, fileData);
   r.setExtra(&Record::Extras::filename, lastPathComponent(fileURL));
   item->m_hasFileURL = true;
   item->m_fileURLHasImageExtension = imageFileExtensions().contains(lowerPathExtension(fileURL));
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
-  r.categoryId = categoryId;
+  r.setExtra(&Record::Extras::categoryId, categoryId);
   r.sourceAppIconData = sourceAppIconData;
   item->m_isAccessingSecurityScopedResource = true;
   return item;
@@ -844,11 +840,11 @@ ClipboardItemPtr ClipboardItem::initWithFiles(const Basics& basics, const QList<
                                               const std::optional<QUuid>& categoryId,
                                               const std::optional<QByteArray>& sourceAppIconData) {
   ClipboardItemPtr item = make(basics);
-  Record& r = *item->m_record;
+  Record& r = item->m_record;
   r.setExtra(&Record::Extras::fileURLs, fileURLs);
   item->m_fileURLsCount = qint8(std::min<qsizetype>(fileURLs.size(), kFileURLsCounted));
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
-  r.categoryId = categoryId;
+  r.setExtra(&Record::Extras::categoryId, categoryId);
   r.sourceAppIconData = sourceAppIconData;
   item->m_isAccessingSecurityScopedResource = true;
   return item;
@@ -858,10 +854,10 @@ ClipboardItemPtr ClipboardItem::initWithImages(const Basics& basics, const QList
                                                const std::optional<QUrl>& sourceURL,
                                                const std::optional<QUuid>& categoryId) {
   ClipboardItemPtr item = make(basics);
-  Record& r = *item->m_record;
+  Record& r = item->m_record;
   r.setExtra(&Record::Extras::images, images);
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
-  r.categoryId = categoryId;
+  r.setExtra(&Record::Extras::categoryId, categoryId);
   return item;
 }
 
@@ -874,7 +870,7 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
     const std::optional<QByteArray>& sourceAppIconData, const std::optional<QUrl>& sourceURL,
     const std::optional<QUuid>& categoryId) {
   ClipboardItemPtr item = make(basics);
-  Record& r = *item->m_record;
+  Record& r = item->m_record;
   r.setExtra(&Record::Extras::rawPasteboardRepresentations, rawPasteboardRepresentations);
   r.setExtra(&Record::Extras::rtfData, rtfData);
   r.setExtra(&Record::Extras::originalImageData, originalImageData);
@@ -882,7 +878,7 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
   if (originalImageData) r.setExtra(&Record::Extras::storedImageDataSize, originalImageData->size());
   r.sourceAppIconData = sourceAppIconData;
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
-  r.categoryId = categoryId;
+  r.setExtra(&Record::Extras::categoryId, categoryId);
   item->setContent(content);
   return item;
 }
@@ -921,7 +917,7 @@ void ClipboardItem::updateHeldText() {
 
 QString ClipboardItem::displayContent() const {
   if (!m_hasContent) return QString();
-  const Record& r = *m_record;
+  const Record& r = m_record;
   if (r.isConcealed) return QString(std::min(contentLength(), kConcealedBulletLimit), QChar(0x2022));
   if (r.textIsDisplay()) return QString::fromLatin1(r.held.latin1());
   if (r.contentInStore()) return displayTextOf(content());
@@ -937,17 +933,15 @@ QString ClipboardItem::displayTextOf(const std::optional<QString>& text) {
 // ---- Record changes ----------------------------------------------------------------------
 
 ClipboardItem::Record& ClipboardItem::mutableRecord() {
-  // A snapshot handed out by record() must never change: copy the record while one is held.
-  if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   m_revision = nextRevision();
   noteChanged();
-  return *m_record;
+  return m_record;
 }
 
 void ClipboardItem::setDate(const QDateTime& date) { mutableRecord().date = date; }
 void ClipboardItem::setIsPinned(bool isPinned) { mutableRecord().isPinned = isPinned; }
 void ClipboardItem::setCategoryId(const std::optional<QUuid>& categoryId) {
-  mutableRecord().categoryId = categoryId;
+  mutableRecord().setExtra(&Record::Extras::categoryId, categoryId);
 }
 void ClipboardItem::setSourceDevice(const std::optional<QString>& sourceDevice) {
   mutableRecord().sourceDevice = sourceDevice;
@@ -979,7 +973,7 @@ void ClipboardItem::setIsConcealed(bool isConcealed) {
 }
 
 void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) {
-  if (m_record->imageInStore) {
+  if (m_record.imageInStore) {
     // The rich text kept in the store alongside is read again when wanted.
     forgetStoredBytes();
     mutableRecord().imageInStore = false;
@@ -1025,10 +1019,10 @@ void ClipboardItem::updateLinkPreviewCache(const LinkPreviewCache& cache) {
 void ClipboardItem::stopAccessingSecurityScopedResource() {
   if (!m_isAccessingSecurityScopedResource) return;
   QList<QUrl> urls;
-  if (m_record->fileURL()) {
-    urls.append(*m_record->fileURL());
-  } else if (m_record->fileURLs()) {
-    urls = *m_record->fileURLs();
+  if (m_record.fileURL()) {
+    urls.append(*m_record.fileURL());
+  } else if (m_record.fileURLs()) {
+    urls = *m_record.fileURLs();
   }
   // Cleared so that an explicit stop and the one at destruction never end the access twice.
   m_isAccessingSecurityScopedResource = false;
@@ -1043,9 +1037,9 @@ void ClipboardItem::stopAccessingSecurityScopedResource() {
 }
 
 void ClipboardItem::releaseImageDataIfFileBacked() {
-  if (!m_record->originalImageData()) return;
+  if (!m_record.originalImageData()) return;
   const bool fileBacked =
-      m_record->fileURL().has_value() || (m_record->fileURLs() && !m_record->fileURLs()->isEmpty());
+      m_record.fileURL().has_value() || (m_record.fileURLs() && !m_record.fileURLs()->isEmpty());
   if (!fileBacked) return;
   mutableRecord().setExtra(&Record::Extras::originalImageData, std::nullopt);
   if (m_caches) m_caches->imageDigest.reset();
@@ -1127,8 +1121,8 @@ QImage ClipboardItem::image() const {
     if (!decoded.isNull()) _cachedImage = decoded;
     return decoded;
   }
-  if (m_record->fileURL() && lowerPathExtension(*m_record->fileURL()) != QLatin1String("pdf")) {
-    const QUrl& url = *m_record->fileURL();
+  if (m_record.fileURL() && lowerPathExtension(*m_record.fileURL()) != QLatin1String("pdf")) {
+    const QUrl& url = *m_record.fileURL();
     QImage loaded;
     if (url.isLocalFile())
       loaded = CopiedFile::readImage(url.toLocalFile(), CopiedFile::imageLimitBytes());
@@ -1150,28 +1144,28 @@ bool ClipboardItem::isPlainText() const {
   if (isObjectCopy()) return false;
   if (!m_hasContent) return false;
   if (isFile()) return false;
-  if (m_record->cachedIsSingleURL) return false;
-  if (m_record->images() && !m_record->images()->isEmpty()) return false;
+  if (m_record.cachedIsSingleURL) return false;
+  if (m_record.images() && !m_record.images()->isEmpty()) return false;
   return true;
 }
 
 bool ClipboardItem::isFile() const {
-  return m_record->fileURL().has_value() || m_record->fileURLs().has_value();
+  return m_record.fileURL().has_value() || m_record.fileURLs().has_value();
 }
 
 bool ClipboardItem::isFileMissing() const {
-  if (m_record->fileURL()) return !isReachableFile(*m_record->fileURL());
-  if (!m_record->fileURLs() || m_record->fileURLs()->isEmpty()) return false;
-  for (const QUrl& url : *m_record->fileURLs()) {
+  if (m_record.fileURL()) return !isReachableFile(*m_record.fileURL());
+  if (!m_record.fileURLs() || m_record.fileURLs()->isEmpty()) return false;
+  for (const QUrl& url : *m_record.fileURLs()) {
     if (!isReachableFile(url)) return true;
   }
   return false;
 }
 
 bool ClipboardItem::isFileAvailable() const {
-  if (m_record->fileURL()) return isReachableFile(*m_record->fileURL());
-  if (!m_record->fileURLs()) return false;
-  for (const QUrl& url : *m_record->fileURLs()) {
+  if (m_record.fileURL()) return isReachableFile(*m_record.fileURL());
+  if (!m_record.fileURLs()) return false;
+  for (const QUrl& url : *m_record.fileURLs()) {
     if (isReachableFile(url)) return true;
   }
   return false;
@@ -1195,7 +1189,7 @@ bool firstFileHasExtensionIn(const std::optional<QUrl>& fileURL,
 bool ClipboardItem::isAudioFile() const {
   if (!m_audioKnown) {
     m_isAudio =
-        firstFileHasExtensionIn(m_record->fileURL(), m_record->fileURLs(), audioFileExtensions());
+        firstFileHasExtensionIn(m_record.fileURL(), m_record.fileURLs(), audioFileExtensions());
     m_audioKnown = true;
   }
   return m_isAudio;
@@ -1204,23 +1198,23 @@ bool ClipboardItem::isAudioFile() const {
 bool ClipboardItem::isVideoFile() const {
   if (!m_videoKnown) {
     m_isVideo =
-        firstFileHasExtensionIn(m_record->fileURL(), m_record->fileURLs(), videoFileExtensions());
+        firstFileHasExtensionIn(m_record.fileURL(), m_record.fileURLs(), videoFileExtensions());
     m_videoKnown = true;
   }
   return m_isVideo;
 }
 
 bool ClipboardItem::isFromAnotherDevice() const {
-  if (m_record->sourceAppBundleIdentifier == kUniversalClipboardBundleIdentifier) return true;
-  if (!m_record->sourceDevice) return false;
-  return *m_record->sourceDevice != localHostName();
+  if (m_record.sourceAppBundleIdentifier == kUniversalClipboardBundleIdentifier) return true;
+  if (!m_record.sourceDevice) return false;
+  return *m_record.sourceDevice != localHostName();
 }
 
 bool ClipboardItem::hasProprietaryRepresentation() const {
-  if (!m_record->rawPasteboardRepresentations()) return false;
+  if (!m_record.rawPasteboardRepresentations()) return false;
   const QStringList& prefixes = proprietaryTypePrefixes();
-  for (auto it = m_record->rawPasteboardRepresentations()->keyBegin();
-       it != m_record->rawPasteboardRepresentations()->keyEnd(); ++it) {
+  for (auto it = m_record.rawPasteboardRepresentations()->keyBegin();
+       it != m_record.rawPasteboardRepresentations()->keyEnd(); ++it) {
     for (const QString& prefix : prefixes) {
       if (it->startsWith(prefix)) return true;
     }
@@ -1229,7 +1223,7 @@ bool ClipboardItem::hasProprietaryRepresentation() const {
 }
 
 bool ClipboardItem::isObjectCopy() const {
-  const auto& raw = m_record->rawPasteboardRepresentations();
+  const auto& raw = m_record.rawPasteboardRepresentations();
   if (!raw || raw->isEmpty() || !hasProprietaryRepresentation()) return false;
   if (hasOriginalImageData()) return true;
   if (isImage()) return true;
@@ -1281,7 +1275,7 @@ std::optional<QString> labelFromHTML(const QByteArray& bytes) {
 }  // namespace
 
 QString ClipboardItem::objectKindLabel() const {
-  const auto& raw = m_record->rawPasteboardRepresentations();
+  const auto& raw = m_record.rawPasteboardRepresentations();
   if (!raw) return QStringLiteral("Object");
   for (auto it = raw->keyBegin(); it != raw->keyEnd(); ++it) {
     const QString key = it->toLower();
@@ -1293,8 +1287,8 @@ QString ClipboardItem::objectKindLabel() const {
   if (html != raw->constEnd()) {
     if (auto label = labelFromHTML(*html)) return *label;
   }
-  if (!m_record->sourceAppBundleIdentifier) return QStringLiteral("App Object");
-  const QString bundle = m_record->sourceAppBundleIdentifier->toLower();
+  if (!m_record.sourceAppBundleIdentifier) return QStringLiteral("App Object");
+  const QString bundle = m_record.sourceAppBundleIdentifier->toLower();
   static const std::pair<const char*, const char*> kBundleWords[] = {
       {"pages", "Pages"}, {"numbers", "Numbers"}, {"keynote", "Keynote"},
       {"excel", "Excel"}, {"word", "Word"},       {"powerpoint", "PowerPoint"}};
@@ -1322,7 +1316,7 @@ bool hasImageHeader(const std::optional<QByteArray>& bytes) {
 }  // namespace
 
 QString ClipboardItem::summaryText() const {
-  const Record& r = *m_record;
+  const Record& r = m_record;
   if (r.rawPasteboardRepresentations() && !r.rawPasteboardRepresentations()->isEmpty()) {
     if (contentLength() == 0) return objectKindLabel();
   }
@@ -1352,14 +1346,14 @@ QColor ClipboardItem::appColor(ColorScheme scheme) const {
   OutOfLine<QColor>& cache =
       scheme == ColorScheme::dark ? caches()._cachedAppColorDark : caches()._cachedAppColorLight;
   if (!cache) {
-    cache = AppColorRegistry::shared().color(m_record->sourceAppBundleIdentifier, scheme);
+    cache = AppColorRegistry::shared().color(m_record.sourceAppBundleIdentifier, scheme);
   }
   return *cache;
 }
 
 qint64 ClipboardItem::memorySizeBytes() const {
   if (m_caches && m_caches->_cachedMemorySizeBytes) return *m_caches->_cachedMemorySizeBytes;
-  const Record& r = *m_record;
+  const Record& r = m_record;
   qint64 size = 0;
   if (r.contentInStore())
     size += r.storedUtf8Length();
@@ -1417,7 +1411,7 @@ void ClipboardItem::takeTextKey(TextKey&& key) const {
 void ClipboardItem::ensureTextKey() const {
   if (m_hasTextKey) return;
   // A composed text in memory is its own comparison form.
-  if (m_textIsComposed && !m_record->contentInStore()) {
+  if (m_textIsComposed && !m_record.contentInStore()) {
     const QString& text = *content();
     takeTextKey({graphemeCountBelowCombiningMarks(text), qHash(text), {}});
     return;
@@ -1428,12 +1422,12 @@ void ClipboardItem::ensureTextKey() const {
 size_t ClipboardItem::comparisonHash() const {
   if (!m_hasContent) return 0;
   // A text kept in the store: the hash worked out before it left memory, without a read.
-  if (m_record->contentInStore() || m_hasTextKey) return m_keyHash;
+  if (m_record.contentInStore() || m_hasTextKey) return m_keyHash;
   // A composed text is its own comparison form: its hash needs no key worked out.
-  if (m_textIsComposed && m_record->held.string()) return qHash(*m_record->held.string());
-  if (m_textIsComposed && m_record->textIsDisplay()) {
+  if (m_textIsComposed && m_record.held.string()) return qHash(*m_record.held.string());
+  if (m_textIsComposed && m_record.textIsDisplay()) {
     // The hash of the text as a string, without making one for the item.
-    const QByteArray& bytes = m_record->held.latin1();
+    const QByteArray& bytes = m_record.held.latin1();
     thread_local std::u16string wide;
     wide.resize(size_t(bytes.size()));
     for (qsizetype i = 0; i < bytes.size(); ++i) wide[size_t(i)] = char16_t(uchar(bytes[i]));
@@ -1445,8 +1439,8 @@ size_t ClipboardItem::comparisonHash() const {
 
 size_t ClipboardItem::trimmedComparisonHash() const {
   if (!m_hasContent) return 0;
-  const Record& r = *m_record;
-  if (r.contentInStore()) return m_storedTrimmedHash;
+  const Record& r = m_record;
+  if (r.contentInStore()) return r.held.storedTrimmedHash();
   // A text with nothing to trim is its own trimmed form.
   if (!heldTextHasSpaceAtAnEnd()) return comparisonHash();
   return trimmedHashOf(comparisonText(), comparisonHash());
@@ -1463,7 +1457,7 @@ const QString& ClipboardItem::comparisonText() const {
 }
 
 std::pair<qsizetype, size_t> ClipboardItem::countAndHash() const {
-  if (!m_record->contentInStore()) ensureTextKey();
+  if (!m_record.contentInStore()) ensureTextKey();
   return {m_keyGraphemeCount, m_keyHash};
 }
 
@@ -1508,8 +1502,8 @@ bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
 }
 
 bool ClipboardItem::sameComparisonText(const ClipboardItem& other) const {
-  const Record& a = *m_record;
-  const Record& b = *other.m_record;
+  const Record& a = m_record;
+  const Record& b = other.m_record;
   if ((a.textIsDisplay() || b.textIsDisplay()) && m_textIsComposed && other.m_textIsComposed) {
     // Texts that are their own composition: equal as they are held, without making either.
     if (contentLength() != other.contentLength()) return false;
@@ -1546,7 +1540,7 @@ bool ClipboardItem::sameImageBytes(const ClipboardItem& other) const {
 
 bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
   if (m_hasContent && other.m_hasContent) {
-    if (m_record->contentInStore() || other.m_record->contentInStore())
+    if (m_record.contentInStore() || other.m_record.contentInStore())
       return sameStoredText(other, true);
     // A text whose comparison form was never worked out is compared as it stands when it is
     // composed already: the first add after the load needs no form of the loaded texts.
@@ -1564,9 +1558,9 @@ bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
     if (m_keyGraphemeCount >= kHashPrecheckFrom && m_keyHash != other.m_keyHash) return false;
     return sameComparisonText(other);
   }
-  if (m_hasFileURL && other.m_hasFileURL) return *m_record->fileURL() == *other.m_record->fileURL();
+  if (m_hasFileURL && other.m_hasFileURL) return *m_record.fileURL() == *other.m_record.fileURL();
   if (m_fileURLsCount >= 0 && other.m_fileURLsCount >= 0) {
-    return listsEqual(*m_record->fileURLs(), *other.m_record->fileURLs());
+    return listsEqual(*m_record.fileURLs(), *other.m_record.fileURLs());
   }
   if (isImage() && other.isImage()) return sameImageBytes(other);
   return false;
@@ -1589,12 +1583,12 @@ qsizetype ClipboardItem::indexOfSameContent(const QList<ClipboardItemPtr>& items
 
 bool ClipboardItem::matches(const ClipboardItem& other) const {
   if (m_hasContent && other.m_hasContent) {
-    if (m_record->contentInStore() || other.m_record->contentInStore())
+    if (m_record.contentInStore() || other.m_record.contentInStore())
       return sameStoredText(other, false);
     return sameComparisonText(other);
   }
-  const Record& a = *m_record;
-  const Record& b = *other.m_record;
+  const Record& a = m_record;
+  const Record& b = other.m_record;
   if (a.fileURL() && b.fileURL()) return *a.fileURL() == *b.fileURL();
   if (isImage() && other.isImage() && !a.images() && !b.images()) {
     if (a.sourceURL() && b.sourceURL()) return *a.sourceURL() == *b.sourceURL();

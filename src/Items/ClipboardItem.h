@@ -36,14 +36,14 @@ using PasteboardRepresentations = QMap<QString, QByteArray>;
 // by a ClipboardItemPtr (build them with the init* functions). Once in the history an item is
 // read and changed on the main thread only.
 //
-// The fields that describe the copy live in an immutable Record shared by pointer: record()
-// hands out a snapshot in O(1) that stays valid and unchanged while the item is changed later
-// (every setter replaces the record, copying it only when a snapshot is still held). The
-// underscore fields are in-memory caches of the item itself; they are never stored or copied.
+// The fields that describe the copy live in a Record held inside the item and changed in place by
+// the setters: fields() reads it, record() hands out a snapshot (a copy) that stays valid and
+// unchanged while the item is changed later. The underscore fields are in-memory caches of the
+// item itself; they are never stored or copied.
 class ClipboardItem {
   // What the duplicate scan reads of every history item, kept at the front of the object so
   // that rejecting an item touches one cache line. The fields are packed so that the item with
-  // its reference counts fits the allocator's 112-byte class.
+  // its reference counts and its record fits the allocator's 176-byte class.
   //
   // The comparison form of the text: the number of grapheme clusters of its canonical
   // composition (NFC), the hash of that form, and the form itself, null when the text is its
@@ -83,16 +83,13 @@ class ClipboardItem {
   // compared by the content test, and the equality test compares them whole.
   mutable qint32 m_keyGraphemeCount = 0;
   mutable size_t m_keyHash = 0;
-  // Of a text kept in the store: the hash of its comparison form trimmed of white space and line
-  // breaks (trimmedComparisonHash), worked out with the other two.
-  size_t m_storedTrimmedHash = 0;
 
  public:
   mutable HeldImage _cachedImage;  // null when absent
   // One of a few names, kept once for all items.
   SharedText _cachedSmartCategorySummaryRaw;
-  // Where the display list's search index keeps the item (the index's own bookkeeping).
-  mutable const void* _searchIndexOwner = nullptr;
+  // Where the display list's search index keeps the item (the index's own bookkeeping: the
+  // index checks that the slot of that number is the item's).
   mutable quint32 _searchIndexSlot = 0;
   // The code test of the categories on the whole text (Category::looksLikeCode), and the same
   // for a text of at most 10,000 characters (false for a longer one); worked out as a text that
@@ -122,6 +119,7 @@ class ClipboardItem {
       OutOfLine<QString> linkPreviewCanonicalURL;
       OutOfLine<QString> ocrProcessingStatus;
       OutOfLine<QString> extractedTextCache;
+      OutOfLine<QUuid> categoryId;
       // The byte counts of the image bytes and the rich text the store holds in their place
       // (imageInStore, rtfInStore), -1 when none.
       qint64 imageBytesInStore = -1;
@@ -176,6 +174,10 @@ class ClipboardItem {
       // Of a text kept in the store: the head of its display text, packed (see
       // ClipboardItem::storedTextHead), else 0.
       quint64 storedHead() const { return m_kind == Kind::inStore ? m_lengths.head : 0; }
+      // Of a text kept in the store: the hash of its comparison form trimmed of white space and
+      // line breaks (see ClipboardItem::trimmedComparisonHash), worked out before it left memory;
+      // else 0.
+      size_t storedTrimmedHash() const { return m_kind == Kind::inStore ? m_lengths.trimmedHash : 0; }
 
       // An absent text holds nothing.
       void setString(std::optional<QString> text) {
@@ -189,9 +191,9 @@ class ClipboardItem {
         new (&m_latin1) QByteArray(std::move(bytes));
         m_kind = Kind::latin1;
       }
-      void setInStore(qint64 length, qint64 utf8Length, quint64 head) {
+      void setInStore(qint64 length, qint64 utf8Length, quint64 head, size_t trimmedHash) {
         destroy();
-        m_lengths = {length, utf8Length, head};
+        m_lengths = {length, utf8Length, head, trimmedHash};
         m_kind = Kind::inStore;
       }
 
@@ -200,6 +202,7 @@ class ClipboardItem {
         qint64 units;
         qint64 utf8;
         quint64 head;
+        size_t trimmedHash;
       };
       void destroy() noexcept {
         if (m_kind == Kind::string) m_string.~optional();
@@ -226,6 +229,7 @@ class ClipboardItem {
         QByteArray m_latin1;
         Lengths m_lengths;
       };
+      static_assert(sizeof(Lengths) <= sizeof(std::optional<QString>));
       Kind m_kind = Kind::none;
     };
 
@@ -244,8 +248,6 @@ class ClipboardItem {
     QDateTime date;
     // Kept once for all the items of an application.
     SharedText sourceAppBundleIdentifier;
-    // Most items have none.
-    OutOfLine<QUuid> categoryId;
     // Most copies made here carry these two, so they stay out of the block of extras.
     OutOfLine<QByteArray> sourceAppIconData;
     OutOfLine<QString> sourceDevice;
@@ -298,6 +300,8 @@ class ClipboardItem {
     const std::optional<QString>& extractedTextCache() const {
       return extras().extractedTextCache;
     }
+    // Most items have none.
+    const std::optional<QUuid>& categoryId() const { return extras().categoryId; }
     const std::shared_future<std::optional<QByteArray>>& sourceAppIconLookup() const {
       return extras().sourceAppIconLookup;
     }
@@ -409,20 +413,24 @@ class ClipboardItem {
   ClipboardItem& operator=(const ClipboardItem&) = delete;
 
   // ---- The record ----------------------------------------------------------------------
-  // An immutable snapshot of the stored fields, safe to hand to another thread.
-  std::shared_ptr<const Record> record() const { return m_record; }
+  // A snapshot of the stored fields: a copy that stays as it is while the item changes later,
+  // safe to hand to another thread. Made on each call; who only reads the fields on the main
+  // thread reads fields() instead.
+  std::shared_ptr<const Record> record() const { return std::make_shared<const Record>(m_record); }
+  // The stored fields as the item holds them now, changed in place by the setters (main thread).
+  const Record& fields() const { return m_record; }
 
-  const QUuid& id() const { return m_record->id; }
+  const QUuid& id() const { return m_record.id; }
   // The text. A text kept in the store is read from it on first use and stays readable here at
   // least until the event loop next runs (a small cache by bytes keeps the recent ones); when
   // that read fails the value is absent (see readContent to learn why). A short text held one
   // byte a character (Record::textIsDisplay) is made the same way, without a read.
   const std::optional<QString>& content() const {
-    const Record& r = *m_record;
+    const Record& r = m_record;
     return r.contentInStore() || r.textIsDisplay() ? storedContent(nullptr) : r.held.string();
   }
   // Whether the text is kept in the store instead of in memory (see Record::contentInStore).
-  bool isContentInStore() const { return m_record->contentInStore(); }
+  bool isContentInStore() const { return m_record.contentInStore(); }
   // Reads a text kept in the store now: false with `error` when that fails (the caller reports
   // it). True at once for any other item.
   bool readContent(QString* error = nullptr) const;
@@ -446,7 +454,7 @@ class ClipboardItem {
   };
   std::optional<TextHead> storedTextHead() const;
   // Whether the image bytes or the rich text are kept in the store (see Record::imageInStore).
-  bool areBytesInStore() const { return m_record->imageInStore || m_record->rtfInStore; }
+  bool areBytesInStore() const { return m_record.imageInStore || m_record.rtfInStore; }
   // Reads the image bytes and rich text kept in the store now: false with `error` when that
   // fails. True at once when none are kept there.
   bool readBytes(QString* error = nullptr) const;
@@ -456,7 +464,7 @@ class ClipboardItem {
   bool keepBytesInStore();
   // Length of the text in UTF-16 units, 0 without text; never reads the store.
   qsizetype contentLength() const {
-    const Record::HeldText& held = m_record->held;
+    const Record::HeldText& held = m_record.held;
     switch (held.kind()) {
       case Record::HeldText::Kind::none: return 0;
       case Record::HeldText::Kind::string: return held.string()->size();
@@ -469,74 +477,74 @@ class ClipboardItem {
   // lengths agree).
   bool contentEquals(const QString& text) const {
     if (!m_hasContent || contentLength() != text.size()) return false;
-    if (m_record->textIsDisplay()) return QLatin1String(m_record->held.latin1()) == text;
+    if (m_record.textIsDisplay()) return QLatin1String(m_record.held.latin1()) == text;
     const std::optional<QString>& mine = content();
     return mine && *mine == text;
   }
   // The rich text. Kept in the store (see keepBytesInStore), it is read from it as content() is
   // (absent when that read fails): hasRtfData() tells whether there is one without reading.
   const std::optional<QByteArray>& rtfData() const {
-    if (m_record->rtfInStore) return storedBytes(nullptr).rtfData;
-    return m_record->rtfData();
+    if (m_record.rtfInStore) return storedBytes(nullptr).rtfData;
+    return m_record.rtfData();
   }
-  bool hasRtfData() const { return m_record->rtfInStore || m_record->rtfData().has_value(); }
+  bool hasRtfData() const { return m_record.rtfInStore || m_record.rtfData().has_value(); }
   std::optional<QString> normalizedContent() const;
-  bool cachedIsSingleURL() const { return m_record->cachedIsSingleURL; }
-  const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString(); }
+  bool cachedIsSingleURL() const { return m_record.cachedIsSingleURL; }
+  const std::optional<QString>& cachedHexString() const { return m_record.cachedHexString(); }
   // The text as the list shows it: the text, its first part when it is long, bullets when it is
   // concealed; made when asked. Of a text kept in the store it is made from the text read back
   // (cached, see content()), empty when that read fails: only the rows shown ask for it.
   QString displayContent() const;
-  const std::optional<QUrl>& fileURL() const { return m_record->fileURL(); }
-  const std::optional<QByteArray>& fileData() const { return m_record->fileData(); }
-  const std::optional<QString>& filename() const { return m_record->filename(); }
-  const std::optional<QList<QUrl>>& fileURLs() const { return m_record->fileURLs(); }
-  const std::optional<QList<QImage>>& images() const { return m_record->images(); }
-  const QDateTime& date() const { return m_record->date; }
-  bool isPinned() const { return m_record->isPinned; }
+  const std::optional<QUrl>& fileURL() const { return m_record.fileURL(); }
+  const std::optional<QByteArray>& fileData() const { return m_record.fileData(); }
+  const std::optional<QString>& filename() const { return m_record.filename(); }
+  const std::optional<QList<QUrl>>& fileURLs() const { return m_record.fileURLs(); }
+  const std::optional<QList<QImage>>& images() const { return m_record.images(); }
+  const QDateTime& date() const { return m_record.date; }
+  bool isPinned() const { return m_record.isPinned; }
   const std::optional<QString>& sourceAppBundleIdentifier() const {
-    return m_record->sourceAppBundleIdentifier;
+    return m_record.sourceAppBundleIdentifier;
   }
-  const std::optional<QUrl>& sourceURL() const { return m_record->sourceURL(); }
-  const std::optional<QUuid>& categoryId() const { return m_record->categoryId; }
+  const std::optional<QUrl>& sourceURL() const { return m_record.sourceURL(); }
+  const std::optional<QUuid>& categoryId() const { return m_record.categoryId(); }
   // A new copy is shown while its application's icon is still being looked up; once the
   // lookup has its answer, that is the icon.
   const std::optional<QByteArray>& sourceAppIconData() const {
-    const auto& lookup = m_record->sourceAppIconLookup();
-    if (!m_record->sourceAppIconData && lookup.valid() &&
+    const auto& lookup = m_record.sourceAppIconLookup();
+    if (!m_record.sourceAppIconData && lookup.valid() &&
         lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
       return lookup.get();
-    return m_record->sourceAppIconData;
+    return m_record.sourceAppIconData;
   }
-  const std::optional<QString>& sourceDevice() const { return m_record->sourceDevice; }
-  const std::optional<QString>& customTag() const { return m_record->customTag(); }
-  const std::optional<qint64>& storedImageDataSize() const { return m_record->storedImageDataSize(); }
-  bool isConcealed() const { return m_record->isConcealed; }
+  const std::optional<QString>& sourceDevice() const { return m_record.sourceDevice; }
+  const std::optional<QString>& customTag() const { return m_record.customTag(); }
+  const std::optional<qint64>& storedImageDataSize() const { return m_record.storedImageDataSize(); }
+  bool isConcealed() const { return m_record.isConcealed; }
   // The image bytes, read from the store when kept there (as rtfData). hasOriginalImageData()
   // and originalImageByteCount() (-1 without bytes) never read the store.
   const std::optional<QByteArray>& originalImageData() const {
-    if (m_record->imageInStore) return storedBytes(nullptr).imageData;
-    return m_record->originalImageData();
+    if (m_record.imageInStore) return storedBytes(nullptr).imageData;
+    return m_record.originalImageData();
   }
   bool hasOriginalImageData() const {
-    return m_record->imageInStore || m_record->originalImageData().has_value();
+    return m_record.imageInStore || m_record.originalImageData().has_value();
   }
   qsizetype originalImageByteCount() const { return imageByteCount(); }
   const std::optional<QString>& originalImageFormat() const {
-    return m_record->originalImageFormat();
+    return m_record.originalImageFormat();
   }
   bool isAccessingSecurityScopedResource() const { return m_isAccessingSecurityScopedResource; }
   const std::optional<PasteboardRepresentations>& rawPasteboardRepresentations() const {
-    return m_record->rawPasteboardRepresentations();
+    return m_record.rawPasteboardRepresentations();
   }
   const std::optional<QString>& linkPreviewCanonicalURL() const {
-    return m_record->linkPreviewCanonicalURL();
+    return m_record.linkPreviewCanonicalURL();
   }
   const std::optional<QString>& ocrProcessingStatus() const {
-    return m_record->ocrProcessingStatus();
+    return m_record.ocrProcessingStatus();
   }
-  const std::optional<QString>& extractedTextCache() const { return m_record->extractedTextCache(); }
-  bool hasPersistedImageData() const { return m_record->hasPersistedImageData; }
+  const std::optional<QString>& extractedTextCache() const { return m_record.extractedTextCache(); }
+  bool hasPersistedImageData() const { return m_record.hasPersistedImageData; }
   // A stamp that changes with every change of the record (and differs between items): who keeps
   // values derived from the record compares it to see whether they are still current.
   quint64 revision() const { return m_revision; }
@@ -618,7 +626,7 @@ class ClipboardItem {
   static qsizetype utf8LengthOf(const QString& text);
   // Whether the comparison form of the item's text has been worked out (or what the duplicate
   // tests need of it, for a text kept in the store).
-  bool hasComparisonKey() const { return m_hasTextKey || m_record->contentInStore(); }
+  bool hasComparisonKey() const { return m_hasTextKey || m_record.contentInStore(); }
   // Takes `key` as the item's comparison form when it was made for the item's current record
   // (`revision`), the item has text and none was worked out yet. Main thread.
   bool adoptComparisonKey(quint64 revision, ComparisonKey&& key);
@@ -784,14 +792,17 @@ class ClipboardItem {
   // Both items carry image bytes and the SHA-256 digests of the bytes are equal.
   bool sameImageBytes(const ClipboardItem& other) const;
 
-  std::shared_ptr<Record> m_record;
   quint64 m_revision = 0;
   mutable std::unique_ptr<Caches> m_caches;
+  // Held in the item itself: one allocation an item (record() copies it for a snapshot).
+  Record m_record;
 };
 
-// The record's text and its flags share one field (see Record::held): the record stays small
-// enough for the allocator's 128-byte class with its reference counts. The item, with its flags
-// packed and the byte counts of bytes kept in the store in the record's extras, fits the 112-byte
-// class with its reference counts (16 bytes an item less at every history size).
-static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem::Record) <= 104);
-static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 88);
+// The record's text and its flags share one field (see Record::held), and the rarely set fields
+// (categoryId among them) are in the block of extras: the record takes 96 bytes. The item holds it,
+// and with its own fields packed (the byte counts of bytes kept in the store in the record's
+// extras, the trimmed hash of a text kept in the store in the record's text field) it fits the
+// allocator's 176-byte class with its reference counts, where an item and a record of its own
+// took a block of 112 and one of 128 bytes.
+static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem::Record) <= 96);
+static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 152);

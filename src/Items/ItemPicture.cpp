@@ -52,7 +52,7 @@ QString extensionOf(const QString& format) {
 Source of(const ClipboardItem& item) {
   Source source;
   source.decoded = item._cachedImage;
-  const auto& record = *item.record();
+  const auto& record = item.fields();
   source.format = record.originalImageFormat().value_or(QString());
   if (record.originalImageData()) {
     source.bytes = record.originalImageData();

@@ -132,9 +132,9 @@ QString HistorySearchIndex::fold(const QString& text) {
 }
 
 QString HistorySearchIndex::foldedFields(const ClipboardItem& item) {
-  const std::shared_ptr<const ClipboardItem::Record> record = item.record();
-  if (!record->contentInStore()) return foldedFields(*record);
-  ClipboardItem::Record withText = *record;
+  const ClipboardItem::Record& record = item.fields();
+  if (!record.contentInStore()) return foldedFields(record);
+  ClipboardItem::Record withText = record;
   withText.setHeldText(item.content());
   return foldedFields(withText);
 }
@@ -396,7 +396,6 @@ bool HistorySearchIndex::readAside(size_t index, QByteArray* bytes) const {
 }
 
 qint64 HistorySearchIndex::currentSlotOf(const ClipboardItem& item) const {
-  if (item._searchIndexOwner != this) return -1;
   const quint32 slot = item._searchIndexSlot;
   if (slot >= m_slots.size()) return -1;
   const Slot& entry = m_slots[slot];
@@ -405,7 +404,7 @@ qint64 HistorySearchIndex::currentSlotOf(const ClipboardItem& item) const {
 }
 
 HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item) {
-  const ClipboardItem::Record& record = *item.record();
+  const ClipboardItem::Record& record = item.fields();
   Facts facts;
   auto flag = [&](bool on, Facts::Flag bit) {
     if (on) facts.flags |= bit;
@@ -414,9 +413,9 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
   flag(record.cachedIsSingleURL, Facts::singleURL);
   flag(record.isPinned, Facts::pinned);
   flag(record.isConcealed, Facts::concealed);
-  flag(record.categoryId.has_value(), Facts::hasCategoryId);
+  flag(record.categoryId().has_value(), Facts::hasCategoryId);
   flag(record.cachedHexString().has_value(), Facts::hexColor);
-  if (record.categoryId) facts.category = categoryNumber(*record.categoryId);
+  if (record.categoryId()) facts.category = categoryNumber(*record.categoryId());
   if (record.sourceAppBundleIdentifier)
     facts.app = numberIn(m_appNumbers, *record.sourceAppBundleIdentifier);
   if (record.sourceDevice) facts.device = numberIn(m_deviceNumbers, *record.sourceDevice);
@@ -461,8 +460,7 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
   // A SmartCategoryID is kept in four signed bits of the facts.
   static_assert(int(SmartCategoryID::passwords) <= 7);
   // The slot of an earlier record of the item is no longer anybody's: one slot per item.
-  if (item._searchIndexOwner == this && item._searchIndexSlot < m_slots.size() &&
-      m_slots[item._searchIndexSlot].item == &item)
+  if (item._searchIndexSlot < m_slots.size() && m_slots[item._searchIndexSlot].item == &item)
     dropSlot(item._searchIndexSlot);
   Slot slot;
   slot.item = &item;
@@ -507,7 +505,6 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
     }
   }
   const qsizetype index = qsizetype(m_slots.size());
-  item._searchIndexOwner = this;
   item._searchIndexSlot = quint32(index);
   growFor(m_slots, m_slots.size() + 1);
   growFor(m_starts, m_starts.size() + 1);
@@ -578,7 +575,6 @@ void HistorySearchIndex::eraseTexts(const QSet<const ClipboardItem*>& items,
   bool any = false;
   // An item has one slot at most (addSlot drops the one it had before): the item names it.
   for (const ClipboardItem* item : items) {
-    if (item->_searchIndexOwner != this) continue;
     const size_t slot = item->_searchIndexSlot;
     if (slot >= m_slots.size() || m_slots[slot].item != item) continue;
     dropSlot(slot);
@@ -594,19 +590,17 @@ void HistorySearchIndex::rememberPositions(const QList<ClipboardItemPtr>& histor
   // Read before the items: a change made meanwhile (on another thread) spoils the reuse.
   const quint64 revision = ClipboardItem::latestRevision();
   const size_t count = size_t(history.size());
-  m_knownItems.assign(count, nullptr);
-  m_knownSlots.assign(count, 0);
+  m_knownSlots.assign(count, kNoSlot);
   for (size_t i = 0; i < count; ++i) {
     if (i + kScanAhead < count) {
       const char* line =
-          reinterpret_cast<const char*>(&history[qsizetype(i + kScanAhead)]->_searchIndexOwner);
+          reinterpret_cast<const char*>(&history[qsizetype(i + kScanAhead)]->_searchIndexSlot);
       __builtin_prefetch(line);
       __builtin_prefetch(line + 40);
     }
     const ClipboardItem& item = *history[qsizetype(i)];
     const qint64 slot = currentSlotOf(item);
     if (slot < 0) continue;
-    m_knownItems[i] = &item;
     m_knownSlots[i] = quint32(slot);
   }
   m_knownCount = qsizetype(count);
@@ -618,8 +612,8 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   // history takes them from there (renumbered below) instead of asking every item again.
   rememberPositions(history);
   std::vector<bool> seen(m_slots.size(), false);
-  for (size_t i = 0; i < m_knownItems.size(); ++i)
-    if (m_knownItems[i]) seen[m_knownSlots[i]] = true;
+  for (const quint32 slot : m_knownSlots)
+    if (slot != kNoSlot) seen[slot] = true;
   std::vector<quint32> renumbered(m_slots.size(), 0);
   qsizetype keptBytes = 0;
   size_t keptCount = 0;
@@ -671,8 +665,8 @@ void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
   m_wideTexts = std::move(wideTexts);
   m_aside = std::move(aside);
   m_asideLetters = std::move(asideLetters);
-  for (size_t i = 0; i < m_knownItems.size(); ++i)
-    if (m_knownItems[i]) m_knownSlots[i] = renumbered[m_knownSlots[i]];
+  for (quint32& slot : m_knownSlots)
+    if (slot != kNoSlot) slot = renumbered[slot];
   m_droppedSlots = 0;
   m_droppedBytes = 0;
   m_keptBytes = m_starts.back();
@@ -923,14 +917,13 @@ void HistorySearchIndex::beginHistoryPass(qsizetype size) {
   // The pass writes each position's slot over the last pass's once it has read it, and reads
   // none behind it: one table serves both passes.
   m_knownCount = std::min(m_knownCount, size);
-  m_knownItems.resize(size_t(size), nullptr);
-  m_knownSlots.resize(size_t(size), 0);
+  m_knownSlots.resize(size_t(size), kNoSlot);
   m_inHistoryPass = true;
 }
 
 void HistorySearchIndex::endHistoryPass() {
   m_inHistoryPass = false;
-  m_knownCount = qsizetype(m_knownItems.size());
+  m_knownCount = qsizetype(m_knownSlots.size());
   m_knownRevision = m_nextRevision;
 }
 

@@ -170,14 +170,17 @@ class HistorySearchIndex {
   // with the final slot of every position; endHistoryPass once all positions are done.
   void beginHistoryPass(qsizetype size);
   bool knowsSlot(qsizetype position, const ClipboardItem& item) const {
-    return position < m_knownCount && m_knownItems[size_t(position)] == &item;
+    if (position >= m_knownCount) return false;
+    const quint32 slot = m_knownSlots[size_t(position)];
+    return slot < m_slots.size() && m_slots[slot].item == &item;
   }
   qsizetype historySlot(qsizetype position, const ClipboardItem& item, bool foldText = false) {
     if (knowsSlot(position, item)) return m_knownSlots[size_t(position)];
     return slotOf(item, foldText);
   }
   void keepSlot(qsizetype position, const ClipboardItem& item, qsizetype slot) {
-    m_knownItems[size_t(position)] = &item;
+    // (The slot names its item: knowsSlot checks that it is still the one at the position.)
+    Q_UNUSED(item);
     m_knownSlots[size_t(position)] = quint32(slot);
   }
   void endHistoryPass();
@@ -320,7 +323,8 @@ class HistorySearchIndex {
   qsizetype m_scanned = 0;
   // The slots of the last history pass (see beginHistoryPass), each position's replaced by the
   // pass under way once it is done; m_knownCount is 0 while they cannot be used.
-  std::vector<const ClipboardItem*> m_knownItems;
+  // kNoSlot where a position had none.
+  static constexpr quint32 kNoSlot = ~quint32(0);
   std::vector<quint32> m_knownSlots;
   qsizetype m_knownCount = 0;
   quint64 m_knownRevision = 0;

@@ -288,7 +288,7 @@ void ClipboardItemRowMapping::updateRow(StoredClipboardItem& row, const Record& 
           .arg(idText(item.id));
     });
   }
-  row.categoryId = item.categoryId;
+  row.categoryId = item.categoryId();
   row.sourceApp = item.sourceAppBundleIdentifier;
   row.sourceDevice = item.sourceDevice;
   row.sourceURL = item.sourceURL()

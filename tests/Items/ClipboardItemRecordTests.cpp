@@ -108,7 +108,7 @@ TEST(ClipboardItemRecord, SourceApplicationIdentifiersAreSharedUnchanged) {
   first->setCategoryId(QUuid::createUuid());
   EXPECT_EQ(first->sourceAppBundleIdentifier(), QStringLiteral("org.gnome.TextEditor"));
   EXPECT_EQ(snapshot->sourceAppBundleIdentifier, QStringLiteral("org.gnome.TextEditor"));
-  EXPECT_FALSE(snapshot->categoryId.has_value());
+  EXPECT_FALSE(snapshot->categoryId().has_value());
   first->setCategoryId(std::nullopt);
   EXPECT_FALSE(first->categoryId().has_value());
 }
@@ -287,7 +287,7 @@ TEST(ClipboardItemRecord, RepresentationsConstructorSetsSizeOfImageBytes) {
 TEST(ClipboardItemRecord, SnapshotStaysUnchangedWhenTheItemChanges) {
   auto item = ClipboardItem::initWithText(basics(), QStringLiteral("snapshot me"));
   const auto before = item->record();
-  EXPECT_EQ(item->record().get(), before.get()) << "a snapshot is a shared pointer, not a copy";
+  EXPECT_EQ(before->id, item->id()) << "a snapshot holds the item's fields as they are";
   item->setIsPinned(true);
   item->setCustomTag(QStringLiteral("work"));
   EXPECT_FALSE(before->isPinned);
@@ -305,6 +305,63 @@ TEST(ClipboardItemRecord, SnapshotStaysUnchangedWhenTheItemChanges) {
   EXPECT_FALSE(tagged->extractedTextCache().has_value());
   EXPECT_EQ(item->customTag(), QStringLiteral("home"));
   EXPECT_EQ(item->extractedTextCache(), QStringLiteral("scanned"));
+}
+
+TEST(ClipboardItemRecord, TheCategoryStaysWithItsSnapshotsWhileTheOtherRareFieldsChange) {
+  // The category shares the block of rarely set fields with the tag and the extracted text.
+  const QUuid filedUnder = QUuid::createUuid();
+  auto item = ClipboardItem::initWithText(basics(), QStringLiteral("filed"), std::nullopt,
+                                          std::nullopt, filedUnder);
+  ASSERT_EQ(item->categoryId(), filedUnder);
+  const auto filed = item->record();
+  item->setCustomTag(QStringLiteral("work"));
+  item->setCategoryId(std::nullopt);
+  EXPECT_EQ(filed->categoryId(), filedUnder);
+  EXPECT_FALSE(filed->customTag().has_value());
+  EXPECT_FALSE(item->categoryId().has_value());
+  EXPECT_EQ(item->customTag(), QStringLiteral("work"));
+
+  // Set again on an item whose block holds other fields, then those cleared: it stays.
+  const QUuid movedTo = QUuid::createUuid();
+  item->setCategoryId(movedTo);
+  item->setCustomTag(std::nullopt);
+  item->setExtractedTextCache(QStringLiteral("scanned"));
+  EXPECT_EQ(item->categoryId(), movedTo);
+  EXPECT_EQ(item->record()->categoryId(), movedTo);
+  EXPECT_EQ(item->fields().categoryId(), movedTo);
+  EXPECT_EQ(filed->categoryId(), filedUnder);
+  // A plain item has none, and its snapshot none either.
+  auto plain = ClipboardItem::initWithText(basics(), QStringLiteral("loose"));
+  EXPECT_FALSE(plain->record()->categoryId().has_value());
+}
+
+TEST(ClipboardItemRecord, ASnapshotTakenBeforeTheTextLeavesForTheStoreKeepsTheText) {
+  const QString text = QStringLiteral("a text long enough to stay in its row once written ") +
+                       QString(QChar(0x3b1));
+  ASSERT_GE(text.size(), ClipboardItem::kContentInStoreFrom);
+  int reads = 0;
+  ClipboardItem::setStoredContentReader([&](const QUuid&, QString*) {
+    ++reads;
+    return std::optional<QString>(text);
+  });
+  struct ReaderGuard {
+    ~ReaderGuard() { ClipboardItem::setStoredContentReader({}); }
+  } guard;
+  auto item = ClipboardItem::initWithText(basics(), text);
+  item->setIsPinned(true);
+  const auto held = item->record();
+  const quint64 revision = item->revision();
+  ASSERT_TRUE(item->keepContentInStore());
+  EXPECT_EQ(item->revision(), revision);
+  EXPECT_TRUE(item->isContentInStore());
+  EXPECT_FALSE(item->record()->text().has_value()) << "the item's own record no longer holds it";
+  EXPECT_FALSE(held->contentInStore());
+  EXPECT_EQ(held->text(), text) << "the snapshot keeps the text it was taken with";
+  EXPECT_TRUE(held->isPinned);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(item->content(), text);
+  EXPECT_EQ(item->record()->storedLength(), text.size());
+  EXPECT_TRUE(item->record()->isPinned);
 }
 
 TEST(ClipboardItemRecord, ByteCountsOfBytesKeptInTheStoreGoWithEveryCopyOfTheRecord) {

@@ -52,7 +52,7 @@ bool commit(QSaveFile& file, const QByteArray& bytes, QString* error) {
 
 QList<ToolbarAction> toolbarActions(const ClipboardItem& item, bool showCopiedFeedback) {
   QList<ToolbarAction> actions;
-  const bool singleURL = item.record()->cachedIsSingleURL;
+  const bool singleURL = item.fields().cachedIsSingleURL;
   actions.append({QStringLiteral("copy"),
                   showCopiedFeedback ? QStringLiteral("checkmark") : QStringLiteral("square.on.square"),
                   QStringLiteral("Copy"), std::nullopt, {}});
@@ -89,7 +89,7 @@ int maxVisibleToolbarActions(double panelWidth) {
 
 QString suggestedSaveName(const ClipboardItem& item) {
   if (item.isImage()) {
-    const auto& format = item.record()->originalImageFormat();
+    const auto& format = item.fields().originalImageFormat();
     return QStringLiteral("Image.") + (format ? *format : QStringLiteral("png"));
   }
   if (item.fileURL()) return QFileInfo(item.fileURL()->path()).fileName();
@@ -207,7 +207,7 @@ bool writeToFile(const SaveSource& source, const QString& path, QString* error) 
 }
 
 std::optional<QUrl> singleLinkOf(const ClipboardItem& item) {
-  if (!item.record()->cachedIsSingleURL || !item.content()) return std::nullopt;
+  if (!item.fields().cachedIsSingleURL || !item.content()) return std::nullopt;
   const QUrl url(item.content()->trimmed(), QUrl::StrictMode);
   if (!url.isValid()) return std::nullopt;
   const QString scheme = url.scheme().toLower();
@@ -217,7 +217,7 @@ std::optional<QUrl> singleLinkOf(const ClipboardItem& item) {
 
 QString writePreviewImageFile(const ClipboardItem& item, QObject* context, int keepMs,
                               QString* error) {
-  const auto& record = *item.record();
+  const auto& record = item.fields();
   QByteArray bytes;
   QString extension;
   if (item.hasOriginalImageData() && item.originalImageData() && record.originalImageFormat() &&

@@ -403,8 +403,8 @@ QWidget* DetailPreviewPanel::makeReadingHeader() {
     if (item.fileURL())
       title = QFileInfo(item.fileURL()->path()).fileName();
     else if (item.isImage())
-      title = item.record()->originalImageFormat()
-                  ? QStringLiteral("Image.") + *item.record()->originalImageFormat()
+      title = item.fields().originalImageFormat()
+                  ? QStringLiteral("Image.") + *item.fields().originalImageFormat()
                   : QStringLiteral("Image");
     else if (!item.content())
       title = QStringLiteral("Clipboard Item");

@@ -54,7 +54,7 @@ QList<InfoRow> imageRows(const ClipboardItem& item) {
                                                    QStringLiteral(" × ") +
                                                    QString::number(thumbnail.height())});
   }
-  const auto& record = *item.record();
+  const auto& record = item.fields();
   if (record.originalImageFormat())
     rows.append({QStringLiteral("Format"), record.originalImageFormat()->toUpper()});
   if (record.storedImageDataSize())
@@ -100,7 +100,7 @@ QList<InfoRow> textRows(const ClipboardItem& item, const PreparedCounts& counts)
   rows.append({QStringLiteral("Kind"),
                item.rtfData() ? QStringLiteral("Rich Text") : QStringLiteral("Plain Text")});
   rows.append({QStringLiteral("Characters"), formatCount(TextHelpers::characterCount(*content))});
-  if (item.record()->cachedIsSingleURL) {
+  if (item.fields().cachedIsSingleURL) {
     rows.append({QStringLiteral("Content"), QStringLiteral("URL")});
   } else if (DetailText::isPreparationPending(item, *content, counts.itemId)) {
     rows.append({QStringLiteral("Words"), QStringLiteral("…")});
@@ -117,7 +117,7 @@ QList<InfoRow> textRows(const ClipboardItem& item, const PreparedCounts& counts)
 QList<InfoRow> rows(const ClipboardItem& item, const PreparedCounts& counts) {
   QList<InfoRow> rows;
   rows.append({QStringLiteral("Copied"), formatDate(item.date())});
-  const auto& record = *item.record();
+  const auto& record = item.fields();
   if (record.sourceAppBundleIdentifier) {
     InfoRow source{QStringLiteral("Source"), appDisplayName(*record.sourceAppBundleIdentifier)};
     if (record.sourceAppIconData) source.icon = ImageBytes::decode(*record.sourceAppIconData);

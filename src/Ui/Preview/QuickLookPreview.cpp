@@ -115,9 +115,9 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
       return c;
     }
   }
-  if (item.record()->images() && !item.record()->images()->isEmpty()) {
+  if (item.fields().images() && !item.fields().images()->isEmpty()) {
     c.kind = Kind::image;
-    c.image = item.record()->images()->first();
+    c.image = item.fields().images()->first();
     c.title = QStringLiteral("Image");
     return c;
   }
@@ -170,7 +170,7 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
     c.kind = Kind::file;
     return c;
   }
-  if (item.record()->cachedIsSingleURL && item.content()) {
+  if (item.fields().cachedIsSingleURL && item.content()) {
     const QUrl url(item.content()->trimmed(), QUrl::StrictMode);
     if (url.isValid() && !url.scheme().isEmpty()) {
       c.kind = Kind::link;
@@ -207,7 +207,7 @@ QuickLookHelper::QuickLookHelper(QObject* parent) : QObject(parent) {
 QuickLookHelper::~QuickLookHelper() { delete m_window; }
 
 bool QuickLookHelper::usesWebPreview(const ClipboardItem& item) {
-  return item.record()->cachedIsSingleURL && !item.isImage() && !item.fileURL();
+  return item.fields().cachedIsSingleURL && !item.isImage() && !item.fileURL();
 }
 
 QWidget* QuickLookHelper::window() const { return m_window; }

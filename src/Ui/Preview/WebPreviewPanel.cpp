@@ -247,7 +247,7 @@ void WebPreviewPanel::navigateToIndex(int index) {
   const bool web = item && QuickLookHelper::usesWebPreview(*item);
   if (item) {
     log(QStringLiteral("New item uses web preview: %1, isSingleURL: %2, hasImage: %3, hasFileURL: %4")
-            .arg(yesNo(web), yesNo(item->record()->cachedIsSingleURL), yesNo(item->isImage()),
+            .arg(yesNo(web), yesNo(item->fields().cachedIsSingleURL), yesNo(item->isImage()),
                  yesNo(item->fileURL().has_value())));
   }
   if (onNavigate) onNavigate(item, index);

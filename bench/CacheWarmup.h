@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "History/ClipboardManager.h"
+#include "History/HistoryWarmup.h"
 
 namespace BenchWarmup {
 
@@ -19,7 +20,7 @@ inline void finish(ClipboardManager& manager) {
   QElapsedTimer timer;
   timer.start();
   qint64 longestTurnNs = 0;
-  while (manager.isCacheWarmupRunning()) {
+  while (manager.warmup().isRunning()) {
     QElapsedTimer turn;
     turn.start();
     QCoreApplication::processEvents();

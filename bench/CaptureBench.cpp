@@ -15,6 +15,7 @@
 #include "CacheWarmup.h"
 #include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
+#include "History/HistoryWarmup.h"
 #include "HistoryStoreFixture.h"
 #include "Store/HistoryStore.h"
 
@@ -74,7 +75,7 @@ void BM_FirstAddAfterLoadMainThread(benchmark::State& state) {
     if (state.range(1))
       BenchWarmup::finish(*history->manager);
     else
-      history->manager->cancelCacheWarmup();
+      history->manager->warmup().cancel();
     ClipboardItemPtr item = history->nextText();
     state.ResumeTiming();
     history->manager->addClipboardItem(item);

@@ -22,6 +22,7 @@
 #include "Base/UserDefaults.h"
 #include "CacheWarmup.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryWarmup.h"
 #include "Platform/AppDirectory.h"
 #include "Platform/SecretStore.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -76,7 +77,7 @@ ClipboardManager& history() {
   // As after a load: the item caches (keys, categories, folded search texts) are worked out
   // behind the list before the window is used.
   QCoreApplication::processEvents();
-  manager->startCacheWarmup();
+  manager->warmup().start();
   BenchWarmup::finish(*manager);
   return *manager;
 }

@@ -22,6 +22,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "History/HistorySearch.h"
+#include "History/HistoryWarmup.h"
 #include "Platform/SecretStore.h"
 #include "Search/SearchToken.h"
 #include "Store/HistoryStore.h"
@@ -71,7 +72,7 @@ ClipboardManager& history() {
   // history); the main thread runs only the short steps that hand them over.
   // Work the history change left for the event loop is not the warm-up's.
   QCoreApplication::processEvents();
-  manager->startCacheWarmup();
+  manager->warmup().start();
   BenchWarmup::finish(*manager);
   // The first letter typed once the warm-up is done: what it left for the search to fold.
   QElapsedTimer timer;

@@ -2,6 +2,7 @@
 #include "App/AppDelegate.h"
 
 #include "Base/Settings.h"
+#include "History/HistoryWarmup.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
 #include "App/CollectionGridServices.h"
@@ -311,7 +312,7 @@ void AppDelegate::completeLaunchInitialization() {
   answerQuestionsMeanwhile();
   if (m_clipboardManager) m_clipboardManager->setDelegate(this);
   // The item caches' warm-up hands nothing over on the main thread until the launch is done.
-  if (m_clipboardManager) m_clipboardManager->holdCacheWarmup(true);
+  if (m_clipboardManager) m_clipboardManager->warmup().hold(true);
   if (m_clipboardManager)
     DetachedCardWindowManager::shared().configure(m_clipboardManager.get(), ThemeManager::shared(),
                                                   &m_clipboardManager->categoryManager());
@@ -379,7 +380,7 @@ void AppDelegate::afterFirstFrameOfHistoryWindow(std::function<void()> next) {
 
 void AppDelegate::finishLaunch() {
   const auto releaseWarmup = qScopeGuard([this] {
-    if (m_clipboardManager) m_clipboardManager->holdCacheWarmup(false);
+    if (m_clipboardManager) m_clipboardManager->warmup().hold(false);
   });
   m_statusItemWanted = true;
   QString error;

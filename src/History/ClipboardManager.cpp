@@ -36,6 +36,8 @@
 #include "History/HistorySettingKeys.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
+#include "History/HistoryTrim.h"
+#include "History/HistoryWarmup.h"
 #include "History/HistorySync.h"
 #include "History/HistoryTrim.h"
 #include "Items/AppNotifications.h"
@@ -95,6 +97,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_erase(std::make_unique<HistoryErase>(*this)),
       m_trim(std::make_unique<HistoryTrim>(*this)),
       m_loader(std::make_unique<HistoryLoader>(*this)),
+      m_warmup(std::make_unique<HistoryWarmup>(*this)),
       m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
@@ -178,6 +181,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
 ClipboardManager::~ClipboardManager() {
   Log::debug(LogType::clipboard, [] { return QStringLiteral("[ClipboardManager] Deinitializing"); });
   *m_alive = false;
+  // Nothing the warm-up worked out reaches the items any more.
+  m_warmup->cancel();
   // A copy still reading its file is not written any more.
   m_copyBack.reset();
   m_loader->stopBackgroundLoad();
@@ -603,6 +608,44 @@ void ClipboardManager::installStoredContentReader() {
   if (!ClipboardItem::hasStoredBytesReader()) ClipboardItem::setStoredBytesReader(readStoredBytes);
 }
 
+
+// ---- the duplicate index and the warm-up ------------------------------------------------------
+
+namespace {
+// Items the duplicate index takes in one turn of the event loop (a few milliseconds).
+constexpr qsizetype kDuplicateIndexPart = 8192;
+}  // namespace
+
+void ClipboardManager::queueDuplicateIndexRefresh() {
+  if (m_duplicateIndexRefreshQueued || m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
+    return;
+  m_duplicateIndexRefreshQueued = true;
+  QTimer::singleShot(0, this, [this] { continueDuplicateIndexRefresh(); });
+}
+
+void ClipboardManager::advanceDuplicateIndexRefresh() {
+  if (m_isLoadingFromStorage || m_duplicateIndex.isCurrent(m_clipboardItemsGeneration)) return;
+  if (!m_duplicateIndex.isRebuilding(m_clipboardItemsGeneration))
+    m_duplicateIndex.beginRebuild(m_clipboardItems.size(), m_clipboardItemsGeneration);
+  if (m_duplicateIndex.continueRebuild(m_clipboardItems, kDuplicateIndexPart)) return;
+  queueDuplicateIndexRefresh();
+}
+
+void ClipboardManager::continueDuplicateIndexRefresh() {
+  m_duplicateIndexRefreshQueued = false;
+  if (m_isLoadingFromStorage || m_duplicateIndex.isCurrent(m_clipboardItemsGeneration)) return;
+  // Built in parts between turns of the event loop: a long history would hold the main thread
+  // for tens of milliseconds in one go. (A copy that comes meanwhile looks through the list.)
+  // Until the warm-up has worked the comparison forms out, the main thread would work out those
+  // of the texts it takes in: a rebuild begins only after that, unless copies began one.
+  if (!m_duplicateIndex.isRebuilding(m_clipboardItemsGeneration)) {
+    if (m_warmup->isWorkingOutKeys()) return;
+    m_duplicateIndex.beginRebuild(m_clipboardItems.size(), m_clipboardItemsGeneration);
+  }
+  if (m_duplicateIndex.continueRebuild(m_clipboardItems, kDuplicateIndexPart)) return;
+  m_duplicateIndexRefreshQueued = true;
+  QTimer::singleShot(0, this, [this] { continueDuplicateIndexRefresh(); });
+}
 
 // ---- pinning and concealment ----------------------------------------------------------------------
 

@@ -44,6 +44,7 @@ class HistoryMaintenance;
 class HistoryLoader;
 class HistoryPaste;
 class HistoryTrim;
+class HistoryWarmup;
 class HistoryStore;
 struct StoredClipboardItem;
 class StoreContext;
@@ -315,31 +316,12 @@ public:
   // ---- end of capture ----
 
 
-  // ---- cache warm-up ----
-  // Once the history has loaded, the comparison form of every text (read by the duplicate test
-  // of the first add) and the smart category of every item (read by the first category filter)
-  // are worked out on a worker thread from the items' records and handed to the items on the
-  // main thread in small steps. Items whose record changed meanwhile, or that worked the value
-  // out themselves, are left as they are. Starts by itself when loading finishes; a new start
-  // replaces a running warm-up.
-  void startCacheWarmup();
-  // Stops a running warm-up; values already handed over stay.
-  void cancelCacheWarmup();
-  bool isCacheWarmupRunning() const;
-  // Whether the warm-up is still in its first pass, which works out the texts' comparison forms
-  // (until then the duplicate index is not built).
-  bool isCacheWarmupWorkingOutKeys() const;
-  // While held, the worker goes on but nothing is handed to the items (the main thread is wanted
-  // elsewhere, as for a window's first frame); released, the handing over goes on.
-  void holdCacheWarmup(bool held);
-
- private:
-  struct CacheWarmup;
-  void setUpCacheWarmup();
-  std::shared_ptr<CacheWarmup> m_cacheWarmup;
-
- public:
-  // ---- end of cache warm-up ----
+  // ---- cache warm-up (HistoryWarmup) ----
+  // The item caches worked out on a worker once the history has loaded.
+  HistoryWarmup& warmup() { return *m_warmup; }
+  // Builds the duplicate index again soon after a change it did not follow, unless the list is
+  // loading or its caches are being warmed up (their end asks again).
+  void queueDuplicateIndexRefresh();
 
 signals:
   void clipboardItemsChanged();
@@ -381,10 +363,7 @@ signals:
 private:
 
   // The duplicate index follows the list through the adds (HistoryCapture), and is built
-  // again in parts after other changes.
-  // Builds the duplicate index again soon after a change it did not follow, unless the list is
-  // loading or its caches are being warmed up (their end asks again).
-  void queueDuplicateIndexRefresh();
+  // again in parts after other changes (queueDuplicateIndexRefresh).
   // One part of the rebuild at once (begun when the index does not follow the list), the next
   // ones queued: a copy's share of it. It then follows the caller's next change of the list
   // through the add path.
@@ -433,6 +412,7 @@ private:
   std::unique_ptr<HistoryErase> m_erase;
   std::unique_ptr<HistoryTrim> m_trim;
   std::unique_ptr<HistoryLoader> m_loader;
+  std::unique_ptr<HistoryWarmup> m_warmup;
   std::unique_ptr<HistoryMaintenance> m_maintenance;
   // The add path moves the duplicate index along with its edits of the list.
   friend class HistoryCapture;

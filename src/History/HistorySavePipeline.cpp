@@ -17,6 +17,7 @@
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySync.h"
 #include "History/HistoryTrim.h"
+#include "History/HistoryWarmup.h"
 #include "Items/AppNotifications.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/HistoryStore.h"
@@ -95,7 +96,7 @@ void HistorySavePipeline::start(HistoryStore& stack) {
                      if (!loading && !m_manager.loader().isLoadingInBackground())
                        noteItemsMatchStore(m_manager.m_clipboardItems);
                    });
-  m_manager.setUpCacheWarmup();
+  m_manager.warmup().followHistory();
   QObject::connect(&stack, &HistoryStore::storeLoadFailed, &m_manager,
                    [pipeline](const QString& description) {
                      {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "App/CopyFeedback.h"
+#include "History/HistoryWarmup.h"
 #include "Support/CopyTestSupport.h"
 
 namespace {
@@ -177,7 +178,7 @@ TEST_F(CopyFeedbackStoreTest, ALongTextKeptInTheStoreIsFoundByItsTrimmedFormRead
   insertRows({padded, sameLength, row(QStringLiteral("short text"), 10)});
   ClipboardManager& history = makeLoadedManager();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-    return !history.isCacheWarmupRunning() && history.duplicateIndexIfCurrent();
+    return !history.warmup().isRunning() && history.duplicateIndexIfCurrent();
   }));
   for (const ClipboardItemPtr& item : history.clipboardItems())
     if (item->contentLength() > 500) ASSERT_TRUE(item->isContentInStore());

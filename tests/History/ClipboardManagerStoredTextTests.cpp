@@ -9,6 +9,7 @@
 #include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
 #include "History/HistorySearch.h"
+#include "History/HistoryWarmup.h"
 #include "Search/HistorySearchIndex.h"
 #include "Support/CopyTestSupport.h"
 #include "History/HistorySavePipeline.h"
@@ -186,7 +187,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   ClipboardManager& history = makeManager();
   QObject::connect(&history, &ClipboardManager::isLoadingFromStorageChanged, &history,
                    [&](bool loading) {
-                     if (!loading) history.cancelCacheWarmup();
+                     if (!loading) history.warmup().cancel();
                    });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
   ASSERT_EQ(history.clipboardItems().size(), 5);

@@ -13,6 +13,7 @@
 #include "History/HistoryCategories.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistorySearch.h"
+#include "History/HistoryWarmup.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {
@@ -86,7 +87,7 @@ class CacheWarmupTest : public HistoryTest {
 
   // Lets the warm-up run to its end.
   bool finishWarmup() {
-    return TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); });
+    return TestEnvironment::waitUntil([&] { return !manager->warmup().isRunning(); });
   }
 };
 
@@ -100,7 +101,7 @@ TEST_F(CacheWarmupTest, ValuesEqualWhatEachItemWorksOutOnFirstUse) {
     const ClipboardItemList warmed = mixedHistory();
     const ClipboardItemList lazy = mixedHistory();
     history.setClipboardItems(warmed);
-    history.startCacheWarmup();
+    history.warmup().start();
     ASSERT_TRUE(finishWarmup());
 
     CategoryManager& categories = CategoryManager::shared();
@@ -158,7 +159,7 @@ TEST_F(CacheWarmupTest, ItemsChangedOrWorkedOutMeanwhileKeepTheirOwnAnswer) {
   history.setClipboardItems(items);
   ClipboardItem& becameImage = *items[1];  // the code text
   ClipboardItem& answeredItself = *items[0];
-  history.startCacheWarmup();
+  history.warmup().start();
   // The warm-up's first pass (the comparison forms) has taken the records; now the items change
   // on the main thread before anything is handed over.
   becameImage.setOriginalImageData(pngBytes(smallImage(qRgb(9, 9, 9))));
@@ -191,19 +192,19 @@ TEST_F(CacheWarmupTest, StopsWithTheHistoryAndWithTheManager) {
 
   // Cleared: the run ends, and the items it had not reached stay untouched.
   history.setClipboardItems(items);
-  history.startCacheWarmup();
-  EXPECT_TRUE(history.isCacheWarmupRunning());
+  history.warmup().start();
+  EXPECT_TRUE(history.warmup().isRunning());
   history.setClipboardItems({});
-  EXPECT_FALSE(history.isCacheWarmupRunning());
+  EXPECT_FALSE(history.warmup().isRunning());
   TestEnvironment::processEvents();
   EXPECT_FALSE(items.last()->_cachedSmartCategorySummaryRaw.has_value());
 
   // Destroyed mid-run, with results on their way: nothing is delivered to the dead manager.
   history.setClipboardItems(items);
-  history.startCacheWarmup();
+  history.warmup().start();
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return items.first()->_cachedSmartCategorySummaryRaw.has_value(); }));
-  ASSERT_TRUE(history.isCacheWarmupRunning());
+  ASSERT_TRUE(history.warmup().isRunning());
   manager.reset();
   for (int round = 0; round < 20; ++round) {
     QThread::msleep(5);
@@ -234,7 +235,7 @@ TEST_F(CacheWarmupTest, FoldsTheSearchedTextsSoTheFirstSearchFindsThemReady) {
   log.setEnabled(true);
   log.startCapturing();
   history.setClipboardItems(items);
-  history.startCacheWarmup();
+  history.warmup().start();
   // Changed after the warm-up took its record: the search finds its new tag.
   items[57]->setCustomTag(QStringLiteral("Tagged Later"));
   ASSERT_TRUE(finishWarmup());
@@ -263,9 +264,10 @@ TEST_F(CacheWarmupTest, FoldsTheSearchedTextsSoTheFirstSearchFindsThemReady) {
   EXPECT_EQ(history.displayItems().first().get(), items[57].get());
 }
 
-// A search typed while the warm-up is still folding the texts (some handed over, some not yet)
-// finds every match, in the history's order: the first search comes after more and more turns
-// of the warm-up, each over a history of new items, and the searches go on to its end.
+// A search typed while the warm-up is still working (some values handed over, some not yet)
+// finds every match, in the history's order: the first search comes at once, after the first
+// pass, and after more and more items had their smart category handed over, each over a history
+// of new items, and the searches go on, one after each further hand-over, to its end.
 TEST_F(CacheWarmupTest, ASearchWhileTheWarmUpRunsFindsEveryMatchInOrder) {
   ClipboardManager& history = makeManager();
   constexpr int kItems = 5000;
@@ -287,8 +289,16 @@ TEST_F(CacheWarmupTest, ASearchWhileTheWarmUpRunsFindsEveryMatchInOrder) {
     for (const ClipboardItemPtr& item : history.displayItems()) list.push_back(item.get());
     return list;
   };
-  int searchedMidway = 0;
-  for (int turnsFirst : {0, 1, 2, 3, 5, 8, 13, 21}) {
+  // How far the warm-up's second pass got: the items whose smart category it handed over (a
+  // search remembers none).
+  auto categorised = [&](const ClipboardItemList& items) {
+    return std::count_if(items.begin(), items.end(), [](const ClipboardItemPtr& item) {
+      return item->_cachedSmartCategorySummaryRaw.has_value();
+    });
+  };
+  // Where the first search comes: at once (-1), once the first pass is over (0), or once this
+  // many items have their smart category.
+  for (int first : {-1, 0, 1, 1024, 2048, 3072, 4096}) {
     const ClipboardItemList items = makeItems();
     // What each query must show: the items that hold it, concealed ones aside, newest first.
     auto expected = [&](auto&& holds) {
@@ -300,26 +310,27 @@ TEST_F(CacheWarmupTest, ASearchWhileTheWarmUpRunsFindsEveryMatchInOrder) {
     const std::vector<const ClipboardItem*> needles = expected([](int i) { return i % 13 == 3; });
     const std::vector<const ClipboardItem*> withX = expected([](int i) { return i % 300 != 0; });
     history.setClipboardItems(items);
-    history.startCacheWarmup();
-    for (int turn = 0; turn < turnsFirst && history.isCacheWarmupRunning(); ++turn) {
-      QThread::usleep(500);
-      TestEnvironment::processEvents();
-    }
+    HistoryWarmup& warmup = history.warmup();
+    warmup.start();
+    if (first < 0) ASSERT_TRUE(warmup.isRunning());
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      return !warmup.isRunning() ||
+             (first == 0 ? !warmup.isWorkingOutKeys() : categorised(items) >= first);
+    }));
     for (int step = 0; step < 10000; ++step) {
-      const bool running = history.isCacheWarmupRunning();
+      const bool running = warmup.isRunning();
       history.search().updateDisplayItems(QStringLiteral("NEE\u0301DLE"), false);
-      ASSERT_EQ(shown(), needles) << "after " << turnsFirst << " turns, step " << step;
+      ASSERT_EQ(shown(), needles) << "first search at " << first << ", step " << step;
       history.search().updateDisplayItems(QStringLiteral("x"), false);
-      ASSERT_EQ(shown(), withX) << "after " << turnsFirst << " turns, step " << step;
+      ASSERT_EQ(shown(), withX) << "first search at " << first << ", step " << step;
       if (!running) break;
-      if (step == 0) ++searchedMidway;
-      QThread::usleep(200);
-      TestEnvironment::processEvents();
+      // The next search once the warm-up handed more over (or ended).
+      const qsizetype before = categorised(items);
+      ASSERT_TRUE(TestEnvironment::waitUntil(
+          [&] { return !warmup.isRunning() || categorised(items) > before; }));
     }
     ASSERT_TRUE(finishWarmup());
   }
-  // (Most first searches came while the warm-up ran.)
-  EXPECT_GE(searchedMidway, 4);
 }
 
 // The search field's suggestions name the history's source applications and devices, each
@@ -342,7 +353,7 @@ TEST_F(CacheWarmupTest, TheSourceApplicationsAndDevicesAreTheHistorysOwn) {
   for (bool changedMeanwhile : {false, true}) {
     SCOPED_TRACE(changedMeanwhile ? "a copy during the warm-up" : "no change");
     history.setClipboardItems(items);
-    history.startCacheWarmup();
+    history.warmup().start();
     QStringList expectedApps{"org.example.Writer", "org.example.Mail"};
     if (changedMeanwhile) {
       ClipboardItemList more = items;
@@ -362,29 +373,29 @@ TEST_F(CacheWarmupTest, AHeldWarmUpHandsNothingOverUntilReleased) {
   ClipboardManager& history = makeManager();
   const ClipboardItemList items = mixedHistory();
   history.setClipboardItems(items);
-  history.holdCacheWarmup(true);
-  history.startCacheWarmup();
+  history.warmup().hold(true);
+  history.warmup().start();
   // The worker's results wait: the items still answer nothing from it.
   for (int round = 0; round < 20; ++round) {
     QThread::msleep(5);
     TestEnvironment::processEvents();
   }
-  EXPECT_TRUE(history.isCacheWarmupRunning());
+  EXPECT_TRUE(history.warmup().isRunning());
   EXPECT_FALSE(items.first()->hasComparisonKey());
   EXPECT_FALSE(items.first()->_cachedSmartCategorySummaryRaw.has_value());
 
-  history.holdCacheWarmup(false);
+  history.warmup().hold(false);
   ASSERT_TRUE(finishWarmup());
   EXPECT_TRUE(items.first()->hasComparisonKey());
   EXPECT_TRUE(items.first()->_cachedSmartCategorySummaryRaw.has_value());
 
   // Held with nothing left to hand over, the run ends on release.
-  history.holdCacheWarmup(true);
+  history.warmup().hold(true);
   history.setClipboardItems({});
-  history.startCacheWarmup();
-  EXPECT_TRUE(history.isCacheWarmupRunning());
-  history.holdCacheWarmup(false);
-  EXPECT_FALSE(history.isCacheWarmupRunning());
+  history.warmup().start();
+  EXPECT_TRUE(history.warmup().isRunning());
+  history.warmup().hold(false);
+  EXPECT_FALSE(history.warmup().isRunning());
 }
 
 // Built a few items at a time, the duplicate index answers what a whole build answers: the same
@@ -674,8 +685,8 @@ TEST_F(CacheWarmupTest, ARunOfCopiesAloneBuildsTheIndexEvenBeforeTheComparisonFo
     items.append(ClipboardItem::initWithText(basics, text));
   }
   m.setClipboardItems(items);
-  m.startCacheWarmup();
-  ASSERT_TRUE(m.isCacheWarmupWorkingOutKeys());
+  m.warmup().start();
+  ASSERT_TRUE(m.warmup().isWorkingOutKeys());
   ASSERT_EQ(m.duplicateIndexIfCurrent(), nullptr);
   // No turn of the event loop between the copies: only the copies move the rebuild on.
   int copies = 0;
@@ -690,7 +701,7 @@ TEST_F(CacheWarmupTest, ARunOfCopiesAloneBuildsTheIndexEvenBeforeTheComparisonFo
     ++copies;
   }
   ASSERT_NE(m.duplicateIndexIfCurrent(), nullptr);
-  EXPECT_TRUE(m.isCacheWarmupWorkingOutKeys());
+  EXPECT_TRUE(m.warmup().isWorkingOutKeys());
   EXPECT_LT(copies, 20);
   // The re-copies moved their items up ("café" composed found the decomposed text it equals).
   const auto itemWith = [&](const QString& text) {
@@ -715,8 +726,8 @@ TEST_F(CacheWarmupTest, ARunOfCopiesAloneBuildsTheIndexEvenBeforeTheComparisonFo
   recopy(QStringLiteral("caf\u00e9 29988"), items.at(29988));
   recopy(QStringLiteral("burst 0"), itemWith(QStringLiteral("burst 0")));
   // The warm-up's comparison forms, come in since, leave the index as it was.
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCacheWarmupWorkingOutKeys(); }));
-  m.holdCacheWarmup(true);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.warmup().isWorkingOutKeys(); }));
+  m.warmup().hold(true);
   EXPECT_TRUE(items.at(5)->hasComparisonKey());
   EXPECT_TRUE(items.at(7)->hasComparisonKey());
   recopy(QStringLiteral("text number 5"), items.at(5));
@@ -725,8 +736,8 @@ TEST_F(CacheWarmupTest, ARunOfCopiesAloneBuildsTheIndexEvenBeforeTheComparisonFo
   for (const ClipboardItemPtr& item : m.clipboardItems())
     texts.insert(item->content().value_or(QString()).normalized(QString::NormalizationForm_C));
   EXPECT_EQ(texts.size(), m.clipboardItems().size());
-  m.holdCacheWarmup(false);
-  m.cancelCacheWarmup();
+  m.warmup().hold(false);
+  m.warmup().cancel();
 }
 
 // The warm-up works the texts' comparison forms out first: from then on copies look up their
@@ -742,12 +753,12 @@ TEST_F(CacheWarmupTest, CopiesUseTheDuplicateIndexOnceTheComparisonFormsAreIn) {
     items.append(ClipboardItem::initWithText(basics, QStringLiteral("text number %1").arg(i)));
   }
   m.setClipboardItems(items);
-  m.startCacheWarmup();
-  ASSERT_TRUE(m.isCacheWarmupWorkingOutKeys());
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isCacheWarmupWorkingOutKeys(); }));
+  m.warmup().start();
+  ASSERT_TRUE(m.warmup().isWorkingOutKeys());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.warmup().isWorkingOutKeys(); }));
   // The rest of the warm-up waits meanwhile.
-  m.holdCacheWarmup(true);
-  ASSERT_TRUE(m.isCacheWarmupRunning());
+  m.warmup().hold(true);
+  ASSERT_TRUE(m.warmup().isRunning());
   for (const ClipboardItemPtr& item : items) EXPECT_TRUE(item->hasComparisonKey());
 
   m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("text number 25000")));
@@ -761,6 +772,6 @@ TEST_F(CacheWarmupTest, CopiesUseTheDuplicateIndexOnceTheComparisonFormsAreIn) {
   EXPECT_EQ(m.clipboardItems().first(), items.at(7));
   EXPECT_EQ(m.clipboardItems().at(1)->content(), QStringLiteral("a new text"));
 
-  m.holdCacheWarmup(false);
+  m.warmup().hold(false);
   EXPECT_TRUE(finishWarmup());
 }

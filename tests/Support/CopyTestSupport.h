@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include "Base/TemporaryFileArea.h"
+#include "History/HistoryWarmup.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
@@ -44,7 +45,7 @@ class CopyTest : public HistoryTest {
   }
 
   bool finishWarmup() {
-    return TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); });
+    return TestEnvironment::waitUntil([&] { return !manager->warmup().isRunning(); });
   }
 
   // The metadata our copy put on the clipboard, as a JSON object (empty when there is none).

@@ -24,6 +24,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/HistoryEditing.h"
 #include "History/HistorySearch.h"
+#include "History/HistoryWarmup.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/CopiedFileReads.h"
@@ -193,7 +194,7 @@ TEST_F(CollectionGridsTest, TheTextFilterOverStoredTextsShowsTheTextsAndSearches
   insertRows(rows);
   makeManager();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->warmup().isRunning(); }));
   ASSERT_EQ(manager->clipboardItems().size(), 6);
   for (const ClipboardItemPtr& item : manager->clipboardItems())
     ASSERT_EQ(item->isContentInStore(), item->contentLength() >= ClipboardItem::kContentInStoreFrom);
@@ -277,7 +278,7 @@ TEST_F(CollectionGridsTest, TheSearchTokensAndFiltersShowWhatThePlainRulesKeepWi
   insertRows(rows);
   makeManager();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->warmup().isRunning(); }));
   ASSERT_EQ(manager->clipboardItems().size(), qsizetype(rows.size()));
   ASSERT_GE(std::count_if(manager->clipboardItems().begin(), manager->clipboardItems().end(),
                           [](const ClipboardItemPtr& item) { return item->isContentInStore(); }),

@@ -6,13 +6,11 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
-#include <QVariantMap>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -35,36 +33,30 @@
 #include "Platform/MemoryPressureSource.h"
 #include "Platform/PasteboardOutlet.h"
 
+struct AppInfo;
+struct Category;
+class CategoryManager;
 class ClipboardManagerDelegate;
+class CopySound;
 class HistoryCapture;
 class HistoryCategories;
 class HistoryCopy;
 class HistoryEditing;
-class HistoryMaintenance;
+class HistoryErase;
 class HistoryLoader;
+class HistoryMaintenance;
 class HistoryPaste;
-class HistoryTrim;
-class HistoryWarmup;
-class HistoryStore;
-struct StoredClipboardItem;
-class StoreContext;
-// History items built from stored rows, for ClipboardManager::adoptStoredItems.
-struct StoredHistoryItems;
-class DispatchQueue;
-class HistorySync;
 class HistorySavePipeline;
 class HistorySearch;
-class HistoryErase;
-// ---- capture: forward declarations ----
-class CopySound;
-// ---- end ----
-// ---- categories, boards and search: forward declarations ----
-class CategoryManager;
-
-struct AppInfo;
-struct Category;
+class HistoryStore;
+class HistorySync;
+class HistoryTrim;
+class HistoryWarmup;
 struct SearchToken;
-// ---- end ----
+class StoreContext;
+struct StoredClipboardItem;
+// History items built from stored rows, for ClipboardManager::adoptStoredItems.
+struct StoredHistoryItems;
 
 using ClipboardItemList = QList<ClipboardItemPtr>;
 
@@ -81,9 +73,7 @@ public:
   using HistoryTimePeriod = HistoryModes::HistoryTimePeriod;
 
   using SyncResult = ::SyncResult;
-
   using DeletedItemRecord = ::DeletedItemRecord;
-
   // The services of neighbouring subsystems (HistoryServices.h).
   using Services = HistoryServices;
   using ImageTextSource = HistoryServices::ImageTextSource;
@@ -265,41 +255,24 @@ public:
   // The history order of the "pinnedItemsToTop" setting, as a stable sort of `items`.
   static void sortByHistoryOrder(ClipboardItemList& items);
 
-
   // First index of the item with this id, or -1.
   int indexOfItem(const QUuid& id) const;
 
-  // ---- categories, boards and search (HistoryCategories, HistorySearch)
+  // ---- categories, boards, search, editing, copy-back and paste ----
   CategoryManager& categoryManager() const;
-  // Categories, tags, sources and boards (HistoryCategories).
+  // Categories, tags, sources and boards.
   HistoryCategories& categories() { return *m_categories; }
   const HistoryCategories& categories() const { return *m_categories; }
   // The displayed list, the search index and the history's source names.
   HistorySearch& search() const { return *m_search; }
-
- private:
-  std::unique_ptr<HistorySearch> m_search;
-
- public:
-  // ---- end of categories, boards and search ----
-
-  // ---- editing: deletion, undo and trash, reordering, edit, split, merge (HistoryEditing) ----
+  // Deletion with undo and trash, reordering by hand, edit, split and merge.
   HistoryEditing& editing() { return *m_editing; }
   const HistoryEditing& editing() const { return *m_editing; }
-
-  // ---- copy-back and paste ----
-  // Writing items back to the clipboard, each copy one write through the gates (HistoryCopy).
+  // Writing items back to the clipboard, each copy one write through the gates.
   HistoryCopy& copyBack() { return *m_copyBack; }
-  // Sequential paste and the paste stack (HistoryPaste).
+  // Sequential paste and the paste stack.
   HistoryPaste& paste() { return *m_paste; }
   const HistoryPaste& paste() const { return *m_paste; }
-
- private:
-  std::unique_ptr<HistoryCopy> m_copyBack;
-  std::unique_ptr<HistoryPaste> m_paste;
-
- public:
-  // ---- end of copy-back and paste ----
 
   // ---- capture: adding items, copy sound, text recognition ----
   // The copy sound of every copy (the change gate and the copy actions), with its debounce state
@@ -313,8 +286,6 @@ public:
   // Text recognition of a new image item, and the store of its outcome (see HistoryCapture).
   void processImageTextIfNeeded(const ClipboardItemPtr& item);
   void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
-  // ---- end of capture ----
-
 
   // ---- cache warm-up (HistoryWarmup) ----
   // The item caches worked out on a worker once the history has loaded.
@@ -355,13 +326,11 @@ signals:
   void unwrittenCopiesLost(int count, const QString& reason);
   // canUndo or trashItems changed.
   void undoStateChanged();
-
   // isNetworkAvailable changed.
   void isNetworkAvailableChanged(bool available);
   // A paste key was typed in another application (emitted before sequential paste runs).
   void pasteKeyPressed();
 private:
-
   // The duplicate index follows the list through the adds (HistoryCapture), and is built
   // again in parts after other changes (queueDuplicateIndexRefresh).
   // One part of the rebuild at once (begun when the index does not follow the list), the next
@@ -381,6 +350,9 @@ private:
   void publishClipboardItemsChange(qsizetype oldCount, const QString& reason, bool refreshDisplay,
                                    qsizetype releasedDisplayCount = 0);
 
+  std::unique_ptr<HistorySearch> m_search;
+  std::unique_ptr<HistoryCopy> m_copyBack;
+  std::unique_ptr<HistoryPaste> m_paste;
   CaptureControl* m_capture = nullptr;
   CaptureState m_captureState;
   std::unique_ptr<NullCaptureControl> m_nullCapture;

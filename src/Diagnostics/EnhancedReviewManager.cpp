@@ -8,6 +8,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/ReviewManager.h"
 
@@ -38,17 +39,12 @@ const QString& EnhancedReviewManager::lastPromptKey() {
 }
 
 const QString& EnhancedReviewManager::neverAskAgainKey() {
-  static const QString key = QStringLiteral("neverAskForReview");
-  return key;
-}
-
-const QString& EnhancedReviewManager::hasReviewedKey() {
-  static const QString key = QStringLiteral("hasReviewedApp");
+  static const QString key = Settings::neverAskForReview.key();
   return key;
 }
 
 const QString& EnhancedReviewManager::promptCountKey() {
-  static const QString key = QStringLiteral("reviewPromptCount");
+  static const QString key = Settings::reviewPromptCount.key();
   return key;
 }
 
@@ -66,7 +62,7 @@ bool EnhancedReviewManager::shouldShowReviewDialog() const {
   if (!ReviewManager::reviewPageUrl()) return false;
   const UserDefaults& defaults = UserDefaults::standard();
   if (defaults.boolValue(neverAskAgainKey()).value_or(false)) return false;
-  if (defaults.boolValue(hasReviewedKey()).value_or(false)) return false;
+  if (Settings::hasReviewedApp.get(defaults)) return false;
   const qint64 events =
       defaults.integerValue(ReviewManager::significantEventCountKey()).value_or(0);
   if (events < ReviewManager::configuration().minSignificantEvents) return false;

@@ -38,10 +38,9 @@ class EnhancedReviewManager : public QObject {
   // The check runs this long after the history view first comes on screen.
   static constexpr int kFirstAppearanceDelayMs = 1000;
 
-  static const QString& lastPromptKey();     // "lastReviewPromptDate"
-  static const QString& neverAskAgainKey();  // "neverAskForReview"
-  static const QString& hasReviewedKey();    // "hasReviewedApp"
-  static const QString& promptCountKey();    // "reviewPromptCount"
+  static const QString& lastPromptKey();     // the date of the last prompt
+  static const QString& neverAskAgainKey();  // Settings::neverAskForReview
+  static const QString& promptCountKey();    // Settings::reviewPromptCount
 
   // The one instance, made on first use (on the main thread).
   static EnhancedReviewManager& shared();

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogger.h"
 
@@ -47,12 +48,12 @@ ReviewManager::OpenLink& storedOpenLink() {
 }  // namespace
 
 const QString& ReviewManager::significantEventCountKey() {
-  static const QString key = QStringLiteral("significantEventCount");
+  static const QString key = Settings::significantEventCount.key();
   return key;
 }
 
 const QString& ReviewManager::lastVersionPromptedKey() {
-  static const QString key = QStringLiteral("lastVersionPromptedForReview");
+  static const QString key = Settings::lastVersionPromptedForReview.key();
   return key;
 }
 
@@ -213,7 +214,7 @@ void ReviewManager::resetReviewRequestData() {
 // ---- the review page ----
 
 const QString& ReviewManager::reviewPageSettingKey() {
-  static const QString key = QStringLiteral("reviewPageURL");
+  static const QString key = Settings::reviewPageURL.key();
   return key;
 }
 

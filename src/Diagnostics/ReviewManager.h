@@ -17,9 +17,9 @@ struct ReviewConfiguration {
 };
 
 // The bookkeeping of the rate-the-app prompt, in the standard settings: the count of
-// significant events ("significantEventCount"; one per completed launch), the first launch
-// date ("firstLaunchDate") and the version a review was last requested for
-// ("lastVersionPromptedForReview"). Every line goes to the system log under "Review".
+// significant events (Settings::significantEventCount; one per completed launch), the first
+// launch date (firstLaunchDateKey()) and the version a review was last requested for
+// (Settings::lastVersionPromptedForReview). Every line goes to the system log under "Review".
 class ReviewManager {
  public:
   ReviewManager() = delete;
@@ -50,7 +50,7 @@ class ReviewManager {
   // rating prompt here). An empty function puts the default back.
   using Request = std::function<void()>;
   static void setReviewRequest(Request request);
-  // The page a rating is given on: the setting "reviewPageURL" (a web link), else the address
+  // The page a rating is given on: the setting Settings::reviewPageURL (a web link), else the address
   // the build was given; nullopt when neither is a usable http or https link.
   static const QString& reviewPageSettingKey();
   static std::optional<QUrl> reviewPageUrl();

@@ -8,7 +8,7 @@
 namespace HistorySettingKeys {
 inline const QString maxItems = Settings::maxClipboardItems.key();
 inline const QString appEnabled = QStringLiteral("appEnabled");
-inline const QString pasteMode = QStringLiteral("pasteMode");
+inline const QString pasteMode = Settings::pasteMode.key();
 inline const QString useTimeLimit = Settings::useTimeLimitInsteadOfCount.key();
 inline const QString historyTimePeriod = Settings::historyTimePeriod.key();
 inline const QString pinnedItemsToTop = Settings::pinnedItemsToTop.key();

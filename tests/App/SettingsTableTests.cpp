@@ -141,7 +141,7 @@ const QStringList kKeptByReset = {
     "isCloudKitSyncEnabled", "enableFileDataSync", "maxFileDataSizeMB", "useKeychainForSettings",
     "clipboardStorageFolderPath", "ignoredApps", "hasSeenWelcomeScreen", "activeViewMode",
     "detailPanelExpanded", "detailPanelWidth", "detailPanelHeight", "snippetsEnabled",
-    "showTabsInHistoryView", "snippetSortOrder",
+    "showTabsInHistoryView", "snippetSortOrder", "hasReviewedApp", "EnableAccessibilityIdentifiers",
 };
 
 // Safe Mode's restore groups (the privacy keys in them were never backed up).

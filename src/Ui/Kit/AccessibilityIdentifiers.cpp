@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace AccessibilityIdentifiers {
@@ -15,7 +16,7 @@ std::optional<bool>& value() {
 }  // namespace
 
 bool enabled(const UserDefaults& defaults) {
-  if (!value()) value() = defaults.boolForKey(QStringLiteral("EnableAccessibilityIdentifiers"), false);
+  if (!value()) value() = Settings::EnableAccessibilityIdentifiers.get(defaults);
   return *value();
 }
 

@@ -6,7 +6,7 @@
 class UserDefaults;
 
 // Whether views label themselves with accessibility identifiers for UI tests: the
-// "EnableAccessibilityIdentifiers" setting as it was at first use (absent: off), kept for the
+// Settings::EnableAccessibilityIdentifiers setting as it was at first use (absent: off), kept for the
 // rest of the run.
 namespace AccessibilityIdentifiers {
 

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
@@ -29,10 +30,10 @@
 
 namespace {
 
-const QString kWidthKey = QStringLiteral("omniscientWindowWidth");
-const QString kHeightKey = QStringLiteral("omniscientWindowHeight");
-const QString kXKey = QStringLiteral("omniscientWindowX");
-const QString kYKey = QStringLiteral("omniscientWindowY");
+const QString kWidthKey = Settings::omniscientWindowWidth.key();
+const QString kHeightKey = Settings::omniscientWindowHeight.key();
+const QString kXKey = Settings::omniscientWindowX.key();
+const QString kYKey = Settings::omniscientWindowY.key();
 
 double storedSize(const QString& key, double minimum) {
   UserDefaults& defaults = UserDefaults::standard();

@@ -43,7 +43,7 @@ class CollectionViewWindow : public QWidget {
 
 // Makes the collection window once, at its remembered size and place, and keeps it: closing
 // only hides it (saving its frame and posting "com.brellow.Zelkora.closeOmniscientView"). The
-// frame is stored on every move and resize, under "omniscientWindowWidth"/"Height"/"X"/"Y".
+// frame is stored on every move and resize, under Settings::omniscientWindowWidth, Height, X and Y.
 class OmniscientWindowController : public QObject {
   Q_OBJECT
  public:

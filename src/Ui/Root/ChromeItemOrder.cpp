@@ -115,7 +115,7 @@ const QList<HeaderItemId>& requiredItems() {
 }
 
 const QString& storageKey() {
-  static const QString key = QStringLiteral("headerIconOrder");
+  static const QString key = Settings::headerIconOrder.key();
   return key;
 }
 

@@ -16,8 +16,8 @@ enum class FooterItemId { pausePlay, cloudSync, categoryFilter, vault, boards, s
                           clearHistory, quit };
 
 // The header and footer item orders the user arranges in the settings. Each is stored as the
-// UTF-8 text of a compact JSON array of raw values (a data value) under "headerIconOrder" and
-// "footerIconOrder"; an absent or unreadable value means the default order. Every load reads
+// UTF-8 text of a compact JSON array of raw values (a data value) under Settings::headerIconOrder and
+// Settings::footerIconOrder; an absent or unreadable value means the default order. Every load reads
 // the store again, so no writer can leave a bar showing a stale order.
 namespace HeaderItems {
 const QList<HeaderItemId>& all();
@@ -30,7 +30,7 @@ const QList<HeaderItemId>& defaultOrder();
 const QList<HeaderItemId>& customizableItems();
 // Appended to a loaded order when missing: listStyleToggle, overflowMenu, settings.
 const QList<HeaderItemId>& requiredItems();
-const QString& storageKey();          // "headerIconOrder"
+const QString& storageKey();          // Settings::headerIconOrder
 const QString& changeNotification();  // "headerIconOrderDidChange"
 // Always begins with historySnippetsTabs and holds the required items.
 QList<HeaderItemId> loadOrder(const UserDefaults& defaults);
@@ -47,7 +47,7 @@ std::optional<FooterItemId> fromRawValue(const QString& raw);
 QString displayName(FooterItemId item);
 // All eight items in declaration order.
 const QList<FooterItemId>& defaultOrder();
-const QString& storageKey();          // "footerIconOrder"
+const QString& storageKey();          // Settings::footerIconOrder
 const QString& changeNotification();  // "footerIconOrderDidChange"
 // Holds every item at least once (repeats in the stored order are kept).
 QList<FooterItemId> loadOrder(const UserDefaults& defaults);

@@ -205,7 +205,7 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
     connect(manager, &ClipboardManager::clipboardItemsChanged, this, &DetachedCardView::refreshItem);
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
     // Saving the notes' places is no setting of the card.
-    if (key != QLatin1String("stickyNotesState")) applySettings();
+    if (key != Settings::stickyNotesState.key()) applySettings();
   });
   refreshItem();
   resize(cardSize + QSize(horizontalWindowPadding, verticalWindowPadding));

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <optional>
 
+#include "Base/Settings.h"
 #include "Items/ClipboardItem.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Kit/StickyNoteMetrics.h"
@@ -41,12 +42,12 @@ struct StickyNoteState {
 
 // The one owner of the open sticky notes. It opens them, keeps them by item identifier, closes
 // a note when its item leaves the history (unless the item is pinned), and saves their places
-// under the "stickyNotesState" setting after every open, move, resize and close, so that they
+// under the Settings::stickyNotesState setting after every open, move, resize and close, so that they
 // come back at the same place and size when the program starts again.
 class DetachedCardWindowManager : public QObject {
   Q_OBJECT
  public:
-  static inline const QString stickyNotesStateKey = QStringLiteral("stickyNotesState");
+  static inline const QString stickyNotesStateKey = Settings::stickyNotesState.key();
   static constexpr int restoreRetryDelayMs = 500;
   static constexpr int defaultCardSide = StickyNoteMetrics::defaultCardSide;
 

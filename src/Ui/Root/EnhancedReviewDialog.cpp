@@ -15,6 +15,7 @@
 
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/ReviewManager.h"
 #include "Ui/Kit/AppIcon.h"
@@ -382,7 +383,7 @@ void EnhancedReviewDialog::remindLater() {
 void EnhancedReviewDialog::rate() {
   if (!beginDismissing()) return;
   UserDefaults& defaults = UserDefaults::standard();
-  defaults.set(QStringLiteral("hasReviewedApp"), true);
+  Settings::hasReviewedApp.set(true, defaults);
   defaults.set(m_lastPromptKey, Clock::shared().now());
   dismiss();
   // The request outlives the dialog: it runs a second later whatever became of the window.

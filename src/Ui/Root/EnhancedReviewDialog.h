@@ -57,7 +57,7 @@ class ReviewButton : public QAbstractButton {
 
 // The two-step rate-the-app dialog: "do you enjoy the program?" (No / Yes), then "would you rate
 // it?" (Rate / Later / No thanks). No and No thanks store true under the never-ask key; Later
-// stores now under the last-prompt key; Rate stores "hasReviewedApp" true and now under the
+// stores now under the last-prompt key; Rate stores Settings::hasReviewedApp true and now under the
 // last-prompt key and, a second later, opens the review page. Only the first closing choice
 // counts. Every closing choice closes the dialog: through `onDismiss` when given, else by closing
 // the window the dialog is in.

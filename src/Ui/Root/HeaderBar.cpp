@@ -130,7 +130,7 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
         Settings::showHeaderListStyleToggle.key(), Settings::showOverflowMenuInHeader.key(),
         Settings::unifiedPinButton.key(),         Settings::dockedWindowAlwaysOnTop.key(),
         Settings::dockedWindowAutoHide.key(),     Settings::enableSmartSearchFilters.key(),
-        Settings::copyHistoryDockPosition.key(),  QStringLiteral("headerIconOrder")};
+        Settings::copyHistoryDockPosition.key(),  Settings::headerIconOrder.key()};
     if (watched.contains(key)) rebuild();
   });
   NotificationCenter::defaultCenter().addObserver(HeaderItems::changeNotification(), this,

@@ -480,7 +480,7 @@ void ClipboardHistoryWindowController::applyObservedSettingsChange(bool cardChan
       if (position == kTop) f.moveTop(f.bottom() - kCardHeight);  // the top edge stays
       f.setHeight(kCardHeight);
       setFrame(f);
-      s.set(QStringLiteral("dockedWindowHeight_") + position, kCardHeight);
+      s.set(DockGeometry::dockedWindowHeightKey(position), kCardHeight);
     }
   } else if (positionChanged) {
     updateWindowSizeLimits();

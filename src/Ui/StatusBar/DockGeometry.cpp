@@ -62,6 +62,8 @@ double computeDetailPanelExtraSize(const QString& position, double current, doub
   return current <= 0 ? 350.0 : current;
 }
 
+QString dockedWindowHeightKey(const QString& edge) { return key("dockedWindowHeight_", edge); }
+
 void discardOutOfRangeDockSizes(UserDefaults& settings, const QRectF& visible) {
   struct Range {
     const char* prefix;

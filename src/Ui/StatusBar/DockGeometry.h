@@ -51,6 +51,9 @@ double detailPanelExtraSizeOnLoad(const QString& position, bool expanded, double
 double computeDetailPanelExtraSize(const QString& position, double current, double storedWidth,
                                    double storedHeight);
 
+// The key of the docked window's remembered height at `edge` ("top", "left", ...).
+QString dockedWindowHeightKey(const QString& edge);
+
 // Removes every remembered per-edge size that lies outside its range on a screen whose visible
 // frame is `visible`; values of 0 or less mean "nothing remembered" and stay.
 void discardOutOfRangeDockSizes(UserDefaults& settings, const QRectF& visible);

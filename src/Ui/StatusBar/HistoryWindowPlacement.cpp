@@ -67,7 +67,7 @@ void HistoryWindowPlacement::noteStatusBarMenuChoice(const QString& position,
     m_pendingFloatingTargetUses = 0;
     return;
   }
-  const QVariant button = userInfo.value(QStringLiteral("statusBarButtonFrame"));
+  const QVariant button = userInfo.value(kStatusBarButtonFrameKey);
   if (!button.isValid()) return;
   const QRectF rect = button.toRectF();
   m_pendingFloatingTargetScreen.reset();

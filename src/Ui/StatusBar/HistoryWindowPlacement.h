@@ -22,6 +22,8 @@ class UserDefaults;
 class HistoryWindowPlacement {
  public:
   using Screen = ScreenProvider::Screen;
+  // Where the status icon menu's dock position change carries the icon's frame.
+  static inline const QString kStatusBarButtonFrameKey = QStringLiteral("statusBarButtonFrame");
 
   struct Placement {
     QRectF frame;

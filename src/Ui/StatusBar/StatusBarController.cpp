@@ -27,6 +27,7 @@
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/StatusBar/ClipboardInspector.h"
+#include "Ui/StatusBar/HistoryWindowPlacement.h"
 #include "Ui/StatusBar/PopoverSizing.h"
 #include "Vault/HistoryGate.h"
 
@@ -498,7 +499,7 @@ void StatusBarController::setDockPosition(const QString& position) {
   // bottom of the primary screen), as its screens are.
   if (position == QLatin1String("none"))
     if (const std::optional<QRect> frame = getStatusBarButtonFrame())
-      info.insert(QStringLiteral("statusBarButtonFrame"),
+      info.insert(HistoryWindowPlacement::kStatusBarButtonFrameKey,
                   ScreenGeometry::fromQt(QRectF(*frame), ScreenProvider::shared().primaryHeight()));
   NotificationCenter::defaultCenter().post(kChangeDockPosition, nullptr, info);
 }

@@ -86,8 +86,7 @@ State State::read(const UserDefaults& defaults, bool pasteStackActive) {
   state.dockPosition = defaults.stringValue(Settings::copyHistoryDockPosition.key())
                            .value_or(QStringLiteral("popover"));
   state.viewMode = Settings::activeViewMode.get(defaults);
-  state.pasteMode =
-      defaults.stringValue(QStringLiteral("pasteMode")).value_or(QStringLiteral("Normal"));
+  state.pasteMode = Settings::pasteMode.get(defaults);
   state.sequentialNewestFirst =
       defaults.boolValue(Settings::sequentialPasteNewestFirst.key()).value_or(true);
   state.playCopySound = defaults.boolValue(Settings::playCopySound.key()).value_or(true);

@@ -20,7 +20,7 @@ inline constexpr char kSymbolProperty[] = "symbolName";
 struct State {
   QString dockPosition;  // Settings::copyHistoryDockPosition; absent reads as "popover" (no mark)
   QString viewMode;      // Settings::activeViewMode; absent reads as "list"
-  QString pasteMode;     // "pasteMode"; absent reads as "Normal"
+  QString pasteMode;     // Settings::pasteMode; absent reads as "Normal"
   bool sequentialNewestFirst = true;
   bool playCopySound = true;
   bool showInspector = false;  // "enableDumpClipboardMenuOption"

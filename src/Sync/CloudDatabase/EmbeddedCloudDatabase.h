@@ -18,7 +18,8 @@ class EmbeddedCloudDatabase : public QueuedCloudDatabase {
   Q_OBJECT
  public:
   struct Options : Identity {
-    // Empty: the "cloudContainerPath" setting, else the product folder's "CloudContainer".
+    // Empty: the setting of CloudDatabase::containerPathKey(), else the product folder's
+    // "CloudContainer".
     QString containerPath;
     // Off: only the data_version poll notices other writers (tests of the poll).
     bool watchFiles = true;

@@ -1113,7 +1113,8 @@ void GeneralPage::buildAdvanced() {
                             QStringLiteral("Back Up Settings to the Keyring"), group);
   connect(backup, &QCheckBox::toggled, this,
           [](bool on) { SettingsSyncManager::shared().applyBackupConsent(on); });
-  addRow(group, QStringLiteral("settingsBackup"), QStringLiteral("Back Up Settings to the Keyring"),
+  addRow(group, Settings::useKeychainForSettings.key(),
+         QStringLiteral("Back Up Settings to the Keyring"),
          QStringLiteral("Keep a copy of your settings in the desktop's keyring and restore it "
                         "after a reinstall"),
          backup);

@@ -195,7 +195,7 @@ QList<SearchableSetting> generalRows() {
           toggle(Settings::pinnedItemsToTop.key())),
     entry(Settings::clipboardPollingInterval.key(), QStringLiteral("Clipboard Check Interval"),
           {"polling", "interval", "check"}, advanced, slider(Settings::clipboardPollingInterval)),
-    entry("settingsBackup", QStringLiteral("Back Up Settings to the Keyring"),
+    entry(Settings::useKeychainForSettings.key(), QStringLiteral("Back Up Settings to the Keyring"),
           {"keyring", "keychain", "backup", "secret"}, advanced),
     entry("resetAllSettings", QStringLiteral("Reset All Settings"), {"reset", "defaults"}, reset),
   };

@@ -47,15 +47,14 @@ void BM_ExportHistory(benchmark::State& state) {
     before = residentKiB();
     peak = before;
     {
-      // As the settings page does: the items' records are taken, the rows' fields read for each
-      // export and dropped after.
-      const QList<HistoryDocument::Source> sources = HistoryTransfer::exportSources(list);
+      // As the settings page does: the items' records are taken a turn at a time, the rows'
+      // fields read for each export and dropped after.
       HistoryTransfer::ExportOptions options;
       options.progress = [&peak](qsizetype done, qsizetype) {
         if (done % 5000 == 0) peak = std::max(peak, residentKiB());
         return true;
       };
-      result = HistoryTransfer::exportHistory(exportPath(), sources, &stack->viewContext(), {}, {},
+      result = HistoryTransfer::exportHistory(exportPath(), list, &stack->viewContext(), {}, {},
                                                options);
       if (!result.ok) state.SkipWithError(qPrintable(result.error));
     }

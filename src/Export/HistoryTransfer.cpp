@@ -5,6 +5,7 @@
 
 #include "Actions/SnippetLibrary.h"
 #include "Base/CountText.h"
+#include "Base/Dispatch.h"
 #include "Export/PrivateFileWriter.h"
 #include "History/ClipboardManager.h"
 #include "Store/StoredValueCoding.h"
@@ -99,7 +100,23 @@ QHash<QUuid, RowPieces> storedPieces(const QList<QUuid>& ids, StoreContext& cont
 
 }  // namespace
 
-ExportResult exportHistory(const QString& path, const QList<HistoryDocument::Source>& items,
+namespace {
+
+// The sources of items [from, from + count), taken on the main thread, which alone reads the
+// items: false when it took no more work (the program is ending).
+bool takeSources(const QList<ClipboardItemPtr>& items, qsizetype from, qsizetype count,
+                 QList<HistoryDocument::Source>* sources) {
+  bool taken = false;
+  Dispatch::mainSync([&] {
+    *sources = exportSources(items.mid(from, count));
+    taken = true;
+  });
+  return taken;
+}
+
+}  // namespace
+
+ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& history,
                            StoreContext* context, const QList<Snippet>& snippets,
                            const QList<SnippetFolder>& folders, const ExportOptions& options) {
   ExportResult result;
@@ -113,56 +130,69 @@ ExportResult exportHistory(const QString& path, const QList<HistoryDocument::Sou
   // export's time), and the encoded text is written about a megabyte at a time. A turn holds a
   // few hundred items, or fewer whose rows keep much. (The rows of concealed items are read too:
   // the fields read for all rows leave out what they keep encrypted.)
+  // The records are copied for one turn at a time as well, not for the whole history at once
+  // (a copy of every record of 300,000 items held some 38 MB more until the export ended).
   constexpr qsizetype kTurnItems = 256;
   constexpr qint64 kTurnBytes = 8LL * 1024 * 1024;
   constexpr qsizetype kWriteBytes = 1 << 20;
-  const qsizetype total = items.size();
   const auto taken = [&](const ClipboardItem::Record& record) {
     return options.includeConcealed || !record.isConcealed;
   };
+  const qsizetype total = history.size();
   bool failed = false;
-  for (qsizetype at = 0; at < total && !failed;) {
-    qsizetype end = at;
-    qint64 weight = 0;
-    QList<QUuid> wanted;
-    while (end < total && end - at < kTurnItems && weight < kTurnBytes) {
-      const ClipboardItem::Record& record = *items.at(end++).record;
-      if (context && taken(record) &&
-          (HistoryDocument::needsStoredPieces(record) || record.isConcealed)) {
-        wanted.append(record.id);
-        weight += storedWeight(record);
-      }
+  // The sources of the history's items from `first` on, one turn of them at a time; `done`
+  // counts the items gone through before them.
+  QList<HistoryDocument::Source> items;
+  qsizetype first = 0, done = 0;
+  while (first < total && !failed) {
+    if (!takeSources(history, first, std::min(kTurnItems, total - first), &items)) {
+      result.error = QStringLiteral("The program is ending.");
+      return result;  // the writer leaves nothing behind
     }
-    QHash<QUuid, RowPieces> pieces =
-        context ? storedPieces(wanted, *context) : QHash<QUuid, RowPieces>();
-    for (; at < end; ++at) {
-      const HistoryDocument::Source& source = items.at(at);
-      const ClipboardItem::Record& record = *source.record;
-      if (taken(record)) {
-        const auto found = rows.constFind(record.id);
-        std::optional<HistoryDocument::RowFields> row =
-            found == rows.cend() ? std::nullopt
-                                 : std::optional<HistoryDocument::RowFields>(*found);
-        std::optional<HistoryDocument::StoredPieces> stored;
-        if (const auto piece = pieces.find(record.id); piece != pieces.end()) {
-          if (HistoryDocument::needsStoredPieces(record)) stored = std::move(piece->pieces);
-          if (record.isConcealed && row) row->extractedText = std::move(piece->extractedText);
-          pieces.erase(piece);
+    first += kTurnItems;
+    for (qsizetype at = 0; at < items.size() && !failed;) {
+      qsizetype end = at;
+      qint64 weight = 0;
+      QList<QUuid> wanted;
+      while (end < items.size() && weight < kTurnBytes) {
+        const ClipboardItem::Record& record = *items.at(end++).record;
+        if (context && taken(record) &&
+            (HistoryDocument::needsStoredPieces(record) || record.isConcealed)) {
+          wanted.append(record.id);
+          weight += storedWeight(record);
         }
-        if (result.itemsWritten) out.append(',');
-        HistoryDocument::appendItem(out, HistoryDocument::makeItem(source, stored, row));
-        ++result.itemsWritten;
-        if (out.size() >= kWriteBytes) {
-          failed = !writer.write(out);
-          out.clear();
-          if (failed) break;  // the commit says why
-        }
-      } else {
-        ++result.concealedLeftOut;
       }
-      if (options.progress && !options.progress(at + 1, total)) {
-        result.cancelled = true;
-        return result;  // the writer leaves nothing behind
+      QHash<QUuid, RowPieces> pieces =
+          context ? storedPieces(wanted, *context) : QHash<QUuid, RowPieces>();
+      for (; at < end; ++at) {
+        const HistoryDocument::Source& source = items.at(at);
+        const ClipboardItem::Record& record = *source.record;
+        if (taken(record)) {
+          const auto found = rows.constFind(record.id);
+          std::optional<HistoryDocument::RowFields> row =
+              found == rows.cend() ? std::nullopt
+                                   : std::optional<HistoryDocument::RowFields>(*found);
+          std::optional<HistoryDocument::StoredPieces> stored;
+          if (const auto piece = pieces.find(record.id); piece != pieces.end()) {
+            if (HistoryDocument::needsStoredPieces(record)) stored = std::move(piece->pieces);
+            if (record.isConcealed && row) row->extractedText = std::move(piece->extractedText);
+            pieces.erase(piece);
+          }
+          if (result.itemsWritten) out.append(',');
+          HistoryDocument::appendItem(out, HistoryDocument::makeItem(source, stored, row));
+          ++result.itemsWritten;
+          if (out.size() >= kWriteBytes) {
+            failed = !writer.write(out);
+            out.clear();
+            if (failed) break;  // the commit says why
+          }
+        } else {
+          ++result.concealedLeftOut;
+        }
+        if (options.progress && !options.progress(++done, total)) {
+          result.cancelled = true;
+          return result;  // the writer leaves nothing behind
+        }
       }
     }
   }

@@ -40,12 +40,14 @@ struct ExportResult {
 };
 // The icon, recognised text and recognition state of every stored history row, by id.
 QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context);
-// What the export reads of the history's items (main thread; cheap: the records are shared).
+// What the export reads of the history's items (main thread): a copy of each one's record.
 QList<HistoryDocument::Source> exportSources(const QList<ClipboardItemPtr>& items);
-// Streams the document into `path` (atomically, mode 0600): one item at a time, never the whole
-// document in memory. The row fields and what items keep in the store are read through
-// `context` (none: they are left out). Any thread.
-ExportResult exportHistory(const QString& path, const QList<HistoryDocument::Source>& items,
+// Streams the document of `items` into `path` (atomically, mode 0600): one item at a time, never
+// the whole document in memory. The items are read on the main thread a few hundred at a time
+// (exportSources) as the export reaches them, so that a copy of every record is never held at
+// once: off the main thread the export waits for it at each turn. The row fields and what items
+// keep in the store are read through `context` (none: they are left out). Any thread.
+ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& items,
                            StoreContext* context, const QList<Snippet>& snippets,
                            const QList<SnippetFolder>& folders, const ExportOptions& options);
 

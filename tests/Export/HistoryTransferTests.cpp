@@ -488,7 +488,7 @@ TEST_F(HistoryTransferTest, TheExportStreamsAReadableOwnerOnlyFileAndLeavesConce
     return true;
   };
   HistoryTransfer::ExportResult result =
-      HistoryTransfer::exportHistory(path, items, rows, {}, {}, options);
+      HistoryTransfer::exportHistory(path, manager->clipboardItems(), rows, {}, {}, options);
   ASSERT_TRUE(result.ok) << result.error.toStdString();
   EXPECT_EQ(result.itemsWritten, 1);
   EXPECT_EQ(result.concealedLeftOut, 1);
@@ -508,7 +508,7 @@ TEST_F(HistoryTransferTest, TheExportStreamsAReadableOwnerOnlyFileAndLeavesConce
             std::optional<QString>(QStringLiteral("org.gnome.TextEditor")));
 
   options.includeConcealed = true;
-  result = HistoryTransfer::exportHistory(path, items, rows, {}, {}, options);
+  result = HistoryTransfer::exportHistory(path, manager->clipboardItems(), rows, {}, {}, options);
   ASSERT_TRUE(result.ok);
   QFile again(path);
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -519,7 +519,7 @@ TEST_F(HistoryTransferTest, TheExportStreamsAReadableOwnerOnlyFileAndLeavesConce
 
   // A cancelled export leaves the earlier file as it was and no temporary file.
   options.progress = [](qsizetype, qsizetype) { return false; };
-  result = HistoryTransfer::exportHistory(path, items, rows, {}, {}, options);
+  result = HistoryTransfer::exportHistory(path, manager->clipboardItems(), rows, {}, {}, options);
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(QDir(QDir::homePath()).entryList({QStringLiteral(".history.json*")},
                                              QDir::Files | QDir::Hidden).size(),
@@ -719,7 +719,7 @@ TEST_F(HistoryTransferTest, AnExportReadsBackItemForItemAndEqualsAReadOfEachRow)
   HistoryTransfer::ExportOptions options;
   options.includeConcealed = true;
   const HistoryTransfer::ExportResult result =
-      HistoryTransfer::exportHistory(path, sources, &context, {}, {}, options);
+      HistoryTransfer::exportHistory(path, manager->clipboardItems(), &context, {}, {}, options);
   ASSERT_TRUE(result.ok) << result.error.toStdString();
   EXPECT_EQ(result.itemsWritten, 700);
 

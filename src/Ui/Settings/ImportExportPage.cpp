@@ -428,9 +428,9 @@ struct ImportExportPage::HistoryExport {
 
 void ImportExportPage::writeHistoryExport(const QString& path, bool includeConcealed) {
   if (!HistoryGate::shared().isOpen() || m_transferProgress) return;
-  // The items as they are now, read by the worker: their records are shared, not copied.
-  QList<HistoryDocument::Source> sources = HistoryTransfer::exportSources(
-      m_history ? m_history->clipboardItems() : ClipboardItemList());
+  // The items as they are now; the export reads each one's record on this thread as it reaches
+  // it.
+  ClipboardItemList items = m_history ? m_history->clipboardItems() : ClipboardItemList();
   SnippetLibrary* library = m_services.transfer.snippets;
   const QList<Snippet> snippets = library ? library->snippets() : QList<Snippet>();
   const QList<SnippetFolder> folders = library ? library->folders() : QList<SnippetFolder>();
@@ -439,7 +439,7 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
 
   auto job = std::make_shared<HistoryExport>();
   job->fileName = QFileInfo(path).fileName();
-  job->total = sources.size();
+  job->total = items.size();
   const auto label = [job](qsizetype done) {
     return QStringLiteral("Exporting clipboard history to %1…\n%2 of %3")
         .arg(job->fileName, QLocale().toString(done),
@@ -461,8 +461,8 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
   // Read, encoded and written off the main thread, into a file that gets its name only when
   // complete; the outcome comes back to the window.
   QPointer<ImportExportPage> self(this);
-  transferQueue().async([self, job, path, sources = std::move(sources), snippets, folders, store,
-                         includeConcealed] {
+  transferQueue().async([self, job, path, items = std::move(items), snippets, folders, store,
+                         includeConcealed]() mutable {
     std::unique_ptr<StoreContext> context =
         store ? store->newBackgroundContext(QStringLiteral("export")) : nullptr;
     HistoryTransfer::ExportOptions options;
@@ -471,10 +471,12 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
       job->done = done;
       return !job->cancelled;
     };
-    job->result = HistoryTransfer::exportHistory(path, sources, context.get(), snippets, folders,
+    job->result = HistoryTransfer::exportHistory(path, items, context.get(), snippets, folders,
                                                  options);
     context.reset();
-    Dispatch::mainAsync([self, job] {
+    // The items go back to the main thread with the outcome: an item erased meanwhile ends
+    // there, where items are changed and dropped.
+    Dispatch::mainAsync([self, job, items = std::move(items)] {
       if (self) self->finishHistoryExport(job);
     });
   });

@@ -19,13 +19,32 @@
 
 namespace HistoryTransfer {
 
-QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context) {
+namespace {
+
+// The rows of `ids`.
+FetchRequest rowsOf(const QList<QUuid>& ids) {
+  QString marks;
+  QVariantList arguments;
+  arguments.reserve(ids.size());
+  for (const QUuid& id : ids) {
+    if (!marks.isEmpty()) marks += QLatin1Char(',');
+    marks += QLatin1Char('?');
+    arguments.append(StoredValueCoding::fromUuid(id));
+  }
+  return FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
+}
+
+}  // namespace
+
+QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context,
+                                                         const FetchRequest& request) {
   QHash<QUuid, HistoryDocument::RowFields> fields;
   context.performAndWait([&] {
     const std::vector<QVariantMap> rows = context.fetchAttributes(
         QString::fromLatin1(StoredClipboardItem::entityName),
         {QStringLiteral("id"), QStringLiteral("sourceAppIconData"),
-         QStringLiteral("extractedText"), QStringLiteral("ocrProcessingStatus")});
+         QStringLiteral("extractedText"), QStringLiteral("ocrProcessingStatus")},
+        request);
     for (const QVariantMap& row : rows) {
       const std::optional<QUuid> id = StoredValueCoding::toUuid(row.value(QStringLiteral("id")));
       if (!id) continue;
@@ -71,16 +90,7 @@ QHash<QUuid, RowPieces> storedPieces(const QList<QUuid>& ids, StoreContext& cont
   QHash<QUuid, RowPieces> pieces;
   if (ids.isEmpty()) return pieces;
   pieces.reserve(ids.size());
-  QString marks;
-  QVariantList arguments;
-  arguments.reserve(ids.size());
-  for (const QUuid& id : ids) {
-    if (!marks.isEmpty()) marks += QLatin1Char(',');
-    marks += QLatin1Char('?');
-    arguments.append(StoredValueCoding::fromUuid(id));
-  }
-  const FetchRequest request =
-      FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
+  const FetchRequest request = rowsOf(ids);
   context.performAndWait([&] {
     context.fetchClipboardItemRowsInTurns(
         request, size_t(ids.size()),
@@ -122,16 +132,15 @@ ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& h
   ExportResult result;
   PrivateFileWriter writer;
   if (!writer.open(path, &result.error)) return result;
-  const QHash<QUuid, HistoryDocument::RowFields> rows =
-      context ? storedRowFields(*context) : QHash<QUuid, HistoryDocument::RowFields>();
   QByteArray out = HistoryDocument::header(QDateTime::currentDateTimeUtc());
   // The items go in turns: what their rows keep is read for the whole turn in one query (a
   // read of each item's row on its own, each a trip to the store's thread, took most of an
   // export's time), and the encoded text is written about a megabyte at a time. A turn holds a
   // few hundred items, or fewer whose rows keep much. (The rows of concealed items are read too:
   // the fields read for all rows leave out what they keep encrypted.)
-  // The records are copied for one turn at a time as well, not for the whole history at once
-  // (a copy of every record of 300,000 items held some 38 MB more until the export ended).
+  // The records are copied, and the rows' icons and recognised texts read, for one turn at a
+  // time as well, not for the whole history at once (either held tens of MB of a history of
+  // 100,000 items until the export ended).
   constexpr qsizetype kTurnItems = 256;
   constexpr qint64 kTurnBytes = 8LL * 1024 * 1024;
   constexpr qsizetype kWriteBytes = 1 << 20;
@@ -153,17 +162,21 @@ ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& h
     for (qsizetype at = 0; at < items.size() && !failed;) {
       qsizetype end = at;
       qint64 weight = 0;
-      QList<QUuid> wanted;
+      QList<QUuid> wanted, written;
       while (end < items.size() && weight < kTurnBytes) {
         const ClipboardItem::Record& record = *items.at(end++).record;
-        if (context && taken(record) &&
-            (HistoryDocument::needsStoredPieces(record) || record.isConcealed)) {
+        if (!context || !taken(record)) continue;
+        written.append(record.id);
+        if (HistoryDocument::needsStoredPieces(record) || record.isConcealed) {
           wanted.append(record.id);
           weight += storedWeight(record);
         }
       }
       QHash<QUuid, RowPieces> pieces =
           context ? storedPieces(wanted, *context) : QHash<QUuid, RowPieces>();
+      const QHash<QUuid, HistoryDocument::RowFields> rows =
+          written.isEmpty() ? QHash<QUuid, HistoryDocument::RowFields>()
+                            : storedRowFields(*context, rowsOf(written));
       for (; at < end; ++at) {
         const HistoryDocument::Source& source = items.at(at);
         const ClipboardItem::Record& record = *source.record;

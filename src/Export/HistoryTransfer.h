@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "Export/HistoryDocument.h"
+#include "Store/FetchRequest.h"
 
 class ClipboardManager;
 class HistoryStore;
@@ -38,8 +39,10 @@ struct ExportResult {
   qsizetype itemsWritten = 0;
   qsizetype concealedLeftOut = 0;
 };
-// The icon, recognised text and recognition state of every stored history row, by id.
-QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context);
+// The icon, recognised text and recognition state of the stored history rows `request` selects
+// (every row by default), by id.
+QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context,
+                                                         const FetchRequest& request = {});
 // What the export reads of the history's items (main thread): a copy of each one's record.
 QList<HistoryDocument::Source> exportSources(const QList<ClipboardItemPtr>& items);
 // Streams the document of `items` into `path` (atomically, mode 0600): one item at a time, never

@@ -3,7 +3,7 @@
 // front, Alt+Z opens the panel beside the pointer and inside the screen (also near the bottom and
 // right edges), its rows are read over AT-SPI (a concealed one as bullets), and the digit 2
 // pastes the second item into that client. The item menu of a row of the history window lists
-// its entries by kind.
+// its entries by kind. The panel's search filters the panel only, never the history window.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -409,4 +409,102 @@ TEST(QuickPasteProgram, APinnedPanelPastesEveryPickAlsoTwoInQuickSuccession) {
   // Both picks reached the target (in whichever order their keystrokes came).
   EXPECT_TRUE(QRegularExpression(QStringLiteral("final text:(aaa|bbb){2}\n")).match(out).hasMatch())
       << output.toStdString();
+}
+
+namespace {
+
+// Quick Paste's search beside the open history window, then with the history window opened
+// while the panel's search holds a word: the history window lists what its own (empty) field
+// says, the whole history, at every step.
+const char* kSearchScript = R"SH(
+reader="$1"
+start_accessibility
+refuse_secrets
+start_program
+copy --target "text/plain=alpha one"
+copy --target "text/plain=beta two"
+copy --target "text/plain=gamma three"
+kill "$clip"; clip=""
+"$program" --action open
+wait_shown || { echo "no history window"; cat "$HOME/program.log"; exit 1; }
+atspi "$reader" history
+"$program" --action quick-paste
+wait_panel && echo "panel shown" || { echo "no panel"; cat "$HOME/program.log"; exit 1; }
+wait_active "$(panel)"
+xdotool type --delay 40 beta
+atspi "$reader" typed "1. beta two"
+atspi "$reader" history
+shot quick-paste-search-dark
+xdotool key Escape
+wait_no_panel && echo "panel closed"
+atspi "$reader" history
+
+# The history window closed, Quick Paste searches, then the history window opens (in the light
+# theme, for its picture).
+set_theme Light
+"$program" --action history
+wait_hidden && echo "history window closed"
+xdotool mousemove 600 300
+"$program" --action quick-paste
+wait_panel && echo "panel shown again" || { echo "no panel"; exit 1; }
+wait_active "$(panel)"
+xdotool type --delay 40 gamma
+atspi "$reader" typed "1. gamma three"
+# (With the pointer over it the panel stays up as the history window takes the keyboard.)
+xdotool mousemove 700 400
+"$program" --action open
+wait_shown && echo "history window reopened"
+atspi "$reader" history
+[ -n "$(panel)" ] && echo "panel still up"
+shot quick-paste-search-light
+)SH";
+
+// "history": the rows of the showing history window, once the list has settled ("history A |
+// B"); "typed ROW": until Quick Paste lists exactly ROW ("quick ROW", or "quick none").
+const char* kSearchReader = R"PY(
+def rows_of(name):
+    for app in program_apps():
+        for lst in find(app, (pyatspi.ROLE_LIST,)):
+            if lst.name == name and showing(lst):
+                return [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))]
+    return None
+
+if sys.argv[1] == "typed":
+    found = wait_for(lambda: rows_of("Quick Paste items") == [sys.argv[2]])
+    print("quick " + (sys.argv[2] if found else "none %s" % rows_of("Quick Paste items")),
+          flush=True)
+else:
+    last = []
+    def settled():
+        last.append(rows_of("History items"))
+        return len(last) > 2 and last[-1] is not None and last[-1] == last[-2] == last[-3]
+    wait_for(settled)
+    print("history " + " | ".join(last[-1] or []), flush=True)
+)PY";
+
+}  // namespace
+
+TEST(QuickPasteProgram, TheSearchOfQuickPasteLeavesTheHistoryWindowsListAlone) {
+  const QString missing = ProgramSession::unavailable({});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("quickpaste-search"));
+  ProgramSession::writeSettings(home, QJsonObject{{"copyHistoryDockPosition", "floating"},
+                                                  {"dockedWindowAutoHide", false}});
+  QByteArray output;
+  const bool ran = ProgramSession::run(
+      home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+      panelScript(kSearchScript), {QString::fromUtf8(kSearchReader)}, 120000, &output);
+  const std::string text = output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  ASSERT_TRUE(ran) << text;
+  const QString whole = QStringLiteral("history gamma three | beta two | alpha one");
+  // Before Quick Paste, while its search finds one row, after it closed, and opened afterwards.
+  EXPECT_EQ(out.count(whole), 4) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("quick 1. beta two"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("quick 1. gamma three"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("panel closed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("history window closed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("history window reopened"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("panel still up"))) << text;
 }

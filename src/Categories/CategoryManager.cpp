@@ -392,10 +392,7 @@ void CategoryManager::rememberSmartCategory(ClipboardItem& item,
 
 // ---- store mirror -------------------------------------------------------------------------------
 
-bool CategoryManager::syncEnabled() {
-  // The plain Boolean reading: a missing key (and no registered default) counts as off here.
-  return UserDefaults::standard().boolForKey(Settings::isCloudKitSyncEnabled.key(), false);
-}
+bool CategoryManager::syncEnabled() { return Settings::isCloudKitSyncEnabled.get(); }
 
 StoreContext& CategoryManager::categoryStoreContext() {
   if (!m_storeContext)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
@@ -13,6 +14,9 @@ class CategoryManagerTest : public ::testing::Test {
   void SetUp() override {
     defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
     UserDefaults::setStandard(defaults.get());
+    // The categories as this installation keeps them, without the sync (which mirrors them
+    // through the store and needs the keyring).
+    Settings::isCloudKitSyncEnabled.set(false, *defaults);
   }
   void TearDown() override { UserDefaults::setStandard(nullptr); }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Base/Settings.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Support/CloudStoreMirrorTestSupport.h"
 
@@ -745,8 +746,12 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
                                      QDateTime::currentDateTimeUtc()}}));
   startMirror();
   {
+    // The manager keeps its list in the settings alone here (sync off while it runs): the rows
+    // the mirror exports are the ones written below.
+    Settings::isCloudKitSyncEnabled.set(false, *defaults);
     CategoryManager manager;
     manager.createDefaultCategories();
+    Settings::isCloudKitSyncEnabled.reset(*defaults);
     EXPECT_EQ(manager.userCategories().first().id, oldWork);
     for (const QString& name : {QStringLiteral("Personal"), QStringLiteral("Research")}) {
       const auto found = std::find_if(

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "Base/Settings.h"
 #include "Text/RtfWriter.h"
 #include "Ui/Dialogs/DialogControls.h"
 #include "Ui/Dialogs/EditTextWindow.h"
@@ -61,7 +62,15 @@ Category category(const char* name) {
 
 }  // namespace
 
-TEST(EditTextDialogTest, CountsCharactersWordsAndLines) {
+// The dialog's category picker reads the categories of this installation alone (the sync mirrors
+// them through the store and needs the keyring).
+class EditTextDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Settings::isCloudKitSyncEnabled.set(false); }
+};
+using EditTextWindowControllerTest = EditTextDialogTest;
+
+TEST_F(EditTextDialogTest, CountsCharactersWordsAndLines) {
   const struct {
     QString text;
     QString shown;
@@ -78,7 +87,7 @@ TEST(EditTextDialogTest, CountsCharactersWordsAndLines) {
     EXPECT_EQ(EditTextDialog::statisticsText(c.text), c.shown) << c.text.toStdString();
 }
 
-TEST(EditTextDialogTest, DoneAndEscapeSaveTheTextUntrimmedAndAnEmptiedTextCancels) {
+TEST_F(EditTextDialogTest, DoneAndEscapeSaveTheTextUntrimmedAndAnEmptiedTextCancels) {
   Outcome outcome;
   const Category work = category("Work");
   auto dialog = dialogFor(outcome, QStringLiteral("old"), std::nullopt, work, false);
@@ -108,7 +117,7 @@ TEST(EditTextDialogTest, DoneAndEscapeSaveTheTextUntrimmedAndAnEmptiedTextCancel
   EXPECT_EQ(outcome.cancels, 1);
 }
 
-TEST(EditTextDialogTest, StartsFromTheRichTextWhenItReadsAndRevertBringsItBack) {
+TEST_F(EditTextDialogTest, StartsFromTheRichTextWhenItReadsAndRevertBringsItBack) {
   Outcome outcome;
   // Missing, empty and unreadable RTF: the plain text.
   for (const std::optional<QByteArray>& rtf :
@@ -137,7 +146,7 @@ TEST(EditTextDialogTest, StartsFromTheRichTextWhenItReadsAndRevertBringsItBack) 
   EXPECT_FALSE(dialog->revertButton()->isEnabled());
 }
 
-TEST(EditTextWindowControllerTest, ShowsOneWindowAndClosesItAfterTheOwnersCallback) {
+TEST_F(EditTextWindowControllerTest, ShowsOneWindowAndClosesItAfterTheOwnersCallback) {
   EditTextWindowController controller;
   int saves = 0;
   bool windowThereDuringSave = false;
@@ -166,7 +175,7 @@ TEST(EditTextWindowControllerTest, ShowsOneWindowAndClosesItAfterTheOwnersCallba
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(EditTextWindowControllerTest, GoesLeftOfTheAnchorWhenThereIsRoomElseRightOfIt) {
+TEST_F(EditTextWindowControllerTest, GoesLeftOfTheAnchorWhenThereIsRoomElseRightOfIt) {
   const QSize size(700, 450);
   const struct {
     QRect anchor;
@@ -203,7 +212,7 @@ bool boldAt(const AttributedString& text, qsizetype at) {
 }
 }  // namespace
 
-TEST(EditTextDialogTest, KeepsLineEndingsAndCountsThemAsTheyStand) {
+TEST_F(EditTextDialogTest, KeepsLineEndingsAndCountsThemAsTheyStand) {
   Outcome outcome;
   auto dialog = dialogFor(outcome, QStringLiteral("a\r\nb"));
   EXPECT_EQ(dialog->statistics(), QStringLiteral("3 characters · 2 words · 3 lines"));
@@ -212,7 +221,7 @@ TEST(EditTextDialogTest, KeepsLineEndingsAndCountsThemAsTheyStand) {
   EXPECT_EQ(outcome.text, QStringLiteral("a\r\nb"));
 }
 
-TEST(EditTextDialogTest, TheToolbarFormatsTheSelectionOrTheRememberedOneOrTheWholeText) {
+TEST_F(EditTextDialogTest, TheToolbarFormatsTheSelectionOrTheRememberedOneOrTheWholeText) {
   Outcome outcome;
   auto dialog = dialogFor(outcome, QStringLiteral("one two"));
   const QList<QToolButton*> tools = dialog->toolbarButtons();
@@ -246,7 +255,7 @@ TEST(EditTextDialogTest, TheToolbarFormatsTheSelectionOrTheRememberedOneOrTheWho
   EXPECT_EQ(lines->attributedText().text, QStringLiteral("a\nb"));
 }
 
-TEST(EditTextDialogTest, TheSizeStepperStaysBetweenNineAndFortyEight) {
+TEST_F(EditTextDialogTest, TheSizeStepperStaysBetweenNineAndFortyEight) {
   Outcome outcome;
   auto dialog = dialogFor(outcome, QStringLiteral("text"));
   QToolButton* minus = dialog->toolbarButtons()[6];
@@ -265,7 +274,7 @@ TEST(EditTextDialogTest, TheSizeStepperStaysBetweenNineAndFortyEight) {
   EXPECT_TRUE(empty->attributedText().text.isEmpty());
 }
 
-TEST(EditTextWindowControllerTest, ARefusedSaveKeepsTheWindowOpenWithTheReason) {
+TEST_F(EditTextWindowControllerTest, ARefusedSaveKeepsTheWindowOpenWithTheReason) {
   EditTextWindowController controller;
   int saves = 0;
   controller.show(QStringLiteral("text"), std::nullopt, std::nullopt, false,
@@ -285,7 +294,7 @@ TEST(EditTextWindowControllerTest, ARefusedSaveKeepsTheWindowOpenWithTheReason) 
 }
 
 // The keys the toolbar's tooltips name do what the buttons do, typed in the editor.
-TEST(EditTextDialogTest, ControlBIAndUFormatTheSelection) {
+TEST_F(EditTextDialogTest, ControlBIAndUFormatTheSelection) {
   Outcome outcome;
   auto dialog = dialogFor(outcome, QStringLiteral("one two"));
   dialog->show();

@@ -3,6 +3,7 @@
 
 #include <QTimeZone>
 
+#include "Base/Settings.h"
 #include "Categories/CategoryManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Ui/Omniscient/OmniscientFilters.h"
@@ -142,6 +143,7 @@ TEST(OmniscientSearch, TokensThenTextThenFiltersNarrowTheList) {
 }
 
 TEST(OmniscientSearch, ACategoryTokenFallsBackToTextOrCodeForItemsWithoutOne) {
+  Settings::isCloudKitSyncEnabled.set(false);  // the categories of this installation alone
   CategoryManager categories;
   categories.setEnableSmartCategories(false);
   const ClipboardItemPtr words = made("plain words");

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <memory>
 
+#include "Base/Settings.h"
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Platform/AppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -27,6 +28,9 @@ class RootViewTest : public HistoryTest {
   void SetUp() override {
     HistoryTest::SetUp();
     appsScope = installShared(&AppDirectory::setShared, static_cast<const AppDirectory*>(&apps));
+    // The history of this installation alone: the categories are not mirrored into the store
+    // (the cleanup of a first start with sync would change the settings while the list settles).
+    Settings::isCloudKitSyncEnabled.set(false, *defaults);
     ClipboardManager& history = makeManager();
     history.setMaxItems(ClipboardManager::kUnlimited);
     // Tests choose their selection; the newest-item selection has a test of its own.

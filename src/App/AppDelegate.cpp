@@ -70,7 +70,6 @@ constexpr int kWelcomeDelayMs = 500;
 constexpr int kWhatsNewDelayMs = 1000;
 // How long a launch without a tray waits for one before it says how to reach the history.
 constexpr int kNoTrayNoticeDelayMs = 5000;
-const QString kNoTrayNoticeShownKey = QStringLiteral("hasShownNoTrayNotice");
 // How long the launch waits for the first frame of a history window shown during it.
 constexpr int kFirstFrameWaitMs = 250;
 
@@ -464,9 +463,9 @@ void AppDelegate::migrateClickActions(UserDefaults& settings) {
   const auto hasText = [&settings](const QString& key) {
     return settings.storedValue(key).typeId() == QMetaType::QString;
   };
-  if (settings.boolForKey(QStringLiteral("autoPasteOnHistoryClick")) && !hasText(single)) {
+  if (Settings::autoPasteOnHistoryClick.get(settings) && !hasText(single)) {
     settings.set(single, QStringLiteral("paste"));
-    settings.remove(QStringLiteral("autoPasteOnHistoryClick"));
+    Settings::autoPasteOnHistoryClick.reset(settings);
   }
   if (!hasText(single) && hasText(Settings::doubleClickAction.key())) {
     const QString doubleClick = Settings::doubleClickAction.get(settings);
@@ -648,8 +647,8 @@ void AppDelegate::runWithoutStatusItem(const QString& error) {
   // said; then it is said once for good (a desktop without a tray would repeat it at each login).
   Dispatch::mainAsyncAfter(kNoTrayNoticeDelayMs, this, [this] {
     if (m_statusItem || m_terminated || !m_services.notify) return;
-    if (defaults().boolForKey(kNoTrayNoticeShownKey, false)) return;
-    defaults().set(kNoTrayNoticeShownKey, true);
+    if (Settings::hasShownNoTrayNotice.get(defaults())) return;
+    Settings::hasShownNoTrayNotice.set(true, defaults());
     m_services.notify(
         QStringLiteral("Zelkora runs without a tray icon"),
         QStringLiteral("Your desktop shows no system tray. Open the clipboard history with "
@@ -900,10 +899,9 @@ void AppDelegate::closeWelcomeScreen() {
 void AppDelegate::checkAndShowWhatsNew() {
   UserDefaults& settings = defaults();
   const QString version = m_launch.version.isEmpty() ? QStringLiteral("Unknown") : m_launch.version;
-  const std::optional<QString> lastShown =
-      settings.stringValue(QStringLiteral("lastShownWhatsNewVersion"));
-  const bool due = version != QLatin1String("Unknown") && (!lastShown || *lastShown != version) &&
-                   settings.boolForKey(QStringLiteral("hasOpenedPopoverBefore"));
+  const bool due = version != QLatin1String("Unknown") &&
+                   Settings::lastShownWhatsNewVersion.get(settings) != version &&
+                   Settings::hasOpenedPopoverBefore.get(settings);
   if (!due) {
     Log::debug(LogType::startup,
                "[STARTUP DEBUG] ✨ What's New not needed - version unchanged or first launch");
@@ -913,7 +911,7 @@ void AppDelegate::checkAndShowWhatsNew() {
   Dispatch::mainAsyncAfter(kWhatsNewDelayMs, this, [this, version] {
     if (!m_services.showWhatsNewWindow) return;
     m_services.showWhatsNewWindow();
-    defaults().set(QStringLiteral("lastShownWhatsNewVersion"), version);
+    Settings::lastShownWhatsNewVersion.set(version, defaults());
   });
 }
 

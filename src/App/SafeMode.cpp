@@ -35,14 +35,14 @@ const QStringList& keySet() {
 
 void requestFromModifierKey(UserDefaults& defaults) {
   defaults.set(kUseDefaultSettingsKey, true);
-  defaults.set(kPromptSuppressedKey, false);
+  Settings::safeModePromptSuppressed.set(false, defaults);
   std::printf("[SafeMode] Alt key detected at launch - forcing Safe Mode\n");
   std::fflush(stdout);
 }
 
 bool enterIfRequested(UserDefaults& defaults) {
   if (!defaults.boolValue(kUseDefaultSettingsKey).value_or(false)) return false;
-  defaults.set(kPromptSuppressedKey, false);
+  Settings::safeModePromptSuppressed.set(false, defaults);
   defaults.set(kUseDefaultSettingsKey, false);
 
   QVariantMap backup;
@@ -69,7 +69,7 @@ int backupCount(const UserDefaults& defaults) {
 bool isRecoveryDialogDue(const UserDefaults& defaults, bool activatedThisLaunch) {
   if (activatedThisLaunch) return true;
   return defaults.dictionaryValue(kBackupKey).has_value() &&
-         !defaults.boolValue(kPromptSuppressedKey).value_or(false);
+         !Settings::safeModePromptSuppressed.get(defaults);
 }
 
 bool restoreAllSettingsFromBackup(UserDefaults& defaults) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "Base/Settings.h"
+
 class UserDefaults;
 
 // Starting with factory settings without losing the user's: the known settings are backed up into
@@ -17,7 +19,7 @@ class UserDefaults;
 namespace SafeMode {
 
 inline const QString kUseDefaultSettingsKey = QStringLiteral("useDefaultSettings");
-inline const QString kPromptSuppressedKey = QStringLiteral("safeModePromptSuppressed");
+inline const QString kPromptSuppressedKey = Settings::safeModePromptSuppressed.key();
 inline const QString kBackupKey = QStringLiteral("settingsBackup");
 
 // The restore groups in their order (the settings table's groups).

@@ -12,8 +12,9 @@
 //   Settings::copyHistoryDockPosition.get()        // "right" until the user picks another edge
 //   Settings::copyHistoryDockPosition.set(u"left"_s)
 //   if (key == Settings::copyHistoryDockPosition.key()) ...   // a change observer
-// Reads answer the stored value, else the table's default; writes go through the table's
-// admission (kind, range, choices) into the settings store, as every other write does.
+// Reads answer the stored value, else the table's default (a date: an invalid one); writes go
+// through the table's admission (kind, range, choices) into the settings store, as every other
+// write does.
 namespace Settings {
 
 template <typename T>
@@ -42,6 +43,8 @@ class Setting {
       return defaults.doubleForKey(key(), fallback);
     else if constexpr (std::is_same_v<T, QString>)
       return defaults.stringForKey(key(), fallback);
+    else if constexpr (std::is_same_v<T, QDateTime>)
+      return defaults.dateValue(key()).value_or(fallback);
     else
       return defaults.dataValue(key()).value_or(fallback);
   }
@@ -69,19 +72,44 @@ class Setting {
 // The accessor of a family of settings (SETTING_FAMILY of the table), named as the family:
 //   Settings::themeTransparency.key(u"Glass"_s, u"window"_s)   // "themeTransparency.Glass.window"
 //   Settings::themeTransparency.keys()                         // every member's, in order
+//   Settings::dockedWindowWidth.get(u"left"_s)                 // a family without parts
 template <typename T>
 class SettingFamily {
  public:
   constexpr explicit SettingFamily(const char* name) : name_(name) {}
 
   const SettingsDefaults::Family& declaration() const { return *SettingsDefaults::family(name_); }
-  QString key(const QString& member, const QString& part) const {
+  QString key(const QString& member, const QString& part = QString()) const {
     return declaration().key(member, part);
   }
   QStringList keys() const { return declaration().keys(); }
   bool owns(const QString& key) const { return SettingsDefaults::familyOf(key) == &declaration(); }
-  T defaultValue(const QString& member, const QString& part) const {
+  T defaultValue(const QString& member, const QString& part = QString()) const {
     return declaration().defaultValue(member, part).template value<T>();
+  }
+
+  // A number of a family without parts: the member's stored value, else its default (0 for a
+  // member the family does not have). Writes go through the family's range.
+  T get(const QString& member, const UserDefaults& defaults = UserDefaults::standard()) const
+    requires std::is_arithmetic_v<T>
+  {
+    const T fallback = defaultValue(member);
+    if constexpr (std::is_same_v<T, double>)
+      return defaults.doubleForKey(key(member), fallback);
+    else
+      return defaults.integerForKey(key(member), fallback);
+  }
+  bool set(const QString& member, T value, UserDefaults& defaults = UserDefaults::standard()) const
+    requires std::is_arithmetic_v<T>
+  {
+    const SettingsDefaults::Admission admitted =
+        SettingsDefaults::admit(key(member), QVariant::fromValue(value));
+    if (!admitted.value) return false;
+    defaults.set(key(member), *admitted.value);
+    return true;
+  }
+  void reset(const QString& member, UserDefaults& defaults = UserDefaults::standard()) const {
+    defaults.remove(key(member));
   }
 
  private:
@@ -89,9 +117,11 @@ class SettingFamily {
 };
 
 #define SETTING(key, Kind, ...) inline constexpr Setting<Kind> key{u"" #key};
+#define SETTING_NAMED(name, key, Kind, ...) inline constexpr Setting<Kind> name{u"" key};
 #define SETTING_FAMILY(name, Kind, ...) inline constexpr SettingFamily<Kind> name{#name};
 #include "Base/SettingsTable.inc"
 #undef SETTING_FAMILY
+#undef SETTING_NAMED
 #undef SETTING
 
 }  // namespace Settings

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Base/SettingsDefaults.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -25,9 +26,12 @@ const QList<Entry>& table() {
   static const QList<Entry> entries = {
 #define SETTING(key, Kind, value, section, ...) \
   {#key, QVariant(Kind(value)), section, __VA_ARGS__},
+#define SETTING_NAMED(name, key, Kind, value, section, ...) \
+  {key, QVariant(Kind(value)), section, __VA_ARGS__},
 #define SETTING_FAMILY(...)
 #include "Base/SettingsTable.inc"
 #undef SETTING_FAMILY
+#undef SETTING_NAMED
 #undef SETTING
   };
   return entries;
@@ -36,10 +40,12 @@ const QList<Entry>& table() {
 const QList<Family>& families() {
   static const QList<Family> list = {
 #define SETTING(...)
+#define SETTING_NAMED(...)
 #define SETTING_FAMILY(name, Kind, prefix, parts, members, flags, lower, upper) \
   {#name, QVariant(Kind()), prefix, parts, members, flags, lower, upper},
 #include "Base/SettingsTable.inc"
 #undef SETTING_FAMILY
+#undef SETTING_NAMED
 #undef SETTING
   };
   return list;
@@ -57,7 +63,9 @@ const Family* family(const char* name) {
   return nullptr;
 }
 
-QStringList Family::partNames() const { return QString::fromLatin1(parts).split(QLatin1Char('|')); }
+QStringList Family::partNames() const {
+  return QString::fromLatin1(parts).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
 
 QStringList Family::memberNames() const {
   QStringList names;
@@ -67,19 +75,24 @@ QStringList Family::memberNames() const {
 }
 
 QString Family::key(const QString& member, const QString& part) const {
+  if (!*parts) return QLatin1String(prefix) + member;
   return QLatin1String(prefix) + member + QLatin1Char('.') + part;
 }
 
 QStringList Family::keys() const {
   QStringList result;
   const QStringList partList = partNames();
-  for (const QString& member : memberNames())
+  for (const QString& member : memberNames()) {
+    if (partList.isEmpty()) result.append(key(member));
     for (const QString& part : partList) result.append(key(member, part));
+  }
   return result;
 }
 
 QVariant Family::defaultValue(const QString& member, const QString& part) const {
-  const qsizetype index = partNames().indexOf(part);
+  const QStringList partList = partNames();
+  const qsizetype index =
+      partList.isEmpty() ? (part.isEmpty() ? 0 : -1) : partList.indexOf(part);
   if (index < 0) return QVariant();
   for (const QString& each : QString::fromLatin1(members).split(QLatin1Char('|'))) {
     if (each.section(QLatin1Char('='), 0, 0) != member) continue;
@@ -140,7 +153,8 @@ QVariant declaredValue(const QString& key) {
 QVariantMap registration() {
   QVariantMap map;
   for (const Entry& entry : table())
-    if (!(entry.flags & kNoDefault)) map.insert(QLatin1String(entry.key), entry.value);
+    if (!(entry.flags & kNoDefault) && entry.value.typeId() != QMetaType::QDateTime)
+      map.insert(QLatin1String(entry.key), entry.value);
   return map;
 }
 
@@ -240,6 +254,10 @@ Admission admit(const QString& key, const QVariant& value) {
         return refused(key, QStringLiteral("is longer than %1 characters").arg(cap));
       return kept(value, false);
     }
+    case QMetaType::QDateTime:
+      if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid())
+        return refused(key, QStringLiteral("is not a date"));
+      return kept(value, false);
     case QMetaType::QByteArray: {
       if (value.typeId() != QMetaType::QByteArray)
         return refused(key, QStringLiteral("is not data"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -38,7 +39,9 @@ enum Flag : unsigned {
 
 struct Entry {
   const char* key;
-  QVariant value;  // bool, qint64, double, QString or QByteArray: the kind the key keeps
+  // bool, qint64, double, QString, QByteArray or QDateTime: the kind the key keeps. A date's
+  // default is no date, and none is registered for it.
+  QVariant value;
   // The settings page that shows the key ("general", "quickPaste", ...), empty for keys that
   // no page shows.
   const char* section;
@@ -51,25 +54,27 @@ struct Entry {
   const char* choices = nullptr;
 };
 
-// A family of settings (SETTING_FAMILY of the table): a key for each member and part, all of one
-// kind, range and flags, none with a registered default.
+// A family of settings (SETTING_FAMILY of the table): a key for each member and part (for each
+// member of a family without parts), all of one kind, range and flags, none with a registered
+// default.
 struct Family {
   const char* name;
   QVariant kind;        // an empty value of the kind its keys keep
   const char* prefix;   // its keys: the prefix, the member, "." and the part
-  const char* parts;    // separated by "|"
+  const char* parts;    // separated by "|"; empty: the keys are the prefix and the member
   const char* members;  // "member=default of each part,...|...", in their order
   unsigned flags = 0;
   double lower = 0;
   double upper = 0;
 
-  QStringList partNames() const;
+  QStringList partNames() const;  // none for a family without parts
   QStringList memberNames() const;
-  QString key(const QString& member, const QString& part) const;
+  // A family without parts takes no part.
+  QString key(const QString& member, const QString& part = QString()) const;
   // Every member's keys, members in their order, each with its parts in theirs.
   QStringList keys() const;
   // The member's default of `part`; invalid for a member or part the family does not have.
-  QVariant defaultValue(const QString& member, const QString& part) const;
+  QVariant defaultValue(const QString& member, const QString& part = QString()) const;
 };
 
 const QList<Family>& families();
@@ -90,10 +95,10 @@ struct Admission {
 };
 // Every writer of outside values asks this: a value of the wrong kind (a Boolean key takes
 // true, false, 0 or 1; a whole-number key whole numbers; a text key text, within its choices
-// and its cap; a bytes key bytes within its cap), a number that is not finite and a whole number
-// outside its range are refused; another number outside its range is clamped into it. A key with
-// a family's prefix is admitted by the family's kind and range; other keys the table does not
-// know are kept as they are.
+// and its cap; a bytes key bytes within its cap; a date key a valid date), a number that is not
+// finite and a whole number outside its range are refused; another number outside its range is
+// clamped into it. A key with a family's prefix is admitted by the family's kind and range;
+// other keys the table does not know are kept as they are.
 Admission admit(const QString& key, const QVariant& value);
 
 const QList<Entry>& table();
@@ -109,7 +114,8 @@ QVariant value(const QString& key);
 // The value the table declares for `key`, registered or not (kNoDefault); invalid for a key the
 // table does not know.
 QVariant declaredValue(const QString& key);
-// Every key with its default, as UserDefaults::registerDefaults takes them.
+// Every key with its default, as UserDefaults::registerDefaults takes them (no date: a date
+// has no default).
 QVariantMap registration();
 void registerDefaults(UserDefaults& defaults);
 

@@ -9,6 +9,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/LogText.h"
 
@@ -40,8 +41,7 @@ void DebugLogCapture::readStoredSettingIfPending() {
   if (!settingPending_.load(std::memory_order_acquire)) return;
   QMutexLocker lock(&settingMutex_);
   if (!settingPending_.load(std::memory_order_relaxed)) return;
-  const auto stored = UserDefaults::standard().boolValue(QString::fromLatin1(kEnabledDefaultsKey));
-  enabled_.store(stored.value_or(false));
+  enabled_.store(Settings::debugLogCaptureEnabled.get());
   settingPending_.store(false, std::memory_order_release);
 }
 
@@ -78,7 +78,7 @@ void DebugLogCapture::setEnabled(bool enabled) {
 }
 
 void DebugLogCapture::applyEnabled(bool enabled) {
-  UserDefaults::standard().set(QString::fromLatin1(kEnabledDefaultsKey), enabled);
+  Settings::debugLogCaptureEnabled.set(enabled);
   const bool changed = enabled_.exchange(enabled) != enabled;
   if (changed) emit isEnabledChanged(enabled);
   if (!enabled) {

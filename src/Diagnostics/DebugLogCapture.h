@@ -23,7 +23,6 @@ class DebugLogCapture : public QObject {
   Q_OBJECT
  public:
   static constexpr int maxEntries = 1000;
-  static constexpr const char* kEnabledDefaultsKey = "debugLogCaptureEnabled";
 
   // Created on first use, alive for the whole process. Reads the stored setting on first use.
   static DebugLogCapture& shared();

@@ -34,7 +34,7 @@ bool ReviewSessionTracker::beginCheck() { return !checkedThisSession().exchange(
 void ReviewSessionTracker::resetForTesting() { checkedThisSession().store(false); }
 
 const QString& EnhancedReviewManager::lastPromptKey() {
-  static const QString key = QStringLiteral("lastReviewPromptDate");
+  static const QString key = Settings::lastReviewPromptDate.key();
   return key;
 }
 
@@ -67,14 +67,14 @@ bool EnhancedReviewManager::shouldShowReviewDialog() const {
       defaults.integerValue(ReviewManager::significantEventCountKey()).value_or(0);
   if (events < ReviewManager::configuration().minSignificantEvents) return false;
   if (defaults.integerValue(promptCountKey()).value_or(0) >= kMaxPromptCount) return false;
-  const std::optional<QDateTime> last = defaults.dateValue(lastPromptKey());
-  if (!last || !last->isValid()) return true;
-  return ReviewManager::wholeDaysBetween(*last, Clock::shared().now()) >= kMinDaysBetweenPrompts;
+  const QDateTime last = Settings::lastReviewPromptDate.get(defaults);
+  if (!last.isValid()) return true;
+  return ReviewManager::wholeDaysBetween(last, Clock::shared().now()) >= kMinDaysBetweenPrompts;
 }
 
 void EnhancedReviewManager::recordReviewPrompt() {
   UserDefaults& defaults = UserDefaults::standard();
-  defaults.set(lastPromptKey(), Clock::shared().now());
+  Settings::lastReviewPromptDate.set(Clock::shared().now(), defaults);
   defaults.set(promptCountKey(), defaults.integerValue(promptCountKey()).value_or(0) + 1);
 }
 

@@ -58,7 +58,7 @@ const QString& ReviewManager::lastVersionPromptedKey() {
 }
 
 const QString& ReviewManager::firstLaunchDateKey() {
-  static const QString key = QStringLiteral("firstLaunchDate");
+  static const QString key = Settings::firstLaunchDate.key();
   return key;
 }
 
@@ -124,12 +124,11 @@ void ReviewManager::requestReviewIfNeeded() {
   const std::optional<QString> lastVersion = defaults.stringValue(lastVersionPromptedKey());
   const QDateTime now = Clock::shared().now();
   QDateTime firstLaunch;
-  if (const std::optional<QDateTime> stored = defaults.dateValue(firstLaunchDateKey());
-      stored && stored->isValid()) {
-    firstLaunch = *stored;
+  if (const QDateTime stored = Settings::firstLaunchDate.get(defaults); stored.isValid()) {
+    firstLaunch = stored;
   } else {
     firstLaunch = now;
-    defaults.set(firstLaunchDateKey(), firstLaunch);
+    Settings::firstLaunchDate.set(firstLaunch, defaults);
     DebugLogger::logReview(QStringLiteral("Setting first launch date: ") + describe(firstLaunch));
   }
   DebugLogger::logReview(
@@ -207,7 +206,7 @@ void ReviewManager::resetReviewRequestData() {
   UserDefaults& defaults = UserDefaults::standard();
   defaults.remove(lastVersionPromptedKey());
   defaults.remove(significantEventCountKey());
-  defaults.remove(firstLaunchDateKey());
+  Settings::firstLaunchDate.reset(defaults);
   DebugLogger::logReview(QStringLiteral("Review request data reset."));
 }
 

@@ -239,7 +239,7 @@ void SettingsSyncManager::backupSwitchChanged() {
 void SettingsSyncManager::applyBackupConsent(bool enabled) {
   appliedConsent_ = enabled;
   applyingConsent_ = true;
-  localDefaults_.set(QString::fromLatin1(backupPromptShownKey), true);
+  Settings::keychainSettingsPromptShown.set(true, localDefaults_);
   localDefaults_.set(Settings::useKeychainForSettings.key(), enabled);
   applyingConsent_ = false;
   if (!enabled) {

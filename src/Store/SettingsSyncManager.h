@@ -23,7 +23,6 @@ class SettingsSyncManager : public QObject {
   static constexpr const char* secretStoreService = "com.brellow.Zelkora.settings";
   static constexpr const char* secretStoreAccount = "userSettings";
   static constexpr const char* installMarkerKey = "settingsSyncInstallMarker";
-  static constexpr const char* backupPromptShownKey = "keychainSettingsPromptShown";
   static constexpr int kDebounceMs = 2000;
 
   // What reading the backup found.

@@ -58,7 +58,7 @@ void TransformationManager::setRules(const QList<TransformRule>& rules) {
 void TransformationManager::setEnabled(bool enabled) {
   m_isEnabled = enabled;
   if (m_ready) {
-    m_defaults->set(kEnabledKey, enabled);
+    Settings::transformations_enabled.set(enabled, *m_defaults);
     say(QStringLiteral("\U0001F504 Transformations enabled state changed to: ") + boolText(enabled));
   }
   emit changed();
@@ -136,12 +136,12 @@ bool TransformationManager::shouldClearFormatting() const {
 }
 
 void TransformationManager::loadRules() {
-  const std::optional<QByteArray> data = m_defaults->dataValue(kRulesKey);
+  const std::optional<QByteArray> data = m_defaults->dataValue(Settings::transform_rules.key());
   const std::optional<QList<TransformRule>> decoded =
       data ? TransformRule::decodeList(*data) : std::nullopt;
   if (!decoded) {
     // A list that cannot be read is kept aside before the defaults take its place.
-    if (m_defaults->hasStoredValue(kRulesKey)) {
+    if (Settings::transform_rules.isStored(*m_defaults)) {
       m_defaults->set(kUnreadableRulesKey, m_defaults->value(kRulesKey));
       say(QStringLiteral("\u274C [Transform] Saved rules could not be read; kept under \"%1\"")
               .arg(kUnreadableRulesKey));
@@ -159,12 +159,12 @@ void TransformationManager::loadRules() {
 }
 
 void TransformationManager::saveRules() {
-  m_defaults->set(kRulesKey, TransformRule::encodeList(m_rules));
+  m_defaults->set(Settings::transform_rules.key(), TransformRule::encodeList(m_rules));
   say(QStringLiteral("\U0001F4BE [Transform] Saved %1 rules to UserDefaults").arg(m_rules.size()));
 }
 
 void TransformationManager::loadEnabledState() {
-  m_isEnabled = m_defaults->hasStoredValue(kEnabledKey) && m_defaults->boolForKey(kEnabledKey);
+  m_isEnabled = Settings::transformations_enabled.get(*m_defaults);
 }
 
 void TransformationManager::engineDidTransform(const QString& before, const QString& after,

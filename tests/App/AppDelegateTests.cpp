@@ -1044,8 +1044,9 @@ TEST_F(AppDelegateTest, WhatsNewOpensAfterAVersionChangeOnlyForUsersWhoOpenedThe
     EXPECT_FALSE(steps.contains("whats new")) << "a second after the launch";
     clock.advance(200);
     EXPECT_EQ(steps.count("whats new"), c.shown ? 1 : 0);
+    const QVariant written = settings.storedValue(QStringLiteral("lastShownWhatsNewVersion"));
     const std::optional<QString> stored =
-        settings.stringValue(QStringLiteral("lastShownWhatsNewVersion"));
+        written.isValid() ? std::optional<QString>(written.toString()) : std::nullopt;
     EXPECT_EQ(stored, c.shown ? std::optional<QString>(c.running) : c.stored);
   }
 }
@@ -1324,6 +1325,10 @@ TEST_F(AppDelegateTest, TheLaunchRegistersTheOneTableOfDefaults) {
     const QString key = QLatin1String(entry.key);
     if (entry.flags & SettingsDefaults::kNoDefault) {
       EXPECT_FALSE(registered.contains(key)) << entry.key << " keeps its reader's fallback";
+      continue;
+    }
+    if (entry.value.typeId() == QMetaType::QDateTime) {
+      EXPECT_FALSE(registered.contains(key)) << entry.key << " is a date: no default";
       continue;
     }
     ASSERT_TRUE(registered.contains(key)) << entry.key;

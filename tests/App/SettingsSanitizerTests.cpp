@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,20 @@ TEST_F(SettingsSanitizerTest, ValuesAreClampedRemovedOrKeptByTheirRule) {
       {"titleBarIconOrder", QStringLiteral("WyJwaW4iXQ=="), QVariant(), true},
       {"selectedTheme", QStringLiteral("Campfire"), QStringLiteral("Campfire"), false},
       {"themeTransparency.Glass.window", -4.0, 0.0, true},
+      // Dates: a stored date stays, anything else in its place goes.
+      {"firstLaunchDate", QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC),
+       QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC), false},
+      {"lastReviewPromptDate", QStringLiteral("last week"), QVariant(), true},
+      {"lastReviewPromptDate", 800000000.0, QVariant(), true},
+      // The program's own markers are checked as the others are.
+      {"hasShownNoTrayNotice", QStringLiteral("yes"), QVariant(), true},
+      {"lastShownWhatsNewVersion", qint64(3), QVariant(), true},
+      {"settingsWindowFrame", QString(300, QLatin1Char('1')), QVariant(), true},
+      // The docked window's sizes on each edge, a family of the table.
+      {"dockedWindowWidth_left", QStringLiteral("wide"), QVariant(), true},
+      {"dockedWindowHeight_top", 250.0, 250.0, false},
+      // The transformation rules' reader sets an unreadable list aside itself: the repair leaves it.
+      {"transform_rules", QStringLiteral("not a list"), QStringLiteral("not a list"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.stored.toString().toStdString());

@@ -142,6 +142,14 @@ const QStringList kKeptByReset = {
     "clipboardStorageFolderPath", "ignoredApps", "hasSeenWelcomeScreen", "activeViewMode",
     "detailPanelExpanded", "detailPanelWidth", "detailPanelHeight", "snippetsEnabled",
     "showTabsInHistoryView", "snippetSortOrder", "hasReviewedApp", "EnableAccessibilityIdentifiers",
+    // What the program remembers for itself, the review prompt's dates and the portal's token.
+    "firstLaunchDate", "lastReviewPromptDate", "preStudioSettingsSaved", "preStudioDockPosition",
+    "preStudioUseCardBasedLayout", "preStudioUseMinimalListStyle", "settingsWindowFrame",
+    "quickPasteSelectedCustomFolderId", "omniscientListStyle", "lastShownWhatsNewVersion",
+    "hasOpenedPopoverBefore", "hasShownNoTrayNotice", "safeModePromptSuppressed",
+    "keychainSettingsPromptShown", "autoPasteOnHistoryClick", "debugLogCaptureEnabled",
+    "debugStudioSelectionLatency", "updateFeedURL", "updateFeedSerial", "remoteDesktopRestoreToken",
+    "transformations_enabled",
 };
 
 // Safe Mode's restore groups (the privacy keys in them were never backed up).
@@ -353,7 +361,8 @@ TEST(SettingsTable, EveryEntryIsSound) {
     seen.insert(key);
     const int kind = entry.value.typeId();
     EXPECT_TRUE(kind == QMetaType::Bool || kind == QMetaType::LongLong || kind == QMetaType::Double ||
-                kind == QMetaType::QString || kind == QMetaType::QByteArray);
+                kind == QMetaType::QString || kind == QMetaType::QByteArray ||
+                kind == QMetaType::QDateTime);
     if (entry.flags & SettingsDefaults::kNoDefault) {
       EXPECT_EQ(SettingsDefaults::find(key), nullptr);
       EXPECT_FALSE(SettingsDefaults::value(key).isValid());
@@ -361,6 +370,13 @@ TEST(SettingsTable, EveryEntryIsSound) {
       continue;
     }
     EXPECT_EQ(SettingsDefaults::find(key), &entry);
+    // A date has no default: none is registered, and no date is no value a writer may store.
+    if (kind == QMetaType::QDateTime) {
+      EXPECT_FALSE(entry.value.toDateTime().isValid());
+      EXPECT_FALSE(SettingsDefaults::registration().contains(key));
+      EXPECT_FALSE(SettingsDefaults::admit(key, entry.value).value.has_value());
+      continue;
+    }
     if (kind == QMetaType::LongLong || kind == QMetaType::Double) {
       EXPECT_LT(entry.lower, entry.upper) << "a number needs its range";
     }
@@ -447,4 +463,22 @@ TEST(SettingsTable, TheThemeTransparenciesAreOneFamilyWithEachThemesDefaults) {
   const QString key = QStringLiteral("themeTransparency.Glass.window");
   EXPECT_EQ(SettingsDefaults::admit(key, 150.0).value, QVariant(100.0));
   EXPECT_FALSE(SettingsDefaults::admit(key, QStringLiteral("half")).value);
+}
+
+// A family without parts has a key for each member: the prefix and the member, as the docked
+// window's sizes were always stored.
+TEST(SettingsTable, AFamilyWithoutPartsKeysEachMemberByItsName) {
+  const auto& family = Settings::dockedWindowWidth;
+  EXPECT_EQ(family.key(QStringLiteral("left")), QStringLiteral("dockedWindowWidth_left"));
+  EXPECT_EQ(family.keys(), QStringList({"dockedWindowWidth_top", "dockedWindowWidth_bottom",
+                                        "dockedWindowWidth_left", "dockedWindowWidth_right"}));
+  EXPECT_TRUE(family.owns(QStringLiteral("dockedWindowWidth_right")));
+  EXPECT_FALSE(Settings::dockedWindowHeight.owns(QStringLiteral("dockedWindowWidth_right")));
+  EXPECT_EQ(family.defaultValue(QStringLiteral("top")), 0.0);
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  EXPECT_EQ(family.get(QStringLiteral("left"), defaults), 0.0);
+  EXPECT_TRUE(family.set(QStringLiteral("left"), 250000.0, defaults));
+  EXPECT_EQ(defaults.storedValue(QStringLiteral("dockedWindowWidth_left")), QVariant(100000.0));
+  EXPECT_TRUE(Settings::dockedWindowX.set(QStringLiteral("top"), -640.0, defaults));
+  EXPECT_EQ(Settings::dockedWindowX.get(QStringLiteral("top"), defaults), -640.0);
 }

@@ -112,7 +112,7 @@ const QString UpdateController::kDefaultFeed = [] {
 }();
 
 QUrl UpdateController::feedUrl() const {
-  const QString configured = UserDefaults::standard().stringForKey(kFeedKey);
+  const QString configured = Settings::updateFeedURL.get();
   if (configured.startsWith(QStringLiteral("https://"))) return QUrl(configured);
   // A loopback test server, checked by acceptable().
   if (!m_config.requireHttps && !configured.isEmpty()) return QUrl(configured);
@@ -263,7 +263,7 @@ void UpdateController::feedArrived(const QByteArray& body) {
             QStringLiteral("the feed has no serial number")});
     return;
   }
-  const qint64 seen = UserDefaults::standard().value(kFeedSerialKey).toLongLong();
+  const qint64 seen = Settings::updateFeedSerial.get();
   if (feed->serial < seen) {
     finish({Result::Kind::staleFeed, {}, {}, {},
             QStringLiteral("its serial %1 is older than %2, already seen")
@@ -271,7 +271,7 @@ void UpdateController::feedArrived(const QByteArray& body) {
                 .arg(seen)});
     return;
   }
-  if (feed->serial > seen) UserDefaults::standard().set(kFeedSerialKey, feed->serial);
+  if (feed->serial > seen) Settings::updateFeedSerial.set(feed->serial);
   log(QStringLiteral("loaded appcast; itemCount=%1 serial=%2 signature=valid")
           .arg(feed->items.size())
           .arg(feed->serial));

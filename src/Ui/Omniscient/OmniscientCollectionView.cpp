@@ -44,7 +44,6 @@
 
 namespace {
 
-const QString kListStyleKey = QStringLiteral("omniscientListStyle");
 const QString kCardMinWidthKey = Settings::omniscientCardMinWidth.key();
 const QString kCardSpacingKey = Settings::omniscientCardSpacing.key();
 const QString kSidebarWidthKey = Settings::omniscientSidebarWidth.key();
@@ -442,11 +441,11 @@ void OmniscientCollectionView::clearAllFilters() {
 
 OmniscientListStyle OmniscientCollectionView::listStyle() const {
   return OmniscientModes::listStyleOf(
-      UserDefaults::standard().stringValue(kListStyleKey).value_or(QStringLiteral("card")));
+      Settings::omniscientListStyle.get());
 }
 
 void OmniscientCollectionView::setListStyle(OmniscientListStyle style) {
-  UserDefaults::standard().set(kListStyleKey, OmniscientModes::rawValue(style));
+  Settings::omniscientListStyle.set(OmniscientModes::rawValue(style));
   applyListStyle();
   syncHeader();
 }

@@ -10,6 +10,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/TextHelpers.h"
 
@@ -139,8 +140,7 @@ void write(const QString& line) {
 }
 
 void latency(const QString& message) {
-  if (!UserDefaults::standard().boolValue(QString::fromLatin1(kLatencySetting)).value_or(true))
-    return;
+  if (!Settings::debugStudioSelectionLatency.get()) return;
   // Seconds since 1 January 2001 00:00 UTC.
   const double seconds = Clock::shared().now().toMSecsSinceEpoch() / 1000.0 - 978307200.0;
   write(QStringLiteral("⏱️ [DETAIL LATENCY] t=") + QString::asprintf("%.3f", seconds) +

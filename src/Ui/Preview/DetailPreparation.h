@@ -54,9 +54,8 @@ using Sink = std::function<void(const QString&)>;
 // Installs `sink` (nothing: standard output again).
 void setSink(Sink sink);
 void write(const QString& line);
-// The latency lines, written only while "debugStudioSelectionLatency" is on (the default).
+// The latency lines, written only while Settings::debugStudioSelectionLatency is on (the default).
 void latency(const QString& message);
-inline constexpr const char* kLatencySetting = "debugStudioSelectionLatency";
 }  // namespace DetailPanelLog
 
 // The word and line counts of the shown text item. Texts of kAsyncPreparationThreshold characters

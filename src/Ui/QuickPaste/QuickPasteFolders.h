@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <optional>
 
+#include "Base/Settings.h"
 #include "Ui/QuickPaste/QuickPasteTab.h"
 
 class UserDefaults;
@@ -31,7 +32,7 @@ struct CustomFolder {
 namespace QuickPasteFolders {
 
 constexpr int kFolderLimit = 50;
-inline const QString kCustomFoldersKey = QStringLiteral("quickPaste.customFolders");
+inline const QString kCustomFoldersKey = Settings::quickPasteCustomFolders.key();
 // Where a stored list that could not be read is kept, so that a new folder does not replace it.
 inline const QString kUnreadableCustomFoldersKey =
     QStringLiteral("quickPaste.customFolders.unreadable");

@@ -60,7 +60,6 @@ namespace {
 const QString kShowPinKey = Settings::quickPasteShowPinButtonInTitleBar.key();
 const QString kKeepOpenKey = Settings::quickPasteKeepWindowOpenAfterPaste.key();
 const QString kSelectedTabKey = Settings::quickPasteSelectedTab.key();
-const QString kSelectedFolderKey = QStringLiteral("quickPasteSelectedCustomFolderId");
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -427,7 +426,7 @@ void QuickPasteView::handleAppear() {
     if (m_monitoring) focusWindow();
   });
   m_customFolders = QuickPasteFolders::loadCustomFolders(UserDefaults::standard());
-  const QUuid stored = QUuid::fromString(UserDefaults::standard().stringForKey(kSelectedFolderKey));
+  const QUuid stored = QUuid::fromString(Settings::quickPasteSelectedCustomFolderId.get());
   m_selectedCustomFolderId.reset();
   for (const CustomFolder& folder : m_customFolders)
     if (!stored.isNull() && folder.id == stored) m_selectedCustomFolderId = stored;
@@ -809,7 +808,7 @@ void QuickPasteView::selectTab(PopupMenuTab tab) {
   m_selectedTab = tab;
   m_selectedCustomFolderId.reset();
   UserDefaults::standard().set(kSelectedTabKey, QuickPasteTabs::rawValue(tab));
-  UserDefaults::standard().set(kSelectedFolderKey, QString());
+  Settings::quickPasteSelectedCustomFolderId.set(QString());
   updateTabSelection();
   reloadSnippets();
   reloadFiles();
@@ -818,7 +817,7 @@ void QuickPasteView::selectTab(PopupMenuTab tab) {
 
 void QuickPasteView::selectCustomFolder(const QUuid& id) {
   m_selectedCustomFolderId = id;
-  UserDefaults::standard().set(kSelectedFolderKey, id.toString(QUuid::WithoutBraces).toUpper());
+  Settings::quickPasteSelectedCustomFolderId.set(id.toString(QUuid::WithoutBraces).toUpper());
   updateTabSelection();
   reloadFiles();
   showContent();
@@ -849,7 +848,7 @@ void QuickPasteView::removeCustomFolder(const QUuid& id) {
   QuickPasteFolders::saveCustomFolders(m_customFolders, UserDefaults::standard());
   if (m_selectedCustomFolderId == id) {
     m_selectedCustomFolderId.reset();
-    UserDefaults::standard().set(kSelectedFolderKey, QString());
+    Settings::quickPasteSelectedCustomFolderId.set(QString());
   }
   rebuildTabRow();
   reloadFiles();

@@ -47,7 +47,7 @@ class SettingsWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    UserDefaults::standard().set(SettingsWindowController::kFrameKey, SavedWindowFrame::text(geometry()));
+    Settings::settingsWindowFrame.set(SavedWindowFrame::text(geometry()));
     QMainWindow::closeEvent(event);
   }
   void changeEvent(QEvent* event) override {
@@ -140,7 +140,7 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   // Without an anchor the window opens where the pointer is.
   const std::optional<QRect> near = anchor ? anchor : std::optional<QRect>(QRect(QCursor::pos(), QSize(1, 1)));
   const QRect frame = SettingsWindowPlacement::frame(
-      SavedWindowFrame::parse(UserDefaults::standard().stringForKey(kFrameKey)), near, screens, kDefaultSize);
+      SavedWindowFrame::parse(Settings::settingsWindowFrame.get()), near, screens, kDefaultSize);
   // The remembered rectangle is the window's own, without the frame, and is given back as such:
   // a frame position (move()) put the window a frame's width further each time it opened.
   window->setGeometry(QRect(frame.topLeft(), frame.size().expandedTo(window->minimumSizeHint())));

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <optional>
 
+#include "Base/Settings.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Settings/SettingsSection.h"
 #include "Ui/Settings/SettingsView.h"
@@ -32,7 +33,7 @@ class SettingsWindowController : public QObject {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Settings");
-  static inline const QString kFrameKey = QStringLiteral("settingsWindowFrame");
+  static inline const QString kFrameKey = Settings::settingsWindowFrame.key();
   static constexpr QSize kDefaultSize{840, 850};
   static constexpr QSize kMinimumSize{840, 600};
 

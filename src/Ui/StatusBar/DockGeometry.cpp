@@ -11,12 +11,10 @@ namespace DockGeometry {
 
 namespace {
 
-QString key(const char* prefix, const QString& edge) {
-  return QLatin1String(prefix) + edge;
-}
+using EdgeFamily = Settings::SettingFamily<double>;
 
-double remembered(const UserDefaults& settings, const char* prefix, const QString& edge) {
-  return settings.doubleForKey(key(prefix, edge));
+double remembered(const UserDefaults& settings, const EdgeFamily& family, const QString& edge) {
+  return family.get(edge, settings);
 }
 
 bool within(double value, double low, double high) { return value >= low && value <= high; }
@@ -62,29 +60,29 @@ double computeDetailPanelExtraSize(const QString& position, double current, doub
   return current <= 0 ? 350.0 : current;
 }
 
-QString dockedWindowHeightKey(const QString& edge) { return key("dockedWindowHeight_", edge); }
+QString dockedWindowHeightKey(const QString& edge) { return Settings::dockedWindowHeight.key(edge); }
 
 void discardOutOfRangeDockSizes(UserDefaults& settings, const QRectF& visible) {
   struct Range {
-    const char* prefix;
+    const EdgeFamily* family;
     QString edge;
     double low;
     double high;
   };
   const Range ranges[] = {
-      {"dockedWindowHeight_", kTop, 100, visible.height() * 0.5},
-      {"dockedWindowHeight_", kBottom, 100, visible.height() * 0.5},
-      {"dockedWindowWidth_", kTop, 300, visible.width()},
-      {"dockedWindowWidth_", kBottom, 300, visible.width()},
-      {"dockedWindowWidth_", kLeft, 40, visible.width() * 0.5},
-      {"dockedWindowWidth_", kRight, 40, visible.width() * 0.5},
-      {"dockedWindowHeight_", kLeft, 200, visible.height()},
-      {"dockedWindowHeight_", kRight, 200, visible.height()},
+      {&Settings::dockedWindowHeight, kTop, 100, visible.height() * 0.5},
+      {&Settings::dockedWindowHeight, kBottom, 100, visible.height() * 0.5},
+      {&Settings::dockedWindowWidth, kTop, 300, visible.width()},
+      {&Settings::dockedWindowWidth, kBottom, 300, visible.width()},
+      {&Settings::dockedWindowWidth, kLeft, 40, visible.width() * 0.5},
+      {&Settings::dockedWindowWidth, kRight, 40, visible.width() * 0.5},
+      {&Settings::dockedWindowHeight, kLeft, 200, visible.height()},
+      {&Settings::dockedWindowHeight, kRight, 200, visible.height()},
   };
   for (const Range& range : ranges) {
-    const double value = remembered(settings, range.prefix, range.edge);
+    const double value = remembered(settings, *range.family, range.edge);
     if (value > 0 && !within(value, range.low, range.high))
-      settings.remove(key(range.prefix, range.edge));
+      range.family->reset(range.edge, settings);
   }
 }
 
@@ -93,16 +91,16 @@ EdgeFrame edgeFrame(const QString& position, const QRectF& screen, const QRectF&
   const double offset = settings.doubleForKey(Settings::dockedWindowEdgeOffset.key());
   const QRectF& v = visible;
   if (isHorizontalEdge(position)) {
-    const double storedHeight = remembered(settings, "dockedWindowHeight_", position);
+    const double storedHeight = remembered(settings, Settings::dockedWindowHeight, position);
     const double h =
         storedHeight <= 0 ? 300.0 : std::clamp(storedHeight, 100.0, std::max(100.0, v.height() * 0.5));
     const QRectF reference =
         position == kBottom && settings.boolForKey(Settings::allowCoverMacOSDock.key()) ? screen
                                                                                            : v;
     const double available = reference.width() - 2 * offset;
-    const double storedWidth = remembered(settings, "dockedWindowWidth_", position);
+    const double storedWidth = remembered(settings, Settings::dockedWindowWidth, position);
     const double w = within(storedWidth, 300, available) ? storedWidth : available;
-    const double storedX = remembered(settings, "dockedWindowX_", position);
+    const double storedX = remembered(settings, Settings::dockedWindowX, position);
     const double x = storedWidth >= 300 && storedX >= reference.left() &&
                              storedX + w <= reference.right()
                          ? storedX
@@ -114,12 +112,12 @@ EdgeFrame edgeFrame(const QString& position, const QRectF& screen, const QRectF&
   }
   if (isVerticalEdge(position)) {
     const double upper = std::min(v.width() * 0.5, 800.0);
-    const double storedWidth = remembered(settings, "dockedWindowWidth_", position);
+    const double storedWidth = remembered(settings, Settings::dockedWindowWidth, position);
     const double w = within(storedWidth, 40, upper) ? storedWidth : std::min(upper, 350.0);
     const double available = v.height() - 2 * offset;
-    const double storedHeight = remembered(settings, "dockedWindowHeight_", position);
+    const double storedHeight = remembered(settings, Settings::dockedWindowHeight, position);
     const double h = within(storedHeight, 200, available) ? storedHeight : available;
-    const double storedY = remembered(settings, "dockedWindowY_", position);
+    const double storedY = remembered(settings, Settings::dockedWindowY, position);
     const double y = storedHeight >= 200 && storedY >= v.top() && storedY + h <= v.bottom()
                          ? storedY
                          : v.top() + (v.height() - h) * 0.5;
@@ -212,20 +210,20 @@ void storeDockedSizes(UserDefaults& settings, const QString& position, const QRe
                       double extra, std::optional<QRectF> visible) {
   if (isVerticalEdge(position)) {
     const double w = frame.width() - extra;
-    if (w >= 40) settings.set(key("dockedWindowWidth_", position), w);
+    if (w >= 40) Settings::dockedWindowWidth.set(position, w, settings);
     const double h = frame.height();
     if (within(h, 200, visible ? visible->height() : 1000)) {
-      settings.set(key("dockedWindowHeight_", position), h);
-      settings.set(key("dockedWindowY_", position), frame.y());
+      Settings::dockedWindowHeight.set(position, h, settings);
+      Settings::dockedWindowY.set(position, frame.y(), settings);
     }
   } else if (isHorizontalEdge(position)) {
     const double h = frame.height() - extra;
     if (within(h, 100, visible ? visible->height() / 2 : 500))
-      settings.set(key("dockedWindowHeight_", position), h);
+      Settings::dockedWindowHeight.set(position, h, settings);
     const double w = frame.width();
     if (within(w, 300, visible ? visible->width() : 2000)) {
-      settings.set(key("dockedWindowWidth_", position), w);
-      settings.set(key("dockedWindowX_", position), frame.x());
+      Settings::dockedWindowWidth.set(position, w, settings);
+      Settings::dockedWindowX.set(position, frame.x(), settings);
     }
   }
 }

@@ -18,10 +18,6 @@ namespace {
 const QString kPosition = Settings::copyHistoryDockPosition.key();
 const QString kCard = Settings::useCardBasedLayout.key();
 const QString kMinimal = Settings::useMinimalListStyle.key();
-const QString kSaved = QStringLiteral("preStudioSettingsSaved");
-const QString kSavedPosition = QStringLiteral("preStudioDockPosition");
-const QString kSavedCard = QStringLiteral("preStudioUseCardBasedLayout");
-const QString kSavedMinimal = QStringLiteral("preStudioUseMinimalListStyle");
 }  // namespace
 
 ViewModes::ViewModes(Services services, QObject* parent)
@@ -31,13 +27,16 @@ UserDefaults& ViewModes::settings() const { return UserDefaults::standard(); }
 
 void ViewModes::restoreSnapshotFlags() {
   UserDefaults& s = settings();
-  s.set(kCard, s.boolForKey(kSavedCard));
-  s.set(kMinimal, s.boolForKey(kSavedMinimal));
+  s.set(kCard, Settings::preStudioUseCardBasedLayout.get(s));
+  s.set(kMinimal, Settings::preStudioUseMinimalListStyle.get(s));
 }
 
 void ViewModes::dropSnapshot() {
-  for (const QString& key : {kSavedPosition, kSavedCard, kSavedMinimal, kSaved})
-    settings().remove(key);
+  UserDefaults& s = settings();
+  Settings::preStudioDockPosition.reset(s);
+  Settings::preStudioUseCardBasedLayout.reset(s);
+  Settings::preStudioUseMinimalListStyle.reset(s);
+  Settings::preStudioSettingsSaved.reset(s);
 }
 
 void ViewModes::hideCollectionWindow() {
@@ -72,8 +71,8 @@ void ViewModes::switchToListView() {
   UserDefaults& s = settings();
   Settings::activeViewMode.set(QStringLiteral("list"), s);
   Settings::detailPanelExpanded.set(false, s);
-  if (s.boolForKey(kSaved)) {
-    s.set(kPosition, s.stringValue(kSavedPosition).value_or(QStringLiteral("right")));
+  if (Settings::preStudioSettingsSaved.get(s)) {
+    s.set(kPosition, Settings::preStudioDockPosition.get(s));
     restoreSnapshotFlags();
     dropSnapshot();
   } else {
@@ -85,10 +84,10 @@ void ViewModes::switchToListView() {
 void ViewModes::switchToStudioView() {
   UserDefaults& s = settings();
   if (Settings::activeViewMode.get(s) != QLatin1String("studio")) {
-    s.set(kSavedPosition, s.stringValue(kPosition).value_or(QStringLiteral("right")));
-    s.set(kSavedCard, s.boolForKey(kCard));
-    s.set(kSavedMinimal, s.boolForKey(kMinimal));
-    s.set(kSaved, true);
+    Settings::preStudioDockPosition.set(s.stringValue(kPosition).value_or(QStringLiteral("right")), s);
+    Settings::preStudioUseCardBasedLayout.set(s.boolForKey(kCard), s);
+    Settings::preStudioUseMinimalListStyle.set(s.boolForKey(kMinimal), s);
+    Settings::preStudioSettingsSaved.set(true, s);
   }
   Settings::activeViewMode.set(QStringLiteral("studio"), s);
   s.set(kPosition, QStringLiteral("none"));
@@ -101,7 +100,7 @@ void ViewModes::switchToStudioView() {
 void ViewModes::openCollectionView() {
   UserDefaults& s = settings();
   Settings::activeViewMode.set(QStringLiteral("collections"), s);
-  if (s.boolForKey(kSaved)) {
+  if (Settings::preStudioSettingsSaved.get(s)) {
     restoreSnapshotFlags();
     dropSnapshot();
   }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "Base/Settings.h"
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -164,7 +165,7 @@ TEST_F(DebugToolsTest, SyncTraceSwitchesCaptureOnFilteredToSync) {
   EXPECT_EQ(capture.entryCount(), 0);
   EXPECT_EQ(capture.filterText(), QStringLiteral("SYNC-CONSOLE"));
   EXPECT_TRUE(capture.selectedCategories().contains(DebugConfig::LogType::sync));
-  EXPECT_TRUE(defaults->boolForKey(QLatin1String(DebugLogCapture::kEnabledDefaultsKey)));
+  EXPECT_TRUE(Settings::debugLogCaptureEnabled.get(*defaults));
 }
 
 TEST_F(DebugToolsTest, MailedLogIsAPrivateFileOfTheFilteredText) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
 #include "Support/SharedSeams.h"
@@ -137,7 +138,7 @@ TEST(DetailPreparationTest, ItemsWithoutTextAreSkippedAndTheLatencySettingSilenc
   preparation.start(nullptr, TextDisplayMode::plain);
   EXPECT_FALSE(preparation.preparedItemId());
 
-  UserDefaults::standard().set(QString::fromLatin1(DetailPanelLog::kLatencySetting), false);
+  Settings::debugStudioSelectionLatency.set(false);
   const qsizetype before = log.lines.size();
   preparation.start(image, TextDisplayMode::plain);
   EXPECT_EQ(log.lines.size(), before);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace {
@@ -156,8 +157,7 @@ bool RemoteDesktopPortal::startSession() {
   QVariantMap select;
   select.insert(QStringLiteral("types"), kKeyboardDevice);
   select.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
-  const QString stored =
-      UserDefaults::standard().stringValue(QString::fromLatin1(kRestoreTokenKey)).value_or(QString());
+  const QString stored = Settings::remoteDesktopRestoreToken.get();
   if (!stored.isEmpty()) select.insert(QStringLiteral("restore_token"), stored);
   if (!request(QStringLiteral("SelectDevices"), {QVariant::fromValue(sessionPath)}, select,
                kCallTimeoutMs)) {
@@ -174,7 +174,7 @@ bool RemoteDesktopPortal::startSession() {
   }
   const QString token = unwrap(started->value(QStringLiteral("restore_token"))).toString();
   if (!token.isEmpty())
-    UserDefaults::standard().set(QString::fromLatin1(kRestoreTokenKey), token);
+    Settings::remoteDesktopRestoreToken.set(token);
   qInfo("Remote desktop: the keyboard was granted%s", stored.isEmpty() ? "" : " (restored)");
   return true;
 }

@@ -19,7 +19,6 @@
 class RemoteDesktopPortal : public QObject, public WaylandChordSender {
   Q_OBJECT
  public:
-  static constexpr const char* kRestoreTokenKey = "remoteDesktopRestoreToken";
   // How long the user is given to answer the desktop's question.
   static constexpr int kConsentTimeoutMs = 120000;
   // Posted on the default notification center once the desktop has not answered the request for

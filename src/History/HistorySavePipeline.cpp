@@ -161,14 +161,11 @@ void HistorySavePipeline::waitForPendingSaves() {
 
 void HistorySavePipeline::noteItemsMatchStore(const ClipboardItemList& items) {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue) return;
-  std::vector<std::pair<QUuid, quint64>> states;
-  states.reserve(size_t(items.size()));
-  for (const ClipboardItemPtr& item : items) {
-    pipeline->storedRevisions.insert(item->revision());
-    states.emplace_back(item->id(), item->revision());
-  }
-  pipeline->queue->async([pipeline, states = std::move(states)] { pipeline->noteStored(states); });
+  if (!pipeline) return;
+  // The main thread's stamps are enough: it hands in no state it knows stored. The queue is not
+  // told (a start-up read of 300,000 rows would keep 20 bytes a row there, and build them up
+  // through its table of changes); a state handed in again after a revocation is written again.
+  for (const ClipboardItemPtr& item : items) pipeline->storedRevisions.insert(item->revision());
 }
 
 namespace {

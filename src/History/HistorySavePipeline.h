@@ -267,8 +267,6 @@ struct SavePipeline {
 
   // Queue: hands items (and a completion) in.
   void enqueueSaves(std::vector<SaveRequest> requests, SaveCompletion completion, quint64 ticket);
-  // Queue: these states match their rows (they were just read from the store).
-  void noteStored(const std::vector<std::pair<QUuid, quint64>>& states);
   // Queue: changes one row in place (fetched afresh), in turn with the saves, so that neither
   // write is lost to the other. `change` returns false to leave the row alone. False when the
   // store is not open, there is no row or `change` declined.

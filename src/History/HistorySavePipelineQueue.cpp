@@ -237,11 +237,6 @@ void SavePipeline::noteLost(int count, const QString& reason) {
   lostAtQuit.store(count);
 }
 
-void SavePipeline::noteStored(const std::vector<std::pair<QUuid, quint64>>& states) {
-  for (const auto& [id, revision] : states)
-    if (!pendingSaveItemsById.contains(id)) savedRevisionById.insert(id, revision);
-}
-
 void SavePipeline::forgetSaved(const QList<QUuid>& ids) {
   for (const QUuid& id : ids) savedRevisionById.remove(id);
 }

@@ -375,12 +375,15 @@ void HistoryWarmup::finishIfDone() {
   const double inMemory = double(index.bufferedBytes()) / 1e6;
   const double aside = double(index.asideBytes()) / 1e6;
   const qsizetype slotCount = index.slotCount();
+  const auto [itemBlocks, itemChunks] = ClipboardItem::itemBlockCounts();
   Log::debug(LogType::startup, [=] {
     return QStringLiteral("[WARMUP] Item caches ready in ") + QString::number(ms) +
            QStringLiteral(" ms (") + QString::number(keys) + QStringLiteral(" text keys, ") +
            QString::number(smart) + QStringLiteral(" smart categories; folded search texts ") +
            QString::number(inMemory, 'f', 1) + QStringLiteral(" MB in memory, ") +
            QString::number(aside, 'f', 1) + QStringLiteral(" MB in a file, ") +
-           QString::number(slotCount) + QStringLiteral(" slots)");
+           QString::number(slotCount) + QStringLiteral(" slots; ") + QString::number(itemBlocks) +
+           QStringLiteral(" items in ") + QString::number(itemChunks) +
+           QStringLiteral(" chunks of their own)");
   });
 }

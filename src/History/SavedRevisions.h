@@ -6,8 +6,8 @@
 #include <QtGlobal>
 #include <vector>
 
-// The revision stamp last written to the store, per item identifier. A start-up notes every item
-// it read (a hundred thousand of them, say) and few change after, so the entries live in one
+// The revision stamp last written to the store, per item identifier. An import notes every item
+// it wrote (a hundred thousand of them, say) and few change after, so the entries live in one
 // array sorted by identifier, 20 bytes each, and what changes since in a small table that is
 // merged into the array once it has grown to a fraction of it. Not thread-safe.
 class SavedRevisions {

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Base/BlockPool.h"
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
@@ -769,12 +770,51 @@ ClipboardItem::ClipboardItem(const Basics& basics)
   m_record.setSourceAppIconLookup(basics.sourceAppIconLookup);
 }
 
+namespace {
+// An item with its reference counts (for allocate_shared, a table pointer and two counts).
+constexpr std::size_t kItemBlockBytes = sizeof(ClipboardItem) + 2 * sizeof(void*);
+
+BlockPool& itemBlocks() {
+  // Never destroyed: an item may go with a static after the pool's own end.
+  static BlockPool& pool = *new BlockPool(kItemBlockBytes);
+  return pool;
+}
+
+// Takes the one block of an item from the items' pool.
+template <class T>
+struct ItemBlockAllocator {
+  using value_type = T;
+  ItemBlockAllocator() noexcept = default;
+  template <class U>
+  ItemBlockAllocator(const ItemBlockAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    static_assert(alignof(T) <= 8, "the pool's blocks are aligned to 8 bytes");
+    if (n != 1 || sizeof(T) > kItemBlockBytes) return static_cast<T*>(::operator new(n * sizeof(T)));
+    return static_cast<T*>(itemBlocks().allocate());
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n != 1 || sizeof(T) > kItemBlockBytes)
+      ::operator delete(p);
+    else
+      itemBlocks().deallocate(p);
+  }
+  template <class U>
+  bool operator==(const ItemBlockAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+}  // namespace
+
+std::pair<std::size_t, std::size_t> ClipboardItem::itemBlockCounts() {
+  return {itemBlocks().blocksInUse(), itemBlocks().chunkCount()};
+}
+
 ClipboardItemPtr ClipboardItem::make(const Basics& basics) {
-  // One allocation for the item and its reference counts.
+  // One block for the item and its reference counts, from the items' own pool (see BlockPool).
   struct Made : ClipboardItem {
     explicit Made(const Basics& basics) : ClipboardItem(basics) {}
   };
-  return std::make_shared<Made>(basics);
+  return std::allocate_shared<Made>(ItemBlockAllocator<Made>{}, basics);
 }
 
 ClipboardItem::~ClipboardItem() {

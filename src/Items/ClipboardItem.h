@@ -367,6 +367,9 @@ class ClipboardItem {
       QStringLiteral("com.apple.universal-clipboard");
 
   // ---- Constructors --------------------------------------------------------------------
+  // The items in memory and the chunks of the pool that holds them (see BlockPool).
+  static std::pair<std::size_t, std::size_t> itemBlockCounts();
+
   static ClipboardItemPtr initWithText(
       const Basics& basics, const QString& content,
       const std::optional<QByteArray>& rtfData = std::nullopt,

@@ -356,7 +356,7 @@ std::optional<SmartCategoryID> CategoryManager::smartCategoryIDForItem(Clipboard
   }
   const std::optional<SmartCategoryID> decided =
       detectSmartCategoryID(item, [&item] {
-        if (item._looksLikeCode) return *item._looksLikeCode;
+        if (const std::optional<bool> code = item.looksLikeCode()) return *code;
         const std::optional<QString>& text = item.content();
         return text && Category::looksLikeCode(*text);
       });
@@ -382,7 +382,7 @@ void CategoryManager::rememberSmartCategory(ClipboardItem& item,
   if (!m_enableSmartCategories || item._cachedSmartCategorySummaryRaw) return;
   const std::optional<SmartCategoryID> decided = detectSmartCategoryID(item, [&] {
     if (looksLikeCode) return *looksLikeCode;
-    if (item._looksLikeCode) return *item._looksLikeCode;
+    if (const std::optional<bool> code = item.looksLikeCode()) return *code;
     const std::optional<QString>& text = item.content();
     return text && Category::looksLikeCode(*text);
   });

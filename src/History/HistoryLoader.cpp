@@ -1098,8 +1098,7 @@ HistoryLoader::LongTextsInStore HistoryLoader::foldLongTextsKeptInStore(
         foldedText.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
       }
       if (!item.keepContentInStore()) continue;
-      item._looksLikeCode = code;
-      item._looksLikeShortCode = shortCode;
+      item.setLooksLikeCode(code, shortCode);
       folded[k] = std::move(foldedText);
     }
   });
@@ -1179,10 +1178,7 @@ QHash<QUuid, QString> HistoryLoader::readStoredTexts(const std::vector<QUuid>& i
 void HistoryLoader::adoptLongTextFacts(ClipboardItem& item, quint64 revision,
                                           LongTextFacts&& facts) {
   if (item.revision() != revision || !item.isContentInStore()) return;
-  if (!item._looksLikeCode) {
-    item._looksLikeCode = facts.looksLikeCode;
-    item._looksLikeShortCode = facts.looksLikeShortCode;
-  }
+  if (!item.looksLikeCode()) item.setLooksLikeCode(facts.looksLikeCode, facts.looksLikeShortCode);
   m_manager.search().index().adoptFoldedText(item, facts.folded);
 }
 
@@ -1212,7 +1208,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
     const bool inStore = awaitsLongTextFacts(*item);
     const bool unfolded = foldTexts && index.needsFoldedText(*item);
     // A text held in memory that has not had its code test yet (no smart category remembered).
-    const bool codeTest = codeTests && !inStore && !item->_looksLikeCode &&
+    const bool codeTest = codeTests && !inStore && !item->looksLikeCode() &&
                           !item->_cachedSmartCategorySummaryRaw && item->hasText();
     const bool markers = codeMarkers && !item->isContentInStore() && item->hasText() &&
                          index.needsCodeMarkers(*item);
@@ -1288,10 +1284,8 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
         continue;
       }
       if (work.item->revision() != work.revision) continue;
-      if (work.codeTested && !work.item->_looksLikeCode) {
-        work.item->_looksLikeCode = work.facts.looksLikeCode;
-        work.item->_looksLikeShortCode = work.facts.looksLikeShortCode;
-      }
+      if (work.codeTested && !work.item->looksLikeCode())
+        work.item->setLooksLikeCode(work.facts.looksLikeCode, work.facts.looksLikeShortCode);
       if (work.fold) index.adoptFoldedText(*work.item, work.facts.folded);
       if (work.codeMarkers) index.adoptCodeMarkers(*work.item, *work.codeMarkers);
     }

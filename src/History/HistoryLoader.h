@@ -98,7 +98,7 @@ class HistoryLoader {
   // Whether the item keeps its text in the store with the code test and folded text still to
   // come.
   static bool awaitsLongTextFacts(const ClipboardItem& item) {
-    return item.isContentInStore() && !item.isConcealed() && !item._looksLikeCode;
+    return item.isContentInStore() && !item.isConcealed() && !item.looksLikeCode();
   }
   // The texts of these rows read back from the store through `context` (any thread; a reader
   // context of the calling thread), by identifier; rows missing, concealed or unreadable are

@@ -142,8 +142,8 @@ using Facts = HistorySearchIndex::Facts;
 qint8 fallbackCategoryOf(const ClipboardItem& item) {
   if (!item.hasText()) return Facts::kNone;
   bool code = false;
-  if (item._looksLikeShortCode) {
-    code = *item._looksLikeShortCode;
+  if (const std::optional<bool> known = item.looksLikeShortCode()) {
+    code = *known;
   } else {
     const std::optional<QString>& content = item.content();
     code = content && hasAtMostTenThousandCharacters(*content) && Category::looksLikeCode(*content);

@@ -150,7 +150,7 @@ bool HistoryWarmup::wantsWarmup(const ClipboardItem& item, const HistorySearchIn
   // The code test is what costs; the other kinds are told apart on the main thread. A text kept
   // in the store is read back for it, and for its folded search text.
   codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL() &&
-             !item._looksLikeCode;
+             !item.looksLikeCode();
   longText = HistoryLoader::awaitsLongTextFacts(item);
   // (A concealed item never matches a text: nothing of it is folded.)
   fold = !item.isContentInStore() && !item.isConcealed() && index.needsFoldedText(item);
@@ -326,7 +326,7 @@ void HistoryWarmup::apply(Entry& entry, CategoryManager& categories, bool smart)
   // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
   if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
     categories.rememberSmartCategory(
-        *item, entry.looksLikeCode ? entry.looksLikeCode : item->_looksLikeCode);
+        *item, entry.looksLikeCode ? entry.looksLikeCode : item->looksLikeCode());
     ++m_categoriesRemembered;
   }
 }

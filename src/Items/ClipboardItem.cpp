@@ -171,11 +171,15 @@ std::pair<qsizetype, qsizetype> trimmedRange(const Unit* text, qsizetype size) {
   return {start, end - start};
 }
 
+// The hash of a comparison form: 32 bits, as the item keeps it (every hash of a text that is
+// compared with an item's comes from here).
+size_t textHash(QStringView text) { return size_t(quint32(qHash(text))); }
+
 // The hash of `text` trimmed of white space and line breaks, given the hash of the whole text:
 // only a text with something to trim is hashed again.
 size_t trimmedHashOf(const QString& text, size_t wholeHash) {
   if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())) return wholeHash;
-  return qHash(QStringView(text).trimmed());
+  return textHash(QStringView(text).trimmed());
 }
 
 // The grapheme clusters of a text below the combining marks: its characters, a CR LF pair
@@ -927,8 +931,7 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
   Record& r = mutableRecord();
   if (r.contentInStore() || r.textIsDisplay()) forgetStoredContent();
   r.held.setString(content);
-  _looksLikeCode.reset();
-  _looksLikeShortCode.reset();
+  m_record.codeTests = 0;
   m_hasContent = content.has_value();
   m_textIsComposed = content && isBelowCombiningMarks(*content);
   const TextClassification classification = classifyTextContent(content);
@@ -1427,12 +1430,12 @@ ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
   TextKey key;
   if (isBelowCombiningMarks(content)) {
     key.graphemeCount = graphemeCountBelowCombiningMarks(content);
-    key.hash = qHash(content);
+    key.hash = textHash(content);
     return key;
   }
   QString nfc = content.normalized(QString::NormalizationForm_C);
   key.graphemeCount = graphemeCount(nfc);
-  key.hash = qHash(nfc);
+  key.hash = textHash(nfc);
   // Most texts beyond the combining marks are composed already: they keep no second copy.
   if (nfc != content) key.nfc = std::move(nfc);
   return key;
@@ -1440,7 +1443,7 @@ ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
 
 void ClipboardItem::takeTextKey(TextKey&& key) const {
   m_keyGraphemeCount = qint32(std::min<qsizetype>(key.graphemeCount, std::numeric_limits<qint32>::max()));
-  m_keyHash = key.hash;
+  m_keyHash = quint32(key.hash);
   if (!key.nfc.isNull())
     caches().keyNfc = std::move(key.nfc);
   else if (m_caches)
@@ -1453,7 +1456,7 @@ void ClipboardItem::ensureTextKey() const {
   // A composed text in memory is its own comparison form.
   if (m_textIsComposed && !m_record.contentInStore()) {
     const QString& text = *content();
-    takeTextKey({graphemeCountBelowCombiningMarks(text), qHash(text), {}});
+    takeTextKey({graphemeCountBelowCombiningMarks(text), textHash(text), {}});
     return;
   }
   takeTextKey(comparisonKeyOf(content().value_or(QString())));
@@ -1464,14 +1467,14 @@ size_t ClipboardItem::comparisonHash() const {
   // A text kept in the store: the hash worked out before it left memory, without a read.
   if (m_record.contentInStore() || m_hasTextKey) return m_keyHash;
   // A composed text is its own comparison form: its hash needs no key worked out.
-  if (m_textIsComposed && m_record.held.string()) return qHash(*m_record.held.string());
+  if (m_textIsComposed && m_record.held.string()) return textHash(*m_record.held.string());
   if (m_textIsComposed && m_record.textIsDisplay()) {
     // The hash of the text as a string, without making one for the item.
     const QByteArray& bytes = m_record.held.latin1();
     thread_local std::u16string wide;
     wide.resize(size_t(bytes.size()));
     for (qsizetype i = 0; i < bytes.size(); ++i) wide[size_t(i)] = char16_t(uchar(bytes[i]));
-    return qHash(QStringView(wide.data(), bytes.size()));
+    return textHash(QStringView(wide.data(), bytes.size()));
   }
   ensureTextKey();
   return m_keyHash;

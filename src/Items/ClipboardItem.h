@@ -42,8 +42,8 @@ using PasteboardRepresentations = QMap<QString, QByteArray>;
 // item itself; they are never stored or copied.
 class ClipboardItem {
   // What the duplicate scan reads of every history item, kept at the front of the object so
-  // that rejecting an item touches one cache line. The fields are packed so that the item with
-  // its reference counts and its record fits the allocator's 176-byte class.
+  // that rejecting an item touches one cache line. The fields are packed: the item with its
+  // reference counts and its record is one block of 160 bytes of the items' pool.
   //
   // The comparison form of the text: the number of grapheme clusters of its canonical
   // composition (NFC), the hash of that form, and the form itself, null when the text is its
@@ -80,22 +80,18 @@ class ClipboardItem {
   // The grapheme count and hash of the comparison form (see m_hasTextKey). Of a text kept in the
   // store (Record::contentInStore) they are always there, worked out from the whole text before
   // it left memory. The count stops at the largest qint32: texts that long are too long to be
-  // compared by the content test, and the equality test compares them whole.
+  // compared by the content test, and the equality test compares them whole. The hash is 32
+  // bits (textHash): equal hashes only make two texts worth comparing.
   mutable qint32 m_keyGraphemeCount = 0;
-  mutable size_t m_keyHash = 0;
+  mutable quint32 m_keyHash = 0;
 
  public:
-  mutable HeldImage _cachedImage;  // null when absent
-  // One of a few names, kept once for all items.
-  SharedText _cachedSmartCategorySummaryRaw;
   // Where the display list's search index keeps the item (the index's own bookkeeping: the
   // index checks that the slot of that number is the item's).
   mutable quint32 _searchIndexSlot = 0;
-  // The code test of the categories on the whole text (Category::looksLikeCode), and the same
-  // for a text of at most 10,000 characters (false for a longer one); worked out as a text that
-  // is kept in the store is loaded.
-  std::optional<bool> _looksLikeCode;
-  std::optional<bool> _looksLikeShortCode;
+  mutable HeldImage _cachedImage;  // null when absent
+  // One of a few names, kept once for all items.
+  SharedText _cachedSmartCategorySummaryRaw;
 
  public:
   // The stored and fixed fields of an item.
@@ -245,6 +241,12 @@ class ClipboardItem {
     // item's store row holds them (storedImageDataSize is the image's byte count).
     bool imageInStore = false;
     bool rtfInStore = false;
+    // The item's code tests as worked out (ClipboardItem::looksLikeCode), in the room the flags
+    // leave before the date: the bits of kCodeTested, kLooksLikeCode, kShortCodeTested and
+    // kLooksLikeShortCode.
+    quint8 codeTests = 0;
+    static constexpr quint8 kCodeTested = 1, kLooksLikeCode = 2, kShortCodeTested = 4,
+                            kLooksLikeShortCode = 8;
     QDateTime date;
     // Kept once for all the items of an application.
     SharedText sourceAppBundleIdentifier;
@@ -589,6 +591,23 @@ class ClipboardItem {
   QImage image() const;
   bool isImage() const;
   bool hasText() const { return m_hasContent; }
+  // The code test of the categories on the whole text (Category::looksLikeCode), and the same
+  // for a text of at most 10,000 characters (false for a longer one); worked out as a text that
+  // is kept in the store is loaded; none until then.
+  std::optional<bool> looksLikeCode() const {
+    if (!(m_record.codeTests & Record::kCodeTested)) return std::nullopt;
+    return bool(m_record.codeTests & Record::kLooksLikeCode);
+  }
+  std::optional<bool> looksLikeShortCode() const {
+    if (!(m_record.codeTests & Record::kShortCodeTested)) return std::nullopt;
+    return bool(m_record.codeTests & Record::kLooksLikeShortCode);
+  }
+  void setLooksLikeCode(std::optional<bool> code, std::optional<bool> shortCode) {
+    quint8 bits = 0;
+    if (code) bits |= Record::kCodeTested | (*code ? Record::kLooksLikeCode : 0);
+    if (shortCode) bits |= Record::kShortCodeTested | (*shortCode ? Record::kLooksLikeShortCode : 0);
+    m_record.codeTests = bits;
+  }
   bool isPlainText() const;
   bool isFile() const;
   bool isFileMissing() const;
@@ -804,8 +823,9 @@ class ClipboardItem {
 // The record's text and its flags share one field (see Record::held), and the rarely set fields
 // (categoryId among them) are in the block of extras: the record takes 96 bytes. The item holds it,
 // and with its own fields packed (the byte counts of bytes kept in the store in the record's
-// extras, the trimmed hash of a text kept in the store in the record's text field) it fits the
-// allocator's 176-byte class with its reference counts, where an item and a record of its own
-// took a block of 112 and one of 128 bytes.
+// extras, the trimmed hash of a text kept in the store in the record's text field, the code tests
+// beside the record's flags, a 32-bit text hash) it takes a block of 160 bytes with its
+// reference counts in the items' pool, where an item and a record of its own took a block of
+// 112 and one of 128 bytes of the allocator's heaps.
 static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem::Record) <= 96);
-static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 152);
+static_assert(sizeof(void*) != 8 || sizeof(ClipboardItem) <= 144);

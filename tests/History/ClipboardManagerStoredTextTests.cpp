@@ -153,8 +153,8 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
 
   // The code test of the categories was worked out from the whole text.
   const ClipboardItemPtr codeItem = itemWithId(*codeRow.id);
-  EXPECT_EQ(codeItem->_looksLikeCode, Category::looksLikeCode(code));
-  EXPECT_EQ(itemWithId(*proseRow.id)->_looksLikeCode, Category::looksLikeCode(prose));
+  EXPECT_EQ(codeItem->looksLikeCode(), Category::looksLikeCode(code));
+  EXPECT_EQ(itemWithId(*proseRow.id)->looksLikeCode(), Category::looksLikeCode(prose));
 
   // A new copy of another text of the same length is told apart without reading the store.
   history.addClipboardItem(text(longText(2000, u'q')));
@@ -191,7 +191,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
                    });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
   ASSERT_EQ(history.clipboardItems().size(), 5);
-  ASSERT_FALSE(itemWithId(*shortCodeRow.id)->_looksLikeCode);
+  ASSERT_FALSE(itemWithId(*shortCodeRow.id)->looksLikeCode());
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
     ASSERT_TRUE(itemWithId(id)->isContentInStore());
     ASSERT_TRUE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
@@ -211,9 +211,9 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
                           }),
             Category::looksLikeCode(shortCode) ? 1 : 0);
   for (const ClipboardItemPtr& item : shown) EXPECT_NE(item->id(), *proseRow.id);
-  EXPECT_EQ(itemWithId(*codeRow.id)->_looksLikeCode, Category::looksLikeCode(code));
-  EXPECT_EQ(itemWithId(*shortCodeRow.id)->_looksLikeCode, Category::looksLikeCode(shortCode));
-  EXPECT_EQ(itemWithId(*proseRow.id)->_looksLikeCode, Category::looksLikeCode(prose));
+  EXPECT_EQ(itemWithId(*codeRow.id)->looksLikeCode(), Category::looksLikeCode(code));
+  EXPECT_EQ(itemWithId(*shortCodeRow.id)->looksLikeCode(), Category::looksLikeCode(shortCode));
+  EXPECT_EQ(itemWithId(*proseRow.id)->looksLikeCode(), Category::looksLikeCode(prose));
   history.setSelectedCategoryFilter(std::nullopt);
 
   // A search finds words beyond the display part, case-folded and composed.

@@ -2,10 +2,12 @@
 #include "Base/BlockPool.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <utility>
 
 struct BlockPool::Chunk {
@@ -115,7 +117,9 @@ void BlockPool::deallocate(void* block) noexcept {
   // Nothing of it in use: kept as the spare (fresh, its pages given back) or unmapped.
   state.unlist(chunk);
   if (!state.spare) {
-    ::madvise(reinterpret_cast<char*>(chunk) + 4096, kChunkBytes - 4096, MADV_DONTNEED);
+    static const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+    if (page < kChunkBytes)
+      ::madvise(reinterpret_cast<char*>(chunk) + page, kChunkBytes - page, MADV_DONTNEED);
     *chunk = Chunk{};
     state.spare = chunk;
     return;

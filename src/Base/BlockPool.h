@@ -9,7 +9,7 @@
 // with those rows' freed memory, which then stayed resident (some 17 MB at 300,000 items). Here
 // the items lie side by side, the rows' pages go back once freed, and an item takes its own size
 // without the allocator's header. A chunk goes back to the system once none of its blocks is in
-// use (but for the last one with room). Any thread.
+// use (one such chunk is kept as a spare, its pages given back). Any thread.
 class BlockPool {
  public:
   explicit BlockPool(std::size_t blockSize);

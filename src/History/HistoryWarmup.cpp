@@ -375,8 +375,8 @@ void HistoryWarmup::finishIfDone() {
   const double inMemory = double(index.bufferedBytes()) / 1e6;
   const double aside = double(index.asideBytes()) / 1e6;
   const qsizetype slotCount = index.slotCount();
-  const auto [itemBlocks, itemChunks] = ClipboardItem::itemBlockCounts();
   Log::debug(LogType::startup, [=] {
+    const auto [itemBlocks, itemChunks] = ClipboardItem::itemBlockCounts();
     return QStringLiteral("[WARMUP] Item caches ready in ") + QString::number(ms) +
            QStringLiteral(" ms (") + QString::number(keys) + QStringLiteral(" text keys, ") +
            QString::number(smart) + QStringLiteral(" smart categories; folded search texts ") +

@@ -931,7 +931,7 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
   Record& r = mutableRecord();
   if (r.contentInStore() || r.textIsDisplay()) forgetStoredContent();
   r.held.setString(content);
-  m_record.codeTests = 0;
+  r.codeTests = 0;
   m_hasContent = content.has_value();
   m_textIsComposed = content && isBelowCombiningMarks(*content);
   const TextClassification classification = classifyTextContent(content);

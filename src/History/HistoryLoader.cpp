@@ -118,6 +118,9 @@ struct HistoryLoader::LoadedRows {
   const BackgroundLoad* load = nullptr;
   bool pinned = false;
   std::vector<ClipboardItemPtr> items;
+  // Those of the items that keep values of their own on the heap (found by the reader, which
+  // has just made them): the only ones takeLoadedRows needs to look at to copy them.
+  std::vector<ClipboardItem*> itemsWithValues;
   // Set on the section's last hand-over: whether it was read whole, the rows it found, and
   // whether concealed rows wait for the key of concealed content.
   bool sectionEnd = false;
@@ -209,6 +212,8 @@ struct HistoryLoader::BackgroundLoad {
   bool pinnedRead = false;
   bool concealedWaitForKey = false;
   bool finished = false;
+  // The values the items were read with, until the load is over (see takeLoadedRows).
+  ClipboardItem::Record::FormerValues formerValues;
 
  private:
   static void post(ClipboardManager* manager, std::shared_ptr<LoadedRows> rows) {
@@ -353,11 +358,12 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   void planStretches();
   // Reads the stretches after the newest, one at a time, until none is left.
   void readStretches(StoreContext* own, SharedAppIcons& icons);
-  // The identifiers of every row handed over, looked through for repeats at the end: a history
+  // Notes which of the rows' items keep values of their own (LoadedRows::itemsWithValues), and
+  // the identifiers of every row handed over, looked through for repeats at the end: a history
   // whose rows all differ is not searched for duplicates on the main thread. (Kept as their
   // 128 bits: sorted as numbers they take a fraction of the time QUuid's order does, and two
   // are equal exactly when their bits are.)
-  void noteHanded(const std::vector<ClipboardItemPtr>& items);
+  void noteHanded(LoadedRows& rows);
   // Hands what `read` holds so far over as one turn of its section (not the section's end).
   void handTurn(Read& read);
   // The pinned section's first turn is handed over as soon as it is built: the list's first
@@ -481,11 +487,12 @@ void HistoryLoader::BackgroundLoad::RowsReader::readStretches(StoreContext* own,
   }
 }
 
-void HistoryLoader::BackgroundLoad::RowsReader::noteHanded(
-    const std::vector<ClipboardItemPtr>& items) {
+void HistoryLoader::BackgroundLoad::RowsReader::noteHanded(LoadedRows& rows) {
   static_assert(sizeof(QUuid) == sizeof(unsigned __int128));
+  for (const ClipboardItemPtr& item : rows.items)
+    if (item->holdsValues()) rows.itemsWithValues.push_back(item.get());
   std::lock_guard lock(m_handedIdsMutex);
-  for (const ClipboardItemPtr& item : items) {
+  for (const ClipboardItemPtr& item : rows.items) {
     const QUuid id = item->id();
     unsigned __int128 bits;
     std::memcpy(&bits, &id, sizeof bits);
@@ -499,7 +506,7 @@ void HistoryLoader::BackgroundLoad::RowsReader::handTurn(Read& read) {
   turn->pinned = read.pinned;
   turn->items = std::exchange(read.items, {});
   turn->sourceApps = std::exchange(read.sourceApps, {});
-  noteHanded(turn->items);
+  noteHanded(*turn);
   m_load->hand(std::move(turn));
 }
 
@@ -551,7 +558,7 @@ void HistoryLoader::BackgroundLoad::RowsReader::handPinned() {
   rows->found = m_pinned.found;
   rows->concealedWaitForKey = m_pinned.concealedWait;
   rows->sourceApps = std::move(m_pinned.sourceApps);
-  noteHanded(rows->items);
+  noteHanded(*rows);
   m_load->hand(std::move(rows));
 }
 
@@ -589,7 +596,7 @@ HistoryLoader::BackgroundLoad::RowsReader::gatherRest() {
     read.items.clear();
   }
   if (m_load->stopped) return nullptr;
-  noteHanded(rest->items);
+  noteHanded(*rest);
   std::sort(m_handedIds.begin(), m_handedIds.end());
   rest->idsUnique = std::adjacent_find(m_handedIds.begin(), m_handedIds.end()) == m_handedIds.end();
   return rest;
@@ -687,6 +694,11 @@ void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
     held.reserve(m_manager.clipboardItems().size());
     for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) held.insert(item->id());
   }
+  // The items' values move out of the reader's heap (see ClipboardItem::copyValuesAnew). The
+  // former ones are freed on another thread once the load is over: freed here, each would wait
+  // for the heap the reader is still working in.
+  ClipboardItem::copyValuesAnew(rows->itemsWithValues, load->formerValues);
+  rows->itemsWithValues.clear();
   for (ClipboardItemPtr& item : rows->items) {
     if (held.contains(item->id()) || load->copiedIds.contains(item->id())) continue;
     if (std::any_of(load->clears.begin(), load->clears.end(),
@@ -747,11 +759,14 @@ void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   finishLoadingStoredItems(load->pinnedRead, rows->read, &load->sourceApps);
   if (m_backgroundLoad == load) m_backgroundLoad.reset();
   // The connection held open to the file read ahead closes on a pool thread: closing it takes
-  // a millisecond the launch has better use for.
-  if (load->store) {
-    std::shared_ptr<SqliteDatabase> store(std::move(load->store));
-    QThreadPool::globalInstance()->start([store]() mutable { store.reset(); });
-  }
+  // a millisecond the launch has better use for. The items' former values go there too.
+  struct Leftovers {
+    std::unique_ptr<SqliteDatabase> store;
+    ClipboardItem::Record::FormerValues formerValues;
+  };
+  auto leftovers = std::make_shared<Leftovers>(
+      Leftovers{std::move(load->store), std::move(load->formerValues)});
+  QThreadPool::globalInstance()->start([leftovers]() mutable { leftovers.reset(); });
 }
 
 // ---- loading ------------------------------------------------------------------------------------

@@ -809,6 +809,87 @@ struct ItemBlockAllocator {
 };
 }  // namespace
 
+namespace {
+// Values equal to the given ones in memory of their own (an implicitly shared copy keeps the
+// same memory). Those that keep nothing on the heap of their own, and pictures, stay as they
+// are.
+QByteArray freshCopy(const QByteArray& bytes) {
+  return bytes.isEmpty() ? bytes : QByteArray(bytes.constData(), bytes.size());
+}
+QString freshCopy(const QString& text) {
+  return text.isEmpty() ? text : QString(text.constData(), text.size());
+}
+QUrl freshCopy(const QUrl& url) {
+  if (url.isEmpty()) return url;
+  QUrl copy(url.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+  return copy == url ? copy : url;
+}
+QList<QUrl> freshCopy(const QList<QUrl>& urls) {
+  QList<QUrl> copy;
+  copy.reserve(urls.size());
+  for (const QUrl& url : urls) copy.append(freshCopy(url));
+  return copy;
+}
+PasteboardRepresentations freshCopy(const PasteboardRepresentations& representations) {
+  PasteboardRepresentations copy;
+  for (auto it = representations.cbegin(); it != representations.cend(); ++it)
+    copy.insert(freshCopy(it.key()), freshCopy(it.value()));
+  return copy;
+}
+template <typename T>
+const T& freshCopy(const T& value) {
+  return value;
+}
+template <typename T>
+void copyAnew(OutOfLine<T>& field) {
+  if (field) *field = freshCopy(*field);
+}
+}  // namespace
+
+void ClipboardItem::Record::copyValuesAnew(FormerValues& former) {
+  if (held.kind() == HeldText::Kind::latin1 || held.kind() == HeldText::Kind::string) {
+    HeldText fresh;
+    if (held.kind() == HeldText::Kind::latin1)
+      fresh.setLatin1(freshCopy(held.latin1()));
+    else
+      fresh.setString(freshCopy(*held.string()));
+    former.texts.push_back(std::exchange(held, std::move(fresh)));
+  }
+  if (sourceAppIconData) {
+    OutOfLine<QByteArray> fresh(freshCopy(*sourceAppIconData));
+    former.bytes.push_back(std::exchange(sourceAppIconData, std::move(fresh)));
+  }
+  if (sourceDevice) {
+    OutOfLine<QString> fresh(freshCopy(*sourceDevice));
+    former.strings.push_back(std::exchange(sourceDevice, std::move(fresh)));
+  }
+  if (!m_extras) return;
+  // A copy of the block makes each of its fields' own blocks anew; their values are then
+  // replaced by copies of their own.
+  OutOfLine<Extras> fresh(m_extras);
+  Extras& extras = *fresh;
+  copyAnew(extras.rtfData);
+  copyAnew(extras.cachedHexString);
+  copyAnew(extras.fileURL);
+  copyAnew(extras.fileData);
+  copyAnew(extras.filename);
+  copyAnew(extras.fileURLs);
+  copyAnew(extras.sourceURL);
+  copyAnew(extras.customTag);
+  copyAnew(extras.originalImageData);
+  copyAnew(extras.originalImageFormat);
+  copyAnew(extras.rawPasteboardRepresentations);
+  copyAnew(extras.linkPreviewCanonicalURL);
+  copyAnew(extras.ocrProcessingStatus);
+  copyAnew(extras.extractedTextCache);
+  former.extras.push_back(std::exchange(m_extras, std::move(fresh)));
+}
+
+void ClipboardItem::copyValuesAnew(std::span<ClipboardItem* const> items,
+                                   Record::FormerValues& former) {
+  for (ClipboardItem* item : items) item->m_record.copyValuesAnew(former);
+}
+
 std::pair<std::size_t, std::size_t> ClipboardItem::itemBlockCounts() {
   return {itemBlocks().blocksInUse(), itemBlocks().chunkCount()};
 }

@@ -16,8 +16,10 @@
 #include <QUuid>
 #include <functional>
 #include <memory>
+#include <span>
 #include <future>
 #include <optional>
+#include <vector>
 
 #include "Base/Clock.h"
 #include "Base/OutOfLine.h"
@@ -325,6 +327,23 @@ class ClipboardItem {
       m_extras->rtfBytesInStore = rtf;
     }
 
+    // Whether the record keeps values of its own on the heap (a text, an icon, extras).
+    bool holdsValues() const {
+      return held.kind() == HeldText::Kind::latin1 || held.kind() == HeldText::Kind::string ||
+             sourceAppIconData || sourceDevice || m_extras;
+    }
+    // Values a record held before copyValuesAnew, freed with this.
+    struct FormerValues {
+      std::vector<HeldText> texts;
+      std::vector<OutOfLine<QByteArray>> bytes;
+      std::vector<OutOfLine<QString>> strings;
+      std::vector<OutOfLine<Extras>> extras;
+    };
+    // Replaces each value the record keeps on the heap by an equal copy in memory of its own,
+    // made by the calling thread (a plain copy would share the former value's memory); the
+    // former values move to `former`.
+    void copyValuesAnew(FormerValues& former);
+
     // Sets one of the extras: setExtra(&Record::Extras::customTag, tag). Setting an absent value
     // makes no block.
     template <typename T>
@@ -425,6 +444,17 @@ class ClipboardItem {
   std::shared_ptr<const Record> record() const { return std::make_shared<const Record>(m_record); }
   // The stored fields as the item holds them now, changed in place by the setters (main thread).
   const Record& fields() const { return m_record; }
+  // Gives the items copies of their values made by the calling thread, in place of those they
+  // were made with, and changes nothing else; the former values move to `former`. The load
+  // makes its items on a thread of its own, where their values lie scattered page by page among
+  // the rows it read and then freed, and keep those pages resident; copied on the main thread
+  // as the history takes them, they leave the load's heap empty for the system to take back.
+  // The former values are best freed together once every copy is made: freed and made in
+  // turn, each copy would take the block its item's former value had just left. Only for items
+  // no other thread reads yet.
+  static void copyValuesAnew(std::span<ClipboardItem* const> items, Record::FormerValues& former);
+  // Whether the item keeps values of its own on the heap, for copyValuesAnew to copy.
+  bool holdsValues() const { return m_record.holdsValues(); }
 
   const QUuid& id() const { return m_record.id; }
   // The text. A text kept in the store is read from it on first use and stays readable here at

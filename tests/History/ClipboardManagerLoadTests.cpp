@@ -456,6 +456,82 @@ TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRo
   EXPECT_EQ(history.displayItems().constData(), items.constData());
 }
 
+#if defined(__GLIBC__)
+namespace {
+// Whether the allocator's block starting at `block` belongs to the main thread's heap: the
+// size word before a block of any other heap carries a flag saying so.
+bool inMainHeap(const void* block) {
+  return (static_cast<const std::size_t*>(block)[-1] & 4) == 0;
+}
+}  // namespace
+
+// The load reads on threads of their own; the values of the items it hands over are copied into
+// the main thread's heap as the history takes them, so that the readers' heaps, which held the
+// rows as read, empty once the load is over. Nothing of the items changes on the way.
+TEST_F(BackgroundLoadTest, TheItemsOfALoadKeepEveryValueInTheMainHeap) {
+  ASSERT_TRUE(loadStack());
+  std::vector<StoredClipboardItem> rows = fillerRows(9000, 1000);
+  StoredClipboardItem rich = row(QStringLiteral("Grüße ✓ from a rich row"), 200, true);
+  rich.sourceDevice = QStringLiteral("laptop-3");
+  rich.sourceAppIconData = QByteArray("\x89PNG not really an icon", 24);
+  rich.sourceURL = QStringLiteral("https://example.org/a%20page?q=1#part");
+  rich.categoryId = QUuid::createUuid();
+  StoredClipboardItem file = row(QString(), 300);
+  file.content = std::nullopt;
+  file.fileURLStrings = QStringList{QStringLiteral("file:///tmp/some%20folder/first.txt"),
+                                    QStringLiteral("file:///tmp/second.txt")};
+  StoredClipboardItem oneFile = row(QString(), 400);
+  oneFile.content = std::nullopt;
+  oneFile.fileURLStrings = QStringList{QStringLiteral("file:///tmp/only%20one.txt")};
+  rows.insert(rows.end(), {rich, file, oneFile});
+  insertRows(rows);
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  settle();
+  ASSERT_EQ(history.clipboardItems().size(), 9003);
+
+  const auto itemWithId = [&](const QUuid& id) {
+    const int at = history.indexOfItem(id);
+    return at < 0 ? ClipboardItemPtr() : history.clipboardItems().at(at);
+  };
+  const ClipboardItemPtr richItem = itemWithId(*rich.id);
+  ASSERT_TRUE(richItem);
+  EXPECT_EQ(richItem->content(), rich.content);
+  EXPECT_EQ(richItem->sourceDevice(), rich.sourceDevice);
+  EXPECT_EQ(richItem->sourceAppIconData(), rich.sourceAppIconData);
+  EXPECT_EQ(richItem->sourceURL(), QUrl(*rich.sourceURL));
+  EXPECT_EQ(richItem->categoryId(), rich.categoryId);
+  EXPECT_TRUE(richItem->isPinned());
+  const ClipboardItemPtr fileItem = itemWithId(*file.id);
+  ASSERT_TRUE(fileItem);
+  ASSERT_TRUE(fileItem->fileURLs());
+  EXPECT_EQ(*fileItem->fileURLs(), QList<QUrl>({QUrl(file.fileURLStrings->at(0)),
+                                                QUrl(file.fileURLStrings->at(1))}));
+  const ClipboardItemPtr oneFileItem = itemWithId(*oneFile.id);
+  ASSERT_TRUE(oneFileItem);
+  EXPECT_EQ(oneFileItem->fileURL(), QUrl(oneFile.fileURLStrings->at(0)));
+
+  // The short texts, held one byte a character; a few blocks the main thread freed just before
+  // (kept aside by the allocator for the next block of their size) may still lie elsewhere.
+  int texts = 0, inMain = 0;
+  for (const ClipboardItemPtr& item : history.clipboardItems()) {
+    QByteArray& bytes = const_cast<QByteArray&>(item->fields().held.latin1());
+    if (!bytes.data_ptr().d_ptr()) continue;
+    ++texts;
+    inMain += inMainHeap(bytes.data_ptr().d_ptr());
+  }
+  EXPECT_EQ(texts, 9000);
+  EXPECT_GE(inMain, texts * 99 / 100);
+  // The rarer values too, each in a block of its own.
+  QString device = *richItem->sourceDevice();
+  EXPECT_TRUE(inMainHeap(&richItem->sourceDevice()));
+  EXPECT_TRUE(inMainHeap(device.data_ptr().d_ptr()));
+}
+#endif
+
 // Two rows whose identifiers are one written in two ways (another writer's upper case) are
 // one item, also when two reading threads read them.
 TEST_F(BackgroundLoadTest, RowsOfOneIdentifierReadInTwoStretchesComeOnce) {

@@ -9,14 +9,17 @@ import json
 import os
 import re
 import shutil
+import random
 import signal
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import types
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COPYQ_LIMIT = 10000
@@ -567,6 +570,18 @@ class StoreWatcher:
         self.thread.join(5)
 
 
+def small_png(seed, size=24):
+    """A small PNG whose pixels follow `seed` (pictures of different seeds differ)."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+    rng = random.Random(seed)
+    rows = b"".join(b"\x00" + bytes(rng.randrange(256) for _ in range(size * 3))
+                    for _ in range(size))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 class CopyDriver:
     def __init__(self, path, env):
         self.process = subprocess.Popen([path], env=env, stdin=subprocess.PIPE,
@@ -580,6 +595,14 @@ class CopyDriver:
         if len(answer) != 2 or answer[0] != "owned":
             raise RuntimeError(f"copy-driver: {answer}")
         return int(answer[1]) / 1e9
+
+    def copy_image(self, path):
+        """Copies the PNG file `path` as a picture (image/png)."""
+        self.process.stdin.write(f"image {path}\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().split()
+        if not answer or answer[0] != "owned":
+            raise RuntimeError(f"copy-driver: {answer}")
 
     def close(self):
         try:

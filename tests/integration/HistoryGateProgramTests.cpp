@@ -409,21 +409,32 @@ echo "copy-last-item: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerH
 "$program" --action append >/dev/null 2>&1
 wait_clipboard "concealed $marker appended words"
 echo "append: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
-"$program" --action paste-2 >/dev/null 2>&1
-wait_clipboard "$marker"
-echo "paste-2: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
-xdotool key ctrl+alt+shift+1
-wait_clipboard "concealed $marker appended words"
-echo "slot 1: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
-"$program" --action "$transformation" >/dev/null 2>&1
-wait_clipboard "CONCEALED GATE MARKER WORDS APPENDED WORDS"
-echo "transformation: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
-# Quick Paste's digit pastes into the window in front.
+# The pastes go into a window of their own. Each paste's keystroke comes a moment after its
+# item is on the clipboard; the next hotkey waits for it, as its Ctrl would otherwise be let go
+# of by the paste's own.
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 xdotool windowactivate --sync "$target_window" 2>/dev/null
 wait_active "$target_window"
+pastes() { grep -c '^keys:Ctrl+V$' "$HOME/target.log"; }
+_pasted() { [ "$(pastes)" -gt "$before" ]; }
+before=$(pastes)
+"$program" --action paste-2 >/dev/null 2>&1
+wait_clipboard "$marker"
+wait_until 50 _pasted || echo "paste-2: no paste keystroke"
+echo "paste-2: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+before=$(pastes)
+xdotool key ctrl+alt+shift+1
+wait_clipboard "concealed $marker appended words"
+wait_until 50 _pasted || echo "slot 1: no paste keystroke"
+echo "slot 1: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+before=$(pastes)
+"$program" --action "$transformation" >/dev/null 2>&1
+wait_clipboard "CONCEALED GATE MARKER WORDS APPENDED WORDS"
+wait_until 50 _pasted || echo "transformation: no paste keystroke"
+echo "transformation: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
+# Quick Paste's digit pastes into the window in front.
 xdotool key alt+z
 wait_window '^Quick Paste$'
 wait_active "$(visible_window '^Quick Paste$')"
@@ -714,6 +725,7 @@ TEST_F(HistoryGateProgramTest, NothingLeavesForTheClipboardWhileLockedAndAConcea
       "transformation: [CONCEALED GATE MARKER WORDS APPENDED WORDS] hint [secret]")))
       << text;
   EXPECT_TRUE(out.contains(QStringLiteral("quick paste 2: [gate marker words] hint []"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("no paste keystroke"))) << text;
   // The snippet's title is there once the history is open.
   EXPECT_TRUE(out.contains(QStringLiteral("unlocked: leak"))) << text;
 }

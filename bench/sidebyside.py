@@ -7,9 +7,9 @@ import base64
 import importlib.machinery
 import json
 import os
+import random
 import re
 import shutil
-import random
 import signal
 import sqlite3
 import struct
@@ -388,19 +388,23 @@ def zelkora_programs(build, *extra):
 ZELKORA_MAX_ITEMS = 1_000_000
 
 
-def make_zelkora_home(generator, env, home, size, sync=False, update_checks=False):
+def make_zelkora_home(generator, env, home, size, sync=False, update_checks=False,
+                      max_items=ZELKORA_MAX_ITEMS):
     """A home whose store holds a generated history of `size` items (none for 0), a history limit
-    above it, and sync off unless `sync` (the first run would otherwise upload the whole
-    history). Automatic update checks are off unless `update_checks`: the program installed from
-    its package never checks by itself (the package manager updates it), while the build measured
-    here would, a minute after its start."""
+    of `max_items` (above it; None keeps the program's default, a new user's), and sync off
+    unless `sync` (the first run would otherwise upload the whole history). Automatic update
+    checks are off unless `update_checks`: the program installed from its package never checks
+    by itself (the package manager updates it), while the build measured here would, a minute
+    after its start."""
     if size > 0:
         log(f"generating {size:,} items")
         run([generator, home, str(size)], env, stdout=subprocess.DEVNULL)
     else:
         os.makedirs(home, exist_ok=True)
     # A returning user's start: the first-run welcome was seen.
-    settings = {"maxClipboardItems": ZELKORA_MAX_ITEMS, "hasSeenWelcomeScreen": True}
+    settings = {"hasSeenWelcomeScreen": True}
+    if max_items is not None:
+        settings["maxClipboardItems"] = max_items
     if not sync:
         settings["isCloudKitSyncEnabled"] = False
     if not update_checks:
@@ -589,20 +593,19 @@ class CopyDriver:
 
     def copy(self, text):
         """Copies `text`; returns the time.monotonic() of the copy."""
-        self.process.stdin.write(f"copy {text}\n")
+        return self._command(f"copy {text}")
+
+    def copy_image(self, path):
+        """Copies the PNG file `path` as a picture (image/png); returns the time as copy does."""
+        return self._command(f"image {path}")
+
+    def _command(self, line):
+        self.process.stdin.write(line + "\n")
         self.process.stdin.flush()
         answer = self.process.stdout.readline().split()
         if len(answer) != 2 or answer[0] != "owned":
             raise RuntimeError(f"copy-driver: {answer}")
         return int(answer[1]) / 1e9
-
-    def copy_image(self, path):
-        """Copies the PNG file `path` as a picture (image/png)."""
-        self.process.stdin.write(f"image {path}\n")
-        self.process.stdin.flush()
-        answer = self.process.stdout.readline().split()
-        if not answer or answer[0] != "owned":
-            raise RuntimeError(f"copy-driver: {answer}")
 
     def close(self):
         try:

@@ -410,10 +410,10 @@ echo "copy-last-item: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerH
 wait_clipboard "concealed $marker appended words"
 echo "append: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
 # The pastes go into a window of their own. Each paste's keystroke comes a moment after its
-# item is on the clipboard; the next hotkey waits for it, as its Ctrl would otherwise be let go
-# of by the paste's own.
+# item is on the clipboard and first lets go of every modifier held; the next hotkey waits for
+# it, as its own modifiers would be let go of too.
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
-for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+wait_until 100 grep -q '^ready' "$HOME/target.log"
 target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 xdotool windowactivate --sync "$target_window" 2>/dev/null
 wait_active "$target_window"

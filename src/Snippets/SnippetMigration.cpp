@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Snippets/SnippetMigration.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSet>
 
@@ -70,18 +73,68 @@ void markMigrationComplete(UserDefaults& defaults) {
   defaults.set(QLatin1String(kCompletedKey), true);
   defaults.set(QLatin1String(kTimestampKey),
                double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
-  log(QStringLiteral("Migration marked as complete (backup data preserved)"));
+  log(QStringLiteral("Migration marked as complete"));
+}
+
+// Takes out of the settings list under `key` every entry whose row the store holds (live, or
+// deleted by the user since): the store has it, sealed where it is private, so the settings
+// keep no copy of its text. An entry the store lacks, or one that does not read, stays; a list
+// that does not parse is left as it is. The list goes once it is empty.
+template <class Row>
+void dropStoredEntries(StoreContext& context, UserDefaults& defaults, const char* key) {
+  const std::optional<QByteArray> data = defaults.dataValue(QLatin1String(key));
+  if (!data) return;
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
+  if (!data->isEmpty() && (parseError.error != QJsonParseError::NoError || !document.isArray()))
+    return;
+  QJsonArray kept;
+  for (const QJsonValue& entry : document.array()) {
+    const QUuid id(entry.toObject().value(QStringLiteral("id")).toString());
+    if (!id.isNull()) {
+      QString error;
+      const std::optional<Row> row =
+          context.fetchOne<Row>(StoredValueCoding::fromUuid(id), &error);
+      if (error.isEmpty() && row) continue;
+    }
+    kept.append(entry);
+  }
+  if (kept.isEmpty()) {
+    defaults.remove(QLatin1String(key));
+    log(QStringLiteral("Removed the moved list from the settings"));
+  } else if (kept.size() != document.array().size()) {
+    defaults.set(QLatin1String(key), QJsonDocument(kept).toJson(QJsonDocument::Compact));
+    log(QStringLiteral("Removed %1 moved entries from the settings; %2 stay")
+            .arg(document.array().size() - kept.size())
+            .arg(kept.size()));
+  }
+}
+
+// The lists moved already (or a completed migration's) leave the settings as far as the store
+// holds them.
+void dropMovedLists(StoreContext& context, UserDefaults& defaults) {
+  const bool completed = defaults.boolForKey(QLatin1String(kCompletedKey), false);
+  if (completed || defaults.boolForKey(QLatin1String(kFoldersMovedKey), false))
+    dropStoredEntries<StoredSnippetFolder>(context, defaults, kFoldersKey);
+  if (completed || defaults.boolForKey(QLatin1String(kSnippetsMovedKey), false))
+    dropStoredEntries<StoredSnippet>(context, defaults, kSnippetsKey);
 }
 
 }  // namespace
 
 void migrateIfNeeded(HistoryStore& stack, UserDefaults& defaults) {
-  if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) {
-    log(QStringLiteral("Migration already completed, skipping"));
-    return;
-  }
   HistoryStore* stackPointer = &stack;
   UserDefaults* defaultsPointer = &defaults;
+  if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) {
+    log(QStringLiteral("Migration already completed, skipping"));
+    // A file an earlier release left its moved lists in loses them once the store has them.
+    if (defaults.dataValue(QLatin1String(kSnippetsKey)) ||
+        defaults.dataValue(QLatin1String(kFoldersKey)))
+      stack.whenStoreLoaded([stackPointer, defaultsPointer] {
+        dropMovedLists(stackPointer->viewContext(), *defaultsPointer);
+      });
+    return;
+  }
   stack.whenStoreLoaded([stackPointer, defaultsPointer] {
     performMigration(*stackPointer, *defaultsPointer);
   });
@@ -163,6 +216,8 @@ void performMigration(HistoryStore& stack, UserDefaults& defaults) {
   };
   const bool foldersDone = done(kFoldersMovedKey, folders);
   const bool snippetsDone = done(kSnippetsMovedKey, snippets);
+  // What is in the store leaves the settings; a list not moved yet stays whole.
+  dropMovedLists(context, defaults);
   if (foldersDone && snippetsDone) {
     markMigrationComplete(defaults);
     log(QStringLiteral("Migration completed and verified successfully"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetMigration.h"
 #include "LegacySnippetJson.h"
+#include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Snippets/SnippetRecords.h"
 #include "Support/StoreTestSupport.h"
 
@@ -50,7 +52,7 @@ class SnippetMigrationTest : public StoreTest {
   int completions = 0;
 };
 
-TEST_F(SnippetMigrationTest, MovesTheLegacyListsOnceAndKeepsThemAsABackup) {
+TEST_F(SnippetMigrationTest, MovesTheLegacyListsOnceAndTakesThemOutOfTheSettings) {
   const SnippetFolder work = legacyFolder("Work", 0);
   // A snippet of a folder that is not in the list keeps its folder id.
   const QList<Snippet> snippets = {legacySnippet("a", work.id), legacySnippet("b", QUuid::createUuid())};
@@ -72,8 +74,9 @@ TEST_F(SnippetMigrationTest, MovesTheLegacyListsOnceAndKeepsThemAsABackup) {
   // The "General" the first load made for an empty store is not left beside the migrated
   // folders.
   EXPECT_EQ(library.folders(), QList<SnippetFolder>{work});
-  EXPECT_EQ(defaults->dataValue(SM::kSnippetsKey), snippetData);
-  EXPECT_EQ(defaults->dataValue(SM::kFoldersKey), folderData);
+  // The store has them: the settings keep no copy.
+  EXPECT_FALSE(defaults->dataValue(SM::kSnippetsKey));
+  EXPECT_FALSE(defaults->dataValue(SM::kFoldersKey));
 
   // The next start writes nothing, also not over a snippet deleted since.
   library.deleteSnippet(snippets[0].id);
@@ -101,6 +104,8 @@ TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) 
   EXPECT_FALSE(completed());
   EXPECT_EQ(defaults->dataValue(SM::kSnippetsKey), snippetData);
   EXPECT_EQ(stack->viewContext().count<StoredSnippetFolder>(), 1);
+  // The folders moved and left the settings; the snippets that did not read stay there.
+  EXPECT_FALSE(defaults->dataValue(SM::kFoldersKey));
 
   // The folders were moved once: a folder deleted since is not brought back by the next start.
   SnippetManager library(*stack, *defaults);
@@ -116,6 +121,7 @@ TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) 
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_TRUE(completed());
   EXPECT_EQ(liveSnippetRows(), 1);
+  EXPECT_FALSE(defaults->dataValue(SM::kSnippetsKey));
 }
 
 TEST_F(SnippetMigrationTest, AListHoldingAnIdTwiceStillVerifiesAndIsWrittenOnce) {
@@ -129,6 +135,106 @@ TEST_F(SnippetMigrationTest, AListHoldingAnIdTwiceStillVerifiesAndIsWrittenOnce)
   defaults->remove(QLatin1String(SM::kSnippetsMovedKey));
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_EQ(liveSnippetRows(), 2);
+}
+
+// The settings as the program keeps them, in the file on disk.
+class SnippetMigrationFileTest : public SnippetMigrationTest {
+ protected:
+  void SetUp() override {
+    SnippetMigrationTest::SetUp();
+    path = QDir(TestEnvironment::home()).filePath(QStringLiteral("snippet-migration.json"));
+    QFile::remove(path);
+    openFile();
+  }
+  void TearDown() override {
+    fileDefaults.reset();
+    QFile::remove(path);
+    SnippetMigrationTest::TearDown();
+  }
+  void openFile() {
+    fileDefaults.reset();
+    fileDefaults = std::make_unique<UserDefaults>(std::make_unique<JsonDefaultsStorage>(path));
+  }
+  QByteArray written() {
+    EXPECT_TRUE(fileDefaults->synchronize());
+    return fileBytes(path);
+  }
+  // Whether the file holds `text` as such or in the Base64 of the list it was part of.
+  bool fileHolds(const QString& text) {
+    const QByteArray bytes = written();
+    if (bytes.contains(text.toUtf8())) return true;
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    for (const QJsonValue& value : root) {
+      const QString data = value.toObject().value(QStringLiteral("$data")).toString();
+      if (!data.isEmpty() && QByteArray::fromBase64(data.toLatin1()).contains(text.toUtf8()))
+        return true;
+    }
+    return false;
+  }
+  Snippet privateSnippet(const QString& title, const QString& text) {
+    Snippet s = legacySnippet(title);
+    s.content = text;
+    s.isPrivate = true;
+    return s;
+  }
+
+  QString path;
+  std::unique_ptr<UserDefaults> fileDefaults;
+};
+
+TEST_F(SnippetMigrationFileTest, APrivateSnippetsTextLeavesTheSettingsFileOnceItIsSealedInTheStore) {
+  const Snippet secret = privateSnippet("bank", QStringLiteral("pin-4711-never-plain"));
+  Snippet open = legacySnippet("greeting");
+  open.content = QStringLiteral("hello-from-the-old-list");
+  fileDefaults->set(SM::kSnippetsKey, legacySnippets({secret, open}));
+  ASSERT_TRUE(fileHolds(QStringLiteral("pin-4711-never-plain")));
+
+  SnippetManager library(*stack, *fileDefaults);
+  SM::migrateIfNeeded(*stack, *fileDefaults);
+  ASSERT_TRUE(fileDefaults->boolForKey(QLatin1String(SM::kCompletedKey)));
+  EXPECT_EQ(liveSnippetRows(), 2);
+  EXPECT_EQ(library.snippetWithId(secret.id)->content, secret.content);
+  EXPECT_FALSE(fileHolds(QStringLiteral("pin-4711-never-plain")));
+  // Deleting a snippet leaves none of its text in the file either.
+  library.deleteSnippet(open.id);
+  EXPECT_FALSE(fileHolds(QStringLiteral("hello-from-the-old-list")));
+  // Read back as the next start reads it.
+  openFile();
+  EXPECT_FALSE(fileDefaults->dataValue(SM::kSnippetsKey));
+}
+
+TEST_F(SnippetMigrationFileTest, AFileThatKeptTheMovedListsLosesWhatTheStoreHoldsAtTheNextStart) {
+  // An earlier release moved these and kept the lists; one snippet was deleted since, and one
+  // entry never reached this store (it stays, so nothing the store lacks is lost).
+  const Snippet secret = privateSnippet("bank", QStringLiteral("pin-4711-never-plain"));
+  const Snippet deleted = legacySnippet("gone-since");
+  const Snippet elsewhere = legacySnippet("not-in-this-store");
+  const SnippetFolder work = legacyFolder("Work", 0);
+  {
+    SnippetManager library(*stack, *fileDefaults);
+    ASSERT_TRUE(library.createFolder(work).ok);
+    ASSERT_TRUE(library.createSnippet(secret).ok);
+    ASSERT_TRUE(library.createSnippet(deleted).ok);
+    library.deleteSnippet(deleted.id);
+  }
+  fileDefaults->set(SM::kSnippetsKey, legacySnippets({secret, deleted, elsewhere}));
+  fileDefaults->set(SM::kFoldersKey, LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work}));
+  fileDefaults->set(SM::kCompletedKey, true);
+  ASSERT_TRUE(fileHolds(QStringLiteral("pin-4711-never-plain")));
+  openFile();
+
+  SM::migrateIfNeeded(*stack, *fileDefaults);
+  EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(fileHolds(QStringLiteral("pin-4711-never-plain")));
+  EXPECT_FALSE(fileHolds(QStringLiteral("gone-since")));
+  EXPECT_TRUE(fileHolds(QStringLiteral("not-in-this-store")));
+  EXPECT_FALSE(fileDefaults->dataValue(SM::kFoldersKey));
+  const auto left =
+      SnippetRecords::snippetsFromJsonArray(*fileDefaults->dataValue(SM::kSnippetsKey), nullptr);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(*left, QList<Snippet>{elsewhere});
+  // Nothing came back into the store from the list.
+  EXPECT_EQ(liveSnippetRows(), 1);
 }
 
 }  // namespace

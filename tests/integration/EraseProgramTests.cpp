@@ -2,8 +2,9 @@
 // What the user erased in the real program is in no file of its data, config, cache and runtime
 // folders a few seconds later, while it runs and after it quits: a clear (of texts, a link with a
 // query and a picture), the deletion of one item and the trash emptied after it, a trim past
-// the limit, and the deletion of a picture whose paste (in this run or an earlier one) or whose
-// drag from the copy preview made a file of it.
+// the limit, the deletion of a picture whose paste (in this run or an earlier one) or whose
+// drag from the copy preview made a file of it, and the clear after a click on a picture's copy
+// preview put it on the shelf.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -228,6 +229,39 @@ for _ in $(seq 1 50); do [ ! -e "$dragged" ] && break; sleep 0.1; done
 wait_gone "@$picture" && echo "delete leaves nothing"
 )SH";
 
+// One click on the copy preview of a picture pins it: the picture stays the copying program's
+// clipboard, the history holds it once, and the one file the shelf has of it goes with Clear
+// History.
+const char* kIslandClick = R"SH(
+start_desktop
+island() { visible_window '^Zelkora Island$'; }
+all_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem" 2>/dev/null; }
+wait_all() { for _ in $(seq 1 50); do [ "$(all_rows)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+pictures() { find "$TMPDIR" "$XDG_RUNTIME_DIR" -name 'clipboard_image_*' -type f 2>/dev/null | wc -l; }
+has_picture_file() { [ "$(pictures)" -ge 1 ]; }
+no_picture_file() { [ "$(pictures)" = 0 ]; }
+copy --target "image/png=@$picture"
+wait_all 1 && echo "picture copied"
+wait_window '^Zelkora Island$' 60 || { echo "no island"; tail -30 "$HOME/program.log"; exit 1; }
+w=$(island)
+wait_window_settled "$w"
+eval "$(xdotool getwindowgeometry --shell "$w")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+wait_until 100 has_picture_file && echo "the shelf has its file"
+grep -q "selection taken" "$HOME/clipboard-owner.out" && echo "the copying program lost the clipboard"
+# A copy after the click: the program has taken in whatever the click put on the clipboard.
+copy --target "text/plain=after the click"
+wait_rows "after the click" 1 && echo "copied after the click"
+echo "items $(all_rows)"
+echo "picture files $(pictures)"
+kill "$clip"; clip=""
+xdotool key Escape
+"$program" --action clear-history
+wait_all 0 && echo "cleared"
+wait_until 50 no_picture_file && echo "no picture file after the clear"
+find "$TMPDIR" "$XDG_RUNTIME_DIR" -name 'clipboard_image_*' -type f 2>/dev/null | sed 's|.*/|left |'
+)SH";
+
 // Clicks the showing row or button of that name (argument 1), or prints the names of the
 // trash's items (no argument).
 const char* kClicker = R"PY(
@@ -311,6 +345,24 @@ TEST_F(EraseProgramTest, DeletingAPictureTakesTheFileAnEarlierRunConvertedForIts
               "the converted picture outlives the run", "started again", "deleted",
               "the converted picture went with it", "delete leaves nothing"},
              {}, QStringLiteral("restart=1\n"));
+}
+
+TEST_F(EraseProgramTest, ClickingAPicturesCopyPreviewMakesOneFileThatClearHistoryTakes) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("erase-island-click"));
+  ProgramSession::writeSettings(home, QJsonObject{{QStringLiteral("copyStackAutoHideDelay"), 20.0},
+                                                  {QStringLiteral("selectNewestItemOnOpen"), true}});
+  QByteArray bytes;
+  int exitCode = -1;
+  ProgramSession::runProgram(home, QString::fromUtf8(kHelpers) + QString::fromUtf8(kIslandClick),
+                             {}, 150000, &bytes, &exitCode);
+  const QString output = QString::fromUtf8(bytes);
+  const std::string text = output.toStdString();
+  EXPECT_EQ(exitCode, 0) << text;
+  for (const char* line : {"picture copied", "the shelf has its file", "copied after the click",
+                           "items 2\n", "picture files 1\n", "cleared",
+                           "no picture file after the clear"})
+    EXPECT_TRUE(output.contains(QString::fromLatin1(line))) << line << "\n" << text;
+  EXPECT_FALSE(output.contains(QStringLiteral("the copying program lost the clipboard"))) << text;
 }
 
 TEST_F(EraseProgramTest, DeletingAPictureTakesTheFileItsDragFromTheCopyPreviewMade) {

@@ -968,6 +968,7 @@ QWidget* CopyStackWindowController::buildDynamicIslandContent(const IslandConten
           if (!self || !self->initialClipboardImage()) return QImage();
           return *self->initialClipboardImage();
         });
+        if (m_initialClipboardPictureItem) shelf->setPictureItem(m_initialClipboardPictureItem->id());
         middle = shelf;
         break;
       }

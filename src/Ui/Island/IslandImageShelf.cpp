@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Island/IslandImageShelf.h"
 
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 
 #include "Base/Dispatch.h"
+#include "Base/TemporaryFileArea.h"
 #include "Items/ClipboardItem.h"
 #include "Ui/Island/IslandButtons.h"
 #include "Ui/Island/IslandDrops.h"
@@ -16,6 +19,39 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Shelves/FileShelf.h"
 #include "Ui/Shelves/ShelfTemporaryFiles.h"
+
+namespace {
+// Writes the copied picture as the shelf's one "clipboard_image_" file, off the GUI thread, in the
+// program's private temporary area under the item it shows, so that the item's erase (a delete,
+// Clear History) takes the file with it; the file joins the shelf's files once written.
+void writePictureFileInBackground(const QImage& image, const QUuid& item,
+                                  QPointer<IslandViewHost> host) {
+  QThreadPool::globalInstance()->start([image, item, host] {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG") || png.isEmpty()) return;
+    QString error;
+    const std::optional<QString> path = TemporaryFileArea::writeFile(
+        TemporaryFileArea::Purpose::islandText,
+        QLatin1String(ShelfTemporaryFiles::kClipboardImagePrefix) +
+            ShelfTemporaryFiles::newUuidString() + QStringLiteral(".png"),
+        png, &error, item);
+    if (!path) return;
+    const QUrl url = QUrl::fromLocalFile(*path);
+    Dispatch::mainAsync([host, url] {
+      if (!host || !host->shelf()) {
+        TemporaryFileArea::removeFile(TemporaryFileArea::Purpose::islandText, url.fileName());
+        return;
+      }
+      QList<QUrl> items = host->shelf()->shelfItems();
+      if (items.contains(url)) return;
+      items.append(url);
+      host->shelf()->setShelfItems(items);
+    });
+  });
+}
+}  // namespace
 
 IslandImageShelf::Placement IslandImageShelf::stackPlacement(int index, int count) {
   if (count < 2) return {};
@@ -113,11 +149,14 @@ void IslandImageShelf::resizeEvent(QResizeEvent* event) {
 void IslandImageShelf::seedWithImage(const QString& tag) {
   FileShelf* shelf = this->shelf();
   if (!shelf) return;
+  // The picture goes on the shelf once, with one file: whoever put it among the shelf's images
+  // (this view, or the one that took its place when the island pinned) writes that file.
+  if (!shelf->shelfImages().isEmpty()) return;
   const QImage image = fullImage();
   if (image.isNull()) return;
-  if (shelf->shelfImages().isEmpty()) shelf->setShelfImages({image});
+  shelf->setShelfImages({image});
   say(tag + QStringLiteral("Writing the image to a temporary file for shelfItems"));
-  IslandDrops::writeImageInBackground(image, ShelfTemporaryFiles::kClipboardImagePrefix, m_host);
+  writePictureFileInBackground(image, m_pictureItem, m_host);
 }
 
 void IslandImageShelf::showEvent(QShowEvent* event) {
@@ -170,8 +209,9 @@ void IslandImageShelf::activateShelfMode() {
     say(QStringLiteral("🔍 [ACTIVATE DEBUG] shelfItems is empty, will add initial image"));
     seedWithImage(QStringLiteral("🔍 [ACTIVATE DEBUG] "));
   }
-  if (const QImage image = fullImage(); !image.isNull()) IslandPasteboard::writeImages({image});
-  say(QStringLiteral("📌 [PIN] Pinned window and copied image to clipboard"));
+  // The picture is the clipboard's already, as its program copied it: writing it again would take
+  // the clipboard from that program and make a second, re-encoded item of it.
+  say(QStringLiteral("📌 [PIN] Pinned window"));
   refreshOverlays();
 }
 

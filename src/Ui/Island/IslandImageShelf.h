@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QImage>
+#include <QUuid>
 #include <functional>
 
 #include "Ui/Island/IslandShelfStackView.h"
 
 // The island's content for a copied image. Before the island is pinned it shows the image (or the
-// stack once the shelf holds two files); a click or a drop pins it and from then on it is the
-// shelf: the newest shelf files as rotated cards, drops of files and pictures, dragging the whole
+// stack once the shelf holds two files); a click or a drop pins it (the picture stays the
+// clipboard's as it was copied) and from then on it is the shelf: the newest shelf files as rotated cards, drops of files and pictures, dragging the whole
 // shelf out, a click copying the shelf back to the clipboard, and the X button removing the top
 // item.
 class IslandImageShelf : public IslandShelfStackView {
@@ -30,6 +31,8 @@ class IslandImageShelf : public IslandShelfStackView {
   // Where the whole copied picture comes from when the shelf takes it (a pin, a drag); without
   // it, the picture given is the whole one.
   void setFullImage(std::function<QImage()> full) { m_fullImage = std::move(full); }
+  // The history item the picture is of: the shelf's file of it goes with the item's erase.
+  void setPictureItem(const QUuid& item) { m_pictureItem = item; }
   QImage fullImage() const;
   bool showsXButton() const;
 
@@ -52,6 +55,7 @@ class IslandImageShelf : public IslandShelfStackView {
 
   QImage m_image;
   std::function<QImage()> m_fullImage;
+  QUuid m_pictureItem;
   // The single image as last painted, scaled to the card once (keyed by the source's cache key
   // and the target size).
   mutable QImage m_scaled;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/PasteboardType.h"
@@ -303,15 +304,30 @@ TEST_F(IslandViewsTest, ImageShelfLooksPinsCopiesAndStacks) {
   EXPECT_EQ(view.content(), V::Content::singleImage);
   EXPECT_EQ(view.displayedImage(), copied);
 
+  const QUuid item = QUuid::createUuid();
+  view.setPictureItem(item);
+  // The island puts a view of its own in place when it pins: that one sees the state change.
+  V replacement(copied, 100, 100, &c.host);
+  replacement.setPictureItem(item);
   view.handleShelfTap();
   EXPECT_EQ(c.pins, 1);
-  EXPECT_EQ(pasteboardPictures(), 1) << "the island's picture goes to the clipboard";
+  EXPECT_EQ(pasteboard.pasteboardItems().size(), 0)
+      << "the picture stays the clipboard's as its program copied it";
   EXPECT_EQ(c.shelf.shelfImages().size(), 1);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c.shelf.shelfItems().size() == 1; }));
   TestEnvironment::processEvents();
   EXPECT_EQ(c.shelf.shelfItems().size(), 1) << "seeded once, not again by the state change";
   EXPECT_TRUE(c.shelf.shelfItems()[0].fileName().startsWith("clipboard_image_"));
-  EXPECT_EQ(temp.entries().size(), 1);
+  // One file, in the private area under the item, which the item's erase takes.
+  const QString area = TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::islandText);
+  const QStringList written =
+      QDir(area).entryList({QStringLiteral("clipboard_image_*")}, QDir::Files);
+  EXPECT_EQ(written.size(), 1);
+  EXPECT_EQ(temp.entries().size(), 0);
+  EXPECT_EQ(QFileInfo(c.shelf.shelfItems()[0].toLocalFile()).absolutePath(),
+            QFileInfo(area).absoluteFilePath());
+  TemporaryFileArea::removeFilesOf({item});
+  EXPECT_FALSE(QFileInfo::exists(c.shelf.shelfItems()[0].toLocalFile()));
 
   // Pinned with a file: a click copies the files only.
   view.handleShelfTap();

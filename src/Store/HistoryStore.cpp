@@ -1817,24 +1817,78 @@ namespace {
 QMutex recoveryFileMutex;
 }  // namespace
 
-bool HistoryStore::appendToRecoveryFile(const std::vector<StoreContext::PendingChange>& added,
-                                         QString* error) {
-  if (added.empty()) return true;
-  QMutexLocker lock(&recoveryFileMutex);
-  std::vector<StoreContext::PendingChange> changes;
-  const QString path = recoveryFilePath();
-  // Rows kept by an earlier run that never reached the store stay in the file.
-  if (QFile::exists(path)) {
-    if (auto earlier = readRecoveryChanges(path)) changes = std::move(*earlier);
+namespace {
+// The places unsaved rows may be kept, in the order they are tried: the product folder, and
+// when that file system has no room, the cache folder and then the runtime folder (both of the
+// product's own). Every place is read back, so rows kept anywhere reach the store.
+QStringList recoveryFilePlaces(const QString& primary) {
+  QStringList places{primary};
+  const QString name = QFileInfo(primary).fileName();
+  const QString product = QString::fromLatin1(Paths::kProductFolderName);
+  for (const QString& root : {Paths::cachesRoot(), Paths::runtimeDir()}) {
+    if (root.isEmpty()) continue;
+    const QString place = QDir(QDir(root).filePath(product)).filePath(name);
+    if (!places.contains(place)) places.append(place);
   }
-  changes.insert(changes.end(), added.begin(), added.end());
+  return places;
+}
+
+QByteArray recoveryFileBytes(const std::vector<StoreContext::PendingChange>& changes) {
   QCborArray array;
   for (const auto& change : changes) array.append(changeToCbor(change));
   QCborMap root;
   root.insert(QStringLiteral("version"), 1);
   root.insert(QStringLiteral("changes"), array);
+  return QCborValue(root).toCbor();
+}
+
+// Writes `changes` to the first place that takes them (a folder is made owner-only where
+// missing); the files of `merged` elsewhere, whose changes they hold, then go. False, with the
+// first place's error, when no place could take them.
+bool writeRecoveryChanges(const QStringList& places,
+                          const std::vector<StoreContext::PendingChange>& changes,
+                          const QStringList& merged, QString* error) {
+  const QByteArray bytes = recoveryFileBytes(changes);
+  QString firstError;
+  for (const QString& place : places) {
+    const QString folder = QFileInfo(place).absolutePath();
+    if (!QFileInfo::exists(folder) && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+      if (firstError.isEmpty()) firstError = QString::fromLocal8Bit(strerror(errno));
+      continue;
+    }
+    QString message;
+    if (!writePrivateFile(place, bytes, &message)) {
+      if (firstError.isEmpty()) firstError = message;
+      continue;
+    }
+    for (const QString& other : merged)
+      if (other != place) QFile::remove(other);
+    return true;
+  }
+  if (error) *error = firstError;
+  return false;
+}
+}  // namespace
+
+bool HistoryStore::appendToRecoveryFile(const std::vector<StoreContext::PendingChange>& added,
+                                         QString* error) {
+  if (added.empty()) return true;
+  QMutexLocker lock(&recoveryFileMutex);
+  std::vector<StoreContext::PendingChange> changes;
+  const QStringList places = recoveryFilePlaces(recoveryFilePath());
+  // Rows kept by an earlier run that never reached the store stay in the file, wherever it was
+  // kept.
+  QStringList merged;
+  for (const QString& place : places) {
+    if (!QFile::exists(place)) continue;
+    if (auto earlier = readRecoveryChanges(place)) {
+      changes.insert(changes.end(), earlier->begin(), earlier->end());
+      merged.append(place);
+    }
+  }
+  changes.insert(changes.end(), added.begin(), added.end());
   QString message;
-  if (!writePrivateFile(path, QCborValue(root).toCbor(), &message)) {
+  if (!writeRecoveryChanges(places, changes, merged, &message)) {
     consoleLine(QStringLiteral("❌ [Store] Could not keep unsaved rows: ") + message);
     if (error) *error = message;
     return false;
@@ -1887,55 +1941,61 @@ int HistoryStore::keepInRecoveryFile(const std::vector<StoredClipboardItem>& row
 void HistoryStore::forgetInRecoveryFile(const QList<QUuid>& ids) {
   if (ids.isEmpty()) return;
   QMutexLocker lock(&recoveryFileMutex);
-  const QString path = recoveryFilePath();
-  if (!QFile::exists(path)) return;
-  std::optional<std::vector<StoreContext::PendingChange>> changes = readRecoveryChanges(path);
-  if (!changes) return;
   QSet<QString> erased;
   for (const QUuid& id : ids) erased.insert(StoredValueCoding::fromUuid(id).toString());
   const QString entity = QString::fromLatin1(StoredClipboardItem::entityName);
-  const auto before = changes->size();
-  std::erase_if(*changes, [&](const StoreContext::PendingChange& change) {
-    return change.entity == entity && erased.contains(change.identity.toString());
-  });
-  if (changes->size() == before) return;
-  if (changes->empty()) {
-    QFile::remove(path);
-    return;
+  for (const QString& path : recoveryFilePlaces(recoveryFilePath())) {
+    if (!QFile::exists(path)) continue;
+    std::optional<std::vector<StoreContext::PendingChange>> changes = readRecoveryChanges(path);
+    if (!changes) continue;
+    const auto before = changes->size();
+    std::erase_if(*changes, [&](const StoreContext::PendingChange& change) {
+      return change.entity == entity && erased.contains(change.identity.toString());
+    });
+    if (changes->size() == before) continue;
+    if (changes->empty()) {
+      QFile::remove(path);
+      continue;
+    }
+    QString message;
+    if (!writePrivateFile(path, recoveryFileBytes(*changes), &message))
+      consoleLine(QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") + message);
   }
-  QCborArray array;
-  for (const auto& change : *changes) array.append(changeToCbor(change));
-  QCborMap root;
-  root.insert(QStringLiteral("version"), 1);
-  root.insert(QStringLiteral("changes"), array);
-  QString message;
-  if (!writePrivateFile(path, QCborValue(root).toCbor(), &message))
-    consoleLine(QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") + message);
 }
 
 bool HistoryStore::importRecoveryFile() {
   QMutexLocker lock(&recoveryFileMutex);
-  const QString path = recoveryFilePath();
-  if (!QFile::exists(path)) return true;
-  std::optional<std::vector<StoreContext::PendingChange>> changes = readRecoveryChanges(path);
-  if (!changes) {
-    const QString aside = path + QStringLiteral(".unreadable-") +
-                          QString::number(Clock::shared().now().toSecsSinceEpoch());
-    QFile::rename(path, aside);
-    consoleLine(QStringLiteral("⚠️ [Store] Unreadable recovery file kept aside as ") +
-                aside);
-    return false;
+  const QStringList places = recoveryFilePlaces(recoveryFilePath());
+  std::optional<std::vector<StoreContext::PendingChange>> changes;
+  QStringList read;
+  bool allRead = true;
+  for (const QString& path : places) {
+    if (!QFile::exists(path)) continue;
+    std::optional<std::vector<StoreContext::PendingChange>> kept = readRecoveryChanges(path);
+    if (!kept) {
+      const QString aside = path + QStringLiteral(".unreadable-") +
+                            QString::number(Clock::shared().now().toSecsSinceEpoch());
+      QFile::rename(path, aside);
+      consoleLine(QStringLiteral("⚠️ [Store] Unreadable recovery file kept aside as ") +
+                  aside);
+      allRead = false;
+      continue;
+    }
+    if (!changes) changes.emplace();
+    changes->insert(changes->end(), kept->begin(), kept->end());
+    read.append(path);
   }
+  if (!changes) return allRead;
   auto context = std::make_unique<StoreContext>(*this, StoreContext::QueueKind::main,
                                                 QStringLiteral("CoreDataStack.recovery"), nullptr);
   QString error;
   if (!context->openConnection(d->openPath, &error)) return false;
   context->appendPendingChanges(*changes);
   if (context->save(&error)) {
-    QFile::remove(path);
+    for (const QString& path : read) QFile::remove(path);
     consoleLine(QStringLiteral("✅ [Store] Restored ") + QString::number(changes->size()) +
                 QStringLiteral(" change(s) kept while the store was closed"));
-    return true;
+    return allRead;
   }
   // One change that cannot be written must not hold back the others: each is tried alone, in
   // order, and only the ones that fail stay in the file.
@@ -1951,13 +2011,8 @@ bool HistoryStore::importRecoveryFile() {
               QString::number(failed.size()) + QStringLiteral(" of ") +
               QString::number(changes->size()) +
               QStringLiteral(" unsaved change(s); they stay for the next launch: ") + error);
-  QCborArray array;
-  for (const auto& change : failed) array.append(changeToCbor(change));
-  QCborMap root;
-  root.insert(QStringLiteral("version"), 1);
-  root.insert(QStringLiteral("changes"), array);
   QString message;
-  if (!writePrivateFile(path, QCborValue(root).toCbor(), &message))
+  if (!writeRecoveryChanges(places, failed, read, &message))
     consoleLine(QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") +
                 message);
   return false;

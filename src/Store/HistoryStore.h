@@ -226,6 +226,9 @@ class HistoryStore : public QObject {
   static QString storeSnapshotRowSummary(const QVariantMap& row);
 
   // ---- keeping unsaved rows while the store is closed ----
+  // The recovery file of the product folder. Where that file system has no room, the file is
+  // kept in the cache folder's or the runtime folder's "Zelkora" instead; the next load reads
+  // every one of them.
   QString recoveryFilePath() const;
   // Writes the pending changes of every context to the recovery file (mode 0600; concealed rows
   // encrypted). Returns true when there was nothing to keep or the file was written.

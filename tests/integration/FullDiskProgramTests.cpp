@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program with its data folder on a file system that is full from the start: a copy
-// that cannot be saved before quitting is told lost (standard error and a notification) instead
-// of vanishing; at the next start the copies are listed and kept in memory, a notification (once)
-// and a mark in the history window say they are not being saved, and once there is room the
-// next copy brings every one of them into the store, where the start after finds them.
+// that cannot be saved before quitting is kept for the next start in the runtime folder when
+// that has room, and is told lost (standard error and a notification) instead of vanishing when
+// no folder has; at the next start the copies are listed and kept in memory, a notification
+// (once) and a mark in the history window say they are not being saved, and once there is room
+// the next copy brings every one of them into the store, where the start after finds them.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -17,11 +18,16 @@
 namespace {
 
 const char* kScript = R"SH(
-reader="$1"; filler="$2"
+reader="$1"; filler="$2"; full_cache="$3"; full_runtime="$4"
 start_notifications
 store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
 stored() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE content LIKE 'zkfull %'" 2>/dev/null || echo 0; }
-start_desktop
+start_tray
+start_accessibility
+refuse_secrets
+# This run's cache and runtime folders lie on the full file system as well: nowhere has room.
+XDG_CACHE_HOME="$full_cache" XDG_RUNTIME_DIR="$full_runtime" start_program
+wait_until 30 _has_icon
 copy --target "text/plain=zkfull lost at quit"
 kill "$clip"; clip=""
 # Until the program has the copy and could not save it: it says so.
@@ -75,7 +81,78 @@ else:
 )PY";
 
 
+// The data and cache folders are full, the runtime folder has room: the copy waiting at quit is
+// kept there and reaches the store at the next start with room.
+const char* kRuntimeScript = R"SH(
+filler="$1"; full_cache="$2"
+start_notifications
+store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
+stored() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE content LIKE 'zkfull %'" 2>/dev/null || echo 0; }
+start_tray
+start_accessibility
+refuse_secrets
+export XDG_CACHE_HOME="$full_cache"
+start_program
+wait_until 30 _has_icon
+copy --target "text/plain=zkfull kept at quit"
+kill "$clip"; clip=""
+wait_until 100 grep -q "Copies Are Not Being Saved" "$HOME/notifications.log"
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+grep -q "could not be saved and is lost" "$HOME/program.log" && echo "loss told"
+grep -q "notification: Copies Lost" "$HOME/notifications.log" && echo "loss notified"
+[ -s "$XDG_RUNTIME_DIR/Zelkora/ClipboardModel.recovery" ] && echo "kept in the runtime folder"
+echo "store rows $(stored)"
+
+rm -f "$filler"
+start_program
+stored_is() { [ "$(stored)" = "$1" ]; }
+wait_until 100 stored_is 1 && echo "restored into the store"
+[ ! -e "$XDG_RUNTIME_DIR/Zelkora/ClipboardModel.recovery" ] && echo "runtime file gone"
+open_and_read_rows
+)SH";
+
+// A folder on the full file system made while it still has room (owner only, as a runtime
+// folder must be).
+QString folderOn(const FullFileSystem& disk, const QString& name) {
+  const QString path = disk.filePath(name);
+  QDir().mkpath(path);
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+  return path;
+}
+
 }  // namespace
+
+TEST(FullDiskProgram, ACopyWaitingAtQuitIsKeptInTheRuntimeFolderAndRestoredAtTheNextStart) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("sqlite3")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  FullFileSystem disk(1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.failure().toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("full-disk-runtime"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true},
+                                                  {"selectedTheme", "Light"}});
+  const QString data = home + QStringLiteral("/.local/share");
+  ASSERT_TRUE(QDir(data).removeRecursively());
+  ASSERT_TRUE(QFile::link(disk.path(), data));
+  const QString cache = folderOn(disk, QStringLiteral(".cache"));
+  ASSERT_TRUE(disk.fillLeaving(0));
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kRuntimeScript),
+                                         {disk.filePath(QStringLiteral(".filler")), cache},
+                                         240000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("kept in the runtime folder"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("loss told"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("loss notified"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("store rows 0"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("restored into the store"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("runtime file gone"))) << text;
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("rows [^\\n]*zkfull kept at quit")).match(out).hasMatch())
+      << text;
+}
 
 TEST(FullDiskProgram, CopiesWaitInMemoryWithAMarkAndReachTheStoreOnceThereIsRoom) {
   const QString missing =
@@ -90,11 +167,13 @@ TEST(FullDiskProgram, CopiesWaitInMemoryWithAMarkAndReachTheStoreOnceThereIsRoom
   const QString data = home + QStringLiteral("/.local/share");
   ASSERT_TRUE(QDir(data).removeRecursively());
   ASSERT_TRUE(QFile::link(disk.path(), data));
+  const QString cache = folderOn(disk, QStringLiteral(".cache"));
+  const QString runtime = folderOn(disk, QStringLiteral(".runtime"));
   ASSERT_TRUE(disk.fillLeaving(0));
   QByteArray output;
   ASSERT_TRUE(ProgramSession::runProgram(
       home, QString::fromUtf8(kScript),
-      {QString::fromUtf8(kReader), disk.filePath(QStringLiteral(".filler"))},
+      {QString::fromUtf8(kReader), disk.filePath(QStringLiteral(".filler")), cache, runtime},
       240000, &output))
       << output.toStdString();
   const QString out = QString::fromUtf8(output);

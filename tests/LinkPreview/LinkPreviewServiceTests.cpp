@@ -449,6 +449,8 @@ TEST_F(LinkPreviewServiceTest, APublicLinkIsFetchedUnderItsNameFromTheCheckedAdd
             QStringLiteral("localhost:%1").arg(server.port()).toUtf8());
 }
 
+// The blocks of IANA's special-purpose registries at their edges, the space outside global unicast,
+// and the IPv6 forms that carry an IPv4 address.
 TEST(PublicAddress, OnlyGlobalAddressesArePublic) {
   using R = PublicAddress::Range;
   const struct {
@@ -474,10 +476,84 @@ TEST(PublicAddress, OnlyGlobalAddressesArePublic) {
       {v6("::ffff:8.8.8.8"), R::global},     {v6("64:ff9b::10.0.0.1"), R::privateUse},
       {v6("2002:7f00:1::"), R::loopback},    {v6("2002:0808:0808::1"), R::global},
       {QByteArray("\x01\x02\x03", 3), R::invalid},
+      // Every special-purpose block at its edges, and the addresses just outside.
+      {v4(0, 255, 255, 255), R::unspecified}, {v4(1, 0, 0, 0), R::global},
+      {v4(9, 255, 255, 255), R::global},     {v4(10, 255, 255, 255), R::privateUse},
+      {v4(11, 0, 0, 0), R::global},          {v4(100, 63, 255, 255), R::global},
+      {v4(100, 64, 0, 0), R::sharedAddress}, {v4(126, 255, 255, 255), R::global},
+      {v4(128, 0, 0, 0), R::global},         {v4(169, 253, 255, 255), R::global},
+      {v4(169, 254, 0, 0), R::linkLocal},    {v4(169, 254, 255, 255), R::linkLocal},
+      {v4(169, 255, 0, 0), R::global},       {v4(172, 16, 0, 0), R::privateUse},
+      {v4(191, 255, 255, 255), R::global},   {v4(192, 0, 0, 0), R::protocolAssignments},
+      {v4(192, 0, 0, 8), R::protocolAssignments},
+      {v4(192, 0, 0, 9), R::protocolAssignments},
+      {v4(192, 0, 0, 170), R::protocolAssignments},
+      {v4(192, 0, 0, 255), R::protocolAssignments},
+      {v4(192, 0, 1, 0), R::global},         {v4(192, 0, 2, 0), R::documentation},
+      {v4(192, 0, 2, 255), R::documentation}, {v4(192, 0, 3, 0), R::global},
+      {v4(192, 31, 196, 1), R::global},      {v4(192, 52, 193, 1), R::global},
+      {v4(192, 88, 98, 255), R::global},     {v4(192, 88, 99, 0), R::reserved},
+      {v4(192, 88, 99, 255), R::reserved},   {v4(192, 88, 100, 0), R::global},
+      {v4(192, 167, 255, 255), R::global},   {v4(192, 168, 0, 0), R::privateUse},
+      {v4(192, 168, 255, 255), R::privateUse}, {v4(192, 169, 0, 0), R::global},
+      {v4(192, 175, 48, 1), R::global},      {v4(198, 17, 255, 255), R::global},
+      {v4(198, 18, 0, 0), R::benchmarking},  {v4(198, 19, 255, 255), R::benchmarking},
+      {v4(198, 20, 0, 0), R::global},        {v4(198, 51, 99, 255), R::global},
+      {v4(198, 51, 100, 0), R::documentation}, {v4(198, 51, 100, 255), R::documentation},
+      {v4(198, 51, 101, 0), R::global},      {v4(203, 0, 112, 255), R::global},
+      {v4(203, 0, 113, 0), R::documentation}, {v4(203, 0, 113, 255), R::documentation},
+      {v4(203, 0, 114, 0), R::global},       {v4(223, 255, 255, 255), R::global},
+      {v4(224, 0, 0, 0), R::multicast},      {v4(239, 255, 255, 255), R::multicast},
+      {v4(240, 0, 0, 0), R::reserved},       {v4(255, 255, 255, 254), R::reserved},
+      {v6("::2"), R::reserved},              {v6("::127.0.0.1"), R::reserved},
+      {v6("::8.8.8.8"), R::reserved},
+      {v6("1fff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"), R::reserved},
+      {v6("2000::"), R::global},             {v6("3ffe:ffff::1"), R::global},
+      {v6("3fff::"), R::documentation},      {v6("3fff:0fff:ffff::1"), R::documentation},
+      {v6("3fff:1000::"), R::global},        {v6("4000::1"), R::reserved},
+      {v6("100::1"), R::reserved},           {v6("100:0:0:1::1"), R::reserved},
+      {v6("5f00::1"), R::reserved},          {v6("fbff::1"), R::reserved},
+      {v6("fdff:ffff::1"), R::uniqueLocal},  {v6("fe7f::1"), R::reserved},
+      {v6("feff::1"), R::uniqueLocal},       {v6("ff0e::1"), R::multicast},
+      {v6("2001:db8::"), R::documentation},  {v6("2001:db8:ffff::1"), R::documentation},
+      {v6("2001:db9::1"), R::global},        {v6("2001:2::1"), R::benchmarking},
+      {v6("2001:2:0:ffff::1"), R::benchmarking}, {v6("2001:2:1::1"), R::protocolAssignments},
+      {v6("2001:1::1"), R::global},          {v6("2001:1::2"), R::global},
+      {v6("2001:1::3"), R::global},          {v6("2001:1::4"), R::protocolAssignments},
+      {v6("2001:3::1"), R::global},          {v6("2001:4:112::1"), R::global},
+      {v6("2001:4:113::1"), R::protocolAssignments}, {v6("2001:10::1"), R::reserved},
+      {v6("2001:20::1"), R::global},         {v6("2001:3f::1"), R::global},
+      {v6("2001:40::1"), R::protocolAssignments}, {v6("2001:1ff::1"), R::protocolAssignments},
+      {v6("2001:200::1"), R::global},        {v6("2620:4f:8000::1"), R::global},
+      {v6("64:ff9b::8.8.8.8"), R::global},   {v6("64:ff9b::192.0.2.1"), R::documentation},
+      {v6("64:ff9b::127.0.0.1"), R::loopback}, {v6("64:ff9b:1::8.8.8.8"), R::reserved},
+      {v6("::ffff:0.0.0.0"), R::unspecified}, {v6("::ffff:198.18.0.1"), R::benchmarking},
+      {v6("::ffff:255.255.255.255"), R::reserved}, {v6("::ffff:224.0.0.1"), R::multicast},
+      {v6("2002:c000:0201::1"), R::documentation}, {v6("2002:a9fe:0101::1"), R::linkLocal},
+      // Teredo: the server's address, then the client's with every bit inverted.
+      {v6("2001:0:0808:0808:0:0:f7f7:f7f7"), R::global},
+      {v6("2001:0:7f00:0001:0:0:f7f7:f7f7"), R::loopback},
+      {v6("2001:0:0808:0808:0:0:3f57:fefe"), R::privateUse},  // client 192.168.1.1
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address.toHex().toStdString());
     EXPECT_EQ(PublicAddress::classify(c.address), c.range);
     EXPECT_EQ(PublicAddress::isPublic(c.address), c.range == R::global);
   }
+}
+
+// An address of this computer, or an IPv6 form that carries one, is never fetched from.
+TEST(PublicAddress, AnAddressOfThisComputerIsItsOwnInEveryForm) {
+  const QList<QByteArray> own = {v4(44, 0, 0, 1), v6("2a00:1450::7")};
+  for (const QByteArray& address :
+       {v4(44, 0, 0, 1), v6("::ffff:44.0.0.1"), v6("64:ff9b::44.0.0.1"), v6("2002:2c00:0001::9"),
+        v6("2a00:1450::7")})
+    EXPECT_TRUE(PublicAddress::isOneOf(address, own)) << address.toHex().toStdString();
+  for (const QByteArray& address : {v4(44, 0, 0, 2), v6("::ffff:44.0.0.2"), v6("2a00:1450::8")})
+    EXPECT_FALSE(PublicAddress::isOneOf(address, own)) << address.toHex().toStdString();
+  QList<QByteArray> interfaces;
+  ASSERT_TRUE(PublicAddress::addressesOfThisComputer(&interfaces));
+  EXPECT_TRUE(interfaces.contains(v4(127, 0, 0, 1)));
+  for (const QByteArray& address : interfaces)
+    EXPECT_FALSE(PublicAddress::mayFetchFrom(address)) << address.toHex().toStdString();
 }

@@ -48,7 +48,9 @@ LocalHttpServer::LocalHttpServer(QObject* parent)
 
 LocalHttpServer::~LocalHttpServer() = default;
 
-bool LocalHttpServer::start() { return m_server->listen(QHostAddress::LocalHost, 0); }
+bool LocalHttpServer::start() { return start(QHostAddress::LocalHost); }
+
+bool LocalHttpServer::start(const QHostAddress& address) { return m_server->listen(address, 0); }
 
 quint16 LocalHttpServer::port() const { return m_server->serverPort(); }
 
@@ -92,7 +94,7 @@ int LocalHttpServer::requestCount(const QByteArray& path) const {
 }
 
 bool LocalHttpServer::countsAsPublic(const QByteArray& address) {
-  return address == QByteArray("\x7f\x00\x00\x01", 4) || PublicAddress::isPublic(address);
+  return address == QByteArray("\x7f\x00\x00\x01", 4) || PublicAddress::mayFetchFrom(address);
 }
 
 QByteArray LocalHttpServer::pngBytes(int width, int height, const QColor& color) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+class QHostAddress;
 class QTcpServer;
 class QTcpSocket;
 
@@ -39,6 +40,9 @@ class LocalHttpServer : public QObject {
 
   // Listens on 127.0.0.1 on a free port.
   bool start();
+  // Listens on `address` (any address of the network namespace the calling thread is in, with
+  // QHostAddress::AnyIPv4) on a free port.
+  bool start(const QHostAddress& address);
   quint16 port() const;
   // "http://127.0.0.1:<port>" + path.
   QString url(const QString& path) const;
@@ -55,7 +59,7 @@ class LocalHttpServer : public QObject {
   int requestCount(const QByteArray& path) const;
 
   // The link fetcher's address rule for tests that fetch from this server: 127.0.0.1 counts as
-  // public, every other address as the program judges it (PublicAddress::isPublic).
+  // public, every other address as the program judges it (PublicAddress::mayFetchFrom).
   static bool countsAsPublic(const QByteArray& address);
 
   // A PNG image of the given size, filled with one colour.

@@ -47,7 +47,7 @@ std::unique_ptr<LinkMetadataFetcher> makeLinkMetadataFetcher(AddressRule mayConn
 }  // namespace NetworkLibrary
 
 LazyLinkMetadataFetcher::LazyLinkMetadataFetcher(NetworkLibrary::AddressRule mayConnectTo)
-    : m_mayConnectTo(mayConnectTo ? std::move(mayConnectTo) : PublicAddress::isPublic) {}
+    : m_mayConnectTo(mayConnectTo ? std::move(mayConnectTo) : PublicAddress::mayFetchFrom) {}
 LazyLinkMetadataFetcher::~LazyLinkMetadataFetcher() = default;
 
 LinkMetadataFetcher* LazyLinkMetadataFetcher::loaded() {

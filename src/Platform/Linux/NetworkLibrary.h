@@ -29,8 +29,9 @@ std::unique_ptr<LinkMetadataFetcher> makeLinkMetadataFetcher(AddressRule mayConn
 }  // namespace NetworkLibrary
 
 // The link fetcher the program installs: the network library's, made on the first fetch (on
-// the main thread). It fetches only from public addresses (PublicAddress::isPublic), checked
-// after the name is resolved and for every redirect; tests of fetches from a local server pass
+// the main thread). It fetches only from public addresses that are not this computer's
+// (PublicAddress::mayFetchFrom), checked after the name is resolved and for every redirect, and
+// connects to the address it checked; tests of fetches from a local server pass
 // a rule of their own. When the library cannot be opened, fetches fail with cannotConnectToHost
 // and images come back null.
 class LazyLinkMetadataFetcher : public QObject, public LinkMetadataFetcher {

@@ -4,7 +4,11 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +157,76 @@ QString groupName(gid_t gid) {
   return QString::number(gid);
 }
 
+// Who other than the user can write to a folder, by its mode and its access ACL.
+struct Writers {
+  bool readable = true;
+  bool others = false;  // everyone (the "other" class)
+  QString user;         // a user of its ACL, by name
+  QString group;        // a group of others, by name (its own group, or one of its ACL)
+};
+
+Writers writersOf(const QByteArray& path, const struct stat& info) {
+  Writers writers;
+  writers.others = (info.st_mode & S_IWOTH) != 0;
+  // The access ACL as the kernel keeps it: a version (2), then entries of a tag, permissions and
+  // an id, little-endian.
+  QByteArray acl(4096, Qt::Uninitialized);
+  const ssize_t size = ::lgetxattr(path.constData(), "system.posix_acl_access", acl.data(),
+                                   size_t(acl.size()));
+  if (size < 0) {
+    if (errno == ENODATA || errno == ENOTSUP) {
+      if ((info.st_mode & S_IWGRP) != 0 && groupHasOthers(info.st_gid))
+        writers.group = groupName(info.st_gid);
+    } else {
+      writers.readable = false;
+    }
+    return writers;
+  }
+  const auto u16 = [&acl](qsizetype at) {
+    return quint16(quint8(acl[at]) | quint8(acl[at + 1]) << 8);
+  };
+  const auto u32 = [&u16](qsizetype at) {
+    return quint32(u16(at)) | quint32(u16(at + 2)) << 16;
+  };
+  enum : quint16 {
+    userObj = 0x01,
+    user = 0x02,
+    groupObj = 0x04,
+    namedGroup = 0x08,
+    mask = 0x10,
+    other = 0x20,
+  };
+  constexpr quint16 write = 0x02;
+  if (size < 4 || (size - 4) % 8 != 0 || u32(0) != 2) {
+    writers.readable = false;
+    return writers;
+  }
+  // Without a mask entry the ACL is the mode itself; with one, it limits every named entry and
+  // the owning group.
+  quint16 limit = 0x07;
+  for (qsizetype at = 4; at < size; at += 8)
+    if (u16(at) == mask) limit = u16(at + 2);
+  const uid_t self = ::geteuid();
+  for (qsizetype at = 4; at < size; at += 8) {
+    const quint16 tag = u16(at);
+    const bool writes = (u16(at + 2) & write) != 0;
+    const quint32 id = u32(at + 4);
+    if (tag == other) {
+      writers.others = writes;
+    } else if (tag == user && writes && (limit & write) && id != self && id != 0) {
+      if (writers.user.isEmpty()) writers.user = userName(id);
+    } else if (tag == groupObj && writes && (limit & write) && groupHasOthers(info.st_gid)) {
+      if (writers.group.isEmpty()) writers.group = groupName(info.st_gid);
+    } else if (tag == namedGroup && writes && (limit & write) && groupHasOthers(id)) {
+      if (writers.group.isEmpty()) writers.group = groupName(id);
+    } else if (tag != userObj && tag != user && tag != groupObj && tag != namedGroup &&
+               tag != mask) {
+      writers.readable = false;
+    }
+  }
+  return writers;
+}
+
 }  // namespace
 
 bool folderIsPrivate(const QString& folder, QString* reason) {
@@ -181,15 +255,20 @@ bool folderIsPrivate(const QString& folder, QString* reason) {
       return refuse((itself ? QStringLiteral("“%1” belongs to the user “%2”.")
                             : QStringLiteral("The folder “%1” above it belongs to the user “%2”."))
                         .arg(path, userName(info.st_uid)));
-    const bool othersWrite = (info.st_mode & S_IWOTH) != 0;
-    const bool groupWrites = (info.st_mode & S_IWGRP) != 0 && groupHasOthers(info.st_gid);
+    const Writers writers = writersOf(QFile::encodeName(path), info);
+    if (!writers.readable)
+      return refuse(QStringLiteral("Who can write to “%1” cannot be read.").arg(path));
     if (itself) {
-      if (othersWrite)
+      if (writers.others)
         return refuse(QStringLiteral("Other users can write to “%1”.").arg(path));
-      if (groupWrites)
+      if (!writers.user.isEmpty())
+        return refuse(
+            QStringLiteral("The user “%1” can write to “%2”.").arg(writers.user, path));
+      if (!writers.group.isEmpty())
         return refuse(QStringLiteral("The members of the group “%1” can write to “%2”.")
-                          .arg(groupName(info.st_gid), path));
-    } else if ((othersWrite || groupWrites) && (info.st_mode & S_ISVTX) == 0) {
+                          .arg(writers.group, path));
+    } else if ((writers.others || !writers.user.isEmpty() || !writers.group.isEmpty()) &&
+               (info.st_mode & S_ISVTX) == 0) {
       return refuse(QStringLiteral("Other users can write to the folder “%1” above it and could "
                                    "replace what it holds.")
                         .arg(path));

@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -835,6 +837,64 @@ TEST_F(SettingsWindowTest, AFolderAnotherUserCanChangeIsRefusedWithTheReason) {
   ASSERT_EQ(StoreLocation::moveToDefault(never, &error), StoreLocation::Outcome::moved)
       << error.toStdString();
   EXPECT_TRUE(QFileInfo(sticky).isDir());
+}
+
+// The mode bits are not all: a folder whose ACL lets another user or a group of others write to
+// it is refused like an open one, and so is a folder inside a folder whose ACL lets them replace
+// it. An ACL that grants nothing more than the owner's own rights, or whose mask takes the write
+// away, is taken.
+TEST_F(SettingsWindowTest, AFolderOthersCanWriteToByItsACLIsRefused) {
+  settle();
+  if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty())
+    GTEST_SKIP() << "needs setfacl (the acl package)";
+  const QString start = StoreLocation::currentFolder();
+  const QString base = QDir::homePath() + QStringLiteral("/Granted");
+  const auto folder = [&](const QString& name, const QStringList& acl) {
+    const QString path = base + QLatin1Char('/') + name;
+    EXPECT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0700), 0);
+    if (!acl.isEmpty())
+      EXPECT_EQ(QProcess::execute(QStringLiteral("setfacl"), {"-m", acl.join(','), path}), 0)
+          << path.toStdString();
+    return path;
+  };
+  const QString user = folder(QStringLiteral("user"), {"u:nobody:rwx"});
+  const QString group = folder(QStringLiteral("group"), {"g:nogroup:rwx"});
+  const QString above = folder(QStringLiteral("above"), {"u:nobody:rwx"});
+  folder(QStringLiteral("above/mine"), {});
+  const QString masked = folder(QStringLiteral("masked"), {"u:nobody:rwx", "m::r-x"});
+  const QString readOnly = folder(QStringLiteral("read only"), {"u:nobody:r-x"});
+  const struct {
+    QString target;
+    QString reason;  // empty: taken
+  } cases[] = {
+      {user, QStringLiteral("The user “nobody” can write to “%1”.").arg(user)},
+      {group, QStringLiteral("The members of the group “nogroup” can write to “%1”.").arg(group)},
+      {above + QStringLiteral("/mine"),
+       QStringLiteral("Other users can write to the folder “%1” above it").arg(above)},
+      {above + QStringLiteral("/mine/new folder"),
+       QStringLiteral("Other users can write to the folder “%1” above it").arg(above)},
+      {masked, {}},
+      {readOnly, {}},
+  };
+  const auto never = [] { return StoreLocation::ExistingData::cancel; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    QString error;
+    if (c.reason.isEmpty()) {
+      ASSERT_EQ(StoreLocation::moveTo(c.target, never, &error), StoreLocation::Outcome::moved)
+          << error.toStdString();
+      EXPECT_EQ(StoreLocation::currentFolder(), c.target);
+      ASSERT_EQ(StoreLocation::moveToDefault(never, &error), StoreLocation::Outcome::moved)
+          << error.toStdString();
+      continue;
+    }
+    EXPECT_EQ(StoreLocation::moveTo(c.target, never, &error), StoreLocation::Outcome::failed);
+    EXPECT_TRUE(error.startsWith(c.reason)) << error.toStdString();
+    EXPECT_EQ(StoreLocation::currentFolder(), start);
+    EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
+  }
+  EXPECT_FALSE(QFileInfo::exists(above + QStringLiteral("/mine/new folder")));
 }
 
 // A folder that holds a database already: cancel changes nothing; replace keeps the old files

@@ -53,12 +53,11 @@ constexpr Block kV4Blocks[] = {
 };
 
 // IANA's IPv6 special-purpose blocks, the more specific first: the globally reachable parts of
-// 2001::/23 come before it. The forms that carry an IPv4 address are judged in classifyV6.
+// 2001::/23 come before it (but for its anycast addresses 2001:1::1 to 2001:1::3, which serve no
+// web pages, as 192.0.0.9 and 192.0.0.10 do not). The forms that carry an IPv4 address are
+// judged in classifyV6.
 constexpr Block kV6Blocks[] = {
     {{0x00, 0x64, 0xFF, 0x9B, 0x00, 0x01}, 48, Range::reserved},  // local-use NAT64
-    {{0x20, 0x01, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}, 128, Range::global},
-    {{0x20, 0x01, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02}, 128, Range::global},
-    {{0x20, 0x01, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x03}, 128, Range::global},
     {{0x20, 0x01, 0x00, 0x02, 0x00, 0x00}, 48, Range::benchmarking},
     {{0x20, 0x01, 0x00, 0x03}, 32, Range::global},              // AMT
     {{0x20, 0x01, 0x00, 0x04, 0x01, 0x12}, 48, Range::global},  // AS112-v6

@@ -7,6 +7,7 @@
 #include "Base/NotificationCenter.h"
 #include "Items/AppNotifications.h"
 #include "Ui/About/WhatsNewWindow.h"
+#include "Ui/Kit/WindowFront.h"
 #include "Ui/Welcome/WelcomeFlow.h"
 #include "Ui/Welcome/WelcomeWindow.h"
 
@@ -45,9 +46,9 @@ void AppLaunch::setUpOnboarding() {
     welcomeWindow.clear();
   };
   services.showWhatsNewWindow = [this] {
+    // A window still open (also one the user minimized) comes forward as it was left.
     if (whatsNewWindow && whatsNewWindow->isVisible()) {
-      whatsNewWindow->raise();
-      whatsNewWindow->activateWindow();
+      WindowFront::bringForward(*whatsNewWindow);
       return;
     }
     if (whatsNewWindow) whatsNewWindow->deleteLater();

@@ -114,3 +114,52 @@ TEST(WhatsNewWindowProgram, ANewVersionShowsItsReleaseNotesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// What's New opened from the tray menu, minimized, and asked for again from the tray menu: the
+// same window comes back on the screen.
+const char* kWhatsNewRestoreScript = R"SH(
+whats_new() { visible_window "^What's New in Zelkora$"; }
+_shown() { [ -n "$(whats_new)" ]; }
+_gone() { [ -z "$(whats_new)" ]; }
+open_whats_new() {
+  open_tray_menu || return 1
+  # From the end of the menu: Quit, About, Check for Updates..., What's New.
+  xdotool key Up Up Up Up Return
+}
+start_desktop
+open_whats_new || exit 1
+wait_until 50 _shown && echo "whats new shown from the tray menu" || { echo "no whats new"; tail -30 "$HOME/program.log"; exit 1; }
+window=$(whats_new)
+wait_active "$window"
+xdotool windowminimize --sync "$window" 2>/dev/null
+wait_until 50 _gone && echo "whats new minimized" || echo "whats new not minimized"
+open_whats_new || exit 1
+wait_until 50 _shown && echo "whats new back from the tray menu" || echo "whats new still minimized"
+shot whats-new-restored
+[ "$(whats_new)" = "$window" ] && echo "the same window"
+x_search --onlyvisible --name "^What's New in Zelkora$" | wc -l | sed 's/^/whats new windows /'
+)SH";
+
+TEST(WhatsNewWindowProgram, AMinimizedWhatsNewComesBackFromTheTrayMenu) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("whatsnew-restore"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true},
+                                                  {"hasOpenedPopoverBefore", true},
+                                                  {"lastShownWhatsNewVersion", ZELKORA_VERSION}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kWhatsNewRestoreScript), {}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("whats new shown from the tray menu"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("whats new minimized\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("whats new back from the tray menu"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("the same window"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("whats new windows 1\n"))) << text;
+}
+
+}  // namespace

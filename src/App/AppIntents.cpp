@@ -54,6 +54,20 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
     if (!number || position < 1 || position > 10 || !actionNames().contains(action))
       return std::nullopt;
     const int slot = position - 1;
+    if (!routes.pasteSlot) return runRoute({});
+    if (!Settings::enableHotkeyPaste.get()) return kDisabledMessage;
+    // While the history is locked the route asks for the password first; once it is open, a
+    // position past the end of the history has nothing to paste.
+    if (OpenGate::isOpen()) {
+      ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
+      const qsizetype count = history ? history->clipboardItems().size() : 0;
+      if (count == 0) return kNoItemsMessage;
+      if (slot >= count)
+        return QStringLiteral("Nothing to paste at position %1: the clipboard history holds %2 "
+                              "item(s)")
+            .arg(position)
+            .arg(count);
+    }
     return runRoute(routes.pasteSlot ? std::function<void()>([&routes, slot] { routes.pasteSlot(slot); })
                                      : std::function<void()>());
   }

@@ -83,8 +83,15 @@ std::optional<int> runActionCommand(int argc, char** argv) {
 bool chooseDisplay() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (qEnvironmentVariableIsEmpty("DISPLAY") && (platform.isEmpty() || platform.startsWith("xcb"))) {
-    std::fprintf(stderr,
-                 "zelkora: no X display (DISPLAY is not set); start Zelkora from an X11 session.\n");
+    // Zelkora speaks X11; in a Wayland session it runs through Xwayland, which sets DISPLAY.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      std::fprintf(stderr,
+                   "zelkora: no X display (DISPLAY is not set): Zelkora needs Xwayland in a Wayland "
+                   "session. Start it in a Wayland session with Xwayland, or in an X11 session.\n");
+    else
+      std::fprintf(stderr,
+                   "zelkora: no X display (DISPLAY is not set); start Zelkora from an X11 session "
+                   "or from a Wayland session with Xwayland.\n");
     return false;
   }
   if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");

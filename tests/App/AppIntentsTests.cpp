@@ -269,6 +269,10 @@ TEST_F(AppIntentsTest, LockedActionsRunAfterTheRightPasswordAndNotBefore) {
 // Every hotkey feature has an action of its own that runs what its hotkey runs: a desktop that
 // lets no program register a global hotkey binds its own shortcut to `zelkora --action NAME`.
 TEST_F(AppIntentsTest, EachHotkeyFeatureHasAnActionThatRunsItsRoute) {
+  // Ten items and the numbered paste on: every position has something to paste.
+  ClipboardManager& history = loadedHistory();
+  for (int n = 0; n < 10; ++n) history.addClipboardItem(text(QStringLiteral("item %1").arg(n), 20 - n));
+  UserDefaults::standard().set("enableHotkeyPaste", true);
   QStringList ran;
   AppIntents::Services services;
   services.history = [this] { return manager.get(); };
@@ -327,6 +331,35 @@ TEST_F(AppIntentsTest, EachHotkeyFeatureHasAnActionThatRunsItsRoute) {
   EXPECT_TRUE(AppIntents::isActionName("transformation-" + enabled.toString(QUuid::WithoutBraces)));
   EXPECT_FALSE(AppIntents::isActionName("transformation-nothing"));
   EXPECT_FALSE(AppIntents::isActionName("paste-11"));
+}
+
+// A numbered paste with nothing at its position, or with the numbered paste switched off, fails
+// with a message that says why, and runs nothing.
+TEST_F(AppIntentsTest, ANumberedPasteWithNothingToPasteSaysWhyAndFails) {
+  ClipboardManager& history = loadedHistory();
+  QList<int> pasted;
+  AppIntents::Services services;
+  services.history = [this] { return manager.get(); };
+  services.hotkeys.pasteSlot = [&pasted](int slot) { pasted.append(slot); };
+  AppIntents intents(services);
+  UserDefaults::standard().set("enableHotkeyPaste", true);
+  const auto refuses = [&](const char* action, const QString& answer) {
+    bool ok = true;
+    EXPECT_EQ(intents.run(QLatin1String(action), &ok), answer) << action;
+    EXPECT_FALSE(ok) << action;
+  };
+  refuses("paste-1", AppIntents::kNoItemsMessage);
+  history.addClipboardItem(text("first", 20));
+  history.addClipboardItem(text("second", 10));
+  refuses("paste-3", QStringLiteral("Nothing to paste at position 3: the clipboard history holds 2 item(s)"));
+  EXPECT_TRUE(pasted.isEmpty());
+  bool ok = false;
+  EXPECT_EQ(intents.run(QStringLiteral("paste-2"), &ok), QStringLiteral("Started"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(pasted, QList<int>{1});
+  UserDefaults::standard().set("enableHotkeyPaste", false);
+  refuses("paste-1", AppIntents::kDisabledMessage);
+  EXPECT_EQ(pasted, QList<int>{1});
 }
 
 // Each command the Shortcuts page lists for the desktop's own shortcuts is one the launcher and

@@ -17,12 +17,15 @@ struct Answer {
   QString err;
 };
 
-// The executable with `arguments`, with no display and no session bus.
-Answer runProgram(const QStringList& arguments) {
+// The executable with `arguments`, with no display and no session bus (with `waylandDisplay`,
+// a Wayland session's WAYLAND_DISPLAY without Xwayland's DISPLAY).
+Answer runProgram(const QStringList& arguments, const QString& waylandDisplay = QString()) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                            "QT_QPA_PLATFORM"})
     environment.remove(QString::fromLatin1(name));
+  if (!waylandDisplay.isEmpty())
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
   QProcess process;
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(ZELKORA_PROGRAM_PATH), arguments);
@@ -108,6 +111,18 @@ TEST(CommandLineTest, AnActionWithNobodyRunningSaysSoAndTheProgramNeedsADisplay)
   const Answer start = runProgram({});
   EXPECT_EQ(start.status, 1);
   EXPECT_TRUE(start.err.contains(QStringLiteral("no X display"))) << start.err.toStdString();
+}
+
+// In a Wayland session without Xwayland the program says that it needs Xwayland, never that the
+// session has to be an X11 one.
+TEST(CommandLineTest, AWaylandSessionWithoutXwaylandIsToldThatXwaylandIsNeeded) {
+  const Answer start = runProgram({}, QStringLiteral("wayland-0"));
+  EXPECT_EQ(start.status, 1);
+  EXPECT_TRUE(start.err.contains(QStringLiteral("Zelkora needs Xwayland"))) << start.err.toStdString();
+  EXPECT_TRUE(start.err.contains(QStringLiteral("a Wayland session with Xwayland")))
+      << start.err.toStdString();
+  EXPECT_FALSE(start.err.contains(QStringLiteral("start Zelkora from an X11 session")))
+      << start.err.toStdString();
 }
 
 }  // namespace

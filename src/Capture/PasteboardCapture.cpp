@@ -1504,6 +1504,15 @@ std::optional<PasteboardRepresentations> PasteboardCapture::richKindsOfCopy(
   PasteboardRepresentations kinds;
   kinds.insert(PT::html, *html);
   qint64 total = html->size();
+  // The owner's RTF beside its HTML goes back with it; the RTF the pasteboard made of the HTML
+  // (the item's rich text for the cards) stays in the history: programs that take RTF before
+  // HTML would paste that in place of the owner's HTML.
+  if (m_pasteboard.offeredByOwner(PT::rtf))
+    if (const std::optional<QByteArray> rtf = m_pasteboard.dataForType(PT::rtf);
+        rtf && !rtf->isEmpty() && total + rtf->size() <= kObjectRepresentationLimit) {
+      kinds.insert(PT::rtf, *rtf);
+      total += rtf->size();
+    }
   // Kinds of the program's own table have identifiers of their own: what is left under a
   // "text/" name is a text kind only its owner's kind of program knows.
   for (const QString& type : m_pasteboard.types()) {

@@ -188,17 +188,18 @@ PasteboardItem textKinds(const ClipboardItem& item) {
   // A concealed text goes out with the password managers' mark, so that other clipboard managers
   // and sync tools leave it out of their histories too.
   if (item.isConcealed()) kinds.setData(PT::concealed, PT::concealedMarkerValue);
-  // The rich kinds its owner offered (its HTML above all) go back as they were copied, before
-  // the RTF, so that programs that take either find the HTML first.
+  // The rich kinds its owner offered (its HTML above all, and its RTF where it offered RTF too)
+  // go back as they were copied, and only those: beside an owner's HTML the item's RTF is the
+  // one made of that HTML at the capture, which office programs, taking RTF whenever it is
+  // offered, would paste in place of the HTML (without its headings and pictures).
   const std::optional<PasteboardRepresentations>& own = item.rawPasteboardRepresentations();
+  const bool ownHtml = own && own->contains(PT::html);
   if (own)
     for (auto it = own->constBegin(); it != own->constEnd(); ++it) kinds.setData(it.key(), it.value());
-  if (item.rtfData()) {
+  if (item.rtfData() && !ownHtml) {
     kinds.setData(PT::rtf, *item.rtfData());
-    // And as HTML, which browsers, mail composers and office programs here take, when the
-    // owner's own is not kept.
-    if (!own || !own->contains(PT::html))
-      if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData())) kinds.setData(PT::html, *html);
+    // And as HTML, which browsers and mail composers here take and RTF they do not.
+    if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData())) kinds.setData(PT::html, *html);
   }
   if (item.originalImageData() && item.originalImageFormat()) {
     const QString type = imageTypeForFormat(*item.originalImageFormat(), true);

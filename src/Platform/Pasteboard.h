@@ -162,6 +162,9 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   // on any thread).
   using RichTextConverter = std::function<std::optional<QByteArray>(const QByteArray& html)>;
   virtual void setRichTextConverter(RichTextConverter converter) { (void)converter; }
+  // Whether the owner of the contents offered `type` itself: false for a type the pasteboard
+  // made of another (the RTF of an owner's HTML), and for one that is not there at all.
+  virtual bool offeredByOwner(const QString& type) { return types().contains(type); }
 
   // Looks up the copied files of a change for the capture (FileBookmark::resolveNew): called off
   // the GUI thread, once the change is read, with the local file URLs of its URI list in order;

@@ -483,7 +483,7 @@ class PastedDocument : public QTextDocument {
 
 // Ctrl+A Ctrl+C on a page with bold text, a link, a list, a table, a picture named by its file
 // and one carried in a data: address, in Firefox and in Chromium (captured, served as they were).
-TEST_F(RealProgramCopyX11Test, ABrowsersSelectionGoesBackWithItsOwnHtmlByteForByteAndAsRtf) {
+TEST_F(RealProgramCopyX11Test, ABrowsersSelectionGoesBackWithItsOwnHtmlByteForByteAndNoRtf) {
   const QImage dot = picture(fileBytes(QStringLiteral(INTEGRATION_DATA_DIR
                                                       "/browser-copies/source/dot.png")));
   ASSERT_EQ(dot.size(), QSize(4, 4));
@@ -533,13 +533,12 @@ TEST_F(RealProgramCopyX11Test, ABrowsersSelectionGoesBackWithItsOwnHtmlByteForBy
     });
     ASSERT_TRUE(reloaded) << "the stored item has the HTML it was copied with";
 
-    // Copied back: the text, the browser's HTML and its context byte for byte, and RTF; the
-    // HTML is listed before the RTF.
+    // Copied back: the text, the browser's HTML and its context byte for byte, and no RTF,
+    // which the browser did not offer.
     manager->copyBack().copyItemToPasteboard(reloaded);
     const QByteArray targets = readWithXclip("TARGETS");
-    EXPECT_TRUE(targets.contains("text/html\n") && targets.contains("text/rtf\n") &&
-                targets.indexOf("text/html\n") < targets.indexOf("text/rtf\n"))
-        << targets.toStdString();
+    EXPECT_TRUE(targets.contains("text/html\n")) << targets.toStdString();
+    EXPECT_FALSE(targets.contains("rtf")) << targets.toStdString();
     EXPECT_EQ(readWithXclip("UTF8_STRING"), text);
     const QByteArray htmlBack = readWithXclip("text/html");
     EXPECT_TRUE(htmlBack == html) << htmlBack.size() << " bytes against " << html.size();
@@ -547,7 +546,6 @@ TEST_F(RealProgramCopyX11Test, ABrowsersSelectionGoesBackWithItsOwnHtmlByteForBy
     for (const auto& [target, file] : copy.targets)
       if (target.startsWith("text/_moz_"))
         EXPECT_TRUE(readWithXclip(target) == fileBytes(file)) << target.toStdString();
-    EXPECT_EQ(readWithXclip("text/rtf"), *item->rtfData());
     PastedDocument pasted;
     pasted.setHtml(QString::fromUtf8(htmlBack));
     const Formatting offeredBack = formattingOf(pasted);
@@ -613,4 +611,89 @@ TEST_F(RealProgramCopyX11Test, AnImageOfferedInOneFormatKeepsItsBytesAndIsOffere
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
             QImage::fromData(jpeg).convertToFormat(QImage::Format_RGB32));
+}
+
+namespace {
+
+// Where RTF is offered, it is what this reader takes, as office programs do; else the HTML. The
+// document it pastes, and which kind it took.
+QString pasteAsAnOfficeProgram(const QByteArray& targets, const QByteArray& rtf,
+                               const QByteArray& html, QTextDocument* document) {
+  if (targets.contains("text/rtf\n")) {
+    EXPECT_TRUE(RtfReader::read(rtf, document).ok());
+    return QStringLiteral("rtf");
+  }
+  document->setHtml(QString::fromUtf8(html));
+  return QStringLiteral("html");
+}
+
+QString headingOf(const QTextDocument& document) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    if (block.blockFormat().headingLevel() == 1) return block.text();
+  return {};
+}
+
+}  // namespace
+
+// A Firefox copy of a heading, a list and a picture, pasted from the history into a program that
+// takes RTF whenever it is offered: it finds the heading, the list and the picture, which only
+// the browser's HTML holds (the RTF made of it for the cards keeps neither heading nor level).
+TEST_F(RealProgramCopyX11Test, AnOfficeProgramPastesABrowsersHeadingListAndPicture) {
+  const QByteArray dotPng = fileBytes(QStringLiteral(INTEGRATION_DATA_DIR
+                                                     "/browser-copies/source/dot.png"));
+  const QImage dot = picture(dotPng);
+  ASSERT_EQ(dot.size(), QSize(4, 4));
+  const QByteArray html =
+      "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">"
+      "<h1>Trip notes</h1>\n<ul><li>passport</li><li>tickets</li></ul>\n"
+      "<p>Map <img src=\"data:image/png;base64," + dotPng.toBase64() +
+      "\" alt=\"map\" width=\"16\" height=\"16\"></p>";
+  const QByteArray text = "Trip notes\n\npassport\ntickets\n\nMap";
+  // Firefox's context of its HTML, in UTF-16 as it writes it.
+  const auto utf16 = [](const QString& words) {
+    return QByteArray(reinterpret_cast<const char*>(words.utf16()), words.size() * 2);
+  };
+  offer({{"text/html", html},
+         {"text/_moz_htmlcontext", utf16(QStringLiteral("<html><body></body></html>"))},
+         {"text/_moz_htmlinfo", utf16(QStringLiteral("0,0"))},
+         {"UTF8_STRING", text},
+         {"text/plain;charset=utf-8", text},
+         {"text/plain", text}});
+  const ClipboardItemPtr item = capturedItem(
+      [](const ClipboardItem& i) { return i.content() && i.content()->contains(QLatin1String("Trip notes"));
+  });
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(item->rtfData()) << "the HTML is kept as the item's rich text too";
+  stopPrograms();
+
+  manager->copyBack().copyItemToPasteboard(item);
+  const QByteArray targets = readWithXclip("TARGETS");
+  PastedDocument pasted;
+  const QString took = pasteAsAnOfficeProgram(
+      targets, targets.contains("text/rtf\n") ? readWithXclip("text/rtf") : QByteArray(),
+      readWithXclip("text/html"), &pasted);
+  EXPECT_EQ(took, QStringLiteral("html")) << targets.toStdString();
+  EXPECT_EQ(headingOf(pasted), QStringLiteral("Trip notes"));
+  EXPECT_EQ(formattingOf(pasted).listItems, 2);
+  EXPECT_TRUE(picturesOf(pasted).contains(dot));
+}
+
+// An owner that offers RTF beside its HTML (an office program) gets both back, its RTF byte for
+// byte.
+TEST_F(RealProgramCopyX11Test, AnOwnersOwnRtfGoesBackBesideItsHtml) {
+  const QByteArray html = "<p><b>Quarterly</b> figures</p>";
+  const QByteArray rtf = "{\\rtf1\\ansi {\\b Quarterly} figures\\par}";
+  offer({{"text/html", html}, {"text/rtf", rtf}, {"UTF8_STRING", "Quarterly figures"}});
+  const ClipboardItemPtr item = capturedItem(
+      [](const ClipboardItem& i) { return i.content() && i.content()->contains(QLatin1String("Quarterly"));
+  });
+  ASSERT_TRUE(item);
+  stopPrograms();
+
+  manager->copyBack().copyItemToPasteboard(item);
+  const QByteArray targets = readWithXclip("TARGETS");
+  EXPECT_TRUE(targets.contains("text/html\n") && targets.contains("text/rtf\n"))
+      << targets.toStdString();
+  EXPECT_TRUE(readWithXclip("text/html") == html);
+  EXPECT_TRUE(readWithXclip("text/rtf") == rtf);
 }

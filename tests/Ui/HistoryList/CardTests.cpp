@@ -288,17 +288,24 @@ TEST(ItemDrag, AConcealedTextIsDraggedWithThePasswordManagersMark) {
 }
 
 // The kinds its owner offered (a browser's HTML) are dragged byte for byte as a copy back writes
-// them, never HTML made again from the RTF.
+// them, never HTML made again from the RTF, nor the RTF made of the owner's HTML; an owner's own
+// RTF beside its HTML is.
 TEST(ItemDrag, TheOwnersHtmlIsDraggedAsItWasCopied) {
   const QByteArray html("<meta charset='utf-8'><b style=\"color:red\">Bold</b> words");
   const QByteArray rtf("{\\rtf1 {\\b Bold} words}");
   const ClipboardItemPtr item = ClipboardItem::initWithText({}, QStringLiteral("Bold words"), rtf);
   item->setRawPasteboardRepresentations(PasteboardRepresentations{{PasteboardType::html, html}});
-  const auto data = ItemDragData::mimeData(testDragPass(), *item);
+  auto data = ItemDragData::mimeData(testDragPass(), *item);
   EXPECT_EQ(data->data(QStringLiteral("text/html")), html);
-  EXPECT_EQ(data->data(QStringLiteral("text/rtf")), rtf);
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("text/rtf")));
   EXPECT_EQ(data->text(), "Bold words");
   EXPECT_FALSE(data->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));
+
+  item->setRawPasteboardRepresentations(
+      PasteboardRepresentations{{PasteboardType::html, html}, {PasteboardType::rtf, rtf}});
+  data = ItemDragData::mimeData(testDragPass(), *item);
+  EXPECT_EQ(data->data(QStringLiteral("text/html")), html);
+  EXPECT_EQ(data->data(QStringLiteral("text/rtf")), rtf);
 }
 
 TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterTheItem) {

@@ -749,6 +749,12 @@ QStringList X11Pasteboard::ownerTargets() {
   return change->contents ? change->contents->targets : names;
 }
 
+bool X11Pasteboard::offeredByOwner(const QString& type) {
+  // The RTF made of an owner's HTML is among the values read, never among the owner's targets.
+  return types().contains(type) &&
+         PasteboardType::identifiersForTargets(ownerTargets()).contains(type);
+}
+
 std::optional<QList<PasteboardItem>> X11Pasteboard::lastOwnersItems() {
   Connection& c = *m_connection;
   c.update();

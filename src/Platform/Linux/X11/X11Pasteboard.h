@@ -62,6 +62,7 @@ class X11Pasteboard : public Pasteboard {
   void setRichTextConverter(RichTextConverter converter) override;
   std::optional<std::optional<QByteArray>> readAheadFileData(const QUrl& url) override;
   std::optional<QList<QUrl>> parsedFileURLs() override;
+  bool offeredByOwner(const QString& type) override;
 
   // The X11 targets the owner of the latest change offers, meta targets included, as it lists
   // them (each once); empty when it did not answer in time.

@@ -146,3 +146,117 @@ TEST(HistoryListClickToCopy, ADoubleClickCopiesWhenTheDoubleClickActionIsCopy) {
     EXPECT_TRUE(text.contains(QStringLiteral("clipboard ") + wanted)) << text.toStdString();
   }
 }
+
+namespace {
+
+const char* kGestureSession = R"SH(
+reader="$1"
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+copy --target "text/plain=row one"
+copy --target "text/plain=row two"
+copy --target "text/plain=row three"
+copy --target "text/plain=row four"
+
+"$program" --action open; echo "open exited $?"
+wait_shown && echo "history shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+wait_window_settled "$(shown)"
+/usr/bin/python3 -c "$reader"; status=$?
+[ $status -eq 0 ] || tail -30 "$HOME/program.log"
+exit $status
+)SH";
+
+// A plain click on "row three" and a Ctrl-click on "row one", then Ctrl+C; a plain click on
+// "row four" and a Shift-click on "row two", then Ctrl+C. Prints "ctrl <clipboard>" and
+// "shift <clipboard>" with the clipboard after each Ctrl+C (new lines as "|").
+const char* kGestureReader = R"PY(
+def read_rows():
+    for app in program_apps():
+        for lst in find(app, [pyatspi.ROLE_LIST]):
+            if lst.name == "History items":
+                return find(lst, [pyatspi.ROLE_LIST_ITEM])
+    return []
+
+def centre(name):
+    for _ in range(80):
+        for row in read_rows():
+            if row.name == name:
+                box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                return box.x + box.width // 2, box.y + box.height // 2
+        time.sleep(0.25)
+    print("no row " + name, flush=True)
+    sys.exit(1)
+
+def clipboard():
+    out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                         text=True, timeout=5)
+    return out.stdout
+
+def click(name, modifier=None):
+    x, y = centre(name)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    time.sleep(0.3)
+    if modifier:
+        subprocess.run(["xdotool", "keydown", modifier, "click", "1", "keyup", modifier],
+                       check=True)
+    else:
+        subprocess.run(["xdotool", "click", "1"], check=True)
+
+def copy_selection(label, wanted):
+    # Waits until the clipboard holds what is wanted, or a while has passed.
+    subprocess.run(["xdotool", "key", "ctrl+c"], check=True)
+    text = ""
+    for _ in range(40):
+        text = clipboard()
+        if text == wanted:
+            break
+        time.sleep(0.25)
+    print(label + " " + text.replace("\n", "|"), flush=True)
+    return text == wanted
+
+centre("row four")
+click("row three")
+click("row one", "ctrl")
+ok = copy_selection("ctrl", "row three\nrow one")
+click("row four")
+click("row two", "shift")
+ok = copy_selection("shift", "row four\nrow three\nrow two") and ok
+sys.exit(0 if ok else 1)
+)PY";
+
+}  // namespace
+
+// Ctrl-click adds a row to the selection and Shift-click extends it to the clicked row, in the
+// card layout and in the row layout alike; Ctrl+C then copies every selected row.
+TEST(HistoryListClickToCopy, CtrlAndShiftClicksSelectSeveralRows) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("xclip"), QStringLiteral("trayer"), QStringLiteral("xdotool")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  for (const bool cards : {true, false}) {
+    SCOPED_TRACE(cards ? "cards" : "rows");
+    const QString home = ProgramSession::freshHome(cards ? QStringLiteral("gestures-cards")
+                                                         : QStringLiteral("gestures-rows"));
+    {
+      QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
+      QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+      ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+      settings.write(QJsonDocument(QJsonObject{{"singleClickAction", "select"},
+                                               {"useCardBasedLayout", cards}})
+                         .toJson());
+    }
+    QByteArray output;
+    int exitCode = -1;
+    ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                        QString::fromUtf8(kGestureSession),
+                        {ProgramSession::atspiPrelude() + QString::fromUtf8(kGestureReader)},
+                        120000, &output, &exitCode);
+    const QString text = QString::fromUtf8(output);
+    EXPECT_EQ(exitCode, 0) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ctrl row three|row one"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("shift row four|row three|row two")))
+        << text.toStdString();
+  }
+}

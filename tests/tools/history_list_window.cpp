@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   };
   auto* gestures = new RowGestureModifier(
       view, ListItemInteractionPolicy::read(UserDefaults::standard()),
-      {copy, [view](const QModelIndex& index) { view->setCurrentIndex(index); }, copy});
+      {[copy](const QModelIndex& index, Qt::KeyboardModifiers) { copy(index); },
+       [view](const QModelIndex& index) { view->setCurrentIndex(index); }, copy});
   delegate.setGestures(gestures);
   ScrollActivity scrolling(&window);
   scrolling.watch(view);

@@ -258,7 +258,7 @@ void CardInteraction::single(const QPoint& position, Qt::KeyboardModifiers modif
   if (CardClicks::singleRoute(s.singleClickActionRaw, modifiers) == CardClicks::SingleRoute::select)
     RowActionRouting::selectTap(m_actions, item);
   else
-    RowActionRouting::singleTap(m_actions, item);
+    RowActionRouting::singleTap(m_actions, item, modifiers);
 }
 
 void CardInteraction::doubled(const QPoint& position) {

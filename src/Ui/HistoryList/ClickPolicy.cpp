@@ -91,7 +91,7 @@ void RowGestureModifier::single(const QPoint& position, Qt::KeyboardModifiers mo
   if (routesToSelectTap(m_policy, modifiers)) {
     if (m_actions.onSelectTap) m_actions.onSelectTap(index);
   } else if (m_actions.onSingleTap) {
-    m_actions.onSingleTap(index);
+    m_actions.onSingleTap(index, modifiers);
   }
 }
 

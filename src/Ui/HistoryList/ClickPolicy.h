@@ -67,8 +67,10 @@ class RowGestureModifier : public QObject {
   Q_OBJECT
  public:
   using RowAction = std::function<void(const QModelIndex& index)>;
+  // The tap, with the modifier keys of the click's own event (held when the button went up).
+  using TapAction = std::function<void(const QModelIndex& index, Qt::KeyboardModifiers modifiers)>;
   struct Actions {
-    RowAction onSingleTap;
+    TapAction onSingleTap;
     RowAction onSelectTap;  // may be empty: a select-only click then does nothing
     RowAction onDoubleTapAction;
   };

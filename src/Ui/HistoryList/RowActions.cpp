@@ -58,8 +58,9 @@ void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemP
   });
 }
 
-void singleTap(const RowActions& actions, const ClipboardItemPtr& item) {
-  if (actions.onItemTap) actions.onItemTap(item);
+void singleTap(const RowActions& actions, const ClipboardItemPtr& item,
+               Qt::KeyboardModifiers modifiers) {
+  if (actions.onItemTap) actions.onItemTap(item, modifiers);
 }
 
 void selectTap(const RowActions& actions, const ClipboardItemPtr& item) {

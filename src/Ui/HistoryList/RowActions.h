@@ -19,8 +19,10 @@ class UserDefaults;
 // operations a row reaches itself (delete, pin, tag). Rows never act on an item otherwise.
 struct RowActions {
   using ItemAction = std::function<void(const ClipboardItemPtr&)>;
+  // A click on the item, with the modifier keys its mouse event carried.
+  using TapAction = std::function<void(const ClipboardItemPtr&, Qt::KeyboardModifiers)>;
 
-  ItemAction onItemTap;
+  TapAction onItemTap;
   std::function<void(const ClipboardItemPtr&)> onItemHover;  // an item, or null on leaving
   ItemAction copyItemToPasteboard;
   ItemAction onPaste, onPasteAsPlainText, onCopyAsPlainText, onPreview, onOpen;
@@ -64,8 +66,10 @@ bool offersAnalysis(const EnhancedClipboardCardSettings& settings, const Clipboa
 void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemPtr& item,
              const RowActions& actions);
 
-// A plain click, and the selecting click (nothing without the owner's selection callback).
-void singleTap(const RowActions& actions, const ClipboardItemPtr& item);
+// A plain click (with the modifiers of its event), and the selecting click (nothing without the
+// owner's selection callback).
+void singleTap(const RowActions& actions, const ClipboardItemPtr& item,
+               Qt::KeyboardModifiers modifiers);
 void selectTap(const RowActions& actions, const ClipboardItemPtr& item);
 // A double click by Settings::doubleClickAction, read when it happens: "paste" copies and asks for
 // the paste 50 ms later (once), "copy" copies, anything else does nothing.

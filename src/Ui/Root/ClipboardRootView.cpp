@@ -220,9 +220,8 @@ void ClipboardRootView::connectRowClicks() {
   };
   m_gestures = new RowGestureModifier(
       m_list, ListItemInteractionPolicy::read(UserDefaults::standard()),
-      {[self, itemAt](const QModelIndex& index) {
-         if (ClipboardItemPtr item = itemAt(index))
-           self->handleItemTap(item, QApplication::keyboardModifiers());
+      {[self, itemAt](const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
+         if (ClipboardItemPtr item = itemAt(index)) self->handleItemTap(item, modifiers);
        },
        [self, itemAt](const QModelIndex& index) {
          if (ClipboardItemPtr item = itemAt(index)) self->selectOnlyItem(item);
@@ -326,6 +325,12 @@ void ClipboardRootView::connectItemMenuAndSelection() {
             // An edited item is a new row in the old one's place: the list's current index
             // steps to the next row while the rows follow, which is no choice of the user's.
             if (m_syncingListSelection || m_model->isSynchronizing() || !current.isValid())
+              return;
+            // The list makes the pressed row its current one on every press; what a click
+            // selects is the click gestures' (Ctrl adds the row, Shift extends to it), and
+            // taking the row here first would leave a Ctrl-click or Shift-click that one row.
+            if (m_gestures && m_gestures->shouldBuild() &&
+                QGuiApplication::mouseButtons() != Qt::NoButton)
               return;
             if (ClipboardItemPtr item = m_model->itemAt(current.row()))
               if (!m_selection.selectedItemIds.contains(item->id())) selectOnlyItem(item);
@@ -1490,8 +1495,8 @@ void ClipboardRootView::resizeEvent(QResizeEvent* event) {
 RowActions ClipboardRootView::cardActions() {
   QPointer<ClipboardRootView> self(this);
   RowActions a;
-  a.onItemTap = [self](const ClipboardItemPtr& item) {
-    if (self) self->handleItemTap(item, QApplication::keyboardModifiers());
+  a.onItemTap = [self](const ClipboardItemPtr& item, Qt::KeyboardModifiers modifiers) {
+    if (self) self->handleItemTap(item, modifiers);
   };
   a.onSelectOnly = [self](const ClipboardItemPtr& item) {
     if (self) self->selectOnlyItem(item);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/RootTrayLink.h"
 
-#include <QApplication>
 #include <QListView>
 #include <QPointer>
 #include <memory>
@@ -18,8 +17,8 @@
 HorizontalClipboardView::Callbacks RootTrayLink::callbacks(ClipboardRootView& root) {
   HorizontalClipboardView::Callbacks callbacks;
   QPointer<ClipboardRootView> self(&root);
-  callbacks.onItemTap = [self](const ClipboardItemPtr& item) {
-    if (self) self->handleItemTap(item, QApplication::keyboardModifiers());
+  callbacks.onItemTap = [self](const ClipboardItemPtr& item, Qt::KeyboardModifiers modifiers) {
+    if (self) self->handleItemTap(item, modifiers);
   };
   callbacks.onPreview = [self](const ClipboardItemPtr& item) {
     if (self) self->toggleQuickLook(item);

@@ -309,10 +309,10 @@ void HorizontalClipboardView::connectCardClicks() {
   const auto itemAt = [this](const QModelIndex& index) { return itemForIndex(index); };
   m_gestures = new RowGestureModifier(
       m_strip, ListItemInteractionPolicy::read(UserDefaults::standard()),
-      {[this, itemAt](const QModelIndex& index) {
+      {[this, itemAt](const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
          if (ClipboardItemPtr item = itemAt(index)) {
            if (m_callbacks.onItemTap)
-             m_callbacks.onItemTap(item);
+             m_callbacks.onItemTap(item, modifiers);
            else
              tapItem(item);
          }
@@ -340,10 +340,10 @@ void HorizontalClipboardView::connectCardClicks() {
     actions.copyItemToPasteboard = [self](const ClipboardItemPtr& item) {
       if (self) self->copyFromCell(item);
     };
-    actions.onItemTap = [self](const ClipboardItemPtr& item) {
+    actions.onItemTap = [self](const ClipboardItemPtr& item, Qt::KeyboardModifiers modifiers) {
       if (!self) return;
       if (self->m_callbacks.onItemTap)
-        self->m_callbacks.onItemTap(item);
+        self->m_callbacks.onItemTap(item, modifiers);
       else
         self->tapItem(item);
     };

@@ -52,7 +52,8 @@ class HorizontalClipboardView : public QWidget {
 
  public:
   struct Callbacks {
-    std::function<void(const ClipboardItemPtr&)> onItemTap;
+    // A click on a card, with the modifier keys of its event.
+    std::function<void(const ClipboardItemPtr&, Qt::KeyboardModifiers)> onItemTap;
     std::function<void(const ClipboardItemPtr&)> onPreview;
     std::function<void()> showSettings;
     // Hides the history window (the copy setting Settings::closeWindowOnCopyFromList).

@@ -451,7 +451,9 @@ class CardListTest : public HistoryTest {
                                  ColorScheme::dark);
     view->setItemDelegate(delegate);
     RowActions actions;
-    actions.onItemTap = [this](const ClipboardItemPtr& item) { seen << "tap " + *item->content(); };
+    actions.onItemTap = [this](const ClipboardItemPtr& item, Qt::KeyboardModifiers) {
+      seen << "tap " + *item->content();
+    };
     actions.onSelectOnly = [this](const ClipboardItemPtr& item) { seen << "select " + *item->content(); };
     actions.copyItemToPasteboard = [this](const ClipboardItemPtr& item) {
       seen << "copy " + *item->content();
@@ -613,7 +615,9 @@ TEST_F(CardListTest, ATitleBarPressNeverSwallowsTheNextCardClick) {
   auto* otherDelegate = new CardListDelegate(&other);
   other.setItemDelegate(otherDelegate);
   RowActions actions;
-  actions.onItemTap = [this](const ClipboardItemPtr& item) { seen << "other " + *item->content(); };
+  actions.onItemTap = [this](const ClipboardItemPtr& item, Qt::KeyboardModifiers) {
+    seen << "other " + *item->content();
+  };
   new CardInteraction(&other, otherDelegate, manager.get(), actions, kInterval);
   other.resize(360, 500);
   other.show();

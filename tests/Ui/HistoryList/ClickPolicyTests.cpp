@@ -35,9 +35,17 @@ class ClickPolicyTest : public HistoryTest {
         seen << QStringLiteral("%1 %2").arg(QLatin1String(what), index.data().toString());
       };
     };
+    // The tap names the modifiers of its click, also when it comes after the double-click
+    // interval (the keys are let go by then).
+    auto tap = [this](const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
+      QString what = QStringLiteral("tap");
+      if (modifiers & Qt::ControlModifier) what += QStringLiteral("+ctrl");
+      if (modifiers & Qt::ShiftModifier) what += QStringLiteral("+shift");
+      seen << what + QLatin1Char(' ') + index.data().toString();
+    };
     gestures = new RowGestureModifier(
         view.get(), ListItemInteractionPolicy::fromStrings(singleClick, doubleClick),
-        {record("tap"), record("select"), record("double")}, kInterval);
+        {tap, record("select"), record("double")}, kInterval);
   }
   QPoint onRow(int row) const { return view->visualRect(model->index(row)).center(); }
   void click(int row, Qt::KeyboardModifiers modifiers = {}) {
@@ -108,21 +116,21 @@ TEST_F(ClickPolicyTest, EachSettingRoutesPlainModifiedAndDoubleClicks) {
   const QStringList none;
   const QList<Case> cases = {
       {"select", "disabled", "plain", {"select second"}, {"select second"}},
-      {"select", "disabled", "ctrl", {"tap second"}, {"tap second"}},
-      {"select", "disabled", "shift", {"tap second"}, {"tap second"}},
+      {"select", "disabled", "ctrl", {"tap+ctrl second"}, {"tap+ctrl second"}},
+      {"select", "disabled", "shift", {"tap+shift second"}, {"tap+shift second"}},
       {"select", "disabled", "alt", {"select second"}, {"select second"}},
       {"select", "disabled", "meta", {"select second"}, {"select second"}},
       {"select", "disabled", "double", {"select second", "select second"},
        {"select second", "select second"}},
       {"select", "copy", "plain", {"select second"}, {"select second"}},
-      {"select", "paste", "ctrl", {"tap second"}, {"tap second"}},
+      {"select", "paste", "ctrl", {"tap+ctrl second"}, {"tap+ctrl second"}},
       {"select", "copy", "double", {"select second", "double second"},
        {"select second", "double second"}},
       {"copy", "disabled", "plain", {"tap second"}, {"tap second"}},
-      {"paste", "disabled", "shift", {"tap second"}, {"tap second"}},
+      {"paste", "disabled", "shift", {"tap+shift second"}, {"tap+shift second"}},
       {"copy", "disabled", "double", {"tap second", "tap second"}, {"tap second", "tap second"}},
       {"copy", "copy", "plain", none, {"tap second"}},
-      {"paste", "paste", "ctrl", none, {"tap second"}},
+      {"paste", "paste", "ctrl", none, {"tap+ctrl second"}},
       {"copy", "copy", "double", {"double second"}, {"double second"}},
   };
   for (const Case& c : cases) {
@@ -167,7 +175,7 @@ TEST_F(ClickPolicyTest, NoActionWithoutGesturesOutsideTheRowsOrAfterADrag) {
 
   // A select-only click on a list that has no select-only handler does nothing.
   gestures->setPolicy(ListItemInteractionPolicy::fromStrings("select", "disabled"));
-  gestures->setActions({[this](const QModelIndex&) { seen << "tap"; }, {}, {}});
+  gestures->setActions({[this](const QModelIndex&, Qt::KeyboardModifiers) { seen << "tap"; }, {}, {}});
   click(0);
   click(0, Qt::ControlModifier);
   EXPECT_EQ(seen, QStringList{"tap"});

@@ -136,7 +136,9 @@ TEST_F(MinimalRowTest, TheTimeLabelTakesItsClickOnlyWhileTheRowLeavesItsControls
     TestEnvironment::processEvents();
     auto gestures = std::make_unique<RowGestureModifier>(
         view.get(), ListItemInteractionPolicy::fromStrings(c.single, c.doubleClick),
-        RowGestureModifier::Actions{record("tap"), record("select"), record("double")},
+        RowGestureModifier::Actions{
+            [tap = record("tap")](const QModelIndex& index, Qt::KeyboardModifiers) { tap(index); },
+            record("select"), record("double")},
         kInterval);
     gestures->setShouldBuild(c.gesturesOn);
     delegate->setGestures(gestures.get());

@@ -24,7 +24,9 @@ TEST_F(RowActionsTest, ClicksHoversAndTheAnalysisGoToTheOwner) {
   QStringList calls;
   const ClipboardItemPtr item = text("hello", 10);
   RowActions actions;
-  actions.onItemTap = [&](const ClipboardItemPtr&) { calls << "tap"; };
+  actions.onItemTap = [&](const ClipboardItemPtr&, Qt::KeyboardModifiers modifiers) {
+    calls << (modifiers & Qt::ControlModifier ? "tap with ctrl" : "tap");
+  };
   actions.copyItemToPasteboard = [&](const ClipboardItemPtr&) { calls << "copy"; };
   actions.presentAnalysis = [&](const QString& text) { calls << "analyze " + text; };
   int pasteRequests = 0;
@@ -32,7 +34,8 @@ TEST_F(RowActionsTest, ClicksHoversAndTheAnalysisGoToTheOwner) {
   NotificationCenter::defaultCenter().addObserver(AppNotifications::triggerPasteAfterCopy(), &context,
                                                   [&](const Notification&) { ++pasteRequests; });
 
-  RowActionRouting::singleTap(actions, item);
+  RowActionRouting::singleTap(actions, item, Qt::NoModifier);
+  RowActionRouting::singleTap(actions, item, Qt::ControlModifier);
   RowActionRouting::selectTap(actions, item);  // no selection callback: nothing
   RowActionRouting::doubleTap(QStringLiteral("paste"), actions, item, &context);
   EXPECT_EQ(pasteRequests, 0);
@@ -44,7 +47,7 @@ TEST_F(RowActionsTest, ClicksHoversAndTheAnalysisGoToTheOwner) {
   EXPECT_EQ(pasteRequests, 1);
   RowActionRouting::doubleTap(QStringLiteral("copy"), actions, item, &context);
   RowActionRouting::doubleTap(QStringLiteral("sideways"), actions, item, &context);
-  EXPECT_EQ(calls, (QStringList{"tap", "copy", "copy"}));
+  EXPECT_EQ(calls, (QStringList{"tap", "tap with ctrl", "copy", "copy"}));
 
   // Hover reports the item, then none; nothing while scrolling or without a callback.
   QList<ClipboardItemPtr> hovered;

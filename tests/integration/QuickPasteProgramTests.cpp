@@ -319,10 +319,13 @@ TEST(QuickPasteProgram, WithTheHistoryWindowOpenTwoStillPastesIntoTheClientInFro
 
 namespace {
 
-// The layout switched to French while the program runs: Alt+Z (the key that types "z" now)
-// opens the panel and the number row's first key ("&" on AZERTY) pastes the newest row.
+// The layout French before the program starts ($1 "before") or switched to French while it runs
+// ($1 "while"): Alt+Z (the key that types "z" now) opens the panel and the number row's first
+// key ("&" on AZERTY) pastes the newest row.
 const char* kFrenchScript = R"SH(
 trap 'setxkbmap us; _session_finish' EXIT
+[ "$1" = before ] && setxkbmap fr
+echo "layout at the start: $(setxkbmap -query | awk '$1 == "layout:" { print $2 }')"
 start_tray
 refuse_secrets
 start_program
@@ -332,10 +335,12 @@ kill "$clip"; clip=""
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
 grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
-setxkbmap fr
-# (The program grabs its keys anew when the keyboard's layout changes; nothing outside it tells
-# when it has, so it is given half a second.)
-sleep 0.5
+if [ "$1" = while ]; then
+  setxkbmap fr
+  # (The program grabs its keys anew when the keyboard's layout changes; nothing outside it tells
+  # when it has, so it is given half a second.)
+  sleep 0.5
+fi
 xdotool key alt+z
 wait_panel && echo "shown by Alt+Z on AZERTY" || { echo "not shown"; exit 1; }
 wait_active "$(panel)"
@@ -375,18 +380,24 @@ echo "final $(grep '^text:' "$HOME/target.log" | tail -1)"
 TEST(QuickPasteProgram, OnAFrenchLayoutAltZOpensThePanelAndTheNumberRowsFirstKeyPastes) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("setxkbmap")}, false);
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
-  QByteArray output;
-  const bool ran = ProgramSession::run(
-      ProgramSession::freshHome(QStringLiteral("quickpaste-fr")),
-      QStringLiteral(ZELKORA_PROGRAM_PATH),
-      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-      panelScript(kFrenchScript), {}, 90000, &output);
-  QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
-  ASSERT_TRUE(ran) << output.toStdString();
-  const QString out = QString::fromUtf8(output);
-  EXPECT_TRUE(out.contains(QStringLiteral("shown by Alt+Z on AZERTY"))) << output.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("text:newest item"))) << output.toStdString();
-  EXPECT_FALSE(out.contains(QStringLiteral("text:&"))) << output.toStdString();
+  for (const char* when : {"before", "while"}) {
+    SCOPED_TRACE(when);
+    QByteArray output;
+    const bool ran = ProgramSession::run(
+        ProgramSession::freshHome(QStringLiteral("quickpaste-fr-") + QLatin1String(when)),
+        QStringLiteral(ZELKORA_PROGRAM_PATH),
+        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+        panelScript(kFrenchScript), {QLatin1String(when)}, 90000, &output);
+    QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
+    ASSERT_TRUE(ran) << output.toStdString();
+    const QString out = QString::fromUtf8(output);
+    EXPECT_TRUE(out.contains(QStringLiteral("layout at the start: %1\n")
+                                 .arg(qstrcmp(when, "before") == 0 ? "fr" : "us")))
+        << output.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("shown by Alt+Z on AZERTY"))) << output.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("text:newest item"))) << output.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("text:&"))) << output.toStdString();
+  }
 }
 
 TEST(QuickPasteProgram, APinnedPanelPastesEveryPickAlsoTwoInQuickSuccession) {

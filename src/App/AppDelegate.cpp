@@ -25,6 +25,7 @@
 #include "App/SettingsRevealGate.h"
 #include "History/HistoryEditing.h"
 #include "Vault/AuthenticationManager.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 #include "Vault/HistoryGate.h"
 #include "App/SettingsSanitizer.h"
 #include "Base/Clock.h"
@@ -138,6 +139,12 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
                 SettingsSanitizer::describe(keys));
       }));
   HistoryGate::shared().guard(this, [this] { dropWindowsOfLockedHistory(); });
+  // Once every guard has emptied its window, whatever window is still open closes too unless
+  // its class declared it holds no item (the analysis and translation windows, the Writing
+  // Tools, a dialog of an item's).
+  connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [](bool open) {
+    if (!open) ItemFreeWindows::closeUndeclared();
+  });
   // Opened again, the history gets its window back as the launch made it (the hot edges follow
   // it).
   connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, [this](bool open) {

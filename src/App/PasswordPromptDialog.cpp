@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 
 #include "Platform/PasswordVerifier.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 
 PasswordPromptDialog::PasswordPromptDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Zelkora: Password Required"));
   setObjectName(QStringLiteral("PasswordPrompt"));
+  ItemFreeWindows::declare(this);
   setAccessibleName(QStringLiteral("Password Required"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setModal(false);

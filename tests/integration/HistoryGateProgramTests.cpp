@@ -447,6 +447,129 @@ exec 3>&-
 exit 0
 )SH";
 
+// Every window an item opens, open over an unlocked history (the Writing Tools, the analysis
+// window with its answer from a language-model server stand-in, a sticky note, the translation,
+// and Settings beside them); then the screen locks: only the windows that hold no item stay,
+// nothing of the item is on the accessibility bus, no request reaches the server and the store
+// is as it was. After the password the item windows stay closed.
+const char* kEveryWindowScript = R"SH(
+reader="$5"; server_code="$6"
+port_file="$HOME/llm.port"
+/usr/bin/python3 -c "$server_code" "$port_file" >"$HOME/llm.log" 2>&1 & remember $!
+wait_until 50 test -s "$port_file"
+port=$(cat "$port_file")
+/usr/bin/python3 - "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$port" <<'PY'
+import json, sys
+path, port = sys.argv[1], sys.argv[2]
+settings = json.load(open(path))
+settings["languageModelServerURL"] = "http://127.0.0.1:%s" % port
+json.dump(settings, open(path, "w"))
+PY
+requests() { grep -c '^request' "$HOME/llm.log"; }
+# The names of the program's visible windows, sorted, "|" between them.
+program_windows() {
+  local pid window; pid=$(program_pid)
+  for window in $(x_search --onlyvisible --name ''); do
+    xprop -id "$window" _NET_WM_PID 2>/dev/null | grep -q " = $pid\$" || continue
+    xdotool getwindowname "$window" 2>/dev/null || echo "(no name)"
+  done | sort | tr '\n' '|'
+}
+# The row menu of the marker's row in the history window, and its entry $1.
+choose() {
+  "$program" --action open >/dev/null 2>&1
+  wait_shown || { echo "no history window for $1"; return 1; }
+  local where; where=$(atspi "$reader" row "$marker")
+  [ -n "$where" ] || { echo "no row for $1"; return 1; }
+  xdotool mousemove $where click 3
+  wait_menu || { echo "no row menu for $1"; return 1; }
+  local menu downs
+  menu=$(atspi 'print(read_menu() or "", flush=True)')
+  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$1" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
+  [ -n "$downs" ] || { echo "no entry $1 in: $menu"; xdotool key Escape; return 1; }
+  for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
+  xdotool key Return
+  wait_no_menu
+}
+start_tray
+start_accessibility
+refuse_secrets
+xdotool mousemove 400 300
+program_preload="$wrapper" start_program
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; tail -30 "$HOME/program.log"; exit 1; }
+copy --target "text/plain=$marker"
+"$program" --action copy-last-item >/dev/null 2>&1
+wait_prompt || { echo "no prompt for the password"; tail -30 "$HOME/program.log"; exit 1; }
+type_password "right password"
+wait_no_prompt || { type_password "right password"; wait_no_prompt; }
+
+# Settings, from the tray menu: it holds no item.
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+wait_menu || echo "no tray menu"
+xdotool key Down Return
+wait_window '^Settings$' 80 && echo "opened: settings"
+xdotool mousemove 400 300
+choose "Open as Sticky Note" && wait_window '^Sticky Note$' 80 && echo "opened: sticky note"
+choose "Writing Tools" && wait_window '^Writing Tools$' 80 && echo "opened: writing tools"
+# (The Writing Tools open their menu on the text: it closes.)
+wait_menu && xdotool key Escape && wait_no_menu
+set_setting useNativeAppleIntelligence false
+choose "Analyze Text" && wait_window '^Language Model Analysis$' 80 && echo "opened: analysis"
+_answered() { [ "$(requests)" -ge 1 ]; }
+wait_until 100 _answered && echo "the analysis asked the server"
+choose "Translate" && echo "opened: translation"
+echo "unlocked: $(atspi "$leaks" "$marker" wait)"
+echo "before the lock: [$(program_windows)]"
+store_before=$(sqlite3 "$store" "SELECT hex(id) || content FROM ClipboardItem ORDER BY 1" | md5sum)
+requests_before=$(requests)
+
+say lock
+wait_no_item_windows
+_only_item_free() {
+  local name
+  while IFS= read -r name; do
+    case "$name" in ''|'Zelkora Status Icon'|'Settings') ;; *) return 1 ;; esac
+  done < <(program_windows | tr '|' '\n')
+}
+wait_until 50 _only_item_free
+echo "locked: windows [$(program_windows)] $(atspi "$leaks" "$marker")"
+# (Two seconds for a request or a write that must not come.)
+sleep 2
+echo "locked: requests $(( $(requests) - requests_before ))"
+[ "$(sqlite3 "$store" "SELECT hex(id) || content FROM ClipboardItem ORDER BY 1" | md5sum)" = "$store_before" ] &&
+  echo "locked: the store is as it was"
+say unlock
+"$program" --action copy-last-item >/dev/null 2>&1
+wait_prompt && type_password "right password" && wait_no_prompt
+# (A second for a window that must not come back.)
+sleep 1
+echo "unlocked again: windows [$(program_windows)]"
+exec 3>&-
+exit 0
+)SH";
+
+// A chat-completions server that answers every request with a short streamed answer and writes
+// "request" for each into its log.
+const char* kCountingServer = R"PY(
+import http.server, json, sys
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_POST(self):
+        self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        print("request", flush=True)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/event-stream")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        chunk = {"choices": [{"index": 0, "delta": {"content": "A short answer."}}]}
+        self.wfile.write(b"data: " + json.dumps(chunk).encode() + b"\n\ndata: [DONE]\n\n")
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+open(sys.argv[1], "w").write(str(server.server_address[1]))
+server.serve_forever()
+)PY";
+
 // "tooltip X Y": rests the pointer at X Y and prints the texts of the tooltip that shows
 // ("none" without one). "page NAME BUTTON": chooses the Settings page NAME and waits for its
 // BUTTON; "press BUTTON": presses it. "row TEXT": the centre of the history row holding TEXT.
@@ -728,6 +851,41 @@ TEST_F(HistoryGateProgramTest, NothingLeavesForTheClipboardWhileLockedAndAConcea
   EXPECT_FALSE(out.contains(QStringLiteral("no paste keystroke"))) << text;
   // The snippet's title is there once the history is open.
   EXPECT_TRUE(out.contains(QStringLiteral("unlocked: leak"))) << text;
+}
+
+TEST_F(HistoryGateProgramTest, ALockClosesEveryWindowThatHoldsAnItem) {
+  const QString home = ProgramSession::freshHome(QStringLiteral("historygate-every-window"));
+  ProgramSession::writeSettings(home, QJsonObject{{QStringLiteral("requireAuthOnOpen"), true}});
+  const QString services = pamServices(home);
+  QByteArray output;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kGatePrelude) + QString::fromUtf8(kEveryWindowScript),
+                      {QString::fromUtf8(kLogind), ProgramSession::atspiPrelude() + QString::fromUtf8(kLeaks),
+                       services, QStringLiteral(PAM_WRAPPER_LIBRARY),
+                       ProgramSession::atspiPrelude() + QString::fromUtf8(kMoreReader),
+                       QString::fromUtf8(kCountingServer)},
+                      300000, &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  for (const char* opened : {"settings", "sticky note", "writing tools", "analysis", "translation"})
+    EXPECT_TRUE(out.contains(QStringLiteral("opened: %1").arg(QLatin1String(opened)))) << opened << "\n" << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("the analysis asked the server"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("unlocked: leak"))) << text;
+  // Locked: the tray icon and Settings alone, nothing of the item anywhere.
+  const QString locked = out.section(QStringLiteral("locked: windows ["), 1).section(QLatin1Char(']'), 0, 0);
+  QStringList left = locked.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  left.removeAll(QStringLiteral("Zelkora Status Icon"));
+  left.removeAll(QStringLiteral("Settings"));
+  EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString() << "\n" << text;
+  EXPECT_TRUE(locked.contains(QStringLiteral("Settings"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("] no leak"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("locked: requests 0"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("locked: the store is as it was"))) << text;
+  // After the password the item windows stay closed.
+  const QString again = out.section(QStringLiteral("unlocked again: windows ["), 1).section(QLatin1Char(']'), 0, 0);
+  for (const char* gone : {"Writing Tools", "Language Model Analysis"})
+    EXPECT_FALSE(again.contains(QLatin1String(gone))) << gone << "\n" << text;
 }
 
 namespace {

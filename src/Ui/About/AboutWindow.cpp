@@ -21,6 +21,7 @@
 
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_services(std::move(services)) {
   setObjectName(kIdentifier);
+  ItemFreeWindows::declare(this);
   const QString title = QStringLiteral("About Zelkora");
   setWindowTitle(title);
   setAccessibleName(title);

@@ -24,6 +24,7 @@
 
 #include "Base/LocalizedStrings.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 
 static void initReleaseNotesResources() { Q_INIT_RESOURCE(ReleaseNotes); }
 
@@ -285,6 +286,7 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
   setWindowTitle(kTitle);
   setAccessibleName(kTitle);
   setObjectName(QStringLiteral("com.brellow.Zelkora.WhatsNewWindow"));
+  ItemFreeWindows::declare(this);
   setMinimumSize(700, 600);
   resize(900, 700);
 

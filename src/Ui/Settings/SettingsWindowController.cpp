@@ -20,6 +20,7 @@
 #include "Ui/Kit/SavedWindowFrame.h"
 #include "Ui/Kit/WindowFront.h"
 #include "Ui/Settings/SettingsView.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ class SettingsWindow : public QMainWindow {
     setWindowTitle(SettingsWindowController::kTitle);
     setObjectName(QStringLiteral("settingsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its pages of items (the snippets) empty themselves while the history is locked.
+    ItemFreeWindows::declare(this);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

@@ -29,6 +29,7 @@
 #include "Ui/StatusBar/ClipboardInspector.h"
 #include "Ui/StatusBar/HistoryWindowPlacement.h"
 #include "Ui/StatusBar/PopoverSizing.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 #include "Vault/HistoryGate.h"
 
 using LogType = DebugConfig::LogType;
@@ -182,6 +183,9 @@ void StatusBarController::nameTrayWindow() {
 }
 
 void StatusBarController::nameTrayWidget(QWidget* widget) {
+  // The icon itself stays in the tray while the history is locked: its tooltip and menu ask the
+  // gate themselves.
+  ItemFreeWindows::declare(widget);
   if (widget->windowTitle() == kTrayWindowName) return;
   widget->setWindowTitle(kTrayWindowName);
   widget->setAccessibleName(kTrayWindowName);

@@ -33,6 +33,7 @@
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 #include <QLocale>
 #include <QPointer>
 #include <QTime>
@@ -198,6 +199,7 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   setObjectName(kIdentifier);
   setWindowTitle(kTitle);
   setAccessibleName(kTitle);
+  ItemFreeWindows::declare(this);
   setFixedSize(700, 750);
   WorkAreaFit::install(this);
   setAttribute(Qt::WA_DeleteOnClose, false);

@@ -26,6 +26,7 @@
 #include "History/HistorySearch.h"
 #include "Platform/SoundPlayer.h"
 #include "Text/RtfWriter.h"
+#include "Platform/PasteboardOutlet.h"
 
 using DebugLog::boolText;
 using DebugLog::idText;
@@ -386,7 +387,8 @@ std::optional<QByteArray> HistoryEditing::generateRTFData(const QString& text) {
 
 void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
                                          const std::optional<QByteArray>& rtfData) {
-  if (!item) return;
+  // A locked history takes no edit (a window that stayed open past the lock, a late save).
+  if (!item || !PasteboardOutlet::isOpen()) return;
   const QUuid id = item->id();
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Starting edit for item with ID: ") +
                idText(id));

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "Platform/PasteboardOutlet.h"
+
 namespace {
 
 QProcessEnvironment utf8Environment() {
@@ -134,6 +136,10 @@ std::shared_ptr<ApertiumTranslator::Job> ApertiumTranslator::translate(const QSt
 void ApertiumTranslator::run(const QString& pair, const QString& text,
                              const std::shared_ptr<Job>& base) {
   auto job = std::static_pointer_cast<ProcessJob>(base);
+  // The item's text goes to another program only through the one way out: never while the
+  // history is locked, whichever window asked.
+  if (!PasteboardOutlet::isOpen())
+    return job->report({std::nullopt, QStringLiteral("The clipboard history is locked.")});
   std::weak_ptr<ProcessJob> weak = job;
   auto* process = new QProcess(this);
   job->process = process;

@@ -13,6 +13,7 @@
 #include "Language/ChatCompletionReply.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/HttpStreamClient.h"
+#include "Platform/PasteboardOutlet.h"
 
 namespace {
 
@@ -202,6 +203,16 @@ std::shared_ptr<AnalysisStream> LanguageModelService::streamChat(const QString& 
     std::weak_ptr<ChatStream> weak = stream;
     Dispatch::mainAsync(this, [weak] {
       if (std::shared_ptr<ChatStream> self = weak.lock()) self->fail(AIError::notAvailable());
+    });
+    return stream;
+  }
+  // Item text leaves the machine only through the one way out: never while the history is
+  // locked, whichever window asked.
+  if (!PasteboardOutlet::isOpen()) {
+    std::weak_ptr<ChatStream> weak = stream;
+    Dispatch::mainAsync(this, [weak] {
+      if (std::shared_ptr<ChatStream> self = weak.lock())
+        self->fail(AIError::response(kLockedMessage));
     });
     return stream;
   }

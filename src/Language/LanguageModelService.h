@@ -32,6 +32,9 @@ class LanguageModelService : public QObject {
   using End = std::function<void(const std::optional<AIError>& error)>;
 
   static constexpr int kDefaultIdleTimeoutMs = 60000;
+  // How an answer asked for while the history is locked ends: nothing is sent.
+  static inline const QString kLockedMessage =
+      QStringLiteral("The clipboard history is locked. Type your password to use it.");
   static inline const QString kInstructions =
       QStringLiteral("You are a helpful AI assistant working with clipboard content.\n"
                      "Follow the provided task instructions carefully and keep responses "

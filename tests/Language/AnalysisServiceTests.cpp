@@ -12,6 +12,7 @@
 #include "Language/ChatCompletionReply.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/Linux/NetworkLibrary.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Support/ChatCompletionServer.h"
 #include "Support/TestEnvironment.h"
 
@@ -418,3 +419,34 @@ TEST_F(AnalysisServiceTest, ACancelledAnswerSaysNothingMoreAndHangsUp) {
 }
 
 }  // namespace
+
+// While the history is locked no item text reaches the server, whichever window asks (the
+// analysis, the Writing Tools' chat): the answer ends with the lock's message; opened again,
+// the same request goes out.
+TEST_F(AnalysisServiceTest, NothingIsSentWhileTheHistoryIsLocked) {
+  bool open = false;
+  PasteboardOutlet::Gates gates;
+  gates.isOpen = [&open] { return open; };
+  PasteboardOutlet::setGates(gates);
+  const auto locked = run();
+  ASSERT_TRUE(locked->error);
+  EXPECT_EQ(locked->error->message, LanguageModelService::kLockedMessage);
+  EXPECT_TRUE(locked->snapshots.isEmpty());
+  auto chat = std::make_shared<Outcome>();
+  const auto stream = service.streamChat(
+      QStringLiteral("instructions"), QStringLiteral("the item's text"),
+      [chat](const QString& s) { chat->snapshots << s; },
+      [chat](const std::optional<AIError>& e) {
+        ++chat->ends;
+        chat->error = e;
+      });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return chat->ends > 0; }));
+  ASSERT_TRUE(chat->error);
+  EXPECT_EQ(chat->error->message, LanguageModelService::kLockedMessage);
+  EXPECT_TRUE(server.requests().isEmpty());
+  open = true;
+  const auto unlocked = run();
+  EXPECT_FALSE(unlocked->error);
+  EXPECT_EQ(server.requests().size(), 1);
+  PasteboardOutlet::setGates({});
+}

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "Language/ApertiumTranslator.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 
@@ -95,3 +96,20 @@ TEST_F(ApertiumTranslatorTest, ACancelledTranslationNeverAnswers) {
 }
 
 }  // namespace
+
+// While the history is locked no text goes to Apertium; opened again it translates.
+TEST_F(ApertiumTranslatorTest, NothingIsTranslatedWhileTheHistoryIsLocked) {
+  bool open = false;
+  PasteboardOutlet::Gates gates;
+  gates.isOpen = [&open] { return open; };
+  PasteboardOutlet::setGates(gates);
+  const ApertiumTranslator::Result locked =
+      translate(translator, QStringLiteral("eng-spa"), QStringLiteral("The house is big."));
+  EXPECT_EQ(locked.translation, std::nullopt);
+  EXPECT_EQ(locked.error, QStringLiteral("The clipboard history is locked."));
+  open = true;
+  const ApertiumTranslator::Result unlocked =
+      translate(translator, QStringLiteral("eng-spa"), QStringLiteral("The house is big."));
+  EXPECT_EQ(unlocked.translation, QStringLiteral("La casa es grande."));
+  PasteboardOutlet::setGates({});
+}

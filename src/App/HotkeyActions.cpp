@@ -220,6 +220,21 @@ void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
   };
   if (!m_services.canSendKeystrokes || !m_services.canSendKeystrokes())
     return refuse("keystrokes cannot be sent");
+  QPointer<HotkeyActions> self(this);
+  // After a prompt the window the user works in has the keyboard again first.
+  const auto again = [self, hotkeyID, action](bool reveal) {
+    Clock::shared().callAfter(kAfterPromptMs, self, [self, hotkeyID, action, reveal] {
+      if (self) self->performTransformationPaste(hotkeyID, action, reveal);
+    });
+  };
+  // The paste writes through the one way out, closed while the history is locked, whether the
+  // text comes from the clipboard or from the newest item: the password comes first.
+  if (!OpenGate::isOpen()) {
+    OpenGate::request([again, revealed](bool open) {
+      if (open) again(revealed);
+    });
+    return;
+  }
   ClipboardManager* manager = history();
   std::optional<QString> text;
   bool concealed = false;
@@ -229,22 +244,9 @@ void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
     concealed = text && Pasteboard::general().types().contains(PasteboardType::concealed);
   }
   if (!text && manager && !manager->clipboardItems().isEmpty()) {
-    // The newest item is the history's: it is read only through the open gate, and a concealed
-    // one only through the reveal gate too. After a prompt the window the user works in has the
-    // keyboard again first.
+    // The newest item is the history's: a concealed one is read only through the reveal gate
+    // too.
     const ClipboardItemPtr newest = manager->clipboardItems().first();
-    QPointer<HotkeyActions> self(this);
-    const auto again = [self, hotkeyID, action](bool reveal) {
-      Clock::shared().callAfter(kAfterPromptMs, self, [self, hotkeyID, action, reveal] {
-        if (self) self->performTransformationPaste(hotkeyID, action, reveal);
-      });
-    };
-    if (!OpenGate::isOpen()) {
-      OpenGate::request([again, revealed](bool open) {
-        if (open) again(revealed);
-      });
-      return;
-    }
     concealed = newest->isConcealed();
     if (concealed && !revealed) {
       PasteboardOutlet::ask(true, QStringLiteral("transformation-paste"),

@@ -384,3 +384,71 @@ TEST_F(HotkeyActionsTest, TransformationPastePastesTheTransformedClipboardOutsid
   EXPECT_EQ(events, QStringList{"beep"});
   EXPECT_EQ(clipboardText(), "hello");
 }
+
+// A locked history asks for the password first, whether the text comes from another program's
+// clipboard or from the newest item; nothing is written or pasted before it, and the right
+// password pastes the transformed text; a cancelled prompt pastes nothing and does not beep.
+TEST_F(HotkeyActionsTest, ALockedTransformationPasteAsksForThePasswordAndThenPastes) {
+  using Action = TransformationPasteHotkeyAction;
+  SettingsRevealGate reveal;
+  PasteboardOutlet::setGates(OpenGate::outletGates(reveal));
+  transformations = std::make_unique<TransformationManager>(UserDefaults::standard());
+  transformations->finishStartup();
+  const TransformRule upper = TransformRule::defaultRules().first();  // "uppercase"
+  transformations->setRules({upper});
+  transformations->setEnabled(true);
+  struct Case {
+    const char* name;
+    std::optional<QString> clipboard;  // none: an empty clipboard, the newest item is taken
+    bool typed;                        // the password typed, or the prompt cancelled
+    std::optional<QString> pasted;
+  };
+  for (const Case& c : {Case{"the clipboard's text", QStringLiteral("hello"), true, QStringLiteral("HELLO")},
+                        Case{"the newest item", std::nullopt, true, QStringLiteral("NEWEST")},
+                        Case{"cancelled", QStringLiteral("hello"), false, std::nullopt}}) {
+    SCOPED_TRACE(c.name);
+    ClipboardManager& m = makeLoadedManager();
+    m.setClipboardItems({text("newest", 10), text("older", 20)});
+    if (c.clipboard)
+      pasteboard.setExternalString(*c.clipboard);
+    else
+      pasteboard.setExternalContents({});
+    const qint64 before = pasteboard.changeCount();
+    MemoryPasswordPrompt prompt;
+    PasswordAuthenticationManager authentication(std::make_shared<MemoryPasswordVerifier>("pw"),
+                                                 prompt, UserDefaults::standard());
+    ScopedRestore authScope = installShared(
+        &AuthenticationManager::setShared, static_cast<AuthenticationManager*>(&authentication));
+    UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), true);
+    HistoryGate::shared().refresh();
+    ASSERT_FALSE(HistoryGate::shared().isOpen());
+    events.clear();
+    HotkeyActions& a = make(&m);
+    a.performTransformationPaste(QUuid::createUuid(), Action::forRule(upper.id));
+    clock.advance(HotkeyActions::kPasteDelayMs);
+    EXPECT_TRUE(prompt.shown);
+    EXPECT_EQ(pasteboard.changeCount(), before);
+    EXPECT_TRUE(events.isEmpty()) << events.join(QLatin1Char(',')).toStdString();
+    if (c.typed) {
+      prompt.type(QStringLiteral("pw"));
+      EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.checking; }, 5000));
+    } else {
+      prompt.cancel();
+    }
+    TestEnvironment::processEvents();
+    clock.advance(HotkeyActions::kAfterPromptMs);
+    const qint64 written = clock.monotonicMs();
+    clock.advance(HotkeyActions::kPasteDelayMs);
+    if (c.pasted) {
+      EXPECT_EQ(clipboardText(), *c.pasted);
+      EXPECT_EQ(events, QStringList{QStringLiteral("paste at %1").arg(written + HotkeyActions::kPasteDelayMs)});
+    } else {
+      EXPECT_EQ(pasteboard.changeCount(), before);
+      EXPECT_TRUE(events.isEmpty()) << events.join(QLatin1Char(',')).toStdString();
+    }
+    UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), false);
+    authScope.run();
+    HistoryGate::shared().refresh();
+  }
+  PasteboardOutlet::setGates({});
+}

@@ -127,7 +127,7 @@ void completeDesktopActions(UnifiedContextMenu::Actions& a, ClipboardManager& ma
   // The language model's analysis and Writing Tools, and translation on this machine (a list
   // that knows where its rows are presents it at the row instead).
   a.onAnalyze = [history](const ClipboardItemPtr& it) {
-    if (it && it->content()) LanguageTools::presentAnalysis(*it->content(), history);
+    if (it && it->content()) LanguageTools::presentAnalysis(*it->content(), it->id(), history);
   };
   a.onWritingTools = [history](const ClipboardItemPtr& it) {
     LanguageTools::openWritingTools(it, history);

@@ -16,22 +16,47 @@
 #include "Ui/Language/ItemTranslationPresenter.h"
 #include "Ui/Language/WritingToolsPanel.h"
 
+namespace {
+
+// Runs `close` once the item `id` has left the history (an erase, Clear History), for as long
+// as `context` lives: a window of the item's text goes with the item.
+void closeWhenErased(QObject* context, ClipboardManager* manager, const QUuid& id,
+                     std::function<void()> close) {
+  if (!context || !manager) return;
+  QPointer<ClipboardManager> history(manager);
+  QObject::connect(manager, &ClipboardManager::clipboardItemsChanged, context,
+                   [history, id, close = std::move(close)] {
+                     if (history && history->indexOfItem(id) < 0) close();
+                   });
+}
+
+}  // namespace
+
 namespace LanguageTools {
 
-void presentAnalysis(const QString& text, ClipboardManager* manager) {
+void presentAnalysis(const QString& text, const QUuid& item, ClipboardManager* manager) {
   QPointer<ClipboardManager> history(manager);
-  Dispatch::mainAsync([text, history] {
+  Dispatch::mainAsync([text, item, history] {
     AIAnalysisPopupView::Services services;
     services.copyText = [history](const QString& answer) {
       if (history) history->copyBack().copyText(answer, QStringLiteral("ai_analysis_copy"), true);
     };
     auto* controller = new AIAnalysisWindowController(std::move(services));
     controller->show(text, QApplication::activeWindow(), QRect(QCursor::pos(), QSize(1, 1)));
+    QPointer<AIAnalysisWindowController> shown(controller);
+    closeWhenErased(controller, history, item, [shown] {
+      if (shown) shown->close();
+    });
   });
 }
 
 void openWritingTools(const ClipboardItemPtr& item, ClipboardManager* manager) {
-  WritingToolsPanel::open(item, manager);
+  WritingToolsPanel* panel = WritingToolsPanel::open(item, manager);
+  if (!panel) return;
+  QPointer<WritingToolsPanel> shown(panel);
+  closeWhenErased(panel, manager, item->id(), [shown] {
+    if (shown) shown->close();
+  });
 }
 
 ItemTranslationPresenter* makeTranslationPresenter(ClipboardManager* manager, QObject* parent) {
@@ -43,7 +68,15 @@ ItemTranslationPresenter* makeTranslationPresenter(ClipboardManager* manager, QO
   services.replaceText = [history](const ClipboardItemPtr& item, const QString& text) {
     if (history && item) history->editing().editClipboardItem(item, text, std::nullopt);
   };
-  return new ItemTranslationPresenter(std::move(services), nullptr, parent);
+  auto* presenter = new ItemTranslationPresenter(std::move(services), nullptr, parent);
+  // The translation shown goes with its item.
+  if (manager)
+    QObject::connect(manager, &ClipboardManager::clipboardItemsChanged, presenter,
+                     [history, presenter] {
+                       const std::optional<QUuid> shown = presenter->activeTranslationItemId();
+                       if (history && shown && history->indexOfItem(*shown) < 0) presenter->close();
+                     });
+  return presenter;
 }
 
 ItemTranslationPresenter& sharedTranslationPresenter(ClipboardManager* manager) {

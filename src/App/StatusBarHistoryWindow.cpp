@@ -183,8 +183,8 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   };
   // The language tools: analysis beside the pointer, translation at the item's row.
   services.isTranslationActive = LanguageTools::isTranslationActive;
-  services.presentAnalysis = [history](const QString& text) {
-    LanguageTools::presentAnalysis(text, history);
+  services.presentAnalysis = [history](const QString& text, const QUuid& item) {
+    LanguageTools::presentAnalysis(text, item, history);
   };
   ItemTranslationPresenter* translations = LanguageTools::makeTranslationPresenter(&manager, nullptr);
   QPointer<ItemTranslationPresenter> presenter(translations);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "App/StatusBarHistoryWindow.h"
+#include "History/HistoryEditing.h"
 #include "Language/LanguageModelServer.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryRevealGate.h"
@@ -89,6 +90,39 @@ TEST_F(LanguageToolsWiringTest, TheItemMenuOpensTheWritingToolsOrTheAnalysis) {
   UserDefaults::standard().set(QStringLiteral("enableAppleIntelligence"), false);
   EXPECT_FALSE(run(note, "contextmenu.analyze.text"));
   EXPECT_FALSE(run(note, "contextmenu.writing.tools"));
+}
+
+// A window of an item's text goes with the item: the erase of one item closes its analysis
+// window and Writing Tools and leaves another item's analysis; Clear History closes the rest.
+TEST_F(LanguageToolsWiringTest, AnEraseAndClearHistoryCloseTheWindowsOfTheErasedItems) {
+  const ClipboardItemPtr first = text(QStringLiteral("the first note")),
+                         second = text(QStringLiteral("the second note"));
+  history->setClipboardItems({first, second});
+  const auto analyses = [] {
+    int shown = 0;
+    for (AIAnalysisWindowController* controller : AIAnalysisWindowController::activeControllers())
+      if (controller->window() && controller->window()->isVisible()) ++shown;
+    return shown;
+  };
+  ASSERT_TRUE(run(first, "contextmenu.writing.tools"));
+  ASSERT_NE(shownWindow(QStringLiteral("writingToolsPanel")), nullptr);
+  UserDefaults::standard().set(QStringLiteral("useNativeAppleIntelligence"), false);
+  for (const ClipboardItemPtr& item : {first, second})
+    ASSERT_TRUE(run(item, "contextmenu.analyze.text"));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return analyses() == 2; }));
+
+  history->editing().deleteItem(first->id());
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return analyses() == 1; }));
+  EXPECT_TRUE(TestEnvironment::waitUntil(
+      [] { return !shownWindow(QStringLiteral("writingToolsPanel")); }));
+  // A copy that changes the history leaves the analysis of an item still in it.
+  history->setClipboardItems({text(QStringLiteral("a new copy")), second});
+  TestEnvironment::processEvents();
+  EXPECT_EQ(analyses(), 1);
+
+  history->clearHistory(true, std::nullopt);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return analyses() == 0; }));
+  EXPECT_TRUE(history->clipboardItems().isEmpty());
 }
 
 TEST_F(LanguageToolsWiringTest, AConcealedItemGoesNowhereUnlessTheGateGrants) {

@@ -48,13 +48,14 @@ void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemP
   if (!offersAnalysis(settings, *item) || !actions.presentAnalysis) return;
   const std::optional<QString>& text = item->content();
   if (!text) return;
-  if (!item->isConcealed()) return actions.presentAnalysis(*text);
+  if (!item->isConcealed()) return actions.presentAnalysis(*text, item->id());
   // A concealed item's text goes nowhere before the reveal gate grants it (no gate: never).
   if (!RevealGate::hasShared()) return;
   const auto present = actions.presentAnalysis;
   const QString shown = *text;
-  RevealGate::shared().requestReveal(item, QStringLiteral("analyze"), [present, shown](bool granted) {
-    if (granted) present(shown);
+  const QUuid id = item->id();
+  RevealGate::shared().requestReveal(item, QStringLiteral("analyze"), [present, shown, id](bool granted) {
+    if (granted) present(shown, id);
   });
 }
 

@@ -37,8 +37,9 @@ struct RowActions {
   // Whether an item is being read aloud now (its speech button shows pause; empty: never).
   std::function<bool(const QUuid&)> isSpeakingItem;
   std::function<void(const QUrl&)> onRevealFile;
-  // Shows the analysis panel for a text (none: the analysis is not available here).
-  std::function<void(const QString&)> presentAnalysis;
+  // Shows the analysis panel for the text of the item `id` (none: the analysis is not available
+  // here).
+  std::function<void(const QString& text, const QUuid& id)> presentAnalysis;
 };
 
 // The switches of the item context menu, read each time a menu is built; a key counts as on

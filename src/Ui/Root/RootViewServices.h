@@ -49,7 +49,7 @@ struct RootViewServices {
   // The language tools: the analysis of a text beside the pointer (a card's title-bar
   // button), and the translation of an item at its row or card (`anchor` says where that is
   // on screen now). Empty: no analysis button, and the menu's own translation.
-  std::function<void(const QString& text)> presentAnalysis;
+  std::function<void(const QString& text, const QUuid& item)> presentAnalysis;
   std::function<void(const QString& text, const ClipboardItemPtr& item,
                      std::function<std::optional<QRect>()> anchor)>
       presentTranslation;

@@ -358,8 +358,8 @@ void HorizontalClipboardView::connectCardClicks() {
     actions.onOpen = [self](const ClipboardItemPtr& item) {
       if (self) self->openFromCell(item);
     };
-    actions.presentAnalysis = [self](const QString& text) {
-      if (self && self->m_callbacks.presentAnalysis) self->m_callbacks.presentAnalysis(text);
+    actions.presentAnalysis = [self](const QString& text, const QUuid& item) {
+      if (self && self->m_callbacks.presentAnalysis) self->m_callbacks.presentAnalysis(text, item);
     };
     actions.onDelete = [history = QPointer<ClipboardManager>(&m_manager)](const ClipboardItemPtr& item) {
       if (history && item) history->editing().deleteItems({item->id()});

@@ -78,7 +78,7 @@ class HorizontalClipboardView : public QWidget {
     // (global).
     std::function<void(const ClipboardItemPtr&, QSize size, QPoint topLeft)> openStickyNote;
     // The analysis of a card's text (its title-bar button; empty: the button does nothing).
-    std::function<void(const QString& text)> presentAnalysis;
+    std::function<void(const QString& text, const QUuid& item)> presentAnalysis;
   };
 
   HorizontalClipboardView(ClipboardManager& manager, SnippetLibrary* snippets,

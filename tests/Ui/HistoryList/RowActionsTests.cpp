@@ -28,7 +28,10 @@ TEST_F(RowActionsTest, ClicksHoversAndTheAnalysisGoToTheOwner) {
     calls << (modifiers & Qt::ControlModifier ? "tap with ctrl" : "tap");
   };
   actions.copyItemToPasteboard = [&](const ClipboardItemPtr&) { calls << "copy"; };
-  actions.presentAnalysis = [&](const QString& text) { calls << "analyze " + text; };
+  actions.presentAnalysis = [&](const QString& text, const QUuid& id) {
+    calls << "analyze " + text;
+    EXPECT_EQ(id, item->id());
+  };
   int pasteRequests = 0;
   QObject context;
   NotificationCenter::defaultCenter().addObserver(AppNotifications::triggerPasteAfterCopy(), &context,
@@ -79,7 +82,10 @@ TEST_F(RowActionsTest, TheAnalysisOfAConcealedItemAsksTheRevealGate) {
   const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, QStringLiteral("s3cret"));
   QStringList presented;
   RowActions actions;
-  actions.presentAnalysis = [&](const QString& text) { presented << text; };
+  actions.presentAnalysis = [&](const QString& text, const QUuid& id) {
+    presented << text;
+    EXPECT_EQ(id, secret->id());
+  };
   const EnhancedClipboardCardSettings settings;
   RowActionRouting::analyze(settings, secret, actions);  // no gate: never
   MemoryRevealGate gate;

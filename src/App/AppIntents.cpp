@@ -107,15 +107,15 @@ QString AppIntents::run(const QString& action, bool* ok) {
     return QStringLiteral("Closing");
   }
   if (action == QLatin1String("clear-history")) {
-    if (!enabled(Settings::enableClearHistoryShortcut.key())) return kDisabledMessage;
-    if (!OpenGate::isOpen()) return askThenRun(action);
-    ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
-    if (!history) return QStringLiteral("Failed to clear clipboard history");
-    // Through the history, so that the list on screen and the store stay one.
-    history->clearHistory(false, std::nullopt);
-    NotificationCenter::defaultCenter().post(QStringLiteral("CopyHistoryCleared"));
+    // No caller waits for this answer (a clear after the password prompt): a store that did not
+    // take the erase is told in the log.
+    if (const std::optional<QString> refusal = startClear(ok, [](bool stored) {
+          if (!stored) Log::console(QStringLiteral("[AppIntents] clear-history: ") +
+                                    kClearNotStoredMessage);
+        }))
+      return *refusal;
     *ok = true;
-    return QStringLiteral("Cleared");
+    return QStringLiteral("Clearing");
   }
   if (action == QLatin1String("copy-last-item")) {
     if (!enabled(Settings::enableCopyLastItemShortcut.key())) return kDisabledMessage;
@@ -129,6 +129,39 @@ QString AppIntents::run(const QString& action, bool* ok) {
   }
   return QStringLiteral("Unknown action \"%1\"; the actions are: %2")
       .arg(action, actionNames().join(QStringLiteral(", ")));
+}
+
+void AppIntents::run(const QString& action, Answer answer) {
+  if (action == QLatin1String("clear-history")) {
+    bool ok = false;
+    std::weak_ptr<bool> alive = m_alive;
+    const std::optional<QString> refusal = startClear(&ok, [answer, alive](bool stored) {
+      if (alive.expired()) return;
+      if (stored)
+        answer(true, QStringLiteral("Cleared"));
+      else
+        answer(false, kClearNotStoredMessage);
+    });
+    if (refusal) answer(ok, *refusal);
+    return;
+  }
+  bool ok = false;
+  const QString text = run(action, &ok);
+  answer(ok, text);
+}
+
+std::optional<QString> AppIntents::startClear(bool* ok, std::function<void(bool stored)> done) {
+  *ok = false;
+  if (!UserDefaults::standard().boolForKey(Settings::enableClearHistoryShortcut.key(), true))
+    return kDisabledMessage;
+  if (!OpenGate::isOpen()) return askThenRun(QStringLiteral("clear-history"));
+  ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
+  if (!history) return QStringLiteral("Failed to clear clipboard history");
+  // Through the history, so that the list on screen and the store stay one.
+  history->clearHistory(false, std::nullopt, std::move(done));
+  NotificationCenter::defaultCenter().post(QStringLiteral("CopyHistoryCleared"));
+  *ok = true;
+  return std::nullopt;
 }
 
 QString AppIntents::askThenRun(const QString& action) {

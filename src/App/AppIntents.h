@@ -63,8 +63,18 @@ class AppIntents {
   // history is locked, an action that shows or hands out the history answers kLockedMessage
   // and runs after the user typed the right password into the program's prompt.
   QString run(const QString& action, bool* ok);
+  // The same, answering through `answer` (ok, then the answer or the error text): at once, or,
+  // for "clear-history", once the erase is in the store file ("Cleared" only then).
+  using Answer = std::function<void(bool ok, const QString& answer)>;
+  void run(const QString& action, Answer answer);
+  static inline const QString kClearNotStoredMessage = QStringLiteral(
+      "The history list was cleared, but the store could not take the erase yet: the cleared "
+      "items are erased from it once it can");
 
  private:
+  // Starts the clear of the history, which calls `done` once it is in the store file; the
+  // refusal (with `ok` false) when it does not start.
+  std::optional<QString> startClear(bool* ok, std::function<void(bool stored)> done);
   QString askThenRun(const QString& action);
   QString copyLastItem(bool* ok, bool paste);
   // A hotkey feature's action; null when `action` names none.

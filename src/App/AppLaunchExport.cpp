@@ -53,11 +53,15 @@ void AppLaunch::reportStoreTrouble() {
     itemPrompts->deliverNotification(QStringLiteral("Clipboard Data in an Unsafe Folder"), message);
   }
   QObject::connect(stack, &HistoryStore::storeKeptAside, &app,
-                   [this](const QString& asidePath, const QString&) {
+                   [this](const QString& asidePath, const QString&, bool copiedForDamagedLog) {
                      itemPrompts->deliverNotification(
                          QStringLiteral("Zelkora"),
-                         QStringLiteral("The clipboard history could not be read. It was kept as "
-                                        "%1 and a new history was started.")
+                         (copiedForDamagedLog
+                              ? QStringLiteral("Part of the clipboard history could not be read. "
+                                               "A copy of it was kept as %1; the history goes on "
+                                               "with what could be read.")
+                              : QStringLiteral("The clipboard history could not be read. It was "
+                                               "kept as %1 and a new history was started."))
                              .arg(QFileInfo(asidePath).fileName()));
                    });
 }

@@ -91,7 +91,9 @@ void AppLaunch::answerOtherProcesses() {
   handlers.prepareForTermination = [delegate = delegate] {
     delegate->prepareForNewInstanceTermination();
   };
-  handlers.runAction = [this](const QString& action, bool* ok) { return intents->run(action, ok); };
+  handlers.runAction = [this](const QString& action, AppIntents::Answer answer) {
+    intents->run(action, std::move(answer));
+  };
   instanceService.setHandlers(std::move(handlers));
   if (servesBus)
     instanceRequests = &instanceService;

@@ -313,9 +313,9 @@ void InstanceService::startAnsweringEveryCall() {
       if (m_handlers.prepareForTermination) m_handlers.prepareForTermination();
       reply = call.createReply();
     } else {
-      bool ok = false;
-      const QString answer = runAction(call.service(), call.arguments().value(0).toString(), &ok);
-      reply = ok ? call.createReply(answer) : call.createErrorReply(QDBusError::Failed, answer);
+      // Answered by runAction, now or once the action has its answer.
+      runAction(call.service(), call.arguments().value(0).toString(), call);
+      continue;
     }
     QDBusConnection::sessionBus().send(reply);
   }
@@ -330,13 +330,39 @@ bool InstanceService::reopen() {
   return locked;
 }
 
-QString InstanceService::runAction(const QString& caller, const QString& action, bool* ok) {
+InstanceService::ActionAnswer InstanceService::runAction(const QString& caller,
+                                                         const QString& action,
+                                                         const std::optional<QDBusMessage>& call) {
+  struct Pending {
+    ActionAnswer answer;
+    // The call, once it waits for an answer that comes later.
+    std::optional<QDBusMessage> waiting;
+  };
+  auto pending = std::make_shared<Pending>();
+  const auto answer = [pending](bool ok, const QString& text) {
+    if (std::exchange(pending->answer.answered, true)) return;
+    pending->answer.ok = ok;
+    pending->answer.text = text;
+    if (pending->waiting)
+      QDBusConnection::sessionBus().send(
+          ok ? pending->waiting->createReply(text)
+             : pending->waiting->createErrorReply(QDBusError::Failed, text));
+  };
   // A paste may wait for the user's answer to the desktop, with the event loop running.
   if (!caller.isEmpty()) m_actionCallers.append(caller);
-  const QString answer =
-      m_handlers.runAction ? m_handlers.runAction(action, ok) : QStringLiteral("Not ready");
+  if (m_handlers.runAction)
+    m_handlers.runAction(action, answer);
+  else
+    answer(false, QStringLiteral("Not ready"));
   if (!caller.isEmpty()) m_actionCallers.removeLast();
-  return answer;
+  if (call && pending->answer.answered) {
+    QDBusConnection::sessionBus().send(
+        pending->answer.ok ? call->createReply(pending->answer.text)
+                           : call->createErrorReply(QDBusError::Failed, pending->answer.text));
+  } else if (call) {
+    pending->waiting = call;
+  }
+  return pending->answer;
 }
 
 bool InstanceService::Reopen() {
@@ -351,9 +377,10 @@ void InstanceService::PrepareForTermination() {
 
 QString InstanceService::RunAction(const QString& action) {
   if (holdUntilLaunched() || !callerIsTrusted()) return QString();
-  bool ok = false;
-  const QString answer =
-      runAction(calledFromDBus() ? message().service() : QString(), action, &ok);
-  if (!ok) sendErrorReply(QDBusError::Failed, answer);
-  return answer;
+  if (!calledFromDBus()) return runAction(QString(), action, std::nullopt).text;
+  // Answered by runAction as a delayed reply, at once or when the action has its answer.
+  const QDBusMessage call = message();
+  setDelayedReply(true);
+  const ActionAnswer answer = runAction(call.service(), action, call);
+  return answer.text;
 }

@@ -69,8 +69,11 @@ class InstanceService : public QObject, protected QDBusContext {
   struct Handlers {
     std::function<void()> reopen;
     std::function<void()> prepareForTermination;
-    // Runs an action; the answer text, or an error text with ok false.
-    std::function<QString(const QString& action, bool* ok)> runAction;
+    // Runs an action and calls `answer` with the answer text, or an error text with ok false,
+    // at once or later (an action whose work is on disk only later answers then).
+    std::function<void(const QString& action,
+                       std::function<void(bool ok, const QString& answer)> answer)>
+        runAction;
   };
 
   explicit InstanceService(Handlers handlers = {}, QObject* parent = nullptr);
@@ -109,8 +112,17 @@ class InstanceService : public QObject, protected QDBusContext {
   // then.
   bool holdUntilLaunched();
   bool reopen();
-  // Runs `action` for the bus name `caller` (empty when not called over the bus).
-  QString runAction(const QString& caller, const QString& action, bool* ok);
+  // Runs `action` for the bus name `caller` (empty when not called over the bus) and answers the
+  // call `call` (none when not called over the bus) when the action has its answer. The answer
+  // when it came at once; nothing when it comes later (the call is then answered as a delayed
+  // reply).
+  struct ActionAnswer {
+    bool answered = false;
+    bool ok = false;
+    QString text;
+  };
+  ActionAnswer runAction(const QString& caller, const QString& action,
+                         const std::optional<QDBusMessage>& call);
 
   Handlers m_handlers;
   bool m_reopenPending = false;

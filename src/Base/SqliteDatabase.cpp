@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -225,6 +226,102 @@ bool SqliteDatabase::checkpointTruncate() {
     return false;
   }
   return true;
+}
+
+namespace {
+
+quint32 bigEndian32(const uchar* bytes) {
+  return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) |
+         quint32(bytes[3]);
+}
+
+// The log's running checksum over `size` bytes (a multiple of 8), its words read in the byte
+// order the log's magic number names.
+void logChecksum(bool bigEndianWords, const uchar* bytes, qsizetype size, quint32& s0,
+                 quint32& s1) {
+  for (qsizetype i = 0; i + 8 <= size; i += 8) {
+    quint32 x0;
+    quint32 x1;
+    if (bigEndianWords) {
+      x0 = bigEndian32(bytes + i);
+      x1 = bigEndian32(bytes + i + 4);
+    } else {
+      x0 = quint32(bytes[i]) | (quint32(bytes[i + 1]) << 8) | (quint32(bytes[i + 2]) << 16) |
+           (quint32(bytes[i + 3]) << 24);
+      x1 = quint32(bytes[i + 4]) | (quint32(bytes[i + 5]) << 8) | (quint32(bytes[i + 6]) << 16) |
+           (quint32(bytes[i + 7]) << 24);
+    }
+    s0 += x0 + s1;
+    s1 += x1 + s0;
+  }
+}
+
+}  // namespace
+
+QString SqliteDatabase::logDamage(const QString& databasePath) {
+  constexpr qint64 kHeaderSize = 32;
+  constexpr qint64 kFrameHeaderSize = 24;
+  QFile log(databasePath + QStringLiteral("-wal"));
+  if (!log.exists() || log.size() == 0) return {};
+  if (!log.open(QIODevice::ReadOnly)) return {};
+  const QByteArray headerBytes = log.read(kHeaderSize);
+  const auto* header = reinterpret_cast<const uchar*>(headerBytes.constData());
+  const quint32 magic = headerBytes.size() == kHeaderSize ? bigEndian32(header) : 0;
+  const quint32 pageSize = headerBytes.size() == kHeaderSize ? bigEndian32(header + 8) : 0;
+  const bool bigEndianWords = (magic & 1) != 0;
+  bool headerReads = (magic & ~quint32(1)) == 0x377f0682 && pageSize >= 512 &&
+                     pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+  quint32 s0 = 0;
+  quint32 s1 = 0;
+  if (headerReads) {
+    logChecksum(bigEndianWords, header, 24, s0, s1);
+    headerReads = s0 == bigEndian32(header + 24) && s1 == bigEndian32(header + 28);
+  }
+  if (!headerReads) {
+    // SQLite ignores the whole log then. A log of no frame held nothing; one whose bytes are all
+    // zero was never written.
+    if (log.size() < kHeaderSize + kFrameHeaderSize + 512) return {};
+    log.seek(0);
+    for (QByteArray chunk = log.read(1 << 16); !chunk.isEmpty(); chunk = log.read(1 << 16))
+      if (chunk.count('\0') != chunk.size())
+        return QStringLiteral("the header of the store's log does not read: none of its "
+                              "transactions was applied");
+    return {};
+  }
+  const quint32 salt1 = bigEndian32(header + 16);
+  const quint32 salt2 = bigEndian32(header + 20);
+  const qint64 frameSize = kFrameHeaderSize + pageSize;
+  const qint64 frames = (log.size() - kHeaderSize) / frameSize;
+  qint64 frame = 0;
+  for (; frame < frames; ++frame) {
+    const QByteArray bytes = log.read(frameSize);
+    if (bytes.size() != frameSize) break;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    if (bigEndian32(data) == 0 || bigEndian32(data + 8) != salt1 ||
+        bigEndian32(data + 12) != salt2)
+      break;
+    logChecksum(bigEndianWords, data, 8, s0, s1);
+    logChecksum(bigEndianWords, data + kFrameHeaderSize, pageSize, s0, s1);
+    if (s0 != bigEndian32(data + 16) || s1 != bigEndian32(data + 20)) break;
+  }
+  if (frame >= frames) return {};
+  // SQLite applies the frames up to the last commit before `frame`. Frames after it of this same
+  // log (its salts) that end a transaction were committed, and are lost with the cut; frames of
+  // an earlier log (other salts) were checkpointed before it restarted.
+  const qint64 brokenFrame = frame;
+  for (++frame; frame < frames; ++frame) {
+    if (!log.seek(kHeaderSize + frame * frameSize)) break;
+    const QByteArray bytes = log.read(kFrameHeaderSize);
+    if (bytes.size() != kFrameHeaderSize) break;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    if (bigEndian32(data + 4) != 0 && bigEndian32(data + 8) == salt1 &&
+        bigEndian32(data + 12) == salt2)
+      return QStringLiteral("frame %1 of the %2 frames of the store's log does not read: the "
+                            "transactions after it were not applied")
+          .arg(brokenFrame + 1)
+          .arg(frames);
+  }
+  return {};
 }
 
 QString SqliteDatabase::integrityCheck() {

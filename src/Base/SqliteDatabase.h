@@ -68,6 +68,13 @@ class SqliteDatabase {
   bool setUserVersion(int version);
   // PRAGMA wal_checkpoint(TRUNCATE). True when the checkpoint completed.
   bool checkpointTruncate();
+  // Reads the write-ahead log of the database file at `databasePath` (its "-wal") as SQLite
+  // will when it opens the file: when SQLite would drop committed transactions of it (a header
+  // that does not read, or a frame that fails its checksum with committed frames of the same log
+  // after it), the reason; empty when the log is absent, empty or reads whole. A transaction left
+  // unfinished at its end (a write that was cut off) is no damage: it was never committed.
+  // Read before any connection opens the file.
+  static QString logDamage(const QString& databasePath);
   // PRAGMA integrity_check: "ok" or the first problem.
   QString integrityCheck();
   // Copies this whole database (committed state) into a new file with the backup API.

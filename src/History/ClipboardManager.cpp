@@ -199,10 +199,11 @@ ClipboardManager::~ClipboardManager() {
 void ClipboardManager::trimHistory() { m_trim->trim(); }
 
 void ClipboardManager::clearHistory(bool includePinnedItems,
-                                    const std::optional<QDateTime>& keepSince) {
+                                    const std::optional<QDateTime>& keepSince,
+                                    std::function<void(bool stored)> done) {
   if (m_loader->isLoadingInBackground())
     m_loader->noteClearDuringLoad(includePinnedItems, keepSince);
-  m_trim->clear(includePinnedItems, keepSince);
+  m_trim->clear(includePinnedItems, keepSince, std::move(done));
 }
 
 bool ClipboardManager::isClearingHistory() const { return m_trim->isClearing(); }

@@ -233,7 +233,10 @@ public:
   // ---- trimming, clearing, upkeep (HistoryTrim, HistoryMaintenance, HistorySamples) ----------
   // Deletes what is beyond the history's limits (the count, or the time period).
   void trimHistory();
-  void clearHistory(bool includePinnedItems, const std::optional<QDateTime>& keepSince);
+  // Clears the history (see HistoryTrim::clear); `done` runs on the main thread once the erase
+  // is in the store file and its log holds no copy of the items (`stored` false when not).
+  void clearHistory(bool includePinnedItems, const std::optional<QDateTime>& keepSince,
+                    std::function<void(bool stored)> done = {});
   HistoryTrim& trim() { return *m_trim; }
   // The periodic cleanup, memory pressure and the icon repair.
   HistoryMaintenance& maintenance() { return *m_maintenance; }

@@ -35,8 +35,6 @@ namespace Log = DebugLog;
 
 namespace {
 
-// Erases in a row share one wipe of the log, this long after the last of them.
-constexpr int kLogWipeDelayMs = 1000;
 // A wipe that a reader held off is tried again this many times, this far apart.
 constexpr int kLogWipeAttempts = 5;
 constexpr int kLogWipeRetryMs = 2000;
@@ -77,7 +75,8 @@ void removeImages(ClipboardManager::Services& services, const ItemErasure::Outco
 
 }  // namespace
 
-void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind) {
+void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
+                              std::function<void(bool stored)> done) {
   QSet<const ClipboardItem*> gone;
   QList<QUuid> ids;
   std::vector<SavePipeline::PendingDeletion> deletions;
@@ -112,10 +111,16 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind) {
            QStringLiteral(" items");
   });
   std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
-  if (!pipeline || !pipeline->queue || deletions.empty()) return;
+  if (!pipeline || !pipeline->queue || deletions.empty()) {
+    if (done) done(false);
+    return;
+  }
   if (!items.isEmpty()) pipeline->revoke(items);
   auto erased = std::make_shared<ItemErasure::Outcome>();
-  auto block = [pipeline, ids, deletions = std::move(deletions), erased]() mutable {
+  // Whether the rows are out of the store file and its log (the wipe follows the deletion in the
+  // same step on the queue).
+  auto stored = std::make_shared<bool>(false);
+  auto block = [pipeline, ids, deletions = std::move(deletions), erased, stored]() mutable {
     pipeline->dropPendingSaves(ids);
     pipeline->forgetSaved(ids);
     if (!pipeline->storeReady.load()) {
@@ -123,6 +128,7 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind) {
       return;
     }
     *erased = pipeline->deleteRows(std::move(deletions));
+    *stored = erased->ok && pipeline->logWiped;
   };
   if (m_manager.isTerminating()) {
     Log::debug(LogType::clipboard, [] {
@@ -132,6 +138,12 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind) {
     pipeline->queue->sync(block);
     // The main thread is no longer turning: the images go now.
     removeImages(m_manager.services(), *erased);
+    if (done) done(*stored);
+  } else if (done) {
+    pipeline->queue->async([block = std::move(block), stored, done = std::move(done)]() mutable {
+      block();
+      Dispatch::mainAsync([done = std::move(done), stored] { done(*stored); });
+    });
   } else {
     pipeline->queue->async(std::move(block));
   }
@@ -212,7 +224,6 @@ ItemErasure::Outcome SavePipeline::deleteRows(
     std::vector<PendingDeletion> deletions) {
   const bool isTerminating = terminating->load();
   ItemErasure::Outcome outcome;
-  bool sweepsPreviews = false;
   std::unique_ptr<StoreContext> context =
       stack.newBackgroundContext(QStringLiteral("ClipboardManager.delete"));
   context->performAndWait([&] {
@@ -231,7 +242,6 @@ ItemErasure::Outcome SavePipeline::deleteRows(
       if (pending.record && pending.record->linkPreviewCanonicalURL())
         inUse.insert(*pending.record->linkPreviewCanonicalURL());
     outcome = ItemErasure::eraseRows(ids, links, sweep, inUse, *context);
-    sweepsPreviews = sweep;
     // An item whose saves were given up waits in the recovery file for the next launch: it
     // must not come back from there.
     stack.forgetInRecoveryFile(ids);
@@ -256,8 +266,8 @@ ItemErasure::Outcome SavePipeline::deleteRows(
     }
     if (retry && !isTerminating) requestFlush();
   }
-  // A clear's wipe follows at once; deletions and trims in a row share one.
-  scheduleLogWipe(sweepsPreviews);
+  // The log is cut at once after every erase: until then it holds the erased rows' pages.
+  logWiped = wipeLog();
   if (!isTerminating && (!outcome.erasedLinks.isEmpty() || outcome.keptLinks))
     toMain([outcome](ClipboardManager& manager) { removeImages(manager.services(), outcome); });
   if (outcome.deleted.isEmpty()) return outcome;
@@ -289,7 +299,7 @@ ItemErasure::Outcome SavePipeline::deleteRows(
   return outcome;
 }
 
-void SavePipeline::wipeLog() {
+bool SavePipeline::wipeLog() {
   // The deleted rows' pages were overwritten with zeros (secure_delete); the log still holds
   // the earlier copies of those pages until it is checkpointed and cut to nothing.
   std::unique_ptr<StoreContext> context =
@@ -301,7 +311,7 @@ void SavePipeline::wipeLog() {
   });
   if (wiped) {
     logWipeFailures = 0;
-    return;
+    return true;
   }
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("⚠️ [ClipboardManager] The log was not cut after an erase: ") + error;
@@ -316,19 +326,5 @@ void SavePipeline::wipeLog() {
   } else {
     logWipeFailures = 0;
   }
-}
-
-void SavePipeline::scheduleLogWipe(bool now) {
-  if (now || terminating->load()) {
-    ++logWipeGeneration;
-    if (storeReady.load()) wipeLog();
-    return;
-  }
-  const quint64 generation = ++logWipeGeneration;
-  std::weak_ptr<SavePipeline> weak = self;
-  queue->asyncAfter(kLogWipeDelayMs, [weak, generation] {
-    std::shared_ptr<SavePipeline> pipeline = weak.lock();
-    if (!pipeline || pipeline->logWipeGeneration != generation) return;
-    if (pipeline->storeReady.load()) pipeline->wipeLog();
-  });
+  return false;
 }

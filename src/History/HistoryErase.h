@@ -34,7 +34,11 @@ class HistoryErase {
   // record's name and the time), its thumbnail, the search index's folded copy of its text, the
   // files made to hand it to other programs (all of them with a clear), then the store's log
   // (and the cloud container's, by the container itself) is checkpointed and cut to nothing.
-  void eraseItems(const ClipboardItemList& items, Kind kind = Kind::deletion);
+  // `done`, when given, runs on the main thread once that is over: `stored` true when the rows
+  // are gone from the store file and no copy of them is left in its log, false when the store
+  // could not take the erase now (it is not open, a write failed or a reader held the log).
+  void eraseItems(const ClipboardItemList& items, Kind kind = Kind::deletion,
+                  std::function<void(bool stored)> done = {});
 
   // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
   void removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id);

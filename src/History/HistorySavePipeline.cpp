@@ -144,6 +144,7 @@ void HistorySavePipeline::shutDown() {
     pipeline->saveContext.reset();
   });
   reportLostCopies();
+  pipeline->stack.checkpointStore();
   pipeline->stack.unregisterSaveQueue(pipeline->queue.get());
   pipeline->queue.reset();  // waits for anything still queued
   m_pipeline.reset();
@@ -156,7 +157,12 @@ void HistorySavePipeline::waitForPendingSaves() {
   const bool quitting = m_manager.isTerminating() && Dispatch::isMainThread();
   if (quitting) retryClosedStoreOnce();
   pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
-  if (quitting) reportLostCopies();
+  if (quitting) {
+    reportLostCopies();
+    // The store file holds everything written so far: the log may not outlive the quit (a copy
+    // of the store file alone is the whole history).
+    pipeline->stack.checkpointStore();
+  }
 }
 
 void HistorySavePipeline::noteItemsMatchStore(const ClipboardItemList& items) {

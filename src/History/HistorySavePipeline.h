@@ -175,11 +175,9 @@ struct SavePipeline {
 
   SavePipeline(HistoryStore& stack, ClipboardManager* manager, std::atomic<bool>* terminating);
   // Checkpoints the store's log and truncates it, so that no earlier copy of erased rows'
-  // pages stays in it.
-  void wipeLog();
-  // Queue: wipeLog() a moment after the last erase (erases in a row share one); at once when
-  // `now` or while the program terminates.
-  void scheduleLogWipe(bool now = false);
+  // pages stays in it. False when a reader kept it from completing (it is tried again a little
+  // later, a few times).
+  bool wipeLog();
 
   HistoryStore& stack;
   // The pipeline itself, for work it schedules on its queue for later.
@@ -235,8 +233,8 @@ struct SavePipeline {
   };
   std::vector<std::function<void()>> deferredWork;  // atomic saves waiting for the store
   bool flushScheduled = false;
-  // Queue: a log wipe is scheduled; erases meanwhile move it on.
-  quint64 logWipeGeneration = 0;
+  // Queue: whether the wipe after the last erase cut the log.
+  bool logWiped = false;
   int logWipeFailures = 0;
   quint64 nextSequence = 0;
   // Concealed items wait in pendingSaveItemsById while the key of concealed content is still

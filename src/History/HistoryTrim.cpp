@@ -145,7 +145,8 @@ void HistoryTrim::apply(HistoryTrimScan scan) {
   manager.setClipboardItems(kept);
 }
 
-void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>& keepSince) {
+void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>& keepSince,
+                        std::function<void(bool stored)> done) {
   ClipboardManager& manager = m_manager;
   ++m_runningClears;
   ClipboardItemList kept, removedItems;
@@ -165,7 +166,7 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   manager.categories().removeItemsFromAllBoards(ids);
   // The files made to hand items to other programs go with the history, also when no item was
   // left to clear.
-  manager.erase().eraseItems(removedItems, HistoryErase::Kind::clear);
+  manager.erase().eraseItems(removedItems, HistoryErase::Kind::clear, std::move(done));
   UserDefaults& defaults = UserDefaults::standard();
   if (includePinnedItems) defaults.remove(QStringLiteral("pinnedClipboardItems"));
   defaults.remove(QStringLiteral("unpinnedClipboardItems"));

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,9 @@ public:
   void apply(HistoryTrimScan scan);
   // Removes every item (`includePinnedItems`) or every unpinned one, keeping those copied since
   // `keepSince`, and erases them. Store reloads wait for some seconds (longer for more items).
-  void clear(bool includePinnedItems, const std::optional<QDateTime>& keepSince);
+  // `done` runs once the erase is in the store file (see HistoryErase::eraseItems).
+  void clear(bool includePinnedItems, const std::optional<QDateTime>& keepSince,
+             std::function<void(bool stored)> done = {});
   // A clear is still settling: store reloads wait.
   bool isClearing() const { return m_runningClears > 0; }
   // A full reload asked for while a clear settles; it runs once the last clear settled.

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QMutex>
 #include <QPointer>
 #include <QSet>
@@ -160,6 +161,11 @@ struct HistoryStore::Private {
   std::shared_ptr<IntegrityCheck> integrityCheck;
   QThread* integrityThread = nullptr;
   qint64 loadedThroughToken = 0;
+
+  // The checkpoint after a quiet time: the last write's time (Clock::monotonicMs), and whether
+  // its timer runs.
+  std::atomic<qint64> lastWriteMs{0};
+  std::atomic<bool> quietCheckpointArmed{false};
 };
 
 HistoryStore& HistoryStore::shared() {
@@ -320,8 +326,10 @@ void HistoryStore::startLoad() {
     // contexts' connections here on their queue.
     StoreError error;
     bool unreadable = false;
+    // A log left behind is looked at and folded in first (a damaged one kept aside).
+    settleLogBeforeOpen(path);
+    KeptAsideStore keptAside = takeSettledLog(path);
     bool success = openAndPrepareStore(path, &error, &unreadable);
-    KeptAsideStore keptAside;
     if (!success && unreadable) {
       // A file that is no database or whose pages do not read would keep the history empty and
       // refuse every new copy: keep it for the user and start a fresh store.
@@ -376,6 +384,7 @@ void HistoryStore::applyFinishedOpen(FinishedOpen& finished) {
 }
 
 std::unique_ptr<SqliteDatabase> HistoryStore::openAsItIs(const QString& path) {
+  settleLogBeforeOpen(path);
   auto store = std::make_unique<SqliteDatabase>();
   if (!store->open(path, false, true) || store->userVersion() != StoreSchema::kCurrentVersion ||
       store->scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum)
@@ -476,14 +485,142 @@ HistoryStore::KeptAsideStore HistoryStore::keepUnreadableStoreAside(const QStrin
   return result;
 }
 
+HistoryStore::KeptAsideStore HistoryStore::keepDamagedLogAside(const QString& path) {
+  KeptAsideStore result;
+  const QString reason = SqliteDatabase::logDamage(path);
+  if (reason.isEmpty()) return result;
+  result.reason = reason;
+  result.copiedForDamagedLog = true;
+  securePermissions(path);
+  const QString stamp = Clock::shared().now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = path + QStringLiteral(".unreadable-") + stamp;
+  for (int n = 2; QFileInfo::exists(aside) || QFileInfo::exists(aside + QStringLiteral("-wal"));
+       ++n)
+    aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+  // Copies, private like the store: the store itself opens as SQLite reads it.
+  bool copied = true;
+  for (const QString suffix : {QString(), QStringLiteral("-wal")}) {
+    if (!QFileInfo::exists(path + suffix)) continue;
+    if (!QFile::copy(path + suffix, aside + suffix)) {
+      copied = false;
+      break;
+    }
+    QFile::setPermissions(aside + suffix, QFile::ReadOwner | QFile::WriteOwner);
+  }
+  if (!copied) {
+    for (const QString suffix : {QString(), QStringLiteral("-wal")}) QFile::remove(aside + suffix);
+    consoleLine(QStringLiteral("❌ [Store] The store's log could not be read (") + reason +
+                QStringLiteral(") nor kept aside"));
+    return result;
+  }
+  result.asidePath = aside;
+  consoleLine(QStringLiteral("⚠️ [Store] The store's log could not be read (") + reason +
+              QStringLiteral("); kept a copy of the store and its log aside and went on with what "
+                             "could be read"));
+  return result;
+}
+
+namespace {
+
+// The logs settled by this process: one at a time, and what a damaged one left to tell.
+struct SettledLogs {
+  QMutex mutex;
+  QHash<QString, QString> asidePaths;  // store path -> its copy kept aside
+  QHash<QString, QString> reasons;
+};
+SettledLogs& settledLogs() {
+  static SettledLogs logs;
+  return logs;
+}
+
+}  // namespace
+
+void HistoryStore::settleLogBeforeOpen(const QString& path) {
+  SettledLogs& logs = settledLogs();
+  QMutexLocker lock(&logs.mutex);
+  const QFileInfo log(path + QStringLiteral("-wal"));
+  if (!log.exists() || log.size() == 0) return;
+  const KeptAsideStore keptAside = keepDamagedLogAside(path);
+  if (!keptAside.asidePath.isEmpty()) {
+    logs.asidePaths.insert(path, keptAside.asidePath);
+    logs.reasons.insert(path, keptAside.reason);
+  }
+  // No connection of this process is open on the file yet, and the instance lock keeps other
+  // processes of the program off it: nothing holds the checkpoint up. SQLite applies the frames
+  // that read, and the cut leaves no frame of them behind.
+  SqliteDatabase db;
+  if (!db.open(path, false)) return;
+  if (!db.checkpointTruncate())
+    consoleLine(QStringLiteral("⚠️ [Store] The log left behind was not folded into the store "
+                               "file: ") +
+                db.lastError());
+}
+
+HistoryStore::KeptAsideStore HistoryStore::takeSettledLog(const QString& path) {
+  SettledLogs& logs = settledLogs();
+  QMutexLocker lock(&logs.mutex);
+  KeptAsideStore result;
+  result.asidePath = logs.asidePaths.take(path);
+  result.reason = logs.reasons.take(path);
+  result.copiedForDamagedLog = !result.asidePath.isEmpty();
+  return result;
+}
+
 void HistoryStore::announceKeptAsideStore(const KeptAsideStore& keptAside) {
   d->keptAsideStores.append(keptAside.asidePath);
-  emit storeKeptAside(keptAside.asidePath, keptAside.reason);
+  emit storeKeptAside(keptAside.asidePath, keptAside.reason, keptAside.copiedForDamagedLog);
   if (ToastPresenter* presenter = ToastPresenter::shared())
     presenter->show(ToastMessage::make(
-        QStringLiteral("The clipboard history could not be read. It was kept aside and a new "
-                       "history was started."),
+        keptAside.copiedForDamagedLog
+            ? QStringLiteral("Part of the clipboard history could not be read. A copy of it was "
+                             "kept aside; the history goes on with what could be read.")
+            : QStringLiteral("The clipboard history could not be read. It was kept aside and a "
+                             "new history was started."),
         QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 6.0));
+}
+
+bool HistoryStore::checkpointStore() {
+  bool done = false;
+  d->saveQueue->sync([this, &done] {
+    const QString path = connectionPath();
+    if (path.isEmpty()) return;
+    SqliteDatabase db;
+    if (!db.open(path, false)) return;
+    done = db.checkpointTruncate();
+    if (!done)
+      consoleLine(QStringLiteral("⚠️ [Store] The log was not folded into the store file: ") +
+                  db.lastError());
+  });
+  return done;
+}
+
+void HistoryStore::noteStoreWritten() {
+  d->lastWriteMs.store(Clock::shared().monotonicMs());
+  if (d->quietCheckpointArmed.exchange(true)) return;
+  Dispatch::mainAsync(this, [this] {
+    Dispatch::mainAsyncAfter(d->options.quietCheckpointDelayMs, this,
+                             [this] { quietCheckpointDue(); });
+  });
+}
+
+void HistoryStore::quietCheckpointDue() {
+  const qint64 quietFor = Clock::shared().monotonicMs() - d->lastWriteMs.load();
+  const qint64 delay = d->options.quietCheckpointDelayMs;
+  if (quietFor < delay) {
+    Dispatch::mainAsyncAfter(int(delay - quietFor), this, [this] { quietCheckpointDue(); });
+    return;
+  }
+  // A write from now on starts the timer again.
+  d->quietCheckpointArmed.store(false);
+  d->saveQueue->async([this] {
+    const QString path = connectionPath();
+    if (path.isEmpty()) return;
+    SqliteDatabase db;
+    if (db.open(path, false) && !db.checkpointTruncate())
+      syncDebugLog(QStringLiteral("⚠️ [Store] The log was not folded into the store file after "
+                                  "a quiet time: ") +
+                   db.lastError());
+  });
 }
 
 QStringList HistoryStore::keptAsideStores() const { return d->keptAsideStores; }

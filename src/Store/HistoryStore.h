@@ -51,6 +51,9 @@ struct HistoryStoreOptions {
   // How long after a load the background check of every page starts (measured by the shared
   // Clock): the history and the start-up work come first.
   int integrityCheckDelayMs = 5000;
+  // How long the store is left without a write before its log is folded into the store file
+  // (measured by the shared Clock).
+  int quietCheckpointDelayMs = 60000;
 };
 
 // An error of the storage layer: domain, code and description.
@@ -132,6 +135,17 @@ class HistoryStore : public QObject {
   // turn of the event loop it queued. An open that takes longer completes at that turn as
   // before. Returns whether the store is loaded.
   bool takeFinishedLoad(int waitMs = 0);
+
+  // ---- the log and the store file ----
+  // Folds the log into the store file and cuts it to nothing (PRAGMA wal_checkpoint(TRUNCATE)) on
+  // the save queue, waiting for it: for the quit, after the last write. True when the store file
+  // holds every commit and the log is empty; false when the store is closed or a reader kept the
+  // checkpoint from completing. Not from the save queue.
+  bool checkpointStore();
+  // Any thread: a write was committed to the store. Once no write came for
+  // quietCheckpointDelayMs, the log is folded into the store file (one timer, started by a write
+  // while none runs: nothing wakes up while the store is idle).
+  void noteStoreWritten();
 
   // ---- contexts ----
   StoreContext& viewContext();
@@ -290,7 +304,10 @@ class HistoryStore : public QObject {
   void storeLoadFailed(const QString& description);
   void storeRemoteChange(qint64 historyToken);
   // The store file could not be read; it was renamed to `asidePath` and a new store started.
-  void storeKeptAside(const QString& asidePath, const QString& reason);
+  // With `copiedForDamagedLog`, only its log did not read whole: the store file and its log were
+  // copied to `asidePath` (and `asidePath`-wal) and the store went on with what SQLite read.
+  void storeKeptAside(const QString& asidePath, const QString& reason,
+                      bool copiedForDamagedLog = false);
   // The background check of the open store's pages is over: `intact` false when the store did not
   // read and was replaced (storeKeptAside came first).
   void storeIntegrityChecked(bool intact);
@@ -314,7 +331,22 @@ class HistoryStore : public QObject {
   struct KeptAsideStore {
     QString asidePath;  // empty when the file could not be moved
     QString reason;
+    // Only the log did not read: a copy of the store file and its log was kept aside, and the
+    // store goes on with what SQLite could read of them.
+    bool copiedForDamagedLog = false;
   };
+  // Save queue, before the store is opened: when its log would be cut (SqliteDatabase::
+  // logDamage), copies the store file and the log aside for the user. Empty when the log reads.
+  static KeptAsideStore keepDamagedLogAside(const QString& path);
+  // Before the first connection of this process opens the store file at `path` (the stack's
+  // open, the history's read ahead of it): a log left by a run that did not quit cleanly is
+  // looked at (keepDamagedLogAside), then folded into the store file and cut to nothing, while no
+  // reader can hold it. One caller at a time; the later finds no log left. What was kept aside
+  // waits for the stack's load to tell (takeSettledLog).
+  static void settleLogBeforeOpen(const QString& path);
+  static KeptAsideStore takeSettledLog(const QString& path);
+  // Main thread: the quiet time after the last write is over, or not yet.
+  void quietCheckpointDue();
   // Save queue: creates or migrates the schema. `unreadable` tells a file that is no database or
   // is damaged from one that could not be opened for now. Its pages are read later
   // (checkStoreIntegrity).

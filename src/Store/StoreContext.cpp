@@ -167,6 +167,7 @@ bool StoreContext::endTransaction(bool commit, QString* error) {
     return false;
   }
   if (checkpoint && d->db) d->db->checkpointTruncate();
+  if (d->stack) d->stack->noteStoreWritten();
   return true;
 }
 
@@ -738,6 +739,7 @@ bool StoreContext::save(QString* error) {
     else
       db.checkpointTruncate();
   }
+  if (d->stack && !d->outer) d->stack->noteStoreWritten();
   if (error) error->clear();
   return true;
 }

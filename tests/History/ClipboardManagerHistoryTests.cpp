@@ -124,6 +124,48 @@ TEST_F(HistoryTest, ClearHistoryLeavesTheClearedTextInNoFile) {
   EXPECT_EQ(filesHolding(marker), QStringList());
 }
 
+// The answer of a clear comes once the store file has the erase and no file holds the text: a
+// kill at that moment leaves nothing of it. A trim's erase cuts the log in the same step.
+TEST_F(HistoryTest, AClearAnswersOnlyOnceNoFileHoldsTheClearedTextAndATrimCutsTheLogAtOnce) {
+  ClipboardManager& history = makeManager();
+  const QByteArray marker = "answered-clear-5d2e";
+  ClipboardItemList items;
+  for (int i = 0; i < 20; ++i)
+    items.append(text(QString::fromLatin1(marker) + QStringLiteral(" %1").arg(i), 10 + i));
+  history.setClipboardItems(items);
+  history.saves().saveItemsInBackground(items);
+  settle();
+  ASSERT_FALSE(filesHolding(marker).isEmpty());
+  std::optional<bool> stored;
+  QStringList holdingWhenAnswered;
+  history.clearHistory(true, std::nullopt, [&](bool written) {
+    stored = written;
+    holdingWhenAnswered = filesHolding(marker);
+  });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stored.has_value(); }));
+  EXPECT_TRUE(*stored);
+  EXPECT_EQ(holdingWhenAnswered, QStringList());
+  EXPECT_TRUE(storedRows().empty());
+
+  const QByteArray trimmed = "trimmed-at-once-8c1f";
+  ClipboardItemList more;
+  for (int i = 0; i < 5; ++i)
+    more.append(text(QString::fromLatin1(trimmed) + QStringLiteral(" %1").arg(i), 100 + i));
+  history.setClipboardItems(more);
+  history.saves().saveItemsInBackground(more);
+  settle();
+  ASSERT_FALSE(filesHolding(trimmed).isEmpty());
+  history.setMaxItems(1);
+  history.trimHistory();
+  // Once the queue has run the erase, nothing of the trimmed items is left.
+  history.saves().waitForPendingSaves();
+  EXPECT_EQ(storedRows().size(), 1u);
+  for (int i = 1; i < 5; ++i)
+    EXPECT_EQ(filesHolding(trimmed + ' ' + QByteArray::number(i)), QStringList()) << i;
+  EXPECT_EQ(QFileInfo(stack->currentStoreURL().value_or(QString()) + QStringLiteral("-wal")).size(),
+            0);
+}
+
 TEST_F(HistoryTest, ClearHoldsOffLoadingUntilItsOwnDelayHasPassed) {
   ClipboardManager& history = makeManager();
   ClipboardItemList items;

@@ -31,6 +31,8 @@
 namespace InstanceBus {
 
 constexpr int kCallTimeoutMs = 5000;
+// An action answers once its work is on disk: the clear of a large history takes a while.
+constexpr int kActionCallTimeoutMs = 120000;
 
 namespace {
 
@@ -179,7 +181,7 @@ ActionCall callAction(const QString& action, QString* answer) {
   QDBusMessage call = methodCall(QStringLiteral("RunAction"));
   call.setAutoStartService(false);
   call << action;
-  const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+  const QDBusMessage reply = bus.call(call, QDBus::Block, kActionCallTimeoutMs);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     const QString name = reply.errorName();
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||

@@ -222,6 +222,33 @@ TEST_F(AppIntentsTest, ClearKeepsPinnedItemsOpenShowsAndCloseQuitsLater) {
   EXPECT_EQ(quitDelay, AppIntents::kCloseDelayMs);
 }
 
+// The answer of a clear given to a caller (the bus) is "Cleared" only once the store holds the
+// erase; an action with nothing to wait for answers at once through the same call.
+TEST_F(AppIntentsTest, TheClearsAnswerComesOnceTheStoreHoldsTheErase) {
+  ClipboardManager& history = loadedHistory();
+  history.addClipboardItem(text("pinned", 30, true));
+  history.addClipboardItem(text("gone", 10));
+  settle();
+  ASSERT_EQ(storedRows().size(), 2u);
+  AppIntents actions = intents();
+  std::optional<std::pair<bool, QString>> answer;
+  size_t rowsWhenAnswered = 0;
+  actions.run(QStringLiteral("clear-history"), [&](bool ok, const QString& text) {
+    answer = {ok, text};
+    rowsWhenAnswered = storedRows().size();
+  });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return answer.has_value(); }));
+  EXPECT_TRUE(answer->first);
+  EXPECT_EQ(answer->second, QStringLiteral("Cleared"));
+  EXPECT_EQ(rowsWhenAnswered, 1u);
+
+  std::optional<std::pair<bool, QString>> opening;
+  actions.run(QStringLiteral("open"), [&](bool ok, const QString& text) { opening = {ok, text}; });
+  ASSERT_TRUE(opening.has_value());
+  EXPECT_EQ(opening->second, QStringLiteral("Opened"));
+  EXPECT_EQ(opened, 1);
+}
+
 // A locked history: each action answers that it asks for the password and runs only after the
 // right one was typed into the prompt; a wrong one and a cancel run nothing.
 TEST_F(AppIntentsTest, LockedActionsRunAfterTheRightPasswordAndNotBefore) {

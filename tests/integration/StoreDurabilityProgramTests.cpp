@@ -64,16 +64,19 @@ start_program
 for n in $(seq 1 20); do copy --target "text/plain=in the log only $n"; done
 wait_until 100 test "$(like_rows 'in the log only')" = 20 && echo "copied into the log"
 stop_killed
-# 4 KB of damage halfway through the log.
+# 4 KB of damage halfway through the log's frames of this run (the frames after them, of an
+# earlier pass through the file, were applied before; SQLite reads none of them).
 /usr/bin/python3 - "$store-wal" <<'PY'
 import os, struct, sys
 path = sys.argv[1]
-size = os.path.getsize(path)
-page = struct.unpack(">I", open(path, "rb").read(12)[8:12])[0]
-frames = (size - 32) // (24 + page)
-print("log of %d frames" % frames)
+data = open(path, "rb").read()
+page = struct.unpack(">I", data[8:12])[0]
+salts = data[16:24]
+frames = [i for i in range((len(data) - 32) // (24 + page))
+          if data[32 + i * (24 + page) + 8:32 + i * (24 + page) + 16] == salts]
+print("log of %d frames of this run" % len(frames))
 with open(path, "r+b") as log:
-    log.seek(32 + (frames // 2) * (24 + page) + 100)
+    log.seek(32 + frames[len(frames) // 2] * (24 + page) + 100)
     log.write(b"\x5a" * 4096)
 PY
 start_program
@@ -83,7 +86,9 @@ grep 'notification: Zelkora' "$HOME/notifications.log"
 ls "$HOME/.local/share/Zelkora" | grep unreadable | sed 's/^/kept: /'
 kept=$(like_rows 'kept in the store file'); later=$(like_rows 'in the log only')
 echo "read $kept of 10 and $later of 20"
-[ "$kept" = 10 ] && [ "$later" -gt 0 ] && [ "$later" -lt 20 ] && echo "the history that could be read"
+# (Frames a checkpoint had copied into the store file before the kill are read from there.)
+[ "$kept" = 10 ] && [ "$later" -gt 0 ] && [ "$later" -le 20 ] &&
+  [ "$(sqlite3 "$store" 'PRAGMA integrity_check')" = ok ] && echo "the history that could be read"
 copy --target "text/plain=copied after the damage"
 wait_until 100 test "$(like_rows 'copied after the damage')" = 1 && echo "takes new copies"
 )SH";

@@ -13,8 +13,13 @@ PdfFirstPage firstPage(const QString& path, const std::function<QSize(QSizeF poi
   };
   static const Loaded loaded = [] {
     Loaded result;
+#if ZELKORA_WITH_POPPLER
     result.entry = reinterpret_cast<Entry>(
         LoadableModule::resolve(ZELKORA_PDF_LIBRARY, ZELKORA_PDF_SYMBOL, &result.error));
+#else
+    result.error = QStringLiteral("this build of Zelkora was made without Poppler (a build with "
+                                  "the package libpoppler-qt6-dev installed reads PDF files)");
+#endif
     if (!result.entry) {
       result.error = QStringLiteral("The PDF library cannot be opened: ") + result.error;
       qWarning("PDF files are not read: %s", qPrintable(result.error));

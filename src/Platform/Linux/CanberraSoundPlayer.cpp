@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/CanberraSoundPlayer.h"
 
+#if ZELKORA_WITH_CANBERRA
 #include <canberra.h>
+#endif
 #include <dlfcn.h>
 
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 
+#if ZELKORA_WITH_CANBERRA
 
 namespace {
 
@@ -212,3 +215,32 @@ void CanberraSoundPlayer::stop() {
   if (!m_thread.joinable()) return;
   send(Request{true, nullptr, {}, 0.0f});
 }
+
+#else
+
+// A build without libcanberra plays no sound: the first one asked for says what a build needs.
+CanberraSoundPlayer::CanberraSoundPlayer(const char* soname, int unloadAfterMs)
+    : m_soname(soname), m_unloadAfterMs(unloadAfterMs) {}
+
+CanberraSoundPlayer::~CanberraSoundPlayer() = default;
+
+bool CanberraSoundPlayer::play(const char*, const QByteArray&, float) {
+  if (!m_checked) {
+    m_checked = true;
+    qWarning("sounds are off: this build of Zelkora was made without libcanberra (a build with "
+             "the package libcanberra-dev installed plays them)");
+  }
+  return false;
+}
+
+bool CanberraSoundPlayer::playNamed(const QString& name, float volume) {
+  return !name.isEmpty() && play(nullptr, {}, volume);
+}
+
+bool CanberraSoundPlayer::playFile(const QString& path, float volume) {
+  return QFileInfo(path).isFile() && play(nullptr, {}, volume);
+}
+
+void CanberraSoundPlayer::stop() {}
+
+#endif

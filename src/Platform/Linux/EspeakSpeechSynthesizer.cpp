@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 
+#if ZELKORA_WITH_ESPEAK
 #include <espeak-ng/speak_lib.h>
+#endif
 
 #include <QLocale>
 #include <QMutex>
 #include <QPointer>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "Base/Dispatch.h"
 #include "Platform/Linux/DynamicLibrary.h"
 #include "Platform/Linux/MultimediaLibrary.h"
 #include "Platform/Linux/MultimediaModule.h"
 
+#if ZELKORA_WITH_ESPEAK
 namespace {
 
 // The functions of eSpeak NG (with the audio libraries it brings in), loaded at the first use.
@@ -96,6 +100,7 @@ int wordsPerMinute(float rate) {
 }
 
 }  // namespace
+#endif
 
 EspeakSpeechSynthesizer::EspeakSpeechSynthesizer(QObject* parent)
     : QObject(parent),
@@ -107,6 +112,7 @@ EspeakSpeechSynthesizer::~EspeakSpeechSynthesizer() {
   m_output.reset();
 }
 
+#if ZELKORA_WITH_ESPEAK
 QByteArray EspeakSpeechSynthesizer::synthesize(const SpeechUtterance& utterance, int* sampleRate,
                                                const std::atomic<bool>* cancelled) {
   QMutexLocker locker(&engineMutex());
@@ -131,6 +137,17 @@ QByteArray EspeakSpeechSynthesizer::synthesize(const SpeechUtterance& utterance,
   if (rc != EE_OK || (cancelled && cancelled->load())) return {};
   return pcm;
 }
+#else
+// A build without eSpeak NG speaks nothing: the first text to speak says what a build needs.
+QByteArray EspeakSpeechSynthesizer::synthesize(const SpeechUtterance&, int*, const std::atomic<bool>*) {
+  static std::once_flag warned;
+  std::call_once(warned, [] {
+    qWarning("speech is off: this build of Zelkora was made without eSpeak NG (a build with the "
+             "package libespeak-ng-dev installed speaks)");
+  });
+  return {};
+}
+#endif
 
 void EspeakSpeechSynthesizer::setNoticeHandler(NoticeHandler handler) {
   m_handler = std::move(handler);
@@ -217,6 +234,7 @@ void EspeakSpeechSynthesizer::continueSpeaking() {
 
 bool EspeakSpeechSynthesizer::isPaused() const { return m_active && m_paused; }
 
+#if ZELKORA_WITH_ESPEAK
 QList<SpeechVoice> EspeakSpeechSynthesizer::speechVoices() const {
   QMutexLocker locker(&engineMutex());
   QList<SpeechVoice> voices;
@@ -235,6 +253,9 @@ QList<SpeechVoice> EspeakSpeechSynthesizer::speechVoices() const {
   }
   return voices;
 }
+#else
+QList<SpeechVoice> EspeakSpeechSynthesizer::speechVoices() const { return {}; }
+#endif
 
 QString EspeakSpeechSynthesizer::currentLanguageCode() const {
   return QLocale::system().bcp47Name().contains(u'-')

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#if ZELKORA_WITH_FFMPEG
 namespace {
 
 struct Loaded {
@@ -88,3 +89,14 @@ const FFmpegLibrary* FFmpegLibrary::get(QString* error) {
   }
   return &loaded.functions;
 }
+#else
+const FFmpegLibrary* FFmpegLibrary::get(QString* error) {
+  static std::once_flag warned;
+  const QString missing = QStringLiteral(
+      "This build of Zelkora was made without FFmpeg: a build with the packages libavformat-dev, "
+      "libavcodec-dev, libswscale-dev and libavutil-dev installed reads media files");
+  std::call_once(warned, [] { qWarning("media files are not read: the build has no FFmpeg"); });
+  if (error) *error = missing;
+  return nullptr;
+}
+#endif

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#if ZELKORA_WITH_FFMPEG
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -45,3 +46,9 @@ struct FFmpegLibrary {
   // function cannot be loaded, with `error` saying which. The libraries stay loaded.
   static const FFmpegLibrary* get(QString* error = nullptr);
 };
+#else
+// A build without FFmpeg reads no media file: get() says what a build that reads them needs.
+struct FFmpegLibrary {
+  static const FFmpegLibrary* get(QString* error = nullptr);
+};
+#endif

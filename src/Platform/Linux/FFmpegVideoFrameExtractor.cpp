@@ -7,6 +7,7 @@
 
 #include "Platform/Linux/FFmpegLibrary.h"
 
+#if ZELKORA_WITH_FFMPEG
 namespace {
 
 // Called only once FFmpegLibrary::get has succeeded (FormatContext::open checks it first).
@@ -179,3 +180,17 @@ QImage FFmpegVideoFrameExtractor::frameNear(const QString& path, double seconds,
   }
   return chosen;
 }
+#else
+// A build without FFmpeg: the library says what a build that reads media files needs.
+std::optional<double> FFmpegVideoFrameExtractor::loadDuration(const QString&, QString* error,
+                                                              const std::atomic<bool>*) {
+  FFmpegLibrary::get(error);
+  return std::nullopt;
+}
+
+QImage FFmpegVideoFrameExtractor::frameNear(const QString&, double, double, const QSize&,
+                                            QString* error, const std::atomic<bool>*) {
+  FFmpegLibrary::get(error);
+  return {};
+}
+#endif

@@ -16,10 +16,14 @@ const MultimediaModule* get(QString* error) {
   };
   static const Loaded loaded = [] {
     Loaded result;
+#if ZELKORA_WITH_GSTREAMER
     using Entry = const MultimediaModule* (*)();
     if (auto entry = reinterpret_cast<Entry>(LoadableModule::resolve(
             ZELKORA_MULTIMEDIA_LIBRARY, ZELKORA_MULTIMEDIA_SYMBOL, &result.error)))
       result.module = entry();
+#else
+    result.error = QStringLiteral("this build of Zelkora was made without GStreamer");
+#endif
     if (!result.module) {
       result.error = QStringLiteral("The multimedia library cannot be opened: ") + result.error;
       qWarning("sound and film playback are off: %s", qPrintable(result.error));
@@ -41,6 +45,14 @@ const MultimediaModule* playback(QString* needs) {
     return missing.isEmpty();
   }();
   if (ready) return get();
+#if !ZELKORA_WITH_GSTREAMER
+  if (needs) {
+    *needs = QObject::tr("This build of Zelkora was made without playback: a build with the "
+                         "packages qt6-multimedia-dev and libgstreamer1.0-dev installed plays "
+                         "sounds and films here.");
+  }
+  return nullptr;
+#endif
   if (needs) {
     QStringList packages = QStringLiteral(ZELKORA_PLAYBACK_PACKAGES).split(u' ', Qt::SkipEmptyParts);
     const QString last = packages.isEmpty() ? QString() : packages.takeLast();

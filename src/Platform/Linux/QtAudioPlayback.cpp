@@ -10,7 +10,9 @@
 
 namespace {
 
+#if ZELKORA_WITH_FFMPEG
 const FFmpegLibrary& ffmpeg() { return *FFmpegLibrary::get(); }
+#endif
 const QString kDomain = QStringLiteral("ZelkoraMediaErrorDomain");
 
 }  // namespace
@@ -21,6 +23,7 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
     if (error) *error = {kDomain, 1, unavailable};
     return std::nullopt;
   }
+#if ZELKORA_WITH_FFMPEG
   AVFormatContext* ctx = nullptr;
   const QByteArray name = QFile::encodeName(path);
   int rc = ffmpeg().avformat_open_input(&ctx, name.constData(), nullptr, nullptr);
@@ -49,6 +52,10 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
   }
   ffmpeg().avformat_close_input(&ctx);
   return duration;
+#else
+  Q_UNUSED(path);
+  return std::nullopt;
+#endif
 }
 
 std::unique_ptr<AudioPlayback> QtAudioPlaybackFactory::create(const QUrl& url, MediaError* error) {

@@ -224,8 +224,8 @@ void OmniscientSidebarView::refresh() {
   const std::optional<QUuid> folder = m_root.selectedSnippetFolderId();
   const OmniscientFilters& filters = m_root.filters();
   const QString dropKey = m_dropTarget ? m_dropTarget->data(0, KeyRole).toString() : QString();
-  const std::optional<RowKind> dropKind =
-      m_dropTarget ? std::optional<RowKind>(kindOf(m_dropTarget)) : std::nullopt;
+  const bool dropping = m_dropTarget != nullptr;
+  const RowKind dropKind = dropping ? kindOf(m_dropTarget) : RowKind{};
   m_dropTarget = nullptr;
   clear();
 
@@ -304,7 +304,7 @@ void OmniscientSidebarView::refresh() {
   addRow(nullptr, RowKind::trash, {}, tr("Trash"),
          symbol(QStringLiteral("trash"), trashSelected ? accent : secondary),
          trashCount > 0 ? std::optional<int>(int(trashCount)) : std::nullopt, trashSelected);
-  if (dropKind) setDropTarget(rowOf(*dropKind, dropKey));
+  if (dropping) setDropTarget(rowOf(dropKind, dropKey));
   m_refreshing = false;
 }
 

@@ -125,9 +125,10 @@ QString HotkeyField::problem() const { return m_problem->isHidden() ? QString() 
 void HotkeyField::showProblem() {
   const std::optional<int> failure =
       m_registry ? m_registry->failure(m_registryName) : std::nullopt;
-  QString text = failure ? GlobalHotkeyRegistry::failureText(*failure) : QString();
+  const int code = failure.value_or(0);
+  QString text = failure ? GlobalHotkeyRegistry::failureText(code) : QString();
   // A combination one of this program's other hotkeys holds is no other program's.
-  if (failure && *failure == GlobalHotkeys::conflict) {
+  if (failure && code == GlobalHotkeys::conflict) {
     const qint64 modifiers = storedModifiers(m_modifiersKey, m_defaultModifiers);
     const qint64 keyCode = storedKeyCode(m_keyCodeKey, m_defaultKeyCode);
     if (const auto holder =

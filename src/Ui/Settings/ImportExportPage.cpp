@@ -723,9 +723,9 @@ bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
   using Key = std::pair<quint64, quint64>;
   static_assert(sizeof(QUuid) == sizeof(Key));
   const auto keyOf = [](const QUuid& id) {
-    Key key;
-    std::memcpy(&key, &id, sizeof key);
-    return key;
+    quint64 halves[2];
+    std::memcpy(halves, &id, sizeof halves);
+    return Key{halves[0], halves[1]};
   };
   qint64 unpinned = 0;
   std::vector<Key> present;

@@ -323,6 +323,16 @@ void TesseractTextRecognizer::recognize(const QImage& image, Completion completi
     if (completion) completion(result);
     return;
   }
+#if !ZELKORA_WITH_TESSERACT
+  // A build without Tesseract has no recognition process of its own.
+  if (m_program.isEmpty()) {
+    result.errorMessage = QStringLiteral(
+        "This build of Zelkora was made without Tesseract: a build with the packages "
+        "libtesseract-dev and libleptonica-dev installed recognizes text");
+    if (completion) completion(result);
+    return;
+  }
+#endif
   const QByteArray language = m_language.toUtf8();
   const QString program = m_program.isEmpty() ? HelperProcess::find(Exchange::kExecutable) : m_program;
   if (program.isEmpty() ||

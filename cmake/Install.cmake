@@ -133,7 +133,7 @@ endif()
 # A build without one of the optional libraries names none of its packages.
 set(ZELKORA_OPENED_LIBRARIES gio-2.0)
 set(ZELKORA_RECOMMENDED_LIBRARIES pq)
-foreach(pair TESSERACT:tesseract ESPEAK:espeak-ng CANBERRA:canberra)
+foreach(pair TESSERACT:tesseract ESPEAK:espeak-ng SPEECHD:speechd CANBERRA:canberra)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 option)
   list(GET pair 1 library)
@@ -149,6 +149,7 @@ find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 set(ZELKORA_PROBE_FUNCTION_gio-2.0 g_app_info_get_all)
 set(ZELKORA_PROBE_FUNCTION_tesseract TessVersion)
 set(ZELKORA_PROBE_FUNCTION_espeak-ng espeak_Info)
+set(ZELKORA_PROBE_FUNCTION_speechd spd_open2)
 set(ZELKORA_PROBE_FUNCTION_canberra ca_context_create)
 set(ZELKORA_PROBE_FUNCTION_pq PQlibVersion)
 set(ZELKORA_PROBE_FUNCTION_avformat avformat_version)
@@ -289,9 +290,10 @@ set(ZELKORA_PLAYBACK_PLUGIN_PACKAGES gstreamer1.0-plugins-base gstreamer1.0-plug
 # their own recommendations bring some 70 packages), translation on this machine, a keyring for
 # the cloud database's password and the history's key, and its command line tool (the sync guide
 # uses it), the screenshot editor the item menu hands images to, and the crash reports' reader
-# of the system's core dumps (coredumpctl).
+# of the system's core dumps (coredumpctl), and the desktop's speech service (with the user's
+# voice and rate; without it eSpeak NG reads).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils, apertium, gnome-keyring, libsecret-tools, ksnip, \
-systemd-coredump")
+systemd-coredump, speech-dispatcher")
 string(REPLACE ";" ", " playback_plugins "${ZELKORA_PLAYBACK_PLUGIN_PACKAGES}")
 set(fixed_suggests "${playback_plugins}, ${CPACK_DEBIAN_PACKAGE_SUGGESTS}")
 string(PREPEND CPACK_DEBIAN_PACKAGE_SUGGESTS "${playback_plugins}, ")

@@ -18,6 +18,7 @@
 #include "Platform/Linux/DBus/DBusSessionEvents.h"
 #include "Platform/Linux/DBus/SecretServiceProcess.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
+#include "Platform/Linux/SpeechDispatcherSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Linux/Gnome/GnomeCustomShortcuts.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
@@ -436,7 +437,7 @@ std::unique_ptr<MediaPlaybackFactory> LinuxPlatform::makeMediaPlayback() {
 }
 
 std::shared_ptr<SpeechSynthesizer> LinuxPlatform::speechSynthesizer() {
-  return std::make_shared<EspeakSpeechSynthesizer>();
+  return std::make_shared<SpeechDispatcherSynthesizer>(std::make_unique<EspeakSpeechSynthesizer>());
 }
 
 std::shared_ptr<PasswordVerifier> LinuxPlatform::passwordVerifier() {

@@ -101,7 +101,8 @@ class LinuxPlatform {
   // waits for its decode to end, and a video on a stalled network share must not hold the main
   // thread at exit.
   VideoThumbnailExtractor& videoThumbnails();
-  // Audio tags (TagLib), playback (Qt Multimedia) and speech (eSpeak NG).
+  // Audio tags (TagLib), playback (Qt Multimedia) and speech (speech-dispatcher, with eSpeak NG
+  // where it cannot be reached).
   std::shared_ptr<AudioTagReader> audioTagReader();
   std::shared_ptr<AudioPlaybackFactory> audioPlayback();
   std::shared_ptr<SpeechSynthesizer> speechSynthesizer();

@@ -84,6 +84,7 @@ TEST(DynamicLibrary, TheBuildsFileNamesOpenTheirLibraries) {
   } libraries[] = {
       {"Tesseract", ZELKORA_SONAME_TESSERACT, "TessBaseAPICreate"},
       {"eSpeak NG", ZELKORA_SONAME_ESPEAK, "espeak_Initialize"},
+      {"libspeechd", ZELKORA_SONAME_SPEECHD, "spd_open2"},
       {"libcanberra", ZELKORA_SONAME_CANBERRA, "ca_context_create"},
       {"libpq", ZELKORA_SONAME_PQ, "PQconnectdb"},
   };

@@ -168,32 +168,40 @@ bool LinuxPlatform::setClipboardManager(bool active, std::function<void()> owner
     ownerGone = [leftACopy, ownerGone = std::move(ownerGone)] {
       if (leftACopy()) ownerGone();
     };
+  // What its owner offered is offered again as it was read, every kind byte for byte (as a
+  // program that hands its clipboard over gives it); the history's newest item where that was
+  // not kept whole. Through the history's gates either way: nothing while it is locked.
+  const auto offerAgain = [](const std::optional<QList<PasteboardItem>>& offered,
+                              const std::function<void()>& newestItem) {
+    const std::optional<PasteboardOutlet::Pass> pass =
+        offered ? PasteboardOutlet::openPass(QStringLiteral("keeper")) : std::nullopt;
+    if (pass && PasteboardOutlet::write(*pass, *offered)) {
+      DebugLog::console(QStringLiteral(
+          "[ClipboardManager] The clipboard lost its owner; what it offered is offered again"));
+      return;
+    }
+    newestItem();
+  };
   // The compositor's clipboard of a Wayland session: offered again when it is left empty.
   if (d->waylandClipboardKeeper) return d->waylandClipboardKeeper->setActive(active);
   if (!d->clipboardManager && active && dynamic_cast<WaylandPasteboard*>(clipboard())) {
+    std::function<void()> keep;
+    if (ownerGone)
+      keep = [this, leftACopy, offerAgain, ownerGone = std::move(ownerGone)] {
+        auto* board = dynamic_cast<WaylandPasteboard*>(clipboard());
+        offerAgain(board && leftACopy() ? board->lastOwnersItems() : std::nullopt, ownerGone);
+      };
     d->waylandClipboardKeeper =
-        std::make_unique<WaylandClipboardKeeper>(d->waylandSession(), std::move(ownerGone));
+        std::make_unique<WaylandClipboardKeeper>(d->waylandSession(), std::move(keep));
     return d->waylandClipboardKeeper->setActive(true);
   }
   if (!d->clipboardManager) {
     if (!active || !dynamic_cast<X11Pasteboard*>(clipboard())) return false;
     X11ClipboardManager::Services services;
-    // What its owner offered is offered again as it was read, every kind byte for byte (as a
-    // program that hands its clipboard over gives it); the history's newest item where that was
-    // not kept whole. Through the history's gates either way: nothing while it is locked.
     if (ownerGone)
-      services.ownerGone = [this, leftACopy, ownerGone = std::move(ownerGone)] {
+      services.ownerGone = [this, leftACopy, offerAgain, ownerGone = std::move(ownerGone)] {
         auto* board = dynamic_cast<X11Pasteboard*>(clipboard());
-        const std::optional<QList<PasteboardItem>> offered =
-            board && leftACopy() ? board->lastOwnersItems() : std::nullopt;
-        const std::optional<PasteboardOutlet::Pass> pass =
-            offered ? PasteboardOutlet::openPass(QStringLiteral("keeper")) : std::nullopt;
-        if (pass && PasteboardOutlet::write(*pass, *offered)) {
-          DebugLog::console(QStringLiteral(
-              "[ClipboardManager] The clipboard lost its owner; what it offered is offered again"));
-          return;
-        }
-        ownerGone();
+        offerAgain(board && leftACopy() ? board->lastOwnersItems() : std::nullopt, ownerGone);
       };
     // The quitting owner's contents were read the moment it took the clipboard: once that read
     // is done they are written as ours. A clipboard another program took meanwhile needs nothing.

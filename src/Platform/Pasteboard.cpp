@@ -14,6 +14,13 @@ QStringList Pasteboard::types() {
   return all;
 }
 
+bool Pasteboard::offeredByOwner(const QString& type) {
+  if (!types().contains(type)) return false;
+  // The RTF made of an owner's HTML is among the values read, never among the owner's targets.
+  const std::optional<QStringList> targets = ownerOfferedTargets();
+  return !targets || PasteboardType::identifiersForTargets(*targets).contains(type);
+}
+
 std::optional<QByteArray> Pasteboard::dataForType(const QString& type) {
   const QList<PasteboardItem> items = pasteboardItems();
   for (const PasteboardItem& item : items)

@@ -164,7 +164,7 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   virtual void setRichTextConverter(RichTextConverter converter) { (void)converter; }
   // Whether the owner of the contents offered `type` itself: false for a type the pasteboard
   // made of another (the RTF of an owner's HTML), and for one that is not there at all.
-  virtual bool offeredByOwner(const QString& type) { return types().contains(type); }
+  bool offeredByOwner(const QString& type);
 
   // Looks up the copied files of a change for the capture (FileBookmark::resolveNew): called off
   // the GUI thread, once the change is read, with the local file URLs of its URI list in order;
@@ -187,6 +187,9 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   }
 
  protected:
+  // The targets (MIME types, X11 targets) the owner of the contents listed itself; nullopt where
+  // the pasteboard makes no type of its own, so that every type there is the owner's.
+  virtual std::optional<QStringList> ownerOfferedTargets() { return std::nullopt; }
   void notifyContentsServed(qint64 changeCount, const QString& identifier);
   void notifyChangeObservers();
 

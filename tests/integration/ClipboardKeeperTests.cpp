@@ -135,6 +135,7 @@ echo "private kind: $(clipboard -t application/x-zelkora-state | hex)"
 echo "private kind offered: $(hex <"$HOME/private.bin")"
 echo "html: $(clipboard -t text/html | hex)"
 echo "html offered: $(hex <"$HOME/page.html")"
+echo "rich kinds: $(clipboard -t TARGETS | grep -i -e rtf -e html | sort | tr '\n' ',')"
 echo "offers again: $(grep -c 'lost its owner' "$HOME/program.log")"
 )SH";
 
@@ -220,5 +221,8 @@ TEST_F(ClipboardKeeperTest, AKilledProgramsCopyComesBackWithEveryKindAfterAnothe
   EXPECT_EQ(line(QStringLiteral("private kind: ")), line(QStringLiteral("private kind offered: ")))
       << text;
   EXPECT_EQ(line(QStringLiteral("html: ")), line(QStringLiteral("html offered: "))) << text;
+  EXPECT_EQ(line(QStringLiteral("rich kinds: ")), QStringLiteral("text/html,"))
+      << "no RTF made of the owner's HTML\n"
+      << text;
   EXPECT_TRUE(out.contains(QStringLiteral("offers again: 1\n"))) << text;
 }

@@ -437,6 +437,86 @@ TEST(WaylandSessionTest, ClipboardOutlivesTheProgramThatCopied) {
   }
 }
 
+// A Wayland program's copy with a kind only its own kind of program knows, and a file list beside
+// its text, comes back whole when the program is killed: every kind it offered, byte for byte,
+// not the history's item (its text, or its file list alone). And a browser's copy goes back from
+// the history, and after its program's kill, with the rich kind it offered and no other.
+const char* kKilledOwnerSession = R"SH(
+start_compositor "$1"
+start_program
+printf 'file body' >"$HOME/copied file.txt"
+file_url="file://$HOME/copied%20file.txt"
+own_wayland "text/plain=the killed owner's text" "application/x-zelkora-test-kind=private bytes" \
+  "text/uri-list=$file_url" "x-special/gnome-copied-files=copy
+$file_url"
+wait_rows 1
+kill -KILL $owner; wait $owner 2>/dev/null
+_private_back() { [ "$(wl-paste --type application/x-zelkora-test-kind 2>/dev/null)" = "private bytes" ]; }
+_offered_again() { grep -aq "what it offered is offered again" "$HOME/program.log"; }
+wait_until 50 _offered_again
+wait_until 30 _private_back
+echo "types after the kill: $(wl-paste --list-types 2>&1 | sort | tr '\n' ',')"
+echo "private kind: $(wl-paste --type application/x-zelkora-test-kind 2>&1)"
+echo "text: $(wl-paste --type text/plain --no-newline 2>&1)"
+echo "file list: $(wl-paste --type text/uri-list 2>&1 | tr -d '\r' | grep -v '^$' | tr '\n' ',')"
+# A browser's copy (HTML and text, no RTF) goes back from the history as it came: its HTML byte
+# for byte, and no RTF made of it (which office programs would take in place of the HTML).
+own_wayland "text/html=<h1>A heading</h1><ul><li>one</li></ul>" "text/plain=A heading one"
+wait_rows 2
+echo "copy back: $("$program" --action copy-last-item 2>&1)"
+_ours() { wl-paste --list-types 2>/dev/null | grep -q '^application/x-zelkora-own-selection$'; }
+wait_until 30 _ours
+echo "rich kinds back: $(wl-paste --list-types 2>&1 | grep -i -e rtf -e html | sort | tr '\n' ',')"
+echo "html back: $(wl-paste --type text/html 2>&1)"
+# And the browser killed: its HTML comes back without the RTF either.
+own_wayland "text/html=<h2>Another heading</h2>" "text/plain=Another heading"
+wait_rows 3
+kill -KILL $owner; wait $owner 2>/dev/null
+_offered_twice() { [ "$(grep -ac "what it offered is offered again" "$HOME/program.log")" -ge 2 ]; }
+wait_until 50 _offered_twice
+echo "rich kinds after the browser's kill: $(wl-paste --list-types 2>&1 | grep -i -e rtf -e html | sort | tr '\n' ',')"
+)SH";
+
+void checkKilledOwnerComesBack(const char* compositor, const QString& tool) {
+  QString missing;
+  if (!hasTools({tool, QStringLiteral("Xwayland"), QStringLiteral("wl-paste"),
+                 QStringLiteral("sqlite3"), QStringLiteral("xhost")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  int exitCode = -1;
+  const QByteArray output = runSession(QStringLiteral("wayland-killed-") + compositor,
+                                       QString::fromUtf8(kKilledOwnerSession),
+                                       {QString::fromUtf8(compositor)}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  EXPECT_TRUE(text.contains(QStringLiteral("private kind: private bytes\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("text: the killed owner's text\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QRegularExpression(
+      QStringLiteral("file list: file://[^,]*/copied%20file\\.txt,\n"))))
+      << output.constData();
+  const QRegularExpression types(QStringLiteral("^types after the kill: (.*)$"),
+                                 QRegularExpression::MultilineOption);
+  const QString offered = types.match(text).captured(1);
+  for (const char* type : {"application/x-zelkora-test-kind", "text/plain", "text/uri-list"})
+    EXPECT_TRUE(offered.contains(QString::fromUtf8(type) + u',')) << type << '\n' << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("copy back: Copied: Text\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("rich kinds back: text/html,\n")))
+      << "the owner's HTML and no RTF made of it\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("html back: <h1>A heading</h1><ul><li>one</li></ul>\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("rich kinds after the browser's kill: text/html,\n")))
+      << output.constData();
+}
+
+TEST(WaylandSessionTest, WlrootsKilledOwnersCopyComesBackWhole) {
+  checkKilledOwnerComesBack("sway", QStringLiteral("sway"));
+}
+
+TEST(WaylandSessionTest, KdeKilledOwnersCopyComesBackWhole) {
+  checkKilledOwnerComesBack("kwin", QStringLiteral("kwin_wayland"));
+}
+
 // GNOME offers no clipboard-manager protocol: the X11 clipboard, which mutter keeps in step with
 // its own, takes each copy in, once. (A Wayland program's copy cannot be made here: wl-copy needs
 // a keyboard, which headless mutter's seat does not have.)

@@ -81,6 +81,10 @@ WaylandPasteboard::~WaylandPasteboard() {
 
 void WaylandPasteboard::takeChanges() {
   for (WaylandSelectionChange& read : m_session->take()) {
+    // A change without an offer (the owner went, or cleared it) leaves the last owner's copy;
+    // any other owner, ours too, replaces it, and so does a copy that could not be read.
+    const bool emptied = !read.own && read.contents && read.contents->targets.isEmpty();
+    if (!emptied) m_lastOwnerContents = read.own ? nullptr : read.contents;
     Change change;
     change.read = std::move(read);
     m_log.push_back(std::move(change));
@@ -201,6 +205,25 @@ std::optional<QList<QUrl>> WaylandPasteboard::parsedFileURLs() {
   if (!change) return std::nullopt;
   if (!change->items) pasteboardItems();
   return change->fileURLs;
+}
+
+std::optional<QStringList> WaylandPasteboard::ownerOfferedTargets() {
+  const Change* change = currentChange();
+  QStringList targets;
+  if (!change) return targets;
+  if (change->read.own) {
+    for (const auto& [target, data] : change->read.owned) targets.append(target);
+    return targets;
+  }
+  return change->read.contents ? change->read.contents->targets : targets;
+}
+
+std::optional<QList<PasteboardItem>> WaylandPasteboard::lastOwnersItems() {
+  takeChanges();
+  if (!m_lastOwnerContents) return std::nullopt;
+  QList<PasteboardItem> items = m_lastOwnerContents->ownersItems();
+  if (items.isEmpty()) return std::nullopt;
+  return items;
 }
 
 qint64 WaylandPasteboard::clearContents() {

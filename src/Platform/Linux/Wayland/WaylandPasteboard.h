@@ -37,6 +37,14 @@ class WaylandPasteboard : public Pasteboard {
   std::optional<std::optional<QByteArray>> readAheadFileData(const QUrl& url) override;
   std::optional<QList<QUrl>> parsedFileURLs() override;
 
+  // What the last program other than this one to own the clipboard offered, every kind as it
+  // was read, while nobody took the clipboard since (only its loss of owner); nullopt when that
+  // copy was not read whole or another took the clipboard after it.
+  std::optional<QList<PasteboardItem>> lastOwnersItems();
+
+ protected:
+  std::optional<QStringList> ownerOfferedTargets() override;
+
  private:
   struct Change {
     WaylandSelectionChange read;
@@ -51,4 +59,6 @@ class WaylandPasteboard : public Pasteboard {
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   std::deque<Change> m_log;
   std::optional<qint64> m_presented;
+  // The contents of the last owner's change while no owner came after it.
+  std::shared_ptr<const X11SelectionContents> m_lastOwnerContents;
 };

@@ -749,11 +749,7 @@ QStringList X11Pasteboard::ownerTargets() {
   return change->contents ? change->contents->targets : names;
 }
 
-bool X11Pasteboard::offeredByOwner(const QString& type) {
-  // The RTF made of an owner's HTML is among the values read, never among the owner's targets.
-  return types().contains(type) &&
-         PasteboardType::identifiersForTargets(ownerTargets()).contains(type);
-}
+std::optional<QStringList> X11Pasteboard::ownerOfferedTargets() { return ownerTargets(); }
 
 std::optional<QList<PasteboardItem>> X11Pasteboard::lastOwnersItems() {
   Connection& c = *m_connection;
@@ -762,10 +758,9 @@ std::optional<QList<PasteboardItem>> X11Pasteboard::lastOwnersItems() {
   // Nobody took the clipboard since, but for its loss of owner.
   for (const Connection::Change& change : c.log)
     if (change.count > c.lastOwnerChange && change.owner != XCB_WINDOW_NONE) return std::nullopt;
-  X11SelectionContents contents = *c.lastOwnerContents;
-  if (!contents.itemsMade) contents.makeItems();
-  if (contents.items.isEmpty()) return std::nullopt;
-  return contents.items;
+  QList<PasteboardItem> items = c.lastOwnerContents->ownersItems();
+  if (items.isEmpty()) return std::nullopt;
+  return items;
 }
 
 Pasteboard::LeftBehind X11Pasteboard::whatTheOwnerLeft() {

@@ -62,7 +62,6 @@ class X11Pasteboard : public Pasteboard {
   void setRichTextConverter(RichTextConverter converter) override;
   std::optional<std::optional<QByteArray>> readAheadFileData(const QUrl& url) override;
   std::optional<QList<QUrl>> parsedFileURLs() override;
-  bool offeredByOwner(const QString& type) override;
 
   // The X11 targets the owner of the latest change offers, meta targets included, as it lists
   // them (each once); empty when it did not answer in time.
@@ -74,6 +73,9 @@ class X11Pasteboard : public Pasteboard {
   // together; beyond either the oldest are given up.
   static constexpr int kMaxQueuedChanges = 2000;
   static constexpr qint64 kMaxQueuedBytes = qint64(256) * 1024 * 1024;
+
+ protected:
+  std::optional<QStringList> ownerOfferedTargets() override;
 
  private:
   struct Connection;

@@ -844,6 +844,11 @@ void X11SelectionContents::makeItems() {
   itemsMade = true;
 }
 
+QList<PasteboardItem> X11SelectionContents::ownersItems() const {
+  std::optional<QList<QUrl>> urls;
+  return x11PasteboardItems(PT::identifiersForTargets(targets), values, &urls);
+}
+
 X11SelectionReader::X11SelectionReader(uint32_t ignoredOwner, std::function<void()> wake)
     : m_shared(std::make_shared<Shared>()) {
   m_shared->wake = std::move(wake);

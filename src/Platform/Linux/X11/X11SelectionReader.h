@@ -36,6 +36,8 @@ struct X11SelectionContents {
 
   // Makes the items and the file URLs from the targets and values.
   void makeItems();
+  // The items of what the owner offered itself: without the RTF made of its HTML.
+  QList<PasteboardItem> ownersItems() const;
 };
 
 // The items of one change: the first holds every type of `identifiers`; further file URLs of a

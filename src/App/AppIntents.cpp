@@ -228,7 +228,9 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
   }
   if (paste) {
     if (!m_services.paste || !m_services.paste())
-      return QStringLiteral("Copied: %1, but the paste keystroke could not be sent").arg(kind);
+      return m_services.pasteLeftToUser && m_services.pasteLeftToUser()
+                 ? kCopiedNotPastedMessage
+                 : QStringLiteral("Copied: %1, but the paste keystroke could not be sent").arg(kind);
     *ok = true;
     return QStringLiteral("Pasted: ") + kind;
   }

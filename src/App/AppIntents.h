@@ -32,6 +32,9 @@ class AppIntents {
     // Whether the paste shortcut can reach the window in front (not in a Wayland session while
     // a Wayland program's window, or one that cannot be known, is in front); null: it can.
     std::function<bool()> pasteReachesFront;
+    // Whether the last paste sent nothing and left the paste to the user (the desktop granted
+    // its keyboard only then); null: never.
+    std::function<bool()> pasteLeftToUser;
     // What the hotkeys do; a feature whose route is unset is not available.
     HotkeySet::Actions hotkeys;
     // The transformation paste hotkeys (the enabled ones with a combination).

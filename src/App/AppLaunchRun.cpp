@@ -14,6 +14,7 @@
 #include "App/SettingsFileWatcher.h"
 #include "App/SettingsRevealGate.h"
 #include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
@@ -27,6 +28,7 @@
 #include "Platform/KeystrokeSender.h"
 #include "Platform/Linux/DBus/TrayHostWatcher.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Platform/Linux/Portal/RemoteDesktopPortal.h"
 #include "Platform/Linux/X11/DisplayHangupWatcher.h"
 #include "Platform/MediaPlayback.h"
 #include "Platform/PasteboardOutlet.h"
@@ -80,11 +82,24 @@ void AppLaunch::answerOtherProcesses() {
   intentServices.pasteReachesFront = [this] {
     return desktop.keystrokeSender().reachesFrontWindow();
   };
+  intentServices.pasteLeftToUser = [this] { return desktop.keystrokeSender().leftLastToUser(); };
   intentServices.hotkeys = hotkeyActions->hotkeySetActions();
   intentServices.transformationHotkeys = [this] {
     return AppHotkeys::transformationHotkeys(*pasteHotkeys);
   };
   intents = std::make_unique<AppIntents>(std::move(intentServices));
+  // While the desktop asks the user whether the program may type (GNOME's portal, after every
+  // start of the program there), the user is told what waits, whatever asked for the paste: its
+  // question may open behind the window in front, and a hotkey has no terminal to say it in.
+  NotificationCenter::defaultCenter().addObserver(
+      RemoteDesktopPortal::kConsentAwaitedNotification, delegate, [this](const Notification&) {
+        if (notifications)
+          notifications->deliverNotification(
+              QStringLiteral("Zelkora asks to type the paste"),
+              QStringLiteral("Answer the desktop's question whether Zelkora may use your "
+                             "keyboard. The item is copied: press Ctrl+V to paste it this "
+                             "time; once allowed, Zelkora pastes for you."));
+      });
 
   InstanceService::Handlers handlers;
   handlers.reopen = [delegate = delegate] { delegate->applicationShouldHandleReopen(); };

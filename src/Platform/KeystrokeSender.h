@@ -29,6 +29,10 @@ class KeystrokeSender : public ProcessWideInstance<KeystrokeSender> {
   // that window is a Wayland program's or cannot be known (X11 key presses would go to the last
   // X11 window instead); sendPaste() and sendCut() then send nothing.
   virtual bool reachesFrontWindow() { return true; }
+  // Whether the last sendPaste() or sendCut() sent nothing because the way in was granted only
+  // by it (a desktop that asked the user for it then): keys sent then could not be known to
+  // arrive, and the paste is the user's to press.
+  virtual bool leftLastToUser() { return false; }
 
   // "Ctrl+V", "Ctrl+Shift+V".
   static QString chordText(PasteChord chord);

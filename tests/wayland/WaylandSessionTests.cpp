@@ -647,12 +647,15 @@ GLib.MainLoop().run()
 
 // GNOME tells no one which window is in front, and lets a program type only through its portal's
 // remote desktop, after asking the user. Against a stand-in for that portal: the first paste asks
-// for a keyboard to be kept until revoked (persist mode 2), sends Ctrl+V as key symbols and keeps
-// the restore token in the settings; a second paste uses the same session, and so does Quick
+// for a keyboard to be kept until revoked (persist mode 2) and keeps the restore token in the
+// settings, but types nothing: the keys of a session just started may reach no window, so it
+// copies and says to press Ctrl+V; a second paste sends Ctrl+V as key symbols through the same
+// session, and so does Quick
 // Paste's, opened while no window the program can see is in front, and the history window's,
 // which goes to give the keyboard back; the next start hands
 // the token back, and the new one replaces it; a refusal pastes nothing and says so; a paste
-// asked for while the user is still answering sends nothing (one session, the keys once). Where
+// asked for while the user is still answering sends nothing (one session), and the one after the
+// grant types. Where
 // the portal has no remote desktop, a paste with no window the program can see in front copies
 // the item, says to press Ctrl+V and exits 1.
 TEST(WaylandSessionTest, GnomePastesThroughTheRemoteDesktopPortal) {
@@ -696,7 +699,7 @@ paste_round() {
 start_program
 copy --target "text/plain=pasted through the portal"
 wait_rows 1
-paste_round first
+paste_round first start
 echo "token after the first: $(stored_token)"
 paste_round second
 # Quick Paste, opened while no window it can see is in front: its first digit pastes, once the
@@ -724,7 +727,7 @@ kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 wait_until 30 _portal_logged close
 echo "after quitting: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 start_program
-paste_round restored
+paste_round restored start
 echo "token after the restore: $(stored_token)"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 : >"$portal_log"
@@ -742,8 +745,10 @@ first=$!
 wait_until 50 _portal_logged start
 answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "while answering: $answer (exit $status)"
-wait "$first"; echo "once granted: $(cat "$HOME/first.out") (exit $?)"
-portal_round slow
+wait "$first"; first_status=$?
+echo "once granted: $(cat "$HOME/first.out") (exit $first_status)"
+portal_round slow start
+paste_round "after the grant"
 # A portal without the remote desktop: the item is copied for the user to paste.
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 rm -f "$portal_log.slow"; touch "$portal_log.absent"; : >"$portal_log"
@@ -760,9 +765,11 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
   ASSERT_EQ(exitCode, 0) << output.constData();
   const QString text = QString::fromUtf8(output);
   const QString keys = QStringLiteral("keysym 0xffe3 1,keysym 0x76 1,keysym 0x76 0,keysym 0xffe3 0,");
-  EXPECT_TRUE(text.contains(QStringLiteral("first answer: Pasted: Text (exit 0)\n"))) << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("first portal: create,select types=1 persist=2 token=none,start,") +
-                            keys + u'\n'))
+  EXPECT_TRUE(text.contains(QStringLiteral("first answer: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
+      << "the paste that started the session cannot know its keys arrived\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("first portal: create,select types=1 persist=2 token=none,start,\n")))
+      << "no key into the session it started\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("token after the first: token-1\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("second answer: Pasted: Text (exit 0)\n"))) << output.constData();
@@ -779,8 +786,9 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
       << "the history window goes and its row is pasted\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("after quitting: close,\n"))) << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("restored portal: create,select types=1 persist=2 token=token-1,start,") +
-                            keys + u'\n'))
+  EXPECT_TRUE(text.contains(QStringLiteral("restored answer: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("restored portal: create,select types=1 persist=2 token=token-1,start,\n")))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("token after the restore: token-2\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("refused answer: Copied: Text, but the paste keystroke could not be sent (exit 1)\n")))
@@ -793,12 +801,15 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral(
       "once granted: zelkora: waiting for your answer to the desktop's question whether Zelkora "
-      "may type the paste\nPasted: Text (exit 0)\n")))
+      "may type the paste\nCopied \u2014 press Ctrl+V to paste (exit 1)\n")))
       << "the first paste says it waits for the user's answer\n"
       << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("slow portal: create,select types=1 persist=2 token=token-2,start,") +
-                            keys + u'\n'))
-      << "one session, the keys once\n"
+  EXPECT_TRUE(text.contains(QStringLiteral("slow portal: create,select types=1 persist=2 token=token-2,start,\n")))
+      << "one session, no key\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("after the grant answer: Pasted: Text (exit 0)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("after the grant portal: ") + keys + u'\n'))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("absent answer: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
       << output.constData();
@@ -812,8 +823,9 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
 }
 
 // The user takes longer to answer GNOME's question than the action's first wait: the action says
-// on its error output that it waits for the user's answer, and reports what then happened; after
-// a refusal reported, no key is typed later.
+// on its error output that it waits for the user's answer, the desktop shows a notification that
+// says so, and the action reports what then happened (allowed: copied, for the user to press
+// Ctrl+V this once); after a refusal reported, no key is typed later.
 TEST(WaylandSessionTest, GnomePasteActionWaitsForTheUsersAnswer) {
   QString missing;
   if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("sqlite3"),
@@ -838,10 +850,13 @@ late_round() {
   sleep 3
   echo "$1 portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 }
+start_notifications
 start_program
 copy --target "text/plain=pasted once allowed"
 wait_rows 1
 late_round allowed
+echo "notifications: $(grep -a '^notification: Zelkora asks' "$HOME/notifications.log" | tr '\n' '|')"
+late_round "allowed again"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 : >"$portal_log"
 touch "$portal_log.refuse"
@@ -855,13 +870,23 @@ late_round refused
       "zelkora: waiting for your answer to the desktop's question whether Zelkora may type the "
       "paste|");
   const QString keys = QStringLiteral("keysym 0xffe3 1,keysym 0x76 1,keysym 0x76 0,keysym 0xffe3 0,");
-  EXPECT_TRUE(text.contains(QStringLiteral("allowed answer: Pasted: Text (exit 0)\n")))
+  EXPECT_TRUE(text.contains(QStringLiteral("allowed answer:  (exit 1)\n"))) << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("allowed said: ") + waiting +
+                            QStringLiteral("Copied \u2014 press Ctrl+V to paste|\n")))
+      << "the paste that started the session leaves it to the user\n"
       << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("allowed said: ") + waiting + u'\n'))
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "notifications: notification: Zelkora asks to type the paste | Answer the desktop's "
+      "question whether Zelkora may use your keyboard. The item is copied: press Ctrl+V to paste "
+      "it this time; once allowed, Zelkora pastes for you.|\n")))
+      << "one notification while the desktop asks\n"
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("allowed again answer: Pasted: Text (exit 0)\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("allowed again portal: ") + keys + u'\n'))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("allowed portal: create,select types=1 persist=2 "
-                                           "token=none,start,") +
-                            keys + u'\n'))
+                                           "token=none,start,\n")))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("refused answer:  (exit 1)\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("refused said: ") + waiting +

@@ -200,8 +200,15 @@ bool RemoteDesktopPortal::key(int keysym, bool pressed) {
 }
 
 bool RemoteDesktopPortal::sendControlChord(char letter, bool withShift) {
+  m_leftToUser = false;
   if (letter != 'v' && letter != 'x') return false;
+  const bool started = m_session.isEmpty();
   if (!ensureSession()) return false;
+  if (started) {
+    qInfo("Remote desktop: the session has just started; this paste is left to the user");
+    m_leftToUser = true;
+    return false;
+  }
   const int letterKeysym = letter;  // v and x are their Latin-1 codes
   bool sent = key(kKeysymControlL, true);
   if (sent && withShift) sent = key(kKeysymShiftL, true);

@@ -11,9 +11,14 @@
 // Key presses into the window in front through the desktop portal's remote desktop
 // (org.freedesktop.portal.RemoteDesktop, version 2; GNOME's portal offers it): a session with a
 // keyboard, asked for at the first paste that needs it and kept while the program runs. The
-// desktop asks the user once; the grant is kept across starts with the portal's restore token
-// (persist mode 2, "until revoked"), which is not a secret and is kept in the settings under
-// kRestoreTokenKey. Every start of a session hands out a new token, which replaces the old one.
+// desktop asks the user; where its portal hands out a restore token (persist mode 2, "until
+// revoked"), the grant is kept across starts with it (not a secret, kept in the settings; every
+// start of a session hands out a new one, which replaces the old). GNOME 43's portal hands out
+// none: it asks again after every start of the program.
+// The keys are typed only into a session the portal has reported its keyboard for, and not by
+// the paste that started it: the question's window had the keyboard until a moment ago and the
+// compositor's device for the session is new, so keys sent then may reach no window, and nothing
+// tells when they would. That paste is left to the user (leftLastToUser()).
 // The keys are sent as symbols (Control_L, Shift_L, v, x), so the layout does not matter.
 // The portal's answers are waited for on a local event loop; main thread.
 class RemoteDesktopPortal : public QObject, public WaylandChordSender {
@@ -33,6 +38,8 @@ class RemoteDesktopPortal : public QObject, public WaylandChordSender {
   // Whether the session bus has a portal whose remote desktop offers a keyboard.
   bool isOffered() override;
   bool sendControlChord(char letter, bool withShift) override;
+  // Whether the last sendControlChord() sent nothing because it started the session.
+  bool leftLastToUser() const { return m_leftToUser; }
 
  private slots:
   void requestAnswered(uint response, const QVariantMap& results);
@@ -51,6 +58,7 @@ class RemoteDesktopPortal : public QObject, public WaylandChordSender {
 
   std::optional<bool> m_offered;
   bool m_starting = false;
+  bool m_leftToUser = false;
   QString m_session;
   int m_tokens = 0;
   // The answer to the request being waited for.

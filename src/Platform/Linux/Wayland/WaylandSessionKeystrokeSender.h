@@ -42,6 +42,7 @@ class WaylandSessionKeystrokeSender : public X11KeystrokeSender {
     return sendChord('v', chord == PasteChord::ctrlShiftV);
   }
   bool sendCut() override { return sendChord('x', false); }
+  bool leftLastToUser() override { return m_leftToUser; }
 
  private:
   Front front() { return m_front ? m_front() : Front::unknown; }
@@ -57,6 +58,7 @@ class WaylandSessionKeystrokeSender : public X11KeystrokeSender {
   }
 
   bool sendChord(char letter, bool withShift) {
+    m_leftToUser = false;
     switch (front()) {
       case Front::x11Window:
         return letter == 'v' ? X11KeystrokeSender::sendPaste(withShift ? PasteChord::ctrlShiftV
@@ -64,15 +66,22 @@ class WaylandSessionKeystrokeSender : public X11KeystrokeSender {
                              : X11KeystrokeSender::sendCut();
       case Front::waylandWindow:
         if (WaylandChordSender* sender = waylandSender())
-          return sender->sendControlChord(letter, withShift);
+          return sendThrough(*sender, letter, withShift);
         return false;
       case Front::unknown:
-        return m_portal.isOffered() && m_portal.sendControlChord(letter, withShift);
+        return m_portal.isOffered() && sendThrough(m_portal, letter, withShift);
     }
     return false;
   }
 
+  bool sendThrough(WaylandChordSender& sender, char letter, bool withShift) {
+    const bool sent = sender.sendControlChord(letter, withShift);
+    m_leftToUser = &sender == &m_portal && m_portal.leftLastToUser();
+    return sent;
+  }
+
   std::function<Front()> m_front;
+  bool m_leftToUser = false;
   WaylandVirtualKeyboard m_virtualKeyboard;
   KWinFakeInput m_fakeInput;
   RemoteDesktopPortal m_portal;

@@ -147,9 +147,11 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
     paste = QStringLiteral("Pastes reach Wayland programs through sway's virtual keyboard.");
   else if (gnome)
     paste = QStringLiteral(
-        "Into Wayland programs Zelkora pastes through GNOME's remote desktop, which asks you once, "
-        "always with Ctrl+V (GNOME does not tell which program is in front); without it, or when "
-        "you refuse, Zelkora copies the item for you to press Ctrl+V.");
+        "Into Wayland programs Zelkora pastes through GNOME's remote desktop, always with Ctrl+V "
+        "(GNOME does not tell which program is in front). GNOME asks you at the first such paste "
+        "after each start of Zelkora (GNOME 43 keeps no answer across starts), and that paste is "
+        "yours to press; without it, or when you refuse, Zelkora copies the item for you to press "
+        "Ctrl+V.");
   else if (kde)
     paste = QStringLiteral(
         "Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "

@@ -79,10 +79,7 @@ const QString kCloseNotification = QStringLiteral("CloseClipboardHistoryWindow")
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
-void print(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void print(const QString& line) { DebugLog::console(line); }
 
 }  // namespace
 
@@ -668,8 +665,7 @@ void AppDelegate::trayHostChanged() {
   if (!m_statusItemWanted || m_statusItem || m_terminated) return;
   QString error;
   if (!installStatusItem(&error)) return;
-  std::printf("zelkora: a system tray came; the status icon is shown.\n");
-  std::fflush(stdout);
+  DebugLog::console(QStringLiteral("zelkora: a system tray came; the status icon is shown."));
 }
 
 void AppDelegate::presentCrashReportPrompt(const CrashReport& report) {

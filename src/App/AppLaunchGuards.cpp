@@ -14,6 +14,7 @@
 #include "App/AppIntents.h"
 #include "App/InstanceBus.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryLoader.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
@@ -190,10 +191,10 @@ std::optional<int> settleRunningInstance() {
                            .arg(error));
     return 1;
   }
-  std::printf("[INSTANCE CLEANUP] Zelkora %s is running as pid %lld - ending it\n",
-              qUtf8Printable(peer->version.isEmpty() ? QStringLiteral("(not answering)")
-                                                     : peer->version),
-              static_cast<long long>(peer->pid));
+  DebugLog::console(QString::asprintf(
+      "[INSTANCE CLEANUP] Zelkora %s is running as pid %lld - ending it",
+      qUtf8Printable(peer->version.isEmpty() ? QStringLiteral("(not answering)") : peer->version),
+      static_cast<long long>(peer->pid)));
   InstanceBus::callPrepareForTermination(&error);
   if (!InstanceBus::endInstance(peer->pid, 1000) || !InstanceBus::claimName()) {
     reportStartFailure(QStringLiteral("Unable to end the running Zelkora (pid %1). Quit it, then "
@@ -201,7 +202,7 @@ std::optional<int> settleRunningInstance() {
                            .arg(peer->pid));
     return 1;
   }
-  std::printf("[INSTANCE CLEANUP] All instances successfully terminated\n");
+  DebugLog::console(QStringLiteral("[INSTANCE CLEANUP] All instances successfully terminated"));
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "App/AppLaunch.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Diagnostics/DebugLog.h"
 #include "Items/AppNotifications.h"
 #include "Ui/About/WhatsNewWindow.h"
 #include "Ui/Kit/WindowFront.h"
@@ -13,9 +14,9 @@
 
 void AppLaunch::setUpOnboarding() {
   services.showWelcomeWindow = [this](bool fromHelpCenter) {
-    std::printf("[welcome][AppDelegate] showWelcomeScreen called (fromHelpCenter: %s)\n",
-                fromHelpCenter ? "true" : "false");
-    std::fflush(stdout);
+    DebugLog::console(
+        QString::asprintf("[welcome][AppDelegate] showWelcomeScreen called (fromHelpCenter: %s)",
+                          fromHelpCenter ? "true" : "false"));
     WelcomeFlow::shared().showWelcomeScreen(fromHelpCenter);
     if (!welcomeWindow)
       welcomeWindow = new WelcomeWindow(WelcomeFlow::shared(), [this] {
@@ -41,7 +42,7 @@ void AppLaunch::setUpOnboarding() {
       window->close();
       window->deleteLater();
     } else {
-      std::printf("[AppDelegate] No welcome window to close\n");
+      DebugLog::console(QStringLiteral("[AppDelegate] No welcome window to close"));
     }
     welcomeWindow.clear();
   };

@@ -6,6 +6,7 @@
 
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "Export/SettingsDocument.h"
 
 namespace SafeMode {
@@ -36,8 +37,7 @@ const QStringList& keySet() {
 void requestFromModifierKey(UserDefaults& defaults) {
   defaults.set(kUseDefaultSettingsKey, true);
   Settings::safeModePromptSuppressed.set(false, defaults);
-  std::printf("[SafeMode] Alt key detected at launch - forcing Safe Mode\n");
-  std::fflush(stdout);
+  DebugLog::console(QStringLiteral("[SafeMode] Alt key detected at launch - forcing Safe Mode"));
 }
 
 bool enterIfRequested(UserDefaults& defaults) {
@@ -52,13 +52,13 @@ bool enterIfRequested(UserDefaults& defaults) {
   }
   if (!backup.isEmpty()) {
     defaults.set(kBackupKey, backup);
-    std::printf("[SafeMode] Backed up %d settings\n", int(backup.size()));
+    DebugLog::console(QString::asprintf("[SafeMode] Backed up %d settings", int(backup.size())));
   }
   for (const QString& key : keySet())
     if (!keysKeptByReset().contains(key)) defaults.remove(key);
   defaults.synchronize();
-  std::printf("[SafeMode] All settings reset to defaults. Backup stored under 'settingsBackup'.\n");
-  std::fflush(stdout);
+  DebugLog::console(QStringLiteral(
+      "[SafeMode] All settings reset to defaults. Backup stored under 'settingsBackup'."));
   return true;
 }
 
@@ -75,14 +75,13 @@ bool isRecoveryDialogDue(const UserDefaults& defaults, bool activatedThisLaunch)
 bool restoreAllSettingsFromBackup(UserDefaults& defaults) {
   const std::optional<QVariantMap> backup = defaults.dictionaryValue(kBackupKey);
   if (!backup) {
-    std::printf("[SafeMode] No settings backup found\n");
-    std::fflush(stdout);
+    DebugLog::console(QStringLiteral("[SafeMode] No settings backup found"));
     return false;
   }
   for (auto it = backup->cbegin(); it != backup->cend(); ++it) defaults.set(it.key(), it.value());
   defaults.remove(kBackupKey);
-  std::printf("[SafeMode] Restored %d settings from backup\n", int(backup->size()));
-  std::fflush(stdout);
+  DebugLog::console(
+      QString::asprintf("[SafeMode] Restored %d settings from backup", int(backup->size())));
   return true;
 }
 

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = AppLaunchGuards::settleRunningInstance()) return *status;
 
   LinuxPlatform desktop;
+  // The console says nothing but warnings unless the user turned debug logging on.
+  DebugLog::followDebugSetting();
   if (!storeLock.hold()) return 1;
 
   AppLaunch program(app, desktop, launch, instanceService, servesBus, storeLock.storePath());

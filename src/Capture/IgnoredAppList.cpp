@@ -7,16 +7,14 @@
 #include <cstdio>
 
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 
 namespace {
 
 constexpr const char* kFlagKeys[3] = {"ignoresCopies", "ignoresSound", "ignoresPreview"};
 
-void say(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void say(const QString& line) { DebugLog::console(line); }
 
 }  // namespace
 

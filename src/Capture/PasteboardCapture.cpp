@@ -361,7 +361,8 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   // A video's item comes once its thumbnail was tried.
   if (m_itemsAdded == added && reader != Reader::video)
     if (const QString reason = droppedChangeReason(); !reason.isEmpty())
-      console(QStringLiteral("📋 [CAPTURE] ⚠️ A copy was not recorded: ") + reason);
+      DebugLog::warning(DebugConfig::LogType::clipboard,
+                        QStringLiteral("📋 [CAPTURE] ⚠️ A copy was not recorded: ") + reason);
   return {Step::readers, reader};
 }
 

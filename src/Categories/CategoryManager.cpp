@@ -28,7 +28,9 @@ std::optional<StoredCategory> fetchCategoryRow(StoreContext& context, const QUui
   request.fetchLimit = 1;
   std::vector<StoredCategory> rows = context.fetch<StoredCategory>(request, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [StoredCategory] Failed to fetch category by ID: ") + error);
+    DebugLog::warning(
+        DebugConfig::LogType::store,
+        QStringLiteral("❌ [StoredCategory] Failed to fetch category by ID: ") + error);
     return std::nullopt;
   }
   if (rows.empty()) return std::nullopt;
@@ -41,7 +43,9 @@ std::vector<StoredCategory> fetchAllCategoryRows(StoreContext& context) {
   request.sortDescriptors = {{QStringLiteral("sortOrder"), true}};
   std::vector<StoredCategory> rows = context.fetch<StoredCategory>(request, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [StoredCategory] Failed to fetch all categories: ") + error);
+    DebugLog::warning(
+        DebugConfig::LogType::store,
+        QStringLiteral("❌ [StoredCategory] Failed to fetch all categories: ") + error);
     return {};
   }
   return rows;
@@ -59,7 +63,8 @@ bool deleteCategoryRow(StoreContext& context, const QUuid& id) {
   QString error;
   if (!context.save(&error)) {
     context.rollback();
-    DebugLog::console(QStringLiteral("❌ [StoredCategory] Failed to delete category: ") + error);
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [StoredCategory] Failed to delete category: ") + error);
     return false;
   }
   DebugLog::console(QStringLiteral("✅ [StoredCategory] Deleted category from the store: ") +
@@ -446,7 +451,8 @@ void CategoryManager::saveCategoryToStore(const QList<Category>& categories) {
                         QStringLiteral(" categories to the store"));
     } else {
       context->rollback();
-      DebugLog::console(
+      DebugLog::warning(
+          DebugConfig::LogType::store,
           QStringLiteral("❌ [CategoryManager] Failed to save categories to the store: ") + error);
     }
   });
@@ -496,7 +502,8 @@ void CategoryManager::cleanupOrphanedStoredCategories() {
         markDone();
       } else {
         context->rollback();
-        DebugLog::console(
+        DebugLog::warning(
+            DebugConfig::LogType::store,
             QStringLiteral("❌ [CategoryManager] Failed to cleanup orphaned categories: ") + error);
       }
     });

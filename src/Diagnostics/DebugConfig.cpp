@@ -31,6 +31,36 @@ const std::array<LogType, kLogTypeCount>& allCases() {
   return cases;
 }
 
+const QLoggingCategory& category(LogType type) {
+  // The names live as long as the categories: literals.
+  static const QLoggingCategory categories[kLogTypeCount] = {
+      QLoggingCategory("zelkora.startup", QtWarningMsg),
+      QLoggingCategory("zelkora.appdelegate", QtWarningMsg),
+      QLoggingCategory("zelkora.general", QtWarningMsg),
+      QLoggingCategory("zelkora.popup", QtWarningMsg),
+      QLoggingCategory("zelkora.hotkey", QtWarningMsg),
+      QLoggingCategory("zelkora.statusbar", QtWarningMsg),
+      QLoggingCategory("zelkora.scroll", QtWarningMsg),
+      QLoggingCategory("zelkora.clipboard", QtWarningMsg),
+      QLoggingCategory("zelkora.sync", QtWarningMsg),
+      QLoggingCategory("zelkora.analytics", QtWarningMsg),
+      QLoggingCategory("zelkora.dragdrop", QtWarningMsg),
+      QLoggingCategory("zelkora.settings", QtWarningMsg),
+      QLoggingCategory("zelkora.window", QtWarningMsg),
+      QLoggingCategory("zelkora.store", QtWarningMsg),
+      QLoggingCategory("zelkora.pasteboard", QtWarningMsg),
+      QLoggingCategory("zelkora.ui", QtWarningMsg),
+      QLoggingCategory("zelkora.hover", QtWarningMsg),
+      QLoggingCategory("zelkora.accessibility", QtWarningMsg),
+      QLoggingCategory("zelkora.importexport", QtWarningMsg),
+      QLoggingCategory("zelkora.transformation", QtWarningMsg),
+      QLoggingCategory("zelkora.linkdetection", QtWarningMsg),
+      QLoggingCategory("zelkora.autohide", QtWarningMsg),
+  };
+  const auto index = static_cast<std::size_t>(type);
+  return categories[index < kLogTypeCount ? index : static_cast<std::size_t>(LogType::general)];
+}
+
 QString displayName(LogType type) {
   switch (type) {
     case LogType::startup:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QLoggingCategory>
 #include <QString>
 #include <array>
 
@@ -37,6 +38,11 @@ inline constexpr std::size_t kLogTypeCount = 22;
 
 // Every category, in declaration order.
 const std::array<LogType, kLogTypeCount>& allCases();
+
+// The logging category of the console lines of `type`: "zelkora.startup", "zelkora.sync", ...
+// Only warnings and errors are on by default; debug and info lines come through when the user
+// turns on debug logging (DebugLog::followDebugSetting) or when QT_LOGGING_RULES asks for them.
+const QLoggingCategory& category(LogType type);
 
 // The name shown in the debug-log window and in exported text ("Scroll", "A11y", ...).
 QString displayName(LogType type);

@@ -1,18 +1,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Diagnostics/DebugLog.h"
 
+#include <QLoggingCategory>
 #include <cstdio>
+#include <cstring>
 
 #include "Diagnostics/DebugLogger.h"
 #include "Diagnostics/LogText.h"
 
 namespace DebugLog {
 
-void console(const QString& message) {
+namespace {
+
+// One line of `category` at `type` through Qt's logging, when the category lets it through.
+void write(QtMsgType type, const QLoggingCategory& category, const QString& message) {
+  if (!category.isEnabled(type)) return;
   const QByteArray utf8 = LogText::scrubbed(message).toUtf8();
-  std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  QMessageLogger logger(nullptr, 0, nullptr, category.categoryName());
+  switch (type) {
+    case QtDebugMsg:
+      logger.debug(category, "%s", utf8.constData());
+      break;
+    case QtInfoMsg:
+      logger.info(category, "%s", utf8.constData());
+      break;
+    case QtWarningMsg:
+      logger.warning(category, "%s", utf8.constData());
+      break;
+    default:
+      logger.critical(category, "%s", utf8.constData());
+      break;
+  }
+}
+
+bool isOwnCategory(const char* name) { return name && std::strncmp(name, "zelkora.", 8) == 0; }
+
+// The journal's levels: warnings and errors, and every level while debug lines are on.
+void applyJournalLevels(bool verbose) {
+  using Level = DebugLogger::LogLevel;
+  if (verbose)
+    DebugLogger::setEnabledLevels(
+        {Level::debug, Level::info, Level::warning, Level::error, Level::trace});
+  else
+    DebugLogger::setEnabledLevels({Level::warning, Level::error});
+}
+
+void applyDebugSetting(bool enabled) {
+  // Rules set here come before QT_LOGGING_RULES, which thus has the last word.
+  QLoggingCategory::setFilterRules(enabled ? QStringLiteral("zelkora.*.debug=true\n"
+                                                            "zelkora.*.info=true")
+                                           : QString());
+  applyJournalLevels(DebugConfig::category(DebugConfig::LogType::general).isDebugEnabled());
+}
+
+}  // namespace
+
+void console(const QString& message) {
+  write(QtDebugMsg, DebugConfig::category(DebugConfig::LogType::general), message);
+}
+
+void warning(DebugConfig::LogType category, const QString& message) {
+  write(QtWarningMsg, DebugConfig::category(category), message);
 }
 
 void system(const QString& message) {
@@ -20,10 +68,8 @@ void system(const QString& message) {
 }
 
 void syncConsole(const QString& message, DebugConfig::LogType category) {
-  const QString line = QStringLiteral("[SYNC-CONSOLE] ") + LogText::scrubbed(message);
-  const QByteArray utf8 = line.toUtf8();
-  std::fprintf(stderr, "%s\n", utf8.constData());
-  std::fflush(stderr);
+  const QString line = QStringLiteral("[SYNC-CONSOLE] ") + message;
+  write(QtDebugMsg, DebugConfig::category(category), line);
   DebugLogCapture::shared().log(category, line);
 }
 
@@ -35,8 +81,21 @@ void filterQtMessages() {
   next = qInstallMessageHandler(
       [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         const QString line = LogText::scrubbed(message);
+        if (isOwnCategory(context.category)) {
+          const QByteArray utf8 = line.toUtf8() + '\n';
+          std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
+          std::fflush(stderr);
+          return;
+        }
         if (next) next(type, context, line);
       });
+}
+
+void followDebugSetting() {
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  applyDebugSetting(capture.isEnabled());
+  QObject::connect(&capture, &DebugLogCapture::isEnabledChanged, &capture,
+                   [](bool enabled) { applyDebugSetting(enabled); });
 }
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -11,7 +11,12 @@
 
 // How every part of the program writes to the debug log (DebugLogCapture) and to the console.
 // A debug line is composed only while the debug log records, so a costly message is handed over
-// as a function returning the text. No line may carry the text of concealed content.
+// as a function returning the text.
+//
+// The console is quiet while all is well: its debug lines go through the Qt logging categories
+// of DebugConfig::category(), whose debug and info lines are off unless the user turns on debug
+// logging in Settings or QT_LOGGING_RULES asks for them; warnings always come through. No line,
+// at any level and in any sink, carries an item's text, a title, a file name or an address.
 namespace DebugLog {
 
 // True while the debug log records lines: capture is enabled (the user setting) and running
@@ -32,19 +37,28 @@ void debug(DebugConfig::LogType category, Message&& message) {
     DebugLogCapture::shared().log(category, QString(std::forward<Message>(message)));
 }
 
-// One line on standard output.
+// One debug line of category general on the console, while that category's debug lines are on.
 void console(const QString& message);
+// A warning of `category` on the console, always written: for what the user would want to know
+// went wrong.
+void warning(DebugConfig::LogType category, const QString& message);
 // One line of the system log (the journal), category General, level info.
 void system(const QString& message);
-// "[SYNC-CONSOLE] " + message on standard error, and the same text offered to the debug log
-// under `category`.
+// "[SYNC-CONSOLE] " + message as a debug line of `category` on the console, and the same text
+// offered to the debug log under `category`.
 void syncConsole(const QString& message,
                      DebugConfig::LogType category = DebugConfig::LogType::sync);
 
 // From now on, the messages of Qt and of qDebug()/qWarning() reach standard error (or the
-// handler installed before) with their addresses scrubbed as every other log line. Main thread,
-// at the start; once is enough.
+// handler installed before) with their addresses scrubbed as every other log line; the program's
+// own categories' lines are written as they are, without the category's name. Main thread, at
+// the start; once is enough.
 void filterQtMessages();
+
+// Main thread, once the settings can be read: the console's debug and info lines, and the
+// journal's, are on while the user's debug logging setting is (DebugLogCapture::isEnabled), and
+// follow it as it changes. QT_LOGGING_RULES still decides over it.
+void followDebugSetting();
 
 // "true" or "false".
 QString boolText(bool value);

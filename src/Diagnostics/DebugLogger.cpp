@@ -17,8 +17,9 @@ namespace {
 
 unsigned bit(DebugLogger::LogLevel level) { return 1u << static_cast<unsigned>(level); }
 
-constexpr unsigned kAllLevels = 0x1f;
-std::atomic<unsigned> gEnabledLevels{kAllLevels};
+// Warnings and errors until the user turns debug logging on (DebugLog::followDebugSetting).
+std::atomic<unsigned> gEnabledLevels{(1u << static_cast<unsigned>(DebugLogger::LogLevel::warning)) |
+                                     (1u << static_cast<unsigned>(DebugLogger::LogLevel::error))};
 std::atomic<bool> gTracing{false};
 
 QMutex gSinkMutex;

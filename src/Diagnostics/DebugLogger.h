@@ -9,7 +9,8 @@
 #include <utility>
 
 // Tagged lines for the system log (the systemd journal), one category per area of the program.
-// Independent of the in-memory DebugLogCapture. Never pass concealed item content here.
+// Independent of the in-memory DebugLogCapture. Never pass an item's text, a title, a file name
+// or an address here.
 //
 // Each line reads "<level tag> [<file>:<line> <function>] <message>". Lines go to the journal
 // with SYSLOG_IDENTIFIER=zelkora, ZELKORA_SUBSYSTEM and ZELKORA_CATEGORY; when the journal is
@@ -54,6 +55,7 @@ class DebugLogger {
   // The application's identifier (its desktop-entry name), else "com.example.Zelkora".
   static const QString& subsystem();
 
+  // Warnings and errors by default; every level while debug logging is on.
   static QSet<LogLevel> enabledLevels();
   static void setEnabledLevels(const QSet<LogLevel>& levels);
   static bool isTracingEnabled();

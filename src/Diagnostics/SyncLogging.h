@@ -10,8 +10,8 @@
 inline void syncDebugLog(const QString& message) {
   DebugLog::debug(DebugConfig::LogType::sync, message);
 }
-// Writes "[SYNC-CONSOLE] " + message to standard error (as a system log line) and offers
-// the same text to the debug log under `category`.
+// Writes "[SYNC-CONSOLE] " + message as a debug line of `category` on the console (off unless
+// debug logging is on) and offers the same text to the debug log under `category`.
 inline void syncConsoleLog(const QString& message,
                                DebugConfig::LogType category = DebugConfig::LogType::sync) {
   DebugLog::syncConsole(message, category);
@@ -20,5 +20,5 @@ inline void syncConsoleLog(const QString& message,
 inline void storeDebugLog(const QString& message) {
   DebugLog::debug(DebugConfig::LogType::store, message);
 }
-// One line on standard output.
+// One debug line on the console (off unless debug logging is on).
 inline void consoleLine(const QString& message) { DebugLog::console(message); }

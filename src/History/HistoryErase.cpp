@@ -159,9 +159,10 @@ void HistoryErase::removeLinkPreviewOfConcealedItem(const QString& url, const QU
     const QStringList erased =
         ItemErasure::eraseUnusedPreviews({url}, false, {}, context, &error, id);
     if (!error.isEmpty())
-      Log::console(QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed "
+      Log::warning(LogType::store,
+                   QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed "
                                   "item: ") +
-                   error);
+                       error);
     if (erased.isEmpty()) return;
     if (SqliteDatabase* db = context.database()) ItemErasure::wipeLog(*db);
     if (removeImage) Dispatch::mainAsync([removeImage, url] { removeImage(url); });
@@ -190,7 +191,7 @@ void HistoryErase::removeStaleLinkPreviews(StoreContext& context, const QDateTim
   const QDateTime cutoff = now.addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
   const auto fail = [](const QString& error) {
     const QString line = QStringLiteral("❌ [Link Preview] Cleanup failed: ") + error;
-    Log::console(line);
+    Log::warning(LogType::store, line);
     Log::debug(LogType::clipboard, [&] { return line; });
   };
   QString error;

@@ -17,6 +17,7 @@
 #include "Base/ImageBytes.h"
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryErase.h"
 
@@ -160,7 +161,8 @@ void HistorySamples::load(ClipboardManager& manager, bool force) {
         if (!entry.link.isEmpty()) {
           const QUrl parsed(entry.link, QUrl::StrictMode);
           if (parsed.isValid()) url = parsed;
-          std::printf("[sample link] Seeding URL %s for preview\n", qPrintable(entry.link));
+          DebugLog::console(QStringLiteral("[sample link] Seeding ") + LogText::link(entry.link) +
+                            QStringLiteral(" for preview"));
         }
         items.append(ClipboardItem::initWithText(basics, entry.text, std::nullopt, url));
         break;
@@ -194,24 +196,29 @@ void HistorySamples::load(ClipboardManager& manager, bool force) {
       }
     }
   }
-  std::printf("[SAMPLE DEBUG] About to add %d sample items\n", int(items.size()));
+  DebugLog::console(
+      QStringLiteral("[SAMPLE DEBUG] About to add %1 sample items").arg(items.size()));
   int k = 0;
   for (auto it = items.crbegin(); it != items.crend(); ++it) {
-    const ClipboardItem& item = **it;
-    const QString label = item.content() ? item.content()->left(30)
-                                         : item.filename().value_or(QStringLiteral("unknown"));
-    std::printf("[SAMPLE DEBUG] Adding item %d: %s\n", ++k, qPrintable(label));
+    DebugLog::console(QStringLiteral("[SAMPLE DEBUG] Adding item %1: %2")
+                          .arg(++k)
+                          .arg(DebugLog::shortId((*it)->id())));
     manager.addClipboardItem(*it);
-    std::printf("[SAMPLE DEBUG] After add - clipboardItems: %d, displayItems: %d\n",
-                int(manager.clipboardItems().size()), int(manager.displayItems().size()));
+    DebugLog::console(
+        QStringLiteral("[SAMPLE DEBUG] After add - clipboardItems: %1, displayItems: %2")
+            .arg(manager.clipboardItems().size())
+            .arg(manager.displayItems().size()));
   }
-  std::printf("[SAMPLE DEBUG] Done adding. Final counts - clipboardItems: %d, displayItems: %d\n",
-              int(manager.clipboardItems().size()), int(manager.displayItems().size()));
+  DebugLog::console(
+      QStringLiteral(
+          "[SAMPLE DEBUG] Done adding. Final counts - clipboardItems: %1, displayItems: %2")
+          .arg(manager.clipboardItems().size())
+          .arg(manager.displayItems().size()));
   const ClipboardItemList all = manager.clipboardItems();
   for (const ClipboardItemPtr& item : all) {
     if (!item->cachedIsSingleURL()) continue;
-    std::printf("[sample link] Triggering preview fetch for %s\n",
-                qPrintable(item->content().value_or(QString())));
+    DebugLog::console(QStringLiteral("[sample link] Triggering preview fetch for item ") +
+                      DebugLog::shortId(item->id()));
     manager.fetchLinkPreviewIfNeeded(item);
   }
   std::fflush(stdout);

@@ -196,8 +196,9 @@ void SavePipeline::noteWrites(bool failing, const QString& reason) {
   writesFailing = failing;
   writesFailure = failing ? reason : QString();
   if (failing)
-    Log::console(QStringLiteral("❌ [SAVE] Copies wait in memory: the store cannot be written (") +
-                 reason + QStringLiteral(")"));
+    Log::warning(LogType::store,
+                 QStringLiteral("❌ [SAVE] Copies wait in memory: the store cannot be written (") +
+                     reason + QStringLiteral(")"));
   else
     Log::console(QStringLiteral("💾 [SAVE] The copies that waited in memory are written"));
   toMain([failing, reason = writesFailure](ClipboardManager& manager) {
@@ -266,8 +267,9 @@ bool SavePipeline::updateRow(const QUuid& id,
     QString readError;
     std::optional<StoredClipboardItem> row = context->clipboardItemWithoutBytes(id, &readError);
     if (!readError.isEmpty())
-      DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch item by ID: ") +
-                        readError);
+      DebugLog::warning(
+          DebugConfig::LogType::store,
+          QStringLiteral("❌ [StoredClipboardItem] Failed to fetch item by ID: ") + readError);
     if (!row || !change(*row)) return;
     applied = true;
     context->updateAttributes(*row, attributes);
@@ -342,8 +344,10 @@ void SavePipeline::settleContentKeyForTermination() {
   for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it) {
     if (!it->record->isConcealed) continue;
     if (!cipher.settlePendingWithKeyFile())
-      Log::console(QStringLiteral(
-          "❌ [SAVE] Concealed items copied since launch cannot be kept: no key for them"));
+      Log::warning(
+          LogType::store,
+          QStringLiteral(
+              "❌ [SAVE] Concealed items copied since launch cannot be kept: no key for them"));
     return;
   }
 }
@@ -403,8 +407,9 @@ void SavePipeline::handOverToRecovery() {
   const bool kept = stack.writeRecoveryFile(&error);
   context.rollback();
   if (!kept) {
-    Log::console(QStringLiteral("❌ [SAVE] Could not keep unsaved items for the next launch: ") +
-                 error);
+    Log::warning(
+        LogType::store,
+        QStringLiteral("❌ [SAVE] Could not keep unsaved items for the next launch: ") + error);
     noteLost(int(saves.size()), error);
     return;
   }
@@ -603,7 +608,7 @@ SavePipeline::FlushOutcome SavePipeline::writeBatch(const std::vector<PendingSav
       const QString line = QStringLiteral("❌ [ClipboardManager] Failed to save batch ") +
                            QString::number(start + 1) + QLatin1Char('-') + QString::number(end) +
                            QStringLiteral(" To the store: ") + error;
-      Log::console(line);
+      Log::warning(LogType::store, line);
       Log::debug(LogType::clipboard, [&] { return line; });
       // One row that cannot be written must not hold back the others: each row of the chunk
       // is tried alone, and only those that fail alone stay pending.
@@ -699,7 +704,7 @@ void SavePipeline::giveUp(const FlushOutcome& outcome, bool isTerminating) {
                        QStringLiteral(" failed attempts: ") + batchError + QStringLiteral("; ") +
                        QString::number(kept) + QStringLiteral(" kept for the next launch") +
                        (keepError.isEmpty() ? QString() : QStringLiteral(" (") + keepError + ')');
-  Log::console(line);
+  Log::warning(LogType::store, line);
   Log::debug(LogType::clipboard, [&] { return line; });
   toMain([givenUp, batchError](ClipboardManager& manager) {
     emit manager.saveFailed(givenUp, batchError);

@@ -369,7 +369,8 @@ const std::optional<QString>& ClipboardItem::storedContent(QString* error) const
   }
   if (!text) {
     if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
-    DebugLog::console(QStringLiteral("❌ [CONTENT] Could not read the text of item %1: %2")
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [CONTENT] Could not read the text of item %1: %2")
                           .arg(DebugLog::idText(m_record.id), failure));
     if (error) *error = failure;
     static const std::optional<QString> none;
@@ -622,7 +623,8 @@ const ClipboardItem::StoredBytes& ClipboardItem::storedBytes(QString* error) con
   }
   if (!read) {
     if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
-    DebugLog::console(QStringLiteral("❌ [CONTENT] Could not read the stored bytes of item %1: %2")
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [CONTENT] Could not read the stored bytes of item %1: %2")
                           .arg(DebugLog::idText(m_record.id), failure));
     if (error) *error = failure;
     static const StoredBytes none;

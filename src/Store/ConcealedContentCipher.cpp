@@ -141,8 +141,9 @@ bool ConcealedContentCipher::settlePendingWithKeyFile() {
   }
   keyFileMutex_.unlock();
   if (!ok) {
-    consoleLine(QStringLiteral("❌ [ConcealedContent] Could not use the key file at quit: ") +
-                error);
+    DebugLog::warning(
+        DebugConfig::LogType::store,
+        QStringLiteral("❌ [ConcealedContent] Could not use the key file at quit: ") + error);
     return false;
   }
   consoleLine(QStringLiteral(
@@ -187,7 +188,9 @@ bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolde
           "⚠️ [ConcealedContent] The secret store refused the content key; keeping it in a key "
           "file readable only by this user"));
     } else {
-      consoleLine(QStringLiteral("❌ [ConcealedContent] Could not keep the content key: ") + error);
+      DebugLog::warning(
+          DebugConfig::LogType::store,
+          QStringLiteral("❌ [ConcealedContent] Could not keep the content key: ") + error);
       return false;
     }
   } else {
@@ -196,7 +199,9 @@ bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolde
     bool created = false;
     if (!keyFileKeyOrNewKey(keyFilePath, &key, &created)) return false;
     if (created && !writeKeyFile(keyFilePath, key, &error)) {
-      consoleLine(QStringLiteral("❌ [ConcealedContent] Could not write the key file: ") + error);
+      DebugLog::warning(
+          DebugConfig::LogType::store,
+          QStringLiteral("❌ [ConcealedContent] Could not write the key file: ") + error);
       return false;
     }
     source = QStringLiteral("key-file");

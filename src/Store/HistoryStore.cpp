@@ -427,7 +427,7 @@ bool HistoryStore::openAndPrepareStore(const QString& path, StoreError* error, b
                                  "rewrite, ") +
                   QString::number(timer.elapsed()) + QStringLiteral(" ms)"));
     else
-      consoleLine(
+      DebugLog::warning(DebugConfig::LogType::store, 
           QStringLiteral("⚠️ [Store] Could not switch the store to return freed "
                          "space: ") +
           setup.lastError());
@@ -471,8 +471,9 @@ HistoryStore::KeptAsideStore HistoryStore::keepUnreadableStoreAside(const QStrin
   for (int n = 2; QFileInfo::exists(aside); ++n)
     aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
   if (!QFile::rename(path, aside)) {
-    consoleLine(QStringLiteral("❌ [Store] The store could not be read (") + reason +
-                QStringLiteral(") nor kept aside; it stays in place"));
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [Store] The store could not be read (") + reason +
+                          QStringLiteral(") nor kept aside; it stays in place"));
     return result;
   }
   for (const QString& suffix : kDatabaseSuffixes) {
@@ -480,8 +481,10 @@ HistoryStore::KeptAsideStore HistoryStore::keepUnreadableStoreAside(const QStrin
     if (!QFile::rename(path + suffix, aside + suffix)) QFile::remove(path + suffix);
   }
   result.asidePath = aside;
-  consoleLine(QStringLiteral("⚠️ [Store] The store could not be read (") + reason +
-              QStringLiteral("); kept it as ") + aside + QStringLiteral(" and started a new one"));
+  DebugLog::warning(DebugConfig::LogType::store,
+                    QStringLiteral("⚠️ [Store] The store could not be read (") + reason +
+                        QStringLiteral("); kept it as ") + aside +
+                        QStringLiteral(" and started a new one"));
   return result;
 }
 
@@ -509,12 +512,12 @@ HistoryStore::KeptAsideStore HistoryStore::keepDamagedLogAside(const QString& pa
   }
   if (!copied) {
     for (const QString suffix : {QString(), QStringLiteral("-wal")}) QFile::remove(aside + suffix);
-    consoleLine(QStringLiteral("❌ [Store] The store's log could not be read (") + reason +
+    DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] The store's log could not be read (") + reason +
                 QStringLiteral(") nor kept aside"));
     return result;
   }
   result.asidePath = aside;
-  consoleLine(QStringLiteral("⚠️ [Store] The store's log could not be read (") + reason +
+  DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("⚠️ [Store] The store's log could not be read (") + reason +
               QStringLiteral("); kept a copy of the store and its log aside and went on with what "
                              "could be read"));
   return result;
@@ -551,7 +554,7 @@ void HistoryStore::settleLogBeforeOpen(const QString& path) {
   SqliteDatabase db;
   if (!db.open(path, false)) return;
   if (!db.checkpointTruncate())
-    consoleLine(QStringLiteral("⚠️ [Store] The log left behind was not folded into the store "
+    DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("⚠️ [Store] The log left behind was not folded into the store "
                                "file: ") +
                 db.lastError());
 }
@@ -588,7 +591,7 @@ bool HistoryStore::checkpointStore() {
     if (!db.open(path, false)) return;
     done = db.checkpointTruncate();
     if (!done)
-      consoleLine(QStringLiteral("⚠️ [Store] The log was not folded into the store file: ") +
+      DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("⚠️ [Store] The log was not folded into the store file: ") +
                   db.lastError());
   });
   return done;
@@ -635,12 +638,13 @@ void HistoryStore::applyLoadResult(bool success, const StoreError& error, bool u
     markStoreLoaded();
     return;
   }
-  consoleLine(QStringLiteral("[Store] ❌ Store error: ") + error.description() +
-              QStringLiteral(", {}"));
+  DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("[Store] ❌ Store error: ") +
+                                                     error.description() + QStringLiteral(", {}"));
   syncDebugLog(QStringLiteral("❌ [Store] Failed to load persistent store: ") +
                    error.domain + QStringLiteral(" code=") + QString::number(error.code) +
                    QStringLiteral(" userInfo={}"));
-  consoleLine(QStringLiteral("[Store] 💥 Store error: ") + error.description());
+  DebugLog::warning(DebugConfig::LogType::store,
+                    QStringLiteral("[Store] 💥 Store error: ") + error.description());
   markStoreLoadFailed(error);
 }
 
@@ -1460,7 +1464,7 @@ void HistoryStore::checkStoreIntegrity() {
       }
       stack.d->integrityCheck.reset();
       if (outcome == IntegrityOutcome::unknown) {
-        consoleLine(QStringLiteral("⚠️ [Store] The store's pages could not be checked: ") +
+        DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("⚠️ [Store] The store's pages could not be checked: ") +
                     reason);
         emit stack.storeIntegrityChecked(true);
         return;
@@ -1525,8 +1529,10 @@ bool HistoryStore::replaceUnreadableStore(const QString& reason, qint64 loadedTh
                   (carryError.isEmpty() ? QString() : QStringLiteral("; ") + carryError));
     } else {
       // No fresh store could be made here: the old file goes back into use.
-      consoleLine(QStringLiteral("❌ [Store] Could not start a new store (") +
-                  error.localizedDescription + QStringLiteral("); the damaged one stays in use"));
+      DebugLog::warning(DebugConfig::LogType::store,
+                        QStringLiteral("❌ [Store] Could not start a new store (") +
+                            error.localizedDescription +
+                            QStringLiteral("); the damaged one stays in use"));
       for (const QString& suffix : kDatabaseSuffixes) {
         QFile::remove(path + suffix);
         if (QFileInfo::exists(keptAside.asidePath + suffix))
@@ -1542,7 +1548,8 @@ bool HistoryStore::replaceUnreadableStore(const QString& reason, qint64 loadedTh
   if (reopened)
     setConnectionPath(path);
   else
-    consoleLine(QStringLiteral("❌ [Store] Could not reopen the store: ") + message);
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [Store] Could not reopen the store: ") + message);
   lock.unlock();
   hold.release();
   resumeAfterStoreSwitch();
@@ -1657,7 +1664,8 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
       QStringLiteral("🔄 [Store] Old database has more data, attempting recovery..."));
   const qint64 timestamp = Clock::shared().now().toSecsSinceEpoch();
   const auto failed = [](const QString& reason) {
-    consoleLine(QStringLiteral("❌ [Store] Database recovery failed: ") + reason);
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [Store] Database recovery failed: ") + reason);
   };
 
   QStringList backups;
@@ -2026,7 +2034,7 @@ bool HistoryStore::appendToRecoveryFile(const std::vector<StoreContext::PendingC
   changes.insert(changes.end(), added.begin(), added.end());
   QString message;
   if (!writeRecoveryChanges(places, changes, merged, &message)) {
-    consoleLine(QStringLiteral("❌ [Store] Could not keep unsaved rows: ") + message);
+    DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] Could not keep unsaved rows: ") + message);
     if (error) *error = message;
     return false;
   }
@@ -2042,8 +2050,9 @@ std::vector<StoreContext::PendingChange> keepableChanges(
   std::vector<StoreContext::PendingChange> changes;
   for (const StoreContext::PendingChange& change : pending) {
     if (change.concealed && !change.sealed) {
-      consoleLine(QStringLiteral(
-          "⚠️ [Store] A concealed row could not be encrypted and is not kept"));
+      DebugLog::warning(
+          DebugConfig::LogType::store,
+          QStringLiteral("⚠️ [Store] A concealed row could not be encrypted and is not kept"));
       continue;
     }
     changes.push_back(change);
@@ -2096,7 +2105,7 @@ void HistoryStore::forgetInRecoveryFile(const QList<QUuid>& ids) {
     }
     QString message;
     if (!writePrivateFile(path, recoveryFileBytes(*changes), &message))
-      consoleLine(QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") + message);
+      DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") + message);
   }
 }
 
@@ -2113,7 +2122,7 @@ bool HistoryStore::importRecoveryFile() {
       const QString aside = path + QStringLiteral(".unreadable-") +
                             QString::number(Clock::shared().now().toSecsSinceEpoch());
       QFile::rename(path, aside);
-      consoleLine(QStringLiteral("⚠️ [Store] Unreadable recovery file kept aside as ") +
+      DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("⚠️ [Store] Unreadable recovery file kept aside as ") +
                   aside);
       allRead = false;
       continue;
@@ -2144,13 +2153,13 @@ bool HistoryStore::importRecoveryFile() {
     context->rollback();
     failed.push_back(change);
   }
-  consoleLine(QStringLiteral("❌ [Store] Could not restore ") +
+  DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] Could not restore ") +
               QString::number(failed.size()) + QStringLiteral(" of ") +
               QString::number(changes->size()) +
               QStringLiteral(" unsaved change(s); they stay for the next launch: ") + error);
   QString message;
   if (!writeRecoveryChanges(places, failed, read, &message))
-    consoleLine(QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") +
+    DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") +
                 message);
   return false;
 }

@@ -13,10 +13,11 @@
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
-#include <functional>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 
+#include "Text/TransformationLog.h"
 #include "Text/URLTrackingCleaner.h"
 
 namespace {
@@ -711,18 +712,22 @@ QString TransformationEngine::applyAutomatic(const QString& text,
   std::stable_sort(chain.begin(), chain.end(), [](const TransformRule& a, const TransformRule& b) {
     return a.priority > b.priority;
   });
-  std::printf("   [Engine] Processing %d automatic rules...\n", int(chain.size()));
+  TransformationLog::line(
+      QString::asprintf("   [Engine] Processing %d automatic rules...", int(chain.size())));
   QString current = text;
   for (const TransformRule& rule : chain) {
-    std::printf("   [Engine] Trying rule: '%s' (trigger: %s, enabled: true)\n",
-                qUtf8Printable(rule.name), qUtf8Printable(TransformRaw::of(rule.trigger)));
+    TransformationLog::line(QString::asprintf(
+        "   [Engine] Trying rule: '%s' (trigger: %s, enabled: true)", qUtf8Printable(rule.name),
+        qUtf8Printable(TransformRaw::of(rule.trigger))));
     const Result result = apply(rule, current);
     if (result.text) {
-      std::printf("   [Engine] \u2705 Rule '%s' succeeded\n", qUtf8Printable(rule.name));
+      TransformationLog::line(
+          QString::asprintf("   [Engine] \u2705 Rule '%s' succeeded", qUtf8Printable(rule.name)));
       current = *result.text;
     } else {
-      std::printf("   [Engine] \u274C Rule '%s' failed: %s\n", qUtf8Printable(rule.name),
-                  qUtf8Printable(result.error ? result.error->description() : QString()));
+      TransformationLog::line(QString::asprintf(
+          "   [Engine] \u274C Rule '%s' failed: %s", qUtf8Printable(rule.name),
+          qUtf8Printable(result.error ? result.error->description() : QString())));
     }
   }
   std::fflush(stdout);

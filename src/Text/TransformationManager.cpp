@@ -6,6 +6,7 @@
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
+#include "Text/TransformationLog.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ QPointer<TransformationManager>& sharedManager() {
   return manager;
 }
 
-void say(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void say(const QString& line) { TransformationLog::line(line); }
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 

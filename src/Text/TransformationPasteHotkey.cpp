@@ -9,6 +9,7 @@
 
 #include "Base/UserDefaults.h"
 #include "Text/TransformTemplate.h"
+#include "Text/TransformationLog.h"
 
 namespace {
 
@@ -101,10 +102,7 @@ TransformationPasteHotkeyAction readAction(const QJsonObject& o) {
   unreadable(QStringLiteral("Unknown action kind \"%1\"").arg(kind));
 }
 
-void say(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void say(const QString& line) { TransformationLog::line(line); }
 
 }  // namespace
 

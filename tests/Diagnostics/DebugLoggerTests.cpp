@@ -17,15 +17,17 @@ namespace {
 // Collects the lines written while it lives.
 class RecordingSink {
  public:
-  RecordingSink() {
+  RecordingSink() : levelsBefore(DebugLogger::enabledLevels()) {
     DebugLogger::setSink([this](const DebugLogger::Record& record) { records.push_back(record); });
+    DebugLogger::setEnabledLevels(
+        {Level::debug, Level::info, Level::warning, Level::error, Level::trace});
   }
   ~RecordingSink() {
     DebugLogger::setSink({});
-    DebugLogger::setEnabledLevels(
-        {Level::debug, Level::info, Level::warning, Level::error, Level::trace});
+    DebugLogger::setEnabledLevels(levelsBefore);
     DebugLogger::setTracingEnabled(false);
   }
+  QSet<Level> levelsBefore;
   QStringList texts() const {
     QStringList result;
     for (const auto& record : records) result.append(record.text);
@@ -186,11 +188,14 @@ TEST(DebugLogger, FileAndFunctionNames) {
 
 TEST(DebugLogger, StderrFallbackWritesTheLine) {
   qputenv("ZELKORA_LOG_STDERR", "1");
+  const QSet<Level> before = DebugLogger::enabledLevels();
+  DebugLogger::setEnabledLevels({Level::debug});
   const QByteArray out = captureStderr([] {
     DebugLogger::log(QStringLiteral("to stderr"), Level::debug, DebugLogger::hotkey(),
                      QStringLiteral("/x/Hotkeys.cpp"), QStringLiteral("registerAll"), 12);
   });
   qunsetenv("ZELKORA_LOG_STDERR");
+  DebugLogger::setEnabledLevels(before);
   EXPECT_EQ(out, QByteArray("🐛 DEBUG [Hotkeys.cpp:12 registerAll] to stderr\n"));
 }
 

@@ -75,6 +75,10 @@ QProcessEnvironment environment(const QString& home, const QString& program,
   environment.insert(QStringLiteral("TMPDIR"), temporary);
   environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
   environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
+  // The program's debug lines, which it keeps to itself by default: sessions wait on them. A
+  // session about the quiet default unsets it.
+  environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                     QStringLiteral("zelkora.*.debug=true;zelkora.*.info=true"));
   environment.insert(QStringLiteral("ZELKORA_TEST_PROGRAM"), program);
   environment.insert(QStringLiteral("ZELKORA_TEST_TOOLS"), toolsFolder);
   environment.insert(QStringLiteral("ZELKORA_TEST_ATSPI"), atspiPrelude());

@@ -27,8 +27,9 @@ QString unavailable(const QStringList& tools, bool accessibility = true);
 QString freshHome(const QString& prefix);
 
 // The environment of a session in `home`: XDG folders and TMPDIR there, the accessibility
-// bridge on, no inherited session bus and the real X11 platform. `program` and `toolsFolder` become
-// $ZELKORA_TEST_PROGRAM and $ZELKORA_TEST_TOOLS for the prelude.
+// bridge on, no inherited session bus, the real X11 platform, and the program's debug lines on
+// (QT_LOGGING_RULES; a script unsets it to see the program as quiet as a user's). `program` and
+// `toolsFolder` become $ZELKORA_TEST_PROGRAM and $ZELKORA_TEST_TOOLS for the prelude.
 QProcessEnvironment environment(const QString& home, const QString& program,
                                 const QString& toolsFolder);
 

@@ -11,7 +11,6 @@
 #include "Base/FileBookmark.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
-#include "Vault/AuthenticationManager.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -27,8 +26,8 @@
 #include "Platform/FileManager.h"
 #include "Platform/KeystrokeSender.h"
 #include "Platform/LinkMetadataFetcher.h"
-#include "Platform/MediaPlayback.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Platform/MediaPlayback.h"
 #include "Platform/MemoryPressureSource.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/SecretStore.h"
@@ -36,9 +35,11 @@
 #include "Platform/WindowSystem.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
+#include "Support/TestEnvironment.h"
 #include "Sync/SyncDebugHelper.h"
 #include "Sync/SyncDeletionManager.h"
 #include "Text/LinkDetector.h"
+#include "Vault/AuthenticationManager.h"
 
 namespace SharedSeams {
 
@@ -98,6 +99,8 @@ void restoreDefaults() {
   DebugLogCapture::resetShared();
   ClickDebugLogger::shared().setEnabled(false);
   ClickDebugLogger::shared().clear();
+  // Debug logging turned off by a case (or by the reset above) leaves the lines on for the next.
+  TestEnvironment::showProgramLogLines();
 }
 
 }  // namespace SharedSeams

@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Support/TestEnvironment.h"
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
+#include <cstring>
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "Diagnostics/DebugLogger.h"
 
 namespace {
 // Holds every home of this program; removed when the program ends.
@@ -284,6 +289,27 @@ int usualFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return int(0666 & ~mask);
+}
+
+void showProgramLogLines() {
+  QLoggingCategory::setFilterRules(QStringLiteral("zelkora.*.debug=true\nzelkora.*.info=true"));
+  using Level = DebugLogger::LogLevel;
+  DebugLogger::setEnabledLevels(
+      {Level::debug, Level::info, Level::warning, Level::error, Level::trace});
+}
+
+void printProgramLogLines() {
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (context.category && std::strncmp(context.category, "zelkora.", 8) == 0) {
+          const QByteArray line = message.toUtf8() + '\n';
+          std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+          std::fflush(stdout);
+          return;
+        }
+        if (previous) previous(type, context, message);
+      });
 }
 
 }  // namespace TestEnvironment

@@ -45,6 +45,12 @@ void endProcessSession(qint64 session, int graceMs = 2000);
 // The process ids of the processes this one started that still exist (ended ones not yet waited
 // for included) whose name is `name` (cut as the kernel cuts it).
 QStringList childProcesses(const QString& name);
+// The program's own log lines at every level, as the cases read them: its debug and info lines
+// on, and the journal's every level. The test main calls it, and so does the end of each case.
+void showProgramLogLines();
+// From now on the lines of the program's own logging categories go to standard output as they
+// are (the cases capture it); Qt's others as before. The test main calls it once.
+void printProgramLogLines();
 // The permission bits of the file at `path` (-1 when it cannot be looked at).
 int fileMode(const QString& path);
 // The user's usual mode of a new file: 0666 less this process's umask.

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
   // Work a case leaves running may read the settings after the case has ended: it gets settings
   // in memory, never a settings file.
   UserDefaults::setStandardStorage([] { return std::make_unique<MemoryDefaultsStorage>(); });
+  // The cases read the program's log lines on standard output, every level of them.
+  TestEnvironment::printProgramLogLines();
+  TestEnvironment::showProgramLogLines();
   ::testing::UnitTest::GetInstance()->listeners().Append(new CaseIsolation);
   return RUN_ALL_TESTS();
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real program's first start, with nothing in its folders: it logs no error, and the store's
-// category table holds the default categories the settings file lists.
+// The real program's first start, with nothing in its folders: it logs no error, says next to
+// nothing on standard output and standard error (a desktop program is quiet while all is well),
+// and the store's category table holds the default categories the settings file lists.
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
 
@@ -9,6 +12,8 @@ namespace {
 
 const char* kScript = R"SH(
 rm -f "$XDG_CONFIG_HOME/Zelkora/defaults.json"
+# As a user starts it: without the sessions' debug lines.
+unset QT_LOGGING_RULES
 start_tray
 start_program
 store="$XDG_DATA_HOME/Zelkora/ClipboardModel.sqlite"
@@ -26,11 +31,13 @@ grep -q '"clipboardCategories"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" && echo
 sleep 2
 grep -E '❌|\b[Ee]rror\b|\b[Ff]ailed\b' "$HOME/program.log" | sed 's/^/error line: /'
 echo "errors $(grep -cE '❌|\b[Ee]rror\b|\b[Ff]ailed\b' "$HOME/program.log")"
+sed 's/^/said: /' "$HOME/program.log"
+echo "program lines $(wc -l < "$HOME/program.log")"
 )SH";
 
 }  // namespace
 
-TEST(FirstStartProgram, AFirstStartLogsNoErrorAndStoresTheDefaultCategories) {
+TEST(FirstStartProgram, AFirstStartIsQuietAndStoresTheDefaultCategories) {
   const QString missing =
       ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("sqlite3")}, false);
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
@@ -44,4 +51,8 @@ TEST(FirstStartProgram, AFirstStartLogsNoErrorAndStoresTheDefaultCategories) {
       << output.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("settings hold the categories"))) << output.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << output.toStdString();
+  const QRegularExpressionMatch lines =
+      QRegularExpression(QStringLiteral("program lines (\\d+)")).match(out);
+  ASSERT_TRUE(lines.hasMatch()) << output.toStdString();
+  EXPECT_LE(lines.captured(1).toInt(), 3) << output.toStdString();
 }

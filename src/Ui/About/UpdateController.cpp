@@ -3,6 +3,7 @@
 
 #include <sodium.h>
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cstdio>
@@ -15,9 +16,12 @@ namespace {
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
+// A debug line of the update checks, off unless debug logging is on.
 void log(const QString& message) {
-  std::printf("[Updates] %s\n", message.toUtf8().constData());
-  std::fflush(stdout);
+  static const QLoggingCategory category("zelkora.general", QtWarningMsg);
+  if (category.isDebugEnabled())
+    QMessageLogger(nullptr, 0, nullptr, category.categoryName())
+        .debug(category, "[Updates] %s", message.toUtf8().constData());
 }
 
 // The namespace of the feed's own elements and attributes.

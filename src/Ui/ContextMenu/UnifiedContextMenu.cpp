@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "History/HistoryCopy.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 
 #include <QApplication>
@@ -21,8 +20,10 @@
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/FileManager.h"
@@ -670,7 +671,8 @@ std::optional<QString> UnifiedContextMenu::writeFallbackImage(const ClipboardIte
     }
   }
   if (data.isEmpty()) {
-    std::printf("[ContextMenu DEBUG] No image data available for fallback open\n");
+    DebugLog::console(
+        QStringLiteral("[ContextMenu DEBUG] No image data available for fallback open"));
     return std::nullopt;
   }
   QString extension = fallbackExtension(format);
@@ -697,7 +699,9 @@ std::optional<QString> UnifiedContextMenu::writeFallbackImage(const ClipboardIte
       TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::contextMenu, name, data, &error,
                                    item.id());
   if (!written)
-    std::printf("[ContextMenu DEBUG] Failed to write fallback image: %s\n", qUtf8Printable(error));
+    DebugLog::warning(DebugConfig::LogType::general,
+                      QString::asprintf("[ContextMenu DEBUG] Failed to write fallback image: %s",
+                                        qUtf8Printable(error)));
   return written;
 }
 

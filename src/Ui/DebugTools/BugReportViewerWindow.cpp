@@ -26,6 +26,7 @@
 
 #include "Base/LocalizedStrings.h"
 #include "Diagnostics/BugReportBuilder.h"
+#include "Diagnostics/DebugLog.h"
 
 namespace {
 
@@ -139,8 +140,9 @@ bool BugReportViewerWindow::saveReportToFile() {
   if (!file.open(QIODevice::WriteOnly) || ::fchmod(file.handle(), 0600) != 0 ||
       file.write(bytes) != bytes.size() || !file.commit()) {
     file.cancelWriting();
-    std::printf("Failed to save report: %s\n", qPrintable(file.errorString()));
-    std::fflush(stdout);
+    DebugLog::warning(
+        DebugConfig::LogType::general,
+        QString::asprintf("Failed to save report: %s", qPrintable(file.errorString())));
     return false;
   }
   if (m_services.revealFile)

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "Diagnostics/ClickDebugLogger.h"
+#include "Diagnostics/DebugLog.h"
 
 namespace {
 QPointer<ClickDebugWindow>& currentWindow() {
@@ -135,8 +136,9 @@ bool ClickDebugWindow::emailLogs() {
   QString error;
   const std::optional<QString> path = SupportMail::writeAttachment(name, text, &error);
   if (!path) {
-    std::printf("[click-debug] Could not write the mail attachment: %s\n", qPrintable(error));
-    std::fflush(stdout);
+    DebugLog::warning(DebugConfig::LogType::general,
+                      QString::asprintf("[click-debug] Could not write the mail attachment: %s",
+                                        qPrintable(error)));
     return false;
   }
   return m_mail.compose(QStringLiteral("Zelkora Click Debug Log"), *path);

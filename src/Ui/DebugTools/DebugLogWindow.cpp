@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Ui/DebugTools/DebugChipFlowLayout.h"
 #include "Ui/Kit/SavedWindowFrame.h"
@@ -338,8 +339,9 @@ bool DebugLogWindow::emailLogs() {
   QString error;
   const std::optional<QString> path = SupportMail::writeAttachment(name, text, &error);
   if (!path) {
-    std::printf("[debug-log] Could not write the mail attachment: %s\n", qPrintable(error));
-    std::fflush(stdout);
+    DebugLog::warning(DebugConfig::LogType::general,
+                      QString::asprintf("[debug-log] Could not write the mail attachment: %s",
+                                        qPrintable(error)));
     return false;
   }
   return m_mail.compose(QStringLiteral("Zelkora Debug Log"), *path);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Base/Clock.h"
+#include "Diagnostics/DebugLog.h"
 #include "Ui/Kit/ThemeManager.h"
 
 namespace {
@@ -167,9 +168,9 @@ void BlendedScrollbar::configureScrollView(QAbstractScrollArea* area) {
   if (isConfigured(area)) return;
   if (!isBlended(area)) {
     const QRect frame = area->geometry();
-    std::printf("[LAYOUT-DEBUG] BlendedScrollbar: scrollerStyle legacy→overlay on %s frame=%dx%d\n",
-                area->metaObject()->className(), frame.width(), frame.height());
-    std::fflush(stdout);
+    DebugLog::console(QString::asprintf(
+        "[LAYOUT-DEBUG] BlendedScrollbar: scrollerStyle legacy→overlay on %s frame=%dx%d",
+        area->metaObject()->className(), frame.width(), frame.height()));
   }
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Diagnostics/DebugLog.h"
 #include "Ui/Island/IslandButtons.h"
 #include "Ui/Island/IslandDrops.h"
 #include "Ui/Island/IslandViewHost.h"
@@ -45,10 +46,7 @@ void IslandShelfStackView::connectHost() {
 
 FileShelf* IslandShelfStackView::shelf() const { return m_host ? m_host->shelf() : nullptr; }
 
-void IslandShelfStackView::say(const QString& line) {
-  std::printf("%s\n", line.toUtf8().constData());
-  std::fflush(stdout);
-}
+void IslandShelfStackView::say(const QString& line) { DebugLog::console(line); }
 
 bool IslandShelfStackView::hasImageExtension(const QUrl& url) {
   static const QStringList extensions{"png", "jpg", "jpeg", "gif", "bmp", "tiff", "tif",

@@ -7,6 +7,7 @@
 
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "Ui/Island/IslandFileShelfView.h"
 #include "Ui/Island/IslandPreviewContent.h"
 #include "Ui/Island/IslandViewHost.h"
@@ -110,7 +111,6 @@ void IslandTextShelfView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void IslandTextShelfView::activateShelfMode() {
-  std::printf("📄 [TEXT SHELF] activateShelfMode called\n");
-  std::fflush(stdout);
+  DebugLog::console(QStringLiteral("📄 [TEXT SHELF] activateShelfMode called"));
   if (m_host && m_host->addConvertedTextFileToShelf) m_host->addConvertedTextFileToShelf();
 }

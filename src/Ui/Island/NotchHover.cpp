@@ -10,6 +10,7 @@
 #include "Base/Dispatch.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "Platform/PointerWatcher.h"
 #include "Ui/Island/NotchHoverFeedbackView.h"
 #include "Ui/Kit/ScreenGeometry.h"
@@ -162,8 +163,7 @@ void NotchHoverMonitor::setOpenedFromNotchHover(bool opened) {
 }
 
 void NotchHoverMonitor::log(const QString& line) {
-  std::printf("%s\n", line.toUtf8().constData());
-  std::fflush(stdout);
+  DebugLog::console(line);
   emit logged(line);
 }
 

@@ -10,14 +10,12 @@
 #include "Actions/HotkeySet.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Diagnostics/DebugLog.h"
 #include "Ui/Kit/KeyCodes.h"
 
 namespace {
 
-void say(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void say(const QString& line) { DebugLog::console(line); }
 
 bool inStoredRange(qint64 modifiers, qint64 keyCode) {
   return modifiers >= 0 && modifiers <= 0xFFFFFFFFLL && keyCode >= 0 && keyCode <= 0xFFFF;

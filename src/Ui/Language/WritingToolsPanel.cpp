@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "History/HistoryCopy.h"
 #include "Ui/Language/WritingToolsPanel.h"
 
-#include <optional>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,18 +16,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <optional>
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
 #include "Language/LanguageModelService.h"
 
 namespace {
 
+// A debug line of the language tools, off unless debug logging is on.
 void printLine(const QString& line) {
-  std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-  std::fflush(stdout);
+  static const QLoggingCategory category("zelkora.ui", QtWarningMsg);
+  if (category.isDebugEnabled())
+    QMessageLogger(nullptr, 0, nullptr, category.categoryName())
+        .debug(category, "%s", line.toUtf8().constData());
 }
 
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }

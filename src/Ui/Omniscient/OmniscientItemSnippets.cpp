@@ -30,8 +30,10 @@ std::optional<QByteArray> encodeImage(const QImage& image) {
 bool storeSnippet(SnippetLibrary& library, const Snippet& snippet) {
   const SnippetLibrary::Result result = library.createSnippet(snippet);
   if (!result.ok) {
-    DebugLog::console(QStringLiteral("❌ [SnippetManager] A snippet from an item could not be stored: ") +
-                 result.error);
+    DebugLog::warning(
+        DebugConfig::LogType::store,
+        QStringLiteral("❌ [SnippetManager] A snippet from an item could not be stored: ") +
+            result.error);
     return false;
   }
   DebugLog::debug(DebugConfig::LogType::clipboard,

@@ -12,6 +12,7 @@
 #include "Base/Dispatch.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "Ui/Kit/TextHelpers.h"
 
 namespace {
@@ -134,9 +135,7 @@ void write(const QString& line) {
     sink(line);
     return;
   }
-  const QByteArray bytes = line.toUtf8();
-  std::fprintf(stdout, "%s\n", bytes.constData());
-  std::fflush(stdout);
+  DebugLog::console(line);
 }
 
 void latency(const QString& message) {

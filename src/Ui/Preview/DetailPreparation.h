@@ -48,10 +48,11 @@ QString id8(const QUuid& id);
 
 }  // namespace DetailText
 
-// The panel's diagnostic lines, one per line on standard output. Tests take them through a sink.
+// The panel's diagnostic lines, debug lines of the console (DebugLog::console). Tests take them
+// through a sink. They name items by id and their content by kind and length only.
 namespace DetailPanelLog {
 using Sink = std::function<void(const QString&)>;
-// Installs `sink` (nothing: standard output again).
+// Installs `sink` (nothing: the console again).
 void setSink(Sink sink);
 void write(const QString& line);
 // The latency lines, written only while Settings::debugStudioSelectionLatency is on (the default).

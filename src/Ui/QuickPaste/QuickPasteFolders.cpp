@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 
 namespace QuickPasteFolders {
 
@@ -125,10 +126,14 @@ QList<CustomFolder> loadCustomFolders(UserDefaults& defaults) {
   const std::optional<QByteArray> data = defaults.dataValue(kCustomFoldersKey);
   if (!data) return {};
   if (const std::optional<QList<CustomFolder>> folders = decode(*data)) {
-    std::printf("[QuickPaste] Loaded %lld custom folders\n", static_cast<long long>(folders->size()));
+    DebugLog::console(QString::asprintf("[QuickPaste] Loaded %lld custom folders",
+                                        static_cast<long long>(folders->size())));
     return *folders;
   }
-  std::printf("[QuickPaste] Failed to decode custom folders; the stored list is kept aside\n");
+  DebugLog::warning(
+      DebugConfig::LogType::general,
+      QStringLiteral(
+          "[QuickPaste] Failed to decode custom folders; the stored list is kept aside"));
   // An earlier unreadable list stays where it was kept.
   QString aside = kUnreadableCustomFoldersKey;
   for (int n = 2; defaults.dataValue(aside) || defaults.stringValue(aside); ++n)
@@ -140,7 +145,8 @@ QList<CustomFolder> loadCustomFolders(UserDefaults& defaults) {
 
 void saveCustomFolders(const QList<CustomFolder>& folders, UserDefaults& defaults) {
   defaults.set(kCustomFoldersKey, encode(folders));
-  std::printf("[QuickPaste] Saved %lld custom folders\n", static_cast<long long>(folders.size()));
+  DebugLog::console(QString::asprintf("[QuickPaste] Saved %lld custom folders",
+                                      static_cast<long long>(folders.size())));
 }
 
 }  // namespace QuickPasteFolders

@@ -11,6 +11,7 @@
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/DetachedCardView.h"
@@ -20,9 +21,7 @@
 namespace {
 
 void say(const QString& line) {
-  const QByteArray text = (QStringLiteral("[DetachedCardWindowManager] ") + line).toUtf8();
-  std::fprintf(stdout, "%s\n", text.constData());
-  std::fflush(stdout);
+  DebugLog::console(QStringLiteral("[DetachedCardWindowManager] ") + line);
 }
 
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }

@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "History/HistoryCopy.h"
 #include "Ui/ScreenText/ScreenTextCaptureManager.h"
-
-#include "Diagnostics/LogText.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -11,16 +8,16 @@
 #include <cstdio>
 
 #include "Base/Dispatch.h"
+#include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "Items/ClipboardItem.h"
 #include "Ui/ScreenText/SelectionOverlayView.h"
 
 namespace {
 
-void print(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void print(const QString& line) { DebugLog::console(line); }
 
 QString rectText(const QRect& r) {
   return QStringLiteral("(%1, %2, %3, %4)")

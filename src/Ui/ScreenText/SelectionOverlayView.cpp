@@ -6,12 +6,11 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "Diagnostics/DebugLog.h"
+
 namespace {
 
-void print(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void print(const QString& line) { DebugLog::console(line); }
 
 }  // namespace
 

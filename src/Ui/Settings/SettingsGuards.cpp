@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsGuards.h"
 
-
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -9,8 +8,9 @@
 
 #include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
-#include "Categories/CategoryManager.h"
 #include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/HistorySettingKeys.h"
 #include "Ui/Kit/TitleBarItemId.h"
@@ -23,10 +23,7 @@ const QString kRequireAuthOnOpen = Settings::requireAuthOnOpen.key();
 const QString kRequireAuthToReveal = Settings::requireAuthToRevealPasswords.key();
 const QString kConcealedBehavior = Settings::concealedClipboardBehavior.key();
 
-void print(const char* line) {
-  std::printf("%s\n", line);
-  std::fflush(stdout);
-}
+void print(const char* line) { DebugLog::console(QString::fromUtf8(line)); }
 
 }  // namespace
 

@@ -2,32 +2,29 @@
 #include "Ui/Settings/SettingsWindowController.h"
 
 #include <QCloseEvent>
-#include <QTimer>
-
-#include "Base/Settings.h"
-#include "Ui/Kit/WorkAreaFit.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "Ui/Kit/ScreenProvider.h"
+#include "Diagnostics/DebugLog.h"
 #include "Ui/Kit/SavedWindowFrame.h"
+#include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/WindowFront.h"
+#include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Kit/ItemFreeWindows.h"
 
 namespace {
 
-void print(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void print(const QString& line) { DebugLog::console(line); }
 
 // The window (a main window, so that screen readers present it as one): saves its frame when it
 // closes; Escape closes it.

@@ -2,8 +2,8 @@
 #include "Ui/Settings/ShortcutsPage.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -16,6 +16,7 @@
 #include "Base/LocalizedStrings.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "Platform/DesktopShortcuts.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
@@ -31,10 +32,7 @@ namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
-void say(const QString& line) {
-  std::printf("%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
-}
+void say(const QString& line) { DebugLog::console(line); }
 
 // The default of a hotkey setting: the hotkeys' own table, else the settings table.
 QVariant defaultOf(const QString& key) {

@@ -589,9 +589,9 @@ void StatusBarController::dumpClipboardData() {
 void StatusBarController::showInspector(const ClipboardInspector::Reports& reports) {
   // The report shows what the clipboard holds: it stays in its window. Standard output is
   // only told that it was made.
-  std::printf("[ClipboardInspector] Clipboard report made: %lld characters, shown in its window\n",
-              static_cast<long long>(reports.summary.size() + reports.decoded.size()));
-  std::fflush(stdout);
+  DebugLog::console(QString::asprintf(
+      "[ClipboardInspector] Clipboard report made: %lld characters, shown in its window",
+      static_cast<long long>(reports.summary.size() + reports.decoded.size())));
   if (m_cleanedUp) return;
   if (m_inspector) m_inspector->close();
   QPointer<StatusBarController> weak(this);

@@ -49,9 +49,9 @@ void WelcomeFlow::markWelcomeAsShown() {
 }
 
 void WelcomeFlow::showWelcomeScreen(bool fromHelpCenter) {
-  std::printf("[welcome][WelcomeViewModel] showWelcomeScreen called (fromHelpCenter: %s)\n",
-              fromHelpCenter ? "true" : "false");
-  std::fflush(stdout);
+  DebugLog::console(
+      QString::asprintf("[welcome][WelcomeViewModel] showWelcomeScreen called (fromHelpCenter: %s)",
+                        fromHelpCenter ? "true" : "false"));
   m_fromHelpCenter = fromHelpCenter;
   setStep(Step::welcome);
   m_shouldShow = true;

@@ -1,44 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Welcome/WelcomeWindow.h"
 
-#include <QScrollArea>
-
-#include "Base/Settings.h"
-#include "Ui/Kit/WorkAreaFit.h"
-
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
-#include <QVBoxLayout>
-#include <cstdio>
-
-#include "Ui/Welcome/WelcomeFlow.h"
-#include "Ui/Welcome/WelcomeMotion.h"
-#include "Base/Dispatch.h"
-#include "Ui/Kit/Motion.h"
-#include "Base/LocalizedStrings.h"
-#include "Base/UserDefaults.h"
-#include "Base/NotificationCenter.h"
-#include "History/ClipboardManager.h"
-#include "Items/AppNotifications.h"
-#include "Ui/Kit/ShortcutRecorder.h"
-#include "Ui/Kit/SymbolIcon.h"
-#include "Ui/Kit/ItemFreeWindows.h"
-#include <QLocale>
-#include <QPointer>
 #include <QTime>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <cstdio>
+
+#include "Base/Dispatch.h"
+#include "Base/LocalizedStrings.h"
+#include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Ui/Kit/Motion.h"
+#include "Ui/Kit/ItemFreeWindows.h"
+#include "Ui/Kit/ShortcutRecorder.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/WorkAreaFit.h"
+#include "Ui/Welcome/WelcomeFlow.h"
+#include "Ui/Welcome/WelcomeMotion.h"
 
 static void initWelcomePictures() { Q_INIT_RESOURCE(WelcomePictures); }
 
@@ -195,7 +194,7 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
       m_flow(flow),
       m_openHistory(std::move(openHistory)),
       m_openSyncSettings(std::move(openSyncSettings)) {
-  std::printf("[welcome][WelcomeWindowController] init - creating window\n");
+  DebugLog::console(QStringLiteral("[welcome][WelcomeWindowController] init - creating window"));
   setObjectName(kIdentifier);
   setWindowTitle(kTitle);
   setAccessibleName(kTitle);
@@ -292,8 +291,7 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   syncListStyle();
   syncCloudSync();
   showStep();
-  std::printf("[welcome][WelcomeWindowController] init completed\n");
-  std::fflush(stdout);
+  DebugLog::console(QStringLiteral("[welcome][WelcomeWindowController] init completed"));
 }
 
 QWidget* WelcomeWindow::makeWelcomePage() {

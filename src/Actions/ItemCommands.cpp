@@ -337,7 +337,10 @@ std::optional<QString> ItemCommands::openImageData(const QByteArray& data, const
     });
     return std::nullopt;
   }
-  Trace::debug([&] { return QStringLiteral("[OpenItem] Wrote temp image to ") + *path; });
+  Trace::debug([&] {
+    return QStringLiteral("[OpenItem] Wrote temp image ") +
+           LogText::file(QUrl::fromLocalFile(*path));
+  });
   m_prompts.openUrl(QUrl::fromLocalFile(*path));
   return path;
 }

@@ -155,7 +155,7 @@ void PasteboardCapture::moveItemForRecopy(int index) {
   if (m_host.isPasteStackActive()) {
     debug([&] {
       const QString what = item->isConcealed() || !item->content() ? QStringLiteral("image/file")
-                                                                   : item->content()->left(30);
+                                                                   : LogText::summary(*item->content());
       return QStringLiteral(
                  "📋 [PASTE STACK] Pushing duplicate (signature match) to paste stack: ") +
              what;

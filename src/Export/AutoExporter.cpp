@@ -33,6 +33,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugConfig.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "Vault/HistoryGate.h"
 
 namespace {
@@ -624,7 +625,9 @@ struct AutoExporter::Core {
                                     return e.folder == folder && e.name == name;
                                   }),
                    kept.end());
-        log([&] { return QStringLiteral("Deleted old file: ") + name; });
+        log([&] {
+          return QStringLiteral("Deleted old file ") + LogText::file(QUrl::fromLocalFile(name));
+        });
       } else {
         const int error = errno;
         log([&] { return QStringLiteral("Failed to delete old file: ") + errnoText(error); });

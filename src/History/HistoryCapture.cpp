@@ -687,7 +687,7 @@ void HistoryCapture::storeExtractedText(const QUuid& id, const std::optional<QSt
         setInMemory(kCompleted, *text);
         Log::debug(LogType::clipboard, [&] {
           return QStringLiteral("✅ [OCR] Extracted text for item ") + idText(id) +
-                 QStringLiteral(": ") + text->left(50) + QStringLiteral("...");
+                 QStringLiteral(": ") + LogText::summary(*text);
         });
       }
       manager.search().redisplayLastSearch();

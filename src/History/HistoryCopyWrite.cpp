@@ -316,7 +316,8 @@ void writeStoredImageBytes(const ClipboardItem& item, PendingCopy& copy) {
     const bool wroteURL = write.writeURLs({QUrl::fromLocalFile(*path)});
     debug([&] {
       return QStringLiteral("[ClipboardManager] 🔍 Provided temporary file URL for image copy: ") +
-             *path + QStringLiteral(" (success: ") + boolText(wroteURL) + QLatin1Char(')');
+             LogText::file(QUrl::fromLocalFile(*path)) + QStringLiteral(" (success: ") +
+             boolText(wroteURL) + QLatin1Char(')');
     });
   }
   const QString type = imageTypeForFormat(format, false);
@@ -541,7 +542,7 @@ void copyFileImage(const QImage& decoded, const QUrl& fileURL, PasteboardWriteBa
     debug([&] {
       return QStringLiteral(
                  "[ClipboardManager] 🔍 [NOTES DEBUG] No decoded image, reading the image file: ") +
-             fileURL.toLocalFile();
+             LogText::file(fileURL);
     });
     if (fileURL.isLocalFile())
       image = CopiedFile::readImage(fileURL.toLocalFile(), CopiedFile::imageLimitBytes());
@@ -629,7 +630,7 @@ void copySingleImage(const QImage& image, const ClipboardItemPtr& itemPtr,
     wroteURL = write.writeURLs({*url});
     debug([&] {
       return QStringLiteral("[ClipboardManager] 🔍 Provided temporary file URL for image copy: ") +
-             url->toLocalFile() + QStringLiteral(" (success: ") + boolText(wroteURL) +
+             LogText::file(*url) + QStringLiteral(" (success: ") + boolText(wroteURL) +
              QLatin1Char(')');
     });
   } else {

@@ -41,7 +41,6 @@ constexpr qint64 kBottomOffsetMs = -60000;
 constexpr qint64 kMinimumGapMs = 1000;
 constexpr qint64 kSpacingMs = 10000;
 constexpr int kSplitLinkPreviewDelayMs = 500;
-constexpr int kSampleTextLength = 80;
 constexpr int kRtfPointSize = 13;
 
 void logClipboard(const QString& line) {
@@ -163,7 +162,8 @@ void HistoryEditing::pushUndoRecord(QList<DeletedItemRecord> batch) {
   for (const DeletedItemRecord& record : batch) {
     QString error;
     if (record.item && !record.item->holdContentInMemory(&error))
-      Log::console(QStringLiteral("❌ [DELETE] The text of item %1 could not be read; undoing "
+      Log::warning(LogType::store,
+                   QStringLiteral("❌ [DELETE] The text of item %1 could not be read; undoing "
                                   "its deletion will not bring it back: %2")
                        .arg(Log::idText(record.item->id()), error));
   }
@@ -554,10 +554,8 @@ void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& deli
     if (!part->cachedIsSingleURL()) continue;
     ++links;
     if (samples.size() < 3)
-      samples.append(QLatin1Char('"') +
-                     (part->isConcealed() ? loggableSummary(*part)
-                                          : part->content()->left(kSampleTextLength)) +
-                     QLatin1Char('"'));
+      samples.append(part->isConcealed() ? loggableSummary(*part)
+                                         : LogText::link(part->content().value_or(QString())));
   }
   Log::console(QStringLiteral("🛰️ [Split Link Preview] Split into ") +
                QString::number(parts.size()) + QStringLiteral(" parts; URL candidates: ") +

@@ -267,7 +267,7 @@ SnippetLibrary::Result SnippetManager::createSnippet(const Snippet& snippet) {
   const Result result = save();
   if (!result.ok) return result;
   m_snippets.append(snippet);
-  log(LogType::clipboard, QStringLiteral("Created snippet: ") + snippet.title);
+  log(LogType::clipboard, QStringLiteral("Created snippet ") + DebugLog::shortId(snippet.id));
   emit changed();
   return result;
 }
@@ -276,7 +276,8 @@ SnippetLibrary::Result SnippetManager::updateSnippet(const Snippet& snippet) {
   const auto found = std::find_if(m_snippets.begin(), m_snippets.end(),
                                   [&](const Snippet& s) { return s.id == snippet.id; });
   if (found == m_snippets.end()) {
-    log(LogType::general, QStringLiteral("Snippet not found for update: ") + snippet.title);
+    log(LogType::general,
+        QStringLiteral("Snippet not found for update: ") + DebugLog::shortId(snippet.id));
     return Result::failure(QStringLiteral("The snippet no longer exists."));
   }
   if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
@@ -286,7 +287,7 @@ SnippetLibrary::Result SnippetManager::updateSnippet(const Snippet& snippet) {
   const Result result = save();
   if (!result.ok) return result;
   *found = snippet;
-  log(LogType::clipboard, QStringLiteral("Updated snippet: ") + snippet.title);
+  log(LogType::clipboard, QStringLiteral("Updated snippet ") + DebugLog::shortId(snippet.id));
   emit changed();
   return result;
 }
@@ -306,10 +307,10 @@ void SnippetManager::moveSnippets(const QList<QUuid>& snippetIds,
       m_stack.viewContext().rollback();
       return;
     }
-    log(LogType::clipboard, QStringLiteral("Moved snippet ") + found->title +
-                                QStringLiteral(" to folder ") +
-                                (folderId ? SnippetRecords::uuidString(*folderId)
-                                          : QStringLiteral("All")));
+    log(LogType::clipboard,
+        QStringLiteral("Moved snippet ") + DebugLog::shortId(found->id) +
+            QStringLiteral(" to folder ") +
+            (folderId ? SnippetRecords::uuidString(*folderId) : QStringLiteral("All")));
     changedAny = true;
   }
   if (!changedAny || !save().ok) return;
@@ -327,7 +328,8 @@ void SnippetManager::deleteSnippet(const QUuid& snippetId) {
       log(LogType::store, QStringLiteral("Error deleting snippet: ") + error);
   }
   if (m_snippets.removeIf([&](const Snippet& s) { return s.id == snippetId; }) == 0) return;
-  log(LogType::clipboard, QStringLiteral("Deleted snippet: ") + (snippet ? snippet->title : QString()));
+  log(LogType::clipboard,
+      QStringLiteral("Deleted snippet ") + (snippet ? DebugLog::shortId(snippet->id) : QString()));
   emit changed();
 }
 
@@ -553,7 +555,7 @@ bool SnippetManager::useSnippet(const QUuid& snippetId) {
   updateSnippet(*snippet);
   const bool written = SnippetPasteboard::write(SnippetPasteboard::pasteRepresentations(*snippet));
   log(LogType::pasteboard, QStringLiteral("Pasted snippet content to pasteboard"));
-  log(LogType::clipboard, QStringLiteral("Used snippet: ") + snippet->title);
+  log(LogType::clipboard, QStringLiteral("Used snippet ") + DebugLog::shortId(snippet->id));
   return written;
 }
 
@@ -561,6 +563,7 @@ bool SnippetManager::copySnippetToPasteboard(const QUuid& snippetId) {
   const std::optional<Snippet> snippet = snippetWithId(snippetId);
   if (!snippet || m_locked.contains(snippetId)) return false;
   const bool written = SnippetPasteboard::write(SnippetPasteboard::copyRepresentations(*snippet));
-  log(LogType::pasteboard, QStringLiteral("Copied snippet to pasteboard: ") + snippet->title);
+  log(LogType::pasteboard,
+      QStringLiteral("Copied snippet to pasteboard: ") + DebugLog::shortId(snippet->id));
   return written;
 }

@@ -115,7 +115,7 @@ void storeImageBytes(StoredClipboardItem& row, const Record& item, const Clipboa
     const QString path = item.fileURL()->toLocalFile();
     DebugLog::debug(LogType::store, [&] {
       return QStringLiteral("🔍 [IMAGE STORAGE DEBUG] Attempting to read original file from: ") +
-             path;
+             LogText::file(QUrl::fromLocalFile(path));
     });
     QString error;
     if (auto bytes = readWholeFile(path, &error)) {
@@ -275,7 +275,8 @@ void ClipboardItemRowMapping::updateRow(StoredClipboardItem& row, const Record& 
   if (!item.contentInStore()) {
     row.content = item.text();
   } else if (isNew) {
-    DebugLog::console(QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without its "
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without its "
                                      "text, which it keeps in the store")
                           .arg(idText(item.id)));
   }
@@ -299,7 +300,8 @@ void ClipboardItemRowMapping::updateRow(StoredClipboardItem& row, const Record& 
   // Bytes kept in the store stay as the row holds them.
   if (!item.rtfInStore) row.rtfData = item.rtfData();
   if (isNew && (item.rtfInStore || item.imageInStore)) {
-    DebugLog::console(QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without the "
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without the "
                                      "bytes it keeps in the store")
                           .arg(idText(item.id)));
   }
@@ -620,7 +622,7 @@ ClipboardItemRowMapping::resolveFileBookmark(const QByteArray& bookmark) {
   }
   if (!FileBookmark::startAccessing(resolution->path)) {
     DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to access security-scoped resource: ") +
-                      resolution->path);
+                      LogText::file(QUrl::fromLocalFile(resolution->path)));
     return std::nullopt;
   }
   ResolvedBookmark result;
@@ -651,7 +653,9 @@ std::optional<StoredClipboardItem> ClipboardItemRowMapping::fetchByID(const QUui
   QString error;
   auto rows = context.fetch<StoredClipboardItem>(request, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch item by ID: ") + error);
+    DebugLog::warning(
+        DebugConfig::LogType::store,
+        QStringLiteral("❌ [StoredClipboardItem] Failed to fetch item by ID: ") + error);
     return std::nullopt;
   }
   if (rows.empty()) return std::nullopt;
@@ -747,7 +751,9 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchAll(StoreContext&
   QString error;
   auto rows = fetchList(context, QString(), {}, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch all items: ") + error);
+    DebugLog::warning(
+        DebugConfig::LogType::store,
+        QStringLiteral("❌ [StoredClipboardItem] Failed to fetch all items: ") + error);
     return {};
   }
   return rows;
@@ -758,8 +764,9 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreCont
   auto rows = fetchList(context, QStringLiteral("isLocallyDeleted = ?"),
                         {StoredValueCoding::fromBool(true)}, &error);
   if (!error.isEmpty()) {
-    DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch deleted items: ") +
-                      error);
+    DebugLog::warning(
+        DebugConfig::LogType::store,
+        QStringLiteral("❌ [StoredClipboardItem] Failed to fetch deleted items: ") + error);
     return {};
   }
   return rows;
@@ -796,8 +803,9 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
     QString error;
     const QList<QUuid> found = context.fetchClipboardItemIDs(request, &error);
     if (!error.isEmpty()) {
-      DebugLog::console(QStringLiteral("❌ [StoredClipboardItem] Failed to fetch items by ID: ") +
-                        error);
+      DebugLog::warning(
+          DebugConfig::LogType::store,
+          QStringLiteral("❌ [StoredClipboardItem] Failed to fetch items by ID: ") + error);
       continue;
     }
     if (found.empty()) continue;

@@ -187,7 +187,8 @@ std::optional<QString> pictureFile(const ClipboardItem& item, int index) {
   if (path) writtenFiles().insert(key, *path);
   DragLog::debug([&] {
     return path ? QStringLiteral("created temporary ") + bytes->second + QStringLiteral(" file item=") +
-                      idText(item.id()).left(8) + QStringLiteral(" file=") + QFileInfo(*path).fileName()
+                      idText(item.id()).left(8) + QStringLiteral(" file=") +
+                      LogText::file(QUrl::fromLocalFile(*path))
                 : QStringLiteral("failed creating temporary image file item=") + idText(item.id()).left(8) +
                       QStringLiteral(" ext=") + bytes->second +
                       QStringLiteral(" error=the file could not be written");
@@ -201,7 +202,8 @@ std::optional<QString> textFile(const ClipboardItem& item, const QString& text) 
       item.id());
   DragLog::debug([&] {
     return path ? QStringLiteral("created temporary txt file item=") + idText(item.id()).left(8) +
-                      QStringLiteral(" file=") + QFileInfo(*path).fileName() +
+                      QStringLiteral(" file=") +
+                      LogText::file(QUrl::fromLocalFile(*path)) +
                       QStringLiteral(" chars=") + QString::number(text.size())
                 : QStringLiteral("failed creating temporary text file item=") + idText(item.id()).left(8) +
                       QStringLiteral(" ext=txt error=the file could not be written");

@@ -37,7 +37,8 @@ bool storeSnippet(SnippetLibrary& library, const Snippet& snippet) {
     return false;
   }
   DebugLog::debug(DebugConfig::LogType::clipboard,
-             QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") + snippet.title);
+             QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") +
+                      DebugLog::shortId(snippet.id));
   return true;
 }
 

@@ -14,11 +14,11 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTextBrowser>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
-#include <QUrlQuery>
 #include <QToolButton>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -28,15 +28,16 @@
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
+#include "Diagnostics/LogText.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
 #include "Text/LineLists.h"
 #include "Text/RtfReader.h"
 #include "Text/RtfWriter.h"
+#include "Ui/Dialogs/EditableRichTextView.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/TextHelpers.h"
 #include "Ui/Kit/ThemeManager.h"
-#include "Ui/Dialogs/EditableRichTextView.h"
 #include "Ui/Preview/MarkdownRenderer.h"
 #include "Ui/Preview/PreviewImageView.h"
 #include "Vault/HistoryGate.h"
@@ -601,19 +602,13 @@ QWidget* DetailPreviewPanel::makeContent() {
     return box;
   }
   // The reading view.
-  if (item.content()) {
-    const QString prefix =
-        item.isConcealed() ? QString() : TextHelpers::prefix(*item.content(), 40);
-    DetailPanelLog::write(QStringLiteral("🖊️ [InlineEdit] READ-VIEW render — item.id=") +
-                          DetailText::id8(item.id()) + QStringLiteral(" content.prefix(40)='") +
-                          prefix + QStringLiteral("' savedForDisplay=") +
-                          (m_savedForDisplay ? QStringLiteral("true") : QStringLiteral("false")));
-  } else {
-    DetailPanelLog::write(QStringLiteral("🖊️ [InlineEdit] READ-VIEW render — item.id=") +
-                          DetailText::id8(item.id()) +
-                          QStringLiteral(" content.prefix(40)='nil' savedForDisplay=") +
-                          (m_savedForDisplay ? QStringLiteral("true") : QStringLiteral("false")));
-  }
+  DetailPanelLog::write(QStringLiteral("🖊️ [InlineEdit] READ-VIEW render — item.id=") +
+                        DetailText::id8(item.id()) + QStringLiteral(" content=") +
+                        (!item.content()      ? QStringLiteral("nil")
+                         : item.isConcealed() ? QStringLiteral("<concealed>")
+                                              : LogText::summary(*item.content())) +
+                        QStringLiteral(" savedForDisplay=") +
+                        (m_savedForDisplay ? QStringLiteral("true") : QStringLiteral("false")));
   if (m_savedForDisplay) return makeSavedContent();
   if (!item.content()) return new QWidget(this);
   return makeTextContent(item);
@@ -1166,8 +1161,8 @@ bool DetailPreviewPanel::saveInlineEdit() {
     if (!bytes.isEmpty()) rtf = bytes;
   }
   DetailPanelLog::write(QStringLiteral("🖊️ [InlineEdit] SAVE — item.id=") +
-                        DetailText::id8(m_item->id()) + QStringLiteral(" text.prefix(40)='") +
-                        TextHelpers::prefix(text, 40) + QStringLiteral("' hasRTF=") +
+                        DetailText::id8(m_item->id()) + QStringLiteral(" text=") +
+                        LogText::summary(text) + QStringLiteral(" hasRTF=") +
                         (rtf ? QStringLiteral("true") : QStringLiteral("false")));
   QString error;
   const bool stored = m_services.editItem && m_services.editItem(m_item, text, rtf, &error);
@@ -1191,10 +1186,9 @@ bool DetailPreviewPanel::saveInlineEdit() {
   const ClipboardItemPtr shown =
       m_services.displayedItem ? m_services.displayedItem(m_item->id()) : nullptr;
   if (shown) {
-    DetailPanelLog::write(QStringLiteral("🖊️ [InlineEdit] displayItems updated: content.prefix(40)='") +
-                          (shown->content() ? TextHelpers::prefix(*shown->content(), 40)
-                                            : QStringLiteral("nil")) +
-                          QLatin1Char('\''));
+    DetailPanelLog::write(
+        QStringLiteral("🖊️ [InlineEdit] displayItems updated: content=") +
+        (shown->content() ? LogText::summary(*shown->content()) : QStringLiteral("nil")));
   } else {
     DetailPanelLog::write(
         QStringLiteral("🖊️ [InlineEdit] ⚠️ item NOT found in displayItems after save"));

@@ -1,43 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "History/HistoryCopy.h"
 #include "Ui/QuickPaste/QuickPasteView.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPointer>
-#include <QThreadPool>
-#include <cmath>
-#include <QLineEdit>
-#include <QListView>
-#include <QPainter>
-#include <QPainterPath>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include "Actions/SnippetLibrary.h"
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
-#include "Items/ItemPicture.h"
-#include "Actions/SnippetLibrary.h"
-#include "Snippets/SnippetRecords.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/HistoryCopy.h"
+#include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
+#include "Platform/Pasteboard.h"
+#include "Snippets/SnippetRecords.h"
 #include "Ui/HistoryList/ItemDragGesture.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/Motion.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -45,8 +48,6 @@
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/HoverPreviewController.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
-#include "Platform/Pasteboard.h"
-#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteItemsModel.h"
 #include "Ui/QuickPaste/QuickPasteKeys.h"
@@ -832,7 +833,7 @@ bool QuickPasteView::appendCustomFolder(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   for (const CustomFolder& folder : m_customFolders)
     if (folder.name == name) {
-      std::printf("[QuickPaste] Folder '%s' already exists\n", qUtf8Printable(name));
+      DebugLog::console(QStringLiteral("[QuickPaste] A folder of that name is there already"));
       return false;
     }
   CustomFolder folder{QUuid::createUuid(), name, QStringLiteral("folder"), path.toUtf8()};

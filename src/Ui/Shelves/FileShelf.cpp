@@ -179,8 +179,9 @@ void FileShelf::preserveShelfTempFilesForDetach() {
       continue;
     if (!QFileInfo(source).isFile()) continue;
     auto fail = [&](const QString& error) {
-      DebugLog::console(QStringLiteral("🗂️ [DETACHED SHELF] Failed to preserve temp shelf file ") +
-                        name + QStringLiteral(": ") + error);
+      DebugLog::console(
+          QStringLiteral("🗂️ [DETACHED SHELF] Failed to preserve temp shelf file ") +
+          LogText::file(QUrl::fromLocalFile(source)) + QStringLiteral(": ") + error);
     };
     if (folder.isEmpty()) {
       const QString candidate = QDir(detachedFolder()).filePath(upperUuid());
@@ -339,8 +340,8 @@ std::optional<QUrl> FileShelf::persistedShelfFileURL(const QUrl& url, const QUui
     if (file.copy(destination)) return QUrl::fromLocalFile(destination);
     error = file.errorString();
   }
-  DebugLog::console(QStringLiteral("🗂️ [SHELF BOARD] Failed to persist file ") + name +
-                    QStringLiteral(": ") + error);
+  DebugLog::console(QStringLiteral("🗂️ [SHELF BOARD] Failed to persist file ") +
+                    LogText::file(QUrl::fromLocalFile(source)) + QStringLiteral(": ") + error);
   return std::nullopt;
 }
 
@@ -604,7 +605,7 @@ std::optional<QUrl> FileShelf::writeDroppedImageFile(const QImage& image) {
   if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
       !image.save(&file, "PNG")) {
     DebugLog::console(QStringLiteral("🖼️ [DETACHED SHELF] Failed to create image file: ") +
-                      (file.error() == QFileDevice::NoError ? QStringLiteral("cannot write ") + path
+                      (file.error() == QFileDevice::NoError ? QStringLiteral("cannot write it")
                                                             : file.errorString()));
     if (file.isOpen()) file.remove();
     return std::nullopt;
@@ -624,7 +625,7 @@ std::optional<QUrl> FileShelf::writeDroppedTextFile(const QString& text) {
     SaveFileWriting::writeAndCommit(file, text.toUtf8(), &error);
   if (!error.isEmpty()) {
     DebugLog::console(QStringLiteral("📄 [DETACHED SHELF] Failed to create text file: ") +
-                      (error.isEmpty() ? QStringLiteral("cannot write ") + path : error));
+                      (error.isEmpty() ? QStringLiteral("cannot write it") : error));
     return std::nullopt;
   }
   return QUrl::fromLocalFile(path);

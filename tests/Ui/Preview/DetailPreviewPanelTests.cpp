@@ -102,8 +102,10 @@ TEST_F(DetailPreviewPanelTest, ShowsTheItemTextAsPlainTextAndTheEmptyStateWithou
   auto* rich = child<QToolButton>(QStringLiteral("mode-richText"));
   ASSERT_NE(rich, nullptr);
   EXPECT_FALSE(rich->isEnabled());
-  EXPECT_TRUE(log.filter(QStringLiteral("READ-VIEW render")).last().contains(
-      QStringLiteral("content.prefix(40)='<b>not bold</b>' savedForDisplay=false")));
+  EXPECT_TRUE(log.filter(QStringLiteral("READ-VIEW render"))
+                  .last()
+                  .contains(QStringLiteral("content=[text, 15 characters] savedForDisplay=false")));
+  EXPECT_FALSE(log.join(QString()).contains(QStringLiteral("not bold")));
   panel.setItem(nullptr);
   EXPECT_EQ(child<QTextBrowser>(QStringLiteral("detailText")), nullptr);
   EXPECT_EQ(panel.toolbarActions().size(), 0);
@@ -255,7 +257,7 @@ TEST_F(DetailPreviewPanelTest, ConcealedItemsShowNothingOfTheirTextUntilRevealed
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), QStringLiteral("••••••"));
   EXPECT_TRUE(log.filter(QStringLiteral("READ-VIEW")).last().contains(
-      QStringLiteral("content.prefix(40)='' ")));
+      QStringLiteral("content=<concealed> ")));
   EXPECT_FALSE(log.join('\n').contains(QStringLiteral("hunter2")));
 
   QList<QUuid> revealed;

@@ -3,7 +3,9 @@
 // finds it: a marked text, a marked file and a marked link (served on this machine, so its
 // preview is looked for, and Space opens it) are copied while the debug log records; then Copy
 // Logs, the bug report, standard output and standard error (the journal's lines among them)
-// hold none of the marks, nor the link's host.
+// hold none of the marks, nor the link's host. And a copy of every kind, each shown in the detail
+// panel and one of them edited there, with every log line on: none of their marks reaches
+// standard output, standard error, the journal's lines or the debug log.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -76,6 +78,54 @@ grep -n -e 'public\.' -e 'com\.apple\.' -e 'com\.microsoft\.' -e 'org\.nspastebo
   -e 'UTType' "$HOME/copied-logs.txt" | head -5 | sed 's/^/foreign /'
 )SH";
 
+const char* kKindsScript = R"SH(
+reader="$1"; debug="$2"
+# The journal's lines go to standard error with the rest.
+export ZELKORA_LOG_STDERR=1
+# Without debug logging, the program is as quiet as a user's: no debug lines asked for.
+[ "$debug" = on ] || unset QT_LOGGING_RULES
+settings() { visible_window '^Settings$'; }
+wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+start_desktop
+if [ "$debug" = on ]; then
+  open_tray_menu || exit 1
+  xdotool key Down Return
+  wait_settings || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+  atspi "$reader" debuglog || { tail -30 "$HOME/program.log"; exit 1; }
+  xdotool windowclose "$(settings)" 2>/dev/null
+fi
+copy --target "text/plain=ZKMARKPLAIN words of a letter"
+copy --target "text/plain=ZKMARKRICH bold words" \
+  --target "text/html=<p><b>ZKMARKRICH</b> bold words</p>"
+copy --target "text/plain=https://zkmarklinkhost.example/zkmarklinkpath?zkmarklinkquery=1"
+copy --target "text/plain=#1a2b3c"
+copy --target "text/plain=function zkmarkcode(value) { return value + 1; }"
+echo one > "$HOME/zkmarklistone.txt"; echo two > "$HOME/zkmarklisttwo.pdf"
+copy --target "text/uri-list=$(printf 'file://%s/zkmarklistone.txt\r\nfile://%s/zkmarklisttwo.pdf' "$HOME" "$HOME")"
+write_png "$HOME/zkmarkimage.png"
+copy --target "image/png=@$HOME/zkmarkimage.png" --target "text/uri-list=file://$HOME/zkmarkimage.png"
+copy --target "text/plain=ZKMARKSECRET hunter2zk" --target "x-kde-passwordManagerHint=secret"
+kill "$clip"; clip=""
+echo "items $(count_rows)"
+open_and_read_rows >/dev/null
+atspi "$reader" walk "$(shown)" 8 || { tail -30 "$HOME/program.log"; exit 1; }
+atspi "$reader" edit || { tail -30 "$HOME/program.log"; exit 1; }
+: > "$HOME/copied-logs.txt"
+if [ "$debug" = on ]; then
+  atspi "$reader" copylogs || { tail -30 "$HOME/program.log"; exit 1; }
+  xclip -o -selection clipboard > "$HOME/copied-logs.txt" 2>/dev/null
+fi
+echo "copied logs $(wc -l < "$HOME/copied-logs.txt") lines"
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+echo "program lines $(wc -l < "$HOME/program.log")"
+[ "$debug" = on ] || sed 's/^/said: /' "$HOME/program.log" | head -40
+grep -c 'READ-VIEW render' "$HOME/program.log" | sed 's/^/panel renders /'
+for where in "$HOME/copied-logs.txt" "$HOME/program.log"; do
+  grep -n -i -e zkmark -e 1a2b3c -e hunter2zk "$where" | head -5 | sed "s|^|leak $(basename "$where"): |"
+done
+echo "looked"
+)SH";
+
 const char* kReader = R"PY(
 import os
 step = sys.argv[1]
@@ -132,6 +182,47 @@ elif step == "preview":
     print("preview opened: %s" % how, flush=True)
     time.sleep(2)
     subprocess.run(["xdotool", "key", "Escape"], check=False)
+elif step == "walk":
+    # From the newest row down through `count` more, each shown in the detail panel.
+    window, count = sys.argv[2], int(sys.argv[3])
+    def digest():
+        panel = detail_panel()
+        if panel is None:
+            return None
+        parts = []
+        for node in walk(panel):
+            try:
+                parts.append((node.getRoleName(), node.name or ""))
+            except Exception:
+                pass
+        return (tuple(parts), detail_panel_text())
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+    before = wait_for(digest, 20)
+    print("panel shown" if before is not None else "no panel", flush=True)
+    moved = 0
+    for _ in range(count):
+        subprocess.run(["xdotool", "key", "--window", window, "Down"], check=True)
+        after = wait_for(lambda: (lambda d: d if d is not None and d != before else None)(digest()), 10)
+        if after is not None:
+            moved += 1
+            before = after
+    print("panel changed %d times" % moved, flush=True)
+elif step == "edit":
+    panel = detail_panel()
+    edit = [n for n in find(panel, (pyatspi.ROLE_PUSH_BUTTON,)) if n.name == "Edit"] if panel else []
+    if not edit:
+        print("no edit button", flush=True)
+        sys.exit(1)
+    press(edit[0])
+    editor = wait_for(lambda: next(iter(named("Edit text")), None), 10)
+    if editor is None:
+        print("no editor", flush=True)
+        sys.exit(1)
+    editor.queryEditableText().setTextContents("ZKMARKEDITED words of a letter")
+    save = wait_for(lambda: next(iter(named("Save Changes")), None), 10)
+    press(save)
+    print("edited" if read_detail_panel_until("ZKMARKEDITED words of a letter") else "not edited",
+          flush=True)
 elif step == "copylogs":
     button = wait_for(debug_log("Copy Logs"), 10)
     if button is None:
@@ -190,3 +281,53 @@ TEST(PrivateLogsProgram, NoCopiedTextFileOrLinkReachesTheLogsTheBugReportOrTheCo
   EXPECT_TRUE(out.contains(QStringLiteral("kinds Clipboard offers: text/plain"))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("foreign "))) << text;
 }
+
+// Each kind copied, shown in the detail panel and edited there, with debug logging off (as a
+// user runs it) and on (every level of every category written, the debug log recording).
+class PrivateLogsKinds : public testing::TestWithParam<bool> {};
+
+TEST_P(PrivateLogsKinds, NoMarkOfAnyKindShownOrEditedReachesAnyLog) {
+  const bool debug = GetParam();
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xclip")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("private-kinds"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true},
+                                                  {"debugLogCaptureEnabled", debug},
+                                                  {"detailPanelExpanded", true}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(
+      home, QString::fromUtf8(kKindsScript),
+      {QString::fromUtf8(kReader), debug ? QStringLiteral("on") : QStringLiteral("off")}, 240000,
+      &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  for (const char* expected :
+       {"items 8\n", "panel shown", "panel changed 7 times", "edited", "looked"})
+    EXPECT_TRUE(out.contains(QLatin1String(expected))) << expected << "\n" << text;
+  const QRegularExpressionMatch lines =
+      QRegularExpression(QStringLiteral("program lines (\\d+)")).match(out);
+  ASSERT_TRUE(lines.hasMatch()) << text;
+  const QRegularExpressionMatch renders =
+      QRegularExpression(QStringLiteral("panel renders (\\d+)")).match(out);
+  ASSERT_TRUE(renders.hasMatch()) << text;
+  if (debug) {
+    for (const char* expected :
+         {"debug log recording", "all categories", "filter cleared", "logs copied"})
+      EXPECT_TRUE(out.contains(QLatin1String(expected))) << expected << "\n" << text;
+    // The lines were written, and the panel's among them.
+    EXPECT_GT(lines.captured(1).toInt(), 20) << text;
+    EXPECT_GT(renders.captured(1).toInt(), 0) << text;
+  } else {
+    // Nothing went wrong, so nothing was said.
+    EXPECT_LE(lines.captured(1).toInt(), 3) << text;
+    EXPECT_EQ(renders.captured(1).toInt(), 0) << text;
+  }
+  EXPECT_FALSE(out.contains(QStringLiteral("leak "))) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(PrivateLogsProgram, PrivateLogsKinds, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "DebugLoggingOn" : "DebugLoggingOff";
+                         });

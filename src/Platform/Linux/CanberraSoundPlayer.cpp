@@ -55,6 +55,26 @@ bool load(Canberra& ca, const QByteArray& soname, QString* error) {
   return !missing;
 }
 
+// ALSA, which libcanberra plays through, writes its own complaints to standard error at every
+// sound it cannot play (a computer without a sound card: eight lines a copy). Its messages go
+// nowhere once its error handler is a quiet one; what was not played is said once, by the player.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+  static const bool done = [] {
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+      set(&quietAlsaError);
+    // Kept loaded: the handler lives in this copy of the library, the one libcanberra's ALSA
+    // backend uses.
+    return true;
+  }();
+  (void)done;
+}
+
 void unload(Canberra& ca) {
   if (ca.handle) ::dlclose(ca.handle);
   ca = {};
@@ -135,6 +155,7 @@ void CanberraSoundPlayer::run() {
 
 bool CanberraSoundPlayer::ensureContext() {
   if (m_context) return true;
+  quietAlsa();
   auto* ca = new Canberra;
   QString error;
   if (!load(*ca, m_soname, &error)) {
@@ -192,9 +213,12 @@ void CanberraSoundPlayer::start(const Request& request) {
                              CA_PROP_CANBERRA_VOLUME, volumeText.constData(),
                              CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
   if (result != CA_SUCCESS) {
-    qWarning("sound not played: %s", request.value.constData());
+    // Once until a sound plays again: a computer without sound would say it at every copy.
+    if (!m_playFailed) qWarning("sounds are not played: libcanberra error %d", result);
+    m_playFailed = true;
     return;
   }
+  m_playFailed = false;
   // The new sound started: now cut the previous one off.
   if (m_currentId) ca.cancel(m_context, m_currentId);
   m_currentId = id;

@@ -61,6 +61,7 @@ class CanberraSoundPlayer : public SoundPlayer {
   bool m_available = false;
   // Of the sound thread: the loaded library, while a context plays.
   bool m_warned = false;
+  bool m_playFailed = false;
   void* m_library = nullptr;
   ca_context* m_context = nullptr;
   quint32 m_nextId = 1;

@@ -357,8 +357,9 @@ std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QStri
   Fd file(::openat(folder.get(), name.constData(),
                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                    purpose == Purpose::mailAttachment ? 0600 : 0666));
+  // The messages leave the name out: it is made from the item, and they reach the logs.
   if (!file.valid()) {
-    setError(error, QStringLiteral("cannot create %1: %2").arg(fileName, errnoText(errno)));
+    setError(error, QStringLiteral("cannot create the file: %1").arg(errnoText(errno)));
     return std::nullopt;
   }
   const char* bytes = data.constData();
@@ -369,7 +370,7 @@ std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QStri
       if (errno == EINTR) continue;
       const int code = errno;
       ::unlinkat(folder.get(), name.constData(), 0);
-      setError(error, QStringLiteral("cannot write %1: %2").arg(fileName, errnoText(code)));
+      setError(error, QStringLiteral("cannot write the file: %1").arg(errnoText(code)));
       return std::nullopt;
     }
     bytes += written;
@@ -378,7 +379,7 @@ std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QStri
   if (::close(file.release()) != 0) {
     const int code = errno;
     ::unlinkat(folder.get(), name.constData(), 0);
-    setError(error, QStringLiteral("cannot write %1: %2").arg(fileName, errnoText(code)));
+    setError(error, QStringLiteral("cannot write the file: %1").arg(errnoText(code)));
     return std::nullopt;
   }
   {

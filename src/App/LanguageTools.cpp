@@ -15,6 +15,7 @@
 #include "Ui/Language/AIAnalysisWindowController.h"
 #include "Ui/Language/ItemTranslationPresenter.h"
 #include "Ui/Language/WritingToolsPanel.h"
+#include "Vault/HistoryGate.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ void closeWhenErased(QObject* context, ClipboardManager* manager, const QUuid& i
                    [history, id, close = std::move(close)] {
                      if (history && history->indexOfItem(id) < 0) close();
                    });
+}
+
+// Runs `close` when the item `id` leaves the history (closeWhenErased) and each time the
+// history locks: a window of an item's text shows nothing of it while the history is locked.
+void closeWhenErasedOrLocked(QObject* context, ClipboardManager* manager, const QUuid& id,
+                             const std::function<void()>& close) {
+  if (!context) return;
+  closeWhenErased(context, manager, id, close);
+  HistoryGate::shared().guard(context, close);
 }
 
 }  // namespace
@@ -44,7 +54,7 @@ void presentAnalysis(const QString& text, const QUuid& item, ClipboardManager* m
     auto* controller = new AIAnalysisWindowController(std::move(services));
     controller->show(text, QApplication::activeWindow(), QRect(QCursor::pos(), QSize(1, 1)));
     QPointer<AIAnalysisWindowController> shown(controller);
-    closeWhenErased(controller, history, item, [shown] {
+    closeWhenErasedOrLocked(controller, history, item, [shown] {
       if (shown) shown->close();
     });
   });
@@ -54,7 +64,7 @@ void openWritingTools(const ClipboardItemPtr& item, ClipboardManager* manager) {
   WritingToolsPanel* panel = WritingToolsPanel::open(item, manager);
   if (!panel) return;
   QPointer<WritingToolsPanel> shown(panel);
-  closeWhenErased(panel, manager, item->id(), [shown] {
+  closeWhenErasedOrLocked(panel, manager, item->id(), [shown] {
     if (shown) shown->close();
   });
 }
@@ -69,7 +79,11 @@ ItemTranslationPresenter* makeTranslationPresenter(ClipboardManager* manager, QO
     if (history && item) history->editing().editClipboardItem(item, text, std::nullopt);
   };
   auto* presenter = new ItemTranslationPresenter(std::move(services), nullptr, parent);
-  // The translation shown goes with its item.
+  // The translation shown goes with its item, and at a lock.
+  QPointer<ItemTranslationPresenter> guarded(presenter);
+  HistoryGate::shared().guard(presenter, [guarded] {
+    if (guarded) guarded->close();
+  });
   if (manager)
     QObject::connect(manager, &ClipboardManager::clipboardItemsChanged, presenter,
                      [history, presenter] {

@@ -20,12 +20,13 @@ namespace LanguageTools {
 
 // A new analysis window for `text`, the text of the history's item `item`, beside the pointer,
 // on the next turn (the menu that asked has closed by then); its copy button copies into the
-// history. The window closes once the item leaves the history.
+// history. The window closes once the item leaves the history, and when the history locks.
 void presentAnalysis(const QString& text, const QUuid& item, ClipboardManager* manager);
-// The Writing Tools of `item`; they close once the item leaves the history.
+// The Writing Tools of `item`; they close once the item leaves the history or it locks.
 void openWritingTools(const ClipboardItemPtr& item, ClipboardManager* manager);
 // A presenter for one list (owned by `parent`); Replace rewrites the item through the history.
-// The translation shown closes once its item leaves the history.
+// The translation shown closes once its item leaves the history, and when the history locks
+// (the presenter then holds nothing of the item).
 ItemTranslationPresenter* makeTranslationPresenter(ClipboardManager* manager, QObject* parent);
 // The program's presenter for surfaces without rows of their own (sticky notes).
 ItemTranslationPresenter& sharedTranslationPresenter(ClipboardManager* manager);

@@ -386,19 +386,25 @@ std::optional<QByteArray> HistoryEditing::generateRTFData(const QString& text) {
 }
 
 void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
-                                         const std::optional<QByteArray>& rtfData) {
+                                         const std::optional<QByteArray>& rtfData,
+                                         EditDone done) {
+  const auto refuse = [&done](const QString& reason) {
+    if (done) done(false, reason);
+  };
+  if (!item) return refuse(QStringLiteral("there is no item to save into"));
   // A locked history takes no edit (a window that stayed open past the lock, a late save).
-  if (!item || !PasteboardOutlet::isOpen()) return;
+  if (!PasteboardOutlet::isOpen())
+    return refuse(QStringLiteral("the history is locked; unlock it and save again"));
   const QUuid id = item->id();
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Starting edit for item with ID: ") +
                idText(id));
   if (!item->content()) {
     logClipboard(QStringLiteral("❌ Cannot edit non-text clipboard item"));
-    return;
+    return refuse(QStringLiteral("the item holds no text"));
   }
   if (newText.trimmed().isEmpty()) {
     logClipboard(QStringLiteral("❌ Cannot save empty text"));
-    return;
+    return refuse(QStringLiteral("the text is empty"));
   }
   logClipboard(
       QStringLiteral("🔧 [editClipboardItem] Looking for item in clipboardItems array (count: ") +
@@ -408,7 +414,7 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
     logClipboard(QStringLiteral("❌ Clipboard item not found in array"));
     logClipboard(QStringLiteral("🔧 [editClipboardItem] Available IDs: ") +
                  printedIds(m_manager.clipboardItems()));
-    return;
+    return refuse(QStringLiteral("the item is no longer in the history"));
   }
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Found item at index: ") +
                QString::number(index));
@@ -469,11 +475,17 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
     m_manager.saves().savePinnedItems();
   else
     m_manager.saves().saveUnpinnedItems();
-  m_manager.saves().saveItemsInBackground({edited});
-  logClipboard(QStringLiteral("🔧 [editClipboardItem] Saved edited item to the store with "
+  if (!done) {
+    m_manager.saves().saveItemsInBackground({edited});
+  } else {
+    m_manager.saves().saveItemsThenConfirm(
+        {edited}, [done = std::move(done)](const HistorySavePipeline::SaveResult& result) {
+          done(result.ok, result.error);
+        });
+  }
+  logClipboard(QStringLiteral("🔧 [editClipboardItem] Handed the edited item to the store with "
                               "preserved UUID ") +
                idText(id) + QStringLiteral(" for cloud database sync"));
-  logClipboard(QStringLiteral("✅ Clipboard item edited successfully"));
 }
 
 // ---- splitting
@@ -580,7 +592,12 @@ void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& deli
       if (present.contains(part->id())) kept.append(part);
     return kept;
   }();
-  m_manager.saves().performAtomicSplit(remaining, original);
+  // The sound tells the split is kept: it plays once the store holds it.
+  m_manager.saves().performAtomicSplit(remaining, original, [](bool stored) {
+    if (!stored) return;
+    if (SoundPlayer* player = SoundPlayer::shared())
+      player->playNamed(SoundPlayer::themeSoundName(QStringLiteral("Tink")), 1.0f);
+  });
   m_manager.saves().saveUnpinnedItems();
 
   Dispatch::mainAsyncAfter(kSplitLinkPreviewDelayMs, &m_manager,
@@ -588,8 +605,6 @@ void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& deli
   logClipboard(QStringLiteral("[ClipboardManager] Split item into ") +
                QString::number(parts.size()) + QStringLiteral(" parts with delimiter '") +
                delimiter + QLatin1Char('\''));
-  if (SoundPlayer* player = SoundPlayer::shared())
-    player->playNamed(SoundPlayer::themeSoundName(QStringLiteral("Tink")), 1.0f);
 }
 
 void HistoryEditing::setSplitLinkPreviewQueue(

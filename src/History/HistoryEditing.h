@@ -51,8 +51,12 @@ class HistoryEditing {
   void moveItemDown(const QUuid& id);
 
   // Replaces an item's text, keeping its identity; `rtfData` is the editor's rich text, if any.
+  // `done`, when given, runs on the main thread once the store holds the edit (`stored` true),
+  // or with the reason why the edit was not taken or not written (the history is locked, the
+  // item is gone, the store refused the write): a "Saved" follows only the first.
+  using EditDone = std::function<void(bool stored, const QString& reason)>;
   void editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
-                         const std::optional<QByteArray>& rtfData);
+                         const std::optional<QByteArray>& rtfData, EditDone done = {});
   // Replaces a text item by the pieces of its text between occurrences of `delimiter`.
   void splitItem(const ClipboardItemPtr& item, const QString& delimiter, bool trimWhitespace,
                  bool skipEmpty, bool ignoreCase, bool keepDelimiter);

@@ -4,6 +4,8 @@
 // and end.
 #include "History/HistorySavePipeline.h"
 
+#include <algorithm>
+
 #include <QSemaphore>
 #include <QSet>
 #include <QStringList>
@@ -261,6 +263,35 @@ void HistorySavePipeline::handOverSaves(const ClipboardItemList& items, SaveComp
     pipeline->queue->async(std::move(block));
 }
 
+void HistorySavePipeline::saveItemsThenConfirm(const ClipboardItemList& items,
+                                               SaveCompletion done) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) {
+    if (done) done({false, QStringLiteral("the history store is not open")});
+    return;
+  }
+  std::vector<quint64> revisions;
+  for (const ClipboardItemPtr& item : items)
+    if (item) revisions.push_back(item->revision());
+  std::weak_ptr<SavePipeline> weak = pipeline;
+  // Handed over whole (also a state the main thread takes for stored): the queue tells again
+  // what it holds already, and the answer is read from the stamps of what was written, not from
+  // the batch as a whole (another item of it may have failed alone).
+  handOverSaves(items, [weak, revisions = std::move(revisions),
+                        done = std::move(done)](const SaveResult& result) {
+    if (!done) return;
+    std::shared_ptr<SavePipeline> held = weak.lock();
+    const bool allStored =
+        held && std::all_of(revisions.begin(), revisions.end(), [&](quint64 revision) {
+          return held->storedRevisions.contains(revision);
+        });
+    if (allStored) return done({true, QString()});
+    done({false, !result.ok && !result.error.isEmpty()
+                     ? result.error
+                     : QStringLiteral("it waits in memory until the store can take it")});
+  });
+}
+
 void HistorySavePipeline::savePinnedItems() {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
@@ -373,21 +404,27 @@ void HistorySavePipeline::performAtomicMerge(const ClipboardItemPtr& mergedItem,
 }
 
 void HistorySavePipeline::performAtomicSplit(const ClipboardItemList& parts,
-                                             const ClipboardItemPtr& original) {
+                                             const ClipboardItemPtr& original,
+                                             std::function<void(bool stored)> done) {
   Log::debug(LogType::store, [&] {
     return QStringLiteral("🔄 [ATOMIC SPLIT] Starting atomic split: save ") +
            QString::number(parts.size()) + QStringLiteral(" split items, delete 1 original item");
   });
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue || !original) return;
+  if (!pipeline || !pipeline->queue || !original) {
+    if (done) done(false);
+    return;
+  }
   const QUuid originalId = original->id();
   pipeline->revoke(parts + ClipboardItemList{original});
   std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
   for (const ClipboardItemPtr& part : parts) written.push_back(part->record());
   const qsizetype partCount = parts.size();
-  auto body = [pipeline, originalId, written, partCount] {
+  auto body = [pipeline, originalId, written, partCount, done = std::move(done)] {
     const AtomicOutcome outcome = writeAtomically(*pipeline, {originalId}, written,
                                                   QStringLiteral("ClipboardManager.atomicSplit"));
+    if (done)
+      pipeline->toMain([done, stored = outcome.ok](ClipboardManager&) { done(stored); });
     if (!outcome.ok) {
       Log::debug(LogType::store, [&] {
         return QStringLiteral("❌ [ATOMIC SPLIT] Failed to save context: ") + outcome.error;

@@ -61,11 +61,19 @@ class HistorySavePipeline {
   void saveItemsInBackground(const ClipboardItemList& items, SaveCompletion completion = {});
   void savePinnedItems();
   void saveUnpinnedItems(SaveCompletion completion = {});
+  // Main thread. Writes the items' current states and calls `done` on the main thread once the
+  // store holds every one of them (ok), or with the reason when one of them is not written
+  // (the store is not open, refused the write, or it waits for room or for the key of concealed
+  // content). For an answer that may say "saved" only once it is so.
+  void saveItemsThenConfirm(const ClipboardItemList& items, SaveCompletion done);
   // These items' current states are what the store holds (they were just read from it): saves
   // pass over them until they change.
   void noteItemsMatchStore(const ClipboardItemList& items);
   void performAtomicMerge(const ClipboardItemPtr& mergedItem, const ClipboardItemList& sources);
-  void performAtomicSplit(const ClipboardItemList& parts, const ClipboardItemPtr& original);
+  // `done`, when given, runs on the main thread once the split is in the store (true) or the
+  // store refused it (false).
+  void performAtomicSplit(const ClipboardItemList& parts, const ClipboardItemPtr& original,
+                          std::function<void(bool stored)> done = {});
   // Blocks until every save and deletion handed in so far has been written (or has failed).
   void waitForPendingSaves();
   // Whether copies wait in memory because the store cannot be written (it does not open, or its

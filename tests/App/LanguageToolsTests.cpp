@@ -7,21 +7,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <memory>
 
+#include "App/LanguageTools.h"
+#include "App/SettingsRevealGate.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "History/HistoryEditing.h"
 #include "Language/LanguageModelServer.h"
+#include "Platform/PasteboardOutlet.h"
+#include "Store/ClipboardItemRowMapping.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryPasswordPrompt.h"
+#include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/SharedSeams.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Language/AIAnalysisWindowController.h"
+#include "Ui/Language/ItemTranslationPresenter.h"
 #include "Ui/Language/WritingToolsPanel.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Root/RootItemMenu.h"
+#include "Vault/HistoryGate.h"
+#include "Vault/PasswordAuthenticationManager.h"
 
 namespace {
 
@@ -194,3 +205,193 @@ TEST_F(LanguageToolsWiringTest, TheItemMenuNamesTheSuperKeyAsTheSettingsDo) {
   EXPECT_TRUE(keys == QStringLiteral("Ctrl+Super+A") || keys == QStringLiteral("Super+Ctrl+A"))
       << tools->text().toStdString();
 }
+
+namespace {
+
+// The history locked as the program locks it: the password on open is asked for, and none
+// was typed.
+class LockedHistory {
+ public:
+  LockedHistory()
+      : m_authentication(std::make_shared<MemoryPasswordVerifier>("pw"), m_prompt,
+                         UserDefaults::standard()),
+        m_scope(installShared(&AuthenticationManager::setShared,
+                              static_cast<AuthenticationManager*>(&m_authentication))) {
+    PasteboardOutlet::setGates(OpenGate::outletGates(m_reveal));
+  }
+  void lock() {
+    UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), true);
+    HistoryGate::shared().refresh();
+  }
+  ~LockedHistory() {
+    UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), false);
+    m_scope.run();
+    HistoryGate::shared().refresh();
+    PasteboardOutlet::setGates({});
+  }
+
+ private:
+  SettingsRevealGate m_reveal;
+  MemoryPasswordPrompt m_prompt;
+  PasswordAuthenticationManager m_authentication;
+  ScopedRestore m_scope;
+};
+
+class WritingToolsSaveTest : public LanguageToolsWiringTest {
+ protected:
+  // The Writing Tools of `item`, opened from the item menu, with `edit` in place of its text.
+  WritingToolsPanel* openWithText(const ClipboardItemPtr& item, const QString& edit) {
+    if (!run(item, "contextmenu.writing.tools")) return nullptr;
+    auto* panel = qobject_cast<WritingToolsPanel*>(shownWindow(QStringLiteral("writingToolsPanel")));
+    if (panel) panel->editor()->setPlainText(edit);
+    return panel;
+  }
+  static QPushButton* saveButton(WritingToolsPanel* panel) {
+    return panel->findChild<QPushButton*>(QStringLiteral("writingToolsSave"));
+  }
+  QString storedText(const QUuid& id) {
+    const std::optional<StoredClipboardItem> row = storedRow(id);
+    return row && row->content ? *row->content : QString();
+  }
+};
+
+// "Saved!" shows once the store holds the edit: at that moment the row has the new text.
+TEST_F(WritingToolsSaveTest, SavedShowsOnlyOnceTheStoreHoldsTheEdit) {
+  const ClipboardItemPtr note = text(QStringLiteral("a note to rewrite"));
+  history->setClipboardItems({note});
+  history->saves().saveItemsInBackground({note});
+  settle();
+  WritingToolsPanel* panel = openWithText(note, QStringLiteral("a rewritten note"));
+  ASSERT_NE(panel, nullptr);
+  QPushButton* save = saveButton(panel);
+  QString storedWhenSaid;
+  save->click();
+  EXPECT_NE(save->text(), QStringLiteral("Saved!"));
+  EXPECT_FALSE(save->isEnabled());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    if (save->text() != QStringLiteral("Saved!")) return false;
+    storedWhenSaid = storedText(note->id());
+    return true;
+  }));
+  EXPECT_EQ(storedWhenSaid, QStringLiteral("a rewritten note"));
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_EQ(panel->status(), QString());
+  clock.advance(WritingToolsPanel::kFeedbackMs);
+  EXPECT_EQ(save->text(), QStringLiteral("Save"));
+}
+
+// A write the store refuses and an empty text: no "Saved!", the panel says why, the row keeps
+// what it held.
+TEST_F(WritingToolsSaveTest, ARefusedOrFailedSaveSaysWhyAndClaimsNothing) {
+  const ClipboardItemPtr note = text(QStringLiteral("a note to rewrite"));
+  history->setClipboardItems({note});
+  history->saves().saveItemsInBackground({note});
+  settle();
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse_insert BEFORE INSERT ON ClipboardItem WHEN NEW.content LIKE "
+      "'refused%' BEGIN SELECT RAISE(ABORT, 'the disk refused it'); END; "
+      "CREATE TRIGGER refuse_update BEFORE UPDATE ON ClipboardItem WHEN NEW.content LIKE "
+      "'refused%' BEGIN SELECT RAISE(ABORT, 'the disk refused it'); END;")));
+  struct Case {
+    const char* name;
+    QString edit;
+    QString reason;
+  };
+  const QList<Case> cases = {
+      {"failed write", QStringLiteral("refused words"), QStringLiteral("the disk refused it")},
+      {"empty text", QStringLiteral("  "), QStringLiteral("the text is empty")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritingToolsPanel* panel = openWithText(note, c.edit);
+    ASSERT_NE(panel, nullptr);
+    QPushButton* save = saveButton(panel);
+    bool saidSaved = false;
+    save->click();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      saidSaved = saidSaved || save->text() == QStringLiteral("Saved!");
+      return !panel->status().isEmpty();
+    }));
+    EXPECT_FALSE(saidSaved);
+    EXPECT_EQ(save->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(panel->status().startsWith(QStringLiteral("Not saved: ")));
+    EXPECT_TRUE(panel->status().contains(c.reason)) << panel->status().toStdString();
+    settle();
+    EXPECT_EQ(storedText(note->id()), QStringLiteral("a note to rewrite"));
+    panel->close();
+    TestEnvironment::processEvents();
+  }
+}
+
+// At a lock the language windows close, the translation presenter lets go of the item's text
+// (also of one about to open), and an edit arriving late is refused with the reason.
+TEST_F(LanguageToolsWiringTest, AtALockTheLanguageWindowsCloseAndLetGoOfTheItem) {
+  const ClipboardItemPtr note = text(QStringLiteral("a note held in windows"));
+  history->setClipboardItems({note});
+  history->saves().saveItemsInBackground({note});
+  settle();
+  LockedHistory locked;
+  ASSERT_TRUE(run(note, "contextmenu.writing.tools"));
+  ASSERT_NE(shownWindow(QStringLiteral("writingToolsPanel")), nullptr);
+  UserDefaults::standard().set(QStringLiteral("useNativeAppleIntelligence"), false);
+  ASSERT_TRUE(run(note, "contextmenu.analyze.text"));
+  ASSERT_TRUE(TestEnvironment::waitUntil([] { return shownWindow(QStringLiteral("aiAnalysisWindow")); }));
+  std::unique_ptr<ItemTranslationPresenter> shown(
+      LanguageTools::makeTranslationPresenter(history, nullptr));
+  std::unique_ptr<ItemTranslationPresenter> pending(
+      LanguageTools::makeTranslationPresenter(history, nullptr));
+  shown->beginTranslation(*note->content(), note, {});
+  clock.advance(ItemTranslationPresenter::kActivationDelayMs);
+  ASSERT_TRUE(shown->popover());
+  EXPECT_EQ(shown->textToTranslate(), *note->content());
+  pending->beginTranslation(*note->content(), note, {});
+
+  locked.lock();
+  ASSERT_FALSE(HistoryGate::shared().isOpen());
+  TestEnvironment::processEvents();
+  EXPECT_EQ(shownWindow(QStringLiteral("writingToolsPanel")), nullptr);
+  EXPECT_EQ(shownWindow(QStringLiteral("aiAnalysisWindow")), nullptr);
+  clock.advance(ItemTranslationPresenter::kActivationDelayMs);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(shownWindow(QStringLiteral("translationPopover")), nullptr);
+  for (ItemTranslationPresenter* presenter : {shown.get(), pending.get()}) {
+    EXPECT_FALSE(presenter->popover());
+    EXPECT_EQ(presenter->activeTranslationItemId(), std::nullopt);
+    EXPECT_TRUE(presenter->textToTranslate().isEmpty());
+  }
+
+  std::optional<QString> refusal;
+  history->editing().editClipboardItem(note, QStringLiteral("written while locked"), std::nullopt,
+                                       [&](bool stored, const QString& reason) {
+                                         if (!stored) refusal = reason;
+                                       });
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_TRUE(refusal->contains(QStringLiteral("locked")));
+  settle();
+  EXPECT_EQ(storedRow(note->id())->content, std::optional<QString>(*note->content()));
+}
+
+// The translation closed by the user leaves nothing of the item in the presenter.
+TEST_F(LanguageToolsWiringTest, AClosedTranslationLeavesNothingOfTheItem) {
+  const ClipboardItemPtr note = text(QStringLiteral("words to translate"));
+  history->setClipboardItems({note});
+  std::unique_ptr<ItemTranslationPresenter> presenter(
+      LanguageTools::makeTranslationPresenter(history, nullptr));
+  presenter->beginTranslation(*note->content(), note, {});
+  clock.advance(ItemTranslationPresenter::kActivationDelayMs);
+  ASSERT_TRUE(presenter->popover());
+  presenter->popover()->close();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(presenter->popover());
+  EXPECT_TRUE(presenter->textToTranslate().isEmpty());
+  // Opened again, it shows the item's text anew.
+  presenter->beginTranslation(*note->content(), note, {});
+  clock.advance(ItemTranslationPresenter::kActivationDelayMs);
+  ASSERT_TRUE(presenter->popover());
+  EXPECT_EQ(presenter->textToTranslate(), *note->content());
+  presenter->close();
+  EXPECT_TRUE(presenter->textToTranslate().isEmpty());
+}
+
+}  // namespace

@@ -603,7 +603,11 @@ TEST_F(EditingTest, SplitPutsFreshPlainPiecesInTheOldPlaceAndStoresExactlyThem) 
     // Dated now, each a millisecond older than the piece before it (the order survives a sort).
     EXPECT_EQ(piece->date(), clock.now().addMSecs(-(i - 1)));
   }
-  ASSERT_EQ(sounds.played.size(), 1);
+  // The sound says the split is kept: not before the store holds it.
+  EXPECT_TRUE(sounds.played.isEmpty());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !sounds.played.isEmpty(); }));
+  EXPECT_FALSE(storedRow(original->id()));
+  EXPECT_EQ(sounds.played.size(), 1);
 
   // The pieces go to the link-preview queue half a second later.
   EXPECT_EQ(queueCalls, 0);
@@ -618,6 +622,26 @@ TEST_F(EditingTest, SplitPutsFreshPlainPiecesInTheOldPlaceAndStoresExactlyThem) 
   EXPECT_EQ(sorted(contents(reload().clipboardItems())),
             sorted({"pinned", "one", "https://example.org/two", "three", "after"}));
   SoundPlayer::setShared(nullptr);
+}
+
+// A split the store refused plays no sound (the pieces are not kept on disk).
+TEST_F(EditingTest, ASplitTheStoreRefusedPlaysNoSound) {
+  MemorySoundPlayer sounds;
+  SoundPlayer::setShared(&sounds);
+  ScopedRestore restore([&] {
+    manager.reset();
+    SoundPlayer::setShared(nullptr);
+  });
+  const ClipboardItemPtr original = text("kept,refused-piece", 10);
+  ClipboardManager& history = start({original});
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse_piece BEFORE INSERT ON ClipboardItem WHEN NEW.content = "
+      "'refused-piece' BEGIN SELECT RAISE(ABORT, 'refused piece'); END;")));
+  history.editing().splitItem(original, QStringLiteral(","), true, true, false, false);
+  ASSERT_EQ(history.clipboardItems().size(), 2);
+  settle();
+  EXPECT_TRUE(storedRow(original->id()));
+  EXPECT_TRUE(sounds.played.isEmpty());
 }
 
 TEST_F(EditingTest, SplitThatOutgrowsTheLimitStoresOnlyThePiecesTheHistoryKept) {

@@ -41,15 +41,28 @@ void ItemTranslationPresenter::beginTranslation(const QString& text, const Clipb
   m_textToTranslate = text;
   const quint64 request = ++m_request;
   QPointer<ItemTranslationPresenter> self(this);
-  Clock::shared().callAfter(kActivationDelayMs, this, [self, request, item, anchor] {
+  Clock::shared().callAfter(kActivationDelayMs, this, [self, request, text, item, anchor] {
     if (!self || self->m_request != request) return;
+    // Taken again: a presentation dismissed meanwhile let go of it.
+    self->m_textToTranslate = text;
     self->m_item = item;
     self->m_anchor = anchor;
     self->setActiveItem(item->id());
   });
 }
 
-void ItemTranslationPresenter::close() { setActiveItem(std::nullopt); }
+void ItemTranslationPresenter::close() {
+  // A translation about to open does not open any more.
+  ++m_request;
+  setActiveItem(std::nullopt);
+  letGoOfItem();
+}
+
+void ItemTranslationPresenter::letGoOfItem() {
+  m_textToTranslate.clear();
+  m_item.reset();
+  m_anchor = nullptr;
+}
 
 void ItemTranslationPresenter::setActiveItem(const std::optional<QUuid>& id) {
   // Another item, or none: the one shown closes first.
@@ -99,6 +112,8 @@ void ItemTranslationPresenter::dismissed() {
   m_view = nullptr;
   if (popover) popover->deleteLater();
   PickerActivity::translation().endAfter(m_activity, kDeactivateDelayMs);
+  // Nothing of the item stays once its translation is closed.
+  letGoOfItem();
   // The active item is cleared on the next turn, so that translating it again opens it anew.
   const std::optional<QUuid> closedId = m_activeId;
   QPointer<ItemTranslationPresenter> self(this);

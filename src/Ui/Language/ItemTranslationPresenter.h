@@ -23,7 +23,8 @@ class ApertiumTranslator;
 // shown, so a second item's translation closes the first. The text is taken when the
 // presentation opens; later changes of the list's text do not reach it. While one is shown
 // (and 0.3 s after) the translation flag of PickerActivity is set; the late clear of an
-// earlier presentation leaves a newer one's flag alone. Main thread.
+// earlier presentation leaves a newer one's flag alone. Once the presentation closes, the
+// presenter holds nothing of the item (its text, the item itself). Main thread.
 class ItemTranslationPresenter : public QObject {
   Q_OBJECT
  public:
@@ -53,11 +54,14 @@ class ItemTranslationPresenter : public QObject {
   const QString& textToTranslate() const { return m_textToTranslate; }
   Popover* popover() const { return m_popover; }
   TranslationView* view() const { return m_view; }
+  // Closes the translation shown (and one about to open) and lets go of its item and text.
   void close();
 
  private:
   void setActiveItem(const std::optional<QUuid>& id);
   void dismissed();
+  // Forgets the item and the text of the last translation (its window is closed).
+  void letGoOfItem();
 
   Services m_services;
   ApertiumTranslator* m_translator;

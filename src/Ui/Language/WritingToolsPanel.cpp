@@ -213,11 +213,27 @@ void WritingToolsPanel::saveText() {
   const QString text = m_editor->toPlainText();
   printLine(QStringLiteral("[WritingTools] Saving transformed text back to item ") +
             idText(m_item->id()) + QStringLiteral(" (%1 chars)").arg(text.size()));
+  // "Saved!" once the store holds the edit; until then the button waits, and a refusal or a
+  // failed write is said in the panel's status line.
+  m_save->setEnabled(false);
+  m_save->setText(QStringLiteral("Saving…"));
+  setStatus(QString());
   QPointer<WritingToolsPanel> self(this);
-  Dispatch::mainAsync([self, text] {
-    if (self && self->m_manager) self->m_manager->editing().editClipboardItem(self->m_item, text, std::nullopt);
+  const auto answered = [self](bool stored, const QString& reason) {
+    if (!self) return;
+    self->m_save->setEnabled(true);
+    if (!stored) {
+      self->m_save->setText(QStringLiteral("Save"));
+      self->setStatus(QStringLiteral("Not saved: ") + reason);
+      return;
+    }
+    self->feedback(self->m_save, QStringLiteral("Save"), QStringLiteral("Saved!"));
+  };
+  Dispatch::mainAsync([self, text, answered] {
+    if (!self) return;
+    if (!self->m_manager) return answered(false, QStringLiteral("the history is not open"));
+    self->m_manager->editing().editClipboardItem(self->m_item, text, std::nullopt, answered);
   });
-  feedback(m_save, QStringLiteral("Save"), QStringLiteral("Saved!"));
 }
 
 void WritingToolsPanel::feedback(QPushButton* button, const QString& idle, const QString& done) {

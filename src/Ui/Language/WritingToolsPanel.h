@@ -21,7 +21,8 @@ class QToolButton;
 // of it selected, with the Writing Tools menu opened on it. A tool sends the selected text (all
 // of it when nothing is selected) to the language model and writes the rewritten text in its
 // place as it streams in; "Stop" ends it. Copy puts the editor's text on the clipboard without
-// adding it to the history; Save writes it back into the item. Each opening is a new panel.
+// adding it to the history; Save writes it back into the item, and says "Saved!" only once the
+// store holds it (why not, when it was refused or failed). Each opening is a new panel.
 // Main thread.
 class WritingToolsPanel : public QWidget {
   Q_OBJECT

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cstdio>
 
 #include "Base/UserDefaults.h"
@@ -19,10 +21,13 @@
 #include "Platform/SecretStore.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Language/AIAnalysisWindowController.h"
 #include "Ui/Language/ItemTranslationPresenter.h"
 #include "Ui/Language/WritingToolsPanel.h"
+#include "Ui/Kit/AppTheme.h"
+#include "Ui/Kit/ThemeManager.h"
 #include "Ui/Settings/GeneralPage.h"
 
 namespace {
@@ -90,6 +95,27 @@ int main(int argc, char** argv) {
   wait(400);
   ok &= save(panel, out, QStringLiteral("writing-tools.png"));
   panel->close();
+  // Save without a history to write into: the panel says why, and no "Saved!"; in a light and a
+  // dark theme.
+  {
+    defaults.set(QStringLiteral("selectedTheme"), AppThemes::rawValue(AppTheme::system));
+    MemorySystemAppearance appearance;
+    ThemeManager theme(defaults, appearance);
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+      appearance.setColorScheme(scheme);
+      theme.applyTheme(true);
+      WritingToolsPanel* unsaved = WritingToolsPanel::open(item, nullptr);
+      unsaved->setPalette(theme.widgetPalette());
+      wait(200);
+      if (QMenu* menu = unsaved->toolsButton()->menu()) menu->hide();
+      unsaved->saveText();
+      TestEnvironment::waitUntil([unsaved] { return !unsaved->status().isEmpty(); }, 2000);
+      ok &= save(unsaved, out,
+                 scheme == ColorScheme::dark ? QStringLiteral("writing-tools-not-saved-dark.png")
+                                             : QStringLiteral("writing-tools-not-saved.png"));
+      unsaved->close();
+    }
+  }
 
   const ClipboardItemPtr english = ClipboardItem::initWithText(
       basics, QStringLiteral("The meeting moves to Thursday. Please bring the budget figures."));

@@ -47,6 +47,7 @@
 #include "Diagnostics/ReviewManager.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
+#include "Ui/Kit/ScreensLeft.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"
 
 using LogType = DebugConfig::LogType;
@@ -445,6 +446,8 @@ void AppDelegate::finishLaunch() {
              "icon");
   m_hasCompletedInitialLaunch = true;
   if (std::exchange(m_reopenAfterLaunch, false)) applicationShouldHandleReopen();
+  // A window left on a monitor that is unplugged comes onto one that is left.
+  ScreensLeft::watch();
   // The notes open when the program last quit come back where they were.
   Dispatch::mainAsyncAfter(kStickyNotesRestoreDelayMs, this, [] {
     DetachedCardWindowManager::shared().restoreStickyNotes(kStickyNotesRestoreRetries);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's windows on a common laptop screen: an X server of the session's own at
-// 1366×768 with openbox and a tray that keeps a 24-pixel strip at the bottom. The settings window
+// 1366×768 (or another size) with openbox and a tray that keeps a 24-pixel strip at the bottom. The settings window
 // and the collection window (at the size a larger screen left saved, framed late by a busy
 // window manager) open with their frames, title bar included, inside the work area; so do the
 // welcome window of a first start, with its Next button in view, and the Sync page's
@@ -19,7 +19,9 @@ namespace {
 // The screen, its window manager and the frame reader.
 const char* kScreen = R"SH(
 rm -f "$HOME/display"
-Xvfb -displayfd 5 -screen 0 1366x768x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
+screen_size="${small_screen:-1366x768}"
+screen_height="${screen_size#*x}"
+Xvfb -displayfd 5 -screen 0 "${screen_size}x24" -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
 remember $!
 for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$HOME/display")"
@@ -32,7 +34,7 @@ shot() { [ -n "${SCREENSHOT_DIR:-}" ] && QT_QPA_PLATFORM=xcb "$tools/screen_grab
 _strip_taken() {
   local height
   height=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | cut -d, -f4 | tr -d ' ')
-  [ -n "$height" ] && [ "$height" -lt 768 ]
+  [ -n "$height" ] && [ "$height" -lt "$screen_height" ]
 }
 wait_work_area() { wait_until 50 _strip_taken; }
 _framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
@@ -83,6 +85,35 @@ for _ in $(seq 1 50); do collection=$(visible_window '^Collection View$'); [ -n 
 [ -n "$collection" ] || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
 frame collection "$collection"
 shot small-screen-collection "$1"
+)SH";
+
+// Settings and Quick Paste on the screen as it is (its size and the program's scale set before
+// this script): each opens with its frame inside the work area.
+const char* kFitScript = R"SH(
+[ -n "${scale:-}" ] && export QT_SCALE_FACTOR="$scale"
+start_desktop
+copy --target "text/plain=fitting item"
+kill "$clip"; clip=""
+wait_work_area
+echo "work area $(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ' ')"
+open_tray_menu || exit 1
+xdotool key Down Return
+settings=""
+for _ in $(seq 1 50); do settings=$(visible_window '^Settings$'); [ -n "$settings" ] && break; sleep 0.1; done
+[ -n "$settings" ] || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+frame settings "$settings"
+shot "fit-settings-$screen_size-${scale:-1}" "$1"
+xdotool windowactivate --sync "$settings" 2>/dev/null; xdotool key Escape
+for _ in $(seq 1 30); do [ -z "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
+xdotool mousemove 300 200
+xdotool key alt+z
+panel=""
+for _ in $(seq 1 50); do panel=$(visible_window '^Quick Paste$'); [ -n "$panel" ] && break; sleep 0.1; done
+[ -n "$panel" ] || { echo "no Quick Paste"; tail -30 "$HOME/program.log"; exit 1; }
+wait_window_settled "$panel"
+eval "$(xdotool getwindowgeometry --shell "$panel")"
+echo "quickpaste frame $X $Y $((X + WIDTH)) $((Y + HEIGHT)) (title bar 0)"
+shot "fit-quickpaste-$screen_size-${scale:-1}" "$1"
 )SH";
 
 // A first start: the welcome window opens inside the work area with its Next button in view.
@@ -285,5 +316,44 @@ TEST(SmallScreenProgram, TheSyncDiagnosticsSheetFitsA1366By768Screen) {
     EXPECT_LE(frame->bottom, 744) << "above the tray's strip\n" << output;
     EXPECT_GE(frame->left, 0) << output;
     EXPECT_LE(frame->right, 1366) << output;
+  }
+}
+
+// A netbook's 1024×600 with the tray's strip, and 1366×768 at 1.25 times (the program's own
+// scale): Settings, whose least size used to be 840×600, and Quick Paste, 600 tall, fit the
+// work area.
+TEST(SmallScreenProgram, SettingsAndQuickPasteFitA1024By600ScreenAndA1366By768OneAt125Percent) {
+  const QString missing = missingTools();
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  struct Case {
+    const char* size;
+    const char* scale;
+    int width, height;
+  };
+  for (const Case& c : {Case{"1024x600", "", 1024, 600}, Case{"1366x768", "1.25", 1366, 768}}) {
+    SCOPED_TRACE(std::string(c.size) + " " + c.scale);
+    const QString home = ProgramSession::freshHome(QStringLiteral("small-screen-fit"));
+    ProgramSession::writeSettings(home, QJsonObject{{"selectedTheme", "Light"}});
+    QByteArray output;
+    int exitCode = -1;
+    const QString setup = QStringLiteral("small_screen=%1\nscale=%2\n")
+                              .arg(QString::fromLatin1(c.size), QString::fromLatin1(c.scale));
+    ProgramSession::runProgram(
+        home, setup + QString::fromUtf8(kScreen) + QString::fromUtf8(kFitScript), {QStringLiteral("light")},
+        90000, &output, &exitCode);
+    const QString text = QString::fromUtf8(output);
+    ASSERT_EQ(exitCode, 0) << output.toStdString();
+    const int bottom = c.height - 24;
+    ASSERT_TRUE(text.contains(QStringLiteral("work area 0,0,%1,%2\n").arg(c.width).arg(bottom)))
+        << output.toStdString();
+    for (const char* name : {"settings", "quickpaste"}) {
+      SCOPED_TRACE(name);
+      const std::optional<Frame> frame = frameOf(text, QString::fromUtf8(name));
+      ASSERT_TRUE(frame) << output.toStdString();
+      EXPECT_GE(frame->left, 0) << output.toStdString();
+      EXPECT_GE(frame->top, 0) << "the top (and a title bar) on the screen\n" << output.toStdString();
+      EXPECT_LE(frame->right, c.width) << output.toStdString();
+      EXPECT_LE(frame->bottom, bottom) << "above the tray's strip\n" << output.toStdString();
+    }
   }
 }

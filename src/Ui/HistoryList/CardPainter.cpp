@@ -458,12 +458,22 @@ void CardPainter::paint(QPainter& p, const QPointF& origin, const Card& card) {
 
 namespace {
 
+// The least contrast of a title bar's words with the bar: the 4.5 to 1 that small text needs,
+// and a little more for the smoothed edges of its letters.
+constexpr double kBarTextContrast = 5.0;
+
 // A text colour that hardly shows on `surface` gives way to the system's label colour for it.
 QColor readableOn(const QColor& text, const QColor& surface, bool secondary) {
   constexpr double kLeastContrast = 3;
-  if (ColorMath::contrastRatio(text, surface) >= kLeastContrast) return text;
+  // What a reader needs of any text: 4.5 to 1.
+  constexpr double kReadable = 4.6;
   const bool light = ColorMath::relativeLuminance(surface) > 0.4;
-  return secondary ? Look::systemSecondary(light) : Look::systemPrimary(light);
+  const QColor chosen = ColorMath::contrastRatio(text, surface) >= kLeastContrast ? text
+                        : secondary ? Look::systemSecondary(light)
+                                    : Look::systemPrimary(light);
+  if (ColorMath::contrastRatio(ColorMath::composite(chosen, surface), surface) >= kReadable)
+    return chosen;
+  return ColorMath::withContrast(chosen, surface, kReadable);
 }
 
 }  // namespace
@@ -977,19 +987,49 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
                     : listTitleBarMetrics(false, m_content.configuration().sourceAppIconSize);
   look.tint = Look::buttonColours(look.style, cardMode, look.theme, look.scheme, look.colors);
   look.listSecondary = look.colors.contentSecondaryText.value_or(look.colors.secondaryText);
+  if (cardMode)
+    look.label = look.dark ? Look::systemPrimary(true) : QColor::fromRgbF(1, 1, 1, 0.95);
+  else
+    look.label = look.light ? Look::systemSecondary(true) : look.listSecondary;
+  // The bar's words are read at a small size: they keep a contrast of 4.5 to 1 with the bar
+  // (a little more, for the edges of small letters).
+  const QColor bar = titleBarColour(card, cardMode, look);
+  look.label = ColorMath::withContrast(look.label, bar, kBarTextContrast);
+  look.tint.timestamp = ColorMath::withContrast(look.tint.timestamp, bar, kBarTextContrast);
   paintTitleBarBackground(p, card, g, cardMode, look);
   paintSourceIcon(p, card, g, cardMode, look);
   paintCategoryAndKind(p, card, g, cardMode, look);
   paintTitleBarButtons(p, card, g, cardMode, look);
 }
 
+QColor CardPainter::titleBarColour(const Card& card, bool cardMode, const TitleBarLook& look) const {
+  const QColor surface = surfaceColour(card);
+  const ClipboardItem& item = *card.item;
+  QColor bar;
+  if (look.style == Look::Style::appTint) {
+    // The application's colour, darkened where a light one would not carry white words.
+    bar = ColorMath::composite(faded(item.appColor(look.scheme), cardMode ? 0.91 : 0.85), surface);
+    bar.setAlphaF(1);
+    return ColorMath::withContrast(bar, Qt::white, kBarTextContrast);
+  } else if (cardMode) {
+    bar = ColorMath::composite(material(look.colors, 0.6), surface);
+    if (look.style == Look::Style::polished)
+      bar = ColorMath::composite(
+          Look::fillColour(look.style, look.theme, look.scheme, look.colors, card.rowIndex), bar);
+  } else {
+    bar = ColorMath::composite(
+        Look::fillColour(look.style, look.theme, look.scheme, look.colors, card.rowIndex), surface);
+  }
+  bar.setAlphaF(1);
+  return bar;
+}
+
 void CardPainter::paintTitleBarBackground(QPainter& p, const Card& card, const TitleBarGeometry& g,
                                           bool cardMode, const TitleBarLook& look) const {
-  const ClipboardItem& item = *card.item;
   p.save();
   if (cardMode) {
     switch (look.style) {
-      case Look::Style::appTint: p.fillRect(g.bar, faded(item.appColor(look.scheme), 0.91)); break;
+      case Look::Style::appTint: p.fillRect(g.bar, titleBarColour(card, cardMode, look)); break;
       case Look::Style::minimal: p.fillRect(g.bar, material(look.colors, 0.6)); break;
       case Look::Style::polished: {
         p.fillRect(g.bar, material(look.colors, 0.6));
@@ -1007,7 +1047,7 @@ void CardPainter::paintTitleBarBackground(QPainter& p, const Card& card, const T
   } else {
     const QPainterPath shape = topBarShape(g.bar, listTopBarCornerRadius(look.theme));
     if (look.style == Look::Style::appTint) {
-      p.fillPath(shape, faded(item.appColor(look.scheme), 0.85));
+      p.fillPath(shape, titleBarColour(card, cardMode, look));
     } else {
       p.fillPath(shape, Look::fillColour(look.style, look.theme, look.scheme, look.colors, card.rowIndex));
       const auto gradient = Look::gradient(look.style, look.light);
@@ -1124,10 +1164,7 @@ void CardPainter::paintCategoryAndKind(QPainter& p, const Card& card, const Titl
   if (showWord && (!cardMode || card.cardWidth >= 150) && x < g.label.right()) {
     const QFont font = cardMode ? pixelFont(look.m.smallFontSize, QFont::DemiBold) : pixelFont(10);
     p.setFont(font);
-    if (cardMode)
-      p.setPen(look.dark ? Look::systemPrimary(true) : QColor::fromRgbF(1, 1, 1, 0.95));
-    else
-      p.setPen(look.light ? Look::systemSecondary(true) : look.listSecondary);
+    p.setPen(look.label);
     const QRectF word(x, g.label.top(), g.label.right() - x, g.label.height());
     // A word the buttons leave no room for is left out rather than cut to a stub ("VI…").
     const QString label = contentTypeLabel(item);

@@ -186,7 +186,11 @@ class CardPainter {
     CardLayout::TitleBarMetrics m;
     CardTitleBarLook::ButtonColours tint;
     QColor listSecondary;
+    // The kind's word on the bar.
+    QColor label;
   };
+  // The bar's colour under its texts (its fill over the card), opaque.
+  QColor titleBarColour(const Card& card, bool cardMode, const TitleBarLook& look) const;
   // The steps of paintTitleBar.
   void paintTitleBarBackground(QPainter& p, const Card& card,
                                const CardLayout::TitleBarGeometry& g, bool cardMode,

@@ -599,9 +599,10 @@ void CopyStackWindowController::removeEventMonitors() {
 
 std::optional<ScreenProvider::Screen> CopyStackWindowController::islandScreen() const {
   if (m_notchHoverTargetScreen) return m_notchHoverTargetScreen;
-  const QList<ScreenProvider::Screen> screens = ScreenProvider::shared().screens();
-  if (screens.isEmpty()) return std::nullopt;
-  return screens.first();
+  // The island stays on the screen it opened on while it is shown; a new one opens where the
+  // pointer is.
+  if (m_peekScreen) return m_peekScreen;
+  return ScreenProvider::shared().pointerScreen();
 }
 
 QWidget* CopyStackWindowController::window() const { return m_window.data(); }
@@ -650,7 +651,9 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   windowLog(QStringLiteral("showDynamicIslandWindow called for %1 items, hasBeenInteractedWith "
                            "reset to false")
                 .arg(items.size()));
+  m_peekScreen.reset();
   const std::optional<ScreenProvider::Screen> screen = islandScreen();
+  m_peekScreen = screen;
   std::optional<IslandGeometry::ScreenMetrics> metrics;
   if (screen) metrics = IslandGeometry::ScreenMetrics{screen->frame, screen->visibleFrame, {}, {}};
   const IslandGeometry::Measurement measurement = IslandGeometry::measure(metrics);
@@ -1085,6 +1088,7 @@ void CopyStackWindowController::closeCopyStackWindow() {
     self->m_peekWatchdogTimer.reset();
     self->m_openedFromNotchHover = false;
     self->m_notchHoverTargetScreen.reset();
+    self->m_peekScreen.reset();
     self->setNotchState(NotchState::idle);
     self->m_dynamicIslandBaseFrame = QRectF();
     self->cleanup();

@@ -480,6 +480,8 @@ class CopyStackWindowController : public QObject {
   bool m_isHoverIntentActive = false;
   std::optional<ScreenProvider::Screen> m_hoverIntentScreen;
   std::optional<ScreenProvider::Screen> m_notchHoverTargetScreen;
+  // The screen of the island on show.
+  std::optional<ScreenProvider::Screen> m_peekScreen;
   bool m_virtualNotchEnabled = true;
   QHash<quint32, bool> m_cachedScreenNotchStatus;
   QHash<quint32, QRectF> m_cachedNotchHoverZones;

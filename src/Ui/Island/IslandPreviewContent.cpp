@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "Base/CopiedFile.h"
 #include "Base/CountText.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
@@ -22,6 +23,8 @@ constexpr double kImagePadding = 8;
 constexpr double kFilePadding = 8;
 constexpr double kIconSide = 32;
 constexpr double kRowSpacing = 8;
+// The largest picture file a file card reads to show it.
+constexpr qint64 kFacePictureBytes = 1024 * 1024;
 
 QFont textCardFont() {
   QFont font;
@@ -99,6 +102,10 @@ QList<IslandPreviewContent::Card> IslandPreviewContent::cards(
       } else {
         card.kind = CardKind::file;
         card.files = {*item->fileURL()};
+        // A small picture file shows itself (the program's own icon in the settings' test
+        // preview) rather than a file symbol; a large one is not read here.
+        if (const QString path = item->fileURL()->toLocalFile(); !path.isEmpty())
+          card.image = CopiedFile::readImage(path, kFacePictureBytes, kIconSide * 2);
         card.text = item->fileURL()->fileName();
         card.detail = item->fileURL()->toLocalFile();
         if (card.detail.isEmpty()) card.detail = item->fileURL()->toString();
@@ -257,7 +264,12 @@ void IslandPreviewContent::paintEvent(QPaintEvent*) {
         const QRectF icon(frame.left() + kFilePadding, frame.top() + kFilePadding, kIconSide,
                           kIconSide);
         QPixmap pixmap;
-        if (card.kind == CardKind::file) {
+        if (card.kind == CardKind::file && !card.image.isNull()) {
+          pixmap = QPixmap::fromImage(card.image.scaled(
+              QSize(int(kIconSide), int(kIconSide)) * devicePixelRatioF(), Qt::KeepAspectRatio,
+              Qt::SmoothTransformation));
+          pixmap.setDevicePixelRatio(devicePixelRatioF());
+        } else if (card.kind == CardKind::file) {
           pixmap = QFileIconProvider()
                        .icon(QFileInfo(card.files.first().toLocalFile()))
                        .pixmap(int(kIconSide), int(kIconSide));

@@ -38,6 +38,31 @@ QColor composite(const QColor& top, const QColor& bottom) {
                           float(mix(t.blueF(), b.blueF())), float(a));
 }
 
+QColor withContrast(const QColor& text, const QColor& background, double ratio) {
+  QColor under = background.toRgb();
+  under.setAlphaF(1);
+  QColor shown = composite(text, under);
+  shown.setAlphaF(1);
+  if (contrastRatio(shown, under) >= ratio) return shown;
+  // Away from the background on the side the text is on; where that side has not room enough
+  // (a light text on a mid colour), the far end of the other side.
+  const bool lighter = relativeLuminance(shown) >= relativeLuminance(under);
+  const QColor end = lighter ? QColor(Qt::white) : QColor(Qt::black);
+  if (contrastRatio(end, under) < ratio) return lighter ? QColor(Qt::black) : QColor(Qt::white);
+  const auto mixed = [&](double t) {
+    return QColor::fromRgbF(float(shown.redF() + (end.redF() - shown.redF()) * t),
+                            float(shown.greenF() + (end.greenF() - shown.greenF()) * t),
+                            float(shown.blueF() + (end.blueF() - shown.blueF()) * t));
+  };
+  // The contrast grows with the share of the end colour: the least share that reaches it.
+  double low = 0, high = 1;
+  for (int i = 0; i < 16; ++i) {
+    const double middle = (low + high) / 2;
+    (contrastRatio(mixed(middle), under) >= ratio ? high : low) = middle;
+  }
+  return mixed(high);
+}
+
 QString hexString(const QColor& colour) {
   const QColor rgb = colour.toRgb();
   QString text = QStringLiteral("#%1%2%3")

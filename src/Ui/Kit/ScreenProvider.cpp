@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/ScreenProvider.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -36,6 +37,18 @@ QRectF visibleScreenGeometry(const QScreen& screen) {
 double ScreenProvider::primaryHeight() const {
   const QList<Screen> all = screens();
   return all.isEmpty() ? 0 : all.first().frame.height();
+}
+
+QPointF ScreenProvider::pointerPosition() const {
+  return ScreenGeometry::fromQt(QPointF(QCursor::pos()), primaryHeight());
+}
+
+std::optional<ScreenProvider::Screen> ScreenProvider::pointerScreen() const {
+  const QList<Screen> all = screens();
+  if (all.isEmpty()) return std::nullopt;
+  if (std::optional<Screen> under = ScreenGeometry::screenContaining(*this, pointerPosition()))
+    return under;
+  return all.first();
 }
 
 ScreenProvider& ScreenProvider::shared() {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QRect>
+#include <optional>
 
 class QScreen;
 
@@ -21,6 +23,11 @@ class ScreenProvider {
   virtual QList<Screen> screens() const = 0;
   // The height of the primary screen, which the flip between the coordinate systems uses.
   double primaryHeight() const;
+  // Where the pointer is.
+  virtual QPointF pointerPosition() const;
+  // The screen with the pointer, else the primary; none without screens. Windows that open on
+  // "the screen the user works on" open here.
+  std::optional<Screen> pointerScreen() const;
 
   // The screens of the running program (QGuiApplication's), unless a test installed others.
   static ScreenProvider& shared();

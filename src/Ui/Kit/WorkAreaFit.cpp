@@ -20,7 +20,9 @@ constexpr QMargins kAssumedFrame(4, 30, 4, 4);
 
 }  // namespace
 
-WorkAreaFit::WorkAreaFit(QWidget* window) : QObject(window), m_window(window) {
+WorkAreaFit::WorkAreaFit(QWidget* window)
+    : QObject(window), m_window(window), m_ownMinimum(window->minimumSize()),
+      m_givenMinimum(window->minimumSize()) {
   window->installEventFilter(this);
   // The window manager's frame may come after the window's last event of its showing, and with
   // no event of the window at all: it is looked for a while longer.
@@ -132,6 +134,14 @@ void WorkAreaFit::fit() {
                               ? kAssumedFrame
                               : QMargins());
   const bool fixed = m_window->minimumSize() == m_window->maximumSize();
+  if (!fixed) {
+    // A minimum larger than the room the screen leaves would hold the window over its edges.
+    const QSize room(std::max(area.width() - margins.left() - margins.right(), 1),
+                     std::max(area.height() - margins.top() - margins.bottom(), 1));
+    if (m_window->minimumSize() != m_givenMinimum) m_ownMinimum = m_window->minimumSize();
+    m_givenMinimum = m_ownMinimum.boundedTo(room);
+    if (m_givenMinimum != m_window->minimumSize()) m_window->setMinimumSize(m_givenMinimum);
+  }
   // A window's layout keeps it at least at its own minimum, whatever is asked.
   const QSize minimum =
       fixed ? QSize(0, 0)

@@ -15,7 +15,8 @@ class QWidget;
 // fixed size gets a smaller fixed size; its layout then shares out what is left. The frame may
 // come late (a busy window manager), without moving the window, and the window manager's answers
 // to earlier requests may still come after it: the window is fitted again, whenever it moves or
-// the work area changes, until its frame has stood for a while.
+// the work area changes, until its frame has stood for a while. The window's minimum size follows
+// its screen: never more than the work area leaves, and back to the window's own on a larger one.
 class WorkAreaFit : public QObject {
  public:
   // Fits `window` from now on (owned by the window).
@@ -48,6 +49,10 @@ class WorkAreaFit : public QObject {
   void stopWatching();
 
   QWidget* m_window;
+  // The minimum size the window asked for, before a small screen lowered it.
+  QSize m_ownMinimum;
+  // The minimum last given here; another one was set by the window itself since.
+  QSize m_givenMinimum;
   // From the window's showing until its frame has stood for a while.
   bool m_settling = false;
   bool m_fitQueued = false;

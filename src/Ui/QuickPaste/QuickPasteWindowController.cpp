@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
@@ -119,6 +120,9 @@ void QuickPasteWindowController::showPanel(std::optional<QPoint> pointer) {
   if (!screen && isCenterPositionMode()) screen = QGuiApplication::primaryScreen();
   if (screen) {
     const QRect available = visibleScreenGeometry(*screen).toRect();
+    // Never taller than the screen leaves: on a short screen the list gets what there is.
+    m_panel->setFixedSize(QuickPasteView::kWidth,
+                          std::max(std::min(QuickPasteView::kHeight, available.height()), 1));
     m_panel->move(isCenterPositionMode() ? centredOrigin(available, m_panel->size())
                                          : panelOrigin(at, available, m_panel->size()));
   }

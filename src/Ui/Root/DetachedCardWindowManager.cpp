@@ -14,6 +14,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/ScreensLeft.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
 #include "Vault/HistoryGate.h"
@@ -362,8 +363,12 @@ void DetachedCardWindowManager::restoreStickyNotes(int retriesRemaining) {
                                       DetachedCardView::verticalWindowPadding);
     DetachedCardWindowController* controller = createDetachedWindow(
         *found, card, origin + QPoint(window.width() / 2, window.height() / 2));
-    // The saved place wins over keeping the note on the primary screen.
-    if (controller && controller->window()) controller->window()->move(origin);
+    // The saved place wins over keeping the note on the primary screen, while that place is
+    // still on the screens: a note left on a monitor that is gone comes wholly onto another.
+    if (controller && controller->window()) {
+      controller->window()->move(origin);
+      ScreensLeft::bringOnto(*controller->window());
+    }
   }
   m_isRestoring = false;
   say(QStringLiteral("Restoration complete"));

@@ -44,7 +44,11 @@ const QString kPinKey = Settings::dockedWindowAlwaysOnTop.key();
 QPalette lightPalette() {
   static const QPalette palette = [] {
     const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
-    return style ? style->standardPalette() : QPalette(QColor(0xef, 0xef, 0xef));
+    QPalette p = style ? style->standardPalette() : QPalette(QColor(0xef, 0xef, 0xef));
+    // The rows' descriptions and the values beside sliders: grey, and still 4.5 to 1 (and more)
+    // on the window and on the rows' light fill.
+    p.setColor(QPalette::PlaceholderText, QColor(0x5c, 0x5c, 0x60));
+    return p;
   }();
   return palette;
 }
@@ -61,7 +65,7 @@ QPalette darkPalette() {
   p.setColor(QPalette::ButtonText, text);
   p.setColor(QPalette::ToolTipBase, base);
   p.setColor(QPalette::ToolTipText, text);
-  p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0xa0));
+  p.setColor(QPalette::PlaceholderText, QColor(0xa6, 0xa6, 0xac));
   p.setColor(QPalette::Highlight, QColor(0x4f, 0x46, 0xe5));
   p.setColor(QPalette::HighlightedText, Qt::white);
   p.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x5a));

@@ -223,6 +223,8 @@ void ClipboardHistoryWindowController::createWindow(bool borderless) {
   if (borderless) flags |= Qt::FramelessWindowHint;
   m_window->setWindowFlags(flags);
   m_window->setObjectName(QStringLiteral("ClipboardHistoryWindow"));
+  // Screens that come and go re-place it here (adjustWindowAfterScreenChange).
+  m_window->setProperty("zelkoraPlacesItself", true);
   m_window->setAttribute(Qt::WA_DeleteOnClose, false);
   m_window->resize(350, 600);
   m_window->setMouseTracking(true);
@@ -911,6 +913,7 @@ void ClipboardHistoryWindowController::showWindow() {
   // would give a new window the focus).
   m_window->setAttribute(Qt::WA_ShowWithoutActivating,
                          quickPasteActive() || m_suppressFocusForQuickPaste);
+  if (!m_window->isVisible()) m_placement.openOnPointerScreen();
   m_window->show();
   NotificationCenter::defaultCenter().post(
       kVisibilityNotification, nullptr,

@@ -33,7 +33,15 @@ std::optional<QRectF> HistoryWindowPlacement::keptOnScreen(const QRectF& frame) 
 std::optional<ScreenProvider::Screen> HistoryWindowPlacement::targetScreen() const {
   if (m_hotCornerTargetScreen) return m_hotCornerTargetScreen;
   if (m_hotEdgeTargetScreen) return m_hotEdgeTargetScreen;
-  return mainScreen();
+  // A screen that was removed meanwhile is no place for it.
+  if (m_openScreen)
+    for (const Screen& screen : ScreenProvider::shared().screens())
+      if (screen.frame == m_openScreen->frame) return screen;
+  return ScreenProvider::shared().pointerScreen();
+}
+
+void HistoryWindowPlacement::openOnPointerScreen() {
+  m_openScreen = ScreenProvider::shared().pointerScreen();
 }
 
 void HistoryWindowPlacement::resetTargetScreens(std::optional<Screen> screen) {
@@ -46,6 +54,7 @@ void HistoryWindowPlacement::resetTargetScreens(std::optional<Screen> screen) {
 void HistoryWindowPlacement::forgetEdgeTargets() {
   m_hotEdgeTargetScreen.reset();
   m_hotCornerTargetScreen.reset();
+  m_openScreen.reset();
 }
 
 void HistoryWindowPlacement::keepScreenForFloating(std::optional<Screen> screen) {

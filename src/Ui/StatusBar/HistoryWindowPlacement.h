@@ -16,7 +16,7 @@ class UserDefaults;
 
 // Where the history window goes: the screen it is placed on (a hot corner's or hot edge's while
 // one opened it, the status icon's screen for a floating window chosen from its menu, else the
-// main screen), the frame of its dock position there (the saved floating frame, a torn-off list's
+// screen the pointer was on when the window opened), the frame of its dock position there (the saved floating frame, a torn-off list's
 // place, the docked edge's frame), held to the size limits and kept on its screen. The window's
 // controller owns it and applies the frames it gives. Main thread.
 class HistoryWindowPlacement {
@@ -43,6 +43,8 @@ class HistoryWindowPlacement {
   void resetTargetScreens(std::optional<Screen> screen);
   // The window hid: the next opening chooses its screen anew.
   void forgetEdgeTargets();
+  // The window opens: it goes to the screen with the pointer and stays there while it is shown.
+  void openOnPointerScreen();
   // A docked window turned floating: the next two floating placements stay on its screen.
   void keepScreenForFloating(std::optional<Screen> screen);
   // Where a list torn off the status icon's popover was dropped, and its size.
@@ -64,6 +66,7 @@ class HistoryWindowPlacement {
   std::optional<Screen> m_hotEdgeTargetScreen;
   std::optional<Screen> m_hotCornerTargetScreen;
   std::optional<Screen> m_pendingFloatingTargetScreen;
+  std::optional<Screen> m_openScreen;
   int m_pendingFloatingTargetUses = 0;
   std::optional<QPointF> m_tearOffLocation;
   std::optional<QSizeF> m_tearOffSize;

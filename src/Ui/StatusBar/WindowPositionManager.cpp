@@ -200,13 +200,14 @@ std::optional<QRectF> WindowPositionManager::getStatusBarIconFrame(
 
 QRectF WindowPositionManager::getFloatingWindowFrame(StatusBarFrameProvider* provider,
                                                      std::optional<Screen> screen) {
-  const std::optional<QRectF> statusFrame = getStatusBarIconFrame(provider);
-  const std::optional<Screen> statusScreen =
-      statusFrame ? screenContaining(*statusFrame) : std::nullopt;
-  const std::optional<Screen> target = screen ? screen : statusScreen;
-  if (std::optional<QRectF> saved = loadSavedFloatingFrame(target)) return *saved;
-  // The default: centred on the caller's screen, else the status item's, else the primary.
-  return centeredFrame(floatingWindowSize(), target ? target : fallbackScreen());
+  // The window opens where it was left, on whichever screen that is: the status item's screen
+  // (a tray on the primary screen) does not pull it back. Only a screen the caller asks for
+  // does, and the saved frame then stays for when its screen is asked for again.
+  if (std::optional<QRectF> saved = loadSavedFloatingFrame(screen)) return *saved;
+  // The default: centred on the caller's screen, else the one the pointer is on (where the user
+  // works; the status item may sit on any screen, or on none the program can tell).
+  (void)provider;
+  return centeredFrame(floatingWindowSize(), screen ? screen : screens().pointerScreen());
 }
 
 void WindowPositionManager::clearFloatingWindowFrame() {

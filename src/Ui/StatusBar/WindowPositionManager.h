@@ -34,8 +34,9 @@ class WindowPositionManager {
   static WindowPositionManager& shared();
 
   void saveFloatingWindowFrame(const QRectF& frame);
-  // The frame for the floating window: the saved one when it lies on the target screen (the
-  // caller's, else the status item's), else the default frame centred there.
+  // The frame for the floating window: the saved one, on whichever screen it lies, unless the
+  // caller asks for another screen; else the default frame centred on the caller's screen or,
+  // without one, on the pointer's.
   QRectF getFloatingWindowFrame(StatusBarFrameProvider* provider = nullptr,
                                 std::optional<Screen> screen = std::nullopt);
   void clearFloatingWindowFrame();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QAccessible>
@@ -811,6 +812,62 @@ TEST_F(CardListTest, BordersAndTheDragPixmap) {
   ASSERT_GT(drawn.pixelColor(6, 120).alpha(), 0);
   EXPECT_NEAR(preview.pixelColor(6, 120).alphaF() / drawn.pixelColor(6, 120).alphaF(), 0.82, 0.03);
   EXPECT_EQ(preview.pixelColor(0, 0).alpha(), 0);  // outside the rounded corner
+}
+
+// The words of a card's title bar (the kind of item, the copy time) keep a contrast of at
+// least 4.5 to 1 with the bar in the light and the dark theme, in every style of the bar: read
+// from the painted pixels, the strongest pixel of each word against the bar's own colour.
+TEST_F(CardListTest, TitleBarWordsKeepTheirContrastInTheLightAndDarkThemes) {
+  CardPainter& painter = delegate->cardPainter();
+  EnhancedClipboardCardSettings s = delegate->settings();
+  s.showListEntryTitleBar = true;
+  s.showCopyTimeInTitleBar = true;
+  for (const auto& [theme, scheme] : {std::pair{AppTheme::light, ColorScheme::light},
+                                      std::pair{AppTheme::dark, ColorScheme::dark}}) {
+    for (const char* style : {"minimal", "polished", "appTint"}) {
+      SCOPED_TRACE(std::string(AppThemes::rawValue(theme).toStdString()) + " " + style);
+      s.cardTitleBarStyleRaw = QString::fromLatin1(style);
+      delegate->setSettings(s);
+      const ThemeColors colors = ThemeColors::forTheme(theme, scheme);
+      delegate->content().setTheme(theme, colors, scheme);
+      CardPainter::Card card = delegate->cardFor(model->index(0), QRect(0, 0, 316, 200), false);
+      const CardLayout::CardGeometry g = painter.geometry(card);
+      ASSERT_FALSE(g.titleBar.isEmpty());
+      const CardLayout::TitleBarGeometry bar = painter.titleBar(card, g);
+      QImage image(g.cell.size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+      // The window under the cards: the widgets' own window colour of each appearance.
+      image.fill(scheme == ColorScheme::light ? QColor::fromRgbF(0.93, 0.93, 0.94)
+                                              : QColor::fromRgbF(0.16, 0.16, 0.17));
+      {
+        QPainter p(&image);
+        painter.paint(p, QPointF(0, 0), card);
+      }
+      const auto weakestWord = [&](const QRectF& area) {
+        const QRect box = area.toAlignedRect() & image.rect();
+        QHash<QRgb, int> counts;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+          for (int x = box.left(); x <= box.right(); ++x) ++counts[image.pixel(x, y)];
+        QRgb ground = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+          if (it.value() > most) most = it.value(), ground = it.key();
+        double strongest = 1;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+          for (int x = box.left(); x <= box.right(); ++x)
+            strongest = std::max(strongest, ColorMath::contrastRatio(image.pixelColor(x, y),
+                                                                     QColor::fromRgb(ground)));
+        return strongest;
+      };
+      EXPECT_GE(weakestWord(bar.label), 4.5) << "the kind of item";
+      bool timed = false;
+      for (const auto& [id, place] : bar.buttons)
+        if (id == TitleBarItemId::copyTime) {
+          timed = true;
+          EXPECT_GE(weakestWord(place), 4.5) << "the copy time";
+        }
+      EXPECT_TRUE(timed);
+    }
+  }
 }
 
 TEST_F(CardListTest, CardTextShowsOnTheCardInEveryTheme) {

@@ -148,6 +148,28 @@ TEST(IslandPreviewContentTest, OneCardPerItemByTheFirstRuleThatApplies) {
   EXPECT_EQ(three[2].text, "3");
 }
 
+// A file card of a small picture file shows the picture (as the settings' test preview shows the
+// program's icon); a file that is no picture keeps its file symbol.
+TEST(IslandPreviewContentTest, APictureFilesCardShowsThePicture) {
+  QTemporaryDir dir;
+  const QString icon = dir.path() + "/AppIcon.png";
+  ASSERT_TRUE(picture({64, 64}, Qt::blue).save(icon, "PNG"));
+  const QString report = touch(dir.path() + "/report.pdf");
+  const auto pictureCard = IslandPreviewContent::cards({file(icon)}, std::nullopt, true)[0];
+  EXPECT_EQ(pictureCard.kind, Kind::file);
+  ASSERT_FALSE(pictureCard.image.isNull());
+  EXPECT_EQ(pictureCard.image.pixelColor(10, 10), QColor(Qt::blue));
+  EXPECT_TRUE(IslandPreviewContent::cards({file(report)}, std::nullopt, true)[0].image.isNull());
+  // Drawn: the card's symbol square holds the picture's blue.
+  IslandPreviewContent view;
+  view.setItems({file(icon)});
+  view.resize(view.sizeHint());
+  const QImage drawn = view.grab().toImage();
+  const QRectF frame = view.cardFrames().first();
+  EXPECT_EQ(drawn.pixelColor(QPointF(frame.left() + 8 + 16, frame.top() + 8 + 16).toPoint()),
+            QColor(Qt::blue));
+}
+
 TEST(IslandPreviewContentTest, CardSizesFollowTheStackSizeAndTheLineMode) {
   struct Case {
     std::optional<double> stack;

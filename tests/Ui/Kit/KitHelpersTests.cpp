@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 #include "Categories/Category.h"
 #include "Support/IconThemeScope.h"
@@ -18,6 +21,8 @@
 #include "Ui/Kit/IconThemeProbe.h"
 #include "Ui/Kit/KeptRenderings.h"
 #include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Kit/ScreenProvider.h"
+#include "Ui/Kit/ScreensLeft.h"
 #include "Ui/Kit/SymbolIcon.h"
 
 namespace {
@@ -383,6 +388,40 @@ TEST(ColorMath, LuminanceContrastAndHex) {
     EXPECT_FALSE(ColorMath::fromHex(QString::fromLatin1(bad))) << bad;
 }
 
+// A text colour taken just as far towards black or white as its background needs.
+TEST(ColorMath, TextTakesTheContrastItsBackgroundNeeds) {
+  struct Case {
+    const char* name;
+    QColor text, background;
+    bool darker;  // moved towards black (else towards white), when it moved
+  };
+  const Case cases[] = {
+      {"grey on white", QColor("#999999"), Qt::white, true},
+      {"just under on white", QColor("#777777"), Qt::white, true},
+      {"half-transparent black on light grey", QColor::fromRgbF(0, 0, 0, 0.5), QColor("#EDEDEF"), true},
+      {"faint white on dark grey", QColor::fromRgbF(1, 1, 1, 0.35), QColor("#3A3A3C"), false},
+      {"a mid blue on white: darkened", QColor("#4C9DFF"), Qt::white, true},
+  };
+  for (const Case& c : cases) {
+    const QColor shown = ColorMath::withContrast(c.text, c.background, 4.5);
+    EXPECT_EQ(shown.alpha(), 255) << c.name;
+    EXPECT_GE(ColorMath::contrastRatio(shown, c.background), 4.5) << c.name;
+    // No further than needed.
+    EXPECT_LT(ColorMath::contrastRatio(shown, c.background), 4.6) << c.name;
+    const QColor before = ColorMath::composite(c.text, c.background);
+    EXPECT_EQ(ColorMath::relativeLuminance(shown) < ColorMath::relativeLuminance(before), c.darker)
+        << c.name;
+  }
+  // A grey on a mid blue, where white stays under 4.5 to 1: taken to the dark side.
+  const QColor onBlue = ColorMath::withContrast(QColor("#8E8E93"), QColor("#007AFF"), 4.5);
+  EXPECT_GE(ColorMath::contrastRatio(onBlue, QColor("#007AFF")), 4.5);
+  EXPECT_LT(ColorMath::relativeLuminance(onBlue), ColorMath::relativeLuminance(QColor("#007AFF")));
+  // Readable already: the colour as it shows, unchanged.
+  EXPECT_EQ(ColorMath::withContrast(Qt::black, Qt::white, 4.5), QColor(Qt::black));
+  EXPECT_EQ(ColorMath::withContrast(QColor("#ECECEE"), QColor("#2B2B2E"), 4.5).rgb(),
+            QColor("#ECECEE").rgb());
+}
+
 TEST(ScreenGeometry, OneFlipAndInclusiveBounds) {
   // A 1920 x 1080 primary screen and a second one to its right, 200 higher at the bottom.
   FixedScreens screens;
@@ -437,4 +476,67 @@ TEST(WorkAreaFit, AWindowAndItsFrameFitTheWorkArea) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(WorkAreaFit::fitted(c.client, frame, area, c.minimum), c.expected) << c.name;
+}
+
+// A window's minimum size larger than its screen would hold it over the screen's edges: on a
+// screen too small for it, the minimum becomes what the work area leaves (frame included); one
+// the window sets itself afterwards is its own again.
+TEST(WorkAreaFit, AMinimumLargerThanTheScreenGivesWayToIt) {
+  QWidget window;
+  QScreen* screen = window.screen();
+  ASSERT_NE(screen, nullptr);
+  const QRect area = visibleScreenGeometry(*screen).toRect();
+  window.setMinimumSize(area.width() + 40, area.height() + 100);
+  window.resize(window.minimumSize());
+  WorkAreaFit::install(&window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The window system's frame, or the title bar and borders assumed before there is one.
+  const QMargins given = window.windowHandle()->frameMargins();
+  const QMargins frame = given.isNull() ? QMargins(4, 30, 4, 4) : given;
+  const QSize room = area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  EXPECT_LE(window.minimumWidth(), room.width());
+  EXPECT_LE(window.minimumHeight(), room.height());
+  EXPECT_LE(window.height(), room.height());
+  EXPECT_GE(window.y(), area.y());
+  // A smaller minimum of the window's own stays as it is.
+  window.setMinimumSize(300, 200);
+  window.move(window.pos() + QPoint(1, 0));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.minimumSize(), QSize(300, 200));
+}
+
+// Two 1920×1080 monitors side by side (a 30-pixel panel on the left one), and windows on them
+// when the right one is gone or still there.
+TEST(ScreensLeft, AWindowOffTheScreensComesWhollyOntoTheOneItOverlapsMost) {
+  const QList<QRect> both = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
+  const QList<QRect> bothAreas = {QRect(0, 0, 1920, 1050), QRect(1920, 0, 1920, 1080)};
+  const QList<QRect> left = {both[0]};
+  const QList<QRect> leftAreas = {bothAreas[0]};
+  struct Case {
+    const char* name;
+    QRect frame;
+    bool rightThere;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"on the left monitor: stays", QRect(100, 100, 320, 240), false, QRect(100, 100, 320, 240)},
+      {"across both, both there: stays", QRect(1800, 100, 320, 240), true, QRect(1800, 100, 320, 240)},
+      {"on the removed monitor: onto the left one's right edge", QRect(2400, 300, 320, 240), false,
+       QRect(1600, 300, 320, 240)},
+      {"mostly on the removed one: wholly onto the left", QRect(1888, 500, 320, 240), false,
+       QRect(1600, 500, 320, 240)},
+      {"under the panel after the removal", QRect(2400, 1000, 320, 240), false,
+       QRect(1600, 810, 320, 240)},
+      {"larger than the monitor left: its size", QRect(1000, 0, 2600, 1200), false,
+       QRect(0, 0, 1920, 1050)},
+      {"above every monitor: onto the first", QRect(300, -900, 320, 240), true,
+       QRect(300, 0, 320, 240)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScreensLeft::onto(c.frame, c.rightThere ? both : left,
+                                c.rightThere ? bothAreas : leftAreas),
+              c.expected)
+        << c.name;
+  EXPECT_EQ(ScreensLeft::onto(QRect(5000, 0, 10, 10), {}, {}), QRect(5000, 0, 10, 10));
 }

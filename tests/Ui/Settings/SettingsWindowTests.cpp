@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,6 +38,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
+#include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Settings/GeneralPage.h"
@@ -682,6 +684,43 @@ TEST_F(SettingsWindowTest, TheAppearanceSwitchSetsTheWindowsPalette) {
   EXPECT_LT(view->palette().color(QPalette::Window).lightness(), 80);
   control<QToolButton>(QStringLiteral("System appearance"))->click();
   EXPECT_EQ(view->palette().color(QPalette::Window), programWindow);
+}
+
+// The rows' grey descriptions read at 4.5 to 1 or more against what is painted under them, in
+// the light and the dark appearance: measured in the page's painted pixels, the strongest pixel
+// of each description against the colour most of its box has.
+TEST_F(SettingsWindowTest, RowDescriptionsKeepTheirContrastInBothAppearances) {
+  open();
+  for (const char* appearance : {"Light appearance", "Dark appearance"}) {
+    SCOPED_TRACE(appearance);
+    control<QToolButton>(QString::fromLatin1(appearance))->click();
+    TestEnvironment::processEvents();
+    const QImage painted = view->grab().toImage();
+    int measured = 0;
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+      if (label->foregroundRole() != QPalette::PlaceholderText || !label->isVisibleTo(view.get()) ||
+          label->text().trimmed().isEmpty())
+        continue;
+      const QRect box =
+          QRect(label->mapTo(view.get(), QPoint(0, 0)), label->size()) & painted.rect();
+      if (box.width() < 8 || box.height() < 6) continue;
+      QHash<QRgb, int> counts;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) ++counts[painted.pixel(x, y)];
+      QRgb ground = 0;
+      int most = -1;
+      for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), ground = it.key();
+      double strongest = 1;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+          strongest = std::max(strongest, ColorMath::contrastRatio(painted.pixelColor(x, y),
+                                                                   QColor::fromRgb(ground)));
+      EXPECT_GE(strongest, 4.5) << label->text().left(60).toStdString();
+      ++measured;
+    }
+    EXPECT_GT(measured, 3);
+  }
 }
 
 TEST(StatusIconOptions, EveryOfferedIconCanBeDrawn) {

@@ -20,6 +20,7 @@
 #include "Support/TestEnvironment.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
 #include "Ui/StatusBar/FixedScreens.h"
+#include "Ui/StatusBar/WindowPositionManager.h"
 
 using namespace DockGeometry;
 
@@ -520,6 +521,40 @@ TEST_F(HistoryWindowTest, AFloatingWindowKeepsToTheVisibleArea) {
   c.showWindow();
   settle();
   EXPECT_EQ(c.frame(), QRectF(3360 - 320, 1055 - 480, 320, 480));
+}
+
+// The window opens on the screen with the pointer, docked or floating, and stays there while
+// it is shown; a floating window left on a screen opens there again.
+TEST_F(HistoryWindowTest, OpensOnThePointersScreenAndAFloatingOneWhereItWasLeft) {
+  screens.movePointer(QPointF(2500, 500));
+  ClipboardHistoryWindowController& c = make();
+  c.showWindow();
+  settle();
+  // The right edge of the second screen.
+  EXPECT_EQ(c.frame().right(), 3360 - 10);
+  screens.movePointer(QPointF(300, 500));
+  settings().set(QStringLiteral("dockedWindowEdgeOffset"), 20.0);
+  settle(1000);
+  EXPECT_EQ(c.frame().right(), 3360 - 20) << "stays on its screen while shown";
+  c.animatedHide();
+  c.showWindow();
+  settle();
+  EXPECT_EQ(c.frame().right(), 1440 - 20);
+  c.animatedHide();
+
+  settings().set(QStringLiteral("copyHistoryDockPosition"), kFloating);
+  screens.movePointer(QPointF(2500, 500));
+  c.showWindow();
+  settle(1000);
+  EXPECT_EQ(c.frame(), QRectF(1440 + 960 - 175, 527.5 - 300, 350, 600).toAlignedRect());
+  c.animatedHide();
+  settle(1000);
+  // Left on the second screen.
+  WindowPositionManager::shared().saveFloatingWindowFrame(QRectF(2900, 300, 350, 600));
+  screens.movePointer(QPointF(300, 500));
+  c.showWindow();
+  settle(1000);
+  EXPECT_EQ(c.frame(), QRectF(2900, 300, 350, 600)) << "where it was left";
 }
 
 // A minimized window is not on screen: it counts as hidden, and showing it restores it.

@@ -91,15 +91,26 @@ TEST_F(WindowPositionManagerTest, DefaultFrameAndStoredSizes) {
   EXPECT_EQ(bare.clampWindowSize(5000, 5), QSizeF(5000, 5));
 }
 
-TEST_F(WindowPositionManagerTest, SavedFrameOnAnotherScreenThanTheStatusItem) {
+// The window opens where it was left, also on a second screen while the status item (a tray on
+// the primary screen) is on the first; only a screen the caller asks for turns it away, and the
+// saved frame stays for later. Without a saved frame it opens on the pointer's screen.
+TEST_F(WindowPositionManagerTest, ASavedFrameOnAnotherScreenIsKeptThere) {
   store.saveFloatingWindowFrame(QRectF(2000, 200, 400, 500));
   StaticStatusFrame onFirst(QRectF(1300, 876, 24, 24));
-  EXPECT_EQ(store.getFloatingWindowFrame(&onFirst), QRectF(720 - 200, 437.5 - 250, 400, 500));
+  EXPECT_EQ(store.getFloatingWindowFrame(&onFirst), QRectF(2000, 200, 400, 500));
+  EXPECT_EQ(store.getFloatingWindowFrame(), QRectF(2000, 200, 400, 500));
+  // The caller's screen wins.
+  EXPECT_EQ(store.getFloatingWindowFrame(&onFirst, screens.screens().first()),
+            QRectF(720 - 200, 437.5 - 250, 400, 500));
   EXPECT_TRUE(hasKey("floatingWindowX"));
-  StaticStatusFrame onSecond(QRectF(3000, 1056, 24, 24));
-  EXPECT_EQ(store.getFloatingWindowFrame(&onSecond), QRectF(2000, 200, 400, 500));
-  // The caller's screen wins over the status item's.
-  EXPECT_EQ(store.getFloatingWindowFrame(&onSecond, screens.screens().first()).x(), 520);
+  EXPECT_EQ(store.getFloatingWindowFrame(&onFirst, screens.screens().last()),
+            QRectF(2000, 200, 400, 500));
+
+  store.clearFloatingWindowFrame();
+  screens.movePointer(QPointF(2500, 600));
+  EXPECT_EQ(store.getFloatingWindowFrame(&onFirst), QRectF(1440 + 960 - 175, 527.5 - 300, 350, 600));
+  screens.movePointer(QPointF(100, 100));
+  EXPECT_EQ(store.getFloatingWindowFrame(&onFirst), QRectF(720 - 175, 437.5 - 300, 350, 600));
 }
 
 TEST_F(WindowPositionManagerTest, MigratesTheUnderIconFrameOnce) {

@@ -46,17 +46,22 @@ at() {
 // Docked at the right: opened with the pointer on the right monitor, then on the left one. The
 // copy preview (the island) opens on the pointer's monitor too.
 const char* kDockedScript = R"SH(
+# Escape in the window hides it; else the close action.
+hide_history() {
+  xdotool windowactivate --sync "$(shown)" 2>/dev/null; xdotool key Escape
+  wait_hidden || timeout 20 "$program" --action close >/dev/null 2>&1
+  wait_hidden || echo "still shown"
+}
 start_desktop
 xdotool mousemove 1400 500
 open_history
 at docked-pointer-right "$(shown)"
 shot monitors-docked-right
-xdotool key Escape
-"$program" --action close 2>/dev/null; wait_hidden || { "$program" --action open; wait_hidden; }
+hide_history
 xdotool mousemove 300 500
 open_history
 at docked-pointer-left "$(shown)"
-"$program" --action close 2>/dev/null; wait_hidden
+hide_history
 island() { visible_window '^Zelkora Island$'; }
 xdotool mousemove 1500 700
 printf 'island on the right' | xclip -selection clipboard
@@ -69,23 +74,24 @@ shot monitors-island-right
 // Floating, left on the left monitor while the tray is on the right; then left on the right
 // monitor, which is removed with the window and Settings open there.
 const char* kFloatingScript = R"SH(
+# The history window's hotkey shows and hides it.
+toggle() { xdotool key ctrl+alt+shift+h; }
 start_desktop
 xdotool mousemove 1500 500
 open_history
 at floating-left-monitor "$(shown)"
-"$program" --action close 2>/dev/null; wait_hidden
+toggle; wait_hidden
 # Moved to the right monitor by the window manager, as a drag of it would; kept there.
 xdotool mousemove 1500 500
-open_history
+toggle; wait_shown
 win=$(shown)
 xdotool windowmove "$win" 1200 150
-before=$(window_place "$win")
-at floating-moved "$win" "$before" >/dev/null
+at floating-moved "$win"
 _saved_right() { grep -qs '"floatingWindowX": *1200' "$XDG_CONFIG_HOME/Zelkora/defaults.json"; }
 wait_until 50 _saved_right && echo "saved on the right"
-"$program" --action close 2>/dev/null; wait_hidden
+toggle; wait_hidden
 xdotool mousemove 300 500
-open_history
+toggle; wait_shown
 at floating-reopened "$(shown)"
 # Settings, opened from the tray on the right monitor.
 open_tray_menu || exit 1
@@ -143,7 +149,8 @@ QString run(const QString& prefix, const QJsonObject& settings, const char* scri
 TEST(MonitorsProgram, TheHistoryWindowAndTheCopyPreviewOpenOnThePointersMonitor) {
   const QString missing = missingTools();
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
-  const QString out = run(QStringLiteral("monitors-docked"), QJsonObject{}, kDockedScript);
+  const QString out = run(QStringLiteral("monitors-docked"),
+                          QJsonObject{{"enableDynamicIslandTextPreview", true}}, kDockedScript);
   const std::string text = out.toStdString();
   const std::optional<Place> right = placeOf(out, QStringLiteral("docked-pointer-right"));
   const std::optional<Place> left = placeOf(out, QStringLiteral("docked-pointer-left"));

@@ -106,9 +106,14 @@ shot "fit-settings-$screen_size-${scale:-1}" "$1"
 xdotool windowactivate --sync "$settings" 2>/dev/null; xdotool key Escape
 for _ in $(seq 1 30); do [ -z "$(visible_window '^Settings$')" ] && break; sleep 0.1; done
 xdotool mousemove 300 200
-xdotool key alt+z
+# Alt+Z again while it has not shown: a press that came while Settings was still closing
+# (holding the keyboard) is not seen.
 panel=""
-for _ in $(seq 1 50); do panel=$(visible_window '^Quick Paste$'); [ -n "$panel" ] && break; sleep 0.1; done
+for _ in 1 2 3; do
+  xdotool key alt+z
+  for _ in $(seq 1 30); do panel=$(visible_window '^Quick Paste$'); [ -n "$panel" ] && break; sleep 0.1; done
+  [ -n "$panel" ] && break
+done
 [ -n "$panel" ] || { echo "no Quick Paste"; tail -30 "$HOME/program.log"; exit 1; }
 wait_window_settled "$panel"
 eval "$(xdotool getwindowgeometry --shell "$panel")"

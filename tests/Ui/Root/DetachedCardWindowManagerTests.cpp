@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -183,6 +185,28 @@ TEST_F(StickyNoteManagerTest, RestoreWaitsForTheHistoryThenGivesUp) {
   DetachedStickyNoteWindow* window = windowOf(item);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->geometry(), QRect(100, 120, 240, 172));
+}
+
+// A note left on a monitor that is gone at this start comes back wholly on the screen that is
+// there, beside where it was; one left on the screen comes back exactly where it was.
+TEST_F(StickyNoteManagerTest, ANoteLeftOnAMonitorThatIsGoneComesWhollyOntoTheScreen) {
+  const ClipboardItemPtr away = text("note on the right monitor", 10);
+  const ClipboardItemPtr here = text("note on the screen", 20);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  defaults->set(DetachedCardWindowManager::stickyNotesStateKey,
+                StickyNoteState::encode({{away->id(), double(screen.right() + 900), 120, 200, 100},
+                                         {here->id(), 30, 40, 200, 100}}));
+  manager->setClipboardItems({away, here});
+  notes().configure(manager.get());
+  notes().restoreStickyNotes(5);
+  DetachedStickyNoteWindow* moved = windowOf(away);
+  DetachedStickyNoteWindow* kept = windowOf(here);
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(screen.contains(moved->frameGeometry())) << "wholly on the screen";
+  EXPECT_EQ(moved->frameGeometry().right(), screen.right()) << "at the edge nearest its place";
+  EXPECT_EQ(moved->y(), 120);
+  EXPECT_EQ(kept->geometry().topLeft(), QPoint(30, 40));
 }
 
 TEST_F(StickyNoteManagerTest, UnreadableSavedNotesRestoreNothingAndStayStored) {

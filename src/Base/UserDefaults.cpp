@@ -283,6 +283,8 @@ struct UserDefaults::Private {
     values = normalizedMap(storage->load(&error));
     lastError = error;
     loaded = true;
+    if (!error.isEmpty())
+      qWarning("Settings could not be read, the defaults are used: %s", qUtf8Printable(error));
   }
 
   // Every change not known to be in the file.

@@ -12,8 +12,13 @@
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -277,6 +282,161 @@ TEST(UserDefaultsFullDisk, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
     EXPECT_TRUE(reopened.lastError().isEmpty()) << reopened.lastError().toStdString();
     EXPECT_EQ(reopened.integerValue("maxClipboardItems"), 5000);
   }
+}
+
+namespace {
+
+// What stands where the settings file should be, made by each case at `path`.
+struct HostileFile {
+  const char* what;
+  std::function<void(const QString& path)> make;
+};
+
+QList<HostileFile> hostileFiles() {
+  const auto mkfifo = [](const QString& path) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  };
+  return {
+      {"a FIFO no one writes", mkfifo},
+      {"a sparse 1 GB file",
+       [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("{\"playCopySound\": false, \"padding\": \"");
+         ASSERT_TRUE(file.resize(qint64(1) << 30));
+       }},
+      {"a link to a device",
+       [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+      {"a link to a FIFO",
+       [mkfifo](const QString& path) {
+         mkfifo(path + QStringLiteral(".fifo"));
+         ASSERT_TRUE(QFile::link(path + QStringLiteral(".fifo"), path));
+       }},
+  };
+}
+
+// Runs `read` on this thread; a read left waiting on a FIFO is let go after five seconds (a
+// writer that opens and closes it), and that it had to be is the answer: true when it was.
+bool neededRescue(const QString& fifo, const std::function<void()>& read) {
+  std::atomic<bool> done{false}, rescued{false};
+  std::thread rescuer([&] {
+    if (TestEnvironment::waitUntil([&] { return done.load(); }, 5000)) return;
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      rescued = true;
+      ::close(fd);
+    }
+  });
+  read();
+  done = true;
+  rescuer.join();
+  return rescued;
+}
+
+QStringList copiesAside(const QDir& folder) {
+  return folder.entryList({"defaults.json.corrupt-*"}, QDir::Files | QDir::System);
+}
+
+}  // namespace
+
+// Whatever stands in the settings file's place, at the start or put there while the program
+// runs, is never waited on nor read whole: a FIFO or a device is not opened, a file past the
+// settings' 16 MB is not read; the settings are the defaults at the start, the ones in use
+// while running; at most one copy of at most 1 MB is kept aside; and the next write puts a
+// settings file in its place (a device a link led to stays as it was).
+TEST_F(UserDefaultsJson, AFileThatIsNoSettingsFileIsNeverWaitedOnNorKeptWhole) {
+  QDir folder(QFileInfo(defaultsFilePath()).absolutePath());
+  for (const bool running : {false, true}) {
+    for (const HostileFile& hostile : hostileFiles()) {
+      SCOPED_TRACE(std::string(hostile.what) + (running ? ", while running" : ", at the start"));
+      folder.removeRecursively();
+      ASSERT_TRUE(QDir().mkpath(folder.path()));
+      const QString path = defaultsFilePath();
+      std::unique_ptr<UserDefaults> defaults;
+      if (running) {
+        defaults = std::make_unique<UserDefaults>(std::make_unique<JsonDefaultsStorage>());
+        defaults->set("maxClipboardItems", qint64(5000));
+        ASSERT_TRUE(defaults->synchronize());
+        QFile::remove(path);
+      }
+      hostile.make(path);
+      const QString waitedOn = QFileInfo(path).isSymLink() ? path + ".fifo" : path;
+      EXPECT_FALSE(neededRescue(waitedOn, [&] {
+        if (running) {
+          defaults->reloadFromStorage();
+        } else {
+          defaults = std::make_unique<UserDefaults>(std::make_unique<JsonDefaultsStorage>());
+          defaults->storedValues();
+        }
+      }));
+      EXPECT_FALSE(defaults->lastError().isEmpty());
+      if (running) {
+        EXPECT_EQ(defaults->integerValue("maxClipboardItems"), 5000);
+      } else {
+        EXPECT_TRUE(defaults->storedValues().isEmpty());
+      }
+      const QStringList aside = copiesAside(folder);
+      EXPECT_LE(aside.size(), 1);
+      for (const QString& name : aside)
+        EXPECT_LE(QFileInfo(folder.filePath(name)).size(), JsonDefaultsStorage::kLargestKeptAside);
+
+      defaults->set("playCopySound", true);
+      ASSERT_TRUE(defaults->synchronize()) << defaults->lastError().toStdString();
+      struct stat entry {};
+      ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &entry), 0);
+      EXPECT_TRUE(S_ISREG(entry.st_mode));
+      struct stat device {};
+      ASSERT_EQ(::stat("/dev/zero", &device), 0);
+      EXPECT_TRUE(S_ISCHR(device.st_mode));
+      defaults.reset();
+      UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
+      EXPECT_TRUE(reopened.lastError().isEmpty()) << reopened.lastError().toStdString();
+      EXPECT_EQ(reopened.boolValue("playCopySound"), true);
+      if (running) {
+        EXPECT_EQ(reopened.integerValue("maxClipboardItems"), 5000);
+      }
+      // Nothing of the gigabyte stays.
+      qint64 kept = 0;
+      for (const QFileInfo& each : folder.entryInfoList(QDir::Files | QDir::System))
+        if (!each.isSymLink()) kept += each.size();
+      EXPECT_LT(kept, 2 * JsonDefaultsStorage::kLargestKeptAside);
+    }
+  }
+}
+
+// A settings file kept elsewhere and linked in (a dotfile setup) is read and written through
+// its link: the link stays, the file it leads to takes the change.
+TEST_F(UserDefaultsJson, ALinkToASettingsFileOfTheUsersIsReadAndWrittenThrough) {
+  const QString elsewhere = TestEnvironment::home() + QStringLiteral("/dotfiles/zelkora.json");
+  writeFile(elsewhere, "{\"maxClipboardItems\": 77}");
+  QDir().mkpath(QFileInfo(defaultsFilePath()).absolutePath());
+  ASSERT_TRUE(QFile::link(elsewhere, defaultsFilePath()));
+  {
+    UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+    EXPECT_TRUE(defaults.lastError().isEmpty()) << defaults.lastError().toStdString();
+    EXPECT_EQ(defaults.integerValue("maxClipboardItems"), 77);
+    defaults.set("playCopySound", false);
+    ASSERT_TRUE(defaults.synchronize());
+  }
+  EXPECT_TRUE(QFileInfo(defaultsFilePath()).isSymLink());
+  UserDefaults reopened(std::make_unique<JsonDefaultsStorage>(elsewhere));
+  EXPECT_EQ(reopened.boolValue("playCopySound"), false);
+  EXPECT_EQ(reopened.integerValue("maxClipboardItems"), 77);
+}
+
+// A file that is broken at every start leaves one copy aside, the newest, not one a start.
+TEST_F(UserDefaultsJson, ABrokenFileAtEveryStartKeepsOneCopyAside) {
+  const QDir folder(QFileInfo(defaultsFilePath()).absolutePath());
+  for (int start = 0; start < 3; ++start) {
+    writeFile(defaultsFilePath(), QStringLiteral("{broken %1").arg(start).toUtf8());
+    UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+    EXPECT_TRUE(defaults.storedValues().isEmpty());
+  }
+  const QStringList aside = copiesAside(folder);
+  ASSERT_EQ(aside.size(), 1);
+  QFile kept(folder.filePath(aside.first()));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("{broken 2"));
 }
 
 TEST_F(UserDefaultsJson, NonObjectDocumentCountsAsCorrupt) {

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/JsonDefaultsStorage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +13,10 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTimeZone>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "Base/Paths.h"
 #include "Base/SaveFileWriting.h"
@@ -23,6 +30,109 @@ constexpr qint64 kReferenceDateMs = 978307200000LL;
 
 void setError(QString* error, const QString& message) {
   if (error) *error = message;
+}
+
+// What became of one attempt to read the file.
+struct Reading {
+  enum class Outcome { read, missing, refused, failed } outcome = Outcome::failed;
+  QByteArray bytes;  // read: the whole file; refused for its size: its first bytes
+  QString reason;
+  bool tooLarge = false;
+};
+
+QString errnoText(int error) { return QString::fromLocal8Bit(strerror(error)); }
+
+QString kindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  return QStringLiteral("not a regular file");
+}
+
+// Reads the settings file without ever waiting on something that is not a file: only a regular
+// file (or a link to one of the user's own, as a dotfile setup makes) of at most kLargestFile
+// bytes is read. A FIFO, a device or a socket is never opened; the kind is checked
+// on the path first and again on the opened descriptor, so a swap in between is caught.
+Reading readSettingsFile(const QString& path) {
+  Reading reading;
+  const QByteArray name = QFile::encodeName(path);
+  struct stat entry {};
+  if (::lstat(name.constData(), &entry) != 0) {
+    reading.outcome = errno == ENOENT ? Reading::Outcome::missing : Reading::Outcome::failed;
+    reading.reason = errnoText(errno);
+    return reading;
+  }
+  const bool link = S_ISLNK(entry.st_mode);
+  if (link && ::stat(name.constData(), &entry) != 0) {
+    // A link that leads nowhere is as good as no file.
+    reading.outcome = errno == ENOENT ? Reading::Outcome::missing : Reading::Outcome::failed;
+    reading.reason = errnoText(errno);
+    return reading;
+  }
+  if (!S_ISREG(entry.st_mode)) {
+    reading.outcome = Reading::Outcome::refused;
+    reading.reason = kindOf(entry.st_mode);
+    return reading;
+  }
+  const int fd = ::open(name.constData(),
+                        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    reading.reason = errnoText(errno);
+    return reading;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
+    reading.reason = errnoText(errno);
+    return reading;
+  }
+  if (!S_ISREG(opened.st_mode)) {
+    reading.outcome = Reading::Outcome::refused;
+    reading.reason = kindOf(opened.st_mode);
+    return reading;
+  }
+  // A link is followed only to a file of the user's own (the settings folder's own file is
+  // read whoever owns it, as an earlier start under another user may have left it).
+  if (link && opened.st_uid != ::geteuid()) {
+    reading.outcome = Reading::Outcome::refused;
+    reading.reason = QStringLiteral("owned by another user");
+    return reading;
+  }
+  // The file's first bytes, at most a copy aside's worth, are read from a file too large to
+  // be settings; a file that grows while read is cut off one byte past the limit.
+  const qint64 limit = opened.st_size > JsonDefaultsStorage::kLargestFile
+                           ? JsonDefaultsStorage::kLargestKeptAside
+                           : JsonDefaultsStorage::kLargestFile + 1;
+  QByteArray bytes;
+  bytes.reserve(qsizetype(std::min<qint64>(opened.st_size, limit)));
+  char buffer[65536];
+  while (bytes.size() < limit) {
+    const ssize_t count =
+        ::read(fd, buffer, size_t(std::min<qint64>(qint64(sizeof buffer), limit - bytes.size())));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      reading.reason = errnoText(errno);
+      return reading;
+    }
+    if (count == 0) break;
+    bytes.append(buffer, qsizetype(count));
+  }
+  if (opened.st_size > JsonDefaultsStorage::kLargestFile ||
+      bytes.size() > JsonDefaultsStorage::kLargestFile) {
+    reading.outcome = Reading::Outcome::refused;
+    reading.tooLarge = true;
+    reading.reason = QStringLiteral("larger than 16 MB");
+    bytes.truncate(qsizetype(JsonDefaultsStorage::kLargestKeptAside));
+    reading.bytes = std::move(bytes);
+    return reading;
+  }
+  reading.outcome = Reading::Outcome::read;
+  reading.bytes = std::move(bytes);
+  return reading;
 }
 }  // namespace
 
@@ -131,51 +241,87 @@ QVariant JsonDefaultsStorage::decode(const QJsonValue& value) {
   return QVariant();
 }
 
-bool JsonDefaultsStorage::keepAside(const QString& reason, QString* error) {
-  const QString aside =
-      m_filePath + QStringLiteral(".corrupt-") +
+QString JsonDefaultsStorage::asidePrefix() const {
+  return QFileInfo(m_filePath).fileName() + QStringLiteral(".corrupt-");
+}
+
+void JsonDefaultsStorage::dropEarlierCopies(const QString& kept) const {
+  const QDir folder = QFileInfo(m_filePath).absoluteDir();
+  const QStringList earlier =
+      folder.entryList({asidePrefix() + QLatin1Char('*')}, QDir::Files | QDir::System | QDir::Hidden);
+  for (const QString& name : earlier)
+    if (folder.filePath(name) != kept) QFile::remove(folder.filePath(name));
+}
+
+bool JsonDefaultsStorage::keepAside(const QString& reason, const QByteArray* head,
+                                    QString* error) {
+  const QString stamped =
+      QFileInfo(m_filePath).absoluteDir().filePath(asidePrefix()) +
       QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-  if (QFile::rename(m_filePath, aside)) {
-    qWarning(
-        "Settings file %s could not be read (%s); kept it as %s and started with empty "
-        "settings",
-        qUtf8Printable(m_filePath), qUtf8Printable(reason), qUtf8Printable(aside));
-    setError(
-        error,
-        QStringLiteral("%1 could not be read (%2); kept as %3").arg(m_filePath, reason, aside));
+  // Two within one millisecond: the second is numbered (a rename never replaces a file).
+  QString aside = stamped;
+  for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+    aside = stamped + QLatin1Char('-') + QString::number(n);
+  bool kept = false;
+  if (head) {
+    // Too large to keep whole: its first bytes are kept, and the file itself goes (a link
+    // only loses itself, never what it leads to).
+    QSaveFile copy(aside);
+    QString writeError;
+    if (copy.open(QIODevice::WriteOnly)) {
+      copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      kept = SaveFileWriting::writeAndCommit(copy, *head, &writeError) &&
+             QFile::remove(m_filePath);
+      if (!kept) QFile::remove(aside);
+    }
+  } else {
+    kept = QFile::rename(m_filePath, aside);
+  }
+  if (kept) {
+    // One copy is kept: the newest (a file that breaks at every start keeps one, not one each).
+    dropEarlierCopies(aside);
+    setError(error, QStringLiteral("the settings file could not be read (%1); kept aside as %2")
+                        .arg(reason, QFileInfo(aside).fileName()));
     return true;
   }
   m_writeBlocked = true;
-  qWarning(
-      "Settings file %s could not be read (%s) nor kept aside; settings will not be saved "
-      "over it",
-      qUtf8Printable(m_filePath), qUtf8Printable(reason));
-  setError(error,
-           QStringLiteral("%1 could not be read (%2) nor kept aside").arg(m_filePath, reason));
+  setError(error, QStringLiteral("the settings file could not be read (%1) nor kept aside; "
+                                 "settings will not be saved over it")
+                      .arg(reason));
   return false;
 }
 
 QVariantMap JsonDefaultsStorage::load(QString* error) {
   m_writeBlocked = false;
   if (error) error->clear();
-  if (!QFileInfo::exists(m_filePath)) return {};
-
-  QFile file(m_filePath);
-  if (!file.open(QIODevice::ReadOnly)) {
-    keepAside(file.errorString(), error);
-    return {};
+  const Reading reading = readSettingsFile(m_filePath);
+  switch (reading.outcome) {
+    case Reading::Outcome::missing:
+      return {};
+    case Reading::Outcome::refused:
+      if (reading.tooLarge) {
+        keepAside(reading.reason, &reading.bytes, error);
+        return {};
+      }
+      // Nothing of it was read, so there is nothing to keep: the next save puts a settings
+      // file in its place.
+      setError(error, QStringLiteral("the settings file is %1 and was not read").arg(reading.reason));
+      return {};
+    case Reading::Outcome::failed:
+      keepAside(reading.reason, nullptr, error);
+      return {};
+    case Reading::Outcome::read:
+      break;
   }
-  const QByteArray bytes = file.readAll();
-  file.close();
 
   QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+  const QJsonDocument document = QJsonDocument::fromJson(reading.bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    keepAside(parseError.errorString(), error);
+    keepAside(parseError.errorString(), nullptr, error);
     return {};
   }
   if (!document.isObject()) {
-    keepAside(QStringLiteral("not a JSON object"), error);
+    keepAside(QStringLiteral("not a JSON object"), nullptr, error);
     return {};
   }
   const QJsonObject object = document.object();
@@ -207,6 +353,22 @@ bool JsonDefaultsStorage::save(const QVariantMap& values, QString* error) {
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     if (!it.value().isValid()) continue;
     object.insert(it.key(), encode(it.value()));
+  }
+
+  // What stands in the file's place and is no file (a FIFO, a device, a link to one or to
+  // nothing of the user's) was never read: the settings file takes its place rather than a
+  // write going through it.
+  const QByteArray name = QFile::encodeName(m_filePath);
+  struct stat entry {};
+  if (::lstat(name.constData(), &entry) == 0 && !S_ISREG(entry.st_mode)) {
+    struct stat target {};
+    const bool usableLink = S_ISLNK(entry.st_mode) && ::stat(name.constData(), &target) == 0 &&
+                            S_ISREG(target.st_mode) && target.st_uid == ::geteuid();
+    if (!usableLink && !S_ISDIR(entry.st_mode) && ::unlink(name.constData()) != 0 &&
+        errno != ENOENT) {
+      setError(error, QStringLiteral("could not replace the settings file: %1").arg(errnoText(errno)));
+      return false;
+    }
   }
 
   QSaveFile file(m_filePath);

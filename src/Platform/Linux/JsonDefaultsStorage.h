@@ -9,13 +9,20 @@
 // The settings in one JSON object, written atomically with mode 0600. Values keep their kind:
 // data as {"$data": "<base64>"}, dates as {"$date": <seconds since 2001-01-01 UTC>}, integers
 // as JSON numbers without a fraction (any such number reads back as an integer, so a double
-// with an integral value reads back as one too). A file that cannot be read or parsed is kept
-// aside as "<name>.corrupt-<timestamp>" before the store starts empty; when it cannot be kept
-// aside, nothing is written over it.
+// with an integral value reads back as one too). Only a regular file of at most kLargestFile
+// bytes is read (a link to one of the user's own too); a FIFO, device or socket is never
+// opened. A file that cannot be read or parsed is kept aside as "<name>.corrupt-<timestamp>"
+// (one larger than kLargestFile by its first kLargestKeptAside bytes) before the store starts
+// empty; only the newest such copy is kept. When it cannot be kept aside, nothing is written
+// over it. Nothing here logs: `error` says what happened.
 class JsonDefaultsStorage : public DefaultsStorage {
  public:
   // The file is ~/.config/Zelkora/defaults.json (XDG_CONFIG_HOME honoured) unless given.
   explicit JsonDefaultsStorage(const QString& filePath = QString());
+
+  // A settings file is a few kilobytes; the most a settings import reads too.
+  static constexpr qint64 kLargestFile = 16 * 1024 * 1024;
+  static constexpr qint64 kLargestKeptAside = 1024 * 1024;
 
   QString filePath() const { return m_filePath; }
   static QString defaultFilePath();
@@ -28,7 +35,10 @@ class JsonDefaultsStorage : public DefaultsStorage {
   static QVariant decode(const QJsonValue& value);
 
  private:
-  bool keepAside(const QString& reason, QString* error);
+  // Moves the file aside, or with `head` keeps those bytes aside and removes the file.
+  bool keepAside(const QString& reason, const QByteArray* head, QString* error);
+  QString asidePrefix() const;
+  void dropEarlierCopies(const QString& kept) const;
 
   QString m_filePath;
   // Set when an unreadable file could not be moved aside: saving would destroy it.

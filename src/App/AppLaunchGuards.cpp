@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -60,6 +61,40 @@ int runAction(int argc, char** argv, const QString& action) {
   const bool ok = call == InstanceBus::ActionCall::answered;
   std::fprintf(ok ? stdout : stderr, "%s\n", qUtf8Printable(answer));
   return ok ? 0 : 1;
+}
+
+// A message fit to show: one line of at most kLongestReport characters. What a setting or a
+// path put into it shows safely: line breaks, control characters and the invisible format
+// characters (the bidirectional overrides among them, which would turn the rest around) each
+// become one U+FFFD; a longer message ends in an ellipsis.
+constexpr qsizetype kLongestReport = 200;
+QString shownSafely(const QString& message) {
+  QString line;
+  line.reserve(std::min<qsizetype>(message.size(), kLongestReport));
+  for (qsizetype i = 0; i < message.size(); ++i) {
+    if (line.size() >= kLongestReport) {
+      line.truncate(kLongestReport - 1);
+      // Never half a surrogate pair before the ellipsis.
+      if (!line.isEmpty() && line.back().isHighSurrogate()) line.chop(1);
+      line.append(QChar(0x2026));
+      break;
+    }
+    const char32_t c = message.at(i).isHighSurrogate() && i + 1 < message.size()
+                           ? QChar::surrogateToUcs4(message.at(i), message.at(i + 1))
+                           : char32_t(message.at(i).unicode());
+    const QChar::Category category = QChar::category(c);
+    const bool hidden = category == QChar::Other_Control || category == QChar::Other_Format ||
+                        category == QChar::Separator_Line ||
+                        category == QChar::Separator_Paragraph ||
+                        category == QChar::Other_Surrogate;
+    const qsizetype width = c > 0xFFFF ? 2 : 1;
+    if (hidden)
+      line.append(QChar(QChar::ReplacementCharacter));
+    else
+      line.append(message.mid(i, width));
+    i += width - 1;
+  }
+  return line;
 }
 
 }  // namespace
@@ -130,7 +165,8 @@ AppDelegate::LaunchState launchState() {
   return launch;
 }
 
-void reportOnTheWayOut(const QString& title, const QString& message) {
+void reportOnTheWayOut(const QString& title, const QString& givenMessage) {
+  const QString message = shownSafely(givenMessage);
   std::fprintf(stderr, "zelkora: %s\n", qUtf8Printable(message));
   std::fflush(stderr);
   QDBusConnection bus = QDBusConnection::sessionBus();

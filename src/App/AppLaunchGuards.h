@@ -40,7 +40,8 @@ std::optional<int> settleRunningInstance();
 
 // Why this start ends, where the user sees it: on standard error, and as a desktop
 // notification for a start from the menu or at login, which has no terminal. The notification
-// is sent before the process ends.
+// is sent before the process ends. The message goes out as one line of at most 200 characters,
+// control and bidirectional characters in it replaced.
 void reportOnTheWayOut(const QString& title, const QString& message);
 // The same for a start that cannot go on.
 void reportStartFailure(const QString& message);

@@ -33,20 +33,15 @@ class Setting {
     return value.isValid() ? value.value<T>() : T();
   }
 
+  // A stored value the table refuses (out of its range, beyond its cap, not one of its
+  // choices) reads as the default, with a warning; a number outside a decimal setting's range
+  // reads clamped into it.
   T get(const UserDefaults& defaults = UserDefaults::standard()) const {
     const T fallback = defaultValue();
-    if constexpr (std::is_same_v<T, bool>)
-      return defaults.boolForKey(key(), fallback);
-    else if constexpr (std::is_same_v<T, qint64>)
-      return defaults.integerForKey(key(), fallback);
-    else if constexpr (std::is_same_v<T, double>)
-      return defaults.doubleForKey(key(), fallback);
-    else if constexpr (std::is_same_v<T, QString>)
-      return defaults.stringForKey(key(), fallback);
-    else if constexpr (std::is_same_v<T, QDateTime>)
-      return defaults.dateValue(key()).value_or(fallback);
-    else
-      return defaults.dataValue(key()).value_or(fallback);
+    const T value = read(defaults, fallback);
+    if (value == fallback) return value;
+    const QVariant admitted = SettingsDefaults::admitStored(key(), QVariant::fromValue(value));
+    return admitted.isValid() ? admitted.value<T>() : fallback;
   }
 
   // Writes `value`, brought into the setting's range; a value the table refuses (a text outside
@@ -65,6 +60,21 @@ class Setting {
   void reset(UserDefaults& defaults = UserDefaults::standard()) const { defaults.remove(key()); }
 
  private:
+  T read(const UserDefaults& defaults, const T& fallback) const {
+    if constexpr (std::is_same_v<T, bool>)
+      return defaults.boolForKey(key(), fallback);
+    else if constexpr (std::is_same_v<T, qint64>)
+      return defaults.integerForKey(key(), fallback);
+    else if constexpr (std::is_same_v<T, double>)
+      return defaults.doubleForKey(key(), fallback);
+    else if constexpr (std::is_same_v<T, QString>)
+      return defaults.stringForKey(key(), fallback);
+    else if constexpr (std::is_same_v<T, QDateTime>)
+      return defaults.dateValue(key()).value_or(fallback);
+    else
+      return defaults.dataValue(key()).value_or(fallback);
+  }
+
   const char16_t* name_;
   qsizetype size_;
 };

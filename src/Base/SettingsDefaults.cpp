@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
+#include <mutex>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -269,6 +271,23 @@ Admission admit(const QString& key, const QVariant& value) {
     default:
       return kept(value, false);
   }
+}
+
+QVariant admitStored(const QString& key, const QVariant& value) {
+  Admission admitted = admit(key, value);
+  if (admitted.value) return *admitted.value;
+  // Reads come often: a refused value is told of once, until the key holds another.
+  static std::mutex mutex;
+  static QHash<QString, size_t> warned;
+  const size_t seen = qHash(value.toString()) ^ size_t(value.typeId());
+  {
+    std::lock_guard lock(mutex);
+    const auto it = warned.constFind(key);
+    if (it != warned.cend() && *it == seen) return QVariant();
+    warned.insert(key, seen);
+  }
+  qWarning("Setting %s; its default is used", qUtf8Printable(admitted.refusal));
+  return QVariant();
 }
 
 }  // namespace SettingsDefaults

@@ -100,6 +100,10 @@ struct Admission {
 // clamped into it. A key with a family's prefix is admitted by the family's kind and range;
 // other keys the table does not know are kept as they are.
 Admission admit(const QString& key, const QVariant& value);
+// A stored value as its reader takes it: the admitted (perhaps clamped) value, or an invalid
+// QVariant for one `admit` refuses, which is warned of once per key and value (the key and the
+// reason only, never the value).
+QVariant admitStored(const QString& key, const QVariant& value);
 
 const QList<Entry>& table();
 // The entry of `key`, null when the table has none (nor for an entry without a default).

@@ -1136,9 +1136,8 @@ std::optional<QString> HistoryStore::customStoreURL() {
   if (!configured) return std::nullopt;
   const QString folder = QFileInfo(*configured).absolutePath();
   if (!QDir().mkpath(folder)) {
-    storeDebugLog(
-        QStringLiteral("⚠️ [Store] Failed to create custom storage folder ") + folder +
-        QStringLiteral(": could not create the folder"));
+    storeDebugLog(QStringLiteral(
+        "⚠️ [Store] Failed to create the custom storage folder; the default folder is used"));
     return std::nullopt;
   }
   return configured;

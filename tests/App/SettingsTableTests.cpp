@@ -482,3 +482,26 @@ TEST(SettingsTable, AFamilyWithoutPartsKeysEachMemberByItsName) {
   EXPECT_TRUE(Settings::dockedWindowX.set(QStringLiteral("top"), -640.0, defaults));
   EXPECT_EQ(Settings::dockedWindowX.get(QStringLiteral("top"), defaults), -640.0);
 }
+
+// Whatever wrote the settings (an editor, a script, an older version), a value the table
+// refuses reads as the setting's default where it is read, and a number outside a decimal
+// setting's range reads clamped into it; values within the table read as they are.
+TEST(SettingsTable, AStoredValueTheTableRefusesReadsAsItsDefault) {
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  const QString folder = QChar(0x202E) + QStringLiteral("A").repeated(10 * 1024 * 1024);
+  defaults.set(Settings::clipboardStorageFolderPath.key(), folder);
+  defaults.set(Settings::maxClipboardItems.key(), qint64(0));
+  defaults.set(Settings::copyHistoryDockPosition.key(), QStringLiteral("sideways"));
+  defaults.set(Settings::clipboardPollingInterval.key(), 600.0);
+  defaults.set(Settings::categoryBorderWidth.key(), qint64(3));
+  defaults.set(Settings::settingsAppearanceMode.key(), QStringLiteral("dark"));
+  EXPECT_EQ(Settings::clipboardStorageFolderPath.get(defaults), QString());
+  EXPECT_EQ(Settings::maxClipboardItems.get(defaults), 30);
+  EXPECT_EQ(Settings::copyHistoryDockPosition.get(defaults), QStringLiteral("right"));
+  EXPECT_EQ(Settings::clipboardPollingInterval.get(defaults), 5.0);
+  EXPECT_EQ(Settings::categoryBorderWidth.get(defaults), 3);
+  EXPECT_EQ(Settings::settingsAppearanceMode.get(defaults), QStringLiteral("dark"));
+  // A sane folder reads as it is.
+  defaults.set(Settings::clipboardStorageFolderPath.key(), QStringLiteral("/srv/clips"));
+  EXPECT_EQ(Settings::clipboardStorageFolderPath.get(defaults), QStringLiteral("/srv/clips"));
+}

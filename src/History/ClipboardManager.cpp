@@ -173,9 +173,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   currentInstance() = this;
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init completed"); });
-  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == HistorySettingKeys::pollingInterval) handleUserDefaultsChanged();
-  });
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
+          [this](const QString& key) { followStoredSetting(key); });
 }
 
 ClipboardManager::~ClipboardManager() {
@@ -258,6 +257,30 @@ void ClipboardManager::stopEverything() {
   if (m_capture->isPasteKeyMonitorInstalled()) m_capture->stopPasteKeyMonitor(*this);
 }
 
+namespace {
+// The history's settings as the store holds them, read the same way at the start and at every
+// change of the store.
+bool storedEnabled(const UserDefaults& defaults) {
+  const QVariant enabled = defaults.value(HistorySettingKeys::appEnabled);
+  return enabled.typeId() == QMetaType::Bool ? enabled.toBool() : true;
+}
+
+HistoryModes::PasteMode storedPasteMode(const UserDefaults& defaults) {
+  return HistoryModes::pasteModeFromRawValue(
+             defaults.stringValue(HistorySettingKeys::pasteMode).value_or(QString()))
+      .value_or(HistoryModes::PasteMode::normal);
+}
+
+HistoryModes::HistoryTimePeriod storedTimePeriod(const UserDefaults& defaults) {
+  const QVariant stored = defaults.value(HistorySettingKeys::historyTimePeriod);
+  if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int) {
+    if (auto parsed = HistoryModes::historyTimePeriodFromRawValue(stored.toLongLong()))
+      return *parsed;
+  }
+  return HistoryModes::HistoryTimePeriod::week;
+}
+}  // namespace
+
 void ClipboardManager::readSettingsAtStartup() {
   UserDefaults& defaults = UserDefaults::standard();
   m_maxItems = defaults.integerValue(HistorySettingKeys::maxItems).value_or(30);
@@ -265,19 +288,36 @@ void ClipboardManager::readSettingsAtStartup() {
     setMaxItems(10);
     defaults.set(HistorySettingKeys::maxItems, qint64(10));
   }
-  const QVariant enabled = defaults.value(HistorySettingKeys::appEnabled);
-  setIsEnabled(enabled.typeId() == QMetaType::Bool ? enabled.toBool() : true);
-  m_pasteMode =
-      HistoryModes::pasteModeFromRawValue(defaults.stringValue(HistorySettingKeys::pasteMode).value_or(QString()))
-          .value_or(PasteMode::normal);
+  setIsEnabled(storedEnabled(defaults));
+  m_pasteMode = storedPasteMode(defaults);
   setUseTimeLimitInsteadOfCount(
       defaults.boolValue(HistorySettingKeys::useTimeLimit).value_or(false));
-  HistoryTimePeriod period = HistoryTimePeriod::week;
-  const QVariant storedPeriod = defaults.value(HistorySettingKeys::historyTimePeriod);
-  if (storedPeriod.typeId() == QMetaType::LongLong || storedPeriod.typeId() == QMetaType::Int) {
-    if (auto parsed = HistoryModes::historyTimePeriodFromRawValue(storedPeriod.toLongLong())) period = *parsed;
+  setHistoryTimePeriod(storedTimePeriod(defaults));
+}
+
+void ClipboardManager::followStoredSetting(const QString& key) {
+  // A setting changed in the store by anyone (the settings file edited while the program runs,
+  // an import, a sync) takes effect as the Settings window's change does; the manager's own
+  // writes find their value already in use.
+  const UserDefaults& defaults = UserDefaults::standard();
+  if (key == HistorySettingKeys::pollingInterval) {
+    handleUserDefaultsChanged();
+  } else if (key == HistorySettingKeys::maxItems) {
+    const qint64 stored = defaults.integerValue(key).value_or(30);
+    if (stored != m_maxItems) updateMaxItems(stored);
+  } else if (key == HistorySettingKeys::useTimeLimit) {
+    const bool stored = defaults.boolValue(key).value_or(false);
+    if (stored != m_useTimeLimitInsteadOfCount) setUseTimeLimitInsteadOfCount(stored);
+  } else if (key == HistorySettingKeys::historyTimePeriod) {
+    const HistoryTimePeriod stored = storedTimePeriod(defaults);
+    if (stored != m_historyTimePeriod) setHistoryTimePeriod(stored);
+  } else if (key == HistorySettingKeys::appEnabled) {
+    const bool stored = storedEnabled(defaults);
+    if (stored != m_isEnabled) setIsEnabled(stored);
+  } else if (key == HistorySettingKeys::pasteMode) {
+    const PasteMode stored = storedPasteMode(defaults);
+    if (stored != m_pasteMode) setPasteModeValue(stored);
   }
-  setHistoryTimePeriod(period);
 }
 
 // ---- published state and observers --------------------------------------------------------------

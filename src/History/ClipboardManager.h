@@ -184,6 +184,8 @@ public:
   void startPasteKeyMonitor();
   void stopPasteKeyMonitor();
   void handleUserDefaultsChanged();
+  // Brings the manager's copy of a history setting to the store's value of `key`.
+  void followStoredSetting(const QString& key);
   void addClipboardItem(const ClipboardItemPtr& item);
   // The item at `index` copied again (the capture knew its text): it moves forward as a repeated
   // copy does (redated, in front of the unpinned items, or to the very top when pinned) in one

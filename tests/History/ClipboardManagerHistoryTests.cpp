@@ -8,6 +8,7 @@
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
 #include "Items/AppNotifications.h"
+#include "Base/Settings.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "History/HistorySavePipeline.h"
 
@@ -49,6 +50,39 @@ TEST_F(HistoryTest, TimeTrimRemovesOldUnpinnedItemsAndTheCountLimitStillApplies)
   history.setClipboardItems({text("fresh", 60), text("old", 90000), text("old pinned", 900000, true)});
   history.setUseTimeLimitInsteadOfCount(true);
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"old pinned", "fresh"}));
+}
+
+// The store's values change beside the manager (the settings file edited while the program
+// runs announces each changed key, as an import or a sync does): the history follows them as
+// it follows the Settings window, the limit trimming at once and the next copy trimmed to it.
+TEST_F(HistoryTest, HistorySettingsChangedInTheStoreTakeEffectAtOnce) {
+  ClipboardManager& history = makeManager();
+  UserDefaults& defaults = UserDefaults::standard();
+  history.setMaxItems(ClipboardManager::kUnlimited);
+  ClipboardItemList items;
+  for (int i = 0; i < 15; ++i) items.append(text(QStringLiteral("item %1").arg(i), i));
+  history.setClipboardItems(items);
+
+  defaults.set(Settings::maxClipboardItems.key(), qint64(10));
+  EXPECT_EQ(history.maxItems(), 10);
+  EXPECT_EQ(history.clipboardItems().size(), 10);
+  defaults.set(Settings::maxClipboardItems.key(), qint64(100000));
+  EXPECT_EQ(history.maxItems(), 100000);
+  history.addClipboardItem(text("one more", 0));
+  EXPECT_EQ(history.clipboardItems().size(), 11);
+  // A limit the history never takes (below 5) leaves the one in use.
+  defaults.set(Settings::maxClipboardItems.key(), qint64(2));
+  EXPECT_EQ(history.maxItems(), 100000);
+
+  history.setClipboardItems({text("fresh", 60), text("old", 90000)});
+  defaults.set(Settings::historyTimePeriod.key(), qint64(ClipboardManager::HistoryTimePeriod::day));
+  defaults.set(Settings::useTimeLimitInsteadOfCount.key(), true);
+  EXPECT_TRUE(history.useTimeLimitInsteadOfCount());
+  EXPECT_EQ(history.historyTimePeriod(), ClipboardManager::HistoryTimePeriod::day);
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList({"fresh"}));
+  // A key taken away reads as its default again.
+  defaults.remove(Settings::useTimeLimitInsteadOfCount.key());
+  EXPECT_FALSE(history.useTimeLimitInsteadOfCount());
 }
 
 TEST_F(HistoryTest, TrimThatRemovesNothingLeavesTheListUntouched) {

@@ -7,12 +7,14 @@
 
 // The presses of one user control (a hotkey, a click on the tray icon) taken in turn: while the
 // window action of a press runs and for a moment after it (the window still showing or hiding),
-// a new press waits, and runs when that moment has passed. Nothing is dropped: presses that
-// cancel out wait as none (two more toggles leave the window as it is), and a press that asks
-// again for what already waits (one more open) is the same press. Main thread.
+// a new press waits, and runs when that moment has passed. The presses of one window fold to
+// the state they ask for: presses that cancel out wait as none (two more toggles leave the
+// window as it is), and a press that asks for one state (an open) takes the place of every press
+// waiting before it, so a burst of presses ends as soon as the window can follow it. Main
+// thread.
 class PressTurns : public QObject {
  public:
-  // How a waiting press meets the one waiting before it of the same kind.
+  // How a waiting press meets those waiting before it.
   enum class Meeting {
     // Both are toggles: together they change nothing.
     cancel,
@@ -29,9 +31,9 @@ class PressTurns : public QObject {
 
   explicit PressTurns(QObject* parent = nullptr);
 
-  // A press of `kind` (the caller's own numbering; presses of other kinds never meet): runs
-  // `action` now when nothing runs or waits, else when its turn comes. The action calls Finish
-  // once, on every path.
+  // A press of `kind` (the caller's own numbering: one open waiting takes the place of another
+  // only of its kind): runs `action` now when nothing runs or waits, else when its turn comes
+  // (or never, once folded away). The action calls Finish once, on every path.
   void press(int kind, Meeting meeting, Action action);
 
   // Whether an action runs or holds.
@@ -51,4 +53,6 @@ class PressTurns : public QObject {
   // nothing.
   quint64 m_turn = 0;
   QList<Waiting> m_waiting;
+  // The press whose action runs or holds (its action not kept).
+  Waiting m_running;
 };

@@ -57,6 +57,28 @@ _panel_stays_gone() { _panel_gone && sleep 0.3 && _panel_gone; }
 wait_until 50 _panel_stays_gone && echo "the second closes it"
 )SH";
 
+// 120 presses in about 0.2 s, Alt+Z and the middle button by turns, away from the tray; $1:
+// "open" to end on Alt+Z with the panel gone before (the panel shown), "toggle" to end on the
+// middle button with the panel shown before (the panel gone). The panel comes to that state
+// within a second and stays in it.
+const char* kBurst = R"SH(
+xdotool mousemove 200 200
+presses=()
+for i in $(seq 1 60); do
+  if [ "$1" = open ]; then presses+=(click 2 key --delay 0 alt+z); else presses+=(key --delay 0 alt+z click 2); fi
+done
+_stays() { "$1" && sleep 0.3 && "$1" && sleep 0.3 && "$1" && sleep 0.3 && "$1"; }
+if [ "$1" = open ]; then
+  xdotool "${presses[@]}"
+  wait_until 10 _panel_shown && _stays _panel_shown && echo "the burst ends with the panel shown"
+else
+  xdotool key alt+z
+  wait_until 50 _panel_shown || { echo "no panel"; exit 1; }
+  xdotool "${presses[@]}"
+  wait_until 10 _panel_gone && _stays _panel_gone && echo "the burst ends with the panel gone"
+fi
+)SH";
+
 // Runs `script` after the functions above in a fresh home with `settings`; what it wrote.
 QString run(const char* script, const QStringList& arguments, const QJsonObject& settings = {}) {
   const QString home = ProgramSession::freshHome(QStringLiteral("presses"));
@@ -105,4 +127,19 @@ TEST_F(QuickPressesProgram, TwoMiddleClicksOnTheTrayIconOpenQuickPasteAndCloseIt
   EXPECT_TRUE(output.contains(QStringLiteral("the first middle click opens Quick Paste")))
       << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("the second closes it"))) << output.toStdString();
+}
+
+// Presses faster than the panel can follow fold to the state they ask for, instead of opening
+// and closing it for many seconds after.
+TEST_F(QuickPressesProgram, ABurstOfPressesEndsInTheStateItAsksFor) {
+  for (const char* last : {"open", "toggle"}) {
+    SCOPED_TRACE(last);
+    const QString output = run(kBurst, {QString::fromUtf8(last)},
+                               QJsonObject{{"enableMiddleMouseButtonQuickPaste", true}});
+    EXPECT_TRUE(output.contains(QLatin1String("the burst ends with the panel ") +
+                                QLatin1String(QLatin1String(last) == QLatin1String("open")
+                                                  ? "shown"
+                                                  : "gone")))
+        << output.toStdString();
+  }
 }

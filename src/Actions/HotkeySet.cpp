@@ -21,12 +21,6 @@ struct HotkeySet::Feature {
 
 namespace {
 
-// A hotkey's combination as stored, unchecked (else its default): the registry checks it and says
-// on the hotkey's row what is wrong with it, rather than a refused value reading as the default.
-qint64 storedCombinationPart(const Settings::Setting<qint64>& part, const UserDefaults& defaults) {
-  return defaults.integerForKey(part.key(), part.defaultValue());
-}
-
 constexpr qint64 kCtrlAltShift = GlobalHotkeys::kCtrl | GlobalHotkeys::kAlt | GlobalHotkeys::kShift;
 // The numbered paste hotkeys: Ctrl+Alt+Shift with the digits 1 to 9, then 0.
 constexpr qint64 kDefaultPasteModifiers = kCtrlAltShift;
@@ -134,8 +128,8 @@ std::optional<HotkeySet::Holder> HotkeySet::holderOf(const UserDefaults& default
   for (const Feature& f : features()) {
     if (f.modifiers.key() == ownModifiersKey) continue;
     if (!f.enable.get(defaults)) continue;
-    if (storedCombinationPart(f.modifiers, defaults) == modifiers &&
-        storedCombinationPart(f.keyCode, defaults) == keyCode)
+    if (f.modifiers.getUnchecked(defaults) == modifiers &&
+        f.keyCode.getUnchecked(defaults) == keyCode)
       return Holder{f.name, f.enable.key()};
   }
   if (!Settings::enableHotkeyPaste.get(defaults)) return std::nullopt;
@@ -228,8 +222,8 @@ std::function<void()> HotkeySet::featureAction(int index) const {
 
 void HotkeySet::registerFeature(int index) {
   const Feature& f = features()[index];
-  const qint64 modifiers = storedCombinationPart(f.modifiers, m_defaults);
-  const qint64 keyCode = storedCombinationPart(f.keyCode, m_defaults);
+  const qint64 modifiers = f.modifiers.getUnchecked(m_defaults);
+  const qint64 keyCode = f.keyCode.getUnchecked(m_defaults);
   m_registry.registerHotkey(f.name, f.identifier, keyCode, modifiers, featureAction(index));
   // Kept whatever the registration did: a failed hotkey is retried because it is enabled and
   // not registered.
@@ -293,8 +287,8 @@ void HotkeySet::registerHotkeys() {
   QList<FeatureState> states;
   for (int i = 0; i < features().size(); ++i) {
     const Feature& f = features()[i];
-    const qint64 modifiers = storedCombinationPart(f.modifiers, m_defaults);
-    const qint64 keyCode = storedCombinationPart(f.keyCode, m_defaults);
+    const qint64 modifiers = f.modifiers.getUnchecked(m_defaults);
+    const qint64 keyCode = f.keyCode.getUnchecked(m_defaults);
     // A hotkey without an action would only take its combination away from other programs.
     states.append({f.enable.get(m_defaults) && bool(featureFunction(i)),
                    m_registry.isRegistered(f.name),

@@ -44,6 +44,13 @@ class Setting {
     return admitted.isValid() ? admitted.value<T>() : fallback;
   }
 
+  // The stored value as it is, unchecked (else the default): for a reader that checks the value
+  // itself and says what is wrong with it, where reading a refused value as the default would
+  // hide it (a hotkey's combination).
+  T getUnchecked(const UserDefaults& defaults = UserDefaults::standard()) const {
+    return read(defaults, defaultValue());
+  }
+
   // Writes `value`, brought into the setting's range; a value the table refuses (a text outside
   // its choices, a whole number outside its range) is not written: false.
   bool set(const T& value, UserDefaults& defaults = UserDefaults::standard()) const {

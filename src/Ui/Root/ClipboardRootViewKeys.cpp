@@ -219,8 +219,10 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   if (code == kEscape) return runEscapeKey();
   // 12: the clear-history combination (stored code and mask).
   if (Settings::enableClearHistoryHotkey.get()) {
-    const qint64 storedCode = Settings::clearHistoryHotkeyKeyCode.get();
-    const qint64 storedMask = Settings::clearHistoryHotkeyModifiers.get();
+    // The combination as stored, unchecked: one out of range matches nothing (rather than
+    // reading as the default combination).
+    const qint64 storedCode = Settings::clearHistoryHotkeyKeyCode.getUnchecked();
+    const qint64 storedMask = Settings::clearHistoryHotkeyModifiers.getUnchecked();
     if (storedCode >= 1 && storedMask >= 0 && code == storedCode &&
         flags == static_cast<quint64>(storedMask)) {
       if (m_selectedTab == MenuTab::history) m_itemDialogs->requestClearHistory();

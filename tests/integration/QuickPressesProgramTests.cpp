@@ -57,25 +57,41 @@ _panel_stays_gone() { _panel_gone && sleep 0.3 && _panel_gone; }
 wait_until 50 _panel_stays_gone && echo "the second closes it"
 )SH";
 
-// 120 presses in about 0.2 s, Alt+Z and the middle button by turns, away from the tray; $1:
-// "open" to end on Alt+Z with the panel gone before (the panel shown), "toggle" to end on the
-// middle button with the panel shown before (the panel gone). The panel comes to that state
-// within a second and stays in it.
+// 120 presses, Alt+Z and the middle button by turns, away from the tray; $1: "open" to end on
+// Alt+Z with the panel gone before (the panel shown), "toggle" to end on the middle button with
+// the panel shown before (the panel gone). The panel comes to that state and stays in it. The key
+// and the button reach the program over two connections to the X server, each read in turn as a
+// whole: presses of the two a moment apart are taken in no fixed order. So all but the last one
+// (the last two for the toggle) come in about 0.2 s, and each last one once the program has
+// answered a call made after the presses before it (the toggle's on the tray icon).
 const char* kBurst = R"SH(
 xdotool mousemove 200 200
 presses=()
-for i in $(seq 1 60); do
+for i in $(seq 1 59); do
   if [ "$1" = open ]; then presses+=(click 2 key --delay 0 alt+z); else presses+=(key --delay 0 alt+z click 2); fi
 done
+# Two calls answered: the program's event loop has come round since the presses before.
+taken() {
+  local i
+  for i in 1 2; do
+    dbus-send --session --print-reply --reply-timeout=20000 --dest=com.brellow.Zelkora \
+      /com/brellow/Zelkora com.brellow.Zelkora.Application.Version >/dev/null
+  done
+}
 _stays() { "$1" && sleep 0.3 && "$1" && sleep 0.3 && "$1" && sleep 0.3 && "$1"; }
 if [ "$1" = open ]; then
-  xdotool "${presses[@]}"
-  wait_until 10 _panel_shown && _stays _panel_shown && echo "the burst ends with the panel shown"
+  xdotool "${presses[@]}" click 2
+  taken; xdotool key alt+z
+  wait_until 50 _panel_shown && _stays _panel_shown && echo "the burst ends with the panel shown"
 else
   xdotool key alt+z
   wait_until 50 _panel_shown || { echo "no panel"; exit 1; }
   xdotool "${presses[@]}"
-  wait_until 10 _panel_gone && _stays _panel_gone && echo "the burst ends with the panel gone"
+  taken; xdotool key alt+z
+  # On the tray icon: a click on the desktop also takes the keyboard from the panel, which
+  # closes it by itself.
+  taken; at_icon; xdotool click 2
+  wait_until 50 _panel_gone && _stays _panel_gone && echo "the burst ends with the panel gone"
 fi
 )SH";
 

@@ -31,7 +31,7 @@ make_hostile() {
 }
 beat() {
   "$tools/bus_heartbeat" --seconds 60 --until "$HOME/beat-done" --call-timeout-ms 3000 \
-    --report-over-ms 50 >"$HOME/beat.txt" 2>&1 & beat=$!
+    --report-over-ms 50 --pid "$(program_pid)" >"$HOME/beat.txt" 2>&1 & beat=$!
 }
 # A regular file of settings stands in the place again.
 _replaced() {
@@ -47,8 +47,14 @@ else
   start_program
   copy --target "text/plain=copied before the change"
   beat
-  make_hostile
-  wait_until 100 _replaced || echo "the settings file was not replaced"
+  # A setting the program writes before it sees the change replaces the file unread: put it
+  # there again until the program has read it.
+  _warned() { grep -aqs 'Settings file changed but could not be read' "$HOME/program.log"; }
+  for try in 1 2 3; do
+    make_hostile
+    wait_until 100 _replaced || echo "the settings file was not replaced"
+    _warned && break
+  done
   copy --target "text/plain=copied after the change"
 fi
 touch "$HOME/beat-done"; wait "$beat"; cat "$HOME/beat.txt"
@@ -107,6 +113,10 @@ TEST_F(SettingsFileSafetyProgram, WhatIsNoSettingsFileNeverHoldsTheProgram) {
       const qint64 longest = number(output, QStringLiteral("longest_ms=(\\d+)"));
       EXPECT_GE(longest, 0) << shown;
       EXPECT_LT(longest, 1000) << shown;
+      // Nothing of the gigabyte is taken into memory (a read of it would take more than that).
+      const qint64 peakKb = number(output, QStringLiteral("peak_rss_kb=(-?\\d+)"));
+      EXPECT_GT(peakKb, 0) << shown;
+      EXPECT_LT(peakKb, 512 * 1024) << shown;
       EXPECT_FALSE(output.contains(QStringLiteral("was not replaced"))) << shown;
       EXPECT_EQ(number(output, QStringLiteral("^rows (\\d+)")), running ? 2 : 1) << shown;
       EXPECT_LE(number(output, QStringLiteral("^aside (\\d+)")), 1) << shown;
@@ -161,7 +171,12 @@ const char* kLimit = R"SH(
 start_program
 for i in 1 2 3 4 5 6 7 8; do copy --target "text/plain=copy number $i"; done
 echo "rows before $(count_rows)"
-/usr/bin/python3 - "$HOME/.config/Zelkora/defaults.json" <<'PY'
+settings="$HOME/.config/Zelkora/defaults.json"
+limit() { /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get("maxClipboardItems"))' "$settings"; }
+# A write of the program's own that was under way when the file was edited replaces the edit
+# unread: edit it again until the program has read it with the new limit.
+for try in 1 2 3; do
+  /usr/bin/python3 - "$settings" <<'PY'
 import json, os, sys
 path = sys.argv[1]
 with open(path) as f:
@@ -171,7 +186,9 @@ with open(path + ".new", "w") as f:
     json.dump(values, f)
 os.replace(path + ".new", path)
 PY
-wait_settings_read
+  wait_settings_read
+  [ "$(limit)" = 5 ] && break
+done
 copy --target "text/plain=the copy after the change"
 _trimmed() { [ "$(count_rows)" -eq 5 ]; }
 wait_until 50 _trimmed

@@ -9,4 +9,10 @@ QString count(qint64 number, const QString& singular, const QString& plural) {
   return QLocale().toString(number) + QLatin1Char(' ') + (number == 1 ? singular : plural);
 }
 
+QString bytes(qint64 number) {
+  if (number < 1000 && number > -1000)
+    return count(number, QStringLiteral("byte"), QStringLiteral("bytes"));
+  return QLocale().formattedDataSize(number, 1, QLocale::DataSizeSIFormat);
+}
+
 }  // namespace CountText

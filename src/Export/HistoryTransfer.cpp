@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <QDateTime>
 #include <QSet>
+#include <QStringList>
 
 namespace HistoryTransfer {
 
@@ -416,9 +417,31 @@ bool importHistory(const HistoryDocument::Document& document, HistoryStore& stac
 
 QString importSummary(const ImportCounts& c, const QString& fileName) {
   using CountText::count;
-  QString text = QStringLiteral("Imported ") +
-                 count(c.inserted, QStringLiteral("clipboard item"), QStringLiteral("clipboard items"));
-  if (c.updated >= 1) text += QStringLiteral(" and updated %1").arg(QLocale().toString(c.updated));
+  // Only what the file added is named: "1 clipboard item and 2 snippets", never "0 snippets".
+  QStringList added;
+  if (c.inserted >= 1)
+    added << count(c.inserted, QStringLiteral("clipboard item"), QStringLiteral("clipboard items"));
+  if (c.addedSnippets >= 1)
+    added << count(c.addedSnippets, QStringLiteral("snippet"), QStringLiteral("snippets"));
+  if (c.addedFolders >= 1)
+    added << count(c.addedFolders, QStringLiteral("folder"), QStringLiteral("folders"));
+  QString text;
+  if (added.size() == 1)
+    text = QStringLiteral("Imported ") + added.first();
+  else if (added.size() == 2)
+    text = QStringLiteral("Imported ") + added.first() + QStringLiteral(" and ") + added.last();
+  else if (added.size() == 3)
+    text = QStringLiteral("Imported ") + added.at(0) + QStringLiteral(", ") + added.at(1) +
+           QStringLiteral(", and ") + added.at(2);
+  if (c.updated >= 1) {
+    const QString updated =
+        count(c.updated, QStringLiteral("clipboard item"), QStringLiteral("clipboard items"));
+    // After a list that has its own "and", the comma keeps the two clauses apart.
+    text = text.isEmpty()      ? QStringLiteral("Updated ") + updated
+           : added.size() >= 2 ? text + QStringLiteral(", and updated ") + updated
+                               : text + QStringLiteral(" and updated ") + updated;
+  }
+  if (text.isEmpty()) text = QStringLiteral("Imported nothing new");
   if (c.skipped >= 1)
     text += QStringLiteral(" (%1)").arg(count(c.skipped, QStringLiteral("duplicate ID skipped"),
                                               QStringLiteral("duplicate IDs skipped")));
@@ -426,13 +449,6 @@ QString importSummary(const ImportCounts& c, const QString& fileName) {
     text += QStringLiteral(" (%1)").arg(count(c.keptNewer,
                                               QStringLiteral("newer item already here was kept"),
                                               QStringLiteral("newer items already here were kept")));
-  if (c.addedSnippets > 0 || c.addedFolders >= 1) {
-    text += QStringLiteral(", ") +
-            count(c.addedSnippets, QStringLiteral("snippet"), QStringLiteral("snippets"));
-    if (c.addedFolders >= 1)
-      text += QStringLiteral(", and ") +
-              count(c.addedFolders, QStringLiteral("folder"), QStringLiteral("folders"));
-  }
   text += QStringLiteral(" from ") + fileName;
   if (!c.refused.isEmpty()) {
     // The first few reasons; a hostile file may hold thousands.

@@ -96,8 +96,9 @@ void finishImport(const HistoryDocument::Document& document,
 bool importHistory(const HistoryDocument::Document& document, HistoryStore& stack,
                    ClipboardManager* history, SnippetLibrary* library, ImportCounts* counts,
                    QString* error);
-// "Imported 3 clipboard items and updated 1 (2 duplicate IDs skipped), 0 snippets, and 1
-// folders from file.json", with the newer stored items named when there were any.
+// "Imported 3 clipboard items and 1 folder, and updated 1 clipboard item (2 duplicate IDs
+// skipped) from file.json": only the counts above zero, with the newer stored items named when
+// there were any.
 QString importSummary(const ImportCounts& counts, const QString& fileName);
 
 }  // namespace HistoryTransfer

@@ -77,11 +77,6 @@ QString printedList(const QStringList& list) {
 
 ClipboardManager* ClipboardManager::current() { return currentInstance().data(); }
 
-QString ClipboardManager::formatByteCount(qint64 bytes) {
-  static const QLocale locale(QLocale::English);
-  return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
-}
-
 // ---- life ---------------------------------------------------------------------------------------
 
 ClipboardManager::ClipboardManager(CaptureControl* capture)

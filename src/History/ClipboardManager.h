@@ -90,9 +90,6 @@ public:
   // The live instance (null before start-up and after it is gone).
   static ClipboardManager* current();
 
-  // "12 KB", "1.5 MB": file-style byte counts.
-  static QString formatByteCount(qint64 bytes);
-
   CaptureControl& capture() { return *m_capture; }
   // What the capture remembers between two looks at the clipboard (the change examined last,
   // our own writes, the ignored applications); the capture reads and updates it in place.

@@ -49,7 +49,7 @@ TEST(CountTexts, EachCountReadsInTheSingularForOneAndThePluralOtherwise) {
        QStringLiteral("0 items"), QStringLiteral("1 item"), QStringLiteral("2 items")},
       {"imported items",
        [](int n) { return importSummary([n](HistoryTransfer::ImportCounts& c) { c.inserted = n; }); },
-       QStringLiteral("Imported 0 clipboard items from f.json"),
+       QStringLiteral("Imported nothing new from f.json"),
        QStringLiteral("Imported 1 clipboard item from f.json"),
        QStringLiteral("Imported 2 clipboard items from f.json")},
       {"imported snippets",
@@ -59,14 +59,14 @@ TEST(CountTexts, EachCountReadsInTheSingularForOneAndThePluralOtherwise) {
            c.addedFolders = 1;
          });
        },
-       QStringLiteral("Imported 0 clipboard items, 0 snippets, and 1 folder from f.json"),
-       QStringLiteral("Imported 0 clipboard items, 1 snippet, and 1 folder from f.json"),
-       QStringLiteral("Imported 0 clipboard items, 2 snippets, and 1 folder from f.json")},
+       QStringLiteral("Imported 1 folder from f.json"),
+       QStringLiteral("Imported 1 snippet and 1 folder from f.json"),
+       QStringLiteral("Imported 2 snippets and 1 folder from f.json")},
       {"imported folders",
        [](int n) { return importSummary([n](HistoryTransfer::ImportCounts& c) { c.addedFolders = n; }); },
-       QStringLiteral("Imported 0 clipboard items from f.json"),
-       QStringLiteral("Imported 0 clipboard items, 0 snippets, and 1 folder from f.json"),
-       QStringLiteral("Imported 0 clipboard items, 0 snippets, and 2 folders from f.json")},
+       QStringLiteral("Imported nothing new from f.json"),
+       QStringLiteral("Imported 1 folder from f.json"),
+       QStringLiteral("Imported 2 folders from f.json")},
       {"skipped and kept",
        [](int n) {
          return importSummary([n](HistoryTransfer::ImportCounts& c) {
@@ -86,10 +86,10 @@ TEST(CountTexts, EachCountReadsInTheSingularForOneAndThePluralOtherwise) {
            for (int i = 0; i < n; ++i) c.refused.append(QStringLiteral("Item %1: unreadable").arg(i));
          });
        },
-       QStringLiteral("Imported 0 clipboard items from f.json"),
-       QStringLiteral("Imported 0 clipboard items from f.json\n\n1 item was not imported:\n• Item 0: "
+       QStringLiteral("Imported nothing new from f.json"),
+       QStringLiteral("Imported nothing new from f.json\n\n1 item was not imported:\n• Item 0: "
                       "unreadable"),
-       QStringLiteral("Imported 0 clipboard items from f.json\n\n2 items were not imported:\n• Item "
+       QStringLiteral("Imported nothing new from f.json\n\n2 items were not imported:\n• Item "
                       "0: unreadable\n• Item 1: unreadable")},
       {"vault duplicates",
        [](int n) {
@@ -124,5 +124,45 @@ TEST(CountTexts, EachCountReadsInTheSingularForOneAndThePluralOtherwise) {
     for (int n = 0; n <= 2; ++n)
       if (!expected[n].isEmpty()) EXPECT_EQ(c.text(n), expected[n]) << c.name << " with " << n;
   }
+  QLocale::setDefault(QLocale::system());
+}
+
+// The summary of an import names only what the file added, as a sentence: two counts joined by
+// "and", three by commas and "and"; a count of nothing is never named.
+TEST(CountTexts, TheImportSummaryNamesOnlyWhatWasAdded) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct Case {
+    int inserted, updated, snippets, folders;
+    QString expected;
+  };
+  const Case cases[] = {
+      {1, 0, 1, 0, QStringLiteral("Imported 1 clipboard item and 1 snippet from f.json")},
+      {0, 0, 1, 0, QStringLiteral("Imported 1 snippet from f.json")},
+      {2, 0, 3, 1, QStringLiteral("Imported 2 clipboard items, 3 snippets, and 1 folder from f.json")},
+      {1, 1, 0, 0, QStringLiteral("Imported 1 clipboard item and updated 1 clipboard item from f.json")},
+      {0, 2, 0, 0, QStringLiteral("Updated 2 clipboard items from f.json")},
+      {1, 3, 0, 1, QStringLiteral("Imported 1 clipboard item and 1 folder, and updated 3 clipboard items from f.json")},
+      {0, 0, 0, 0, QStringLiteral("Imported nothing new from f.json")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(importSummary([&c](HistoryTransfer::ImportCounts& counts) {
+                counts.inserted = c.inserted;
+                counts.updated = c.updated;
+                counts.addedSnippets = c.snippets;
+                counts.addedFolders = c.folders;
+              }),
+              c.expected);
+  QLocale::setDefault(QLocale::system());
+}
+
+// Every size the windows show is in decimal units, as the vault's are: 1 kB is 1,000 bytes.
+TEST(CountTexts, SizesAreInDecimalUnits) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const std::pair<qint64, const char*> sizes[] = {
+      {0, "0 bytes"},          {1, "1 byte"},           {999, "999 bytes"},
+      {1000, "1.0 kB"},        {11878, "11.9 kB"},      {1500000, "1.5 MB"},
+      {2250000000, "2.3 GB"},
+  };
+  for (const auto& [bytes, text] : sizes) EXPECT_EQ(CountText::bytes(bytes), QLatin1String(text)) << bytes;
   QLocale::setDefault(QLocale::system());
 }

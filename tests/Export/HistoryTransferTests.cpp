@@ -564,8 +564,8 @@ TEST_F(HistoryTransferTest, AnImportMergesByIdentifierAndNeverOverwritesANewerIt
   EXPECT_EQ(counts.keptNewer, 1);
   EXPECT_EQ(counts.addedFolders, 1);
   EXPECT_EQ(HistoryTransfer::importSummary(counts, QStringLiteral("h.json")),
-            QStringLiteral("Imported 1 clipboard item and updated 2 (1 duplicate ID skipped) (1 "
-                           "newer item already here was kept), 0 snippets, and 1 folder from "
+            QStringLiteral("Imported 1 clipboard item and 1 folder, and updated 2 clipboard items "
+                           "(1 duplicate ID skipped) (1 newer item already here was kept) from "
                            "h.json"));
   EXPECT_EQ(storedRow(*newer.id)->content, std::optional<QString>(QStringLiteral("mine, edited later")));
   EXPECT_EQ(storedRow(*older.id)->content, std::optional<QString>(QStringLiteral("file's newer copy")));

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "Base/CountText.h"
 #include "Diagnostics/TestProbe.h"
 #include "Media/AudioPlayerManager.h"
 
@@ -138,7 +139,7 @@ std::optional<QString> detailsText(const AudioMetadata& m) {
   if (const auto duration = m.formattedDuration()) parts << *duration;
   if (m.format) parts << *m.format;
   if (m.bitrate) parts << QString::number(*m.bitrate) + QStringLiteral(" kbps");
-  if (m.fileSize) parts << QLocale::system().formattedDataSize(*m.fileSize);
+  if (m.fileSize) parts << CountText::bytes(*m.fileSize);
   if (parts.isEmpty()) return std::nullopt;
   return parts.join(kSeparator);
 }

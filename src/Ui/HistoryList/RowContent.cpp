@@ -8,6 +8,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "Ui/HistoryList/CardFileStack.h"
 #include "Ui/Kit/ColorMath.h"
 
 ListSettings ListSettings::read(const UserDefaults& d) {
@@ -40,6 +41,10 @@ RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail, bool
   if (item.isObjectCopy()) return RowContentKind::objectCopy;
   if (fileMissing && !fileAvailable) return RowContentKind::missingFile;
   if (item.images() && !item.images()->isEmpty()) return RowContentKind::multipleImages;
+  // Several files are shown as files, whatever the item model counts them as; a gone one among
+  // them makes the missing-file row.
+  if (CardContent::isFileStack(item))
+    return fileMissing ? RowContentKind::missingFile : RowContentKind::fileStack;
   if (item.isVideoFile() && hasThumbnail) return RowContentKind::videoThumbnail;
   if (item.isImage() && !item.hasText()) {
     if (hasThumbnail) return RowContentKind::imageThumbnail;
@@ -79,6 +84,7 @@ QString fileName(const ClipboardItem& item, const QString& fallback) {
 }  // namespace
 
 bool isImageLike(const ClipboardItem& item) {
+  if (CardContent::isFileStack(item)) return false;
   const bool imageOrImages = item.isImage() || (item.images() && !item.images()->isEmpty());
   return imageOrImages && !(item.hasText() && item.isImage());
 }
@@ -110,7 +116,7 @@ QString relativeCopyTimeText(const QDateTime& date, const QDateTime& now) {
 
 std::optional<QString> formattedSizeText(ClipboardItem& item, bool isScrolling) {
   if (!item.caches()._cachedFormattedMemorySize && !isScrolling)
-    item.caches()._cachedFormattedMemorySize = ClipboardManager::formatByteCount(item.memorySizeBytes());
+    item.caches()._cachedFormattedMemorySize = CountText::bytes(item.memorySizeBytes());
   if (!item.caches()._cachedFormattedMemorySize || item.caches()._cachedFormattedMemorySize->isEmpty())
     return std::nullopt;
   return item.caches()._cachedFormattedMemorySize;
@@ -145,9 +151,7 @@ QString fullSummaryText(ClipboardItem& item) {
   const QString display = oneLine(item.displayContent());
   if (!display.isEmpty()) return display;
   if (item.images() && !item.images()->isEmpty()) return multipleImagesText(item);
-  if (item.isImage() && !item.isPlainText()) return imageSummaryText(item, false);
-  if (item.isAudioFile()) return fileName(item, QStringLiteral("Audio file"));
-  if (item.fileURLs() && item.fileURLs()->size() >= 2) {
+  if (CardContent::isFileStack(item)) {
     const QList<QUrl>& urls = *item.fileURLs();
     QStringList names;
     for (qsizetype i = 0; i < std::min<qsizetype>(urls.size(), 3); ++i)
@@ -157,6 +161,8 @@ QString fullSummaryText(ClipboardItem& item) {
              names.join(QStringLiteral(", ")),
              urls.size() >= 4 ? QStringLiteral("...") : QString());
   }
+  if (item.isImage() && !item.isPlainText()) return imageSummaryText(item, false);
+  if (item.isAudioFile()) return fileName(item, QStringLiteral("Audio file"));
   if (!item.isFile()) {
     // displayContent was empty: the content is blank (or the item concealed and empty).
     const QString text = item.isConcealed() ? QString() : item.content().value_or(QString());
@@ -168,6 +174,8 @@ QString fullSummaryText(ClipboardItem& item) {
 QString quickSummaryText(ClipboardItem& item) {
   if (item.isObjectCopy()) return item.objectKindLabel();
   if (item.images() && !item.images()->isEmpty()) return QStringLiteral("Multiple images");
+  if (CardContent::isFileStack(item))
+    return CountText::count(item.fileURLs()->size(), QStringLiteral("file"), QStringLiteral("files"));
   if (item.isImage() && !item.isPlainText()) return imageSummaryText(item, true);
   if (item.isAudioFile()) return fileName(item, QStringLiteral("Audio file"));
   if (!item.isFile()) {

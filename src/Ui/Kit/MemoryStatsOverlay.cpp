@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "Base/CountText.h"
 #include "Base/Clock.h"
 #include "Items/ThumbnailCache.h"
 
@@ -89,10 +90,6 @@ std::optional<qint64> MemoryStatsOverlay::footprintBytesFromSmapsRollup(const QB
   return *privateDirty + swap;
 }
 
-QString MemoryStatsOverlay::formatMemory(qint64 bytes) {
-  static const QLocale locale(QLocale::English);
-  return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-}
 
 MemoryStatsOverlay::MemoryStatsOverlay(QWidget* parent, Sources sources)
     : QWidget(parent), m_sources(std::move(sources)), m_tick(Clock::shared().now()) {
@@ -125,10 +122,10 @@ void MemoryStatsOverlay::refresh() {
   // The cost and the count are read one after the other, not as one reading.
   const qint64 cost = m_sources.thumbnailCostBytes ? m_sources.thumbnailCostBytes() : 0;
   const qint64 count = m_sources.thumbnailCount ? m_sources.thumbnailCount() : 0;
-  m_resident->setText(QStringLiteral("rss:") + formatMemory(resident));
-  m_footprint->setText(QStringLiteral("fp:") + formatMemory(footprint.value_or(resident)));
+  m_resident->setText(QStringLiteral("rss:") + CountText::bytes(resident));
+  m_footprint->setText(QStringLiteral("fp:") + CountText::bytes(footprint.value_or(resident)));
   m_thumbnails->setText(QStringLiteral("thumbs:") + QString::number(count) + QLatin1Char('/') +
-                        formatMemory(cost));
+                        CountText::bytes(cost));
   setAccessibleDescription(
       QStringList{m_resident->text(), m_footprint->text(), m_thumbnails->text()}.join(u' '));
   adjustSize();

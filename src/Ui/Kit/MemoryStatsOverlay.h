@@ -34,8 +34,6 @@ class MemoryStatsOverlay : public QWidget {
   static std::optional<qint64> residentBytesFromStatm(const QByteArray& statm, qint64 pageSize);
   // Private_Dirty plus Swap of /proc/<pid>/smaps_rollup text.
   static std::optional<qint64> footprintBytesFromSmapsRollup(const QByteArray& rollup);
-  // "0 bytes", "512 bytes", "1.5 kB", "12.3 MB": 1024-based.
-  static QString formatMemory(qint64 bytes);
 
   QString residentText() const;
   QString footprintText() const;

@@ -19,20 +19,6 @@ QString formatCount(qint64 count) {
   return text.isEmpty() ? QString::number(count) : text;
 }
 
-QString formatBytes(qint64 bytes) {
-  if (bytes <= 0) return QStringLiteral("Zero KB");
-  const QLocale locale = QLocale::system();
-  if (bytes < 1000 * 1000) {
-    return locale.toString(qMax<qint64>(1, (bytes + 500) / 1000)) + QStringLiteral(" KB");
-  }
-  if (bytes < qint64(1000) * 1000 * 1000) {
-    return locale.toString(bytes / 1e6, 'f', 1).remove(QRegularExpression(QStringLiteral("\\D0$"))) +
-           QStringLiteral(" MB");
-  }
-  QString gb = locale.toString(bytes / 1e9, 'f', 2);
-  return gb + QStringLiteral(" GB");
-}
-
 QString formatDate(const QDateTime& date) {
   return QLocale::system().toString(date.toLocalTime(),
                                     QStringLiteral("dddd, MMMM d, yyyy 'at' h:mm AP"));
@@ -58,7 +44,7 @@ QList<InfoRow> imageRows(const ClipboardItem& item) {
   if (record.originalImageFormat())
     rows.append({QStringLiteral("Format"), record.originalImageFormat()->toUpper()});
   if (record.storedImageDataSize())
-    rows.append({QStringLiteral("File Size"), formatBytes(*record.storedImageDataSize())});
+    rows.append({QStringLiteral("File Size"), CountText::bytes(*record.storedImageDataSize())});
   if (item.fileURL()) rows.append({QStringLiteral("Where"), item.fileURL()->toLocalFile()});
   return rows;
 }
@@ -72,7 +58,7 @@ QList<InfoRow> fileRows(const ClipboardItem& item) {
       rows.append({QStringLiteral("Kind"), extension.toUpper() + QStringLiteral(" File")});
     const QFileInfo info(path);
     if (!path.isEmpty() && info.exists()) {
-      rows.append({QStringLiteral("Size"), formatBytes(info.size())});
+      rows.append({QStringLiteral("Size"), CountText::bytes(info.size())});
       const QDateTime created = info.birthTime();
       if (created.isValid()) rows.append({QStringLiteral("Created"), formatDate(created)});
       const QDateTime modified = info.lastModified();

@@ -41,8 +41,6 @@ QList<InfoRow> textRows(const ClipboardItem& item, const PreparedCounts& counts)
 
 // 12,345 in the current locale.
 QString formatCount(qint64 count);
-// Decimal multiples in KB, MB or GB only ("Zero KB", "12 KB", "1.5 MB", "2.25 GB").
-QString formatBytes(qint64 bytes);
 // "Wednesday, March 5, 2025 at 3:07 PM" in the current locale and time zone.
 QString formatDate(const QDateTime& date);
 // The installed application's name, else the last dot-separated piece of the identifier.

@@ -12,8 +12,10 @@
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
+#include "Base/CountText.h"
 #include "Actions/RevealGate.h"
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
@@ -38,7 +40,7 @@ void describeFile(QuickLookContent& c, const QFileInfo& info) {
   if (!extension.isEmpty())
     c.details.append({QStringLiteral("Kind"), extension.toUpper() + QStringLiteral(" File")});
   if (info.exists()) {
-    c.details.append({QStringLiteral("Size"), InfoRows::formatBytes(info.size())});
+    c.details.append({QStringLiteral("Size"), CountText::bytes(info.size())});
     c.details.append({QStringLiteral("Modified"), InfoRows::formatDate(info.lastModified())});
   }
   c.details.append({QStringLiteral("Where"), info.absoluteFilePath()});
@@ -419,12 +421,48 @@ void QuickLookHelper::render() {
     }
   }
   if (!m_window->isVisible()) {
-    if (m_from && m_from->screen())
-      m_window->move(m_from->screen()->availableGeometry().center() - m_window->rect().center());
+    if (m_from && m_from->screen()) {
+      const QWidget* from = m_from->window();
+      m_window->setGeometry(placement(m_from->screen()->availableGeometry(),
+                                      from->isVisible() ? from->frameGeometry() : QRect(),
+                                      QSize(720, 540)));
+    }
     m_window->show();
   }
   m_window->raise();
   m_window->activateWindow();
+}
+
+QRect QuickLookHelper::placement(const QRect& available, const QRect& beside, QSize wanted) {
+  constexpr int kMargin = 12;
+  constexpr QSize kLeast(360, 270);
+  const auto centred = [](const QRect& area, QSize size) {
+    size = size.boundedTo(area.size());
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(area.center());
+    return frame;
+  };
+  const QRect covered = beside.intersected(available);
+  if (covered.isEmpty()) return centred(available, wanted);
+  // The free bands of the screen beside the window, the roomiest one first.
+  QList<QRect> bands = {
+      QRect(QPoint(available.left(), available.top()), QPoint(covered.left() - 1, available.bottom())),
+      QRect(QPoint(covered.right() + 1, available.top()), available.bottomRight()),
+      QRect(available.topLeft(), QPoint(available.right(), covered.top() - 1)),
+      QRect(QPoint(available.left(), covered.bottom() + 1), available.bottomRight()),
+  };
+  const auto shown = [&](const QRect& band) {
+    const QSize room = band.adjusted(kMargin, kMargin, -kMargin, -kMargin).size();
+    const QSize size = wanted.boundedTo(room);
+    return qint64(std::max(0, size.width())) * std::max(0, size.height());
+  };
+  std::stable_sort(bands.begin(), bands.end(),
+                   [&](const QRect& a, const QRect& b) { return shown(a) > shown(b); });
+  const QRect band = bands.first().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  // Without room for a readable preview beside the window, it goes over the window's middle.
+  if (band.width() < kLeast.width() || band.height() < kLeast.height())
+    return centred(available, wanted);
+  return centred(band, wanted);
 }
 
 bool QuickLookHelper::toggle(const ClipboardItemPtr& item, const QList<ClipboardItemPtr>& displayed,

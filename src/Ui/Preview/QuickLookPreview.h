@@ -119,6 +119,10 @@ class QuickLookHelper : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Where the preview of `wanted` size goes on a screen whose free area is `available`: in the
+  // roomiest part of it beside `beside` (the window it was opened from, such as the docked
+  // history), never under it while that part can hold a readable preview; else centred.
+  static QRect placement(const QRect& available, const QRect& beside, QSize wanted);
   void present(const ClipboardItemPtr& item);
   // Shows m_content, and starts reading its picture when it has none yet.
   void showContent(const ClipboardItemPtr& item);

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QUrl>
 
+#include "Base/CountText.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/QuickPaste/QuickPasteRowDelegate.h"
 
@@ -31,7 +32,7 @@ QColor symbolColour(const QString& symbol) {
 QString fileSizeText(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile()) return {};
-  return QLocale().formattedDataSize(info.size(), 1, QLocale::DataSizeSIFormat);
+  return CountText::bytes(info.size());
 }
 
 QString relativeText(const QDateTime& then, const QDateTime& now) {

@@ -29,6 +29,7 @@
 
 #include "Actions/SnippetLibrary.h"
 #include "Base/Clock.h"
+#include "Base/CountText.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
@@ -1066,7 +1067,7 @@ void QuickPasteView::reloadFiles() {
     for (const QUrl& url : urls) {
       const QFileInfo info(url.toLocalFile());
       files.append({url, info.fileName(),
-                    (info.isDir() ? QStringLiteral("Folder") : locale.formattedDataSize(info.size())) +
+                    (info.isDir() ? QStringLiteral("Folder") : CountText::bytes(info.size())) +
                         QStringLiteral(" · ") +
                         locale.toString(info.lastModified(), QLocale::ShortFormat),
                     info,

@@ -16,6 +16,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include "Base/CountText.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Store/HistoryStore.h"
@@ -397,14 +398,13 @@ QWidget* SyncDiagnosticsSheet::storageStep() {
   column->setContentsMargins(0, 0, 0, 0);
   const QString store = HistoryStore::shared().currentStoreURL().value_or(HistoryStore::storeURL());
   const QStorageInfo volume(QFileInfo(store).absolutePath());
-  const QLocale locale;
   const qint64 used = HistoryStore::totalFileSize(QFileInfo(store).absolutePath());
   column->addWidget(line(QStringLiteral("The history database takes %1 in %2.")
-                             .arg(locale.formattedDataSize(used), QFileInfo(store).absolutePath()),
+                             .arg(CountText::bytes(used), QFileInfo(store).absolutePath()),
                          box));
   if (volume.isValid())
     column->addWidget(line(QStringLiteral("Free space on that disk: %1.")
-                               .arg(locale.formattedDataSize(volume.bytesAvailable())),
+                               .arg(CountText::bytes(volume.bytesAvailable())),
                            box));
   column->addWidget(line(QStringLiteral("Sync stops saving when the disk is full; free some room "
                                         "if it is nearly so."),

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "Base/CountText.h"
 #include "Platform/PasteboardType.h"
 
 namespace ClipboardInspector {
@@ -175,12 +176,9 @@ void appendItemHeader(QString& out, int index, const PasteboardItem& item, const
 }  // namespace
 
 QString formatByteSize(qint64 count) {
-  const QString number = QLocale().toString(count);
-  if (count < 1024) return number + QStringLiteral(" bytes");
-  if (count < 1048576)
-    return number + QStringLiteral(" bytes (%1 KB)").arg(QString::asprintf("%.1f", count / 1024.0));
-  return number +
-         QStringLiteral(" bytes (%1 MB)").arg(QString::asprintf("%.1f", count / 1048576.0));
+  const QString exact = CountText::count(count, QStringLiteral("byte"), QStringLiteral("bytes"));
+  if (count < 1000) return exact;
+  return exact + QStringLiteral(" (%1)").arg(CountText::bytes(count));
 }
 
 std::optional<QString> detectDataFormat(const QByteArray& data) {

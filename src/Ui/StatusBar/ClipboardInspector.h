@@ -42,7 +42,7 @@ struct Reports {
   bool concealed = false;
 };
 
-// "1,024 bytes (1.0 KB)" in the current locale's number style.
+// "1,500 bytes (1.5 kB)" in the current locale's number style, in the interface's decimal units.
 QString formatByteSize(qint64 count);
 // The format a signature at the start of `data` names; none for unknown or short data.
 std::optional<QString> detectDataFormat(const QByteArray& data);

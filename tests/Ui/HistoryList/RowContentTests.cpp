@@ -59,8 +59,8 @@ TEST_F(RowContent, KindDispatchFollowsTheOrderOfTheTests) {
       {"object copy with image bytes", object, true, RowContentKind::objectCopy},
       {"every file gone", ClipboardItem::initWithFile(basics(), gone), false,
        RowContentKind::missingFile},
-      // Two or more files count as an image for the item model: without a thumbnail, a gone
-      // one among them makes the missing-file row, else the image placeholder.
+      // Two or more files count as an image for the item model, but their row shows files: a
+      // gone one among them makes the missing-file row, else the file stack, thumbnail or not.
       {"one of two files gone", ClipboardItem::initWithFiles(basics(), {gone, doc}), false,
        RowContentKind::missingFile},
       {"several images", ClipboardItem::initWithImages(basics(), {smallImage(), smallImage()}),
@@ -74,8 +74,10 @@ TEST_F(RowContent, KindDispatchFollowsTheOrderOfTheTests) {
       {"image still decoding", ClipboardItem::initWithImage(basics(), smallImage()), false,
        RowContentKind::imageLoading},
       {"audio", ClipboardItem::initWithFile(basics(), audio), false, RowContentKind::audio},
-      {"files awaiting their thumbnail", ClipboardItem::initWithFiles(basics(), {doc, doc2}),
-       false, RowContentKind::imageLoading},
+      {"files without a thumbnail", ClipboardItem::initWithFiles(basics(), {doc, doc2}), false,
+       RowContentKind::fileStack},
+      {"files with a thumbnail", ClipboardItem::initWithFiles(basics(), {doc, doc2}), true,
+       RowContentKind::fileStack},
       {"one file", ClipboardItem::initWithFile(basics(), doc), false, RowContentKind::singleFile},
       {"text", textItem("hello"), false, RowContentKind::linkOrText},
       {"nothing at all", ClipboardItem::initWithRepresentations(basics(), std::nullopt), false,
@@ -111,15 +113,14 @@ TEST_F(RowContent, TitlesCutLongTextAndNameFilesAndNeverShowConcealedContent) {
   EXPECT_LE(title.size(), 501);
   EXPECT_TRUE(title.startsWith("abcdefgh abcdefgh"));
 
-  // Several files count as an image for the item model, so they are titled by name and size.
+  // Several files count as an image for the item model, yet they are titled as files: their
+  // count and names, never as an untitled image.
   const ClipboardItemPtr files = ClipboardItem::initWithFiles(
       basics(), {QUrl::fromLocalFile(file("a.txt")), QUrl::fromLocalFile(file("b.txt"))});
-  EXPECT_EQ(MinimalRowText::glyph(*files), MinimalGlyph::photo);
-  // While scrolling the size shows only once a render outside scrolling has formatted it.
-  EXPECT_EQ(MinimalRowText::quickSummaryText(*files), "Untitled");
-  const QString full = MinimalRowText::fullSummaryText(*files);
-  EXPECT_TRUE(full.startsWith("Untitled \u2022 ")) << full.toStdString();
-  EXPECT_EQ(MinimalRowText::quickSummaryText(*files), full);
+  EXPECT_EQ(MinimalRowText::glyph(*files), MinimalGlyph::files);
+  EXPECT_FALSE(MinimalRowText::isImageLike(*files));
+  EXPECT_EQ(MinimalRowText::quickSummaryText(*files), "2 files");
+  EXPECT_EQ(MinimalRowText::fullSummaryText(*files), "2 files - a.txt, b.txt");
 
   const ClipboardItemPtr secret = textItem("correct horse battery");
   secret->setIsConcealed(true);

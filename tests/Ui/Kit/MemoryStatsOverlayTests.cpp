@@ -8,7 +8,7 @@
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/MemoryStatsOverlay.h"
 
-TEST(MemoryStatsOverlay, ReadsTheProcessFiguresAndFormatsThemIn1024BasedUnits) {
+TEST(MemoryStatsOverlay, ReadsTheProcessFigures) {
   EXPECT_EQ(MemoryStatsOverlay::residentBytesFromStatm("765 439 410 5 0 123 0\n", 4096),
             439 * 4096);
   for (const char* broken : {"", "765", "765 many 410", "765 -3 1"})
@@ -31,20 +31,13 @@ TEST(MemoryStatsOverlay, ReadsTheProcessFiguresAndFormatsThemIn1024BasedUnits) {
   ASSERT_TRUE(process.residentBytes().has_value());
   EXPECT_GT(*process.residentBytes(), 0);
   EXPECT_TRUE(process.footprintBytes().has_value());
-
-  const QList<std::pair<qint64, QString>> sizes = {
-      {0, "0 bytes"},          {512, "512 bytes"},         {1536, "1.5 kB"},
-      {1048576, "1.0 MB"},     {5 * 1048576 + 314572, "5.3 MB"},
-      {3LL << 30, "3.0 GB"},
-  };
-  for (const auto& [bytes, text] : sizes) EXPECT_EQ(MemoryStatsOverlay::formatMemory(bytes), text);
 }
 
 TEST(MemoryStatsOverlay, ShowsItsFiguresAndReadsThemAgainEverySecondWhileShown) {
   MemoryClock clock;
   ScopedRestore clockScope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
-  std::optional<qint64> resident = 40 << 20;
-  std::optional<qint64> footprint = 12 << 20;
+  std::optional<qint64> resident = 40000000;
+  std::optional<qint64> footprint = 12000000;
   qint64 count = 0;
   qint64 cost = 0;
   int reads = 0;
@@ -67,8 +60,8 @@ TEST(MemoryStatsOverlay, ShowsItsFiguresAndReadsThemAgainEverySecondWhileShown) 
 
   // Nothing else asks: the next second brings the new figures.
   count = 7;
-  cost = 3 << 20;
-  resident = 41 << 20;
+  cost = 3000000;
+  resident = 41000000;
   footprint = std::nullopt;  // unreadable: the resident size stands in
   clock.advance(999);
   EXPECT_EQ(overlay->thumbnailsText(), "thumbs:0/0 bytes");

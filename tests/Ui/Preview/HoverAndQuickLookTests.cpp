@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -634,3 +635,34 @@ TEST_F(HoverPreviewControllerFlow, APictureIsReadOffTheGuiThreadAtThePreviewsSiz
 }
 
 }  // namespace
+
+// The preview opened from a window docked at an edge of the screen opens beside it, in the free
+// part of the screen, never partly under it.
+TEST_F(QuickLookTest, ThePreviewOpensBesideTheDockedWindowItCameFrom) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* edge;
+    QRect docked;
+  };
+  const Case cases[] = {
+      {"right", QRect(screen.right() - 349, screen.top(), 350, screen.height())},
+      {"left", QRect(screen.left(), screen.top(), 350, screen.height())},
+      {"bottom", QRect(screen.left(), screen.bottom() - 239, screen.width(), 240)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    QWidget docked(nullptr, Qt::FramelessWindowHint);
+    docked.setGeometry(c.docked);
+    docked.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&docked));
+    helper.showPreview(ClipboardItem::initWithText({}, QStringLiteral("beside")), {}, 0, {}, &docked);
+    QWidget* preview = helper.window();
+    ASSERT_TRUE(preview && preview->isVisible());
+    const QRect frame = preview->frameGeometry();
+    EXPECT_FALSE(frame.intersects(docked.frameGeometry())) << frame.x() << "," << frame.y() << " "
+                                                           << frame.width() << "x" << frame.height();
+    EXPECT_TRUE(screen.contains(frame));
+    EXPECT_GE(frame.width(), 300);
+    helper.close();
+  }
+}

@@ -128,7 +128,7 @@ TEST_F(InfoRowsTest, FileRowsReadTheFileAndDropWhatTheyCannotRead) {
   const auto item = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path));
   QList<InfoRow> rows = InfoRows::rows(*item, {});
   EXPECT_EQ(value(rows, "Kind"), QStringLiteral("PDF File"));
-  EXPECT_EQ(value(rows, "Size"), QStringLiteral("3 KB"));
+  EXPECT_EQ(value(rows, "Size"), QStringLiteral("2.5 kB"));
   EXPECT_NE(value(rows, "Modified"), QStringLiteral("<absent>"));
   EXPECT_EQ(value(rows, "Where"), path);
   QFile::remove(path);
@@ -155,13 +155,8 @@ TEST_F(InfoRowsTest, ImageRowsUseOnlyTheCachedThumbnail) {
   EXPECT_EQ(value(rows, "Dimensions"), QStringLiteral("<absent>"));
 }
 
-TEST(ByteAndCountFormats, UseDecimalMultiples) {
+TEST(CountFormats, UseTheLocaleDigitGroups) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  EXPECT_EQ(InfoRows::formatBytes(0), QStringLiteral("Zero KB"));
-  EXPECT_EQ(InfoRows::formatBytes(1), QStringLiteral("1 KB"));
-  EXPECT_EQ(InfoRows::formatBytes(1500000), QStringLiteral("1.5 MB"));
-  EXPECT_EQ(InfoRows::formatBytes(2000000), QStringLiteral("2 MB"));
-  EXPECT_EQ(InfoRows::formatBytes(2250000000), QStringLiteral("2.25 GB"));
   EXPECT_EQ(InfoRows::formatCount(1234567), QStringLiteral("1,234,567"));
   QLocale::setDefault(QLocale::system());
 }

@@ -366,7 +366,7 @@ TEST_F(TransferPagesTest, AnImportJoinsTheHistoryWithoutReloadingIt) {
   page.importClipboardHistory(nextPath);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 1; }));
   EXPECT_EQ(prompts[0].text,
-            QStringLiteral("Imported 2 clipboard items and updated 1 from join.json"));
+            QStringLiteral("Imported 2 clipboard items and updated 1 clipboard item from join.json"));
   const ClipboardItemList after = manager->clipboardItems();
   ASSERT_EQ(after.size(), 4);
   EXPECT_EQ(after.at(0)->id(), newest.id);

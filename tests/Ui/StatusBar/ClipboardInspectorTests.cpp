@@ -53,9 +53,10 @@ class EnglishLocale {
 TEST(ClipboardInspector, ByteSizesAndFormats) {
   EnglishLocale english;
   EXPECT_EQ(formatByteSize(0), QStringLiteral("0 bytes"));
-  EXPECT_EQ(formatByteSize(1023), QStringLiteral("1,023 bytes"));
-  EXPECT_EQ(formatByteSize(1024), QStringLiteral("1,024 bytes (1.0 KB)"));
-  EXPECT_EQ(formatByteSize(1048575), QStringLiteral("1,048,575 bytes (1024.0 KB)"));
+  EXPECT_EQ(formatByteSize(1), QStringLiteral("1 byte"));
+  EXPECT_EQ(formatByteSize(999), QStringLiteral("999 bytes"));
+  EXPECT_EQ(formatByteSize(1000), QStringLiteral("1,000 bytes (1.0 kB)"));
+  EXPECT_EQ(formatByteSize(11878), QStringLiteral("11,878 bytes (11.9 kB)"));
   EXPECT_EQ(formatByteSize(1048576), QStringLiteral("1,048,576 bytes (1.0 MB)"));
 
   struct Row {

@@ -89,6 +89,7 @@ void PasswordPromptDialog::present(const QString& reason, Purpose purpose, Handl
     setBusy(false);
   }
   show();
+  fitText();
   raise();
   activateWindow();
   m_field->setFocus();
@@ -99,6 +100,7 @@ void PasswordPromptDialog::showChecking() {
   setBusy(true);
   m_message->setText(QStringLiteral("Checking…"));
   m_message->show();
+  fitText();
 }
 
 void PasswordPromptDialog::showRefusal(const QString& message) {
@@ -107,6 +109,7 @@ void PasswordPromptDialog::showRefusal(const QString& message) {
   m_field->clear();
   m_message->setText(message);
   m_message->show();
+  fitText();
   m_field->setFocus();
 }
 
@@ -141,6 +144,17 @@ void PasswordPromptDialog::submitTyped() {
   }
   m_handlers.submit(typed);
   wipeSecret(typed);
+}
+
+void PasswordPromptDialog::fitText() {
+  QLayout* box = layout();
+  if (!box) return;
+  box->activate();
+  // The window's minimum height is that of its lines unwrapped: a refusal or a long reason that
+  // wraps at this width would be cut at the bottom.
+  const int needed = box->hasHeightForWidth() ? box->totalHeightForWidth(width())
+                                               : box->totalMinimumSize().height();
+  if (height() < needed) resize(width(), needed);
 }
 
 void PasswordPromptDialog::setBusy(bool busy) {

@@ -34,6 +34,8 @@ class PasswordPromptDialog : public QDialog, public PasswordPrompt {
   void buildContent();
   void submitTyped();
   void setBusy(bool busy);
+  // Grows the window to the height its wrapped lines take at its width, never shrinking it.
+  void fitText();
 
   Handlers m_handlers;
   QLabel* m_title = nullptr;

@@ -11,6 +11,7 @@
 #include "App/PasswordPromptDialog.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryPasswordVerifier.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -68,4 +69,30 @@ TEST(PasswordPromptDialog, ReturnChecksTheTypedPasswordAndEscapeCancels) {
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(answer, false);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// The prompt's lines fit it whatever wraps: a long reason and a refusal of several lines are read
+// whole, the window growing to hold them rather than cutting their last lines off.
+TEST(PasswordPromptDialog, ItsTextFitsTheWindowAfterARefusal) {
+  PasswordPromptDialog dialog;
+  dialog.present(QStringLiteral("stop asking for your password before a concealed password is "
+                                "shown in the history window or the copy preview"),
+                 PasswordPrompt::Purpose::confirm, {});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const auto allShown = [&dialog] {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->text().isEmpty() || !label->wordWrap()) continue;
+      const QRect inDialog(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+      if (label->height() < label->heightForWidth(label->width()) ||
+          inDialog.bottom() > dialog.rect().bottom())
+        return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(TestEnvironment::waitUntil(allShown));
+  dialog.showRefusal(QStringLiteral("That password is not right. The system refused it as well: "
+                                    "the account is locked for a minute after three wrong "
+                                    "passwords in a row. Try again later."));
+  EXPECT_TRUE(TestEnvironment::waitUntil(allShown)) << dialog.height();
+  dialog.dismiss();
 }

@@ -59,9 +59,16 @@ using SettingsControls::makeNumber;
 using SettingsControls::makePicker;
 using SettingsControls::makeSwitch;
 
+// What the password prompt of a protection's control says it is asked for ("Type your password
+// to ..."): each names what it protects, the whole history or only the concealed passwords.
+struct GuardReasons {
+  QString turnOn;
+  QString change;
+};
+
 // The guard of the controls that lower the history's protection.
-SettingsControls::Guard passwordGuard(const QString& key, QWidget* parent) {
-  return [key, parent](const QVariant& newValue, std::function<void()> apply) {
+SettingsControls::Guard passwordGuard(const QString& key, GuardReasons reasons, QWidget* parent) {
+  return [key, reasons, parent](const QVariant& newValue, std::function<void()> apply) {
     if (SettingsGuards::cannotTurnOnGate(key, newValue)) {
       auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Password Not Available"),
                                   SettingsGuards::gateUnavailableMessage(), QMessageBox::Ok,
@@ -73,11 +80,9 @@ SettingsControls::Guard passwordGuard(const QString& key, QWidget* parent) {
     // A gate is turned on only once the password was checked: a gate the system cannot open
     // would keep the user out.
     if (SettingsGuards::turnsGateOn(key, newValue))
-      return SettingsGuards::requestGateTurnOn(parent, apply);
+      return SettingsGuards::requestGateTurnOn(reasons.turnOn, parent, apply);
     if (!SettingsGuards::needsPassword(defaults(), key, newValue)) return apply();
-    SettingsGuards::requestProtectedChange(
-        QStringLiteral("Authenticate to change the protection of your clipboard history"),
-        parent, apply);
+    SettingsGuards::requestProtectedChange(reasons.change, parent, apply);
   };
 }
 
@@ -585,7 +590,12 @@ void GeneralPage::buildPrivacy() {
   addRow(group, QStringLiteral("requireAuth"), QStringLiteral("Require Password to Open"),
          QStringLiteral("Ask for your password before the history is shown"),
          makeSwitch(openKey, QStringLiteral("Require Password to Open"), group,
-                    passwordGuard(openKey, this)));
+                    passwordGuard(openKey,
+                                  {QStringLiteral("turn on the password protection of your "
+                                                  "clipboard history"),
+                                   QStringLiteral("change the password protection of your "
+                                                  "clipboard history")},
+                                  this)));
   group->addDivider();
   auto* clearing = new QWidget(group);
   auto* clearColumn = new QVBoxLayout(clearing);
@@ -614,14 +624,22 @@ void GeneralPage::buildPrivacy() {
                      {QStringLiteral("mask"), QStringLiteral("Mask")},
                      {QStringLiteral("show"), QStringLiteral("Show")}},
                     QStringLiteral("Password Manager Clipboard Privacy"), group,
-                    passwordGuard(concealedKey, this)));
+                    passwordGuard(concealedKey,
+                                  {QString(), QStringLiteral("change how the passwords that "
+                                                             "password managers copy are kept")},
+                                  this)));
   const QString revealKey = Settings::requireAuthToRevealPasswords.key();
   SettingsRow* reveal =
       addRow(group, QStringLiteral("requireAuthToReveal"),
              QStringLiteral("Require Authentication to Reveal"),
              QStringLiteral("Ask for your password before a concealed password is shown"),
              makeSwitch(revealKey, QStringLiteral("Require Authentication to Reveal"), group,
-                        passwordGuard(revealKey, this)),
+                        passwordGuard(revealKey,
+                                      {QStringLiteral("ask for your password before a concealed "
+                                                      "password is shown"),
+                                       QStringLiteral("stop asking for your password before a "
+                                                      "concealed password is shown")},
+                                      this)),
              1);
   showWhile(reveal, {concealedKey}, [concealedKey] {
     return value(concealedKey) == QLatin1String("mask");
@@ -1157,7 +1175,7 @@ void GeneralPage::buildReset() {
     connect(box, &QMessageBox::finished, this, [self, box, reset] {
       if (!self || box->clickedButton() != reset) return;
       SettingsGuards::requestProtectedChange(
-          QStringLiteral("Authenticate to reset all settings"), self, [self] {
+          QStringLiteral("reset all settings"), self, [self] {
             if (!self) return;
             SettingsGuards::resetAllSettings(defaults(), self->m_history);
             self->refreshHistoryLimit(true);

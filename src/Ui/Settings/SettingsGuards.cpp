@@ -63,12 +63,11 @@ QString gateCannotCheckMessage(const QString& reason) {
       .arg(reason);
 }
 
-void requestGateTurnOn(QWidget* parent, std::function<void()> proceed) {
+void requestGateTurnOn(const QString& reason, QWidget* parent, std::function<void()> proceed) {
   if (!AuthenticationManager::hasShared()) return;
   QPointer<QWidget> owner(parent);
   AuthenticationManager::shared().proveCanAuthenticate(
-      QStringLiteral("turn on the password protection of your clipboard history"),
-      [owner, proceed](bool proven, const QString& reason) {
+      reason, [owner, proceed](bool proven, const QString& reason) {
         if (proven) return proceed();
         if (reason.isEmpty()) return;
         print("[SettingsView] Password protection refused: the password cannot be checked");

@@ -29,7 +29,7 @@ bool turnsGateOn(const QString& key, const QVariant& value);
 // check it; `proceed` runs after the right one. When the system cannot check it (no "zelkora"
 // PAM service, an account without a password, ...) a message box on `parent` says so with the
 // system's reason and the setting stays off; a cancelled prompt changes nothing.
-void requestGateTurnOn(QWidget* parent, std::function<void()> proceed);
+void requestGateTurnOn(const QString& reason, QWidget* parent, std::function<void()> proceed);
 QString gateCannotCheckMessage(const QString& reason);
 // The text of the refusal while the program cannot ask for the password.
 QString unavailableMessage();

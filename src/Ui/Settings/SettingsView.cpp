@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -313,6 +315,29 @@ QString SettingsView::searchText() const { return m_search->text(); }
 void SettingsView::setSearchText(const QString& text) { m_search->setText(text); }
 
 bool SettingsView::isShowingResults() const { return m_stack->currentWidget() == m_resultsScroll; }
+
+int SettingsView::scrollPosition() const {
+  const auto* scroll = qobject_cast<const QScrollArea*>(m_stack->currentWidget());
+  return scroll ? scroll->verticalScrollBar()->value() : 0;
+}
+
+void SettingsView::setScrollPosition(int position) {
+  auto* scroll = qobject_cast<QScrollArea*>(m_stack->currentWidget());
+  if (!scroll || position <= 0) return;
+  QScrollBar* bar = scroll->verticalScrollBar();
+  if (bar->maximum() >= position) {
+    bar->setValue(position);
+    return;
+  }
+  // A page just made has no height yet: it takes the position once its layout makes room.
+  auto* wait = new QObject(bar);
+  connect(bar, &QScrollBar::rangeChanged, wait, [bar, wait, position](int, int maximum) {
+    bar->setValue(std::min(position, maximum));
+    if (maximum >= position) wait->deleteLater();
+  });
+  // The user's own scrolling ends the wait.
+  connect(bar, &QScrollBar::sliderPressed, wait, &QObject::deleteLater);
+}
 
 void SettingsView::setSelectedSection(SettingsSection section) {
   m_selectedSection = SettingsSections::hasPage(section) ? section : SettingsSection::general;

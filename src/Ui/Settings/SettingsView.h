@@ -47,6 +47,10 @@ class SettingsView : public QWidget {
   // Whether the results replace the page now, and how many they are.
   bool isShowingResults() const;
   int resultCount() const { return m_resultCount; }
+  // How far the page or the results in view are scrolled down, in pixels.
+  int scrollPosition() const;
+  // Scrolls the page or the results in view there, now or as soon as they are laid out that tall.
+  void setScrollPosition(int position);
 
   // Gives the window the palette that Settings::settingsAppearanceMode names ("light", "dark", else
   // the program's own, which follows the desktop).

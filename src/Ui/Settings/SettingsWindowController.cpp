@@ -178,11 +178,13 @@ void SettingsWindowController::scheduleRebuild() {
     if (now == m_builtColours) return;
     const SettingsSection section = m_view->selectedSection();
     const QString search = m_view->searchText();
+    const int scrolled = m_view->scrollPosition();
     auto* fresh = new SettingsView(m_services, section, m_window);
     if (!search.isEmpty()) fresh->setSearchText(search);
     static_cast<QMainWindow*>(m_window.data())->setCentralWidget(fresh);  // deletes the old view
     m_view = fresh;
     m_view->applyAppearance();
+    m_view->setScrollPosition(scrolled);
     m_builtColours = colours(m_window->palette());
     print(QStringLiteral("[SettingsWindowController] view made again for new colours"));
   });

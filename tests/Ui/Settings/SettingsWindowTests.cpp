@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -289,13 +292,18 @@ TEST_F(SettingsWindowTest, TurningAPasswordGateOffNeedsThePassword) {
     const char* control;     // the control the user changes
     const char* key;         // what it writes
     QVariant before, after;  // stored before, asked for
+    // What the prompt says the password is for: what the control protects, and only that.
+    const char* reason;
   };
   const Case cases[] = {
-      {"requireAuthOnOpen", "Require Password to Open", "requireAuthOnOpen", true, false},
+      {"requireAuthOnOpen", "Require Password to Open", "requireAuthOnOpen", true, false,
+       "change the password protection of your clipboard history"},
       {"requireAuthToRevealPasswords", "Require Authentication to Reveal",
-       "requireAuthToRevealPasswords", true, false},
+       "requireAuthToRevealPasswords", true, false,
+       "stop asking for your password before a concealed password is shown"},
       {"requireAuthOnOpen", "Password Manager Clipboard Privacy", "concealedClipboardBehavior",
-       QStringLiteral("mask"), QStringLiteral("show")},
+       QStringLiteral("mask"), QStringLiteral("show"),
+       "change how the passwords that password managers copy are kept"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -330,6 +338,8 @@ TEST_F(SettingsWindowTest, TurningAPasswordGateOffNeedsThePassword) {
     change();
     EXPECT_EQ(defaults->value(QLatin1String(c.key)), c.after);
     EXPECT_TRUE(openBoxes().isEmpty());
+    ASSERT_FALSE(authentication.reasons.isEmpty());
+    EXPECT_EQ(authentication.reasons.last(), QLatin1String(c.reason));
     view.reset();
   }
   // Turning a gate on asks for the password first, which proves that the system can check it.
@@ -338,7 +348,7 @@ TEST_F(SettingsWindowTest, TurningAPasswordGateOffNeedsThePassword) {
   open();
   control<QCheckBox>(QStringLiteral("Require Password to Open"))->click();
   EXPECT_TRUE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
-  EXPECT_EQ(authentication.reasons.size(), 1);
+  EXPECT_EQ(authentication.reasons, QStringList{"turn on the password protection of your clipboard history"});
   view.reset();
   // Where the system cannot check it, the gate stays off and the message gives the reason.
   authentication.unavailable = QStringLiteral("no password source for this account");
@@ -1181,6 +1191,31 @@ TEST_F(SettingsWindowTest, AThemeChangeDrawsTheOpenWindowInTheNewColours) {
     EXPECT_EQ(iconColour().rgb(), text.rgb()) << text.name().toStdString();
     EXPECT_EQ(controller->view()->searchText(), QStringLiteral("sound")) << "the search stays";
   }
+  QApplication::setPalette(original);
+  TestEnvironment::processEvents();
+}
+
+// A theme change makes the view again on the same page, scrolled where it was, not at its top.
+TEST_F(SettingsWindowTest, AThemeChangeKeepsThePageWhereItWasScrolled) {
+  const QPalette original = QApplication::palette();
+  controller = std::make_unique<SettingsWindowController>(SettingsPageServices{manager.get()});
+  controller->showSettingsWindow(std::nullopt, SettingsSection::general);
+  ASSERT_NE(controller->view(), nullptr);
+  const auto bar = [this] {
+    auto* scroll = controller->view()->findChild<QScrollArea*>(QStringLiteral("settingsPage.general"));
+    return scroll ? scroll->verticalScrollBar() : nullptr;
+  };
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return bar() && bar()->maximum() > 200; }));
+  bar()->setValue(200);
+  const QPointer<SettingsView> before(controller->view());
+  QPalette palette = original;
+  palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
+  palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+  QApplication::setPalette(palette);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return controller->view() && controller->view() != before; }));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return bar() && bar()->value() == 200; }))
+      << (bar() ? bar()->value() : -1);
+  EXPECT_EQ(controller->view()->selectedSection(), SettingsSection::general);
   QApplication::setPalette(original);
   TestEnvironment::processEvents();
 }

@@ -149,16 +149,28 @@ QString BugReportBuilder::systemLines(const Sources& sources) {
 }
 
 QString BugReportBuilder::userSettingsLines(
-    const std::function<QString(const QString& key)>& settingName) {
+    const std::function<QString(const QString& key)>& settingName,
+    const std::function<QString(qint64 modifiers, qint64 keyCode)>& hotkeyText) {
+  static const QLatin1String kKeyCode("KeyCode");
+  static const QLatin1String kModifiers("Modifiers");
   QString text;
   const UserDefaults& defaults = UserDefaults::standard();
-  for (const QString& key : SettingsDefaults::keysWith(SettingsDefaults::kReport)) {
+  const QStringList keys = SettingsDefaults::keysWith(SettingsDefaults::kReport);
+  for (const QString& key : keys) {
     const QVariant value = defaults.value(key);
     if (!value.isValid() || value.isNull()) continue;
     const QString name = settingName ? settingName(key) : QString();
     if (name.isEmpty()) continue;
-    text += name + QStringLiteral(" [") + key + QStringLiteral("]: ") +
-            settingText(value) + QLatin1Char('\n');
+    QString shown = settingText(value);
+    if (hotkeyText && key.endsWith(kModifiers) &&
+        keys.contains(key.chopped(kModifiers.size()) + kKeyCode))
+      continue;  // on its key code's line
+    if (hotkeyText && key.endsWith(kKeyCode)) {
+      const QString modifiersKey = key.chopped(kKeyCode.size()) + kModifiers;
+      if (keys.contains(modifiersKey))
+        shown = hotkeyText(defaults.value(modifiersKey).toLongLong(), value.toLongLong());
+    }
+    text += name + QStringLiteral(" [") + key + QStringLiteral("]: ") + shown + QLatin1Char('\n');
   }
   return text;
 }
@@ -306,7 +318,7 @@ void BugReportBuilder::build(const Sources& sources,
   head += QLatin1Char('\n');
   head += QStringLiteral("SYSTEM INFORMATION:\n-------------------\n") + systemLines(sources) +
           QLatin1Char('\n');
-  head += QStringLiteral("USER SETTINGS:\n-------------\n") + userSettingsLines(sources.settingName) +
+  head += QStringLiteral("USER SETTINGS:\n-------------\n") + userSettingsLines(sources.settingName, sources.hotkeyText) +
           QLatin1Char('\n');
   head += QStringLiteral("DEBUG SETTINGS:\n---------------\n") + debugSettingsLines() +
           QLatin1Char('\n');

@@ -34,12 +34,16 @@ class BugReportBuilder {
     std::function<QStringList()> itemTexts;
     // The name the Settings window gives a stored key; empty for a key it shows nowhere.
     std::function<QString(const QString& key)> settingName;
+    // A stored hotkey as the Settings window writes it ("Alt+Z"); without it a hotkey's key code
+    // and modifiers are listed as the numbers they are stored as.
+    std::function<QString(qint64 modifiers, qint64 keyCode)> hotkeyText;
   };
 
   static constexpr int kLogSeconds = 300;
   static constexpr int kLogLimit = 500;
   static constexpr const char* kNoLogsLine =
-      "No recent logs available. Logs may need to be enabled in Debug Settings.";
+      "No recent logs available: the program wrote no lines to the system journal in the last "
+      "five minutes. Settings > Help > Open Sync Debug Log records more while it is open.";
 
   // Collects the report and hands it to `done` (at once when no sync report is awaited).
   static void build(const Sources& sources, std::function<void(const QString& report)> done);
@@ -56,8 +60,11 @@ class BugReportBuilder {
   // Sections, public for their own tests.
   static QString systemLines(const Sources& sources);
   // The stored settings, one a line, each under the name the Settings window gives it (its key in
-  // brackets); keys the Settings window shows nowhere are left out.
-  static QString userSettingsLines(const std::function<QString(const QString& key)>& settingName);
+  // brackets); keys the Settings window shows nowhere are left out. A hotkey is one line, its
+  // combination in `hotkeyText`'s words, under the name of its key code.
+  static QString userSettingsLines(
+      const std::function<QString(const QString& key)>& settingName,
+      const std::function<QString(qint64 modifiers, qint64 keyCode)>& hotkeyText = {});
   static QString debugSettingsLines();
   static QString logLines(const Sources& sources);
   // Masks "password=…", "user:password@" and key/token/secret values.

@@ -83,9 +83,11 @@ TEST_F(BugReportBuilderTest, SectionsInOrderWithTheirRules) {
         QStringLiteral("SYNC DIAGNOSTICS:\n-----------------\nsync ok\n\n"),
         QStringLiteral("RECENT CONSOLE LOGS (Last 500 entries):\n"
                        "----------------------------------------\n"
-                       "No recent logs available. Logs may need to be enabled in Debug Settings.\n\n")})
+                       "No recent logs available: the program wrote no lines to the system journal "
+                       "in the last five minutes. Settings > Help > Open Sync Debug Log records "
+                       "more while it is open.\n\n")})
     EXPECT_TRUE(report.contains(part)) << qPrintable(part) << "\n---\n" << qPrintable(report);
-  EXPECT_TRUE(report.endsWith(QStringLiteral("Debug Settings.\n\n")));
+  EXPECT_TRUE(report.endsWith(QStringLiteral("records more while it is open.\n\n")));
   EXPECT_FALSE(report.contains(QLatin1Char('\r')));
 }
 
@@ -116,6 +118,28 @@ TEST_F(BugReportBuilderTest, UserSettingsListStoredAndRegisteredValuesInListOrde
             QStringLiteral("Name of singleClickAction [singleClickAction]: paste\n"
                            "Name of showCopyTime [showCopyTime]: 1\n"
                            "Name of maxClipboardItems [maxClipboardItems]: 200\n"));
+}
+
+// A hotkey is one line, in the words `hotkeyText` gives its key code and modifiers together,
+// under its key code's name, never as the numbers it is stored as.
+TEST_F(BugReportBuilderTest, HotkeysReadAsTheirKeyNames) {
+  defaults->set(QStringLiteral("popupHistoryHotkeyModifiers"), qint64(2048));
+  defaults->set(QStringLiteral("popupHistoryHotkeyKeyCode"), qint64(6));
+  const auto name = [](const QString& key) {
+    return key.startsWith(QLatin1String("popupHistoryHotkey")) ? QStringLiteral("Quick Paste")
+                                                               : QString();
+  };
+  const auto words = [](qint64 modifiers, qint64 keyCode) {
+    return modifiers == 2048 && keyCode == 6 ? QStringLiteral("Alt+Z") : QStringLiteral("?");
+  };
+  EXPECT_EQ(BugReportBuilder::userSettingsLines(name, words),
+            QStringLiteral("Quick Paste [popupHistoryHotkeyKeyCode]: Alt+Z\n"));
+  BugReportBuilder::Sources s = sources();
+  s.settingName = name;
+  s.hotkeyText = words;
+  const QString report = build(s);
+  EXPECT_TRUE(report.contains(QStringLiteral("Quick Paste [popupHistoryHotkeyKeyCode]: Alt+Z\n")));
+  EXPECT_FALSE(report.contains(QStringLiteral("[popupHistoryHotkeyModifiers]")));
 }
 
 TEST_F(BugReportBuilderTest, DebugSwitchesFollowTheCaptureAndTheFlags) {

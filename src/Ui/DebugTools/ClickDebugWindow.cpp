@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -33,6 +34,10 @@ ClickDebugWindow::ClickDebugWindow(SupportMail mail, QWidget* parent)
   setWindowTitle(QStringLiteral("Click Behavior Debug Log"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(640, 520);
+  // Escape closes the window, wherever in it the focus is.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   auto* column = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("Click Behavior Debug Log"));
   QFont bold = title->font();

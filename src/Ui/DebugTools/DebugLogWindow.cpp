@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -65,6 +66,10 @@ DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
   setWindowTitle(QStringLiteral("Debug Log Capture"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(kDefaultSize);
+  // Escape closes the window, wherever in it the focus is.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   DebugLogCapture& capture = DebugLogCapture::shared();
 
   auto* column = new QVBoxLayout(this);
@@ -75,7 +80,7 @@ DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  auto* subtitle = new QLabel(QStringLiteral("Record the program's debug log to send to support."));
+  auto* subtitle = new QLabel(QStringLiteral("Record the program's debug log, to copy it into a bug report."));
   subtitle->setForegroundRole(QPalette::PlaceholderText);
   titles->addWidget(title);
   titles->addWidget(subtitle);

@@ -30,6 +30,7 @@
 #include "Sync/SyncDebugHelper.h"
 #include "Ui/DebugTools/ClickDebugWindow.h"
 #include "Ui/DebugTools/DebugLogWindow.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Settings/LayoutControls.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsSearch.h"
@@ -170,7 +171,7 @@ QString settingNameFor(const QString& key) {
     hotkey[0] = hotkey[0].toUpper();
     const QString title = names.value(QStringLiteral("enable") + hotkey);
     if (!title.isEmpty())
-      return title + (part == QLatin1String("KeyCode") ? QStringLiteral(", key")
+      return title + (part == QLatin1String("KeyCode") ? QStringLiteral(", hotkey")
                                                        : QStringLiteral(", modifier keys"));
   }
   return QString();
@@ -186,6 +187,7 @@ HelpCenterPage::HelpCenterPage(Services services, QWidget* parent)
   report.build = build();
   report.buildDate = buildDate();
   if (!report.settingName) report.settingName = &settingNameFor;
+  if (!report.hotkeyText) report.hotkeyText = &ShortcutRecorder::hotkeyDisplayString;
   if (!report.syncDiagnostics)
     report.syncDiagnostics = [](std::function<void(const QString&)> done) {
       SyncDebugHelper::shared().generateDiagnosticReport(
@@ -426,7 +428,7 @@ QWidget* HelpCenterPage::buildHelpGroup() {
   connect(m_delete, &QPushButton::clicked, this, &HelpCenterPage::deleteBugReport);
   QPushButton* email = padded(QStringLiteral("mail-message-new"), text("help.bugreport.email"));
   email->setObjectName(QStringLiteral("emailBugReport"));
-  email->setToolTip(text("help.bugreport.email.tooltip"));
+  email->setToolTip(text("help.bugreport.email.tooltip").arg(m_services.mail.address));
   connect(email, &QPushButton::clicked, this, [this] { emailBugReport(); });
   // Without a support address the report is saved, opened and shown, not mailed.
   email->setVisible(!m_services.mail.address.isEmpty());

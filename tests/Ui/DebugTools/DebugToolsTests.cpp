@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QPointer>
 #include <QGuiApplication>
@@ -102,6 +103,25 @@ TEST_F(DebugToolsTest, DebugLogWindowIsOneWindowAndClosingStopsRecording) {
   TestEnvironment::processEvents();
   EXPECT_FALSE(DebugLogCapture::shared().isCapturing());
   EXPECT_TRUE(DebugLogCapture::shared().isEnabled());
+}
+
+// Escape closes each debug window, as it does the other windows of the program, wherever the
+// focus is in it.
+TEST_F(DebugToolsTest, EscapeClosesTheDebugWindows) {
+  const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+      {"debug log", [this] { return DebugLogWindow::show(mail.mail()); }},
+      {"click log", [this] { return ClickDebugWindow::show(mail.mail()); }},
+  };
+  for (const auto& [name, open] : windows) {
+    const QPointer<QWidget> window(open());
+    ASSERT_TRUE(window) << name;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << name;
+    QWidget* focus = window->focusWidget() ? window->focusWidget() : window.data();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_TRUE(TestEnvironment::waitUntil([&window] { return window.isNull() || !window->isVisible(); }))
+        << name;
+  }
 }
 
 // The window reopens where it was closed: its frame is kept under "ZelkoraICloudDebugLog".

@@ -27,6 +27,7 @@
 #include "Ui/About/AboutWindow.h"
 #include "Ui/Settings/HelpCenterPage.h"
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
+#include "Ui/Kit/KeyCodes.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsSearch.h"
 #include "Ui/Settings/SettingsSection.h"
@@ -154,7 +155,8 @@ TEST_F(HelpCenterPageTest, AReportIsBuiltSavedAndShownWithoutHistoryTextOrPasswo
   defaults->set(QStringLiteral("enableSiriShortcuts"), false);
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
   defaults->set(QStringLiteral("maskPasswordsFromAppleApp"), true);
-  defaults->set(QStringLiteral("historyWindowHotkeyKeyCode"), 9);
+  defaults->set(QStringLiteral("historyWindowHotkeyKeyCode"), 6);
+  defaults->set(QStringLiteral("historyWindowHotkeyModifiers"), qint64(KeyCodes::kAlt));
   makePage();
   page->generateBugReport();
   EXPECT_TRUE(page->isGeneratingBugReport());
@@ -182,8 +184,10 @@ TEST_F(HelpCenterPageTest, AReportIsBuiltSavedAndShownWithoutHistoryTextOrPasswo
                                .section(QStringLiteral("DEBUG SETTINGS:"), 0, 0);
   EXPECT_TRUE(settings.contains(QStringLiteral("\nShow Desktop Actions [enableSiriShortcuts]: 0\n")))
       << settings.toStdString();
-  EXPECT_TRUE(settings.contains(QStringLiteral("\nOpen the History Window, key [historyWindowHotkeyKeyCode]: 9\n")))
+  // A hotkey reads as the Shortcuts page shows it, on one line.
+  EXPECT_TRUE(settings.contains(QStringLiteral("\nOpen the History Window, hotkey [historyWindowHotkeyKeyCode]: Alt+Z\n")))
       << settings.toStdString();
+  EXPECT_FALSE(settings.contains(QStringLiteral("[historyWindowHotkeyModifiers]"))) << settings.toStdString();
   for (const QString& line : settings.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
     EXPECT_TRUE(line.contains(QStringLiteral(" [")) || line.startsWith(QLatin1Char('-')))
         << line.toStdString();
@@ -270,6 +274,9 @@ TEST_F(HelpCenterPageTest, DeletingAFileRemovedElsewhereSaysSoAndKeepsTheButtons
   EXPECT_TRUE(page->bugReportError()->startsWith(QStringLiteral("Failed to delete report: ")));
   EXPECT_TRUE(page->bugReportGenerated());
   EXPECT_TRUE(button("emailBugReport")->isVisibleTo(page.get()));
+  // The mail button names where the mail goes.
+  EXPECT_TRUE(button("emailBugReport")->toolTip().contains(supportAddress))
+      << button("emailBugReport")->toolTip().toStdString();
   // Mail then attaches a private copy of the text shown.
   ASSERT_TRUE(page->emailBugReport());
   EXPECT_NE(attachment(), *page->savedReportPath());
@@ -322,6 +329,11 @@ TEST_F(HelpCenterPageTest, WithoutASupportAddressTheReportIsSavedAndNotMailed) {
   EXPECT_FALSE(page->emailBugReport());
   EXPECT_TRUE(mails.isEmpty());
   EXPECT_FALSE(page->bugReportError());
+  // Nothing on the page speaks of a report sent to a support nobody can reach.
+  for (const QLabel* label : page->findChildren<QLabel*>())
+    if (label->isVisibleTo(page.get()))
+      EXPECT_FALSE(label->text().contains(QStringLiteral("to support"), Qt::CaseInsensitive))
+          << label->text().toStdString();
 }
 
 // Help's diagnostics button opens the step sheet, one at a time.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing history items back to the clipboard: the full item copy, the plain-text copies, the
-// copy of a multi-selection and the append to the newest text item.
+// copy of a multi-selection and the append to the clipboard's item.
 //
 // Every copy collects its representations first (HistoryCopyWrite) and then takes the clipboard
 // over with one write, so the change count moves exactly once per copy and a copy that has

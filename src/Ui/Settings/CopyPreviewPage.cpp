@@ -135,9 +135,11 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
                   QString(), behavior));
   behavior->addDivider();
   add(behavior, kNotchHover,
-      controlLine(QStringLiteral("Open on notch hover"),
-                  SettingsControls::makeSwitch(kNotchHover, QStringLiteral("Open on notch hover"), this),
-                  QStringLiteral("Show last copied item when mouse hovers over the notch area."),
+      controlLine(QStringLiteral("Open on hover at the top of the screen"),
+                  SettingsControls::makeSwitch(kNotchHover,
+                                               QStringLiteral("Open on hover at the top of the screen"), this),
+                  QStringLiteral("Show the copy preview at the top of the screen, with the last copied "
+                                 "item, when the mouse rests at the middle of the screen's top edge."),
                   behavior));
   behavior->addDivider();
   auto* delay = new QComboBox(this);
@@ -162,11 +164,12 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
                   QStringLiteral("Time cursor must hover before opening preview."), behavior));
   behavior->addDivider();
   QCheckBox* virtualNotch = SettingsControls::makeSwitch(
-      Settings::enableVirtualNotch.key(), QStringLiteral("Enable on external displays"), this);
+      Settings::enableVirtualNotch.key(), QStringLiteral("Enable on every display"), this);
   enableWhile(virtualNotch, {kNotchHover}, [] { return flag(kNotchHover, true); });
   add(behavior, Settings::enableVirtualNotch.key(),
-      controlLine(QStringLiteral("Enable on external displays"), virtualNotch,
-                  QStringLiteral("Allow hover activation on monitors without a physical notch."),
+      controlLine(QStringLiteral("Enable on every display"), virtualNotch,
+                  QStringLiteral("Let the middle of the top edge of each display open the copy preview "
+                                 "on hover."),
                   behavior));
   behavior->addDivider();
   add(behavior, Settings::showShelfOnShake.key(),

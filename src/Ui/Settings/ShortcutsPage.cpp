@@ -205,9 +205,10 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                QStringLiteral("history"));
   buildFeature(QStringLiteral("Append to Last Copy"), QStringLiteral("appendCopyHotkey"),
                QStringLiteral("Append Selected Text"),
-               QStringLiteral("Add the selected text to the end of the newest text item"),
-               QStringLiteral("Select text in any program and press the shortcut: it is added to "
-                              "the newest text item of the history."),
+               QStringLiteral("Add the selected text after the clipboard's item"),
+               QStringLiteral("Select text in any program and press the shortcut: it is added, after "
+                              "a space, to the end of the history item the clipboard holds, which "
+                              "moves to the top with the joined text, now on the clipboard."),
                Settings::enableAppendTextHotkey.key(), Settings::appendTextHotkeyModifiers.key(),
                Settings::appendTextHotkeyKeyCode.key(), QStringLiteral("appendTextHotkey"),
                QStringLiteral("append"));

@@ -722,3 +722,17 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageRepairsOnShowAndTalksToThePreview)
   EXPECT_FALSE(size->isVisibleTo(view.get()));
   center.removeObservers(&observer);
 }
+
+// The copy preview page speaks of what there is here: a preview at the top of the screen, no
+// camera cut-out of the display.
+TEST_F(AppearancePagesTest, TheCopyPreviewPageSpeaksOfTheTopOfTheScreen) {
+  open(SettingsSection::copyPreview);
+  QWidget* page = view->page(SettingsSection::copyPreview);
+  QStringList texts;
+  for (const QLabel* label : page->findChildren<QLabel*>()) texts << label->text();
+  for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+    texts << button->text() << button->accessibleName();
+  const QString all = texts.join(QLatin1Char('\n'));
+  EXPECT_FALSE(all.contains(QStringLiteral("notch"), Qt::CaseInsensitive)) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Open on hover at the top of the screen"))) << all.toStdString();
+}

@@ -721,3 +721,16 @@ TEST(ShortcutsSessionNoteTest, EachDesktopIsToldHowItsHotkeysWork) {
   for (const QString& note : {kdeShortcuts, portal})
     EXPECT_FALSE(note.contains(QStringLiteral("only while"))) << note.toStdString();
 }
+
+// The append row says where the text goes: after the item the clipboard holds, not after the
+// newest text of the history (which may be another item).
+TEST_F(ShortcutPagesTest, TheAppendRowSaysTheTextGoesAfterTheClipboardsItem) {
+  auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
+  QStringList texts;
+  for (const QLabel* label : shortcuts.findChildren<QLabel*>()) texts << label->text();
+  const QString all = texts.join(QLatin1Char('\n'));
+  EXPECT_FALSE(all.contains(QStringLiteral("newest text item"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Add the selected text after the clipboard's item")))
+      << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("the history item the clipboard holds"))) << all.toStdString();
+}

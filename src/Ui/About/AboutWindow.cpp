@@ -183,16 +183,24 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::StyledPanel);
   auto* list = new QWidget;
+  list->setObjectName(QStringLiteral("libraries"));
   auto* grid = new QGridLayout(list);
   grid->setContentsMargins(8, 6, 8, 6);
   grid->setHorizontalSpacing(10);
   grid->setVerticalSpacing(3);
   const QList<Library> linked = libraries();
+  // The list scrolls only up and down: a long name or licence wraps within the window's width
+  // rather than running past its right edge.
   for (int r = 0; r < linked.size(); ++r) {
-    grid->addWidget(new QLabel(linked[r].name), r, 0);
-    grid->addWidget(selectable(linked[r].version), r, 1);
-    grid->addWidget(selectable(linked[r].licence), r, 2);
+    auto* name = new QLabel(linked[r].name);
+    name->setWordWrap(true);
+    grid->addWidget(name, r, 0, Qt::AlignTop);
+    grid->addWidget(selectable(linked[r].version), r, 1, Qt::AlignTop);
+    QLabel* licence = selectable(linked[r].licence);
+    licence->setWordWrap(true);
+    grid->addWidget(licence, r, 2, Qt::AlignTop);
   }
+  grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
   scroll->setWidget(list);
   column->addWidget(scroll, 1);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/ToastContainer.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QEvent>
 #include <QGuiApplication>
@@ -82,6 +84,7 @@ QPoint ToastContainer::restingPosition() const {
 bool ToastContainer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_host && event->type() == QEvent::Resize && m_shown) {
     m_slide->stop();
+    fitWindow();
     m_view->move(restingPosition());
   }
   if (watched == m_host && event->type() == QEvent::ChildAdded && m_shown) m_view->raise();
@@ -113,7 +116,15 @@ void ToastContainer::update() {
 }
 
 void ToastContainer::fitWindow() {
-  m_view->resize(m_view->sizeHint());
+  // The pill stays within its view (or the screen) and elides what does not fit.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int across = m_host ? m_host->width()
+                     : screen ? int(visibleScreenGeometry(*screen).width())
+                              : 800;
+  QSize size = m_view->sizeHint();
+  const int room = across - 2 * kSideMargin + 2 * ToastView::kShadowMargin;
+  if (room > 0) size.setWidth(std::min(size.width(), room));
+  m_view->resize(size);
   if (m_host) return;
   // A window of its own that cannot be see-through shows only the pill: outside it the window
   // would be black.

@@ -19,6 +19,8 @@ class ToastContainer : public QObject {
   Q_OBJECT
  public:
   static constexpr int kBottomPadding = 90;
+  // The least room left between the pill and each side of the view: a longer message is elided.
+  static constexpr int kSideMargin = 8;
   static constexpr int kSlideMs = 250;
 
   ToastContainer(ToastManager& manager, const ThemeManager* themeManager, QWidget* host);

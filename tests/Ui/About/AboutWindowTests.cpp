@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 #include "Base/UserDefaults.h"
 #include "Support/TestEnvironment.h"
@@ -93,6 +94,32 @@ TEST(AboutWindow, TheLibrariesHaveVersionsAndLicences) {
     EXPECT_NE(library.version, QStringLiteral("Unknown")) << library.name.toStdString();
     EXPECT_FALSE(library.licence.isEmpty()) << library.name.toStdString();
   }
+}
+
+// Every library's name, version and licence is read whole in the fixed-size window: nothing
+// runs past the right edge of the list, which scrolls only up and down.
+TEST(AboutWindow, TheLibrariesListFitsTheWindowsWidth) {
+  AboutWindowController controller({[] {}, [](const QUrl&) {}});
+  controller.showAboutFromMenu();
+  AboutWindow* window = controller.window();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QWidget* list = window->findChild<QWidget*>(QStringLiteral("libraries"));
+  ASSERT_TRUE(list);
+  QWidget* viewport = list->parentWidget();
+  ASSERT_TRUE(viewport);
+  TestEnvironment::processEvents();
+  const QList<QLabel*> labels = list->findChildren<QLabel*>();
+  ASSERT_GE(labels.size(), 3 * AboutWindow::libraries().size());
+  for (QLabel* label : labels) {
+    const QRect shown(label->mapTo(viewport, QPoint(0, 0)), label->size());
+    EXPECT_LE(shown.right(), viewport->width() - 1) << label->text().toStdString();
+    EXPECT_GE(label->width(), label->wordWrap() ? 1 : label->sizeHint().width())
+        << label->text().toStdString();
+    if (label->wordWrap())
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+  }
+  window->close();
 }
 
 TEST(AboutWindow, TheBuildDateAndDistribution) {

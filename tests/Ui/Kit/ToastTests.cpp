@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "Actions/ItemCommands.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
@@ -207,4 +208,35 @@ TEST_F(ToastTest, AShownHostTakesTheToastFromTheWindowOfItsOwn) {
   manager.show(toast("Copied again"));
   EXPECT_TRUE(window.view()->isVisible());
   EXPECT_FALSE(hosted->view()->isVisible());
+}
+
+// A message wider than the view is elided inside it: the pill never runs past either edge of a
+// narrow docked window, when it shows and after the window is made narrower.
+TEST_F(ToastTest, ALongToastStaysWithinANarrowView) {
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  MemorySystemAppearance desktop;
+  ThemeManager theme(defaults, desktop);
+  QWidget host;
+  host.resize(350, 500);
+  auto* container = new ToastContainer(manager, &theme, &host);
+  host.show();
+  ToastView* view = container->view();
+  const auto within = [&] {
+    const QRect pill = view->pillRect().translated(view->pos());
+    return pill.left() >= ToastContainer::kSideMargin &&
+           pill.right() < host.width() - ToastContainer::kSideMargin + 1;
+  };
+  manager.show(toast(ItemCommands::snippetSavedText(
+                         QStringLiteral("A title long enough to run past a narrow window's edges, "
+                                        "and then some more of it"),
+                         QStringLiteral("Work notes")),
+                     ToastType::success));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return view->pos() == container->restingPosition(); }, 2000));
+  EXPECT_TRUE(within()) << view->x() << " " << view->width();
+  EXPECT_NEAR(view->pillRect().translated(view->pos()).center().x(), 175, 1);
+  host.resize(300, 500);
+  EXPECT_TRUE(within()) << view->x() << " " << view->width();
+  // A short one keeps its own width.
+  manager.show(toast("Copied"));
+  EXPECT_LT(view->width(), 200);
 }

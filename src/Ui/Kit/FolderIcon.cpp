@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/FolderIcon.h"
 
+#include "Ui/Kit/SymbolIcon.h"
+
 namespace FolderIcon {
 
 const QStringList& builtInIconNames() {
@@ -31,6 +33,11 @@ bool isEmojiIcon(const QString& icon) {
   if (icon.isEmpty()) return false;
   if (builtInIconNames().contains(icon)) return false;
   return !icon.contains(QLatin1Char('.'));
+}
+
+QString shownSymbol(const QString& icon) {
+  if (!icon.isEmpty() && !SymbolIcon::themeName(icon).isEmpty()) return icon;
+  return QStringLiteral("folder");
 }
 
 }  // namespace FolderIcon

@@ -12,5 +12,9 @@ namespace FolderIcon {
 const QStringList& builtInIconNames();
 // Drawn as text: not empty, not a built-in symbol name, and without a dot.
 bool isEmojiIcon(const QString& icon);
+// The symbol a folder's row, chip or card draws for `icon` (not an emoji): the icon itself when
+// the program has a glyph for it, else the plain folder symbol, so that no folder is shown
+// without one (a folder made elsewhere may name a symbol this program lacks).
+QString shownSymbol(const QString& icon);
 
 }  // namespace FolderIcon

@@ -20,6 +20,7 @@
 #include "Snippets/SnippetRecords.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Kit/OwnDrags.h"
+#include "Ui/Kit/FolderIcon.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"
@@ -246,7 +247,7 @@ void OmniscientSidebarView::refresh() {
       QTreeWidgetItem* row = addRow(
           snippets, RowKind::folder, f.id.toString(QUuid::WithoutBraces), f.name,
           emoji ? QIcon()
-                : symbol(f.icon.isEmpty() ? QStringLiteral("folder") : f.icon,
+                : symbol(FolderIcon::shownSymbol(f.icon),
                          CategoryColor::initHex(f.color).value_or(QColor(0, 122, 255))),
           int(library->snippetsInFolder(f.id).size()), selected);
       if (emoji) row->setData(0, Qt::UserRole + 60, f.icon);

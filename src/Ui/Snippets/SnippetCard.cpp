@@ -38,8 +38,9 @@ QColor folderColour(const std::optional<SnippetFolder>& folder) {
 Header header(const Snippet& snippet, const std::optional<SnippetFolder>& folder) {
   Header header;
   header.emojiIcon = folder && FolderIcon::isEmojiIcon(folder->icon);
-  header.icon = folder ? folder->icon : QStringLiteral("note.text");
-  if (folder && header.icon.isEmpty()) header.icon = QStringLiteral("folder");
+  header.icon = !folder            ? QStringLiteral("note.text")
+                : header.emojiIcon ? folder->icon
+                                   : FolderIcon::shownSymbol(folder->icon);
   header.label = folder ? folder->name.toUpper() : localized(QStringLiteral("snippets.card.nofolder"));
   header.showsLock = snippet.isPrivate;
   header.showsDisabled = !snippet.isEnabled;

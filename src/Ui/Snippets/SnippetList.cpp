@@ -15,6 +15,7 @@
 #include "Base/ImageBytes.h"
 #include "Base/LocalizedStrings.h"
 #include "Snippets/SnippetRecords.h"
+#include "Ui/Kit/FolderIcon.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Snippets/SnippetDrag.h"
@@ -346,7 +347,7 @@ void SnippetRowDelegate::paintTabRow(QPainter* p, const QRect& rect, const Snipp
       p->setPen(colors.text);
       p->drawText(iconBox, Qt::AlignCenter, folder->icon);
     } else {
-      drawSymbol(p, folder->icon, 12, folder->colorFillsCircle ? QColor(Qt::white) : tint, iconBox);
+      drawSymbol(p, FolderIcon::shownSymbol(folder->icon), 12, folder->colorFillsCircle ? QColor(Qt::white) : tint, iconBox);
     }
   } else {
     drawSymbol(p, kindSymbol(kind), 16, kindColor(kind), iconBox);
@@ -531,7 +532,7 @@ void SnippetRowDelegate::paintPageRow(QPainter* p, const QRect& rect, const Snip
       p->setPen(text);
       p->drawText(iconRect, Qt::AlignCenter, folder->icon);
     } else {
-      drawSymbol(p, folder->icon, 10, folderColor(*folder), iconRect);
+      drawSymbol(p, FolderIcon::shownSymbol(folder->icon), 10, folderColor(*folder), iconRect);
     }
     p->setPen(secondary);
     p->drawText(QRect(x + 14, y, smallMetrics.horizontalAdvance(folderName) + 1, kLineHeight),

@@ -26,6 +26,7 @@
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
 #include "Snippets/SnippetRecords.h"
+#include "Ui/Kit/FolderIcon.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -411,7 +412,8 @@ void SnippetsTabPage::rebuildChips() {
     if (folder && SR::isEmojiIcon(icon))
       chip->setText(icon + QLatin1Char(' ') + name);
     else
-      chip->setIcon(QIcon(SymbolIcon::pixmap(icon, 10, tint, devicePixelRatioF())));
+      chip->setIcon(QIcon(SymbolIcon::pixmap(folder ? FolderIcon::shownSymbol(icon) : icon, 10, tint,
+                                             devicePixelRatioF())));
     const std::optional<QUuid> id = folder ? std::optional<QUuid>(folder->id) : std::nullopt;
     chip->folderId = id;
     chip->setChecked(m_selectedFolderId == id);

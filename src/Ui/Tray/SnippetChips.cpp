@@ -63,8 +63,9 @@ void drawGlyph(QPainter& painter, const QString& icon, const QRectF& box, const 
     painter.drawText(box, Qt::AlignCenter, icon);
     return;
   }
-  const QPixmap under = SymbolIcon::pixmap(icon, kSymbolSize, shadow, dpr);
-  const QPixmap glyph = SymbolIcon::pixmap(icon, kSymbolSize, color, dpr);
+  const QString symbol = folderIcon ? FolderIcon::shownSymbol(icon) : icon;
+  const QPixmap under = SymbolIcon::pixmap(symbol, kSymbolSize, shadow, dpr);
+  const QPixmap glyph = SymbolIcon::pixmap(symbol, kSymbolSize, color, dpr);
   const QPointF at(box.center().x() - kSymbolSize / 2.0, box.center().y() - kSymbolSize / 2.0);
   painter.drawPixmap(at + QPointF(0, 1), under);
   painter.drawPixmap(at, glyph);

@@ -1163,3 +1163,25 @@ TEST_F(CollectionGridsTest, ADisabledSnippetsCardIsDimmedAndSaysSo) {
   ASSERT_GT(colour[true], 0);
   EXPECT_LT(colour[false], colour[true] * 0.75) << colour[true] << " " << colour[false];
 }
+
+// A folder whose symbol this program has no glyph for (a library made elsewhere) still shows a
+// symbol in the sidebar: the folder's, in the folder's colour.
+TEST_F(CollectionGridsTest, AFolderWithASymbolThisProgramLacksShowsTheFolderSymbol) {
+  SnippetFolder odd{QUuid::createUuid(), QStringLiteral("Odd"), QStringLiteral("#FF0000"),
+                    QStringLiteral("sparkles.rectangle.stack.unknown")};
+  SnippetFolder plain{QUuid::createUuid(), QStringLiteral("Plain"), QStringLiteral("#FF0000"),
+                      QStringLiteral("folder")};
+  library.createFolder(odd);
+  library.createFolder(plain);
+  OmniscientCollectionView& view = open({text("alpha")});
+  OmniscientSidebarView& sidebar = *view.sidebar();
+  sidebar.refresh();
+  const auto iconOf = [&sidebar](const SnippetFolder& folder) {
+    QTreeWidgetItem* row =
+        sidebar.rowOf(Kind::folder, folder.id.toString(QUuid::WithoutBraces));
+    return row ? row->icon(0).pixmap(16).toImage() : QImage();
+  };
+  const QImage shown = iconOf(odd);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown, iconOf(plain));
+}

@@ -51,12 +51,14 @@ TEST(SnippetCardStyleTest, TheHeaderNamesTheFolderInItsColourOrSaysSnippet) {
     const char* icon;
     QColor wanted;
     bool emoji;
+    const char* shown;  // the symbol the header draws
   };
+  // A symbol this program has no glyph for draws as the folder symbol.
   const Case cases[] = {
-      {"#FF0000", "briefcase", QColor(255, 0, 0), false},
-      {"0F0", "star.fill", QColor(0, 255, 0), false},
-      {"not a colour", "\U0001F680", CardTitleBarLook::systemBlue(), true},
-      {"", "custom.symbol", CardTitleBarLook::systemBlue(), false},
+      {"#FF0000", "briefcase", QColor(255, 0, 0), false, "briefcase"},
+      {"0F0", "star.fill", QColor(0, 255, 0), false, "star.fill"},
+      {"not a colour", "\U0001F680", CardTitleBarLook::systemBlue(), true, "\U0001F680"},
+      {"", "custom.symbol", CardTitleBarLook::systemBlue(), false, "folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.colour);
@@ -64,7 +66,7 @@ TEST(SnippetCardStyleTest, TheHeaderNamesTheFolderInItsColourOrSaysSnippet) {
     EXPECT_EQ(Style::folderColour(folder).rgb(), c.wanted.rgb());
     const Style::Header header = Style::header(plain, folder);
     EXPECT_EQ(header.label, QStringLiteral("WORK STUFF"));
-    EXPECT_EQ(header.icon, QString::fromUtf8(c.icon));
+    EXPECT_EQ(header.icon, QString::fromUtf8(c.shown));
     EXPECT_EQ(header.emojiIcon, c.emoji);
   }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -62,8 +63,8 @@ class SnippetsTabPageTest : public StoreTest {
     EXPECT_TRUE(library->createSnippet(s).ok);
     return s;
   }
-  SnippetFolder addFolder(const QString& name) {
-    SnippetFolder f{QUuid::createUuid(), name, "#FF2D55", "star", false, clock.now(), true, 0};
+  SnippetFolder addFolder(const QString& name, const QString& icon = QStringLiteral("star")) {
+    SnippetFolder f{QUuid::createUuid(), name, "#FF2D55", icon, false, clock.now(), true, 0};
     EXPECT_TRUE(library->createFolder(f).ok);
     return *library->folderWithId(f.id);
   }
@@ -268,4 +269,28 @@ TEST_F(SnippetsTabPageTest, TheKeyboardReachesTheLastRowOfALargeLibraryAtOnce) {
   const QRect shown = tab.list()->rowRect(last.id);
   EXPECT_TRUE(shown.isValid());
   EXPECT_TRUE(tab.list()->viewport()->rect().intersects(shown)) << "the last row is in view";
+}
+
+// A folder whose symbol this program has no glyph for (a library made elsewhere) still marks its
+// snippets' rows with a symbol: the folder's, drawn as for a folder of the folder symbol.
+TEST_F(SnippetsTabPageTest, ARowOfAFolderWithASymbolThisProgramLacksShowsTheFolderSymbol) {
+  const SnippetFolder odd =
+      addFolder(QStringLiteral("Work"), QStringLiteral("sparkles.rectangle.stack.unknown"));
+  const SnippetFolder plain = addFolder(QStringLiteral("Work"), QStringLiteral("folder"));
+  add(QStringLiteral("Note"), QStringLiteral("text"), odd.id);
+  add(QStringLiteral("Note"), QStringLiteral("text"), plain.id);
+  SnippetsTabPage& tab = makePage();
+  tab.resize(350, 500);
+  tab.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+  ASSERT_EQ(tab.list()->model()->rowCount(), 2);
+  const auto row = [&tab](int r) {
+    const QRect area = tab.list()->visualRect(tab.list()->model()->index(r, 0));
+    return tab.list()->viewport()->grab(area).toImage();
+  };
+  // The two rows differ only in their folder's symbol name.
+  EXPECT_EQ(row(0), row(1));
+  // A folder chip too.
+  ASSERT_TRUE(tab.chip(odd.id) && tab.chip(plain.id));
+  EXPECT_EQ(tab.chip(odd.id)->grab().toImage(), tab.chip(plain.id)->grab().toImage());
 }

@@ -271,7 +271,12 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   Context context;
   context.signature = signature;
   context.payload = payload;
-  if (frontmost) {
+  // While one of our windows is in front, a copy that another program made (a password manager
+  // clearing its copy, a command-line tool, a copy in a window behind ours) is not ours: it is
+  // attributed to nobody rather than to this program. Only what this program put on the
+  // clipboard, while it still holds it, is its own.
+  const bool ownWindowInFront = frontmost && frontmost->bundleIdentifier == kOwnBundleIdentifier;
+  if (frontmost && (!ownWindowInFront || ownsContents)) {
     context.sourceBundleIdentifier = frontmost->bundleIdentifier;
     context.sourceAppName = frontmost->localizedName;
   }

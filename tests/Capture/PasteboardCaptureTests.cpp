@@ -357,6 +357,33 @@ TEST_F(PasteboardCaptureTest, IgnoredSoundAndUniversalClipboardAttribution) {
             ClipboardItem::kUniversalClipboardBundleIdentifier);
 }
 
+// A copy made while one of this program's windows is in front comes from another program (a
+// password manager clearing its copy, a command-line tool): it is attributed to nobody, not to
+// this program; what this program itself put on the clipboard stays its own.
+TEST_F(PasteboardCaptureTest, ACopyWhileOurWindowIsInFrontIsNotAttributedToUs) {
+  frontmost = RunningApplication{7, PasteboardCapture::kOwnBundleIdentifier, QStringLiteral("Zelkora")};
+  pasteboard.setExternalString("from a command-line tool");
+  tick();
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_FALSE(host.added.last()->sourceAppBundleIdentifier());
+
+  PasteboardItem own;
+  own.setString(PasteboardType::string, QStringLiteral("typed in our search field"));
+  ASSERT_TRUE(pasteboard.writeItems({own}));
+  tick();
+  ASSERT_EQ(host.added.size(), 2);
+  EXPECT_EQ(host.added.last()->sourceAppBundleIdentifier(),
+            std::optional<QString>(PasteboardCapture::kOwnBundleIdentifier));
+
+  // Another program in front keeps its name on its copies.
+  frontmost = RunningApplication{42, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")};
+  pasteboard.setExternalString("from the editor");
+  tick();
+  ASSERT_EQ(host.added.size(), 3);
+  EXPECT_EQ(host.added.last()->sourceAppBundleIdentifier(),
+            std::optional<QString>(QStringLiteral("org.gnome.TextEditor")));
+}
+
 // ---- the readers
 // ------------------------------------------------------------------------------------
 

@@ -12,9 +12,12 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Ui/Kit/SymbolIcon.h"
 
@@ -77,6 +80,55 @@ QFont sizedFont(const QFont& base, qreal points, QFont::Weight weight) {
   return font;
 }
 
+// A check box whose square reads clearly on the dialog's own background, light or dark: a firm
+// outline in the text colour, filled with the highlight and a white tick when checked. The
+// style still lays it out and draws its label and focus.
+class ClearCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    option.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    style()->drawControl(QStyle::CE_CheckBoxLabel, &option, &painter, this);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(indicator.width(), indicator.height());
+    QRectF box(0, 0, side, side);
+    box.moveCenter(QRectF(indicator).center());
+    box.adjust(1, 1, -1, -1);
+    const QPalette& colours = palette();
+    QColor outline = colours.color(QPalette::WindowText);
+    if (!isEnabled()) outline.setAlphaF(0.4);
+    if (isChecked()) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colours.color(QPalette::Highlight));
+      painter.drawRoundedRect(box, 3, 3);
+      QPainterPath tick;
+      tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+      tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
+      tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
+      painter.setPen(QPen(colours.color(QPalette::HighlightedText), 2, Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPath(tick);
+    } else {
+      painter.setPen(QPen(outline, 1.5));
+      painter.setBrush(colours.color(QPalette::Base));
+      painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+    }
+  }
+};
+
 }  // namespace
 
 ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
@@ -113,7 +165,7 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   column->addWidget(question);
   column->addSpacing(20);
 
-  m_pinned = new QCheckBox(QStringLiteral("Delete Pinned items too"), this);
+  m_pinned = new ClearCheckBox(QStringLiteral("Delete Pinned items too"), this);
   m_pinned->setAccessibleName(m_pinned->text());
   m_pinned->setFont(sizedFont(font(), 13, QFont::Normal));
   column->addWidget(m_pinned, 0, Qt::AlignHCenter);

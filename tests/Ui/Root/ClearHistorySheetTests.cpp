@@ -5,7 +5,11 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "RootViewTestSupport.h"
 #include "Ui/Dialogs/ClearHistorySheet.h"
@@ -137,3 +141,65 @@ TEST_F(ClearHistorySheetTest, CancelAndEscapeLeaveTheHistoryAndANewRequestReplac
 }
 
 }  // namespace
+
+namespace {
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast any painted pixel of `area` of `image` has against `background`.
+double strongestContrast(const QImage& image, const QRect& area, const QColor& background) {
+  double best = 1;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      best = std::max(best, contrast(image.pixelColor(x, y), background));
+  return best;
+}
+
+}  // namespace
+
+// The pinned items' check box is a square that reads on the dialog, in light and in dark (the
+// 3:1 that WCAG asks of a control's outline), checked or not.
+TEST_F(ClearHistorySheetTest, ThePinnedCheckBoxReadsOnTheDialogInLightAndDark) {
+  ClipboardRootView& root = history();
+  const QPalette original = QApplication::palette();
+  struct Look {
+    const char* name;
+    QColor window, text, base;
+  };
+  const Look looks[] = {
+      {"light", QColor(0xf6, 0xf6, 0xf6), QColor(0x1d, 0x1d, 0x1f), QColor(Qt::white)},
+      {"dark", QColor(0x2b, 0x2b, 0x2b), QColor(0xf2, 0xf2, 0xf2), QColor(0x1e, 0x1e, 0x1e)},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    QPalette palette = original;
+    palette.setColor(QPalette::Window, look.window);
+    palette.setColor(QPalette::WindowText, look.text);
+    palette.setColor(QPalette::Base, look.base);
+    QApplication::setPalette(palette);
+    ClearHistoryDialog* dialog = ask(root);
+    ASSERT_TRUE(dialog);
+    QCheckBox* box = dialog->pinnedCheckBox();
+    for (const bool checked : {false, true}) {
+      box->setChecked(checked);
+      QStyleOptionButton option;
+      option.initFrom(box);
+      const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+      const QImage painted = dialog->grab().toImage();
+      const QRect inDialog(box->mapTo(dialog, indicator.topLeft()), indicator.size());
+      EXPECT_GE(strongestContrast(painted, inDialog, look.window), 3.0) << "checked " << checked;
+    }
+    dialog->cancelButton()->click();
+  }
+  QApplication::setPalette(original);
+}

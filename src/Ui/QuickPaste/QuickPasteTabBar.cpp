@@ -7,7 +7,9 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
+#include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/FolderIcon.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -35,6 +37,7 @@ ThemeColors colours() {
 constexpr int kSpacing = 4;
 constexpr int kEndPadding = 8;
 constexpr int kFadeWidth = 18;
+constexpr int kArrowSize = 18;
 
 // The soft end of the row where tabs run on out of view.
 class EdgeFade : public QWidget {
@@ -161,8 +164,9 @@ void QuickPasteTabButton::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(x, 0, width, height()), Qt::AlignCenter, m_symbol);
     x += std::max(width, symbolSize());
   } else {
-    const QPixmap symbol =
-        SymbolIcon::pixmap(m_symbol, symbolSize(), symbolColour, devicePixelRatioF());
+    // A folder's tab or chip draws the folder symbol for a symbol the program lacks.
+    const QString name = m_style == Style::add ? m_symbol : FolderIcon::shownSymbol(m_symbol);
+    const QPixmap symbol = SymbolIcon::pixmap(name, symbolSize(), symbolColour, devicePixelRatioF());
     if (!symbol.isNull())
       painter.drawPixmap(QPointF(x, middle - symbolSize() / 2.0), symbol);
     x += symbolSize();
@@ -200,6 +204,19 @@ QuickPasteTabBar::QuickPasteTabBar(QWidget* parent) : QScrollArea(parent) {
   m_row->setAutoFillBackground(false);
   m_leftFade = new EdgeFade(true, this);
   m_rightFade = new EdgeFade(false, this);
+  // Without a touchpad's sideways swipe the wheel is the only other way along the row: the
+  // arrows show that more tabs lie beyond an end and reach them with a click.
+  m_backArrow = new ChipScrollArrow(ChipScrollArrow::Direction::back, ChipScrollArrow::Face::circle,
+                                    QSize(kArrowSize, kArrowSize), this);
+  m_forwardArrow = new ChipScrollArrow(ChipScrollArrow::Direction::forward,
+                                       ChipScrollArrow::Face::circle, QSize(kArrowSize, kArrowSize),
+                                       this);
+  for (ChipScrollArrow* arrow : {m_backArrow, m_forwardArrow}) {
+    arrow->setChevronSize(8);
+    arrow->hide();
+  }
+  connect(m_backArrow, &QAbstractButton::clicked, this, [this] { step(false); });
+  connect(m_forwardArrow, &QAbstractButton::clicked, this, [this] { step(true); });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &QuickPasteTabBar::updateFades);
   connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &QuickPasteTabBar::updateFades);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -278,6 +295,38 @@ void QuickPasteTabBar::setFadeColour(const QColor& colour) {
   static_cast<EdgeFade*>(m_rightFade)->colour = colour;
   m_leftFade->update();
   m_rightFade->update();
+  const QColor chevron = colours().text;
+  for (ChipScrollArrow* arrow : {m_backArrow, m_forwardArrow})
+    arrow->setColors(chevron, colour.isValid() ? colour : colours().background);
+  updateFades();
+}
+
+void QuickPasteTabBar::step(bool forward) {
+  const QRect view = viewport()->rect();
+  QScrollBar* bar = horizontalScrollBar();
+  // The arrow covers the end of the row: a tab under it counts as cut.
+  const int reach = kArrowSize + kSpacing;
+  const QList<QuickPasteTabButton*> all = buttons();
+  int target = forward ? bar->maximum() : 0;
+  if (forward) {
+    for (QuickPasteTabButton* button : all) {
+      const QRect at(button->mapTo(viewport(), QPoint(0, 0)), button->size());
+      if (at.right() > view.right() - reach) {
+        target = bar->value() + at.right() + reach + kEndPadding - view.right();
+        break;
+      }
+    }
+  } else {
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+      const QRect at((*it)->mapTo(viewport(), QPoint(0, 0)), (*it)->size());
+      if (at.left() < view.left() + reach) {
+        target = bar->value() + at.left() - reach - kEndPadding - view.left();
+        break;
+      }
+    }
+  }
+  bar->setValue(std::clamp(target, 0, bar->maximum()));
+  updateFades();
 }
 
 void QuickPasteTabBar::wheelEvent(QWheelEvent* event) {
@@ -315,4 +364,12 @@ void QuickPasteTabBar::updateFades() {
   m_rightFade->setVisible(m_fadeColour.isValid() && bar->value() < bar->maximum());
   m_leftFade->raise();
   m_rightFade->raise();
+  if (!m_backArrow) return;
+  const int middle = area.top() + (area.height() - kArrowSize) / 2;
+  m_backArrow->move(area.left() + 2, middle);
+  m_forwardArrow->move(area.right() + 1 - kArrowSize - 2, middle);
+  m_backArrow->setVisible(bar->value() > 0);
+  m_forwardArrow->setVisible(bar->value() < bar->maximum());
+  m_backArrow->raise();
+  m_forwardArrow->raise();
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QScrollArea>
 
+class ChipScrollArrow;
 class QHBoxLayout;
 
 // One capsule of the Quick Paste panel's tab row or snippet-folder chip row: a symbol (or an
@@ -48,7 +49,8 @@ class QuickPasteTabButton : public QAbstractButton {
 
 // The tab row of the Quick Paste panel: capsules at their natural width, 4 apart, 8 in from
 // both ends, in a row that scrolls sideways (the wheel in either direction, no scroll bar) and
-// keeps the selected tab in view; an end that hides tabs fades out.
+// keeps the selected tab in view; an end that hides tabs fades out under a small arrow whose
+// click brings the next hidden tab into view.
 class QuickPasteTabBar : public QScrollArea {
   Q_OBJECT
  public:
@@ -69,6 +71,9 @@ class QuickPasteTabBar : public QScrollArea {
   int maximumScrollPosition() const;
   // The colour the ends fade into (the panel's background).
   void setFadeColour(const QColor& colour);
+  // The arrows at the ends, each shown while its end hides a tab.
+  ChipScrollArrow* backArrow() const { return m_backArrow; }
+  ChipScrollArrow* forwardArrow() const { return m_forwardArrow; }
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
@@ -77,9 +82,13 @@ class QuickPasteTabBar : public QScrollArea {
 
  private:
   void updateFades();
+  // Scrolls the first tab cut by the end of `forward` wholly into view.
+  void step(bool forward);
   QWidget* m_row = nullptr;
   QHBoxLayout* m_layout = nullptr;
   QWidget* m_leftFade = nullptr;
   QWidget* m_rightFade = nullptr;
+  ChipScrollArrow* m_backArrow = nullptr;
+  ChipScrollArrow* m_forwardArrow = nullptr;
   QColor m_fadeColour;
 };

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QSet>
+#include <QTest>
 #include <QDir>
 #include <QWheelEvent>
 #include <QFile>
@@ -304,6 +306,50 @@ TEST_F(QuickPastePanelTabsTest, TheTabRowShowsEveryTabWholeScrollsSidewaysAndKee
   for (QuickPasteTabButton* button : bar->buttons()) selected += button->isSelected() ? 1 : 0;
   EXPECT_EQ(selected, 1);
   EXPECT_TRUE(bar->buttons()[7]->isSelected());
+}
+
+// The tabs beyond the panel's edge are reached with a click: an arrow shows at each end that hides
+// tabs, and each click brings the next hidden tab wholly into view, to the last and back.
+TEST_F(QuickPastePanelTabsTest, TheArrowsAtTheRowsEndsReachEveryTab) {
+  library.setShowTabsInHistoryView(true);
+  QuickPasteView& panel = makeView({text("alpha", 1)});
+  panel.selectTab(PopupMenuTab::history);
+  panel.show();
+  QApplication::processEvents();
+  QuickPasteTabBar* bar = panel.tabBar();
+  ASSERT_GT(bar->maximumScrollPosition(), 0);
+  ChipScrollArrow* back = bar->backArrow();
+  ChipScrollArrow* forward = bar->forwardArrow();
+  EXPECT_FALSE(back->isVisible());
+  ASSERT_TRUE(forward->isVisible());
+  const auto clear = [bar, forward, back](QWidget* button) {
+    QRect free = bar->viewport()->rect();
+    if (back->isVisible()) free.setLeft(back->geometry().right() + 1);
+    if (forward->isVisible()) free.setRight(forward->geometry().left() - 1);
+    const QRect at(button->mapTo(bar->viewport(), QPoint(0, 0)), button->size());
+    return free.contains(at);
+  };
+  const QList<QuickPasteTabButton*> buttons = bar->buttons();
+  QSet<QuickPasteTabButton*> reached;
+  for (QuickPasteTabButton* button : buttons)
+    if (clear(button)) reached.insert(button);
+  for (int clicks = 0; clicks < buttons.size() && forward->isVisible(); ++clicks) {
+    QTest::mouseClick(forward, Qt::LeftButton);
+    for (QuickPasteTabButton* button : buttons)
+      if (clear(button)) reached.insert(button);
+  }
+  EXPECT_FALSE(forward->isVisible());
+  EXPECT_EQ(bar->scrollPosition(), bar->maximumScrollPosition());
+  EXPECT_TRUE(back->isVisible());
+  for (QuickPasteTabButton* button : buttons)
+    if (clear(button)) reached.insert(button);
+  // Every tab was once in view, clear of the arrows.
+  for (QuickPasteTabButton* button : buttons)
+    EXPECT_TRUE(reached.contains(button)) << button->accessibleName().toStdString();
+  for (int clicks = 0; clicks < buttons.size() && back->isVisible(); ++clicks)
+    QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(bar->scrollPosition(), 0);
+  EXPECT_FALSE(back->isVisible());
 }
 
 TEST(QuickPasteFolderIconTest, OnlyDotlessNamesOutsideTheSymbolListAreEmoji) {

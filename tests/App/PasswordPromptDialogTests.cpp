@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <optional>
@@ -80,6 +81,11 @@ TEST(PasswordPromptDialog, ItsTextFitsTheWindowAfterARefusal) {
                  PasswordPrompt::Purpose::confirm, {});
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   const auto allShown = [&dialog] {
+    // Nothing of the window is cut: its buttons lie wholly inside it, below the text.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->isVisible() &&
+          !dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())))
+        return false;
     for (QLabel* label : dialog.findChildren<QLabel*>()) {
       if (!label->isVisible() || label->text().isEmpty() || !label->wordWrap()) continue;
       const QRect inDialog(label->mapTo(&dialog, QPoint(0, 0)), label->size());
@@ -92,7 +98,9 @@ TEST(PasswordPromptDialog, ItsTextFitsTheWindowAfterARefusal) {
   EXPECT_TRUE(TestEnvironment::waitUntil(allShown));
   dialog.showRefusal(QStringLiteral("That password is not right. The system refused it as well: "
                                     "the account is locked for a minute after three wrong "
-                                    "passwords in a row. Try again later."));
+                                    "passwords in a row, and each further wrong password adds "
+                                    "another minute to the wait. Try again later, or ask the "
+                                    "administrator of this machine to unlock the account."));
   EXPECT_TRUE(TestEnvironment::waitUntil(allShown)) << dialog.height();
   dialog.dismiss();
 }

@@ -120,17 +120,17 @@ bool ClipboardRootView::isTypingKey(const KeyRouter::KeyPress& press) {
   if (press.modifiers & kHeldModifiers) return false;
   if (press.keyCode) {
     switch (*press.keyCode) {
-      case kReturn: case kSpace: case kDelete: case kEscape: case kHome: case kPageUp:
-      case kForwardDelete: case kEnd: case kPageDown: case kLeft: case kRight: case kDown:
-      case kUp:
+      case kReturn: case kTab: case kSpace: case kDelete: case kEscape: case kHome:
+      case kPageUp: case kForwardDelete: case kEnd: case kPageDown: case kLeft: case kRight:
+      case kDown: case kUp:
         return false;
       default: break;
     }
   }
   if (press.text.isEmpty()) return false;
-  // Control characters (a key Qt knows no code for) type nothing, Tab excepted.
+  // Control characters (Tab, and a key Qt knows no code for) type nothing: Tab moves the focus.
   for (QChar c : press.text)
-    if (c.category() == QChar::Other_Control && c != QLatin1Char('\t')) return false;
+    if (c.category() == QChar::Other_Control) return false;
   return true;
 }
 

@@ -49,7 +49,7 @@ TEST_F(RootKeyDispatchTest, TypingKeysGoToTheSearchUnlessAModifierOrAnEditedFiel
   };
   const Case cases[] = {
       {"letter", Qt::Key_A, Qt::NoModifier, "a", true},
-      {"tab is typed as a tab", Qt::Key_Tab, Qt::NoModifier, "\t", true},
+      {"tab moves the focus, typing nothing", Qt::Key_Tab, Qt::NoModifier, "\t", false},
       {"AltGr character (not Option)", Qt::Key_At, Qt::GroupSwitchModifier, "@", true},
       {"shifted letter", Qt::Key_B, Qt::ShiftModifier, "B", true},
       {"Alt letter", Qt::Key_A, Qt::AltModifier, "a", false},

@@ -27,8 +27,12 @@ void FastTooltip::set(QWidget* widget, const QString& text) {
 
 void FastTooltip::setText(const QString& text) {
   m_text = text;
-  // Screen readers read the tooltip as the control's description.
-  if (m_widget) m_widget->setToolTip(text.isEmpty() ? QString() : displayText(text));
+  // Screen readers read the description as plain text; the tooltip's markup is for the tooltip
+  // alone.
+  if (m_widget) {
+    m_widget->setToolTip(text.isEmpty() ? QString() : displayText(text));
+    m_widget->setAccessibleDescription(text);
+  }
   if (text.isEmpty() && QToolTip::isVisible()) QToolTip::hideText();
 }
 

@@ -9,7 +9,8 @@ class QWidget;
 
 // A tooltip that shows as soon as the pointer enters its widget, without the usual wait, also
 // while the program is not the active one. The text is always shown as plain text. Setting the
-// text again replaces it (one tooltip per widget); an empty text shows nothing.
+// text again replaces it (one tooltip per widget); an empty text shows nothing. The text is also
+// the widget's description for screen readers, as plain text.
 class FastTooltip : public QObject {
   Q_OBJECT
  public:

@@ -178,6 +178,8 @@ TEST(FastTooltip, ShowsOnEntryAsPlainTextAndOnlyOncePerWidget) {
   EXPECT_EQ(widget.findChildren<FastTooltip*>().size(), 1);
   FastTooltip* tooltip = FastTooltip::of(&widget);
   EXPECT_EQ(widget.toolTip(), "<p style='white-space:pre'>&lt;b&gt;bold&lt;/b&gt; &amp; more</p>");
+  // A screen reader reads the text itself as the description, no markup around it.
+  EXPECT_EQ(widget.accessibleDescription(), "<b>bold</b> & more");
 
   QEvent enter(QEvent::Enter);
   QCoreApplication::sendEvent(&widget, &enter);
@@ -188,4 +190,5 @@ TEST(FastTooltip, ShowsOnEntryAsPlainTextAndOnlyOncePerWidget) {
   QCoreApplication::sendEvent(&widget, &enter);
   EXPECT_EQ(tooltip->shownCount(), 1);
   EXPECT_TRUE(widget.toolTip().isEmpty());
+  EXPECT_TRUE(widget.accessibleDescription().isEmpty());
 }

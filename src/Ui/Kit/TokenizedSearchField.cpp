@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/TokenizedSearchField.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -57,6 +58,8 @@ TokenizedSearchField::TokenizedSearchField(ThemeManager* themeManager, QWidget* 
 
   m_textField = new KeyboardNavigableTextField(this);
   m_textField->setAccessibleName(tr("Search text"));
+  // The field's ring follows the keyboard (see paintEvent).
+  m_textField->installEventFilter(this);
   QFont font = m_textField->font();
   font.setPixelSize(13);
   m_textField->setFont(font);
@@ -475,6 +478,21 @@ void TokenizedSearchField::paintEvent(QPaintEvent*) {
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
   painter.fillPath(path, ColorMath::withOpacity(colours.secondaryBackground, 0.8));
-  painter.setPen(QPen(ColorMath::withOpacity(colours.divider, 0.3), 0.5));
-  painter.drawPath(path);
+  if (m_textField->hasFocus()) {
+    // The keyboard is in the field: a ring in the accent colour says so.
+    QPainterPath ring;
+    ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7.5, 7.5);
+    painter.setPen(QPen(colours.accent, 2));
+    painter.drawPath(ring);
+  } else {
+    painter.setPen(QPen(ColorMath::withOpacity(colours.divider, 0.3), 0.5));
+    painter.drawPath(path);
+  }
+}
+
+bool TokenizedSearchField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_textField &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    update();
+  return QFrame::eventFilter(watched, event);
 }

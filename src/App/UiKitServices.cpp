@@ -9,6 +9,8 @@
 
 #include "Base/UserDefaults.h"
 #include "Platform/SystemAppearance.h"
+#include "Ui/Kit/AccessibleEvents.h"
+#include "Ui/Kit/AccessibleRoles.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/ToastContainer.h"
 #include "Ui/Kit/ToastManager.h"
@@ -18,6 +20,9 @@ UiKitServices::UiKitServices() = default;
 std::unique_ptr<UiKitServices> UiKitServices::install(std::unique_ptr<SystemAppearance> appearance,
                                                       bool translucentWindows) {
   std::unique_ptr<UiKitServices> services(new UiKitServices);
+  // Before the first window: what readers are told of the widgets, and of the hidden ones not.
+  AccessibleRoles::install();
+  AccessibleEvents::keepHiddenWidgetsQuiet();
   services->m_appearance = std::move(appearance);
   services->m_themeManager =
       std::make_unique<ThemeManager>(UserDefaults::standard(), *services->m_appearance);

@@ -692,9 +692,10 @@ def shown_in(top_name, name):
         return None
     return look
 
-# The roles of what a user presses or switches: buttons, switches, rows.
+# The roles of what a user presses or switches: buttons, switches, rows, page tabs.
 CONTROL_ROLES = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
-                 pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)
+                 pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL,
+                 pyatspi.ROLE_PAGE_TAB)
 
 def control_in(top_name, name, roles=CONTROL_ROLES):
     # A function (for wait_for) giving the showing control of that name (a button, a switch, a

@@ -162,7 +162,7 @@ def field_where(name, test):
 
 if step == "tab":
     button = wait_for(lambda: node("Snippets", (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
-                                                pyatspi.ROLE_CHECK_BOX)), 8)
+                                                pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PAGE_TAB)), 8)
     if button:
         where = centre(button).split()
         subprocess.call(["xdotool", "mousemove", where[0], where[1], "click", "1"])

@@ -98,7 +98,8 @@ echo "pictures taken"
 // so named when argv[2] is "button").
 const char* kReader = R"PY(
 button = sys.argv[2:] == ["button"]
-roles = ((pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_PUSH_BUTTON) if button else
+roles = ((pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_PUSH_BUTTON,
+          pyatspi.ROLE_PAGE_TAB) if button else
          (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM))
 def windows():
     for app in program_apps():

@@ -114,7 +114,7 @@ def first(roles, test):
     return look
 
 buttons = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
-           pyatspi.ROLE_RADIO_BUTTON)
+           pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_PAGE_TAB)
 
 if step == "page":
     target = wait_for(first(buttons, lambda n: n.name == sys.argv[2]), 10)

@@ -123,7 +123,8 @@ if step == "limit":
     print("login note " + " | ".join(notes), flush=True)
     sidebar = [n.name for n in walk(frame) if n.name == "General" and
                n.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
-                               pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON)]
+                               pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+                               pyatspi.ROLE_PAGE_TAB)]
     print("sidebar " + " | ".join(sidebar), flush=True)
     field = wait_for(control(pyatspi.ROLE_SPIN_BUTTON, "Maximum items"), 10)
     if field is None:

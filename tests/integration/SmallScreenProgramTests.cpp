@@ -189,7 +189,8 @@ def control_at(name):
             if window is None or window.name != "Settings":
                 continue
             for node in find_where(window, lambda n: n.name == name and n.getRole() in (
-                    pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_PUSH_BUTTON)):
+                    pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_PUSH_BUTTON,
+                    pyatspi.ROLE_PAGE_TAB)):
                 box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 if box.width > 0 and showing(node):
                     points.append((box.x + box.width // 2, box.y + box.height // 2))

@@ -133,7 +133,7 @@ def settings_window():
 
 if step == "tab":
     button = wait_for(lambda: node("Snippets", (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
-                                                pyatspi.ROLE_CHECK_BOX)), 8)
+                                                pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PAGE_TAB)), 8)
     print("tab button " + ("found" if button else "missing"), flush=True)
     if button:
         where = centre(button).split()

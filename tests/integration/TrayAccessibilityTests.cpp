@@ -96,7 +96,7 @@ if step == "cards":
         app = program_apps()[0]
         controls = [n.name for n in walk(app) if n.name and showing(n) and n.getRole() in (
             pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
-            pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)]
+            pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)]
         print("controls " + " | ".join(controls), flush=True)
 elif step == "field":
     fields = wait_for(lambda: named("Search text"))

@@ -59,7 +59,8 @@ def strip():
 
 if step == "tab":
     button = wait_for(lambda: node("Snippets", (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
-                                                pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON)), 8)
+                                                pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+                                                pyatspi.ROLE_PAGE_TAB)), 8)
     print("tab button " + ("found" if button else "missing"), flush=True)
     if button:
         where = centre(button).split()

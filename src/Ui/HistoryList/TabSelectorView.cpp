@@ -2,6 +2,8 @@
 #include "Ui/HistoryList/TabSelectorView.h"
 
 #include <QAccessible>
+
+#include "Ui/Kit/AccessibleRoles.h"
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -22,6 +24,7 @@ TabSelectorView::TabSelectorView(ThemeManager* themeManager, QWidget* parent)
     : QWidget(parent), m_themeManager(themeManager) {
   setAttribute(Qt::WA_TranslucentBackground);
   setAccessibleName(tr("History and Snippets"));
+  AccessibleRoles::set(this, QAccessible::PageTabList);
   m_slide = new QVariantAnimation(this);
   m_slide->setDuration(kSlideMs);
   // A spring that settles with a little overshoot.
@@ -125,6 +128,7 @@ void TabSelectorView::rebuild() {
                                                  : QStringLiteral("clock.arrow.circlepath"));
       button->setHelp(MenuTabs::rawValue(tab));
       button->setCheckable(true);
+      AccessibleRoles::set(button, QAccessible::PageTab);
       connect(button, &QAbstractButton::clicked, this, [this, tab] {
         selectTab(tab);
         restyle();  // a click on the selected tab leaves it checked
@@ -144,7 +148,10 @@ void TabSelectorView::restyle() {
   const QList<MenuTab> tabs = availableTabs();
   for (int i = 0; i < m_buttons.size(); ++i) {
     const bool selected = tabs[i] == m_selectedTab;
-    m_buttons[i]->setChecked(selected);
+    if (m_buttons[i]->isChecked() != selected) {
+      m_buttons[i]->setChecked(selected);
+      AccessibleRoles::tabSelectionChanged(m_buttons[i]);
+    }
     m_buttons[i]->setColors(tabForegroundColor(selected, tabs[i], theme(), colors()),
                             Qt::transparent);
   }

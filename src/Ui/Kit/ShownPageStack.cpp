@@ -9,7 +9,7 @@ namespace {
 class ShownPageAccessibility : public QAccessibleWidget {
  public:
   explicit ShownPageAccessibility(QStackedWidget* stack)
-      : QAccessibleWidget(stack, QAccessible::LayeredPane) {}
+      : QAccessibleWidget(stack, QAccessible::Pane) {}
 
   int childCount() const override { return shown() ? 1 : 0; }
   QAccessibleInterface* child(int index) const override {

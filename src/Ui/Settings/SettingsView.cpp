@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsView.h"
 
+#include "Ui/Kit/AccessibleRoles.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -177,6 +179,10 @@ SettingsView::SettingsView(const SettingsPageServices& services, SettingsSection
   m_resultsScroll->setObjectName(QStringLiteral("settingsSearchResults"));
   m_resultsScroll->setWidgetResizable(true);
   m_resultsScroll->setFrameShape(QFrame::NoFrame);
+  // Scrolled by the controls it holds (a control given the keyboard is scrolled to); no stop of
+  // its own for the keyboard, where a reader would meet a nameless container.
+  m_resultsScroll->setFocusPolicy(Qt::NoFocus);
+  m_resultsScroll->setAccessibleName(QStringLiteral("Search results"));
   m_stack->addWidget(m_resultsScroll);
 
   m_highlightClear = new QTimer(this);
@@ -209,8 +215,16 @@ void SettingsView::buildSidebar(QVBoxLayout* column) {
   column->addWidget(m_search);
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
+  // The entries switch the pages: readers meet them as the page tabs of one list.
+  auto* tabs = new QWidget(this);
+  tabs->setAccessibleName(LocalizedStrings::settings());
+  AccessibleRoles::set(tabs, QAccessible::PageTabList);
+  auto* tabColumn = new QVBoxLayout(tabs);
+  tabColumn->setContentsMargins(0, 0, 0, 0);
+  tabColumn->setSpacing(column->spacing());
   for (SettingsSection section : SettingsSections::sidebarSections()) {
-    auto* button = new QToolButton(this);
+    auto* button = new QToolButton(tabs);
+    AccessibleRoles::set(button, QAccessible::PageTab);
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -221,11 +235,13 @@ void SettingsView::buildSidebar(QVBoxLayout* column) {
     PaletteSymbol::setIcon(button, SettingsSections::icon(section), 20, QPalette::WindowText);
     group->addButton(button);
     m_sidebarRows.insert(section, button);
-    connect(button, &QToolButton::toggled, this, [this, section](bool on) {
+    connect(button, &QToolButton::toggled, this, [this, section, button](bool on) {
+      AccessibleRoles::tabSelectionChanged(button);
       if (on) setSelectedSection(section);
     });
-    column->addWidget(button);
+    tabColumn->addWidget(button);
   }
+  column->addWidget(tabs);
   column->addStretch(1);
 }
 
@@ -364,6 +380,8 @@ SettingsPage* SettingsView::page(SettingsSection section) {
   auto* scroll = new QScrollArea(m_stack);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // as the search results
+  scroll->setAccessibleName(SettingsSections::title(section) + QStringLiteral(" page"));
   SettingsPage* made = SettingsPages::make(section, m_services, scroll);
   if (!made) {
     delete scroll;

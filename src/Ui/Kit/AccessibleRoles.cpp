@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Ui/Kit/AccessibleRoles.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace AccessibleRoles {
+
+namespace {
+
+constexpr const char* kRoleProperty = "zelkoraAccessibleRole";
+constexpr const char* kPopupProperty = "zelkoraAccessiblePopup";
+
+// The popup a button opened, while it is shown.
+QWidget* shownPopup(const QWidget* anchor) {
+  QWidget* popup = anchor->property(kPopupProperty).value<QPointer<QWidget>>().data();
+  return popup && popup->isVisible() ? popup : nullptr;
+}
+
+// A button in a role of its own. A page tab is selected while it is checked (never "checked");
+// every such button is pressed as by a click, so that what the click does (switching the page,
+// keeping the shown tab checked) happens for a reader too.
+class RoledButtonAccessibility : public QAccessibleWidget {
+ public:
+  RoledButtonAccessibility(QAbstractButton* button, QAccessible::Role role)
+      : QAccessibleWidget(button, role) {}
+
+  QString text(QAccessible::Text t) const override {
+    QString value = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && value.isEmpty()) value = button()->text().remove(QLatin1Char('&'));
+    return value;
+  }
+
+  int childCount() const override {
+    return QAccessibleWidget::childCount() + (shownPopup(widget()) ? 1 : 0);
+  }
+  QAccessibleInterface* child(int index) const override {
+    const int own = QAccessibleWidget::childCount();
+    if (index == own) {
+      QWidget* popup = shownPopup(widget());
+      return popup ? QAccessible::queryAccessibleInterface(popup) : nullptr;
+    }
+    return QAccessibleWidget::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    QWidget* popup = shownPopup(widget());
+    if (popup && child && child->object() == popup) return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (widget()->property(kPopupProperty).isValid()) {
+      s.hasPopup = true;
+      s.expandable = true;
+      s.expanded = shownPopup(widget()) != nullptr;
+      s.collapsed = !s.expanded;
+    }
+    if (role() == QAccessible::PageTab) {
+      s.selectable = true;
+      s.selected = button()->isChecked();
+    } else if (button()->isCheckable()) {
+      s.checkable = true;
+      s.checked = button()->isChecked();
+    }
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (button()->isEnabled()) names.prepend(pressAction());
+    return names;
+  }
+
+  void doAction(const QString& name) override {
+    if (name == pressAction()) {
+      if (button()->isEnabled()) button()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+// A plain widget. One that hands the keyboard on to another (its focus proxy) does not say it
+// takes the keyboard: a reader never lands on it, only on the widget it hands the keyboard to.
+class PlainWidgetAccessibility : public QAccessibleWidget {
+ public:
+  explicit PlainWidgetAccessibility(QWidget* widget, QAccessible::Role role = QAccessible::Client)
+      : QAccessibleWidget(widget, role) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (widget()->focusProxy()) {
+      s.focusable = false;
+      s.focused = false;
+    }
+    return s;
+  }
+};
+
+// A window on screen of its own: a dialog when the window says it is one, else a frame.
+std::optional<QAccessible::Role> windowRole(const QWidget* widget) {
+  if (!widget->isWindow()) return std::nullopt;
+  switch (widget->windowType()) {
+    case Qt::Dialog:
+    case Qt::Sheet:
+      return QAccessible::Dialog;
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+      return std::nullopt;
+    default:
+      return QAccessible::Window;
+  }
+}
+
+QAccessibleInterface* roledAccessibility(const QString& className, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  const QVariant given = widget->property(kRoleProperty);
+  if (given.isValid()) {
+    const auto role = QAccessible::Role(given.toInt());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      return new RoledButtonAccessibility(button, role);
+    return new PlainWidgetAccessibility(widget, role);
+  }
+  // Qt reads a plain widget as a nameless "filler", also when it is a window of its own; and a
+  // stack of pages as a layered pane, which readers speak on every focus change inside it.
+  if (className == QLatin1String("QWidget") || className == QLatin1String("QFrame")) {
+    if (const auto role = windowRole(widget)) return new PlainWidgetAccessibility(widget, *role);
+    return new PlainWidgetAccessibility(widget);
+  }
+  if (className == QLatin1String("QStackedWidget"))
+    return new QAccessibleWidget(widget, QAccessible::Pane);
+  return nullptr;
+}
+
+}  // namespace
+
+void install() {
+  static const bool installed = [] {
+    QAccessible::installFactory(roledAccessibility);
+    return true;
+  }();
+  Q_UNUSED(installed);
+}
+
+void set(QWidget* widget, QAccessible::Role role) {
+  if (!widget) return;
+  widget->setProperty(kRoleProperty, int(role));
+  // An interface made already (an event of the widget's setting up asked for one) is made again
+  // in the role; no reader can know the widget before it shows.
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+      made && made->role() != role)
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void setPopup(QAbstractButton* anchor, QWidget* popup) {
+  if (!anchor) return;
+  if (!anchor->property(kRoleProperty).isValid()) set(anchor, QAccessible::PushButton);
+  if (!anchor->property(kPopupProperty).isValid())
+    // Made again as one that can hold the popup.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(anchor);
+        made && !dynamic_cast<RoledButtonAccessibility*>(made))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  const bool wasExpanded = shownPopup(anchor) != nullptr;
+  anchor->setProperty(kPopupProperty, QVariant::fromValue(QPointer<QWidget>(popup)));
+  if (popup) set(popup, QAccessible::PopupMenu);
+  if (QAccessible::isActive() && wasExpanded != (shownPopup(anchor) != nullptr)) {
+    QAccessible::State expanded;
+    expanded.expanded = true;
+    expanded.collapsed = true;
+    QAccessibleStateChangeEvent changed(anchor, expanded);
+    QAccessible::updateAccessibility(&changed);
+  }
+}
+
+void tabSelectionChanged(QAbstractButton* tab) {
+  if (!tab || !QAccessible::isActive()) return;
+  QAccessibleEvent event(tab, QAccessible::Selection);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace AccessibleRoles

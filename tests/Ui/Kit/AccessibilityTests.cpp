@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What screen readers are told of the widgets: the roles of windows, page stacks and page tabs,
+// and which events of hidden widgets are kept from them.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QDialog>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStringListModel>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "Ui/Kit/AccessibleEvents.h"
+#include "Ui/Kit/AccessibleRoles.h"
+#include "Ui/Kit/ShownPageStack.h"
+#include "Ui/Root/HistoryListView.h"
+
+TEST(AccessibleRoles, WindowsAreFramesOrDialogsAndPageStacksPlainPanels) {
+  AccessibleRoles::install();
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("History"));
+  auto* column = new QVBoxLayout(&window);
+  auto* inner = new QWidget(&window);
+  auto* stack = new QStackedWidget(&window);
+  auto* pages = new ShownPageStack(&window);
+  pages->addWidget(new QWidget);
+  column->addWidget(inner);
+  column->addWidget(stack);
+  column->addWidget(pages);
+  QWidget dialog(nullptr, Qt::Dialog);
+  QWidget tool(nullptr, Qt::Tool);
+  QWidget popup(nullptr, Qt::Popup);
+  struct Row {
+    const char* name;
+    QWidget* widget;
+    QAccessible::Role role;
+  } rows[] = {{"window", &window, QAccessible::Window},
+              {"dialog", &dialog, QAccessible::Dialog},
+              {"tool window", &tool, QAccessible::Window},
+              {"popup keeps Qt's role", &popup, QAccessible::Client},
+              {"inner widget keeps Qt's role", inner, QAccessible::Client},
+              {"stack", stack, QAccessible::Pane},
+              {"shown page stack", pages, QAccessible::Pane}};
+  for (const Row& row : rows) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row.widget);
+    ASSERT_NE(iface, nullptr) << row.name;
+    EXPECT_EQ(iface->role(), row.role) << row.name;
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->text(QAccessible::Name), "History");
+  // The page stack still shows its shown page alone.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(pages)->childCount(), 1);
+}
+
+TEST(AccessibleRoles, APageTabIsSelectedWhileCheckedAndAReadersPressClicksIt) {
+  AccessibleRoles::install();
+  QWidget list;
+  AccessibleRoles::set(&list, QAccessible::PageTabList);
+  auto* general = new QToolButton(&list);
+  auto* snippets = new QToolButton(&list);
+  general->setText(QStringLiteral("&General"));
+  snippets->setAccessibleName(QStringLiteral("Snippets"));
+  for (QToolButton* tab : {general, snippets}) {
+    tab->setCheckable(true);
+    tab->setAutoExclusive(true);
+    AccessibleRoles::set(tab, QAccessible::PageTab);
+  }
+  general->setChecked(true);
+  int clicks = 0;
+  QObject::connect(snippets, &QToolButton::clicked, [&clicks] { ++clicks; });
+
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&list)->role(), QAccessible::PageTabList);
+  QAccessibleInterface* first = QAccessible::queryAccessibleInterface(general);
+  QAccessibleInterface* second = QAccessible::queryAccessibleInterface(snippets);
+  EXPECT_EQ(first->role(), QAccessible::PageTab);
+  EXPECT_EQ(first->text(QAccessible::Name), "General");
+  EXPECT_EQ(second->text(QAccessible::Name), "Snippets");
+  EXPECT_TRUE(first->state().selected);
+  EXPECT_FALSE(first->state().checked);
+  EXPECT_FALSE(second->state().selected);
+
+  // Pressed by a reader as by a click: the click's own handlers run, and only one tab is shown.
+  ASSERT_NE(second->actionInterface(), nullptr);
+  second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(second->state().selected);
+  EXPECT_FALSE(first->state().selected);
+  snippets->setEnabled(false);
+  second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(AccessibleEvents, FocusSelectionAndStateOfHiddenWidgetsAreKeptBack) {
+  QWidget window;
+  auto* list = new QListView(&window);
+  auto* button = new QToolButton(&window);
+  QWidget hiddenWindow;
+  auto* hiddenList = new QListView(&hiddenWindow);
+  window.show();
+  QAccessible::State checked;
+  checked.checked = true;
+  struct Row {
+    const char* name;
+    QWidget* widget;
+    QAccessible::Event type;
+    bool passes;
+  } rows[] = {
+      {"focus, shown", list, QAccessible::Focus, true},
+      {"focus, hidden window", hiddenList, QAccessible::Focus, false},
+      {"selection, hidden window", hiddenList, QAccessible::SelectionAdd, false},
+      {"selection within, hidden window", hiddenList, QAccessible::SelectionWithin, false},
+      {"selection, shown", list, QAccessible::Selection, true},
+      {"name change, hidden window", hiddenList, QAccessible::NameChanged, true},
+      {"shown, hidden window", hiddenList, QAccessible::ObjectShow, true},
+  };
+  for (const Row& row : rows) {
+    QAccessibleEvent event(row.widget, row.type);
+    EXPECT_EQ(AccessibleEvents::passesOn(&event), row.passes) << row.name;
+  }
+  QAccessibleStateChangeEvent shownState(button, checked);
+  EXPECT_TRUE(AccessibleEvents::passesOn(&shownState));
+  // A widget hidden itself in a shown window.
+  button->hide();
+  QAccessibleStateChangeEvent hiddenState(button, checked);
+  EXPECT_FALSE(AccessibleEvents::passesOn(&hiddenState));
+  // Not a widget: nothing to judge by.
+  QObject plain;
+  QAccessibleEvent other(&plain, QAccessible::Focus);
+  EXPECT_TRUE(AccessibleEvents::passesOn(&other));
+}
+
+TEST(AccessibleRoles, AShownPopupIsFoundUnderTheButtonThatOpenedIt) {
+  AccessibleRoles::install();
+  QWidget window;
+  auto* button = new QToolButton(&window);
+  button->setAccessibleName(QStringLiteral("More options"));
+  window.show();
+  // A reader asked for the button before it opened anything.
+  ASSERT_NE(QAccessible::queryAccessibleInterface(button), nullptr);
+  const int ownChildren = 0;
+
+  QWidget popup(nullptr, Qt::Popup);
+  auto* row = new QPushButton(QStringLiteral("Sync Now"), &popup);
+  Q_UNUSED(row);
+  popup.show();
+  AccessibleRoles::setPopup(button, &popup);
+  QAccessibleInterface* anchor = QAccessible::queryAccessibleInterface(button);
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->role(), QAccessible::PushButton);
+  EXPECT_EQ(anchor->text(QAccessible::Name), "More options");
+  EXPECT_TRUE(anchor->state().hasPopup);
+  EXPECT_TRUE(anchor->state().expanded);
+  ASSERT_EQ(anchor->childCount(), ownChildren + 1);
+  QAccessibleInterface* menu = anchor->child(ownChildren);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->object(), &popup);
+  EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+  EXPECT_EQ(anchor->indexOfChild(menu), ownChildren);
+  EXPECT_EQ(menu->childCount(), 1);
+
+  // Closed, or gone: the button holds its own children alone, collapsed.
+  popup.hide();
+  EXPECT_EQ(anchor->childCount(), ownChildren);
+  EXPECT_FALSE(anchor->state().expanded);
+  popup.show();
+  AccessibleRoles::setPopup(button, nullptr);
+  EXPECT_EQ(anchor->childCount(), ownChildren);
+  EXPECT_TRUE(anchor->state().hasPopup);
+  EXPECT_TRUE(anchor->state().collapsed);
+}
+
+TEST(HistoryListView, TakesTheKeyboardOnlyWithACurrentRow) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* search = new QPushButton(QStringLiteral("Search"), &window);
+  auto* list = new HistoryListView(&window);
+  QStringListModel rows;
+  list->setModel(&rows);
+  layout->addWidget(search);
+  layout->addWidget(list);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  // Empty, the list has nothing to make current; the first row to come becomes current.
+  list->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(list->hasFocus());
+  EXPECT_FALSE(list->currentIndex().isValid());
+  rows.setStringList({QStringLiteral("one"), QStringLiteral("two")});
+  EXPECT_EQ(list->currentIndex().row(), 0);
+
+  // A click gives the list the keyboard without a current row in a plain list; not here.
+  search->setFocus();
+  list->setRowHidden(0, true);
+  list->setCurrentIndex(QModelIndex());
+  list->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(list->currentIndex().row(), 1) << "the first row shown";
+
+  // Rows replaced while the list has the keyboard.
+  list->setRowHidden(0, false);
+  rows.setStringList({QStringLiteral("three")});
+  EXPECT_EQ(list->currentIndex().row(), 0);
+}

@@ -88,12 +88,22 @@ class RoledButtonAccessibility : public QAccessibleWidget {
   QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
-// A plain widget. One that hands the keyboard on to another (its focus proxy) does not say it
-// takes the keyboard: a reader never lands on it, only on the widget it hands the keyboard to.
+std::optional<QAccessible::Role> windowRole(const QWidget* widget);
+
+// A plain widget: a frame or dialog while it is a window of its own (a widget made without a
+// parent is one until it is put in its place), else Qt's plain one (or the role it was given).
+// One that hands the keyboard on to another (its focus proxy) does not say it takes the
+// keyboard: a reader never lands on it, only on the widget it hands the keyboard to.
 class PlainWidgetAccessibility : public QAccessibleWidget {
  public:
-  explicit PlainWidgetAccessibility(QWidget* widget, QAccessible::Role role = QAccessible::Client)
-      : QAccessibleWidget(widget, role) {}
+  explicit PlainWidgetAccessibility(QWidget* widget,
+                                    std::optional<QAccessible::Role> given = std::nullopt)
+      : QAccessibleWidget(widget, given.value_or(QAccessible::Client)), m_given(given) {}
+
+  QAccessible::Role role() const override {
+    if (m_given) return *m_given;
+    return windowRole(widget()).value_or(QAccessible::Client);
+  }
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
@@ -103,6 +113,9 @@ class PlainWidgetAccessibility : public QAccessibleWidget {
     }
     return s;
   }
+
+ private:
+  std::optional<QAccessible::Role> m_given;
 };
 
 // A window on screen of its own: a dialog when the window says it is one, else a frame.
@@ -135,7 +148,6 @@ QAccessibleInterface* roledAccessibility(const QString& className, QObject* obje
   // Qt reads a plain widget as a nameless "filler", also when it is a window of its own; and a
   // stack of pages as a layered pane, which readers speak on every focus change inside it.
   if (className == QLatin1String("QWidget") || className == QLatin1String("QFrame")) {
-    if (const auto role = windowRole(widget)) return new PlainWidgetAccessibility(widget, *role);
     return new PlainWidgetAccessibility(widget);
   }
   if (className == QLatin1String("QStackedWidget"))

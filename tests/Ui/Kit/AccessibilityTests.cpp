@@ -52,6 +52,12 @@ TEST(AccessibleRoles, WindowsAreFramesOrDialogsAndPageStacksPlainPanels) {
     EXPECT_EQ(iface->role(), row.role) << row.name;
   }
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->text(QAccessible::Name), "History");
+  // A widget made on its own and then put in its place is no longer a window.
+  auto* content = new QWidget;
+  content->setAccessibleName(QStringLiteral("Clipboard Vault"));
+  ASSERT_EQ(QAccessible::queryAccessibleInterface(content)->role(), QAccessible::Window);
+  content->setParent(&window);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(content)->role(), QAccessible::Client);
   // The page stack still shows its shown page alone.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(pages)->childCount(), 1);
 }

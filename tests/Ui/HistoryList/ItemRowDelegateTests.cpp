@@ -15,6 +15,7 @@
 #include "Text/HtmlRichText.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/TextHelpers.h"
 #include <QTemporaryDir>
 
@@ -125,15 +126,20 @@ TEST_F(ItemRowTest, TheTitleBarHeadsEachRowInListMode) {
   config.isMinimalListStyle = false;
   delegate->setConfiguration(config);
 
-  // The bar is drawn in the item's application colour across the row's top, the content below.
+  // The bar is drawn in the item's application colour across the row's top, the content below,
+  // darkened as far as its white words need to be read.
   const QImage rows = paintRows({item});
   const QRectF bar = delegate->titleBarRect(QRectF(0, 0, 360, rows.height()));
   EXPECT_EQ(bar.top(), 2);
   EXPECT_EQ(bar.height(), 32);
   const QColor tint = item->appColor(ColorScheme::light);
+  const QColor faded = QColor::fromRgbF(tint.redF() * 0.85 + 0.15, tint.greenF() * 0.85 + 0.15,
+                                        tint.blueF() * 0.85 + 0.15);
+  const QColor expected = ColorMath::withContrast(faded, Qt::white, 5.0);
   const QColor drawn = rows.pixelColor(180, int(bar.top()) + 2);
-  EXPECT_NEAR(drawn.red(), tint.red() * 0.85 + 255 * 0.15, 12);
-  EXPECT_NEAR(drawn.blue(), tint.blue() * 0.85 + 255 * 0.15, 12);
+  EXPECT_NEAR(drawn.red(), expected.red(), 12);
+  EXPECT_NEAR(drawn.blue(), expected.blue(), 12);
+  EXPECT_GE(ColorMath::contrastRatio(drawn, Qt::white), 4.5);
 
   // Its buttons: delete and pin at the trailing end (the row is wide enough for both); a point
   // on them hits them, a point on the content hits nothing.

@@ -5,11 +5,8 @@
 #include "App/HistoryWindowController.h"
 #include "App/StatusItem.h"
 #include "Platform/Linux/DBus/TrayHostWatcher.h"
-#include "Ui/Kit/ScreenGeometry.h"
-#include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Omniscient/OmniscientWindowController.h"
 #include "Ui/StatusBar/ViewModes.h"
-#include "Ui/StatusBar/WindowPositionManager.h"
 
 void AppLaunch::setUpTray() {
   trayHosts = std::make_unique<TrayHostWatcher>(QDBusConnection::sessionBus());
@@ -58,11 +55,4 @@ void AppLaunch::setUpViewModes() {
   };
   viewModeSwitch = std::make_unique<ViewModes>(std::move(viewModeServices));
   viewModes = viewModeSwitch.get();
-  // The floating window opens on the screen of the tray icon.
-  WindowPositionManager::setFallbackStatusBarFrame([delegate = delegate]() -> std::optional<QRectF> {
-    const StatusItem* item = delegate->statusItem();
-    const std::optional<QRect> frame = item ? item->buttonFrame() : std::nullopt;
-    if (!frame) return std::nullopt;
-    return ScreenGeometry::fromQt(QRectF(*frame), ScreenProvider::shared().primaryHeight());
-  });
 }

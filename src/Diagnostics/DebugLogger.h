@@ -99,10 +99,6 @@ class DebugLogger {
                          const Loc& location = Loc::current()) {
     log(message, level, network(), location);
   }
-  static void logUI(const QString& message, LogLevel level = LogLevel::debug,
-                    const Loc& location = Loc::current()) {
-    log(message, level, ui(), location);
-  }
   static void logStore(const QString& message, LogLevel level = LogLevel::debug,
                           const Loc& location = Loc::current()) {
     log(message, level, store(), location);

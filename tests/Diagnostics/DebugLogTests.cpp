@@ -54,9 +54,9 @@ void writeOneOfEach() {
   DebugLog::console(QStringLiteral("console line"));
   DebugLog::syncConsole(QStringLiteral("sync line"), DebugConfig::LogType::store);
   DebugLog::system(QStringLiteral("journal line"));
-  DebugLogger::logUI(QStringLiteral("journal debug line"));
+  DebugLogger::logNetwork(QStringLiteral("journal debug line"));
   DebugLog::warning(DebugConfig::LogType::window, QStringLiteral("the window is lost"));
-  DebugLogger::logUI(QStringLiteral("journal warning"), DebugLogger::LogLevel::warning);
+  DebugLogger::logNetwork(QStringLiteral("journal warning"), DebugLogger::LogLevel::warning);
 }
 
 }  // namespace

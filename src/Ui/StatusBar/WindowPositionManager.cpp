@@ -39,11 +39,6 @@ constexpr double kCardMaxWidth = 347;
 constexpr double kDefaultWidth = 350;
 constexpr double kDefaultHeight = 600;
 
-std::function<std::optional<QRectF>()>& fallbackStatusFrame() {
-  static std::function<std::optional<QRectF>()> fallback;
-  return fallback;
-}
-
 // Strict overlap, as two frames that only touch do not intersect.
 bool intersects(const QRectF& a, const QRectF& b) { return a.intersects(b); }
 
@@ -71,11 +66,6 @@ UserDefaults& WindowPositionManager::settings() const {
 
 const ScreenProvider& WindowPositionManager::screens() const {
   return m_givenScreens ? *m_givenScreens : ScreenProvider::shared();
-}
-
-void WindowPositionManager::setFallbackStatusBarFrame(
-    std::function<std::optional<QRectF>()> fallback) {
-  fallbackStatusFrame() = std::move(fallback);
 }
 
 std::optional<WindowPositionManager::Screen> WindowPositionManager::fallbackScreen() const {
@@ -185,17 +175,6 @@ std::optional<QRectF> WindowPositionManager::loadSavedFloatingFrame(std::optiona
     return std::nullopt;
   }
   return frame;
-}
-
-std::optional<QRectF> WindowPositionManager::getStatusBarIconFrame(
-    StatusBarFrameProvider* provider) const {
-  if (provider)
-    if (std::optional<QRectF> frame = provider->getStatusBarButtonFrame()) return frame;
-  if (fallbackStatusFrame())
-    if (std::optional<QRectF> frame = fallbackStatusFrame()()) return frame;
-  qCDebug(lcWindowPosition)
-      << "[WindowPositionManager] ❌ Could not get status bar button frame from any source";
-  return std::nullopt;
 }
 
 QRectF WindowPositionManager::getFloatingWindowFrame(StatusBarFrameProvider* provider,

@@ -50,14 +50,10 @@ class WindowPositionManager {
   std::optional<Screen> screenContaining(const QRectF& rect) const;
   void migrateLegacyPosition();
 
-  // Where the status item's frame comes from when no provider is passed (the program's status
-  // item); none by default.
-  static void setFallbackStatusBarFrame(std::function<std::optional<QRectF>()> fallback);
 
  private:
   std::optional<Screen> fallbackScreen() const;
   std::optional<QRectF> loadSavedFloatingFrame(std::optional<Screen> target);
-  std::optional<QRectF> getStatusBarIconFrame(StatusBarFrameProvider* provider) const;
 
   UserDefaults& settings() const;
   const ScreenProvider& screens() const;

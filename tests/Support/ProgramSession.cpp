@@ -279,6 +279,19 @@ _menus_up() { [ "$(menu_windows | wc -l)" -ge "$1" ]; }
 _menu_gone() { [ -z "$(menu_windows)" ]; }
 wait_menu() { _wait_state 50 _menus_up "${1:-1}"; }
 wait_no_menu() { _wait_state 50 _menu_gone; }
+# At the point "X Y", the menu entry NAME (its text before a tab and the shortcut): a right click,
+# the menu read, as many Down keys as entries stand before it, then Return.
+choose_menu_entry() {
+  xdotool mousemove $1 click 3
+  wait_menu || { echo "no menu at $1"; return 1; }
+  local menu downs
+  menu=$(atspi 'print(read_menu() or "", flush=True)')
+  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
+  [ -n "$downs" ] || { echo "no entry $2 in: $menu"; xdotool key Escape; return 1; }
+  for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
+  xdotool key Return
+  wait_no_menu
+}
 # A mark of a file's content (empty while it is missing); until the file's content is no longer
 # that of MARK (for TENTHS tenths of a second, 50 unless given).
 file_mark() { md5sum "$1" 2>/dev/null | cut -d' ' -f1; }

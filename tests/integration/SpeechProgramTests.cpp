@@ -23,13 +23,7 @@ copy --target "text/plain=Zebras read aloud"
 kill "$clip"; clip=""
 open_history
 where=$(atspi "$finder" row) || { echo "no row"; exit 1; }
-xdotool mousemove $where click 3
-wait_menu || echo "no row menu"
-menu=$(atspi 'print(read_menu() or "", flush=True)')
-downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++) if ($i == "Read Aloud") { print i - 1; exit }}')
-[ -n "$downs" ] || { echo "no read entry: $menu"; exit 1; }
-for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
-xdotool key Return
+choose_menu_entry "$where" "Read Aloud" || exit 1
 for _ in $(seq 1 100); do grep -q '^END' "$HOME/speechd.log" 2>/dev/null && break; sleep 0.1; done
 sed 's/^/speechd: /' "$HOME/speechd.log"
 )SH";

@@ -17,13 +17,7 @@ copy --target "text/plain=red;green;blue"
 kill "$clip"; clip=""
 open_history
 where=$(atspi "$finder" row) || { echo "no row"; exit 1; }
-xdotool mousemove $where click 3
-wait_menu || echo "no row menu"
-menu=$(atspi 'print(read_menu() or "", flush=True)')
-downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++) if ($i == "Split Text…") { print i - 1; exit }}')
-[ -n "$downs" ] || { echo "no split entry: $menu"; exit 1; }
-for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
-xdotool key Return
+choose_menu_entry "$where" "Split Text…" || exit 1
 wait_split && echo "split window shown" || { echo "no split window"; tail -40 "$HOME/program.log"; exit 1; }
 xdotool windowactivate --sync "$(split_window)" 2>/dev/null
 wait_active "$(split_window)"

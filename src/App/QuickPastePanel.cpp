@@ -31,6 +31,7 @@ QuickPastePanel::QuickPastePanel(ClipboardManager& history, UserDefaults& defaul
   };
   PasteIntoPreviousApplication* paste = m_paste.get();
   panel.sendPaste = [paste] { paste->simulatePaste(); };
+  panel.returnFocus = [paste] { paste->switchToPreviousApp(); };
   const auto previous = services.previouslyActiveApp;
   panel.targetIsFileManager = [previous] {
     const std::optional<RunningApplication> app = previous ? previous() : std::nullopt;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/OverflowMenuRow.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,7 +35,7 @@ OverflowMenuRow::OverflowMenuRow(const Entry& entry, ThemeManager* themeManager,
                                  std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent), m_entry(entry), m_themeManager(themeManager) {
   setAttribute(Qt::WA_Hover);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
   setText(entry.title);
   if (entry.subtitle) setAccessibleDescription(*entry.subtitle);
   setEnabled(!entry.isDisabled);
@@ -46,6 +49,30 @@ OverflowMenuRow::OverflowMenuRow(const Entry& entry, ThemeManager* themeManager,
     if (m_entry.showCheckmark) setChecked(true);
     if (action) action();
   });
+}
+
+void OverflowMenuRow::keyPressEvent(QKeyEvent* event) {
+  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+  if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    QList<OverflowMenuRow*> rows;
+    for (OverflowMenuRow* row : window()->findChildren<OverflowMenuRow*>())
+      if (row->isVisible() && row->isEnabled()) rows.append(row);
+    std::stable_sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) {
+      return a->mapToGlobal(QPoint(0, 0)).y() < b->mapToGlobal(QPoint(0, 0)).y();
+    });
+    const qsizetype at = rows.indexOf(this);
+    const qsizetype next = at + (event->key() == Qt::Key_Down ? 1 : -1);
+    if (at >= 0 && next >= 0 && next < rows.size()) rows[next]->setFocus(Qt::TabFocusReason);
+    event->accept();
+    return;
+  }
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                event->key() == Qt::Key_Space)) {
+    if (isEnabled()) click();
+    event->accept();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 QColor OverflowMenuRow::iconColour() const {
@@ -64,7 +91,7 @@ QString OverflowMenuRow::trailingSymbol() const {
   return m_entry.showCheckmark ? QStringLiteral("checkmark") : QString();
 }
 
-bool OverflowMenuRow::highlighted() const { return m_hovering && !m_entry.isDisabled; }
+bool OverflowMenuRow::highlighted() const { return (m_hovering || hasFocus()) && !m_entry.isDisabled; }
 
 QSize OverflowMenuRow::sizeHint() const {
   const QFontMetrics title(sized(font(), 12, QFont::Medium));

@@ -38,6 +38,8 @@ class OverflowMenuRow : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Up and Down move to the row above or below in the menu; Return and Space press the row.
+  void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

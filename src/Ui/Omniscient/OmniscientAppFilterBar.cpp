@@ -26,7 +26,7 @@ QToolButton* chevron(const QString& symbol, QWidget* parent) {
   button->setIcon(QIcon(SymbolIcon::pixmap(symbol, 12, QColor(120, 120, 128), 2.0)));
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
 
@@ -126,7 +126,7 @@ void OmniscientAppFilterBar::rebuild() {
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     m_rowLayout->addWidget(button);
     // Pills made while the bar shows must be shown themselves.
     button->show();

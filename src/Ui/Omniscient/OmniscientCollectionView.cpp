@@ -59,7 +59,7 @@ QToolButton* headerButton(const QString& symbol, const QString& tip, QWidget* pa
   button->setToolTip(tip);
   button->setAccessibleName(tip);
   button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
 
@@ -253,7 +253,7 @@ QWidget* OmniscientCollectionView::buildHeader() {
   m_dateButton->setObjectName(QStringLiteral("omniscientDateMenu"));
   m_dateButton->setPopupMode(QToolButton::InstantPopup);
   m_dateButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  m_dateButton->setFocusPolicy(Qt::NoFocus);
+  m_dateButton->setFocusPolicy(Qt::TabFocus);
   auto* dates = new QMenu(m_dateButton);
   for (OmniscientDateFilter filter : OmniscientDateFilters::all()) {
     QAction* action = dates->addAction(OmniscientDateFilters::displayName(filter));

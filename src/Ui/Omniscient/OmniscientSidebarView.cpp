@@ -166,7 +166,8 @@ OmniscientSidebarView::OmniscientSidebarView(OmniscientCollectionView& root,
   setIndentation(10);
   setFrameShape(QFrame::NoFrame);
   setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
+  // Tab reaches the collections; a click leaves the keyboard with the grid.
+  setFocusPolicy(Qt::TabFocus);
   setAcceptDrops(true);
   setDropIndicatorShown(false);
   setExpandsOnDoubleClick(false);
@@ -174,6 +175,9 @@ OmniscientSidebarView::OmniscientSidebarView(OmniscientCollectionView& root,
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QTreeWidget { background: transparent; } QTreeView::branch { image: none; }"));
   connect(this, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* row, int) { activate(row); });
+  // Return (or Space) on the row the arrows reached opens it.
+  connect(this, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* row, int) { activate(row); });
   connect(&categories, &CategoryManager::categoriesChanged, this, &OmniscientSidebarView::scheduleRefresh);
   connect(&manager, &ClipboardManager::undoStateChanged, this, &OmniscientSidebarView::scheduleRefresh);

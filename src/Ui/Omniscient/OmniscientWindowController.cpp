@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QTimer>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -65,6 +66,9 @@ bool CollectionViewWindow::isListKey(const QKeyEvent& event) {
     case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space: case Qt::Key_Backspace:
     case Qt::Key_Delete:
       return true;
+    // Tab moves through the window's controls.
+    case Qt::Key_Tab: case Qt::Key_Backtab:
+      return false;
     default: break;
   }
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
@@ -86,6 +90,24 @@ bool CollectionViewWindow::eventFilter(QObject* watched, QEvent* event) {
       qobject_cast<QPlainTextEdit*>(widget))
     return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // Ctrl+W closes the window, as its close button does.
+  if (key->key() == Qt::Key_W && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    close();
+    return true;
+  }
+  // A button that has the keyboard takes Return (pressed as by Space) and Space; the collections
+  // beside the grid take the arrows, Return and Space themselves.
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      button->click();
+      return true;
+    }
+    if (plain && key->key() == Qt::Key_Space) return false;
+  }
+  if (widget->objectName() == QLatin1String("omniscientSidebar") &&
+      !(key->modifiers() & Qt::ControlModifier))
+    return false;
   if (!isListKey(*key)) return false;
   // The grid shown takes the list keys; what is typed goes to the window's search.
   emit keyPressed(key);

@@ -204,6 +204,9 @@ void QuickPasteView::buildLayout() {
   m_search->setObjectName(QStringLiteral("QuickPasteSearch"));
   m_search->setAccessibleName(QStringLiteral("Search"));
   m_search->setPlaceholderText(QStringLiteral("Search"));
+  m_search->setAccessibleDescription(
+      QStringLiteral("Home and End switch tabs while the search is empty; Up and Down choose a "
+                     "row, Return or its number pastes it, Escape closes"));
   m_search->setClearButtonEnabled(true);
   m_search->setFixedHeight(32);
   searchLayout->addWidget(m_search);
@@ -497,11 +500,14 @@ bool QuickPasteView::handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers,
       return true;
     case Kind::close:
       requestClose();
+      // The keyboard goes back to the program that had it before the panel came up.
+      if (m_services.returnFocus) m_services.returnFocus();
       return true;
     case Kind::previousTab:
     case Kind::nextTab:
-      // Without the tab row the keys reach the search field.
-      if (!tabsShown()) return false;
+      // Without the tab row, or with something typed, the keys reach the search field (its
+      // caret).
+      if (!tabsShown() || !m_search->text().isEmpty()) return false;
       switchTab(command.kind == Kind::previousTab ? -1 : 1);
       return true;
     case Kind::moveDown:

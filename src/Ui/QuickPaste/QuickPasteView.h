@@ -57,6 +57,9 @@ class QuickPasteView : public QWidget {
     std::function<bool(const ClipboardItemPtr&)> copyItem;
     // Delivers the paste into the application the user came from.
     std::function<void()> sendPaste;
+    // Gives the keyboard back to the application the user came from (the panel closed by
+    // Escape).
+    std::function<void()> returnFocus;
     // Whether the paste goes to a file manager (then items are pasted as files).
     std::function<bool()> targetIsFileManager;
     // Tells the user that a paste could not be prepared.

@@ -27,12 +27,13 @@ QToolButton* smallButton(QWidget* parent, const QString& symbol, const QString& 
                          const QColor& colour) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   button->setFixedSize(20, 20);
   button->setIconSize(QSize(11, 11));
   button->setIcon(SymbolIcon::pixmap(symbol, 11, colour, button->devicePixelRatioF()));
   button->setAccessibleName(name);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; } "
+                                       "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }"));
   return button;
 }
 
@@ -44,7 +45,7 @@ BoardFooterRow::BoardFooterRow(std::optional<QUuid> id, const QString& name, int
     : QAbstractButton(parent), m_id(id), m_count(count), m_active(active),
       m_themeManager(themeManager) {
   setText(name);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setCheckable(true);
   setChecked(active);
   setAccessibleDescription(QString::number(count));

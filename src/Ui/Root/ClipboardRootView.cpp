@@ -73,6 +73,7 @@
 #include "Ui/Root/StickyNotes.h"
 #include "Ui/Root/TestProbeLabels.h"
 #include "Ui/Root/UnwrittenCopiesMark.h"
+#include "Ui/Snippets/SnippetList.h"
 #include "Ui/Snippets/SnippetsTabPage.h"
 #include "Vault/VaultStore.h"
 
@@ -634,6 +635,15 @@ void ClipboardRootView::selectTab(MenuTab tab) {
   m_selectedTab = tab;
   m_footer->setSelectedTab(tab);
   m_snippetsTab->show(tab, m_historyStack);
+  // The keyboard goes with the tab: to its list, not to the hidden one.
+  SnippetsTabPage* page = m_snippetsTab->page();
+  QWidget* list = tab == MenuTab::snippets && page ? static_cast<QWidget*>(page->list())
+                                                   : static_cast<QWidget*>(m_list);
+  QWidget* focused = QApplication::focusWidget();
+  const bool hadFocus =
+      focused && (focused == m_list || focused == this || (page && page->isAncestorOf(focused)));
+  setFocusProxy(list);
+  if (hadFocus) list->setFocus(Qt::OtherFocusReason);
   UserDefaults::standard().set(Settings::lastSelectedMenuTab.key(), MenuTabs::rawValue(tab));
   autoSelectNewestItem(false);
 }

@@ -3,6 +3,7 @@
 #include "History/HistoryCopy.h"
 #include "Ui/Root/ClipboardRootView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWheelEvent>
+#include <algorithm>
+#include <tuple>
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
@@ -21,6 +24,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
+#include "Items/AppNotifications.h"
 #include "Ui/Dialogs/DialogReveal.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/KeyCodes.h"
@@ -77,6 +81,39 @@ bool isEditableTextWidget(const QWidget* widget) {
   if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
   if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
   return false;
+}
+
+// Moves the keyboard to the next (or previous) control of `root` in reading order: the column
+// of the list from the header down to the footer, left to right along each row, then what shows
+// beside it. Wraps around at the ends. False when nothing in `root` takes the keyboard.
+bool moveFocusInReadingOrder(QWidget* root, QWidget* column, bool forward) {
+  QList<QWidget*> controls;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (widget->focusProxy() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (!widget->isVisible() || !widget->isEnabled() || widget->window() != root->window()) continue;
+    controls.append(widget);
+  }
+  if (controls.isEmpty()) return false;
+  const auto key = [root, column](QWidget* widget) {
+    const QRect box(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    const bool inColumn = column && column->isAncestorOf(widget);
+    // Controls whose middles share a line are one row, read from the left.
+    return std::make_tuple(inColumn ? 0 : 1, box.center().y() / 12, box.x());
+  };
+  std::stable_sort(controls.begin(), controls.end(),
+                   [&key](QWidget* a, QWidget* b) { return key(a) < key(b); });
+  QWidget* focused = QApplication::focusWidget();
+  while (focused && focused->focusProxy()) focused = focused->focusProxy();
+  qsizetype at = controls.indexOf(focused);
+  if (at < 0 && focused) {
+    // The keyboard is on something inside a control (a list's viewport, a field's button).
+    for (qsizetype i = 0; i < controls.size(); ++i)
+      if (controls[i]->isAncestorOf(focused)) at = i;
+  }
+  const qsizetype count = controls.size();
+  const qsizetype next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+  controls[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 bool storedSwitchIsOn(const QString& key) {
@@ -155,6 +192,23 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   auto* tray = isHorizontalLayout() ? qobject_cast<HorizontalClipboardView*>(m_tray) : nullptr;
   if (tray && (code == kEscape || code == kReturn || (isArrow(code) && !option))) return false;
 
+  // A button of the header or the footer that has the keyboard: Return presses it as Space does.
+  if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      button && isAncestorOf(button) && !(press.modifiers & kHeldModifiers) &&
+      (code == kReturn || code == kSpace)) {
+    if (code != kReturn) return false;
+    button->click();
+    return true;
+  }
+  // Ctrl+, opens Settings and Ctrl+Shift+G the collection window, as the status icon's menu does.
+  if (flags == kCtrl && press.qtKey == Qt::Key_Comma) {
+    NotificationCenter::defaultCenter().post(QStringLiteral("showSettings"));
+    return true;
+  }
+  if (flags == (kCtrl | kShift) && letter == QLatin1String("g")) {
+    NotificationCenter::defaultCenter().post(AppNotifications::switchToCollectionsView());
+    return true;
+  }
   // 3: Ctrl+F focuses the search, even from another text field.
   if (command && letter == QLatin1String("f")) {
     m_shouldPlaceSearchCursorAtEnd = true;
@@ -168,6 +222,16 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
         m_itemMenu->showForItem(item);
         return true;
       }
+  }
+  // Tab and Shift+Tab go through the window's controls in reading order and type nothing;
+  // a multi-line editor keeps its Tab.
+  if (code == kTab && (flags & ~kShift) == 0) {
+    QWidget* focused = QApplication::focusWidget();
+    const bool editor = (qobject_cast<QTextEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused)) &&
+                        isEditableTextWidget(focused);
+    if (!editor && (!focused || focused == this || isAncestorOf(focused)) &&
+        moveFocusInReadingOrder(this, m_listColumn, !(flags & kShift)))
+      return true;
   }
   const bool textEntry = m_focus.textEntryFocused ? m_focus.textEntryFocused()
                                                   : isEditableTextWidget(QApplication::focusWidget());
@@ -186,6 +250,11 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   }
   // 5: text being edited keeps its keys.
   if (textEntry) return false;
+  // Shift+F10 opens the item menu of the anchored item, as the Menu key does.
+  if (flags == kShift && press.qtKey == Qt::Key_F10) {
+    if (ClipboardItemPtr item = anchoredItem()) m_itemMenu->showForItem(item);
+    return true;
+  }
 
   // 6.
   const bool textField = m_focus.textFieldFocused

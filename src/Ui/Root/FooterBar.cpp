@@ -49,12 +49,13 @@ QToolButton* iconButton(QWidget* parent, const QString& symbol, const QColor& co
                         const QString& tooltip) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   button->setFixedSize(kButtonSide, kButtonSide);
   button->setIconSize(QSize(kIconSide, kIconSide));
   button->setIcon(SymbolIcon::pixmap(symbol, kIconSide, colour, button->devicePixelRatioF()));
   button->setAccessibleName(tooltip);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; } "
+                                       "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }"));
   FastTooltip::set(button, tooltip);
   return button;
 }
@@ -93,10 +94,11 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
 
   m_chevron = new QToolButton(this);
   m_chevron->setAutoRaise(true);
-  m_chevron->setFocusPolicy(Qt::NoFocus);
+  m_chevron->setFocusPolicy(Qt::TabFocus);
   m_chevron->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_chevron->setFixedHeight(20);
-  m_chevron->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+  m_chevron->setStyleSheet(QStringLiteral(
+      "QToolButton { border: none; } QToolButton:focus { border: 2px solid palette(highlight); }"));
   connect(m_chevron, &QToolButton::clicked, this, [this] {
     m_defaults.set(Settings::isFooterExpanded.key(), !m_defaults.boolValue(Settings::isFooterExpanded.key()).value_or(true));
   });
@@ -109,12 +111,13 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
 
   m_overflow = new QToolButton(this);
   m_overflow->setAutoRaise(true);
-  m_overflow->setFocusPolicy(Qt::NoFocus);
+  m_overflow->setFocusPolicy(Qt::TabFocus);
   m_overflow->setFixedSize(kButtonSide, kButtonSide);
   m_overflow->setIconSize(QSize(kIconSide, kIconSide));
   m_overflow->setAccessibleName(tr("More options"));
   m_overflow->setObjectName(QStringLiteral("footer-moreOptions"));
-  m_overflow->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+  m_overflow->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; } "
+                                       "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }"));
   FastTooltip::set(m_overflow, tr("More options"));
   connect(m_overflow, &QToolButton::clicked, this,
           [this] { setOverflowShowing(!m_overflowShowing); });

@@ -43,9 +43,10 @@ ThemeColors coloursOf(const ThemeManager* themeManager) {
 QToolButton* barButton(QWidget* parent, const QString& accessibleName) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   button->setAccessibleName(accessibleName);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; } "
+                                       "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }"));
   return button;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/HeaderOverflowPopover.h"
 
+#include <QTimer>
+
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
@@ -176,6 +178,17 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
       NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
     }, this));
   }
+}
+
+void HeaderOverflowPopover::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, this, [this] {
+    for (OverflowMenuRow* row : findChildren<OverflowMenuRow*>())
+      if (row->isVisible() && row->isEnabled()) {
+        row->setFocus(Qt::PopupFocusReason);
+        return;
+      }
+  });
 }
 
 QList<OverflowMenuRow*> HeaderOverflowPopover::rows() const {

@@ -39,6 +39,10 @@ class HeaderOverflowPopover : public QWidget {
 
   QSize sizeHint() const override;
 
+ protected:
+  // The keyboard starts on the first row (the arrows go on from there).
+  void showEvent(QShowEvent* event) override;
+
  private:
   QWidget* makeListStylePicker();
   void addDivider(int horizontalInset, int verticalInset);

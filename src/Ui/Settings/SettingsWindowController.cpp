@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsWindowController.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -49,6 +54,19 @@ class SettingsWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override {
     Settings::settingsWindowFrame.set(SavedWindowFrame::text(geometry()));
     QMainWindow::closeEvent(event);
+  }
+  // Return presses the button that has the keyboard, as Space does (a switch stays Space's).
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+      auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      if (button && isAncestorOf(button) && !qobject_cast<QCheckBox*>(button) &&
+          !qobject_cast<QRadioButton*>(button) && button->isEnabled()) {
+        button->click();
+        return;
+      }
+    }
+    QMainWindow::keyPressEvent(event);
   }
   void changeEvent(QEvent* event) override {
     QMainWindow::changeEvent(event);

@@ -598,7 +598,9 @@ SnippetListView::SnippetListView(SnippetListModel* model, Style style, ThemeMana
   // first rows at once and lays out the rest of a large library after.
   setLayoutMode(QListView::Batched);
   setBatchSize(kLayoutBatch);
-  setFocusPolicy(Qt::NoFocus);
+  // The Snippets tab's rows take the keyboard (the arrows move the highlight); the settings
+  // page's list is worked with the pointer and its buttons.
+  setFocusPolicy(style == Style::tab ? Qt::StrongFocus : Qt::NoFocus);
   viewport()->setCursor(Qt::PointingHandCursor);
   if (style == Style::tab) {
     setAutoFillBackground(false);
@@ -650,6 +652,9 @@ void SnippetListView::setHighlightedId(const std::optional<QUuid>& id) {
   const std::optional<QUuid> old = std::exchange(m_highlighted, id);
   updateRow(old);
   updateRow(id);
+  // The highlighted row is the current one, the row a screen reader says.
+  if (const int row = id ? m_model->rowOf(*id) : -1; row >= 0 && m_style == Style::tab)
+    setCurrentIndex(m_model->index(row));
 }
 
 void SnippetListView::setRecentlyCopiedId(const std::optional<QUuid>& id) {

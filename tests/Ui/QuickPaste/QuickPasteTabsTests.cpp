@@ -50,6 +50,7 @@ class QuickPastePanelTabsTest : public HistoryTest {
       return true;
     };
     services.sendPaste = [this] { ++pastes; };
+    services.returnFocus = [this] { ++focusReturns; };
     services.chooseFolder = [this](const QString&, const QString&) { return chosenFolder; };
     services.vaultFiles = [this] { return vault; };
     view = std::make_unique<QuickPasteView>(&history, std::move(services));
@@ -81,6 +82,7 @@ class QuickPastePanelTabsTest : public HistoryTest {
   std::unique_ptr<QuickPasteView> view;
   ClipboardItemList copied;
   int pastes = 0;
+  int focusReturns = 0;
   QString chosenFolder;
   QList<QUrl> vault;
 };
@@ -106,6 +108,16 @@ TEST_F(QuickPastePanelTabsTest, HomeAndEndWalkTheTabsOnlyWhileTheyAreShown) {
             QStringLiteral("Pictures"));
   EXPECT_TRUE(panel.handleKeyPress(Qt::Key_End, {}));
   EXPECT_EQ(panel.selectedTab(), PopupMenuTab::history);
+  // With something typed they move the search field's caret, and the tab stays.
+  panel.searchField()->setText(QStringLiteral("al"));
+  EXPECT_FALSE(panel.handleKeyPress(Qt::Key_Home, {}));
+  EXPECT_FALSE(panel.handleKeyPress(Qt::Key_End, {}));
+  EXPECT_EQ(panel.selectedTab(), PopupMenuTab::history);
+  panel.searchField()->clear();
+  // Escape closes the panel and gives the keyboard back to the program before it, once.
+  EXPECT_EQ(focusReturns, 0);
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Escape, {}));
+  EXPECT_EQ(focusReturns, 1);
   // A stored name in another letter case is no tab: History.
   UserDefaults::standard().set(QStringLiteral("quickPasteSelectedTab"), QStringLiteral("snippets"));
   view.reset();

@@ -162,25 +162,60 @@ wait_window '^Settings$' || { echo "no settings"; exit 1; }
 settings=$(visible_window '^Settings$')
 wait_active "$settings" || xdotool windowactivate --sync "$settings" 2>/dev/null
 focused "settings opened"
-for i in $(seq 1 40); do xdotool key Tab; focused "settings tab $i"; done
-for i in $(seq 1 40); do xdotool key shift+Tab; focused "settings backtab $i"; done
+for i in $(seq 1 16); do xdotool key Tab; focused "settings tab $i"; done
+for i in $(seq 1 16); do xdotool key shift+Tab; focused "settings backtab $i"; done
 
-# Reset the hotkeys: found through the search, pressed by Return.
-xdotool key ctrl+a
-xdotool type --delay 60 "Reset All"
-before=$(file_mark "$XDG_CONFIG_HOME/Zelkora/defaults.json")
-for i in $(seq 1 12); do
-  xdotool key Tab
-  now=$(focused reset)
-  echo "$now"
-  case "$now" in *"Reset All Hotkeys ["*) break ;; esac
+# Tab (or Shift+Tab) until the control named $2 has the keyboard, at most $3 presses.
+tab_to() {
+  local key="$1" name="$2" now
+  for _ in $(seq 1 "$3"); do
+    xdotool key "$key"
+    now=$(focused "$key")
+    case "$now" in *": $name ["*) echo "reached $name"; return 0 ;; esac
+  done
+  echo "never reached $name"
+  return 1
+}
+file="$XDG_CONFIG_HOME/Zelkora/defaults.json"
+setting() { /usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get(sys.argv[2]))' "$file" "$1"; }
+
+# Change a setting: Space on the copy sound's switch.
+before=$(file_mark "$file")
+tab_to Tab "Play Sound on Copy" 30
+xdotool key space
+wait_file_changed "$file" "$before"
+echo "playCopySound $(setting playCopySound)"
+
+# Reset a hotkey: the Shortcuts page (the arrows go through the pages), its Reset All pressed by
+# Return.
+tab_to shift+Tab "General" 30
+for _ in $(seq 1 10); do
+  xdotool key Down
+  case "$(focused page)" in *": Shortcuts ["*) echo "page Shortcuts"; break ;; esac
 done
+before=$(file_mark "$file")
+tab_to Tab "Reset All Hotkeys" 60
 xdotool key Return
-wait_file_changed "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$before" && echo "settings file changed"
-/usr/bin/python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print("paste stack hotkey code", d.get("pasteStackHotkeyKeyCode"))' "$XDG_CONFIG_HOME/Zelkora/defaults.json"
+wait_file_changed "$file" "$before"
+echo "pasteStackHotkeyKeyCode $(setting pasteStackHotkeyKeyCode)"
 xdotool key Escape
 wait_no_window '^Settings$' && echo "settings closed"
 
+exit 0
+)SH";
+
+// The collection window opened from the history window by Ctrl+Shift+G: Tab and Shift+Tab go
+// round its controls, Ctrl+W closes it.
+const char* kCollectionScript = R"SH(
+reader="$1"
+focused() { atspi "$reader" focus "$1"; }
+start_accessibility
+refuse_secrets
+start_program
+for text in "alpha one" "beta two"; do copy --target "text/plain=$text"; done
+kill "$clip"; clip=""
+xdotool key ctrl+alt+shift+h
+wait_shown || { echo "not shown by the hotkey"; exit 1; }
 [ -n "$(shown)" ] || { xdotool key ctrl+alt+shift+h; wait_shown; }
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
 wait_active "$(shown)"
@@ -190,8 +225,8 @@ echo "collection window shown"
 collection=$(visible_window '^Collection View$')
 wait_active "$collection" || xdotool windowactivate --sync "$collection" 2>/dev/null
 focused "collection opened"
-for i in $(seq 1 30); do xdotool key Tab; focused "collection tab $i"; done
-for i in $(seq 1 30); do xdotool key shift+Tab; focused "collection backtab $i"; done
+for i in $(seq 1 12); do xdotool key Tab; focused "collection tab $i"; done
+for i in $(seq 1 12); do xdotool key shift+Tab; focused "collection backtab $i"; done
 xdotool key ctrl+w
 wait_no_window '^Collection View$' && echo "collection window closed"
 exit 0
@@ -243,7 +278,20 @@ if step == "focus":
     # Settles first: the focus event of the press has been handled.
     time.sleep(0.25)
     wait_for(focused_node, 3)
-    print("%s: %s" % (sys.argv[2], " + ".join(describe(n) for n in focused_nodes()) or "nothing"), flush=True)
+    # The control with the keyboard: the innermost focused node but a window's filler, a row
+    # or a cell only with its list or tree focused ("List > row").
+    shown = "nothing"
+    for node in focused_nodes():
+        try:
+            role = node.getRole()
+            if role in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL):
+                if node.parent is not None and node.parent.getState().contains(pyatspi.STATE_FOCUSED):
+                    shown = "%s > %s" % (node.parent.name or "", describe(node))
+            elif role != pyatspi.ROLE_FILLER or not (node.name or ""):
+                shown = describe(node)
+        except Exception:
+            pass
+    print("%s: %s" % (sys.argv[2], shown), flush=True)
 elif step == "rows":
     want = int(sys.argv[2])
     names = wait_for(lambda: (lambda r: r if r is not None and len(r) == want else None)(history_rows(0)))
@@ -263,36 +311,147 @@ elif step == "toplevels":
     print("windows " + " | ".join(names), flush=True)
 )PY";
 
+// The controls the keyboard reached, press by press: the lines "LABEL N: CONTROL".
+QStringList reached(const QString& out, const QString& label) {
+  QStringList controls;
+  const QRegularExpression line(QStringLiteral("^%1 (\\d+): (.*)$").arg(label),
+                                QRegularExpression::MultilineOption);
+  for (auto it = line.globalMatch(out); it.hasNext();) controls << it.next().captured(2);
+  return controls;
+}
+
+// Shift+Tab goes back the way Tab came: after N presses forward, the i-th press back lands on
+// the control the (N - 1 - i)-th forward press reached (the start when that is before the first).
+void expectBackTheSameWay(const QStringList& forward, const QStringList& backward,
+                          const QString& start, const std::string& text) {
+  ASSERT_FALSE(forward.isEmpty()) << text;
+  ASSERT_EQ(forward.size(), backward.size()) << text;
+  for (qsizetype i = 0; i < backward.size(); ++i) {
+    const qsizetype at = forward.size() - 2 - i;
+    EXPECT_EQ(backward[i], at >= 0 ? forward[at] : start) << "press " << i + 1 << "\n" << text;
+  }
+}
+
+QByteArray runSession(const char* prefix, const QJsonObject& settings, const char* script) {
+  const QString home = ProgramSession::freshHome(QString::fromLatin1(prefix));
+  ProgramSession::writeSettings(home, settings);
+  QByteArray output;
+  const bool ran = ProgramSession::runProgram(
+      home, QString::fromUtf8(script),
+      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 280000, &output);
+  if (!ran) output.prepend("the session failed\n");
+  return output;
+}
+
 }  // namespace
 
 TEST(KeyboardOnlyProgram, EveryHistoryWindowTaskIsReachedByKeysAlone) {
-  const QString missing = ProgramSession::unavailable({QStringLiteral("xclip"), QStringLiteral("sqlite3")}, true);
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("xclip"), QStringLiteral("sqlite3")}, true);
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
-  const QString home = ProgramSession::freshHome(QStringLiteral("keyboard"));
-  ProgramSession::writeSettings(home, QJsonObject{{"enableHistoryWindowHotkey", true},
-                                                  {"windowAppearAnimation", "instant"},
-                                                  {"enableSmartSearchFilters", false}});
-  QByteArray output;
-  const bool ran = ProgramSession::runProgram(home, QString::fromUtf8(kHistoryScript),
-                                              {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)},
-                                              240000, &output);
+  const QByteArray output = runSession(
+      "keyboard", QJsonObject{{"enableHistoryWindowHotkey", true},
+                              {"windowAppearAnimation", "instant"},
+                              {"enableSmartSearchFilters", false}},
+      kHistoryScript);
   const std::string text = output.toStdString();
-  ASSERT_TRUE(ran) << text;
-  std::printf("%s\n", text.c_str());
+  const QString out = QString::fromUtf8(output);
+  ASSERT_FALSE(out.startsWith(QStringLiteral("the session failed"))) << text;
+  // The window opens with the keyboard on the list; Tab goes on to the footer, round to the
+  // header from its left, and back to the list: every control in reading order.
+  const QString list = QStringLiteral("History items > gamma three [list item]");
+  EXPECT_TRUE(out.contains(QStringLiteral("opened: ") + list)) << text;
+  const QStringList forward = reached(out, QStringLiteral("tab"));
+  const QStringList round = {
+      QStringLiteral("Hide footer [push button]"),     QStringLiteral("Disable Zelkora [push button]"),
+      QStringLiteral("Sync [push button]"),            QStringLiteral("Category filter [push button]"),
+      QStringLiteral("Boards [check box]"),            QStringLiteral("Clear History [push button]"),
+      QStringLiteral("Quit [push button]"),            QStringLiteral("History [check box]"),
+      QStringLiteral("Snippets [check box]"),          QStringLiteral("Search [push button]"),
+      QStringLiteral("List style [push button]"),      QStringLiteral("More options [push button]"),
+      QStringLiteral("Pin window [check box]"),        QStringLiteral("Settings [push button]"),
+      list};
+  ASSERT_GE(forward.size(), round.size()) << text;
+  EXPECT_EQ(forward.mid(0, round.size()), round) << text;
+  expectBackTheSameWay(forward, reached(out, QStringLiteral("backtab")), list, text);
+
+  // Find and copy, the arrows, pin, the item menu, delete, paste.
+  EXPECT_TRUE(out.contains(QStringLiteral("rows 1: beta two"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("copied beta two"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("search left: ") + list)) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("arrows reached alpha one"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("arrows reached beta two"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("pinned beta two"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("item menu shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("item menu closed"))) << text;
+  // The pinned card stands first: Ctrl+Up then Delete takes it away.
+  EXPECT_TRUE(out.contains(QStringLiteral("deleted, rows 2"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("left: alpha one []|gamma three []|"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("editor gamma three"))) << text;
+  // The snippet made of the card is the Snippets tab's row, and the keyboard is on it.
+  EXPECT_TRUE(out.contains(QStringLiteral("snippets tab shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("snippets tab:  > beta two [list item]"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("history tab: History items >"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("settings shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("settings closed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("collection window shown"))) << text;
 }
 
-TEST(KeyboardOnlyProgram, SettingsAndTheCollectionWindowAreWorkedByKeysAlone) {
+TEST(KeyboardOnlyProgram, SettingsAreWorkedByKeysAloneAndQuickPasteGivesTheKeyboardBack) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("xclip")}, true);
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
-  const QString home = ProgramSession::freshHome(QStringLiteral("keyboard"));
-  ProgramSession::writeSettings(home, QJsonObject{{"enableHistoryWindowHotkey", true},
-                                                  {"windowAppearAnimation", "instant"},
-                                                  {"pasteStackHotkeyKeyCode", 7}});
-  QByteArray output;
-  const bool ran = ProgramSession::runProgram(home, QString::fromUtf8(kWindowsScript),
-                                              {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)},
-                                              240000, &output);
+  const QByteArray output = runSession(
+      "keyboard-settings", QJsonObject{{"enableHistoryWindowHotkey", true},
+                                       {"windowAppearAnimation", "instant"},
+                                       {"pasteStackHotkeyKeyCode", 7}},
+      kWindowsScript);
   const std::string text = output.toStdString();
-  ASSERT_TRUE(ran) << text;
-  std::printf("%s\n", text.c_str());
+  const QString out = QString::fromUtf8(output);
+  ASSERT_FALSE(out.startsWith(QStringLiteral("the session failed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("quick paste closed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("editor active again"))) << text;
+  // Settings opens with the keyboard in its search field; Tab goes to the page chosen in the
+  // sidebar, the header's switches, then the page's controls from the top.
+  const QString search = QStringLiteral("Search settings [text]");
+  EXPECT_TRUE(out.contains(QStringLiteral("settings opened: ") + search)) << text;
+  const QStringList forward = reached(out, QStringLiteral("settings tab"));
+  ASSERT_GE(forward.size(), 5) << text;
+  EXPECT_EQ(forward[0], QStringLiteral("General [check box]")) << text;
+  EXPECT_EQ(forward[1], QStringLiteral("Light appearance [check box]")) << text;
+  EXPECT_FALSE(forward.contains(QStringLiteral("nothing"))) << text;
+  expectBackTheSameWay(forward, reached(out, QStringLiteral("settings backtab")), search, text);
+  // Space switched a setting, and Return pressed Reset All Hotkeys.
+  EXPECT_TRUE(out.contains(QStringLiteral("reached Play Sound on Copy"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("playCopySound False"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("page Shortcuts"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("reached Reset All Hotkeys"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("pasteStackHotkeyKeyCode 40"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("settings closed"))) << text;
+}
+
+TEST(KeyboardOnlyProgram, TabGoesRoundTheCollectionWindowAndCtrlWClosesIt) {
+  const QString missing = ProgramSession::unavailable({}, true);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QByteArray output = runSession(
+      "keyboard-collection",
+      QJsonObject{{"enableHistoryWindowHotkey", true}, {"windowAppearAnimation", "instant"}},
+      kCollectionScript);
+  const std::string text = output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  ASSERT_FALSE(out.startsWith(QStringLiteral("the session failed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("collection window shown"))) << text;
+  const QStringList forward = reached(out, QStringLiteral("collection tab"));
+  ASSERT_EQ(forward.size(), 12) << text;
+  // The grid, its header's controls, the collections, the application filters: each once a
+  // round, and round again.
+  for (const char* name : {"Search text [text]", "List style [check box]", "More options [push button]",
+                           "All [check box]"})
+    EXPECT_TRUE(forward.contains(QString::fromLatin1(name))) << name << "\n" << text;
+  const qsizetype period = forward.indexOf(forward[0], 1);
+  ASSERT_GT(period, 4) << text;
+  for (qsizetype i = period; i < forward.size(); ++i) EXPECT_EQ(forward[i], forward[i - period]) << text;
+  const QRegularExpression opened(QStringLiteral("collection opened: (.*)"));
+  expectBackTheSameWay(forward, reached(out, QStringLiteral("collection backtab")),
+                       opened.match(out).captured(1), text);
+  EXPECT_TRUE(out.contains(QStringLiteral("collection window closed"))) << text;
 }

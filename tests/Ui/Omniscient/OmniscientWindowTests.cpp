@@ -170,6 +170,9 @@ TEST_F(OmniscientTest, TypingOnTheListSearchesAndTheListKeepsItsOwnKeys) {
   EXPECT_TRUE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c")));
   EXPECT_FALSE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::AltModifier, "c")));
   EXPECT_TRUE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A")));
+  // Tab and Shift+Tab move through the window's controls: the grid does not keep them.
+  EXPECT_FALSE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, {}, "\t")));
+  EXPECT_FALSE(CollectionViewWindow::isListKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier)));
 }
 
 TEST_F(OmniscientTest, TheMoreOptionsRowsPostTheViewModeSwitches) {

@@ -204,7 +204,8 @@ wait_no_window '^Settings$' && echo "settings closed"
 exit 0
 )SH";
 
-// The collection window opened from the history window by Ctrl+Shift+G: Tab and Shift+Tab go
+// The history window's More options opened by Return, a row chosen by the arrows and Return;
+// the collection window opened from the history window by Ctrl+Shift+G: Tab and Shift+Tab go
 // round its controls, Ctrl+W closes it.
 const char* kCollectionScript = R"SH(
 reader="$1"
@@ -216,6 +217,19 @@ for text in "alpha one" "beta two"; do copy --target "text/plain=$text"; done
 kill "$clip"; clip=""
 xdotool key ctrl+alt+shift+h
 wait_shown || { echo "not shown by the hotkey"; exit 1; }
+wait_active "$(shown)"
+# The header's More options, reached by Tab and opened by Return: the arrows go through its rows.
+for _ in $(seq 1 20); do
+  xdotool key Tab
+  case "$(focused more)" in *": More options [push button]") break ;; esac
+done
+before=$(file_mark "$XDG_CONFIG_HOME/Zelkora/defaults.json")
+xdotool key Return
+wait_menu && echo "more options open"
+# Its rows: List, Studio, Collections; the keyboard starts on the first.
+xdotool key Down Return
+wait_file_changed "$XDG_CONFIG_HOME/Zelkora/defaults.json" "$before"
+echo "view mode $(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("activeViewMode"))' "$XDG_CONFIG_HOME/Zelkora/defaults.json")"
 [ -n "$(shown)" ] || { xdotool key ctrl+alt+shift+h; wait_shown; }
 xdotool windowactivate --sync "$(shown)" 2>/dev/null
 wait_active "$(shown)"
@@ -429,7 +443,7 @@ TEST(KeyboardOnlyProgram, SettingsAreWorkedByKeysAloneAndQuickPasteGivesTheKeybo
   EXPECT_TRUE(out.contains(QStringLiteral("settings closed"))) << text;
 }
 
-TEST(KeyboardOnlyProgram, TabGoesRoundTheCollectionWindowAndCtrlWClosesIt) {
+TEST(KeyboardOnlyProgram, MoreOptionsTakesTheArrowsAndTabGoesRoundTheCollectionWindow) {
   const QString missing = ProgramSession::unavailable({}, true);
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QByteArray output = runSession(
@@ -439,6 +453,8 @@ TEST(KeyboardOnlyProgram, TabGoesRoundTheCollectionWindowAndCtrlWClosesIt) {
   const std::string text = output.toStdString();
   const QString out = QString::fromUtf8(output);
   ASSERT_FALSE(out.startsWith(QStringLiteral("the session failed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("more options open"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("view mode studio"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("collection window shown"))) << text;
   const QStringList forward = reached(out, QStringLiteral("collection tab"));
   ASSERT_EQ(forward.size(), 12) << text;

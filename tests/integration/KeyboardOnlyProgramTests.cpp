@@ -148,6 +148,9 @@ wait_active "$(shown)"
 xdotool windowactivate --sync "$editor" 2>/dev/null
 wait_active "$editor"
 xdotool key alt+z
+# (A press the program took while the editor was still taking the keyboard opens nothing: once
+# more.)
+wait_window '^Quick Paste$' || xdotool key alt+z
 wait_window '^Quick Paste$' && echo "quick paste shown"
 xdotool key Escape
 wait_no_window '^Quick Paste$' && echo "quick paste closed"
@@ -380,8 +383,8 @@ TEST(KeyboardOnlyProgram, EveryHistoryWindowTaskIsReachedByKeysAlone) {
       QStringLiteral("Hide footer [push button]"),     QStringLiteral("Disable Zelkora [push button]"),
       QStringLiteral("Sync [push button]"),            QStringLiteral("Category filter [push button]"),
       QStringLiteral("Boards [check box]"),            QStringLiteral("Clear History [push button]"),
-      QStringLiteral("Quit [push button]"),            QStringLiteral("History [check box]"),
-      QStringLiteral("Snippets [check box]"),          QStringLiteral("Search [push button]"),
+      QStringLiteral("Quit [push button]"),            QStringLiteral("History [page tab]"),
+      QStringLiteral("Snippets [page tab]"),          QStringLiteral("Search [push button]"),
       QStringLiteral("List style [push button]"),      QStringLiteral("More options [push button]"),
       QStringLiteral("Pin window [check box]"),        QStringLiteral("Settings [push button]"),
       list};
@@ -422,6 +425,7 @@ TEST(KeyboardOnlyProgram, SettingsAreWorkedByKeysAloneAndQuickPasteGivesTheKeybo
   const std::string text = output.toStdString();
   const QString out = QString::fromUtf8(output);
   ASSERT_FALSE(out.startsWith(QStringLiteral("the session failed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("quick paste shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("quick paste closed"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("editor active again"))) << text;
   // Settings opens with the keyboard in its search field; Tab goes to the page chosen in the
@@ -430,7 +434,7 @@ TEST(KeyboardOnlyProgram, SettingsAreWorkedByKeysAloneAndQuickPasteGivesTheKeybo
   EXPECT_TRUE(out.contains(QStringLiteral("settings opened: ") + search)) << text;
   const QStringList forward = reached(out, QStringLiteral("settings tab"));
   ASSERT_GE(forward.size(), 5) << text;
-  EXPECT_EQ(forward[0], QStringLiteral("General [check box]")) << text;
+  EXPECT_EQ(forward[0], QStringLiteral("General [page tab]")) << text;
   EXPECT_EQ(forward[1], QStringLiteral("Light appearance [check box]")) << text;
   EXPECT_FALSE(forward.contains(QStringLiteral("nothing"))) << text;
   expectBackTheSameWay(forward, reached(out, QStringLiteral("settings backtab")), search, text);

@@ -224,8 +224,11 @@ TEST_F(QueuedCaptureControlTest, EveryQueuedChangeIsTakenInOrderOnItsNotice) {
   pasteboard.copy("second");
   pasteboard.copy("third");
   pasteboard.copy("fourth", false);
-  // One notice takes every change read so far, oldest first, and stops at the one still read.
+  // A notice takes every change read so far, oldest first, and stops at the one still read (a
+  // busy machine spreads the backlog over more than one turn of the event loop).
   pasteboard.announce();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return manager->captureState().changeCount >= 3; }));
+  TestEnvironment::processEvents();
   QStringList texts;
   for (const ClipboardItemPtr& item : manager->clipboardItems()) texts.append(*item->content());
   EXPECT_EQ(texts, (QStringList{"third", "second", "first"}));

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "Base/Clock.h"
 #include "Base/SqliteDatabase.h"
@@ -37,6 +39,27 @@ findsNoText() {
                        [done = std::move(done)] { done(QString()); });
   };
 }
+
+// Holds the history's save queue from now until release() (or the end of the scope): the store
+// answers late, as a slow disk makes it. What was handed in before is written first.
+class HeldSaveQueue {
+ public:
+  explicit HeldSaveQueue(ClipboardManager& history) : m_gate(std::make_shared<QSemaphore>()) {
+    history.saves().pipeline()->queue->async([gate = m_gate] { gate->acquire(); });
+  }
+  ~HeldSaveQueue() { release(); }
+  HeldSaveQueue(const HeldSaveQueue&) = delete;
+  HeldSaveQueue& operator=(const HeldSaveQueue&) = delete;
+  void release() {
+    if (m_released) return;
+    m_released = true;
+    m_gate->release();
+  }
+
+ private:
+  std::shared_ptr<QSemaphore> m_gate;
+  bool m_released = false;
+};
 
 // A history manager over a real store in the temporary home, with a manual clock, a manual
 // memory-pressure source and a text recognition that finds no text.

@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
 
   EditTextWindowController edit;
   edit.show(QStringLiteral("Shopping list\nmilk\nbread\neggs"), std::nullopt, std::nullopt, true,
-            [](const QString&, const std::optional<QByteArray>&, const std::optional<Category>&, bool) {},
+            [](const QString&, const std::optional<QByteArray>&, const std::optional<Category>&, bool,
+               const EditTextDialog::Answer&) {},
             [] {});
   QTextCursor cursor(edit.dialog()->editor()->document());
   cursor.setPosition(0);

@@ -335,7 +335,10 @@ bool EditTextDialog::isUnchanged() const {
          EditFormatting::formatsOf(now) == EditFormatting::formatsOf(m_original);
 }
 
-void EditTextDialog::replaceText(const AttributedString& text) { m_editor->setAttributedText(text); }
+void EditTextDialog::replaceText(const AttributedString& text) {
+  if (m_saving) return;  // the text handed to the owner stays until it answers
+  m_editor->setAttributedText(text);
+}
 
 std::optional<EditRange> EditTextDialog::formattingTargetRange() const {
   const AttributedString text = attributedText();
@@ -399,21 +402,49 @@ QString EditTextDialog::error() const { return m_error->text(); }
 
 void EditTextDialog::textChanged() {
   const bool unchanged = isUnchanged();
-  m_revert->setEnabled(!unchanged);
-  m_statistics->setText(statisticsText(attributedText().text) +
-                        (unchanged ? QString() : QStringLiteral(" · Auto-saved")));
+  m_revert->setEnabled(!unchanged && !m_saving);
+  // The mark says what the store holds: only a text it confirmed, as long as it stays so.
+  const AttributedString now = attributedText();
+  const bool confirmed = m_confirmed && now.text == m_confirmed->text &&
+                         EditFormatting::formatsOf(now) == EditFormatting::formatsOf(*m_confirmed);
+  m_statistics->setText(statisticsText(now.text) +
+                        (confirmed ? QStringLiteral(" · Auto-saved") : QString()));
+}
+
+void EditTextDialog::setSaving(bool saving) {
+  m_saving = saving;
+  m_editor->setReadOnly(saving);
+  for (QWidget* control : std::initializer_list<QWidget*>{m_pin, m_categoryButton, m_transform, m_done})
+    if (control) control->setEnabled(!saving);
+  for (QToolButton* tool : m_toolbar) tool->setEnabled(!saving);
+  m_revert->setEnabled(!saving && !isUnchanged());
 }
 
 void EditTextDialog::save() {
-  const QString text = attributedText().text;
+  if (m_saving) return;
+  const AttributedString handed = attributedText();
+  const QString text = handed.text;
   if (text.trimmed().isEmpty()) {
     if (m_onCancel) m_onCancel();
     return;
   }
+  if (!m_onSave) return;
   std::optional<QByteArray> rtf;
   const QByteArray written = RtfWriter::write(*m_editor->document());
   if (!written.isEmpty()) rtf = written;
-  if (m_onSave) m_onSave(text, rtf, m_category, m_pinned);
+  showError(QString());
+  setSaving(true);
+  const quint64 session = ++m_saveSession;
+  QPointer<EditTextDialog> self(this);
+  m_onSave(text, rtf, m_category, m_pinned,
+           [self, session, handed](bool stored, const QString& reason) {
+             if (!self || !self->m_saving || self->m_saveSession != session) return;
+             self->setSaving(false);
+             if (!stored) return self->showError(tr("Not saved: %1").arg(reason));
+             self->m_confirmed = handed;
+             self->textChanged();
+             emit self->saved();
+           });
 }
 
 void EditTextDialog::applyTransform(TextTransformOption option) {
@@ -530,8 +561,6 @@ QPoint EditTextWindowController::originBeside(const QRect& anchor, QSize size) {
   return {x, anchor.y() + anchor.height() / 2 - size.height() / 2};
 }
 
-void EditTextWindowController::refuseSave(const QString& message) { m_refusal = message; }
-
 QPoint EditTextWindowController::keptOnScreen(QPoint origin, QSize size, const QRect& area) {
   const int x = std::max(area.left(), std::min(origin.x(), area.right() + 1 - size.width()));
   const int y = std::max(area.top(), std::min(origin.y(), area.bottom() + 1 - size.height()));
@@ -558,29 +587,19 @@ void EditTextWindowController::show(const QString& text, const std::optional<QBy
   window->setAttribute(Qt::WA_TranslucentBackground);
   QPointer<QWidget> shown(window);
   QPointer<EditTextWindowController> self(this);
-  // The owner's callback runs first; then this window goes.
+  // The window goes after a cancel, and after a save once the owner confirmed it.
   const auto done = [self, shown] {
     if (!self || !shown || self->m_window != shown) return;
-    if (!self->m_refusal.isEmpty()) {
-      // The owner refused the edit: the window stays with the reason.
-      if (EditTextDialog* dialog = self->dialog()) dialog->showError(self->m_refusal);
-      self->m_refusal.clear();
-      return;
-    }
     self->closeWindow();
   };
   auto* dialog = new EditTextDialog(
-      text, rtf, category, pinned,
-      [onSave, done](const QString& t, const std::optional<QByteArray>& r,
-                     const std::optional<Category>& c, bool p) {
-        if (onSave) onSave(t, r, c, p);
-        done();
-      },
+      text, rtf, category, pinned, std::move(onSave),
       [onCancel, done] {
         if (onCancel) onCancel();
         done();
       },
       categories, window);
+  connect(dialog, &EditTextDialog::saved, this, done);
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(dialog);

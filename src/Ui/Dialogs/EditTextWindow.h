@@ -23,12 +23,19 @@ class QToolButton;
 // The edit text dialog: one text item of the history edited as rich text, with its pin and its
 // category beside it, Done, Revert and the counts of the text. Nothing reaches the history while
 // it is open: Done (also Escape) hands the text, its RTF, the category and the pin to `onSave`,
-// or calls `onCancel` when the text was emptied (only blanks and line breaks left).
+// or calls `onCancel` when the text was emptied (only blanks and line breaks left). Until the
+// owner answers, the dialog takes no change and Done does nothing; a refusal shows its reason
+// under the text and leaves everything as typed, and a save the owner confirms is marked in the
+// counts (" · Auto-saved") while the text stays as saved.
 class EditTextDialog : public QWidget {
   Q_OBJECT
  public:
+  // The owner's answer to a save: `stored` once the store holds the edit, else the reason in
+  // plain words. It may come before onSave returns.
+  using Answer = std::function<void(bool stored, const QString& reason)>;
   using Save = std::function<void(const QString& text, const std::optional<QByteArray>& rtf,
-                                  const std::optional<Category>& category, bool pinned)>;
+                                  const std::optional<Category>& category, bool pinned,
+                                  Answer answer)>;
 
   // `categories` lists the categories to choose from (none: the shared ones).
   EditTextDialog(const QString& text, const std::optional<QByteArray>& rtf,
@@ -45,8 +52,10 @@ class EditTextDialog : public QWidget {
   static QString statisticsText(const QString& text);
   static int lineCount(const QString& text);
 
-  // Done: onSave, or onCancel for an emptied text.
+  // Done: onSave, or onCancel for an emptied text. Nothing while a save waits for its answer.
   void save();
+  // A save was handed to the owner and its answer has not come.
+  bool isSaving() const { return m_saving; }
   // One of the Transform menu's transforms of the whole text; the formatting is dropped.
   void applyTransform(TextTransformOption option);
 
@@ -86,6 +95,10 @@ class EditTextDialog : public QWidget {
   QPushButton* revertButton() const { return m_revert; }
   QString statistics() const;
 
+ signals:
+  // The owner answered that the store holds the edit.
+  void saved();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -99,6 +112,8 @@ class EditTextDialog : public QWidget {
   void showCategoryMenu();
   void updatePinButton();
   void updateCategoryButton();
+  // Takes no change while a save waits for the owner's answer.
+  void setSaving(bool saving);
 
   Save m_onSave;
   std::function<void()> m_onCancel;
@@ -119,12 +134,17 @@ class EditTextDialog : public QWidget {
   QPushButton* m_revert = nullptr;
   QLabel* m_statistics = nullptr;
   std::optional<QPoint> m_dragFrom;
+  bool m_saving = false;
+  quint64 m_saveSession = 0;
+  // The text the owner last confirmed stored.
+  std::optional<AttributedString> m_confirmed;
 };
 
 // Holds at most one edit dialog window. `show` closes the one it showed before and opens a new
 // frameless window with the dialog, 20 px beside `anchor` (left of it when there is room, else
 // right of it, level with its middle) or centred on the screen, above other windows and active.
-// Saving or cancelling runs the owner's callback first, then closes the window.
+// Cancelling runs the owner's callback, then closes the window; a save closes it once the owner
+// answers that the store holds the edit, and a refused one leaves it open with the reason.
 class EditTextWindowController : public QObject {
   Q_OBJECT
  public:
@@ -138,10 +158,6 @@ class EditTextWindowController : public QObject {
             const std::optional<Category>& category, bool pinned, EditTextDialog::Save onSave,
             std::function<void()> onCancel, QWidget* anchor = nullptr,
             CategoryManager* categories = nullptr);
-
-  // Called by the owner from inside its onSave: the edit was not applied; the window stays
-  // open with `message` under the text.
-  void refuseSave(const QString& message);
 
   // The window shown now, none after save, cancel or before the first show.
   QWidget* window() const { return m_window; }
@@ -157,5 +173,4 @@ class EditTextWindowController : public QObject {
   void closeWindow();
 
   QPointer<QWidget> m_window;
-  QString m_refusal;
 };

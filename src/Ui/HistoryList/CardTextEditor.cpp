@@ -46,12 +46,9 @@ QString CardTextEditor::withLineEndingsOf(const QString& edited, const QString& 
 
 CardTextEditor::Save CardTextEditor::savingTo(ClipboardManager* history) {
   QPointer<ClipboardManager> guarded(history);
-  return [guarded](const ClipboardItemPtr& item, const QString& text) {
-    if (!guarded || !item) return false;
-    guarded->editing().editClipboardItem(item, text, std::nullopt);
-    for (const ClipboardItemPtr& held : guarded->clipboardItems())
-      if (held && held->id() == item->id()) return held->content() == text;
-    return false;
+  return [guarded](const ClipboardItemPtr& item, const QString& text, Answer answer) {
+    if (!guarded) return answer(false, QStringLiteral("the history is not open"));
+    guarded->editing().editClipboardItem(item, text, std::nullopt, std::move(answer));
   };
 }
 
@@ -79,6 +76,9 @@ void CardTextEditor::showError(const QString& message) {
 void CardTextEditor::setEditing(bool editing) {
   if (m_editing == editing) return;
   m_editing = editing;
+  m_saving = false;
+  m_unconfirmed = false;
+  ++m_saveSession;  // an answer still due belongs to the editing that ends here
   m_text->setReadOnly(!editing);
   if (!editing) {
     showError(QString());
@@ -101,8 +101,9 @@ bool CardTextEditor::begin() {
 
 bool CardTextEditor::finish() {
   if (!m_editing) return true;
+  if (m_saving) return false;  // the store's answer closes it
   const QString edited = editedText();
-  if (edited == originalText()) {
+  if (edited == originalText() && !m_unconfirmed) {
     setEditing(false);
     return true;
   }
@@ -110,12 +111,25 @@ bool CardTextEditor::finish() {
     showError(tr("An empty text is not saved. Type some text, or press Escape to keep the old one."));
     return false;
   }
-  if (!m_save || !m_save(m_item, edited)) {
-    showError(tr("The text could not be saved: the item is no longer in the history."));
+  if (!m_save) {
+    showError(tr("Not saved: the history is not open"));
     return false;
   }
-  setEditing(false);
-  return true;
+  // What is typed stays as it is until the store answers: the answer closes the editor on it.
+  m_saving = true;
+  m_text->setReadOnly(true);
+  showError(QString());
+  const quint64 session = m_saveSession;
+  QPointer<CardTextEditor> self(this);
+  m_save(m_item, edited, [self, session](bool stored, const QString& reason) {
+    if (!self || !self->m_saving || self->m_saveSession != session) return;
+    self->m_saving = false;
+    if (stored) return self->setEditing(false);
+    self->m_unconfirmed = true;
+    self->m_text->setReadOnly(false);
+    self->showError(tr("Not saved: %1").arg(reason));
+  });
+  return !m_editing;
 }
 
 void CardTextEditor::cancel() { setEditing(false); }

@@ -506,11 +506,10 @@ void OmniscientGridView::editText(const ClipboardItemPtr& item) {
     self->m_editText->show(
         item->content().value_or(QString()), item->rtfData(), category, item->isPinned(),
         [self, id](const QString& text, const std::optional<QByteArray>& rtf,
-                   const std::optional<Category>& chosen, bool pinned) {
-          if (!self) return;
-          const QString refused =
-              RootItemDialogs::applyTextEdit(self->m_manager, id, text, rtf, chosen, pinned);
-          if (!refused.isEmpty()) self->m_editText->refuseSave(refused);
+                   const std::optional<Category>& chosen, bool pinned,
+                   const EditTextDialog::Answer& answer) {
+          RootItemDialogs::applyTextEdit(self ? self->m_manager.data() : nullptr, id, text, rtf, chosen,
+                                         pinned, answer);
         },
         [] {}, self->window(), self->m_categories);
   });

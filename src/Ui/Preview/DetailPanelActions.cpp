@@ -275,16 +275,8 @@ DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
   };
   s.deleteItem = [m](const QUuid& id) { m->editing().deleteItem(id); };
   s.editItem = [m](const ClipboardItemPtr& item, const QString& text,
-                   const std::optional<QByteArray>& rtf, QString* error) {
-    m->editing().editClipboardItem(item, text, rtf);
-    for (const ClipboardItemPtr& entry : m->clipboardItems()) {
-      if (entry->id() == item->id()) {
-        if (entry->content() == text) return true;
-        break;
-      }
-    }
-    if (error) *error = QStringLiteral("The history did not take the change.");
-    return false;
+                   const std::optional<QByteArray>& rtf, DetailPanelServices::EditAnswer answer) {
+    m->editing().editClipboardItem(item, text, rtf, std::move(answer));
   };
   s.displayedItem = [m](const QUuid& id) -> ClipboardItemPtr {
     for (const ClipboardItemPtr& entry : m->displayItems())

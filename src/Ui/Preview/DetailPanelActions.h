@@ -25,9 +25,13 @@ struct DetailPanelServices {
   // Copies the item and pastes it into the previously active application.
   std::function<void(const ClipboardItemPtr&)> pasteItem;
   std::function<void(const QUuid&)> deleteItem;
-  // Stores an inline edit; false with `error` when the history refused it.
-  std::function<bool(const ClipboardItemPtr&, const QString& text,
-                     const std::optional<QByteArray>& rtf, QString* error)>
+  // The history's answer to an inline edit: `stored` once the store holds it, else the reason in
+  // plain words (the history refused it, or the store did not write it). It may come before
+  // editItem returns.
+  using EditAnswer = std::function<void(bool stored, const QString& reason)>;
+  // Stores an inline edit and answers.
+  std::function<void(const ClipboardItemPtr&, const QString& text,
+                     const std::optional<QByteArray>& rtf, EditAnswer answer)>
       editItem;
   // The displayed list's entry with this identifier (for the save's log line); null when absent.
   std::function<ClipboardItemPtr(const QUuid&)> displayedItem;

@@ -237,6 +237,8 @@ void DetailPreviewPanel::handleItemChange() {
                           (m_item ? DetailText::id8(m_item->id()) : QStringLiteral("nil")));
   const bool wasEditing = m_editing;
   m_editing = false;
+  m_savePending = false;
+  ++m_editSession;
   m_editError.clear();
   m_savedForDisplay.reset();
   if (wasEditing) emit editingChanged(false);
@@ -563,6 +565,8 @@ QWidget* DetailPreviewPanel::makeEditingHeader() {
                             QColor(52, 199, 89), 16, row);
   save->setObjectName(QStringLiteral("edit-Save"));
   save->setToolTip(tr("Save Changes"));
+  // While the store has not answered a save, pressing again does nothing.
+  save->setEnabled(!m_savePending);
   connect(save, &QToolButton::clicked, this, [this] { saveInlineEdit(); });
   layout->addWidget(save);
   return row;
@@ -591,6 +595,7 @@ QWidget* DetailPreviewPanel::makeContent() {
     layout->addWidget(m_editErrorLabel);
     m_editor = new EditableRichTextView(box);
     m_editor->setAttributedText(m_edited);
+    m_editor->setReadOnly(m_savePending);
     connect(m_editor, &EditableRichTextView::attributedTextChanged, this, [this] {
       if (m_editor) m_edited = m_editor->attributedText();
     });
@@ -1129,6 +1134,8 @@ void DetailPreviewPanel::beginInlineEdit() {
   m_lastSelection.reset();
   m_editError.clear();
   m_editing = true;
+  m_savePending = false;
+  ++m_editSession;
   rebuildHeader();
   rebuildContent();
   emit editingChanged(true);
@@ -1138,11 +1145,13 @@ void DetailPreviewPanel::beginInlineEdit() {
 bool DetailPreviewPanel::saveInlineEdit() {
   auto close = [this] {
     m_editing = false;
+    m_savePending = false;
+    ++m_editSession;
     m_editError.clear();
     rebuild();
     emit editingChanged(false);
   };
-  if (!m_editing) return false;
+  if (!m_editing || m_savePending) return false;
   if (m_editor) m_edited = m_editor->attributedText();
   if (!m_item) {
     close();
@@ -1164,27 +1173,52 @@ bool DetailPreviewPanel::saveInlineEdit() {
                         DetailText::id8(m_item->id()) + QStringLiteral(" text=") +
                         LogText::summary(text) + QStringLiteral(" hasRTF=") +
                         (rtf ? QStringLiteral("true") : QStringLiteral("false")));
-  QString error;
-  const bool stored = m_services.editItem && m_services.editItem(m_item, text, rtf, &error);
+  if (!m_services.editItem) {
+    answerInlineSave(m_editSession, m_edited, false, tr("the history is not open"));
+    return false;
+  }
+  // The editor stays, read only, until the store answers; its answer closes it or says why not.
+  m_savePending = true;
+  m_editError.clear();
+  if (m_editErrorLabel) m_editErrorLabel->setVisible(false);
+  if (m_editor) m_editor->setReadOnly(true);
+  rebuildHeader();
+  const quint64 session = m_editSession;
+  const AttributedString saved = m_edited;
+  QPointer<DetailPreviewPanel> self(this);
+  m_services.editItem(m_item, text, rtf,
+                      [self, session, saved](bool stored, const QString& reason) {
+                        if (self) self->answerInlineSave(session, saved, stored, reason);
+                      });
+  return !m_editing;
+}
+
+void DetailPreviewPanel::answerInlineSave(quint64 session, const AttributedString& saved,
+                                          bool stored, const QString& reason) {
+  if (session != m_editSession || !m_editing) return;
+  const bool wasPending = m_savePending;
+  m_savePending = false;
   if (!stored) {
     // The editor stays open with the text as typed; nothing is shown as saved.
-    m_editError = error.isEmpty() ? tr("The change could not be saved.")
-                                  : tr("The change could not be saved: %1").arg(error);
+    m_editError = reason.isEmpty() ? tr("Not saved.") : tr("Not saved: %1").arg(reason);
     if (m_editErrorLabel) {
       m_editErrorLabel->setText(m_editError);
       m_editErrorLabel->setVisible(true);
     }
+    if (m_editor) m_editor->setReadOnly(false);
+    if (wasPending) rebuildHeader();
     DetailPanelLog::write(QStringLiteral("🖊️ [InlineEdit] ⚠️ save refused: ") +
-                          (error.isEmpty() ? QStringLiteral("no reason given") : error));
-    return false;
+                          (reason.isEmpty() ? QStringLiteral("no reason given") : reason));
+    return;
   }
-  m_savedForDisplay = m_edited;
+  m_savedForDisplay = saved;
   m_editing = false;
+  ++m_editSession;
   m_editError.clear();
   DetailPanelLog::write(
       QStringLiteral("🖊️ [InlineEdit] savedForDisplay set, isEditingInPanel=false"));
   const ClipboardItemPtr shown =
-      m_services.displayedItem ? m_services.displayedItem(m_item->id()) : nullptr;
+      m_item && m_services.displayedItem ? m_services.displayedItem(m_item->id()) : nullptr;
   if (shown) {
     DetailPanelLog::write(
         QStringLiteral("🖊️ [InlineEdit] displayItems updated: content=") +
@@ -1195,10 +1229,10 @@ bool DetailPreviewPanel::saveInlineEdit() {
   }
   rebuild();
   emit editingChanged(false);
-  return true;
 }
 
 void DetailPreviewPanel::applyEdited(const AttributedString& text) {
+  if (m_savePending) return;  // the text handed to the history stays as it was handed
   m_edited = text;
   if (m_editor) m_editor->setAttributedText(text);
 }

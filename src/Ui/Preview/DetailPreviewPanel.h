@@ -60,8 +60,13 @@ class DetailPreviewPanel : public QWidget {
   // Inline editing.
   bool isEditingInPanel() const { return m_editing; }
   void beginInlineEdit();
-  // Stores the edit. A refusal keeps the editor open with the error shown; false then.
+  // Hands the edit to the history; the editor closes and shows the saved text once the store
+  // holds it. While the store has not answered the editor is read only and its Save does
+  // nothing; a refusal or a failed write keeps the editor open with the text and the reason
+  // shown. Whether the editor closed now (false also while the answer is due).
   bool saveInlineEdit();
+  // The edit was handed to the history and waits for the store's answer.
+  bool isSavingInlineEdit() const { return m_savePending; }
   const AttributedString& editedText() const { return m_edited; }
   void setEditedText(const AttributedString& text);
   int editFontSize() const { return m_editFontSize; }
@@ -125,6 +130,9 @@ class DetailPreviewPanel : public QWidget {
   void reportError(const QString& message);
   bool isHiddenConcealed(const ClipboardItem& item) const;
   void applyEdited(const AttributedString& text);
+  // The history's answer to the save of `session`'s edit `saved`.
+  void answerInlineSave(quint64 session, const AttributedString& saved, bool stored,
+                        const QString& reason);
   ThemeColors colors() const;
 
   DetailPanelServices m_services;
@@ -140,6 +148,9 @@ class DetailPreviewPanel : public QWidget {
   bool m_infoExpanded = true;
   bool m_showCopiedFeedback = false;
   bool m_editing = false;
+  bool m_savePending = false;
+  // Each edit opened or dropped gets its own number: an answer due for an earlier one is let go.
+  quint64 m_editSession = 0;
   AttributedString m_edited;
   AttributedString m_originalEdit;
   int m_editFontSize = EditFormatting::kDefaultFontSize;

@@ -327,15 +327,13 @@ void DetachedCardView::showEditDialog() {
     }
   const QUuid id = m_itemId;
   QPointer<ClipboardManager> history(m_manager);
-  QPointer<EditTextWindowController> controller(m_editText);
   m_editText->show(
       current->content().value_or(QString()), current->rtfData(), category, current->isPinned(),
-      [history, id, controller](const QString& text, const std::optional<QByteArray>& rtf,
-                                const std::optional<Category>& chosen, bool pinned) {
+      [history, id](const QString& text, const std::optional<QByteArray>& rtf,
+                    const std::optional<Category>& chosen, bool pinned,
+                    const EditTextDialog::Answer& answer) {
         // An item that left the history while the dialog was open is not touched.
-        const QString refused =
-            RootItemDialogs::applyTextEdit(history, id, text, rtf, chosen, pinned);
-        if (!refused.isEmpty() && controller) controller->refuseSave(refused);
+        RootItemDialogs::applyTextEdit(history, id, text, rtf, chosen, pinned, answer);
       },
       [] {}, anchor, &categories);
 }

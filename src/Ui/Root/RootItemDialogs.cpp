@@ -9,6 +9,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
+#include "History/HistorySavePipeline.h"
 #include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Dialogs/SplitDialog.h"
@@ -27,14 +28,13 @@ void RootItemDialogs::openEditText(const ClipboardItemPtr& item) {
   std::optional<Category> category;
   if (item->categoryId()) category = categories.findCategory(*item->categoryId());
   QPointer<ClipboardManager> history(manager);
-  QPointer<EditTextWindowController> controller(m_editText);
   const QUuid id = item->id();
   m_editText->show(
       item->content().value_or(QString()), item->rtfData(), category, item->isPinned(),
-      [history, id, controller](const QString& text, const std::optional<QByteArray>& rtf,
-                                const std::optional<Category>& chosen, bool pinned) {
-        const QString refused = applyTextEdit(history, id, text, rtf, chosen, pinned);
-        if (!refused.isEmpty() && controller) controller->refuseSave(refused);
+      [history, id](const QString& text, const std::optional<QByteArray>& rtf,
+                    const std::optional<Category>& chosen, bool pinned,
+                    const EditTextDialog::Answer& answer) {
+        applyTextEdit(history, id, text, rtf, chosen, pinned, answer);
       },
       [] {}, m_root.window(), &categories);
 }
@@ -60,22 +60,47 @@ void RootItemDialogs::openSplitText(const ClipboardItemPtr& item) {
   m_splitWindow->showWindow();
 }
 
-QString RootItemDialogs::applyTextEdit(ClipboardManager* history, const QUuid& id,
-                                       const QString& text, const std::optional<QByteArray>& rtf,
-                                       const std::optional<Category>& category, bool pinned) {
+void RootItemDialogs::applyTextEdit(ClipboardManager* history, const QUuid& id,
+                                    const QString& text, const std::optional<QByteArray>& rtf,
+                                    const std::optional<Category>& category, bool pinned,
+                                    std::function<void(bool stored, const QString& reason)> answer) {
+  if (!answer) answer = [](bool, const QString&) {};
   if (!history)
-    return QCoreApplication::translate("ClipboardRootView", "The history is not available.");
+    return answer(false, QCoreApplication::translate("ClipboardRootView", "the history is not open"));
   ClipboardItemPtr edited;
   for (const ClipboardItemPtr& held : history->clipboardItems())
     if (held && held->id() == id) edited = held;
   if (!edited)
-    return QCoreApplication::translate(
-        "ClipboardRootView", "This item is no longer in the history; the edit was not saved.");
-  history->editing().editClipboardItem(edited, text, rtf);
+    return answer(false, QCoreApplication::translate("ClipboardRootView",
+                                                     "the item is no longer in the history"));
+  // The edit's refusals (a locked history, an item without text) come before it returns; its
+  // later answer covers the text alone, so the answer given is that of the item's state once
+  // the category and the pin are applied too (the saves are written in turn).
+  struct Handover {
+    bool returned = false;
+    std::optional<QString> refusal;
+  };
+  auto handover = std::make_shared<Handover>();
+  history->editing().editClipboardItem(edited, text, rtf,
+                                       [handover](bool stored, const QString& reason) {
+                                         if (!handover->returned && !stored)
+                                           handover->refusal = reason;
+                                       });
+  handover->returned = true;
+  if (handover->refusal) return answer(false, *handover->refusal);
   const std::optional<QUuid> chosenId = category ? std::optional<QUuid>(category->id) : std::nullopt;
   if (chosenId != edited->categoryId()) history->categories().assignCategory(chosenId, edited);
   history->setPinned(id, pinned);
-  return {};
+  ClipboardItemPtr current;
+  for (const ClipboardItemPtr& held : history->clipboardItems())
+    if (held && held->id() == id) current = held;
+  if (!current)
+    return answer(false, QCoreApplication::translate("ClipboardRootView",
+                                                     "the item is no longer in the history"));
+  history->saves().saveItemsThenConfirm(
+      {current}, [answer = std::move(answer)](const HistorySavePipeline::SaveResult& result) {
+        answer(result.ok, result.error);
+      });
 }
 
 void RootItemDialogs::requestClearHistory() {

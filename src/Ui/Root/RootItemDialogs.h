@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 #include "Items/ClipboardItem.h"
@@ -26,11 +27,14 @@ class RootItemDialogs {
   void openEditText(const ClipboardItemPtr& item);
   EditTextWindowController* editTextWindow() const { return m_editText; }
   // Saves an edit made in the dialog to the item `id` still in `history`: the text (and rich
-  // text), then the category when it was changed, then the pin. An item that left the history
-  // meanwhile is not touched. Gives the reason when nothing was saved.
-  static QString applyTextEdit(ClipboardManager* history, const QUuid& id, const QString& text,
-                               const std::optional<QByteArray>& rtf,
-                               const std::optional<Category>& category, bool pinned);
+  // text), then the category when it was changed, then the pin. `answer` runs once the store
+  // holds all of it (stored), or with the reason in plain words when the history refused the
+  // edit (then nothing is touched: an item that left the history meanwhile, a locked history) or
+  // the store did not write it.
+  static void applyTextEdit(ClipboardManager* history, const QUuid& id, const QString& text,
+                            const std::optional<QByteArray>& rtf,
+                            const std::optional<Category>& category, bool pinned,
+                            std::function<void(bool stored, const QString& reason)> answer);
 
   // A new split window each time; one still open keeps working on its own item.
   void openSplitText(const ClipboardItemPtr& item);

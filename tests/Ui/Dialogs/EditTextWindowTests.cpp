@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <utility>
 
 #include "Base/Settings.h"
 #include "Text/RtfWriter.h"
@@ -17,7 +19,8 @@
 
 namespace {
 
-// What the dialog reported: the save's arguments, or a cancel.
+// What the dialog reported: the save's arguments, or a cancel. The owner confirms each save at
+// once, unless `holdAnswer`: then the answer waits in `answer`.
 struct Outcome {
   int saves = 0;
   int cancels = 0;
@@ -25,6 +28,8 @@ struct Outcome {
   std::optional<QByteArray> rtf;
   std::optional<Category> category;
   bool pinned = false;
+  bool holdAnswer = false;
+  EditTextDialog::Answer answer;
 };
 
 std::unique_ptr<EditTextDialog> dialogFor(Outcome& outcome, const QString& text,
@@ -34,12 +39,16 @@ std::unique_ptr<EditTextDialog> dialogFor(Outcome& outcome, const QString& text,
   return std::make_unique<EditTextDialog>(
       text, rtf, category, pinned,
       [&outcome](const QString& t, const std::optional<QByteArray>& r,
-                 const std::optional<Category>& c, bool p) {
+                 const std::optional<Category>& c, bool p, const EditTextDialog::Answer& answer) {
         ++outcome.saves;
         outcome.text = t;
         outcome.rtf = r;
         outcome.category = c;
         outcome.pinned = p;
+        if (outcome.holdAnswer)
+          outcome.answer = answer;
+        else
+          answer(true, QString());
       },
       [&outcome] { ++outcome.cancels; });
 }
@@ -96,7 +105,8 @@ TEST_F(EditTextDialogTest, DoneAndEscapeSaveTheTextUntrimmedAndAnEmptiedTextCanc
   EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
   dialog->editor()->setPlainText(QStringLiteral("  new text\n"));
   EXPECT_TRUE(dialog->revertButton()->isEnabled());
-  EXPECT_TRUE(dialog->statistics().endsWith(QStringLiteral(" · Auto-saved")));
+  // Nothing is saved yet: no mark says so.
+  EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
   dialog->pinButton()->click();
   // Escape is Done, not cancel.
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -108,6 +118,8 @@ TEST_F(EditTextDialogTest, DoneAndEscapeSaveTheTextUntrimmedAndAnEmptiedTextCanc
   ASSERT_TRUE(outcome.category.has_value());
   EXPECT_EQ(outcome.category->id, work.id);
   EXPECT_TRUE(outcome.pinned);
+  // The owner confirmed it: the mark shows, while the text stays as saved.
+  EXPECT_TRUE(dialog->statistics().endsWith(QStringLiteral(" · Auto-saved")));
 
   // Only blanks and line breaks left: a cancel, and nothing of the pin or category reported.
   dialog->editor()->setPlainText(QStringLiteral(" \n\t "));
@@ -146,22 +158,24 @@ TEST_F(EditTextDialogTest, StartsFromTheRichTextWhenItReadsAndRevertBringsItBack
   EXPECT_FALSE(dialog->revertButton()->isEnabled());
 }
 
-TEST_F(EditTextWindowControllerTest, ShowsOneWindowAndClosesItAfterTheOwnersCallback) {
+TEST_F(EditTextWindowControllerTest, ShowsOneWindowAndClosesItOnceTheOwnerConfirmsTheSave) {
   EditTextWindowController controller;
   int saves = 0;
-  bool windowThereDuringSave = false;
+  EditTextDialog::Answer answer;
   controller.show(QStringLiteral("first"), std::nullopt, std::nullopt, false,
                   [&](const QString&, const std::optional<QByteArray>&,
-                      const std::optional<Category>&, bool) { ++saves; },
+                      const std::optional<Category>&, bool,
+                      const EditTextDialog::Answer&) { ++saves; },
                   [] {});
   QPointer<QWidget> first = controller.window();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->size(), QSize(700, 450));
   controller.show(QStringLiteral("second"), std::nullopt, std::nullopt, false,
                   [&](const QString&, const std::optional<QByteArray>&,
-                      const std::optional<Category>&, bool) {
+                      const std::optional<Category>&, bool,
+                      const EditTextDialog::Answer& given) {
                     ++saves;
-                    windowThereDuringSave = controller.window() != nullptr;
+                    answer = given;
                   },
                   [] {});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -170,7 +184,11 @@ TEST_F(EditTextWindowControllerTest, ShowsOneWindowAndClosesItAfterTheOwnersCall
   EXPECT_EQ(controller.dialog()->editor()->toPlainText(), QStringLiteral("second"));
   controller.dialog()->doneButton()->click();
   EXPECT_EQ(saves, 1);
-  EXPECT_TRUE(windowThereDuringSave);
+  // The window waits for the owner's answer.
+  ASSERT_TRUE(answer);
+  QCoreApplication::processEvents();
+  EXPECT_NE(controller.window(), nullptr);
+  answer(true, QString());
   EXPECT_EQ(controller.window(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -279,13 +297,17 @@ TEST_F(EditTextWindowControllerTest, ARefusedSaveKeepsTheWindowOpenWithTheReason
   int saves = 0;
   controller.show(QStringLiteral("text"), std::nullopt, std::nullopt, false,
                   [&](const QString&, const std::optional<QByteArray>&,
-                      const std::optional<Category>&, bool) {
-                    if (++saves == 1) controller.refuseSave(QStringLiteral("The item is gone."));
+                      const std::optional<Category>&, bool, const EditTextDialog::Answer& answer) {
+                    if (++saves == 1)
+                      answer(false, QStringLiteral("the item is no longer in the history"));
+                    else
+                      answer(true, QString());
                   },
                   [] {});
   controller.dialog()->doneButton()->click();
   ASSERT_NE(controller.window(), nullptr);
-  EXPECT_EQ(controller.dialog()->error(), QStringLiteral("The item is gone."));
+  EXPECT_EQ(controller.dialog()->error(),
+            QStringLiteral("Not saved: the item is no longer in the history"));
   // A second Done that is accepted closes it.
   controller.dialog()->doneButton()->click();
   EXPECT_EQ(saves, 2);
@@ -316,4 +338,61 @@ TEST_F(EditTextDialogTest, ControlBIAndUFormatTheSelection) {
   EXPECT_TRUE(formatAt(5).fontUnderline());
   EXPECT_FALSE(formatAt(1).fontUnderline());
   EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("one two")) << "no letter typed";
+}
+
+// While a save waits for the owner's answer the dialog takes no change and Done does nothing; the
+// answer decides: a confirmed save marks the text, a refusal says why and leaves the text as
+// typed, ready to be saved again.
+TEST_F(EditTextDialogTest, ASaveWaitsForTheOwnersAnswer) {
+  Outcome outcome;
+  outcome.holdAnswer = true;
+  auto dialog = dialogFor(outcome, QStringLiteral("old"));
+  QSignalSpy saved(dialog.get(), &EditTextDialog::saved);
+  dialog->editor()->setPlainText(QStringLiteral("new"));
+  dialog->doneButton()->click();
+  ASSERT_EQ(outcome.saves, 1);
+  EXPECT_TRUE(dialog->isSaving());
+  EXPECT_TRUE(dialog->editor()->isReadOnly());
+  EXPECT_FALSE(dialog->doneButton()->isEnabled());
+  EXPECT_FALSE(dialog->pinButton()->isEnabled());
+  EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
+  dialog->save();
+  dialog->toggleBold();
+  EXPECT_EQ(outcome.saves, 1);
+  EXPECT_FALSE(boldAt(dialog->attributedText(), 0));
+
+  const struct {
+    const char* name;
+    bool stored;
+    QString error;
+    bool marked;
+  } answers[] = {
+      {"refused", false, QStringLiteral("Not saved: the disk is full"), false},
+      {"confirmed", true, QString(), true},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.name);
+    if (!outcome.answer) {
+      dialog->save();
+      ASSERT_TRUE(outcome.answer);
+    }
+    EditTextDialog::Answer answer = std::exchange(outcome.answer, {});
+    answer(a.stored, a.stored ? QString() : QStringLiteral("the disk is full"));
+    EXPECT_FALSE(dialog->isSaving());
+    EXPECT_FALSE(dialog->editor()->isReadOnly());
+    EXPECT_TRUE(dialog->doneButton()->isEnabled());
+    EXPECT_EQ(dialog->error(), a.error);
+    EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("new"));
+    EXPECT_EQ(dialog->statistics().endsWith(QStringLiteral(" · Auto-saved")), a.marked);
+    EXPECT_EQ(saved.count(), a.stored ? 1 : 0);
+    // A second answer to the same save changes nothing.
+    answer(!a.stored, QStringLiteral("late"));
+    EXPECT_EQ(dialog->error(), a.error);
+  }
+  EXPECT_EQ(outcome.saves, 2);
+  // The mark goes with a change after the save, and comes back with the saved text.
+  dialog->editor()->setPlainText(QStringLiteral("newer"));
+  EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
+  dialog->editor()->setPlainText(QStringLiteral("new"));
+  EXPECT_TRUE(dialog->statistics().endsWith(QStringLiteral(" · Auto-saved")));
 }

@@ -35,6 +35,15 @@ class CardTextEditorTest : public HistoryTest {
     return nullptr;
   }
   void type(const QString& text) { editor->textEdit()->setPlainText(text); }
+  // Finishes, and waits for the store's answer when the text went to it.
+  bool finishAndWait() {
+    editor->finish();
+    return TestEnvironment::waitUntil([&] { return !editor->isSaving(); });
+  }
+  QString storedText(const QUuid& id) {
+    const std::optional<StoredClipboardItem> row = storedRow(id);
+    return row && row->content ? *row->content : QString();
+  }
 
   ClipboardItemPtr note, windows;
   std::unique_ptr<CardTextEditor> editor;
@@ -53,7 +62,7 @@ TEST_F(CardTextEditorTest, AnEditSavesThroughTheHistoryAndKeepsTheItem) {
   QTRY_VERIFY(editor->textEdit()->hasFocus() || !editor->isActiveWindow());
 
   type(QStringLiteral("buy milk\nand eggs"));
-  EXPECT_TRUE(editor->finish());
+  ASSERT_TRUE(finishAndWait());
   EXPECT_FALSE(editor->isEditing());
   EXPECT_TRUE(editor->textEdit()->isReadOnly());
   const ClipboardItemPtr saved = held(note->id());
@@ -78,7 +87,7 @@ TEST_F(CardTextEditorTest, AnEditSavesThroughTheHistoryAndKeepsTheItem) {
   type(QStringLiteral("milk"));
   QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
   QCoreApplication::sendEvent(editor->textEdit(), &commit);
-  EXPECT_FALSE(editor->isEditing());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !editor->isEditing(); }));
   EXPECT_EQ(held(note->id())->content(), QStringLiteral("milk"));
 }
 
@@ -104,6 +113,64 @@ TEST_F(CardTextEditorTest, ARefusedEditKeepsTheEditorOpenWithTheReason) {
   EXPECT_TRUE(editor->error().isEmpty());
 }
 
+// The editor closes once the store holds the text, not when the text is handed over: until then
+// it stays open, read only, and the row keeps the old text.
+TEST_F(CardTextEditorTest, TheEditorClosesOnlyOnceTheStoreHoldsTheText) {
+  manager->saves().saveItemsInBackground({note, windows});
+  settle();
+  editor->setItem(note);
+  ASSERT_TRUE(editor->begin());
+  type(QStringLiteral("buy oat milk"));
+  HeldSaveQueue slowDisk(*manager);
+  EXPECT_FALSE(editor->finish());
+  EXPECT_TRUE(editor->isEditing());
+  EXPECT_TRUE(editor->isSaving());
+  EXPECT_TRUE(editor->textEdit()->isReadOnly());
+  EXPECT_TRUE(editor->error().isEmpty());
+  // Pressing again while the store has not answered changes nothing.
+  EXPECT_FALSE(editor->finish());
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(editor->isEditing());
+  EXPECT_EQ(storedText(note->id()), QStringLiteral("buy milk"));
+
+  slowDisk.release();
+  QString storedWhenClosed;
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    if (editor->isEditing()) return false;
+    storedWhenClosed = storedText(note->id());
+    return true;
+  }));
+  EXPECT_EQ(storedWhenClosed, QStringLiteral("buy oat milk"));
+  EXPECT_TRUE(editor->error().isEmpty());
+}
+
+// A write the store refuses keeps the editor open with what was typed and the store's reason;
+// finishing again once the store takes it saves that text (though the history shows it already).
+TEST_F(CardTextEditorTest, AWriteTheStoreRefusesKeepsTheTextAndTheReason) {
+  manager->saves().saveItemsInBackground({note, windows});
+  settle();
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse_update BEFORE UPDATE ON ClipboardItem WHEN NEW.content LIKE "
+      "'refused%' BEGIN SELECT RAISE(ABORT, 'the disk refused it'); END;")));
+  editor->setItem(note);
+  ASSERT_TRUE(editor->begin());
+  type(QStringLiteral("refused words"));
+  ASSERT_TRUE(finishAndWait());
+  EXPECT_TRUE(editor->isEditing());
+  EXPECT_FALSE(editor->textEdit()->isReadOnly());
+  EXPECT_EQ(editor->error(), QStringLiteral("Not saved: the disk refused it"));
+  EXPECT_EQ(editor->textEdit()->toPlainText(), QStringLiteral("refused words"));
+  settle();
+  EXPECT_EQ(storedText(note->id()), QStringLiteral("buy milk"));
+
+  ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER refuse_update;")));
+  editor->setItem(held(note->id()));
+  ASSERT_TRUE(finishAndWait());
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_TRUE(editor->error().isEmpty());
+  EXPECT_EQ(storedText(note->id()), QStringLiteral("refused words"));
+}
+
 TEST_F(CardTextEditorTest, LineEndingsAreKept) {
   editor->setItem(windows);
   ASSERT_TRUE(editor->begin());
@@ -113,7 +180,8 @@ TEST_F(CardTextEditorTest, LineEndingsAreKept) {
   EXPECT_EQ(held(windows->id()), windows);
   ASSERT_TRUE(editor->begin());
   type(QStringLiteral("line one\nline two\nline three"));
-  EXPECT_TRUE(editor->finish());
+  ASSERT_TRUE(finishAndWait());
+  EXPECT_FALSE(editor->isEditing());
   EXPECT_EQ(held(windows->id())->content(), QStringLiteral("line one\r\nline two\r\nline three"));
 
   const struct {
@@ -188,7 +256,7 @@ TEST_F(CardTextEditorTest, TheCardsPencilOpensTheEditorInsideTheDrawnCard) {
   EXPECT_NE(drawn().copy(slot), before.copy(slot));
   card.editor()->textEdit()->setPlainText(QStringLiteral("buy oat milk"));
   toggle->click();
-  EXPECT_FALSE(card.isEditing());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !card.isEditing(); }));
   EXPECT_FALSE(card.editor()->isVisible());
   EXPECT_EQ(held(note->id())->content(), QStringLiteral("buy oat milk"));
 

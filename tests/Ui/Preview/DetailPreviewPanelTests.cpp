@@ -48,11 +48,12 @@ class DetailPreviewPanelTest : public ::testing::Test {
     };
     s.playCopySound = [this] { ++sounds; };
     s.editItem = [this](const ClipboardItemPtr&, const QString& text,
-                        const std::optional<QByteArray>& rtf, QString* error) {
+                        const std::optional<QByteArray>& rtf,
+                        DetailPanelServices::EditAnswer answer) {
       edits.append(text);
       lastRtf = rtf;
-      if (!editSucceeds && error) *error = QStringLiteral("item no longer in the history");
-      return editSucceeds;
+      if (holdAnswers) return heldAnswers.append(std::move(answer));
+      answer(editSucceeds, editSucceeds ? QString() : QStringLiteral("item no longer in the history"));
     };
     s.openUrl = [this](const QUrl& url) {
       opened.append(url);
@@ -84,6 +85,9 @@ class DetailPreviewPanelTest : public ::testing::Test {
   int sounds = 0;
   bool copySucceeds = true;
   bool editSucceeds = true;
+  // The history answers later, when the test calls the answers held.
+  bool holdAnswers = false;
+  QList<DetailPanelServices::EditAnswer> heldAnswers;
   QStringList edits;
   std::optional<QByteArray> lastRtf;
   QList<QUrl> opened;
@@ -201,6 +205,42 @@ TEST_F(DetailPreviewPanelTest, ARefusedEditKeepsTheEditorOpenWithAnError) {
   EXPECT_FALSE(lastRtf);  // a plain item stays plain
   EXPECT_EQ(log.filter(QStringLiteral("SAVE — item.id=")).size(), 2);
   EXPECT_EQ(log.filter(QStringLiteral("NOT found in displayItems")).size(), 1);
+}
+
+// An answer that comes late belongs to the edit it was asked for: one for an edit dropped since
+// (another item shown, the edit opened again) changes nothing.
+TEST_F(DetailPreviewPanelTest, AnAnswerForAnEditLeftBehindChangesNothing) {
+  const auto item = ClipboardItem::initWithText({}, QStringLiteral("before"));
+  holdAnswers = true;
+  panel.setItem(item);
+  panel.beginInlineEdit();
+  panel.setEditedText(EditFormatting::plain(QStringLiteral("after")));
+  EXPECT_FALSE(panel.saveInlineEdit());
+  ASSERT_EQ(heldAnswers.size(), 1);
+  EXPECT_TRUE(panel.isSavingInlineEdit());
+  // While the answer is due, Save and the formatting commands change nothing.
+  EXPECT_FALSE(panel.saveInlineEdit());
+  panel.setEditedText(EditFormatting::plain(QStringLiteral("typed meanwhile")));
+  EXPECT_EQ(panel.editedText().text, QStringLiteral("after"));
+  EXPECT_EQ(heldAnswers.size(), 1);
+
+  panel.setItem(ClipboardItem::initWithText({}, QStringLiteral("other")));
+  ASSERT_FALSE(panel.isEditingInPanel());
+  heldAnswers.takeFirst()(true, QString());
+  EXPECT_FALSE(panel.isEditingInPanel());
+  EXPECT_FALSE(panel.savedForDisplay());
+
+  panel.setItem(item);
+  panel.beginInlineEdit();
+  panel.setEditedText(EditFormatting::plain(QStringLiteral("again")));
+  EXPECT_FALSE(panel.saveInlineEdit());
+  ASSERT_EQ(heldAnswers.size(), 1);
+  const DetailPanelServices::EditAnswer late = heldAnswers.takeFirst();
+  panel.beginInlineEdit();  // opened anew before the answer
+  late(false, QStringLiteral("the disk refused it"));
+  EXPECT_TRUE(panel.isEditingInPanel());
+  EXPECT_FALSE(panel.isSavingInlineEdit());
+  EXPECT_TRUE(panel.editError().isEmpty());
 }
 
 TEST_F(DetailPreviewPanelTest, BlankSavesCloseWithoutStoringAndAnotherItemDiscardsTheEdit) {

@@ -631,6 +631,9 @@ TEST_F(StickyNoteCardTest, TheEditDialogSavesTextCategoryAndPin) {
     if (c.changeCategory) dialog->setSelectedCategory(home);
     dialog->pinButton()->click();
     dialog->doneButton()->click();
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return view->editTextWindowController()->window() == nullptr; }))
+        << c.name;
     const ClipboardItemPtr saved = held(item->id());
     ASSERT_NE(saved, nullptr) << c.name;
     EXPECT_EQ(saved->content(), QStringLiteral("final text")) << c.name;
@@ -658,6 +661,8 @@ TEST_F(StickyNoteCardTest, AnEditOfAnItemThatLeftMeanwhileChangesNothing) {
   dialog->setSelectedCategory(home);
   QSignalSpy changes(manager.get(), &ClipboardManager::clipboardItemsChanged);
   dialog->save();
+  EXPECT_EQ(dialog->error(), QStringLiteral("Not saved: the item is no longer in the history"));
+  EXPECT_NE(view->editTextWindowController()->window(), nullptr);
   EXPECT_EQ(changes.count(), 0);
   EXPECT_EQ(item->content(), QStringLiteral("about to go"));
   EXPECT_EQ(item->categoryId(), std::nullopt);

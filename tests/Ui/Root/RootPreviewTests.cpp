@@ -12,6 +12,7 @@
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/Dialogs/EditableRichTextView.h"
 #include "Ui/Preview/DetailPanelResizeHandle.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Ui/Preview/HoverPreviewContent.h"
@@ -283,6 +284,77 @@ TEST_F(RootPreviewTest, TheHandleBesideTheDetailPanelResizesItIntoTheStoredWidth
   dragBy(100);
   EXPECT_EQ(UserDefaults::standard().doubleForKey(QStringLiteral("detailPanelWidth"), 0), 350);
   EXPECT_EQ(root.detailPanel()->width(), 350);
+}
+
+// The detail panel's inline edit closes and shows the saved text once the store holds the edit,
+// not when it is handed over; a write the store refuses keeps the editor open with the text and
+// the reason.
+TEST_F(RootPreviewTest, TheDetailPanelsEditClosesOnlyOnceTheStoreHoldsIt) {
+  defaults->set(QStringLiteral("useCardBasedLayout"), false);
+  ClipboardRootView& root = shownView({text(QStringLiteral("first draft"), 1)}, {900, 600});
+  const QUuid id = shown(0)->id();
+  manager->saves().saveItemsInBackground(manager->clipboardItems());
+  settle();
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse_update BEFORE UPDATE ON ClipboardItem WHEN NEW.content LIKE "
+      "'refused%' BEGIN SELECT RAISE(ABORT, 'the disk refused it'); END;")));
+  const auto storedText = [&] {
+    const std::optional<StoredClipboardItem> row = storedRow(id);
+    return row && row->content ? *row->content : QString();
+  };
+  root.toggleDetailPanel();
+  select(0);
+  DetailPreviewPanel* panel = root.detailPanel();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return panel->item() && panel->item()->id() == id; }));
+
+  const struct {
+    const char* name;
+    QString edit;
+    bool stored;
+  } cases[] = {
+      {"a slow disk", QStringLiteral("second draft"), true},
+      {"a refused write", QStringLiteral("refused draft"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString before = storedText();
+    panel->beginInlineEdit();
+    ASSERT_TRUE(panel->isEditingInPanel());
+    panel->setEditedText(EditFormatting::plain(c.edit));
+    HeldSaveQueue slowDisk(*manager);
+    EXPECT_FALSE(panel->saveInlineEdit());
+    TestEnvironment::processEvents();
+    EXPECT_TRUE(panel->isEditingInPanel());
+    EXPECT_TRUE(panel->isSavingInlineEdit());
+    auto* editor = panel->findChild<EditableRichTextView*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_FALSE(panel->savedForDisplay());
+    EXPECT_EQ(storedText(), before);
+
+    slowDisk.release();
+    QString storedWhenAnswered;
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      if (panel->isSavingInlineEdit()) return false;
+      storedWhenAnswered = storedText();
+      return true;
+    }));
+    if (c.stored) {
+      EXPECT_EQ(storedWhenAnswered, c.edit);
+      EXPECT_FALSE(panel->isEditingInPanel());
+      ASSERT_TRUE(panel->savedForDisplay());
+      EXPECT_EQ(panel->savedForDisplay()->text, c.edit);
+      EXPECT_TRUE(panel->editError().isEmpty());
+    } else {
+      EXPECT_EQ(storedWhenAnswered, before);
+      EXPECT_TRUE(panel->isEditingInPanel());
+      EXPECT_EQ(panel->editError(), QStringLiteral("Not saved: the disk refused it"));
+      EXPECT_EQ(panel->editedText().text, c.edit);
+      editor = panel->findChild<EditableRichTextView*>();
+      ASSERT_NE(editor, nullptr);
+      EXPECT_FALSE(editor->isReadOnly());
+    }
+  }
 }
 
 }  // namespace

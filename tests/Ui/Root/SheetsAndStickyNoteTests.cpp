@@ -588,7 +588,7 @@ TEST_F(StickyNoteTest, ANotesTextIsEditedInPlace) {
   EXPECT_EQ(note->editButton()->accessibleName(), QStringLiteral("Save Text"));
   note->editor()->textEdit()->setPlainText(QStringLiteral("edited note"));
   note->editButton()->click();
-  EXPECT_FALSE(note->editor()->isEditing());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !note->editor()->isEditing(); }));
   EXPECT_EQ(shown(0)->id(), id);
   EXPECT_EQ(shown(0)->content(), QStringLiteral("edited note"));
   // The note stays, showing the edited item.
@@ -650,6 +650,67 @@ TEST_F(StickyNoteTest, EditingANotesTextKeepsTheHistorySelectionOnTheEditedRow) 
 
 // ---- the item menu's Edit Text ----
 
+// The Edit Text window closes once the store holds the text and the pin, not when they are handed
+// over; a write the store refuses keeps the window open with the text as typed and the reason.
+TEST_F(RootSheetsTest, TheEditTextWindowClosesOnlyOnceTheStoreHoldsTheEdit) {
+  ownEditText = true;
+  ClipboardRootView& root = makeView({text("draft", 1)});
+  const QUuid id = shown(0)->id();
+  manager->saves().saveItemsInBackground(manager->clipboardItems());
+  settle();
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse_update BEFORE UPDATE ON ClipboardItem WHEN NEW.content LIKE "
+      "'refused%' BEGIN SELECT RAISE(ABORT, 'the disk refused it'); END;")));
+  const struct {
+    const char* name;
+    QString edit;
+    bool stored;
+  } cases[] = {
+      {"a refused write", QStringLiteral("refused words"), false},
+      {"a slow disk", QStringLiteral("final words"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<StoredClipboardItem> before = storedRow(id);
+    ASSERT_TRUE(before);
+    root.itemDialogs().openEditText(shown(0));
+    EditTextWindowController* window = root.itemDialogs().editTextWindow();
+    ASSERT_NE(window->dialog(), nullptr);
+    EditTextDialog* dialog = window->dialog();
+    dialog->editor()->setPlainText(c.edit);
+    dialog->setPinned(true);
+    HeldSaveQueue slowDisk(*manager);
+    dialog->doneButton()->click();
+    TestEnvironment::processEvents();
+    EXPECT_NE(window->window(), nullptr);
+    EXPECT_TRUE(dialog->isSaving());
+    EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
+    EXPECT_EQ(storedRow(id)->content, before->content);
+
+    slowDisk.release();
+    std::optional<StoredClipboardItem> storedWhenAnswered;
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      if (window->window() && dialog->isSaving()) return false;
+      storedWhenAnswered = storedRow(id);
+      return true;
+    }));
+    ASSERT_TRUE(storedWhenAnswered);
+    if (c.stored) {
+      EXPECT_EQ(window->window(), nullptr);
+      EXPECT_EQ(storedWhenAnswered->content, std::optional<QString>(c.edit));
+      EXPECT_TRUE(storedWhenAnswered->isPinned);
+    } else {
+      ASSERT_NE(window->window(), nullptr);
+      EXPECT_EQ(dialog->error(), QStringLiteral("Not saved: the disk refused it"));
+      EXPECT_EQ(dialog->editor()->toPlainText(), c.edit);
+      EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
+      EXPECT_EQ(storedWhenAnswered->content, before->content);
+      window->window()->close();
+      TestEnvironment::processEvents();
+    }
+  }
+}
+
 TEST_F(RootSheetsTest, TheItemMenusEditTextOpensTheDialogAndSavesTheTextAndPin) {
   ownEditText = true;
   ClipboardRootView& root = makeView({text("draft", 1), text("other", 2)});
@@ -666,6 +727,8 @@ TEST_F(RootSheetsTest, TheItemMenusEditTextOpensTheDialogAndSavesTheTextAndPin) 
   dialog->editor()->setPlainText(QStringLiteral("final"));
   dialog->pinButton()->click();
   dialog->doneButton()->click();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return root.itemDialogs().editTextWindow()->window() == nullptr; }));
 
   ClipboardItemPtr saved;
   for (const ClipboardItemPtr& item : manager->clipboardItems())

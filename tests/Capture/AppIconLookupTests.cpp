@@ -9,7 +9,6 @@
 #include "Capture/AppIconLookup.h"
 #include "Platform/Linux/Xdg/DesktopAppDirectory.h"
 #include "Platform/Linux/Xdg/DesktopEntry.h"
-#include "Platform/Linux/Xdg/DesktopEntryIcon.h"
 #include "Platform/Linux/Xdg/DesktopEntryIndex.h"
 #include "Support/TestEnvironment.h"
 

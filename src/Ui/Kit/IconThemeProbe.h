@@ -5,14 +5,13 @@
 
 // Whether the icon theme could give an icon of a name, answered without the theme loader.
 //
-// QIcon::fromTheme reads the index.theme of each theme it searches on its first lookup; hicolor's
-// lists thousands of folders, which takes several milliseconds of the first window. Most of the
-// names the program asks for are in no theme on a desktop without a full icon theme, so this
-// cheaper check comes first and the loader is asked only when the check finds a file it could
-// take: a file named after the icon, or after a shorter name the loader falls back to at a dash,
-// in a folder of a theme it searches (the theme, the themes it inherits, the fallback theme,
-// hicolor) or in the fallback folders. A theme folder whose icon-theme.cache the loader trusts is
-// answered from that cache, as the loader answers it. It errs towards yes.
+// QIcon::fromTheme reads the index.theme of each theme it searches on its first lookup, which
+// takes several milliseconds of the first window. Most of the names the program asks for are in
+// no theme on a desktop without a full icon theme, so this cheaper check comes first and the
+// loader is asked only when the check finds a file it could take: a file named after the icon,
+// or after a shorter name the loader falls back to at a dash, in a theme the loader searches for
+// QIcon's theme settings (IconThemeLookup, which reads a trusted icon-theme.cache as the loader
+// does) or in its fallback folders. It errs towards yes.
 namespace IconThemeProbe {
 
 enum class Fallbacks { atDashes, none };

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Platform/Linux/Xdg/DesktopEntry.h"
+#include "Base/KeyFile.h"
 #include "Platform/Linux/Xdg/XdgAutostartLoginItem.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(XdgAutostartLoginItem, TurningOnWritesAnEntryThatStartsTheProgramAndOffRemo
   EXPECT_EQ(item.entryPath(), QDir(folder).filePath(QStringLiteral("com.brellow.Zelkora.desktop")));
   QFile file(item.entryPath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const DesktopEntry::Groups groups = DesktopEntry::parseKeyFile(file.readAll());
+  const KeyFile::Groups groups = KeyFile::parse(file.readAll());
   const QHash<QString, QString> entry = groups.value(QStringLiteral("Desktop Entry"));
   EXPECT_EQ(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
   EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Zelkora"));
@@ -72,7 +72,7 @@ TEST(XdgAutostartLoginItem, APathWithReservedCharactersStaysOneLiteralArgument) 
     SCOPED_TRACE(path.toStdString());
     const QByteArray contents = XdgAutostartLoginItem::entryContents(path);
     const QHash<QString, QString> entry =
-        DesktopEntry::parseKeyFile(contents).value(QStringLiteral("Desktop Entry"));
+        KeyFile::parse(contents).value(QStringLiteral("Desktop Entry"));
     EXPECT_EQ(unquoteExec(entry.value(QStringLiteral("Exec"))), path) << contents.toStdString();
   }
   // A line break would end the Exec line and start a key of its own: no entry is written.
@@ -106,7 +106,7 @@ TEST(XdgAutostartLoginItem, TheTemplateIsWrittenWithTheProgramInItsExecLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QByteArray contents = XdgAutostartLoginItem::entryContents(program, c.templateText);
-    const DesktopEntry::Groups groups = DesktopEntry::parseKeyFile(contents);
+    const KeyFile::Groups groups = KeyFile::parse(contents);
     const QHash<QString, QString> entry = groups.value(QStringLiteral("Desktop Entry"));
     EXPECT_EQ(unquoteExec(entry.value(QStringLiteral("Exec"))), program) << contents.toStdString();
     EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Zelkora"));
@@ -133,7 +133,7 @@ TEST(XdgAutostartLoginItem, TheTemplateIsWrittenWithTheProgramInItsExecLine) {
     QFile written(item.entryPath());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QHash<QString, QString> entry =
-        DesktopEntry::parseKeyFile(written.readAll()).value(QStringLiteral("Desktop Entry"));
+        KeyFile::parse(written.readAll()).value(QStringLiteral("Desktop Entry"));
     EXPECT_EQ(unquoteExec(entry.value(QStringLiteral("Exec"))), program);
     EXPECT_EQ(entry.value(QStringLiteral("Icon")),
               path == templatePath ? QStringLiteral("zelkora") : QString());

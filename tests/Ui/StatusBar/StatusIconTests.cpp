@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon: which icon, the preview text, the animation frames and their timing.
 #include <gtest/gtest.h>
-#include <sys/time.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,20 +168,6 @@ struct IconThemeFolders {
     picture.fill(Qt::red);
     EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
   }
-  // GTK's icon cache of a theme folder, as desktops keep them (none for a theme without icons).
-  static bool makeIconCache(const QString& folder) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gtk-update-icon-cache"));
-    if (tool.isEmpty()) return false;
-    return QProcess::execute(tool, {QStringLiteral("--force"), QStringLiteral("--quiet"), folder}) == 0;
-  }
-  // Sets a file's or folder's modification time `seconds` into the past.
-  static void age(const QString& path, int seconds) {
-    timeval times[2];
-    gettimeofday(&times[0], nullptr);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    EXPECT_EQ(utimes(QFile::encodeName(path).constData(), times), 0) << path.toStdString();
-  }
 };
 
 }  // namespace
@@ -192,13 +175,10 @@ struct IconThemeFolders {
 // The icon theme's "zelkora-tray" overrides the shipped icon wherever the theme loader finds it;
 // the quick look at the theme folders that comes first answers as the loader does.
 TEST(StatusIcon, TheIconThemeOverridesTheShippedIconWhereTheLoaderFindsOne) {
-  const bool haveCacheTool =
-      !QStandardPaths::findExecutable(QStringLiteral("gtk-update-icon-cache")).isEmpty();
   struct Row {
     const char* name;
     std::function<void(const IconThemeFolders&)> setUp;
     QString themedName;  // empty: the shipped icon
-    bool needsCacheTool = false;
   };
   const QString tray = QStringLiteral("zelkora-tray");
   const Row rows[] = {
@@ -238,40 +218,8 @@ TEST(StatusIcon, TheIconThemeOverridesTheShippedIconWhereTheLoaderFindsOne) {
          f.addPicture(f.root.filePath(QStringLiteral("pixmaps/")) + tray + ".png");
        },
        tray},
-      {"an icon cache that lists it",
-       [&](const IconThemeFolders& f) {
-         const QString folder = f.addTheme(QStringLiteral("zelkora-test"));
-         f.addPicture(folder + "/22x22/apps/" + tray + ".png");
-         f.age(folder + "/22x22/apps", 60);
-         EXPECT_TRUE(f.makeIconCache(folder));
-         f.age(folder, 30);
-       },
-       tray, true},
-      {"an icon cache older than the icon",
-       [&](const IconThemeFolders& f) {
-         const QString folder = f.addTheme(QStringLiteral("zelkora-test"));
-         f.addPicture(folder + "/22x22/apps/other-program.png");
-         EXPECT_TRUE(f.makeIconCache(folder));
-         f.age(folder + "/icon-theme.cache", 60);
-         f.addPicture(folder + "/22x22/apps/" + tray + ".png");
-       },
-       tray, true},
-      {"an icon cache newer than its folders that does not list it",
-       [&](const IconThemeFolders& f) {
-         const QString folder = f.addTheme(QStringLiteral("zelkora-test"));
-         f.addPicture(folder + "/22x22/apps/other-program.png");
-         EXPECT_TRUE(f.makeIconCache(folder));
-         f.addPicture(folder + "/22x22/apps/" + tray + ".png");
-         for (const char* sub : {"/22x22/apps", "/22x22", "/scalable/apps", "/scalable", ""})
-           f.age(folder + QLatin1String(sub), 60);
-       },
-       QString(), true},
   };
   for (const Row& row : rows) {
-    if (row.needsCacheTool && !haveCacheTool) {
-      ADD_FAILURE() << row.name << ": gtk-update-icon-cache is missing (scripts/install-deps)";
-      continue;
-    }
     const IconThemeFolders folders;
     row.setUp(folders);
     // What the theme loader itself finds.

@@ -9,7 +9,7 @@
 class DesktopEntryIndex;
 
 // The applications of the desktop entries in the XDG application folders, with their icons from
-// the freedesktop icon themes (DesktopEntryIndex, DesktopEntryIcon). Safe on any thread.
+// the freedesktop icon themes (DesktopEntryIndex, IconThemeLookup). Safe on any thread.
 class DesktopAppDirectory : public AppDirectory {
  public:
   // Over the standard folders as the environment names them at each look, read again only when

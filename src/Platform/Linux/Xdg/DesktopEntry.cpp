@@ -51,41 +51,6 @@ struct Gio {
 // Larger files are not desktop entries; they are not read whole.
 constexpr qint64 kMaxFileSize = 1024 * 1024;
 
-QString unescape(const QString& raw) {
-  QString out;
-  out.reserve(raw.size());
-  for (qsizetype i = 0; i < raw.size(); ++i) {
-    const QChar c = raw[i];
-    if (c != u'\\' || i + 1 >= raw.size()) {
-      out.append(c);
-      continue;
-    }
-    const QChar next = raw[++i];
-    switch (next.unicode()) {
-      case 's':
-        out.append(u' ');
-        break;
-      case 'n':
-        out.append(u'\n');
-        break;
-      case 't':
-        out.append(u'\t');
-        break;
-      case 'r':
-        out.append(u'\r');
-        break;
-      case '\\':
-        out.append(u'\\');
-        break;
-      default:
-        // Other escapes (such as "\;" in lists) are kept for the reader of the value.
-        out.append(u'\\');
-        out.append(next);
-    }
-  }
-  return out;
-}
-
 // Whether OnlyShowIn/NotShowIn let the entry into the menus of the desktops XDG_CURRENT_DESKTOP
 // names (read at each call: GIO's own check reads it once per process), as GIO decides: the
 // first of those desktops that either list names decides, else an OnlyShowIn list keeps it out.
@@ -109,28 +74,6 @@ bool shownInThisDesktop(const Gio& gio, void* info) {
 }
 
 }  // namespace
-
-DesktopEntry::Groups DesktopEntry::parseKeyFile(const QByteArray& contents) {
-  Groups groups;
-  QHash<QString, QString>* current = nullptr;
-  const QString text = QString::fromUtf8(contents);
-  const auto lines = QStringView(text).split(u'\n');
-  for (QStringView line : lines) {
-    line = line.trimmed();
-    if (line.isEmpty() || line.startsWith(u'#')) continue;
-    if (line.startsWith(u'[') && line.endsWith(u']')) {
-      current = &groups[line.mid(1, line.size() - 2).toString()];
-      continue;
-    }
-    if (!current) continue;
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq <= 0) continue;
-    const QString key = line.left(eq).trimmed().toString();
-    if (key.isEmpty() || current->contains(key)) continue;
-    current->insert(key, unescape(line.mid(eq + 1).trimmed().toString()));
-  }
-  return groups;
-}
 
 std::optional<DesktopEntry> DesktopEntry::fromContents(const QByteArray& contents,
                                                        const QString& id, const QString& path) {

@@ -410,7 +410,8 @@ std::optional<QString> IconThemeLookup::findFile(const QString& name, int size) 
   }
   for (const QString& folder : m_themes->unthemedFolders) {
     for (const Extension& extension : kExtensions) {
-      const QString path = QStringLiteral("%1/%2.%3").arg(folder, name, QLatin1String(extension.name));
+      const QString path =
+          QStringLiteral("%1/%2.%3").arg(folder, name, QLatin1String(extension.name));
       if (QFileInfo(path).isFile()) return path;
     }
   }

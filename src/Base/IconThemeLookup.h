@@ -10,10 +10,11 @@
 //
 // The themes are searched in this order: the theme, the themes it inherits (depth first), the
 // fallback theme and the themes it inherits, then "hicolor"; each theme once. A theme's folders
-// of icons are the ones its index.theme lists (Directories, ScaledDirectories); a theme folder whose GTK icon cache (icon-theme.cache) is at
-// least as new as the folder and as every folder the cache lists is answered from the cache, as
-// GTK and Qt's theme loader answer it, else from the names of its files, listed once. Outside the
-// themes come the folders of unthemed icons ("pixmaps").
+// of icons are the ones its index.theme lists (Directories, ScaledDirectories); a theme folder
+// whose GTK icon cache (icon-theme.cache) is at least as new as the folder and as every folder the
+// cache lists is answered from the cache, as GTK and Qt's theme loader answer it, else from the
+// names of its files, listed once. Outside the themes come the folders of unthemed icons
+// ("pixmaps").
 //
 // Nothing here goes through QIcon, whose theme cache belongs to the main thread: a lookup is
 // safe on any thread, one thread at a time. It reads the themes' indexes when made and each

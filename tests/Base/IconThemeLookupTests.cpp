@@ -51,9 +51,11 @@ struct ThemeFolders {
   }
   IconThemeLookup lookup(const QString& theme = QStringLiteral("zelkora-test"),
                          const QString& fallback = QString()) const {
-    return IconThemeLookup(IconThemeLookup::Search{
-        theme, fallback, {path(QStringLiteral("icons")), path(QStringLiteral("more-icons"))},
-        {path(QStringLiteral("pixmaps"))}});
+    return IconThemeLookup(
+        IconThemeLookup::Search{theme,
+                                fallback,
+                                {path(QStringLiteral("icons")), path(QStringLiteral("more-icons"))},
+                                {path(QStringLiteral("pixmaps"))}});
   }
   // The file found, relative to the root; "-" for none.
   QString find(const IconThemeLookup& lookup, const QString& name, int size) const {
@@ -74,46 +76,64 @@ TEST(IconThemeLookup, FindsTheFileForTheSizeThroughTheThemesInOrder) {
     const char* found;  // relative to the root; "-": none
   };
   const Row rows[] = {
-      {"the folder of the size", {"icons/zelkora-test/16x16/apps/x.png",
-                                  "icons/zelkora-test/48x48/apps/x.png"},
-       16, "icons/zelkora-test/16x16/apps/x.png"},
-      {"within the folder's threshold", {"icons/zelkora-test/16x16/apps/x.png",
-                                         "icons/zelkora-test/48x48/apps/x.png"},
-       52, "icons/zelkora-test/48x48/apps/x.png"},
-      {"the closest folder", {"icons/zelkora-test/16x16/apps/x.png",
-                              "icons/zelkora-test/48x48/apps/x.png"},
-       30, "icons/zelkora-test/16x16/apps/x.png"},
-      {"a scalable folder within its sizes", {"icons/zelkora-test/48x48/apps/x.png",
-                                              "icons/zelkora-test/scalable/apps/x.svg"},
-       128, "icons/zelkora-test/scalable/apps/x.svg"},
-      {"a folder of twice the pixels counts by its pixels", {"icons/zelkora-test/16x16/apps/x.png",
-                                                             "icons/zelkora-test/32x32@2/apps/x.png"},
-       60, "icons/zelkora-test/32x32@2/apps/x.png"},
-      {"but is no folder of the size it names", {"icons/zelkora-test/16x16/apps/x.png",
-                                                 "icons/zelkora-test/32x32@2/apps/x.png"},
-       32, "icons/zelkora-test/16x16/apps/x.png"},
-      {"the theme's own at another size before its parent's",
-       {"icons/zelkora-test/16x16/apps/x.png", "icons/zelkora-parent/48x48/apps/x.png"}, 48,
+      {"the folder of the size",
+       {"icons/zelkora-test/16x16/apps/x.png", "icons/zelkora-test/48x48/apps/x.png"},
+       16,
        "icons/zelkora-test/16x16/apps/x.png"},
-      {"the parent's", {"icons/zelkora-parent/48x48/apps/x.png"}, 48,
+      {"within the folder's threshold",
+       {"icons/zelkora-test/16x16/apps/x.png", "icons/zelkora-test/48x48/apps/x.png"},
+       52,
+       "icons/zelkora-test/48x48/apps/x.png"},
+      {"the closest folder",
+       {"icons/zelkora-test/16x16/apps/x.png", "icons/zelkora-test/48x48/apps/x.png"},
+       30,
+       "icons/zelkora-test/16x16/apps/x.png"},
+      {"a scalable folder within its sizes",
+       {"icons/zelkora-test/48x48/apps/x.png", "icons/zelkora-test/scalable/apps/x.svg"},
+       128,
+       "icons/zelkora-test/scalable/apps/x.svg"},
+      {"a folder of twice the pixels counts by its pixels",
+       {"icons/zelkora-test/16x16/apps/x.png", "icons/zelkora-test/32x32@2/apps/x.png"},
+       60,
+       "icons/zelkora-test/32x32@2/apps/x.png"},
+      {"but is no folder of the size it names",
+       {"icons/zelkora-test/16x16/apps/x.png", "icons/zelkora-test/32x32@2/apps/x.png"},
+       32,
+       "icons/zelkora-test/16x16/apps/x.png"},
+      {"the theme's own at another size before its parent's",
+       {"icons/zelkora-test/16x16/apps/x.png", "icons/zelkora-parent/48x48/apps/x.png"},
+       48,
+       "icons/zelkora-test/16x16/apps/x.png"},
+      {"the parent's",
+       {"icons/zelkora-parent/48x48/apps/x.png"},
+       48,
        "icons/zelkora-parent/48x48/apps/x.png"},
-      {"the fallback theme's before hicolor's", {"icons/zelkora-fallback/48x48/apps/x.png",
-                                                 "icons/hicolor/48x48/apps/x.png"},
-       48, "icons/zelkora-fallback/48x48/apps/x.png"},
+      {"the fallback theme's before hicolor's",
+       {"icons/zelkora-fallback/48x48/apps/x.png", "icons/hicolor/48x48/apps/x.png"},
+       48,
+       "icons/zelkora-fallback/48x48/apps/x.png"},
       {"hicolor's", {"icons/hicolor/16x16/apps/x.png"}, 48, "icons/hicolor/16x16/apps/x.png"},
-      {"a theme in a second folder of themes", {"more-icons/zelkora-test/48x48/apps/x.svg"}, 48,
+      {"a theme in a second folder of themes",
+       {"more-icons/zelkora-test/48x48/apps/x.svg"},
+       48,
        "more-icons/zelkora-test/48x48/apps/x.svg"},
-      {"a PNG file before an SVG one", {"icons/zelkora-test/48x48/apps/x.svg",
-                                        "icons/zelkora-test/48x48/apps/x.png"},
-       48, "icons/zelkora-test/48x48/apps/x.png"},
-      {"an XPM file", {"icons/zelkora-test/48x48/apps/x.xpm"}, 48,
+      {"a PNG file before an SVG one",
+       {"icons/zelkora-test/48x48/apps/x.svg", "icons/zelkora-test/48x48/apps/x.png"},
+       48,
+       "icons/zelkora-test/48x48/apps/x.png"},
+      {"an XPM file",
+       {"icons/zelkora-test/48x48/apps/x.xpm"},
+       48,
        "icons/zelkora-test/48x48/apps/x.xpm"},
-      {"a theme's before an unthemed one", {"pixmaps/x.png", "icons/hicolor/16x16/apps/x.png"},
-       48, "icons/hicolor/16x16/apps/x.png"},
+      {"a theme's before an unthemed one",
+       {"pixmaps/x.png", "icons/hicolor/16x16/apps/x.png"},
+       48,
+       "icons/hicolor/16x16/apps/x.png"},
       {"an unthemed one", {"pixmaps/x.xpm"}, 48, "pixmaps/x.xpm"},
-      {"a folder the index does not name", {"icons/zelkora-test/x.png",
-                                            "icons/zelkora-test/22x22/apps/x.png"},
-       48, "-"},
+      {"a folder the index does not name",
+       {"icons/zelkora-test/x.png", "icons/zelkora-test/22x22/apps/x.png"},
+       48,
+       "-"},
       {"a longer name", {"icons/zelkora-test/48x48/apps/x-large.png"}, 48, "-"},
   };
   for (const Row& row : rows) {
@@ -196,7 +216,8 @@ TEST(IconThemeLookup, ATrustedIconCacheAnswersAsTheThemeLoaderDoes) {
        true},
       {"a cache older than the icon",
        [&](const QString& theme) {
-         QImage(48, 48, QImage::Format_ARGB32).save(theme + QStringLiteral("/48x48/apps/other.png"));
+         QImage(48, 48, QImage::Format_ARGB32)
+             .save(theme + QStringLiteral("/48x48/apps/other.png"));
          EXPECT_TRUE(makeIconCache(theme));
          age(theme + QStringLiteral("/icon-theme.cache"), 60);
          QImage(48, 48, QImage::Format_ARGB32).save(theme + u'/' + icon);
@@ -204,11 +225,12 @@ TEST(IconThemeLookup, ATrustedIconCacheAnswersAsTheThemeLoaderDoes) {
        true},
       {"a cache newer than its folders that does not list it",
        [&](const QString& theme) {
-         QImage(48, 48, QImage::Format_ARGB32).save(theme + QStringLiteral("/48x48/apps/other.png"));
+         QImage(48, 48, QImage::Format_ARGB32)
+             .save(theme + QStringLiteral("/48x48/apps/other.png"));
          EXPECT_TRUE(makeIconCache(theme));
          QImage(48, 48, QImage::Format_ARGB32).save(theme + u'/' + icon);
-         for (const char* sub : {"/16x16/apps", "/16x16", "/48x48/apps", "/48x48",
-                                 "/scalable/apps", "/scalable", "/32x32@2/apps", "/32x32@2", ""})
+         for (const char* sub : {"/16x16/apps", "/16x16", "/48x48/apps", "/48x48", "/scalable/apps",
+                                 "/scalable", "/32x32@2/apps", "/32x32@2", ""})
            age(theme + QLatin1String(sub), 60);
        },
        false},

@@ -68,9 +68,9 @@ const SearchedThemes& searchedThemes() {
     searched->unknown = true;
     return *searched;
   }
-  searched->lookup = std::make_unique<IconThemeLookup>(IconThemeLookup::Search{
-      QIcon::themeName(), QIcon::fallbackThemeName(), QIcon::themeSearchPaths(),
-      QIcon::fallbackSearchPaths()});
+  searched->lookup = std::make_unique<IconThemeLookup>(
+      IconThemeLookup::Search{QIcon::themeName(), QIcon::fallbackThemeName(),
+                              QIcon::themeSearchPaths(), QIcon::fallbackSearchPaths()});
   return *searched;
 }
 

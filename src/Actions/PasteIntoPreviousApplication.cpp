@@ -21,12 +21,9 @@ namespace {
 
 using Trace = ItemActionTrace;
 
-QString nameOf(const RunningApplication& app) {
-  return app.localizedName.value_or(QStringLiteral("Unknown"));
-}
-
-QString bundleOf(const RunningApplication& app) {
-  return app.bundleIdentifier.value_or(QStringLiteral("unknown"));
+// An application as the log names it: by its process, never by its name or id.
+QString processOf(const RunningApplication& app) {
+  return QStringLiteral("pid=") + QString::number(app.pid);
 }
 
 QString windowText(WindowSystem::WindowId window) {
@@ -291,14 +288,12 @@ PasteIntoPreviousApplication::switchToPreviousApp() {
       return QStringLiteral("no window of the target pid=") + QString::number(app->pid);
     });
     Trace::debug([&] {
-      return QStringLiteral("[StatusBarMenu] 🎯 ❌ No window found for ") + nameOf(*app) +
-             QStringLiteral(" (") + bundleOf(*app) + QStringLiteral(")");
+      return QStringLiteral("[StatusBarMenu] 🎯 ❌ No window found for ") + processOf(*app);
     });
     return std::nullopt;
   }
   Trace::debug([&] {
-    return QStringLiteral("[StatusBarMenu] 🎯 Attempting to switch to: ") + nameOf(*app) +
-           QStringLiteral(" (") + bundleOf(*app) + QStringLiteral(")");
+    return QStringLiteral("[StatusBarMenu] 🎯 Attempting to switch to: ") + processOf(*app);
   });
   const bool activated = m_windowSystem.activateWindow(*window);
   const QString label = source == QStringLiteral("AppDelegate") ? QStringLiteral("AppDelegate")

@@ -1138,8 +1138,7 @@ void AppDelegate::queueCopyPreview(CopyKind kind, bool ignoresPreview,
                                    const QString& trimmedText) {
   if (ignoresPreview) {
     Log::debug(kind == CopyKind::files ? LogType::ui : LogType::clipboard, [&] {
-      return QStringLiteral("[AppDelegate] Copy preview suppressed for ignored app: ") +
-             source.value_or(QStringLiteral("unknown"));
+      return QStringLiteral("[AppDelegate] Copy preview suppressed for an ignored app");
     });
     return;
   }

@@ -57,22 +57,20 @@ void FrontmostAppTracking::handleAppActivation() {
   const bool recorded =
       app->bundleIdentifier && !AppTrackingService::isSystemApplication(app->bundleIdentifier) &&
       app->activationPolicy != RunningApplication::ActivationPolicy::prohibited;
-  const QString name = app->localizedName.value_or(QStringLiteral("Unknown"));
   if (!recorded) {
     Log::debug(LogType::appDelegate, [&] {
-      return QStringLiteral("[AppDelegate] 🎯 Ignoring system app: ") + name +
-             QStringLiteral(" [") + app->bundleIdentifier.value_or(QStringLiteral("unknown")) +
-             QLatin1Char(']');
+      return QStringLiteral("[AppDelegate] 🎯 Ignoring a system app or one without an id: pid=") +
+             QString::number(app->pid);
     });
     return;
   }
-  const QString previous = m_previouslyActiveApp && m_previouslyActiveApp->localizedName
-                               ? *m_previouslyActiveApp->localizedName
+  const QString previous = m_previouslyActiveApp
+                               ? QStringLiteral("pid=") + QString::number(m_previouslyActiveApp->pid)
                                : QStringLiteral("None");
   adopt(*app);
   Log::debug(LogType::appDelegate, [&] {
-    return QStringLiteral("[AppDelegate] 🎯 App switched: ") + previous + QStringLiteral(" → ") +
-           name + QStringLiteral(" [") + *app->bundleIdentifier + QLatin1Char(']');
+    return QStringLiteral("[AppDelegate] 🎯 App switched: ") + previous +
+           QStringLiteral(" → pid=") + QString::number(app->pid);
   });
 }
 

@@ -295,9 +295,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
     const QString& bundle = *context.sourceBundleIdentifier;
     if (m_state.ignoredCopiesBundleIdentifiers.contains(bundle)) {
       debug([&] {
-        return QStringLiteral("🚫 Ignoring clipboard change from ignored app: ") +
-               context.sourceAppName.value_or(QStringLiteral("Unknown")) + QStringLiteral(" (") +
-               bundle + QStringLiteral(")");
+        return QStringLiteral("🚫 Ignoring clipboard change from an ignored app");
       });
       return skip(Step::ignoredApplication, current, false, {});
     }
@@ -337,10 +335,8 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   context.isMessages = context.sourceBundleIdentifier == QStringLiteral("com.apple.MobileSMS");
   if (context.sourceAppName)
     debug([&] {
-      return QStringLiteral("Copy source application: ") + *context.sourceAppName +
-             QStringLiteral(" (") +
-             context.sourceBundleIdentifier.value_or(QStringLiteral("unknown")) +
-             QStringLiteral(")");
+      return QStringLiteral("Copy source application known (with an id: ") +
+             boolText(context.sourceBundleIdentifier.has_value()) + QStringLiteral(")");
     });
 
   m_state.changeCount = current;
@@ -351,9 +347,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   if (playSound) {
     if (ignoresSound) {
       debug([&] {
-        return QStringLiteral("🔇 Skipping copy sound for ignored app: ") +
-               context.sourceAppName.value_or(
-                   context.sourceBundleIdentifier.value_or(QStringLiteral("Unknown")));
+        return QStringLiteral("🔇 Skipping copy sound for an ignored app");
       });
     } else {
       debug([] { return QStringLiteral("Attempting to play copy sound..."); });
@@ -1328,9 +1322,7 @@ PasteboardCapture::Reader PasteboardCapture::addWebLink(const Context& context, 
   const QString copied = copiedLinkText(url).value_or(absolute);
   if (!context.isConcealedContent)
     debug([&] {
-      return QStringLiteral("Handling ") +
-             context.sourceAppName.value_or(QStringLiteral("Unknown App")) +
-             QStringLiteral(" web URL: ") + LogText::link(copied);
+      return QStringLiteral("Handling a web URL: ") + LogText::link(copied);
     });
   addTransformed(copied, context, false,
                  [itemBasics = basics(context)](const QString& text, bool) {

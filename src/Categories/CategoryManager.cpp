@@ -254,12 +254,12 @@ void CategoryManager::updateCategory(const Category& category, const std::option
     }
   if (index < 0) {
     DebugLog::console(QStringLiteral("[CategoryManager] Category not found for update: ") +
-                      category.name);
+                      idText(category.id));
     return;
   }
   if (m_categories[index].type != CategoryType::userCreated) {
     DebugLog::console(QStringLiteral("[CategoryManager] Cannot edit system or smart category: ") +
-                      category.name);
+                      idText(category.id));
     return;
   }
   auto change = [&](auto apply) {
@@ -273,13 +273,13 @@ void CategoryManager::updateCategory(const Category& category, const std::option
   if (isVisible) change([&](Category& c) { c.isVisible = *isVisible; });
   saveCategories();
   DebugLog::console(QStringLiteral("[CategoryManager] Updated category: ") +
-                    m_categories[index].name);
+                    idText(m_categories[index].id));
 }
 
 void CategoryManager::deleteCategory(const Category& category) {
   if (category.type != CategoryType::userCreated) {
     DebugLog::console(QStringLiteral("[CategoryManager] Cannot delete system or smart category: ") +
-                      category.name);
+                      idText(category.id));
     return;
   }
   QList<Category> list = m_categories;
@@ -287,7 +287,7 @@ void CategoryManager::deleteCategory(const Category& category) {
   setCategories(list);
   saveCategories();
   deleteCategoryFromStore(category.id);
-  DebugLog::console(QStringLiteral("[CategoryManager] Deleted category: ") + category.name);
+  DebugLog::console(QStringLiteral("[CategoryManager] Deleted category: ") + idText(category.id));
 }
 
 std::optional<Category> CategoryManager::findCategory(const QUuid& id) const {
@@ -341,7 +341,7 @@ void CategoryManager::createDefaultCategories() {
                          CategoryType::userCreated, true, Clock::shared().now()});
     setCategories(list);
     saveCategories();
-    DebugLog::console(QStringLiteral("[CategoryManager] Created category: ") + name);
+    DebugLog::console(QStringLiteral("[CategoryManager] Created default category: ") + idText(id));
   }
 }
 

@@ -98,7 +98,8 @@ QString ClickDebugLogger::timestamp(const QDateTime& moment) {
 
 QString ClickDebugLogger::describeApp(const std::optional<AppDescription>& app) {
   if (!app) return QStringLiteral("nil");
-  const QString name = app->localizedName.value_or(QStringLiteral("Unknown"));
-  const QString bundle = app->bundleIdentifier.value_or(QStringLiteral("unknown"));
-  return QStringLiteral("%1 [%2] pid=%3").arg(name, bundle).arg(app->processIdentifier);
+  QString text = QStringLiteral("pid=") + QString::number(app->processIdentifier);
+  if (!app->localizedName) text += QStringLiteral(" unnamed");
+  if (!app->bundleIdentifier) text += QStringLiteral(" without an id");
+  return text;
 }

@@ -193,7 +193,7 @@ void HistorySync::logSnapshot(const QString& reason) {
       const ClipboardItem& item = *m_manager.clipboardItems().at(i);
       tops.append(QStringLiteral("{id=") + Log::shortId(item.id()) + QStringLiteral(", pinned=") +
                   Log::boolText(item.isPinned()) + QStringLiteral(", sourceApp=") +
-                  item.sourceAppBundleIdentifier().value_or(QStringLiteral("nil")) +
+                  (item.sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("nil")) +
                   QStringLiteral(", preview=") + previewText(item) + QLatin1Char('}'));
     }
     return QStringLiteral("📋 [ClipboardManager] Snapshot reason=") + reason +
@@ -227,7 +227,7 @@ void HistorySync::removeDuplicateItems() {
       const auto describe = [&](const ClipboardItem& item) {
         return QStringLiteral("date=") + item.date().toString(Qt::ISODateWithMs) +
                QStringLiteral(", sourceApp=") +
-               item.sourceAppBundleIdentifier().value_or(QStringLiteral("nil")) +
+               (item.sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("nil")) +
                QStringLiteral(", hasIcon=") + hasIcon;
       };
       QString line = QStringLiteral("🔍 [DEDUP] Found duplicate for: ") + shortPreview(*entry) +

@@ -343,7 +343,7 @@ SnippetLibrary::Result SnippetManager::createFolder(const SnippetFolder& folder)
   const Result result = save();
   if (!result.ok) return result;
   m_folders.append(added);
-  log(LogType::store, QStringLiteral("Created folder: ") + added.name);
+  log(LogType::store, QStringLiteral("Created folder: ") + DebugLog::idText(added.id));
   emit changed();
   return result;
 }
@@ -392,7 +392,7 @@ SnippetLibrary::Result SnippetManager::updateFolder(const SnippetFolder& folder)
   const auto found = std::find_if(m_folders.begin(), m_folders.end(),
                                   [&](const SnippetFolder& f) { return f.id == folder.id; });
   if (found == m_folders.end()) {
-    log(LogType::general, QStringLiteral("Folder not found for update: ") + folder.name);
+    log(LogType::general, QStringLiteral("Folder not found for update: ") + DebugLog::idText(folder.id));
     return Result::failure(QStringLiteral("The folder no longer exists."));
   }
   if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
@@ -400,7 +400,7 @@ SnippetLibrary::Result SnippetManager::updateFolder(const SnippetFolder& folder)
   const Result result = save();
   if (!result.ok) return result;
   *found = folder;
-  log(LogType::store, QStringLiteral("Updated folder: ") + folder.name);
+  log(LogType::store, QStringLiteral("Updated folder: ") + DebugLog::idText(folder.id));
   emit changed();
   return result;
 }
@@ -426,7 +426,7 @@ void SnippetManager::deleteFolder(const QUuid& folderId,
   }
   m_folders.removeIf([&](const SnippetFolder& f) { return f.id == folderId; });
   log(LogType::store, QStringLiteral("Deleted folder: %1, moved %2 snippets")
-                             .arg(folder->name)
+                             .arg(DebugLog::idText(folderId))
                              .arg(moved));
   emit changed();
 }
@@ -450,7 +450,7 @@ void SnippetManager::moveFolder(const QUuid& folderId, int position) {
   }
   if (!save().ok) return;
   m_folders = sorted;
-  log(LogType::store, QStringLiteral("Moved folder %1 to position %2").arg(moving.name).arg(to));
+  log(LogType::store, QStringLiteral("Moved folder %1 to position %2").arg(DebugLog::idText(moving.id)).arg(to));
   emit changed();
 }
 

@@ -1831,7 +1831,7 @@ QString HistoryStore::storeSnapshotRowSummary(const QVariantMap& row) {
     preview = LogText::summary(*content);
   }
   return QStringLiteral("{id=") + id + QStringLiteral(", sourceApp=") +
-         (sourceApp.metaType().id() == QMetaType::QString ? sourceApp.toString()
+         (sourceApp.metaType().id() == QMetaType::QString ? QStringLiteral("set")
                                                           : QStringLiteral("nil")) +
          QStringLiteral(", preview=") + preview + QStringLiteral("}");
 }

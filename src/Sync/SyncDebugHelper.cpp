@@ -211,8 +211,9 @@ void SyncDebugHelper::fetchRecentRecords(const QString& reason, int limit,
             QStringLiteral("Cloud database fallback fetched record id=") + name +
             QStringLiteral(" itemId=") + item->id().toString(QUuid::WithoutBraces).toUpper() +
             QStringLiteral(" sourceDevice=") +
-            item->sourceDevice().value_or(QStringLiteral("nil")) + QStringLiteral(" sourceApp=") +
-            item->sourceAppBundleIdentifier().value_or(QStringLiteral("nil")) +
+            (item->sourceDevice() ? QStringLiteral("set") : QStringLiteral("nil")) +
+            QStringLiteral(" sourceApp=") +
+            (item->sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("nil")) +
             QStringLiteral(" pinned=") +
             (item->isPinned() ? QStringLiteral("true") : QStringLiteral("false")));
         items.append(item);

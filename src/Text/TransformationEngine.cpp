@@ -717,16 +717,18 @@ QString TransformationEngine::applyAutomatic(const QString& text,
   QString current = text;
   for (const TransformRule& rule : chain) {
     TransformationLog::line(QString::asprintf(
-        "   [Engine] Trying rule: '%s' (trigger: %s, enabled: true)", qUtf8Printable(rule.name),
+        "   [Engine] Trying rule %s (trigger: %s, enabled: true)",
+        qUtf8Printable(TransformationLog::ruleId(rule.id)),
         qUtf8Printable(TransformRaw::of(rule.trigger))));
     const Result result = apply(rule, current);
     if (result.text) {
       TransformationLog::line(
-          QString::asprintf("   [Engine] \u2705 Rule '%s' succeeded", qUtf8Printable(rule.name)));
+          QString::asprintf("   [Engine] \u2705 Rule %s succeeded",
+                            qUtf8Printable(TransformationLog::ruleId(rule.id))));
       current = *result.text;
     } else {
       TransformationLog::line(QString::asprintf(
-          "   [Engine] \u274C Rule '%s' failed: %s", qUtf8Printable(rule.name),
+          "   [Engine] \u274C Rule %s failed: %s", qUtf8Printable(TransformationLog::ruleId(rule.id)),
           qUtf8Printable(result.error ? result.error->description() : QString())));
     }
   }

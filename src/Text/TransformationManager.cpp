@@ -64,8 +64,8 @@ void TransformationManager::setEnabled(bool enabled) {
 
 void TransformationManager::addRule(const TransformRule& rule) {
   m_rules.append(rule);
-  say(QStringLiteral("\u2795 [Transform] Added rule: '%1' (trigger: %2)")
-          .arg(rule.name, TransformRaw::of(rule.trigger)));
+  say(QStringLiteral("\u2795 [Transform] Added rule %1 (trigger: %2)")
+          .arg(TransformationLog::ruleId(rule.id), TransformRaw::of(rule.trigger)));
   saveRules();
   emit changed();
 }
@@ -75,8 +75,8 @@ void TransformationManager::updateRule(TransformRule rule) {
     if (stored.id != rule.id) continue;
     rule.modifiedDate = QDateTime::currentDateTimeUtc();
     stored = rule;
-    say(QStringLiteral("\u270F\uFE0F [Transform] Updated rule: '%1' (trigger: %2)")
-            .arg(rule.name, TransformRaw::of(rule.trigger)));
+    say(QStringLiteral("\u270F\uFE0F [Transform] Updated rule %1 (trigger: %2)")
+            .arg(TransformationLog::ruleId(rule.id), TransformRaw::of(rule.trigger)));
     saveRules();
     emit changed();
     return;
@@ -85,7 +85,7 @@ void TransformationManager::updateRule(TransformRule rule) {
 
 void TransformationManager::deleteRule(const TransformRule& rule) {
   m_rules.removeIf([&rule](const TransformRule& r) { return r.id == rule.id; });
-  say(QStringLiteral("\U0001F5D1\uFE0F [Transform] Deleted rule: '%1'").arg(rule.name));
+  say(QStringLiteral("\U0001F5D1\uFE0F [Transform] Deleted rule %1").arg(TransformationLog::ruleId(rule.id)));
   saveRules();
   emit changed();
 }
@@ -152,8 +152,8 @@ void TransformationManager::loadRules() {
   m_rules = *decoded;
   say(QStringLiteral("\U0001F4C2 [Transform] Loaded %1 rules from UserDefaults:").arg(m_rules.size()));
   for (const TransformRule& rule : m_rules)
-    say(QStringLiteral("   - '%1' (trigger: %2, enabled: %3)")
-            .arg(rule.name, TransformRaw::of(rule.trigger), boolText(rule.isEnabled)));
+    say(QStringLiteral("   - %1 (trigger: %2, enabled: %3)")
+            .arg(TransformationLog::ruleId(rule.id), TransformRaw::of(rule.trigger), boolText(rule.isEnabled)));
 }
 
 void TransformationManager::saveRules() {

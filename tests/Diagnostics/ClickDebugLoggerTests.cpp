@@ -100,9 +100,9 @@ TEST(ClickDebugLogger, DescribesApplications) {
   using App = ClickDebugLogger::AppDescription;
   EXPECT_EQ(ClickDebugLogger::describeApp(std::nullopt), "nil");
   EXPECT_EQ(ClickDebugLogger::describeApp(App{"Text Editor", "org.gnome.TextEditor", 412}),
-            "Text Editor [org.gnome.TextEditor] pid=412");
+            "pid=412");
   EXPECT_EQ(ClickDebugLogger::describeApp(App{std::nullopt, std::nullopt, 7}),
-            "Unknown [unknown] pid=7");
+            "pid=7 unnamed without an id");
 }
 
 TEST(ClickDebugLogger, TimestampHasMilliseconds) {

@@ -68,10 +68,11 @@ TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText)
   const QString plainId = plain.id->toString(QUuid::WithoutBraces).toUpper().left(8);
   const QString concealedId = concealed.id->toString(QUuid::WithoutBraces).toUpper().left(8);
   EXPECT_TRUE(lines[1].endsWith(
-      QStringLiteral("reason=filled count=2 latest=[{id=%1, sourceApp=org.gnome.TextEditor, "
-                     "preview=<concealed>}, {id=%2, sourceApp=org.gnome.Terminal, "
+      QStringLiteral("reason=filled count=2 latest=[{id=%1, sourceApp=set, "
+                     "preview=<concealed>}, {id=%2, sourceApp=set, "
                      "preview=[text, 47 characters]}]")
           .arg(concealedId, plainId)))
       << lines[1].toStdString();
   EXPECT_FALSE(capturedMessages().join(QString()).contains(QStringLiteral("very secret")));
+  EXPECT_FALSE(capturedMessages().join(QString()).contains(QStringLiteral("org.gnome")));
 }

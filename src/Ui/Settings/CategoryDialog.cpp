@@ -276,7 +276,8 @@ void CategoryDialog::confirm() {
     list.append(category);
     m_categories.setCategories(list);
     m_categories.saveCategories();
-    DebugLog::console(QStringLiteral("[CategoryManager] Created category: ") + category.name);
+    DebugLog::console(QStringLiteral("[CategoryManager] Created category: ") +
+                      DebugLog::idText(category.id));
   }
   accept();
 }

@@ -673,7 +673,7 @@ SnippetLibrary::Result SnippetSheets::createSnippet(const QString& title,
   const SnippetLibrary::Result result = m_library->createSnippet(snippet);
   if (result.ok)
     DebugLog::debug(DebugConfig::LogType::clipboard,
-                    [&] { return QStringLiteral("[SnippetManager] Created snippet: ") + title; });
+                    [&] { return QStringLiteral("[SnippetManager] Created snippet: ") + DebugLog::idText(snippet.id); });
   return result;
 }
 
@@ -693,7 +693,7 @@ SnippetLibrary::Result SnippetSheets::createFolder(const QString& name, const QS
   const SnippetLibrary::Result result = m_library->createFolder(folder);
   if (result.ok)
     DebugLog::debug(DebugConfig::LogType::store,
-                    [&] { return QStringLiteral("[SnippetManager] Created folder: ") + name; });
+                    [&] { return QStringLiteral("[SnippetManager] Created folder: ") + DebugLog::idText(folder.id); });
   return result;
 }
 

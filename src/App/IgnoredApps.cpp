@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App/IgnoredApps.h"
 
-#include "App/SettingsSanitizer.h"
 #include "Base/Settings.h"
 #include "Capture/IgnoredAppList.h"
 #include "Base/UserDefaults.h"
@@ -47,8 +46,9 @@ void load(UserDefaults& defaults, ClipboardManager* manager) {
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[AppDelegate] ✅ Loaded %1 ignored apps: copies=%2, sound=%3, preview=%4")
         .arg(lists->count)
-        .arg(SettingsSanitizer::describe(lists->copies), SettingsSanitizer::describe(lists->sounds),
-             SettingsSanitizer::describe(lists->previews));
+        .arg(lists->copies.size())
+        .arg(lists->sounds.size())
+        .arg(lists->previews.size());
   });
 }
 

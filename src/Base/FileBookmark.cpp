@@ -82,7 +82,7 @@ std::optional<FileBookmark::Resolution> FileBookmark::resolve(const QByteArray& 
   QString statError;
   const auto identity = identityOf(path, &statError);
   if (!identity) {
-    if (error) *error = QStringLiteral("The file at %1 cannot be found (%2)").arg(path, statError);
+    if (error) *error = QStringLiteral("The file cannot be found (%1)").arg(statError);
     return std::nullopt;
   }
   const bool sameFile =

@@ -135,9 +135,8 @@ std::optional<RunningApplication> AppTrackingService::captureActiveWindowOwner()
     if (!app || !m_windowSystem.isProcessAlive(app->pid)) continue;
     if (app->activationPolicy == RunningApplication::ActivationPolicy::accessory &&
         isTrackable(*app)) {
-      logDebug(QStringLiteral("Captured a panel or tray application from the window list: ") +
-               app->localizedName.value_or(QStringLiteral("Unknown")) + QStringLiteral(" [") +
-               app->bundleIdentifier.value_or(QStringLiteral("unknown")) + QStringLiteral("]"));
+      logDebug(QStringLiteral("Captured a panel or tray application from the window list: pid=") +
+               QString::number(app->pid));
       setPreviouslyActiveApp(app);
       return app;
     }

@@ -49,6 +49,10 @@ void log(Compose&& compose) {
 
 QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// A file as the log names it: by its kind and the length of its name, never by the name or its
+// folder.
+QString fileText(const QString& path) { return LogText::file(QUrl::fromLocalFile(path)); }
+
 QByteArray encodedPath(const QString& path) { return QFile::encodeName(path); }
 
 // A name that can stand inside a folder without reaching out of it.
@@ -325,9 +329,10 @@ struct AutoExporter::Core {
   QSet<QString> sweptFolders;
 
   // Logs the failure and tells the user (through the installed reporter, on the main thread),
-  // unless the same was told a moment ago.
-  void fail(const QString& message) {
-    log([&] { return message; });
+  // unless the same was told a moment ago. The user's message may name the folder and the file;
+  // the log's line, `logLine` when given, must not.
+  void fail(const QString& message, const QString& logLine = QString()) {
+    log([&] { return logLine.isEmpty() ? message : logLine; });
     const qint64 now = Clock::shared().monotonicMs();
     {
       QMutexLocker locker(&hashCacheLock);
@@ -456,11 +461,15 @@ struct AutoExporter::Core {
     }
     if (!written) {
       fail(QStringLiteral("A copied image could not be saved into %1: %2")
-               .arg(*folder, errnoText(staged.error())));
+               .arg(*folder, errnoText(staged.error())),
+           QStringLiteral("A copied image could not be saved into the export folder: ") +
+               errnoText(staged.error()));
       return;
     }
     ExportLedger::record(*folder, destination.section(QLatin1Char('/'), -1));
-    log([&] { return QStringLiteral("Exported image to: ") + destination; });
+    log([&] {
+      return QStringLiteral("Exported an image into the export folder: ") + fileText(destination);
+    });
     recordExportHash(digest);
     cleanupOldFiles(*folder);
   }
@@ -486,7 +495,7 @@ struct AutoExporter::Core {
   void exportFileAt(const QString& sourcePath, bool isLocal) {
     struct stat info {};
     if (!isLocal || ::stat(encodedPath(sourcePath).constData(), &info) != 0) {
-      log([&] { return QStringLiteral("Source file does not exist: ") + sourcePath; });
+      log([&] { return QStringLiteral("Source file does not exist: ") + fileText(sourcePath); });
       return;
     }
     // The copied-file rules of capture: nothing of a hidden folder of the home, of a pseudo
@@ -494,7 +503,7 @@ struct AutoExporter::Core {
     CopiedFile::Status status;
     if (!CopiedFile::check(sourcePath, kAnySize, &status)) {
       log([&] {
-        return QStringLiteral("Not exporting ") + sourcePath + QStringLiteral(": ") +
+        return QStringLiteral("Not exporting ") + fileText(sourcePath) + QStringLiteral(": ") +
                CopiedFile::describe(status);
       });
       return;
@@ -503,7 +512,7 @@ struct AutoExporter::Core {
     if (deduplicationEnabled()) {
       const std::optional<QString> digest = fileDigest(sourcePath);
       if (digest && isRecentlyExported(*digest)) {
-        log([&] { return QStringLiteral("Skipping duplicate file: ") + sourceName; });
+        log([&] { return QStringLiteral("Skipping duplicate file: ") + fileText(sourceName); });
         return;
       }
     }
@@ -513,10 +522,13 @@ struct AutoExporter::Core {
 
     QString destination;
     QString failure;
+    // What the log says of the failure, when `failure` names the file.
+    QString loggedFailure;
     std::optional<QString> copiedDigest;
     if (!isPlainFileName(sourceName)) {
       failure = QStringLiteral("The file name \"") + sourceName +
                 QStringLiteral("\" cannot be used in the export folder");
+      loggedFailure = QStringLiteral("its name cannot be used in the export folder");
     } else {
       // Opened under the same rules again: the check above may have seen another file.
       const std::unique_ptr<QFile> opened = CopiedFile::open(sourcePath, kAnySize, &status);
@@ -563,11 +575,15 @@ struct AutoExporter::Core {
     }
     if (!copiedDigest) {
       fail(QStringLiteral("The copied file %1 could not be saved into %2: %3")
-               .arg(sourceName, *folder, failure));
+               .arg(sourceName, *folder, failure),
+           QStringLiteral("A copied file %1 could not be saved into the export folder: %2")
+               .arg(fileText(sourceName), loggedFailure.isEmpty() ? failure : loggedFailure));
       return;
     }
     ExportLedger::record(*folder, destination.section(QLatin1Char('/'), -1));
-    log([&] { return QStringLiteral("Exported file to: ") + destination; });
+    log([&] {
+      return QStringLiteral("Exported a file into the export folder: ") + fileText(destination);
+    });
     recordExportHash(*copiedDigest);
     cleanupOldFiles(*folder);
   }
@@ -802,7 +818,7 @@ bool AutoExporter::setExportFolder(const std::optional<QString>& folderPath) {
   UserDefaults& defaults = UserDefaults::standard();
   defaults.set(kFolderBookmarkKey, *bookmark);
   defaults.set(kFolderPathKey, path);
-  log([&] { return QStringLiteral("Export folder set to: ") + path; });
+  log([] { return QStringLiteral("Export folder set"); });
   return true;
 }
 

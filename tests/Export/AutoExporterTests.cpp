@@ -11,6 +11,7 @@
 #include "Base/FileBookmark.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "Diagnostics/LogText.h"
 #include "Export/AutoExporter.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
@@ -30,6 +31,15 @@ QByteArray pngBytes(QRgb color, int size = 4) {
 ClipboardItemPtr imageItem(const QByteArray& bytes, const std::optional<QString>& format) {
   return ClipboardItem::initWithRepresentations(Basics{}, std::nullopt, std::nullopt, std::nullopt,
                                                 bytes, format);
+}
+
+// The log names a file by its kind and the length of its name only.
+QString fileText(const QString& name) { return LogText::file(QUrl::fromLocalFile(name)); }
+QString exportedImage(const QString& name) {
+  return "Exported an image into the export folder: " + fileText(name);
+}
+QString exportedFile(const QString& name) {
+  return "Exported a file into the export folder: " + fileText(name);
 }
 
 QByteArray readAll(const QString& path) {
@@ -127,7 +137,8 @@ TEST_F(AutoExporterTest, SwitchesDecideWhatIsExported) {
 
   UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
   EXPECT_EQ(run(image),
-            QStringList{"Exported image to: " + folder + "/Zelkora_2026-03-05_14-07-09.png"});
+            QStringList{exportedImage("Zelkora_2026-03-05_14-07-09.png")});
+  EXPECT_EQ(exported(), QStringList{"Zelkora_2026-03-05_14-07-09.png"});
 }
 
 TEST_F(AutoExporterTest, DetectsFilesBeforeImages) {
@@ -137,7 +148,8 @@ TEST_F(AutoExporterTest, DetectsFilesBeforeImages) {
   both->setOriginalImageData(readAll(picture));
   both->setOriginalImageFormat(QStringLiteral("png"));
   ASSERT_EQ(exporter->detectContentType(*both), AutoExporter::ExportableContentType::file);
-  EXPECT_EQ(run(both), QStringList{"Exported file to: " + folder + "/picture.png"});
+  EXPECT_EQ(run(both), QStringList{exportedFile("picture.png")});
+  EXPECT_EQ(readAll(folder + "/picture.png"), readAll(picture));
 
   // Several files without fileURL: one job each, in list order.
   QList<QUrl> urls;
@@ -145,9 +157,10 @@ TEST_F(AutoExporterTest, DetectsFilesBeforeImages) {
     urls.append(QUrl::fromLocalFile(source(name, name)));
   for (const QUrl& url : urls) FileBookmark::startAccessing(url.toLocalFile());
   EXPECT_EQ(run(ClipboardItem::initWithFiles(Basics{}, urls)),
-            (QStringList{"Exported file to: " + folder + "/one.txt",
-                         "Exported file to: " + folder + "/two.txt",
-                         "Exported file to: " + folder + "/three.txt"}));
+            (QStringList{exportedFile("one.txt"), exportedFile("two.txt"),
+                         exportedFile("three.txt")}));
+  for (const char* name : {"one.txt", "two.txt", "three.txt"})
+    EXPECT_TRUE(QFile::exists(folder + "/" + name)) << name;
   EXPECT_EQ(readAll(folder + "/two.txt"), "two.txt");
 
   // An image that only exists decoded (no bytes kept) is written as PNG.
@@ -158,7 +171,7 @@ TEST_F(AutoExporterTest, DetectsFilesBeforeImages) {
   ASSERT_EQ(exporter->detectContentType(*decoded),
             AutoExporter::ExportableContentType::clipboardImage);
   EXPECT_EQ(run(decoded),
-            QStringList{"Exported image to: " + folder + "/Zelkora_2026-03-05_14-07-09.png"});
+            QStringList{exportedImage("Zelkora_2026-03-05_14-07-09.png")});
   const QImage written(folder + "/Zelkora_2026-03-05_14-07-09.png");
   ASSERT_FALSE(written.isNull());
   EXPECT_EQ(written.pixelColor(1, 1), QColor(Qt::green));
@@ -178,7 +191,7 @@ TEST_F(AutoExporterTest, ImageNamesFollowTheFormatAndNeverReplaceAFile) {
                         Case{QStringLiteral("../../evil"), "Zelkora_2026-03-05_14-07-09_2.png"}}) {
     const QByteArray bytes = pngBytes(qRgb(color++, 0, 0));
     EXPECT_EQ(run(imageItem(bytes, c.format)),
-              QStringList{"Exported image to: " + folder + "/" + c.name})
+              QStringList{exportedImage(c.name)})
         << c.name.toStdString();
     EXPECT_EQ(readAll(folder + "/" + c.name), bytes);
   }
@@ -228,7 +241,7 @@ TEST_F(AutoExporterTest, DeduplicationSkipsContentExportedBefore) {
   EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))), QStringList{"Skipping duplicate image"});
   const QString notes = source("notes.txt", "same bytes");
   run(fileItem(notes));
-  EXPECT_EQ(run(fileItem(notes)), QStringList{"Skipping duplicate file: notes.txt"});
+  EXPECT_EQ(run(fileItem(notes)), QStringList{"Skipping duplicate file: " + fileText("notes.txt")});
   EXPECT_EQ(exported().size(), 2);
 
   UserDefaults::standard().set(AutoExporter::kDeduplicationKey, false);
@@ -262,24 +275,26 @@ TEST_F(AutoExporterTest, FileCopiesKeepTheirNameUnlessTaken) {
   file.write("version two");
   file.close();
   EXPECT_EQ(run(fileItem(notes)),
-            QStringList{"Exported file to: " + folder + "/notes_2026-03-05_14-07-09.txt"});
+            QStringList{exportedFile("notes_2026-03-05_14-07-09.txt")});
   EXPECT_EQ(run(fileItem(readme)),
-            QStringList{"Exported file to: " + folder + "/README_2026-03-05_14-07-09"});
+            QStringList{exportedFile("README_2026-03-05_14-07-09")});
   EXPECT_EQ(readAll(folder + "/notes.txt"), "version one");
   EXPECT_EQ(readAll(folder + "/notes_2026-03-05_14-07-09.txt"), "version two");
+  EXPECT_EQ(readAll(folder + "/README_2026-03-05_14-07-09"), "no extension");
 
   // Both names taken: the copy fails and neither file changes.
   const QStringList third = run(fileItem(notes));
   ASSERT_EQ(third.size(), 1);
-  EXPECT_EQ(third[0], "The copied file notes.txt could not be saved into " + folder +
-                          ": File exists");
+  EXPECT_EQ(third[0], "A copied file " + fileText("notes.txt") +
+                          " could not be saved into the export folder: File exists");
   EXPECT_EQ(readAll(folder + "/notes_2026-03-05_14-07-09.txt"), "version two");
   EXPECT_EQ(exported().size(), 4);
 
   // A missing source, or a folder given as one, is reported and copies nothing.
   EXPECT_EQ(run(fileItem(sources + "/gone.txt")),
-            QStringList{"Source file does not exist: " + sources + "/gone.txt"});
-  EXPECT_EQ(run(fileItem(sources)), QStringList{"Not exporting " + sources + ": a folder"});
+            QStringList{"Source file does not exist: " + fileText(sources + "/gone.txt")});
+  EXPECT_EQ(run(fileItem(sources)),
+            QStringList{"Not exporting " + fileText(sources) + ": a folder"});
   EXPECT_EQ(exported().size(), 4);
 
   // The copied-file rules of capture: a key of a hidden folder of the home, or a link to it, is
@@ -292,8 +307,10 @@ TEST_F(AutoExporterTest, FileCopiesKeepTheirNameUnlessTaken) {
   keyFile.close();
   const QString link = sources + "/id_rsa";
   ASSERT_TRUE(QFile::link(key, link));
-  EXPECT_EQ(run(fileItem(key)), QStringList{"Not exporting " + key + ": in a hidden folder"});
-  EXPECT_EQ(run(fileItem(link)), QStringList{"Not exporting " + link + ": in a hidden folder"});
+  EXPECT_EQ(run(fileItem(key)),
+            QStringList{"Not exporting " + fileText(key) + ": in a hidden folder"});
+  EXPECT_EQ(run(fileItem(link)),
+            QStringList{"Not exporting " + fileText(link) + ": in a hidden folder"});
   EXPECT_EQ(exported().size(), 4);
 }
 
@@ -309,8 +326,10 @@ TEST_F(AutoExporterTest, CleanupRemovesOnlyTheOldestFilesItWrote) {
   defaults.set(AutoExporter::kMaxFilesKey, qint64(2));
   QStringList written;
   for (int i = 0; i < 3; ++i) {
-    const QStringList lines = run(imageItem(pngBytes(qRgb(i, 1, 1)), QStringLiteral("png")));
-    written.append(lines.first().section('/', -1));
+    const QStringList before = exported();
+    run(imageItem(pngBytes(qRgb(i, 1, 1)), QStringLiteral("png")));
+    for (const QString& name : exported())
+      if (!before.contains(name)) written.append(name);
     clock.advance(1000);
     QThread::msleep(15);
   }
@@ -381,7 +400,8 @@ TEST_F(AutoExporterTest, WithoutAUsableFolderNothingIsWrittenAndTheUserIsTold) {
   ASSERT_TRUE(exporter->setExportFolder(folder));
   newLines();
   EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))).first(),
-            "Exported image to: " + folder + "/Zelkora_2026-03-05_14-17-09.png");
+            exportedImage("Zelkora_2026-03-05_14-17-09.png"));
+  EXPECT_TRUE(QFile::exists(folder + "/Zelkora_2026-03-05_14-17-09.png"));
   EXPECT_EQ(told.size(), 2);
   AutoExporter::setFailureReporter({});
 }
@@ -427,7 +447,9 @@ TEST_F(AutoExporterTest, FolderPanelStoresTheChoice) {
   exporter->selectExportFolder([&](bool stored) { result = stored; });
   EXPECT_EQ(result, true);
   EXPECT_EQ(defaults.stringValue(AutoExporter::kFolderPathKey), folder);
-  EXPECT_EQ(newLines(), QStringList{"Export folder set to: " + folder});
+  const QStringList set = newLines();
+  EXPECT_EQ(set, QStringList{"Export folder set"});
+  EXPECT_FALSE(set.join(QString()).contains("Exports")) << "the log never names the folder";
   AutoExporter::setFolderPanelPresenter({});
 }
 

@@ -10,18 +10,24 @@
 
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/LogText.h"
 #include "Language/LanguageModelServer.h"
 
 namespace {
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
-// A debug line of the update checks, off unless debug logging is on.
+// A debug line of the update checks, off unless debug logging is on. It names the feed and the
+// archives by kind ("default", "custom", "a link (57 characters)"), never by their address.
 void log(const QString& message) {
   static const QLoggingCategory category("zelkora.general", QtWarningMsg);
   if (category.isDebugEnabled())
     QMessageLogger(nullptr, 0, nullptr, category.categoryName())
-        .debug(category, "[Updates] %s", message.toUtf8().constData());
+        .debug(category, "[Updates] %s", LogText::scrubbed(message).toUtf8().constData());
+}
+
+QString linkText(const QUrl& url) {
+  return url.isEmpty() ? QStringLiteral("nil") : LogText::link(url.toString());
 }
 
 // The namespace of the feed's own elements and attributes.
@@ -123,6 +129,10 @@ QUrl UpdateController::feedUrl() const {
   return QUrl(kDefaultFeed);
 }
 
+QString UpdateController::feedText() const {
+  return feedUrl() == QUrl(kDefaultFeed) ? QStringLiteral("default") : QStringLiteral("custom");
+}
+
 QStringList UpdateController::allowedChannels() const {
   if (UserDefaults::standard().boolForKey(kBetaKey)) return {kBetaChannel};
   return {};
@@ -139,7 +149,7 @@ void UpdateController::checkForUpdates() {
   const QStringList channels = allowedChannels();
   log(QStringLiteral("manual update check requested; feed=%1 allowedChannels=[%2] beta=%3 "
                      "automaticChecks=%4")
-          .arg(feedUrl().toString(),
+          .arg(feedText(),
                channels.isEmpty() ? QString() : QLatin1Char('"') + channels.join(QStringLiteral("\", \"")) + QLatin1Char('"'),
                flag(UserDefaults::standard().boolForKey(kBetaKey)),
                flag(UserDefaults::standard().boolForKey(kAutomaticChecksKey, false))));
@@ -191,7 +201,7 @@ void UpdateController::automaticCheck() {
     log(QStringLiteral("automatic update check skipped; a check is running"));
     return;
   }
-  log(QStringLiteral("automatic update check; feed=%1").arg(feedUrl().toString()));
+  log(QStringLiteral("automatic update check; feed=%1").arg(feedText()));
   beginCheck(false);
 }
 
@@ -283,10 +293,10 @@ void UpdateController::feedArrived(const QByteArray& body) {
   const Item* best = nullptr;
   for (const Item& item : feed->items) {
     log(QStringLiteral("appcast item; title=%1 version=%2 displayVersion=%3 channel=%4 fileURL=%5")
-            .arg(item.title.isEmpty() ? QStringLiteral("nil") : item.title, item.version,
-                 item.displayVersion,
+            .arg(item.title.isEmpty() ? QStringLiteral("nil") : LogText::summary(item.title),
+                 item.version, item.displayVersion,
                  item.channel.isEmpty() ? QStringLiteral("default") : item.channel,
-                 item.fileUrl.isEmpty() ? QStringLiteral("nil") : item.fileUrl.toString()));
+                 linkText(item.fileUrl)));
     if (!item.channel.isEmpty() && !channels.contains(item.channel)) continue;
     // Only newer releases: an older or equal version is never offered.
     if (compareVersions(item.version, m_config.currentVersion) <= 0) continue;
@@ -310,7 +320,7 @@ void UpdateController::feedArrived(const QByteArray& body) {
   log(QStringLiteral("valid update found; version=%1 displayVersion=%2 channel=%3 fileURL=%4")
           .arg(item.version, item.displayVersion,
                item.channel.isEmpty() ? QStringLiteral("default") : item.channel,
-               item.fileUrl.toString()));
+               linkText(item.fileUrl)));
   finish({Result::Kind::updateAvailable, item.displayVersion, item.downloadPage, item.sha256, {}});
 }
 

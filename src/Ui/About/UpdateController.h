@@ -106,6 +106,8 @@ class UpdateController : public QObject {
   explicit UpdateController(Config config, QObject* parent = nullptr);
 
   QUrl feedUrl() const;
+  // How the log names the feed: "default", or "custom" for one set in the settings.
+  QString feedText() const;
   QStringList allowedChannels() const;
 
   // A user-initiated check. A check already running is left to finish, and its result is then

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 
 namespace {
@@ -16,14 +18,17 @@ QString xdgFolder(const char* variable, const char* fallbackBelowHome) {
 }
 
 // Creates `path` when missing. A folder created here is private to the user: the product
-// folders hold the clipboard history and the settings.
-QString ensureFolder(const QString& path) {
+// folders hold the clipboard history and the settings. `what` names the folder in the warning,
+// which never carries the path (it names the user's home).
+QString ensureFolder(const QString& path, const char* what) {
   if (!QFileInfo::exists(path)) {
+    errno = 0;
     if (QDir().mkpath(path)) {
       QFile::setPermissions(
           path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     } else {
-      qWarning("Could not create the folder %s", qUtf8Printable(path));
+      const int error = errno;
+      qWarning("Could not create %s (%s)", what, error ? std::strerror(error) : "unknown reason");
     }
   }
   return path;
@@ -40,15 +45,15 @@ QString home() { return QDir::homePath(); }
 
 QString applicationSupport() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
 
-QString productFolder() { return ensureFolder(productBelow(applicationSupport())); }
+QString productFolder() { return ensureFolder(productBelow(applicationSupport()), "the data folder"); }
 
 QString cachesRoot() { return xdgFolder("XDG_CACHE_HOME", ".cache"); }
 
-QString caches() { return ensureFolder(productBelow(cachesRoot())); }
+QString caches() { return ensureFolder(productBelow(cachesRoot()), "the cache folder"); }
 
 QString configRoot() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
 
-QString config() { return ensureFolder(productBelow(configRoot())); }
+QString config() { return ensureFolder(productBelow(configRoot()), "the settings folder"); }
 
 QString runtimeDir() {
   const QString value = qEnvironmentVariable("XDG_RUNTIME_DIR");

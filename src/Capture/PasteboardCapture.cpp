@@ -941,7 +941,7 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
                                               chrome.contains(*context.sourceBundleIdentifier));
   debug([&] {
     return QStringLiteral("🔍 [CLIPBOARD DEBUG] Web image check: webSourceURL=") +
-           (webSourceURL ? webSourceURL->toString() : QStringLiteral("nil")) +
+           (webSourceURL ? LogText::link(webSourceURL->toString()) : QStringLiteral("nil")) +
            QStringLiteral(", isBrowser=") + boolText(isBrowser);
   });
 

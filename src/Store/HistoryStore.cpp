@@ -65,8 +65,13 @@ QString listText(const QStringList& items) {
   return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString fileUrlText(const QString& path) {
-  return path.isEmpty() ? QStringLiteral("nil") : QUrl::fromLocalFile(path).toString();
+// Where a store file is, as the log says it: in the default folder or in one the user chose,
+// never its path (which names the user's home and folders).
+QString storePlaceText(const QString& path) {
+  if (path.isEmpty()) return QStringLiteral("nil");
+  return QFileInfo(path).absolutePath() == QFileInfo(HistoryStore::storeURL()).absolutePath()
+             ? QStringLiteral("the default folder")
+             : QStringLiteral("a chosen folder");
 }
 
 }  // namespace
@@ -243,8 +248,7 @@ void HistoryStore::removeInterruptedMove() {
   // Only a copy under the staging name: never a store in use.
   if (staging.endsWith(QString::fromLatin1(kMoveStagingSuffix))) {
     for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
-    consoleLine(QStringLiteral("🧹 [HistoryStore] Removed the copy of an interrupted move: ") +
-                staging);
+    consoleLine(QStringLiteral("🧹 [HistoryStore] Removed the copy of an interrupted move"));
   }
   defaults.remove(key);
 }
@@ -280,8 +284,7 @@ void HistoryStore::buildContainer() {
   if (const std::optional<QString> custom = customStoreURL()) {
     description.url = *custom;
     syncDebugLog(
-        QStringLiteral("📁 [Store] Using custom clipboard storage location: ") +
-        *custom);
+        QStringLiteral("📁 [Store] Using a custom clipboard storage location"));
   }
   description.shouldMigrateStoreAutomatically = true;
   description.shouldInferMappingModelAutomatically = true;
@@ -483,8 +486,8 @@ HistoryStore::KeptAsideStore HistoryStore::keepUnreadableStoreAside(const QStrin
   result.asidePath = aside;
   DebugLog::warning(DebugConfig::LogType::store,
                     QStringLiteral("⚠️ [Store] The store could not be read (") + reason +
-                        QStringLiteral("); kept it as ") + aside +
-                        QStringLiteral(" and started a new one"));
+                        QStringLiteral("); kept it aside in the store folder and started a "
+                                       "new one"));
   return result;
 }
 
@@ -631,8 +634,8 @@ QStringList HistoryStore::keptAsideStores() const { return d->keptAsideStores; }
 void HistoryStore::applyLoadResult(bool success, const StoreError& error, bool useCloudSync) {
   d->loadInFlight = false;
   if (success) {
-    syncDebugLog(QStringLiteral("✅ [Store] Persistent store loaded (url=") +
-                     fileUrlText(d->openPath) + QStringLiteral(")"));
+    syncDebugLog(QStringLiteral("✅ [Store] Persistent store loaded (in ") +
+                     storePlaceText(d->openPath) + QStringLiteral(")"));
     logStoreDiagnostics(useCloudSync);
     runModelDiagnostics();
     markStoreLoaded();
@@ -1728,7 +1731,7 @@ void HistoryStore::logStoreDiagnostics(bool useCloudSync) {
       QStringLiteral("🧪 [Store] Store diagnostics (cloud database enabled: ") +
       boolText(useCloudSync) + QStringLiteral(")"));
   syncDebugLog(QStringLiteral("🧪 [Store] Store description type=") +
-                   description.type + QStringLiteral(" url=") + fileUrlText(description.url));
+                   description.type + QStringLiteral(" in ") + storePlaceText(description.url));
   if (description.configuration)
     syncDebugLog(QStringLiteral("🧪 [Store] Store configuration=") +
                      *description.configuration);
@@ -1736,8 +1739,8 @@ void HistoryStore::logStoreDiagnostics(bool useCloudSync) {
   syncDebugLog(QStringLiteral("🧪 [Store] Coordinator has ") +
                    QString::number(db ? 1 : 0) + QStringLiteral(" store(s)"));
   if (!db) return;
-  syncDebugLog(QStringLiteral("🧪 [Store] Store[0] type=SQLite url=") +
-                   fileUrlText(d->openPath));
+  syncDebugLog(QStringLiteral("🧪 [Store] Store[0] type=SQLite in ") +
+                   storePlaceText(d->openPath));
   const QString uuid = StoreSchema::metadataValue(*db, QStringLiteral("storeUUID"));
   if (!uuid.isEmpty())
     syncDebugLog(QStringLiteral("🧪 [Store] Store[0] UUID=") + uuid);
@@ -1931,7 +1934,7 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* err
   ::close(fd);
   if (!ok || ::rename(QFile::encodeName(temporary).constData(),
                       QFile::encodeName(path).constData()) != 0) {
-    if (error) *error = QStringLiteral("could not write ") + path;
+    if (error) *error = QStringLiteral("could not write the recovery file");
     QFile::remove(temporary);
     return false;
   }
@@ -2121,8 +2124,9 @@ bool HistoryStore::importRecoveryFile() {
       const QString aside = path + QStringLiteral(".unreadable-") +
                             QString::number(Clock::shared().now().toSecsSinceEpoch());
       QFile::rename(path, aside);
-      DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("⚠️ [Store] Unreadable recovery file kept aside as ") +
-                  aside);
+      DebugLog::warning(DebugConfig::LogType::store,
+                        QStringLiteral("⚠️ [Store] Unreadable recovery file kept aside in the "
+                                       "store folder"));
       allRead = false;
       continue;
     }

@@ -29,7 +29,8 @@ std::unique_ptr<StoreInstanceLock> StoreInstanceLock::acquire(const QString& sto
   if (fd < 0) {
     if (error)
       *error =
-          QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno)));
+          QStringLiteral("cannot open the store's lock file: %1")
+              .arg(QString::fromLocal8Bit(strerror(errno)));
     return nullptr;
   }
   int rc;
@@ -41,9 +42,9 @@ std::unique_ptr<StoreInstanceLock> StoreInstanceLock::acquire(const QString& sto
     ::close(fd);
     if (error)
       *error = code == EWOULDBLOCK
-                   ? QStringLiteral("another instance is using the store %1").arg(storePath)
-                   : QStringLiteral("cannot lock %1: %2")
-                         .arg(path, QString::fromLocal8Bit(strerror(code)));
+                   ? QStringLiteral("another instance is using the store")
+                   : QStringLiteral("cannot lock the store's lock file: %1")
+                         .arg(QString::fromLocal8Bit(strerror(code)));
     return nullptr;
   }
   return std::unique_ptr<StoreInstanceLock>(new StoreInstanceLock(fd));

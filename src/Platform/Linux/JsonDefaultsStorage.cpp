@@ -335,14 +335,14 @@ QVariantMap JsonDefaultsStorage::load(QString* error) {
 
 bool JsonDefaultsStorage::save(const QVariantMap& values, QString* error) {
   if (m_writeBlocked) {
-    setError(error, QStringLiteral("%1 holds settings that could not be read; not overwriting it")
-                        .arg(m_filePath));
+    setError(error, QStringLiteral("the settings file holds settings that could not be read; "
+                                   "not overwriting it"));
     return false;
   }
   const QString folder = QFileInfo(m_filePath).absolutePath();
   if (!QFileInfo::exists(folder)) {
     if (!QDir().mkpath(folder)) {
-      setError(error, QStringLiteral("could not create %1").arg(folder));
+      setError(error, QStringLiteral("could not create the settings folder"));
       return false;
     }
     QFile::setPermissions(folder,
@@ -373,7 +373,7 @@ bool JsonDefaultsStorage::save(const QVariantMap& values, QString* error) {
 
   QSaveFile file(m_filePath);
   if (!file.open(QIODevice::WriteOnly)) {
-    setError(error, QStringLiteral("could not write %1: %2").arg(m_filePath, file.errorString()));
+    setError(error, QStringLiteral("could not write the settings file: %1").arg(file.errorString()));
     return false;
   }
   // Restrict the new file before anything is written into it.
@@ -382,7 +382,7 @@ bool JsonDefaultsStorage::save(const QVariantMap& values, QString* error) {
   QString reason;
   if (!SaveFileWriting::writeAndCommit(file, QJsonDocument(object).toJson(QJsonDocument::Indented),
                                        &reason)) {
-    setError(error, QStringLiteral("could not write %1: %2").arg(m_filePath, reason));
+    setError(error, QStringLiteral("could not write the settings file: %1").arg(reason));
     return false;
   }
   QFile::setPermissions(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -458,10 +458,12 @@ void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
       return reportSnippetNotSaved(*refused);
     const std::optional<QString> folder =
         made.folderId ? m_snippets->folderName(*made.folderId) : std::nullopt;
-    logClipboard(QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") + title);
+    logClipboard(QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") +
+                 DebugLog::shortId(made.id));
     Trace::debug([&] {
-      return QStringLiteral("[StatusBarMenu] Created snippet: ") + title +
-             QStringLiteral(" in folder: ") + folder.value_or(QStringLiteral("No folder"));
+      return QStringLiteral("[StatusBarMenu] Created snippet in ") +
+             (made.folderId ? QStringLiteral("folder ") + DebugLog::idText(*made.folderId)
+                            : QStringLiteral("no folder"));
     });
     // Said where it went: the toast shows over the history window, or on its own.
     if (ToastPresenter* toasts = ToastPresenter::shared())

@@ -44,14 +44,13 @@ bool newestFirst(const QString& key) {
   return value.typeId() == QMetaType::Bool ? value.toBool() : true;
 }
 
-// ⟨text30⟩: the first 30 characters of the text; concealed text shows as kind, length and id.
-QString text30(const ClipboardItem& item, const QString& withoutText) {
-  if (!item.content()) return withoutText;
-  if (item.isConcealed())
-    return QStringLiteral("[concealed text, %1 chars, id %2]")
-        .arg(item.content()->size())
-        .arg(shortId(item.id()));
-  return item.content()->left(30);
+// How a line names an item: by its id and the kind and length of its text, never the text.
+QString itemText(const ClipboardItem& item, const QString& withoutText) {
+  if (!item.content()) return withoutText + QStringLiteral(", id ") + shortId(item.id());
+  return QStringLiteral("[%1, %2 chars, id %3]")
+      .arg(item.isConcealed() ? QStringLiteral("concealed text") : QStringLiteral("text"))
+      .arg(item.content()->size())
+      .arg(shortId(item.id()));
 }
 
 // The locale's medium time (with seconds, no zone) of the item's date.
@@ -217,7 +216,7 @@ void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
       debug([&] {
         return QStringLiteral("[ClipboardManager] Put first sequential item (index ") +
                QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(") on clipboard: ") +
-               text30(*item, QString());
+               itemText(*item, QString());
       });
     } else {
       debug([] {
@@ -247,7 +246,7 @@ void HistoryPaste::resetSequentialPaste() {
   debug([&] {
     return QStringLiteral("[SeqPaste] ✅ FIRST ITEM prepared at index ") +
            QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(": '") +
-           text30(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
+           itemText(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
            QStringLiteral(")");
   });
 }
@@ -362,7 +361,7 @@ void HistoryPaste::handleSequentialPasteKey() {
              QString::number(m_manager.sequentialPasteIndex()) + QLatin1Char('/') +
              QString::number(m_manager.clipboardItems().size() - 1) + QStringLiteral(" [") +
              (forward ? QStringLiteral("NEWEST→OLDEST") : QStringLiteral("OLDEST→NEWEST")) +
-             QStringLiteral("]: '") + text30(*item, QString()) + QStringLiteral("' (created: ") +
+             QStringLiteral("]: '") + itemText(*item, QString()) + QStringLiteral("' (created: ") +
              timeText(item->date()) + QStringLiteral(")");
     });
   }
@@ -380,7 +379,7 @@ void HistoryPaste::prepareNextSequentialItem() {
       return QStringLiteral("[SeqPaste] ⏭️ PREPARED NEXT item at index ") +
              QString::number(m_manager.sequentialPasteIndex()) + QLatin1Char('/') +
              QString::number(m_manager.clipboardItems().size() - 1) + QStringLiteral(": '") +
-             text30(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
+             itemText(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
              QStringLiteral(")");
     });
     return;
@@ -418,7 +417,7 @@ void HistoryPaste::pushToPasteStack(const ClipboardItemPtr& item) {
   m_pasteStack.push(item);
   debug([&] {
     return QStringLiteral("[PasteStack] Pushed item: '") +
-           text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
+           itemText(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
            QString::number(m_pasteStack.size());
   });
   emit m_manager.pasteStackChanged();
@@ -439,7 +438,7 @@ ClipboardItemPtr HistoryPaste::popFromPasteStack() {
   if (!item) return nullptr;
   debug([&] {
     return QStringLiteral("[PasteStack] Popped item: '") +
-           text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
+           itemText(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
            QString::number(m_pasteStack.size());
   });
   emit m_manager.pasteStackChanged();
@@ -461,7 +460,7 @@ void HistoryPaste::preparePasteStackNextItem(const ClipboardItemPtr& item) {
   pasteHandOff().stackItemOnPasteboard = item;
   debug([&] {
     return QStringLiteral("[PasteStack] Prepared next item: '") +
-           text30(*item, QStringLiteral("image/file")) + QLatin1Char('\'');
+           itemText(*item, QStringLiteral("image/file")) + QLatin1Char('\'');
   });
 }
 
@@ -490,7 +489,7 @@ void HistoryPaste::removeFromPasteStack(int position) {
   if (!item) return;
   debug([&] {
     return QStringLiteral("[PasteStack] Removed item at ") + QString::number(position) +
-           QStringLiteral(": '") + text30(*item, QStringLiteral("image/file")) +
+           QStringLiteral(": '") + itemText(*item, QStringLiteral("image/file")) +
            QStringLiteral("' — stack count: ") + QString::number(m_pasteStack.size());
   });
   emit m_manager.pasteStackChanged();

@@ -158,7 +158,7 @@ VaultStats measure(const QString& folder) {
 
 void makePrivateFolder(const QString& path) {
   if (!QDir().mkpath(path)) {
-    log(QStringLiteral("Failed to create vault directory: could not create %1").arg(path));
+    log(QStringLiteral("Failed to create the vault folder"));
     return;
   }
   QFile::setPermissions(path, kPrivateFolder);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -25,6 +26,33 @@
 namespace {
 
 const PostgresLibrary& pq() { return PostgresLibrary::loaded(); }
+
+// A message of libpq or of the server as the log may carry it: the server's host names and
+// addresses, its user and database names put as "<host>", "<address>", "<user>" and
+// "<database>" (a log line names no address).
+QString serverFree(QString message, const std::optional<PostgresConnectionParameters>& parameters) {
+  if (parameters) {
+    const auto put = [&](const char* keyword, const QString& as) {
+      for (const QByteArray& one : parameters->value(keyword).split(',')) {
+        const QString value = QString::fromUtf8(one).trimmed();
+        if (value.size() > 1) message.replace(value, as);
+      }
+    };
+    put("host", QStringLiteral("<host>"));
+    put("hostaddr", QStringLiteral("<address>"));
+    put("dbname", QStringLiteral("<database>"));
+    put("user", QStringLiteral("<user>"));
+  }
+  static const QRegularExpression ipv4(QStringLiteral(R"(\b\d{1,3}(\.\d{1,3}){3}\b)"));
+  // Eight groups, or fewer around "::" ("::1", "fe80::1"); never a time such as 12:30:45.
+  static const QRegularExpression ipv6(QStringLiteral(
+      R"((?<![\w:])((?:[0-9A-Fa-f]{1,4}:){7}[0-9A-Fa-f]{1,4}|)"
+      R"((?:[0-9A-Fa-f]{1,4}(?::[0-9A-Fa-f]{1,4})*)?::(?:[0-9A-Fa-f]{1,4}(?::[0-9A-Fa-f]{1,4})*)?))"
+      R"((?![\w:]))"));
+  message.replace(ipv4, QStringLiteral("<address>"));
+  message.replace(ipv6, QStringLiteral("<address>"));
+  return message;
+}
 
 constexpr int kSchemaVersion = 2;
 // Waits between attempts to listen again after the server went away: doubling, capped.
@@ -388,9 +416,9 @@ std::optional<CloudError> PostgresCloudDatabase::openOnQueue() {
       password = stored.data;
     } else if (stored.status == SecretStore::Status::unavailable) {
       DebugLogger::logNetwork(
-          QStringLiteral("Cloud database: the keyring cannot be read (%1); connecting to %2 "
-                         "without a stored password")
-              .arg(stored.errorString, d->description),
+          QStringLiteral("Cloud database: the keyring cannot be read (%1); connecting to the "
+                         "server without a stored password")
+              .arg(stored.errorString),
           DebugLogger::LogLevel::warning);
     }
     d->parameters->setPassword(password);
@@ -432,7 +460,8 @@ PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error
         conn,
         [](void*, const char* message) {
           DebugLogger::logNetwork(
-              QStringLiteral("Cloud database server: ") + QString::fromUtf8(message).trimmed(),
+              QStringLiteral("Cloud database server: ") +
+                  serverFree(QString::fromUtf8(message).trimmed(), std::nullopt),
               DebugLogger::LogLevel::debug);
         },
         nullptr);
@@ -468,14 +497,16 @@ std::optional<CloudError> PostgresCloudDatabase::Private::ensureConnected() {
   connection = connect(&error);
   if (!connection) {
     if (!lastError || lastError->localizedDescription != error->localizedDescription)
-      DebugLogger::logNetwork(error->localizedDescription, DebugLogger::LogLevel::warning);
+      DebugLogger::logNetwork(serverFree(error->localizedDescription, parameters),
+                              DebugLogger::LogLevel::warning);
     lastError = error;
     return error;
   }
   error = initialize();
   if (error) {
     if (!lastError || lastError->localizedDescription != error->localizedDescription)
-      DebugLogger::logNetwork(error->localizedDescription, DebugLogger::LogLevel::warning);
+      DebugLogger::logNetwork(serverFree(error->localizedDescription, parameters),
+                              DebugLogger::LogLevel::warning);
     closeConnection();
     lastError = error;
     return error;
@@ -615,8 +646,7 @@ void PostgresCloudDatabase::installListener(std::shared_ptr<void> connection) {
     if (notified) checkForRemoteChanges();
     if (lost) {
       DebugLogger::logNetwork(
-          QStringLiteral("Cloud database: lost the connection to %1; listening again soon")
-              .arg(d->description),
+          QStringLiteral("Cloud database: lost the connection to the server; listening again soon"),
           DebugLogger::LogLevel::warning);
       d->notifier->setEnabled(false);
       d->notifier->deleteLater();
@@ -719,7 +749,8 @@ void PostgresCloudDatabase::Private::pruneHistoryIfDue(qint64 now) {
   if (!CloudRecordStorage::isPruneDue(lastPruneMs, now)) return;
   // A failure leaves the history as it was; a later write tries again.
   if (auto error = pruneHistory(now))
-    DebugLogger::logNetwork(error->localizedDescription, DebugLogger::LogLevel::warning);
+    DebugLogger::logNetwork(serverFree(error->localizedDescription, parameters),
+                            DebugLogger::LogLevel::warning);
 }
 
 std::optional<CloudError> PostgresCloudDatabase::pruneHistoryOnQueue() {
@@ -1098,7 +1129,8 @@ CloudModifyResult PostgresCloudDatabase::Private::modifyIsolatingRefusals(
     const CloudModifyResult one = modify({record}, {}, policy);
     if (one.error && one.error->code == CloudError::ServerRejectedRequest) {
       DebugLogger::logNetwork(QStringLiteral("Cloud database: the record %1 was refused: %2")
-                                  .arg(record.recordName(), one.error->localizedDescription),
+                                  .arg(record.recordName(),
+                                       serverFree(one.error->localizedDescription, parameters)),
                               DebugLogger::LogLevel::warning);
       merged.recordErrors.insert(record.recordName(), *one.error);
       continue;

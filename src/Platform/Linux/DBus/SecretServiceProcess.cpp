@@ -55,8 +55,7 @@ pid_t start(const QString& program, int connection, QString* problem) {
   if (child < 0) {
     *problem = QStringLiteral("The keyring helper could not be started: ") +
                QString::fromLocal8Bit(strerror(error));
-    qWarning("keyring: %s cannot be started: %s", QFile::encodeName(program).constData(),
-             strerror(error));
+    qWarning("keyring: the helper cannot be started: %s", strerror(error));
   }
   return child;
 }

@@ -178,11 +178,10 @@ bool start(Recognizer& process, const QString& program) {
   Descriptor theirs(ends[1]);
   if (!mine.liftAboveStandardStreams() || !theirs.liftAboveStandardStreams()) return false;
 
-  const QByteArray path = QFile::encodeName(program);
   int error = 0;
   const pid_t child = HelperProcess::start(program, theirs.fd, &error);
   if (child < 0) {
-    qWarning("text recognition: %s cannot be started: %s", path.constData(), strerror(error));
+    qWarning("text recognition: the recognizer cannot be started: %s", strerror(error));
     return false;
   }
   process.pid = child;

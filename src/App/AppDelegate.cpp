@@ -602,7 +602,8 @@ void AppDelegate::releaseHotkeys() {
 
 CrashReportPrompts::Answer AppDelegate::ask(const CrashReportPrompts::Alert& alert) {
   if (m_services.alerts) return m_services.alerts->showAlert(alert);
-  print(QStringLiteral("Zelkora: ") + alert.message + QLatin1Char(' ') + alert.informativeText);
+  // The headline only: the informative text may name the user's files.
+  print(QStringLiteral("Zelkora: ") + alert.message + QStringLiteral(" (no window to ask in)"));
   return {};
 }
 
@@ -838,7 +839,7 @@ void AppDelegate::exportSettingsBackup() {
        {QStringLiteral("OK")},
        {},
        {}});
-  print(QStringLiteral("[SafeMode] Exported %1 backup settings to %2").arg(count).arg(*path));
+  print(QStringLiteral("[SafeMode] Exported %1 backup settings to the chosen file").arg(count));
 }
 
 // ---- privacy clear -----------------------------------------------------------------------------

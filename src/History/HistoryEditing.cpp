@@ -603,8 +603,8 @@ void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& deli
   Dispatch::mainAsyncAfter(kSplitLinkPreviewDelayMs, &m_manager,
                            [this, parts] { queueSplitLinkPreviews(parts); });
   logClipboard(QStringLiteral("[ClipboardManager] Split item into ") +
-               QString::number(parts.size()) + QStringLiteral(" parts with delimiter '") +
-               delimiter + QLatin1Char('\''));
+               QString::number(parts.size()) + QStringLiteral(" parts with a delimiter of ") +
+               QString::number(delimiter.size()) + QStringLiteral(" character(s)"));
 }
 
 void HistoryEditing::setSplitLinkPreviewQueue(

@@ -27,6 +27,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogger.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "Platform/KeyPressWatcher.h"
 #include "Platform/Pasteboard.h"
@@ -459,7 +460,7 @@ void CopyStackWindowController::handleShowTestPreviewDirectly(const QVariantMap&
     return;
   }
   print(QStringLiteral("[CopyStackWindowController] Showing test preview directly for: ") +
-        url.fileName());
+        LogText::file(url));
   m_nextPreviewShouldBeInteracted = true;
   ClipboardItem::Basics basics;
   basics.sourceAppBundleIdentifier = QCoreApplication::applicationName().isEmpty()
@@ -767,7 +768,7 @@ CopyStackWindowController::PeekContent CopyStackWindowController::resolvePeekCon
       peek.fileURLs.append(url);
       setConvertedTextFileURL(url);
       print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ✅ Converted text to temp file: ") +
-            url.fileName());
+            LogText::file(url));
     } else {
       print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ❌ Failed to create temp file from text: ") +
             error);
@@ -1133,7 +1134,7 @@ void CopyStackWindowController::addConvertedTextFileToShelf() {
   if (shelfItems().isEmpty() && convertedTextFileURL()) {
     setShelfItems({*convertedTextFileURL()});
     print(QStringLiteral("📌 [PIN] Added converted text file to shelfItems: ") +
-          convertedTextFileURL()->fileName());
+          LogText::file(*convertedTextFileURL()));
   }
   if (convertedTextFileURL()) {
     resizeFromTextToFileLayout();

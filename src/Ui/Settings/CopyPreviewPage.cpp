@@ -18,6 +18,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/AppIcon.h"
 #include "Ui/Settings/LayoutControls.h"
@@ -324,7 +325,7 @@ void CopyPreviewPage::runTestPreview() {
     return;
   }
   const QString extension = QFileInfo(url.toLocalFile()).suffix().toLower();
-  print(QStringLiteral("📦 Test file to preview: %1, extension: %2").arg(url.fileName(), extension));
+  print(QStringLiteral("📦 Test file to preview: %1, extension: %2").arg(LogText::file(url), extension));
   const bool image = kTestImageExtensions.contains(extension);
   print(QStringLiteral("🔍 isImageType: ") + (image ? QStringLiteral("true") : QStringLiteral("false")));
   const double size = LayoutControls::number(Settings::dynamicIslandStackSize.key(), 100);

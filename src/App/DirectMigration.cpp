@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 #include "Base/Paths.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Store/HistoryStore.h"
 
@@ -23,6 +25,9 @@ const QStringList kStoreFiles = {QStringLiteral("ClipboardModel.sqlite"),
                                  QStringLiteral("ClipboardModel.sqlite-shm")};
 const QStringList kStoreFolders = {QStringLiteral("ClipboardModel_ckAssets"),
                                    QStringLiteral(".ClipboardModel_SUPPORT")};
+
+// A file as the log names it: by kind and length, never by its name or folder.
+QString fileText(const QString& path) { return LogText::file(QUrl::fromLocalFile(path)); }
 
 void log(const QString& line) { DebugLog::system(QStringLiteral("[DirectMigration] ") + line); }
 
@@ -40,7 +45,7 @@ bool copyItem(const QString& source, const QString& target, QString* error) {
     if (QFile::link(info.symLinkTarget(), target)) return true;
   } else if (info.isDir()) {
     if (!QDir().mkpath(target)) {
-      *error = QStringLiteral("cannot create %1").arg(target);
+      *error = QStringLiteral("cannot create the folder ") + fileText(target);
       return false;
     }
     const QDir folder(source);
@@ -51,13 +56,13 @@ bool copyItem(const QString& source, const QString& target, QString* error) {
   } else if (QFile::copy(source, target)) {
     return true;
   }
-  *error = QStringLiteral("cannot copy %1 to %2").arg(source, target);
+  *error = QStringLiteral("cannot copy ") + fileText(source);
   return false;
 }
 
 bool moveAside(const QString& path, const QString& backup, QString* error) {
   if (QFile::rename(path, backup)) return true;
-  *error = QStringLiteral("cannot move %1 to %2").arg(path, backup);
+  *error = QStringLiteral("cannot move ") + fileText(path) + QStringLiteral(" aside");
   return false;
 }
 
@@ -93,7 +98,7 @@ void runIfNeeded(UserDefaults& defaults, const Locations& locations) {
 
 bool migratePreferences(UserDefaults& defaults, const QString& sandboxPreferences) {
   if (!QFileInfo::exists(sandboxPreferences)) {
-    log(QStringLiteral("No sandbox preferences found at %1").arg(sandboxPreferences));
+    log(QStringLiteral("No sandbox preferences found"));
     return true;
   }
   QFile file(sandboxPreferences);
@@ -102,7 +107,7 @@ bool migratePreferences(UserDefaults& defaults, const QString& sandboxPreference
                                      ? QJsonDocument::fromJson(file.readAll(), &parseError)
                                      : QJsonDocument();
   if (!document.isObject()) {
-    log(QStringLiteral("Could not read sandbox preferences at %1").arg(sandboxPreferences));
+    log(QStringLiteral("Could not read the sandbox preferences"));
     return false;
   }
   const QJsonObject values = document.object();
@@ -119,7 +124,7 @@ bool migratePreferences(UserDefaults& defaults, const QString& sandboxPreference
 
 bool migrateApplicationSupport(const QString& source, const QString& destination) {
   if (!QFileInfo(source).isDir()) {
-    log(QStringLiteral("No sandbox Application Support data found at %1").arg(source));
+    log(QStringLiteral("No sandbox Application Support data found"));
     return true;
   }
   if (destination.isEmpty()) {
@@ -132,7 +137,7 @@ bool migrateApplicationSupport(const QString& source, const QString& destination
     return false;
   };
   if (!QDir().mkpath(destination)) {
-    error = QStringLiteral("cannot create %1").arg(destination);
+    error = QStringLiteral("cannot create the data folder");
     return fail();
   }
   const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());

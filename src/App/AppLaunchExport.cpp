@@ -49,7 +49,11 @@ void AppLaunch::reportStoreTrouble() {
         QStringLiteral("The clipboard data is in a folder other users can change. ") + foreign +
         QStringLiteral(" Move it to a folder of your own in Settings › General › Clipboard Data "
                        "Location.");
-    std::fprintf(stderr, "zelkora: %s\n", qUtf8Printable(message));
+    // Standard error says what is wrong, the notification also which folder: a log line names
+    // no path.
+    std::fprintf(stderr,
+                 "zelkora: the clipboard data is in a folder other users can change; move it to a "
+                 "folder of your own in Settings › General › Clipboard Data Location\n");
     itemPrompts->deliverNotification(QStringLiteral("Clipboard Data in an Unsafe Folder"), message);
   }
   QObject::connect(stack, &HistoryStore::storeKeptAside, &app,

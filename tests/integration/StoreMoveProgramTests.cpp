@@ -239,7 +239,7 @@ PY
 start_program
 wait_until 100 grep -q "Clipboard Data in an Unsafe Folder" "$HOME/notifications.log"
 grep "notification: Clipboard Data in an Unsafe Folder" "$HOME/notifications.log"
-grep "zelkora: The clipboard data is in a folder other users can change" "$HOME/program.log" | head -1
+grep "zelkora: the clipboard data is in a folder other users can change" "$HOME/program.log" | head -1
 )SH";
 
 const char* kForeignReader = R"PY(
@@ -291,8 +291,12 @@ TEST(StoreMoveProgram, AFolderAnotherUserCanChangeIsRefusedInTheWindowAndToldAtT
                                           "clipboard data is in a folder other users can change. ") +
                            reason))
       << text;
-  EXPECT_TRUE(out.contains(QStringLiteral("zelkora: The clipboard data is in a folder other users "
-                                          "can change. ") +
-                           reason))
+  // Standard error says what is wrong; which folder only the notification says.
+  EXPECT_TRUE(out.contains(QStringLiteral("zelkora: the clipboard data is in a folder other users "
+                                          "can change; move it to a folder of your own")))
+      << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("zelkora: the clipboard data is in a folder other "
+                                           "users can change; ") +
+                            reason))
       << text;
 }

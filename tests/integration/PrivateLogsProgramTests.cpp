@@ -5,15 +5,21 @@
 // Logs, the bug report, standard output and standard error (the journal's lines among them)
 // hold none of the marks, nor the link's host. And a copy of every kind, each shown in the detail
 // panel and one of them edited there, with every log line on: none of their marks reaches
-// standard output, standard error, the journal's lines or the debug log.
+// standard output, standard error, the journal's lines or the debug log; nor do the marked names
+// and paths of the user's settings: an ignored application's name, id and path, a transformation
+// rule's name, the auto-export folder (the image and the files are exported into it) and the
+// store's own folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "Base/FileBookmark.h"
 #include "Support/ProgramSession.h"
 
 namespace {
@@ -80,6 +86,8 @@ grep -n -e 'public\.' -e 'com\.apple\.' -e 'com\.microsoft\.' -e 'org\.nspastebo
 
 const char* kKindsScript = R"SH(
 reader="$1"; debug="$2"
+# The store lies in the folder the settings name.
+store="$HOME/zkmarkstore folder/ClipboardModel.sqlite"
 # The journal's lines go to standard error with the rest.
 export ZELKORA_LOG_STDERR=1
 # Without debug logging, the program is as quiet as a user's: no debug lines asked for.
@@ -120,6 +128,8 @@ kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 echo "program lines $(wc -l < "$HOME/program.log")"
 [ "$debug" = on ] || sed 's/^/said: /' "$HOME/program.log" | head -40
 grep -c 'READ-VIEW render' "$HOME/program.log" | sed 's/^/panel renders /'
+[ -e "$store" ] && echo "store in the chosen folder"
+echo "exported $(ls "$HOME/zkmarkexport folder" 2>/dev/null | wc -l) files"
 for where in "$HOME/copied-logs.txt" "$HOME/program.log"; do
   grep -n -i -e zkmark -e 1a2b3c -e hunter2zk "$where" | head -5 | sed "s|^|leak $(basename "$where"): |"
 done
@@ -292,9 +302,47 @@ TEST_P(PrivateLogsKinds, NoMarkOfAnyKindShownOrEditedReachesAnyLog) {
       ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xclip")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("private-kinds"));
-  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true},
-                                                  {"debugLogCaptureEnabled", debug},
-                                                  {"detailPanelExpanded", true}});
+  const QString exportFolder = QDir(home).filePath(QStringLiteral("zkmarkexport folder"));
+  ASSERT_TRUE(QDir().mkpath(exportFolder));
+  const std::optional<QByteArray> bookmark = FileBookmark::create(exportFolder);
+  ASSERT_TRUE(bookmark.has_value());
+  const auto data = [](const QByteArray& bytes) {
+    return QJsonObject{{"$data", QString::fromLatin1(bytes.toBase64())}};
+  };
+  // An ignored application no copy comes from, and a rule run on every copy whose condition
+  // never holds: both are read and named in the logs, by their marked names never.
+  const QJsonArray ignored{QJsonObject{{"id", "6A1E2B3C-0000-4000-8000-00000000A001"},
+                                       {"bundleIdentifier", "org.zkmarkappid.Notes"},
+                                       {"name", "ZKMARKAPPNAME Notes"},
+                                       {"path", "/opt/zkmarkapppath/notes"},
+                                       {"ignoresCopies", true},
+                                       {"ignoresSound", true},
+                                       {"ignoresPreview", true}}};
+  const QJsonArray rules{QJsonObject{{"id", "6A1E2B3C-0000-4000-8000-00000000B001"},
+                                     {"name", "ZKMARKRULE tidy my letters"},
+                                     {"type", "text_formatting"},
+                                     {"isEnabled", true},
+                                     {"trigger", "automatic"},
+                                     {"condition", "contains_text"},
+                                     {"conditionValue", "nothing copied holds this"},
+                                     {"parameters", QJsonObject{{"action", "uppercase"}}},
+                                     {"priority", 0},
+                                     {"createdDate", 0},
+                                     {"modifiedDate", 0}}};
+  ProgramSession::writeSettings(
+      home,
+      QJsonObject{{"hasSeenWelcomeScreen", true},
+                  {"debugLogCaptureEnabled", debug},
+                  {"detailPanelExpanded", true},
+                  {"clipboardStorageFolderPath", QDir(home).filePath("zkmarkstore folder")},
+                  {"autoExportEnabled", true},
+                  {"autoExportClipboardImages", true},
+                  {"autoExportFiles", true},
+                  {"autoExportFolderPath", exportFolder},
+                  {"autoExportFolderBookmark", data(*bookmark)},
+                  {"ignoredApps", data(QJsonDocument(ignored).toJson(QJsonDocument::Compact))},
+                  {"transformations_enabled", true},
+                  {"transform_rules", data(QJsonDocument(rules).toJson(QJsonDocument::Compact))}});
   QByteArray output;
   ASSERT_TRUE(ProgramSession::runProgram(
       home, QString::fromUtf8(kKindsScript),
@@ -303,8 +351,8 @@ TEST_P(PrivateLogsKinds, NoMarkOfAnyKindShownOrEditedReachesAnyLog) {
       << output.toStdString();
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();
-  for (const char* expected :
-       {"items 8\n", "panel shown", "panel changed 7 times", "edited", "looked"})
+  for (const char* expected : {"items 8\n", "panel shown", "panel changed 7 times", "edited",
+                               "store in the chosen folder", "looked"})
     EXPECT_TRUE(out.contains(QLatin1String(expected))) << expected << "\n" << text;
   const QRegularExpressionMatch lines =
       QRegularExpression(QStringLiteral("program lines (\\d+)")).match(out);
@@ -324,6 +372,8 @@ TEST_P(PrivateLogsKinds, NoMarkOfAnyKindShownOrEditedReachesAnyLog) {
     EXPECT_LE(lines.captured(1).toInt(), 3) << text;
     EXPECT_EQ(renders.captured(1).toInt(), 0) << text;
   }
+  // The image and the two listed files went into the export folder.
+  EXPECT_TRUE(out.contains(QStringLiteral("exported 3 files"))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("leak "))) << text;
 }
 

@@ -328,7 +328,11 @@ void UpdateController::finish(Result result) {
   result.userInitiated = m_userInitiated;
   m_checking = false;
   const auto [title, text] = describe(result);
-  log(QStringLiteral("update check finished; %1 %2").arg(title, result.detail));
+  // A network error names the feed's host ("Host zelkora.app not found"): the log says "<host>".
+  QString detail = result.detail;
+  if (const QString host = feedUrl().host(); !host.isEmpty())
+    detail.replace(host, QStringLiteral("<host>"), Qt::CaseInsensitive);
+  log(QStringLiteral("update check finished; %1 %2").arg(title, detail));
   if (m_config.report) m_config.report(result);
   emit finished(result);
 }

@@ -50,6 +50,10 @@ TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText)
   EXPECT_TRUE(
       all.contains(QStringLiteral("Store[0] entities=[\"Category\", \"ClipboardItem\", "
                                   "\"LinkPreview\", \"Snippet\", \"SnippetFolder\"]")));
+  // Where the store is, by whether it is the default folder: never its path.
+  EXPECT_TRUE(all.contains(QStringLiteral("Persistent store loaded (in the default folder)")));
+  EXPECT_FALSE(all.contains(productFolder())) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("file://"))) << all.toStdString();
 
   stack->logStoreSnapshot(stack->viewContext(), QStringLiteral("empty"));
   StoredClipboardItem plain =

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLogger.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/CloudDatabase/CloudDatabase.h"
@@ -185,10 +186,13 @@ TEST(CloudDatabaseFactory, SettingsChooseTheBackend) {
   EXPECT_TRUE(QFileInfo::exists(container + QStringLiteral("/CloudDatabase.sqlite")));
 
   // A connection string: the server, reached with the keyring's password. Nothing listens on
-  // this socket folder, so opening reports the unreachable server.
-  defaults.set(
-      CloudDatabase::databaseURLKey(),
-      QStringLiteral("host=%1/no-server dbname=zelkora user=alice").arg(TestEnvironment::home()));
+  // this socket folder, so opening reports the unreachable server: the log says so without the
+  // server's folder, database or user.
+  QStringList logged;
+  DebugLogger::setSink([&logged](const DebugLogger::Record& record) { logged << record.text; });
+  defaults.set(CloudDatabase::databaseURLKey(),
+               QStringLiteral("host=%1/zkmark-no-server dbname=zkmarkdb user=zkmarkuser")
+                   .arg(TestEnvironment::home()));
   EXPECT_EQ(CloudDatabaseFactory::configuredBackend(), CloudDatabaseFactory::Backend::Postgres);
   done = false;
   auto server = CloudDatabaseFactory::make([&](std::optional<CloudError> error) {
@@ -200,6 +204,9 @@ TEST(CloudDatabaseFactory, SettingsChooseTheBackend) {
   ASSERT_TRUE(openError.has_value());
   EXPECT_EQ(openError->code, CloudError::NetworkUnavailable);
   EXPECT_GE(secrets.callCount(), 1);
+  DebugLogger::setSink({});
+  ASSERT_FALSE(logged.isEmpty());
+  EXPECT_FALSE(logged.join('\n').contains(QStringLiteral("zkmark"))) << logged.join('\n').toStdString();
 
   // Blank text counts as none.
   defaults.set(CloudDatabase::databaseURLKey(), QStringLiteral("  "));

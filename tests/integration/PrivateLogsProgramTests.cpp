@@ -129,6 +129,11 @@ echo "program lines $(wc -l < "$HOME/program.log")"
 [ "$debug" = on ] || sed 's/^/said: /' "$HOME/program.log" | head -40
 grep -c 'READ-VIEW render' "$HOME/program.log" | sed 's/^/panel renders /'
 [ -e "$store" ] && echo "store in the chosen folder"
+# Lines that once carried marked names were written, to the console or the debug log (the
+# launch's own lines come before the debug log records).
+for said in 'Trying rule' 'into the export folder'; do
+  cat "$HOME/program.log" "$HOME/copied-logs.txt" | grep -q -- "$said" && echo "wrote: $said"
+done
 echo "exported $(ls "$HOME/zkmarkexport folder" 2>/dev/null | wc -l) files"
 for where in "$HOME/copied-logs.txt" "$HOME/program.log"; do
   grep -n -i -e zkmark -e 1a2b3c -e hunter2zk "$where" | head -5 | sed "s|^|leak $(basename "$where"): |"
@@ -367,6 +372,8 @@ TEST_P(PrivateLogsKinds, NoMarkOfAnyKindShownOrEditedReachesAnyLog) {
     // The lines were written, and the panel's among them.
     EXPECT_GT(lines.captured(1).toInt(), 20) << text;
     EXPECT_GT(renders.captured(1).toInt(), 0) << text;
+    for (const char* wrote : {"wrote: Trying rule", "wrote: into the export folder"})
+      EXPECT_TRUE(out.contains(QLatin1String(wrote))) << wrote << "\n" << text;
   } else {
     // Nothing went wrong, so nothing was said.
     EXPECT_LE(lines.captured(1).toInt(), 3) << text;

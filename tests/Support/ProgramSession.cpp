@@ -171,7 +171,9 @@ start_program() {
   return 0
 }
 # The clipboard owner takes the selection; then the program, when it runs, has taken the copy in
-# (its store changed), or had three seconds to (a copy it keeps nothing of changes nothing).
+# (its store changed), or had three seconds to (a copy it keeps nothing of changes nothing). A
+# script whose every copy is kept sets copy_patience (tenths of a second) to wait longer on a busy
+# machine: a copy replaced before it was taken in is lost to the history.
 _copy_seen() { local now; now=$(_store_mark); [ -n "$now" ] && [ "$now" != "$_copy_before" ]; }
 copy() {
   [ -n "$clip" ] && kill "$clip" 2>/dev/null
@@ -181,7 +183,7 @@ copy() {
   # A program runs on this session's bus (started by start_program or by the script itself);
   # without one, nothing is to take the copy in.
   if { [ -n "$zelkora" ] || owned com.brellow.Zelkora; } && command -v sqlite3 >/dev/null; then
-    _wait_state 30 _copy_seen
+    _wait_state "${copy_patience:-30}" _copy_seen
   fi
   return 0
 }

@@ -94,6 +94,8 @@ export ZELKORA_LOG_STDERR=1
 [ "$debug" = on ] || unset QT_LOGGING_RULES
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+# Every copy below is kept: each waits until the store has it, also on a busy machine.
+copy_patience=150
 start_desktop
 if [ "$debug" = on ]; then
   open_tray_menu || exit 1

@@ -54,8 +54,6 @@ class EditTextDialog : public QWidget {
 
   // Done: onSave, or onCancel for an emptied text. Nothing while a save waits for its answer.
   void save();
-  // A save was handed to the owner and its answer has not come.
-  bool isSaving() const { return m_saving; }
   // One of the Transform menu's transforms of the whole text; the formatting is dropped.
   void applyTransform(TextTransformOption option);
 

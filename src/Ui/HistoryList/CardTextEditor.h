@@ -44,8 +44,6 @@ class CardTextEditor : public QWidget {
   ClipboardItemPtr item() const { return m_item; }
 
   bool isEditing() const { return m_editing; }
-  // A finished text waits for the store's answer.
-  bool isSaving() const { return m_saving; }
   // Starts editing the item's text; the editor takes the focus on the next turn.
   bool begin();
   // Ends editing: an unchanged text just closes, a changed one is saved first and the editor

@@ -65,8 +65,6 @@ class DetailPreviewPanel : public QWidget {
   // nothing; a refusal or a failed write keeps the editor open with the text and the reason
   // shown. Whether the editor closed now (false also while the answer is due).
   bool saveInlineEdit();
-  // The edit was handed to the history and waits for the store's answer.
-  bool isSavingInlineEdit() const { return m_savePending; }
   const AttributedString& editedText() const { return m_edited; }
   void setEditedText(const AttributedString& text);
   int editFontSize() const { return m_editFontSize; }

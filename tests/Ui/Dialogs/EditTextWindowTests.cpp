@@ -351,9 +351,8 @@ TEST_F(EditTextDialogTest, ASaveWaitsForTheOwnersAnswer) {
   dialog->editor()->setPlainText(QStringLiteral("new"));
   dialog->doneButton()->click();
   ASSERT_EQ(outcome.saves, 1);
-  EXPECT_TRUE(dialog->isSaving());
-  EXPECT_TRUE(dialog->editor()->isReadOnly());
   EXPECT_FALSE(dialog->doneButton()->isEnabled());
+  EXPECT_TRUE(dialog->editor()->isReadOnly());
   EXPECT_FALSE(dialog->pinButton()->isEnabled());
   EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
   dialog->save();
@@ -378,9 +377,8 @@ TEST_F(EditTextDialogTest, ASaveWaitsForTheOwnersAnswer) {
     }
     EditTextDialog::Answer answer = std::exchange(outcome.answer, {});
     answer(a.stored, a.stored ? QString() : QStringLiteral("the disk is full"));
-    EXPECT_FALSE(dialog->isSaving());
-    EXPECT_FALSE(dialog->editor()->isReadOnly());
     EXPECT_TRUE(dialog->doneButton()->isEnabled());
+    EXPECT_FALSE(dialog->editor()->isReadOnly());
     EXPECT_EQ(dialog->error(), a.error);
     EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("new"));
     EXPECT_EQ(dialog->statistics().endsWith(QStringLiteral(" · Auto-saved")), a.marked);

@@ -38,7 +38,9 @@ class CardTextEditorTest : public HistoryTest {
   // Finishes, and waits for the store's answer when the text went to it.
   bool finishAndWait() {
     editor->finish();
-    return TestEnvironment::waitUntil([&] { return !editor->isSaving(); });
+    // A save under way keeps the editor open and read only until the store answers.
+    return TestEnvironment::waitUntil(
+        [&] { return !(editor->isEditing() && editor->textEdit()->isReadOnly()); });
   }
   QString storedText(const QUuid& id) {
     const std::optional<StoredClipboardItem> row = storedRow(id);
@@ -124,7 +126,6 @@ TEST_F(CardTextEditorTest, TheEditorClosesOnlyOnceTheStoreHoldsTheText) {
   HeldSaveQueue slowDisk(*manager);
   EXPECT_FALSE(editor->finish());
   EXPECT_TRUE(editor->isEditing());
-  EXPECT_TRUE(editor->isSaving());
   EXPECT_TRUE(editor->textEdit()->isReadOnly());
   EXPECT_TRUE(editor->error().isEmpty());
   // Pressing again while the store has not answered changes nothing.

@@ -31,6 +31,12 @@
 
 namespace {
 
+// A save the history has not answered yet shows as a Save Changes button that cannot be pressed.
+bool saveUnderWay(const QWidget& panel) {
+  const auto* save = panel.findChild<QToolButton*>(QStringLiteral("edit-Save"));
+  return save && !save->isEnabled();
+}
+
 class DetailPreviewPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -217,7 +223,7 @@ TEST_F(DetailPreviewPanelTest, AnAnswerForAnEditLeftBehindChangesNothing) {
   panel.setEditedText(EditFormatting::plain(QStringLiteral("after")));
   EXPECT_FALSE(panel.saveInlineEdit());
   ASSERT_EQ(heldAnswers.size(), 1);
-  EXPECT_TRUE(panel.isSavingInlineEdit());
+  EXPECT_TRUE(saveUnderWay(panel));
   // While the answer is due, Save and the formatting commands change nothing.
   EXPECT_FALSE(panel.saveInlineEdit());
   panel.setEditedText(EditFormatting::plain(QStringLiteral("typed meanwhile")));
@@ -239,7 +245,7 @@ TEST_F(DetailPreviewPanelTest, AnAnswerForAnEditLeftBehindChangesNothing) {
   panel.beginInlineEdit();  // opened anew before the answer
   late(false, QStringLiteral("the disk refused it"));
   EXPECT_TRUE(panel.isEditingInPanel());
-  EXPECT_FALSE(panel.isSavingInlineEdit());
+  EXPECT_FALSE(saveUnderWay(panel));
   EXPECT_TRUE(panel.editError().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 
 #include "Actions/RevealGate.h"
 #include "Base/UserDefaults.h"
@@ -21,6 +22,12 @@
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 
 namespace {
+
+// A save the history has not answered yet shows as a Save Changes button that cannot be pressed.
+bool saveUnderWay(const QWidget& panel) {
+  const auto* save = panel.findChild<QToolButton*>(QStringLiteral("edit-Save"));
+  return save && !save->isEnabled();
+}
 
 // The root view on screen with its own hover previews, Quick Look and resize handle.
 class RootPreviewTest : public RootViewTest {
@@ -325,7 +332,7 @@ TEST_F(RootPreviewTest, TheDetailPanelsEditClosesOnlyOnceTheStoreHoldsIt) {
     EXPECT_FALSE(panel->saveInlineEdit());
     TestEnvironment::processEvents();
     EXPECT_TRUE(panel->isEditingInPanel());
-    EXPECT_TRUE(panel->isSavingInlineEdit());
+    EXPECT_TRUE(saveUnderWay(*panel));
     auto* editor = panel->findChild<EditableRichTextView*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isReadOnly());
@@ -335,7 +342,7 @@ TEST_F(RootPreviewTest, TheDetailPanelsEditClosesOnlyOnceTheStoreHoldsIt) {
     slowDisk.release();
     QString storedWhenAnswered;
     ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-      if (panel->isSavingInlineEdit()) return false;
+      if (saveUnderWay(*panel)) return false;
       storedWhenAnswered = storedText();
       return true;
     }));

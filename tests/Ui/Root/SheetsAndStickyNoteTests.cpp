@@ -683,14 +683,14 @@ TEST_F(RootSheetsTest, TheEditTextWindowClosesOnlyOnceTheStoreHoldsTheEdit) {
     dialog->doneButton()->click();
     TestEnvironment::processEvents();
     EXPECT_NE(window->window(), nullptr);
-    EXPECT_TRUE(dialog->isSaving());
+    EXPECT_FALSE(dialog->doneButton()->isEnabled());
     EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
     EXPECT_EQ(storedRow(id)->content, before->content);
 
     slowDisk.release();
     std::optional<StoredClipboardItem> storedWhenAnswered;
     ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-      if (window->window() && dialog->isSaving()) return false;
+      if (window->window() && !dialog->doneButton()->isEnabled()) return false;
       storedWhenAnswered = storedRow(id);
       return true;
     }));

@@ -300,6 +300,22 @@ QString TemporaryFileArea::subfolderName(Purpose purpose) {
   return QString();
 }
 
+bool TemporaryFileArea::makePrivateFolder(const QString& path, QString* error) {
+  const QString clean = QDir::cleanPath(path);
+  const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0 || slash == clean.size() - 1) {
+    setError(error, QStringLiteral("not a folder path"));
+    return false;
+  }
+  const QString parentPath = slash == 0 ? QStringLiteral("/") : clean.left(slash);
+  Fd parent(::open(QFile::encodeName(parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!parent.valid()) {
+    setError(error, QStringLiteral("cannot open its parent folder: %1").arg(errnoText(errno)));
+    return false;
+  }
+  return openPrivateFolder(parent.get(), QFile::encodeName(clean.mid(slash + 1)), error).valid();
+}
+
 QString TemporaryFileArea::baseDirectory() {
   const QString runtime = Paths::runtimeDir();
   if (!runtime.isEmpty()) return runtime;

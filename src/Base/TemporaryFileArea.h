@@ -58,6 +58,10 @@ class TemporaryFileArea {
   // when missing. Empty when the folder cannot be made or is not safe to use (a link, another
   // owner).
   static QString folderPath(Purpose purpose);
+  // Makes `path` (its parent must exist) a private folder of ours, as the purposes' folders are:
+  // created 0700 when missing; a link, something not a folder or a folder of another owner is
+  // refused (false, `error` set without the path); a wrong mode is set to 0700.
+  static bool makePrivateFolder(const QString& path, QString* error = nullptr);
 
   // Writes `data` to a new file `fileName` in the purpose's folder. Fails (nullopt, `error` set)
   // when the name is not allowed, the file already exists or the folder is not safe. A file made

@@ -14,6 +14,7 @@
 #include "Base/FileBookmark.h"
 #include "Base/Paths.h"
 #include "Base/SaveFileWriting.h"
+#include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
@@ -185,16 +186,18 @@ void FileShelf::preserveShelfTempFilesForDetach() {
     };
     if (folder.isEmpty()) {
       const QString candidate = QDir(detachedFolder()).filePath(upperUuid());
-      if (!QDir().mkpath(candidate)) {
-        fail(QStringLiteral("cannot create ") + candidate);
+      QString error;
+      if (!makeDetachedFolder(candidate, &error)) {
+        fail(QStringLiteral("cannot create its folder: ") + error);
         continue;
       }
       folder = candidate;
     }
     const QString destination = QDir(folder).filePath(QStringLiteral("detached_") + name);
     if (QFileInfo::exists(destination)) QFile::remove(destination);
+    // The copy keeps the source's owner-only mode.
     if (!QFile::copy(source, destination)) {
-      fail(QStringLiteral("cannot copy to ") + destination);
+      fail(QStringLiteral("cannot copy it into its folder"));
       continue;
     }
     items[i] = QUrl::fromLocalFile(destination);
@@ -253,6 +256,14 @@ void FileShelf::removeActiveBoardFileCopies() const {
 
 QString FileShelf::detachedFolder() const {
   return QDir(m_locations.temporaryDirectory).filePath(kDetachedFolderName);
+}
+
+bool FileShelf::makeDetachedFolder(const QString& folder, QString* error) const {
+  // The detached folder, and the folder of one detach inside it, are private folders of ours: a
+  // folder of that name another user made first in a shared temporary folder is refused.
+  const QString root = detachedFolder();
+  if (!TemporaryFileArea::makePrivateFolder(root, error)) return false;
+  return folder == root || TemporaryFileArea::makePrivateFolder(folder, error);
 }
 
 bool FileShelf::isInTemporaryDirectory(const QString& path) const {
@@ -602,7 +613,8 @@ std::optional<QUrl> FileShelf::writeDroppedImageFile(const QImage& image) {
   const QString path = QDir(folder).filePath(QStringLiteral("dropped_image_") +
                                              upperUuid().left(8) + QStringLiteral(".png"));
   QFile file(path);
-  if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+  if (!makeDetachedFolder(folder) ||
+      !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ShelfTemporaryFiles::kOwnerOnly) ||
       !image.save(&file, "PNG")) {
     DebugLog::console(QStringLiteral("🖼️ [DETACHED SHELF] Failed to create image file: ") +
                       (file.error() == QFileDevice::NoError ? QStringLiteral("cannot write it")
@@ -619,7 +631,9 @@ std::optional<QUrl> FileShelf::writeDroppedTextFile(const QString& text) {
   const QString path = QDir(folder).filePath(droppedTextFileName(text));
   QSaveFile file(path);
   QString error;
-  if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly))
+  if (!makeDetachedFolder(folder, &error))
+    error = QStringLiteral("cannot create its folder: ") + error;
+  else if (!file.open(QIODevice::WriteOnly))
     error = file.errorString();
   else
     SaveFileWriting::writeAndCommit(file, text.toUtf8(), &error);
@@ -639,7 +653,8 @@ std::optional<QUrl> FileShelf::writeDroppedDataFile(const QByteArray& data,
                        (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
   const QString path = QDir(folder).filePath(safeFileName(name, QStringLiteral("Dropped Data")));
   QFile file(path);
-  if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+  if (!makeDetachedFolder(folder) ||
+      !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ShelfTemporaryFiles::kOwnerOnly) ||
       file.write(data) != data.size()) {
     if (file.isOpen()) file.remove();
     return std::nullopt;

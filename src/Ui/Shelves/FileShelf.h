@@ -182,6 +182,8 @@ class FileShelf : public QObject {
   void releaseShelfURL(const QUrl& url);
   void finishRemoval(bool resizeWhenLeft);
   QString detachedFolder() const;
+  // Makes the detached folder, and `folder` (itself or a folder in it), private folders of ours.
+  bool makeDetachedFolder(const QString& folder, QString* error = nullptr) const;
   bool isInTemporaryDirectory(const QString& path) const;
   std::optional<QUrl> persistedShelfFileURL(const QUrl& url, const QUuid& boardID);
   struct Resolved {

@@ -28,7 +28,7 @@ namespace {
 // Creates `path` exclusively (never through an existing name or link) and writes `data`.
 QString writeNew(const QString& path, const QByteArray& data) {
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return file.errorString();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) return file.errorString();
   if (file.write(data) != data.size()) {
     const QString error = file.errorString();
     file.close();
@@ -72,7 +72,7 @@ bool copyFile(const QString& source, const QString& target, QString* error) {
     return false;
   }
   QFile out(target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
     if (error) *error = out.errorString();
     return false;
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFileDevice>
 #include <QImage>
 #include <QString>
 #include <QUrl>
@@ -17,6 +18,10 @@ namespace ShelfTemporaryFiles {
 inline constexpr const char* kShelfCopyPrefix = "shelf_";
 inline constexpr const char* kClipboardImagePrefix = "clipboard_image_";
 inline constexpr const char* kDroppedImagePrefix = "dropped_image_";
+
+// Every file of the shelf's is made readable and writable by its owner alone: the temporary
+// folder may be one every user of the machine can list (TMPDIR=/tmp), and the files hold items.
+inline constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The temporary folder of the shelf's files (FileShelf uses the same): TMPDIR when set, else the
 // user's private runtime folder (the cache folder without one), cleaned of a trailing slash.

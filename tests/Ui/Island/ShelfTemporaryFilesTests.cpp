@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "Ui/Island/IslandTestSupport.h"
 #include "Ui/Shelves/FileShelf.h"
@@ -108,4 +111,63 @@ TEST(ShelfTemporaryFilesTest, WritesPicturesAndShelfCopiesUnderTheirOwnNames) {
   const auto missing = ShelfTemporaryFiles::copyToShelf(QUrl::fromLocalFile(temp.path() + "/no"));
   EXPECT_FALSE(missing.url);
   EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// The shelf's files hold items and may lie in a temporary folder every user can list: each is
+// the owner's alone, the detached folder is private, and what is planted under its name (a link
+// out, a file) is not written into.
+TEST(ShelfTemporaryFilesTest, ItsFilesAndFoldersAreTheOwnersAlone) {
+  TemporaryFolderScope temp;
+  const mode_t before = ::umask(022);
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(Qt::blue);
+  const QString source = touch(temp.path() + "/in/report.pdf");
+  Shelf shelf(temp.path());
+  auto mode = [](const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+  };
+  const QString detached = temp.path() + "/Zelkora_DetachedShelf";
+  {
+    const auto png = ShelfTemporaryFiles::writeImagePng(image, "clipboard_image_");
+    const auto copy = ShelfTemporaryFiles::copyToShelf(QUrl::fromLocalFile(source));
+    const auto dropped = shelf.shelf.writeDroppedImageFile(image);
+    const auto data = shelf.shelf.writeDroppedDataFile("bytes", QStringLiteral("application/pdf"));
+    const auto text = shelf.shelf.writeDroppedTextFile(QStringLiteral("some words"));
+    ASSERT_TRUE(png.url && copy.url && dropped && data && text);
+    for (const QUrl& url : {*png.url, *copy.url, *dropped, *data})
+      EXPECT_EQ(mode(url.toLocalFile()), 0600) << url.fileName().toStdString();
+    EXPECT_EQ(mode(detached), 0700);
+    EXPECT_EQ(mode(QFileInfo(data->toLocalFile()).path()), 0700);
+    EXPECT_TRUE(text->toLocalFile().startsWith(detached + '/'));
+
+    // A detach moves the shelf's own files into a private folder of their own, still 0600.
+    shelf.shelf.addFileToShelf(*png.url);
+    shelf.shelf.preserveShelfTempFilesForDetach();
+    ASSERT_FALSE(shelf.shelf.shelfItems().isEmpty());
+    const QString moved = shelf.shelf.shelfItems().last().toLocalFile();
+    EXPECT_TRUE(moved.startsWith(detached + '/')) << moved.toStdString();
+    EXPECT_EQ(mode(moved), 0600);
+    EXPECT_EQ(mode(QFileInfo(moved).path()), 0700);
+  }
+  QDir(detached).removeRecursively();
+
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  struct Planted {
+    const char* name;
+    std::function<void()> plant;
+  } planted[] = {
+      {"a link out", [&] { ASSERT_TRUE(QFile::link(outside.path(), detached)); }},
+      {"a file", [&] { touch(detached); }},
+  };
+  for (const Planted& p : planted) {
+    SCOPED_TRACE(p.name);
+    p.plant();
+    EXPECT_FALSE(shelf.shelf.writeDroppedImageFile(image));
+    EXPECT_FALSE(shelf.shelf.writeDroppedTextFile(QStringLiteral("some words")));
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    QFile::remove(detached);
+  }
+  ::umask(before);
 }

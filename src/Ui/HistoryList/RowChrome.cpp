@@ -275,7 +275,7 @@ std::optional<double> cellContentMaxHeight(std::optional<double> availableHeight
 }
 
 std::optional<double> fixedRowHeight(const EnhancedClipboardCardSettings& settings) {
-  if (settings.useFixedCardHeight) return 250.0;
+  if (settings.useFixedCardHeight) return EnhancedClipboardCardSettings::kFixedCardHeight;
   return std::nullopt;
 }
 

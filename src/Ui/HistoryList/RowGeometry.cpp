@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+
 namespace RowGeometry {
 namespace {
 
@@ -68,8 +70,9 @@ double fillCardHeight(const RenderingConfiguration& config, const ListSettings& 
   const double floor = std::max(180 * s, 48.0);
   const double titleBar = settings.showListEntryTitleBar ? config.sourceAppIconSize + 32 : 8;
   std::optional<double> cap;
+  // A fixed-height card leaves the picture what its title bar (or the bare inset) does not take.
   if (config.useFixedCardHeight)
-    cap = settings.showListEntryTitleBar ? std::max(250 - titleBar, 48.0) : 242.0;
+    cap = std::max(EnhancedClipboardCardSettings::kFixedCardHeight - titleBar, 48.0);
   double h;
   if (!config.availableHeight) {
     const double m = std::max(floor, std::max(config.availableWidth, 220.0) * 0.55);

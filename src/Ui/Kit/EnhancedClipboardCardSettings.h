@@ -13,6 +13,10 @@ class UserDefaults;
 // every card it draws, so that painting never reads the store. Equal when every field is equal
 // (the stored border-colour bytes and the colour made of them both count).
 struct EnhancedClipboardCardSettings {
+  // The height of a card while "useFixedCardHeight" is on: the rows, the card painters and the
+  // measured-height cache all take it from here.
+  static constexpr double kFixedCardHeight = 250;
+
   double listItemFontSize = 14.0;
   bool enableLinkPreviews = true;
   double linkPreviewSize = 1.0;
@@ -22,6 +26,7 @@ struct EnhancedClipboardCardSettings {
   double imagePreviewSize = 1.0;
   bool imagePreviewFillCard = true;
   bool showImageFileName = true;
+  // With it on, every card is kFixedCardHeight high, whatever it holds.
   bool useFixedCardHeight = false;
   bool useAppColoredTitleBar = true;
   bool useTintedTitleBar = true;

@@ -10,6 +10,7 @@
 
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
 namespace AdaptiveCardHeight {
 namespace {
@@ -104,7 +105,7 @@ qint64 textFingerprint(const std::optional<QString>& text) {
 
 std::optional<double> measure(const ClipboardItem& item, const std::optional<QString>& text,
                               double width, const Settings& s, const ThumbnailLookup& thumbnails) {
-  if (s.useFixedCardHeight) return 250.0;
+  if (s.useFixedCardHeight) return EnhancedClipboardCardSettings::kFixedCardHeight;
   const double top = s.showListEntryTitleBar ? clamp(width * 0.17, 32, 56) : 10.0;
   if (item.content() && item.cachedIsSingleURL() && s.enableLinkPreviews)
     return top + clamp(s.linkPreviewSize * 200, 110, 200);

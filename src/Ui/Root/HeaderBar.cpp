@@ -28,6 +28,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Kit/WindowPin.h"
 #include "Ui/Root/ChromeLayout.h"
 #include "Ui/Root/HeaderOverflowPopover.h"
 #include <QPainter>
@@ -291,11 +292,7 @@ void HeaderBar::cycleListStyle() {
 }
 
 void HeaderBar::toggleWindowPin() {
-  const bool pinned = !m_defaults.boolValue(Settings::dockedWindowAlwaysOnTop.key()).value_or(false);
-  m_defaults.set(Settings::dockedWindowAlwaysOnTop.key(), pinned);
-  if (m_defaults.boolValue(Settings::unifiedPinButton.key()).value_or(true))
-    m_defaults.set(Settings::dockedWindowAutoHide.key(), !pinned);
-  if (!pinned) m_defaults.set(Settings::allowCoverMacOSDock.key(), false);
+  WindowPin::toggle(m_defaults);
   WindowGlue::updateWindowLevel(m_defaults);
   // Once more when the window manager has taken the first change.
   Dispatch::mainAsyncAfter(50, this, [this] { WindowGlue::updateWindowLevel(m_defaults); });

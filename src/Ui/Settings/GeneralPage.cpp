@@ -42,6 +42,7 @@
 #include "Ui/Settings/StatusIconOptions.h"
 #include "Ui/Settings/StoreLocation.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/WindowPin.h"
 #include "Ui/StatusBar/StatusIcon.h"
 
 using LayoutControls::showWhile;
@@ -790,7 +791,7 @@ void GeneralPage::buildWindowPosition() {
   const QString pinKey = Settings::dockedWindowAlwaysOnTop.key();
   auto* pin = makeSwitch(pinKey, QStringLiteral("Always on Top"), group);
   connect(pin, &QCheckBox::toggled, this, [](bool on) {
-    if (!on) defaults().set(Settings::allowCoverMacOSDock.key(), false);
+    WindowPin::setPinned(on);
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                              nullptr, {{QStringLiteral("alwaysOnTop"), on}});
   });

@@ -34,6 +34,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/PaletteSymbol.h"
+#include "Ui/Kit/WindowPin.h"
 #include "Ui/Settings/GeneralPage.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsPages.h"
@@ -294,9 +295,7 @@ void SettingsView::showPinState() {
 }
 
 void SettingsView::togglePin() {
-  const bool on = !defaults().boolForKey(kPinKey);
-  defaults().set(kPinKey, on);
-  if (!on) defaults().set(Settings::allowCoverMacOSDock.key(), false);
+  const bool on = WindowPin::toggle();
   showPinState();
   NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                            nullptr, {{QStringLiteral("alwaysOnTop"), on}});

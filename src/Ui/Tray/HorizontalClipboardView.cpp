@@ -62,6 +62,7 @@
 #include "Ui/Kit/ThemeBackground.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Kit/WindowPin.h"
 #include "Ui/Preview/WebPreviewPanel.h"
 #include "Ui/Snippets/SnippetCard.h"
 #include "Ui/Snippets/SnippetDrag.h"
@@ -739,10 +740,7 @@ void HorizontalClipboardView::rebuildHeader() {
   pin->setCheckable(true);
   pin->setChecked(pinned);
   connect(pin, &QToolButton::clicked, this, [this](bool on) {
-    UserDefaults::standard().set(Settings::dockedWindowAlwaysOnTop.key(), on);
-    if (readBool(Settings::unifiedPinButton.key(), true))
-      UserDefaults::standard().set(Settings::dockedWindowAutoHide.key(), !on);
-    if (!on) UserDefaults::standard().set(Settings::allowCoverMacOSDock.key(), false);
+    WindowPin::setPinned(on);
     NotificationCenter::defaultCenter().post(
         QStringLiteral("UpdateWindowLevel"), nullptr,
         {{QStringLiteral("windowAlwaysOnTop"), on},

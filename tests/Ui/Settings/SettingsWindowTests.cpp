@@ -596,6 +596,36 @@ TEST_F(SettingsWindowTest, ASearchResultsSwitchDoesWhatThePagesSwitchDoes) {
   EXPECT_FALSE(dwell->isChecked());
 }
 
+// The window's own pin and the page's Always on Top switch pin as the history window's pin does:
+// with the one pin button auto-hide follows the pin, and unpinning turns Cover Panels off.
+TEST_F(SettingsWindowTest, TheSettingsWindowsPinsCarryAutoHideAndCoverPanels) {
+  open();
+  const auto pinAndUnpin = [&](QAbstractButton* control, const char* name) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(control, nullptr);
+    for (const bool unified : {true, false}) {
+      SCOPED_TRACE(unified ? "one pin button" : "two buttons");
+      defaults->set(QStringLiteral("unifiedPinButton"), unified);
+      defaults->set(QStringLiteral("dockedWindowAutoHide"), true);
+      defaults->set(QStringLiteral("allowCoverMacOSDock"), true);
+      control->click();
+      TestEnvironment::processEvents();
+      EXPECT_TRUE(defaults->boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")));
+      EXPECT_EQ(defaults->boolForKey(QStringLiteral("dockedWindowAutoHide")), !unified);
+      EXPECT_TRUE(defaults->boolForKey(QStringLiteral("allowCoverMacOSDock")));
+      defaults->set(QStringLiteral("dockedWindowAutoHide"), false);
+      control->click();
+      TestEnvironment::processEvents();
+      EXPECT_FALSE(defaults->boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")));
+      EXPECT_EQ(defaults->boolForKey(QStringLiteral("dockedWindowAutoHide")), unified);
+      EXPECT_FALSE(defaults->boolForKey(QStringLiteral("allowCoverMacOSDock")));
+    }
+  };
+  pinAndUnpin(control<QToolButton>(QStringLiteral("Keep History Window on Top")), "window's pin");
+  pinAndUnpin(page().findChild<QCheckBox*>(QStringLiteral("dockedWindowAlwaysOnTop")),
+              "Always on Top");
+}
+
 TEST_F(SettingsWindowTest, ACustomSoundFileIsCheckedBeforeItIsUsed) {
   const QString folder = QDir::homePath();
   const QString textFile = folder + QStringLiteral("/notes.wav");

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Ui/Kit/WindowPin.h"
+
+#include "Base/Settings.h"
+
+namespace WindowPin {
+
+void setPinned(bool pinned, UserDefaults& defaults) {
+  Settings::dockedWindowAlwaysOnTop.set(pinned, defaults);
+  if (Settings::unifiedPinButton.get(defaults)) Settings::dockedWindowAutoHide.set(!pinned, defaults);
+  if (!pinned) Settings::allowCoverMacOSDock.set(false, defaults);
+}
+
+bool toggle(UserDefaults& defaults) {
+  const bool pinned = !Settings::dockedWindowAlwaysOnTop.get(defaults);
+  setPinned(pinned, defaults);
+  return pinned;
+}
+
+}  // namespace WindowPin

@@ -163,18 +163,55 @@ bool integralDoubleFits(double number) {
   return std::isfinite(number) && std::trunc(number) == number &&
          number >= -9223372036854775808.0 && number < 9223372036854775808.0;
 }
+// What changed here and is not known to be in the file yet: a file another program changed
+// meanwhile takes these on top instead of being overwritten whole.
+struct SettingsChanges {
+  QSet<QString> keys;
+  bool clearAll = false;
+  // The values in use are to be written whole (the file could not be read).
+  bool whole = false;
+  void add(const SettingsChanges& other) {
+    keys.unite(other.keys);
+    clearAll = clearAll || other.clearAll;
+    whole = whole || other.whole;
+  }
+};
+
+// `stored` as another program may have left it, with `ours` (the changes made here) on top:
+// ours win for their keys only, every other key keeps the stored value.
+QVariantMap withChangesOnTop(QVariantMap stored, const QVariantMap& values,
+                             const SettingsChanges& ours) {
+  if (ours.clearAll) stored.clear();
+  for (const QString& key : ours.keys) {
+    const auto value = values.constFind(key);
+    if (value != values.cend())
+      stored.insert(key, *value);
+    else
+      stored.remove(key);
+  }
+  return stored;
+}
 }  // namespace
 
 // The thread that writes the settings file: a write (on a busy disk, its flush can take half a
 // second) never holds the thread that changed a setting. It writes the newest snapshot handed to
 // it; one handed while another is written replaces any older one still waiting, so the file
-// only ever moves forward. Each write's outcome waits for the store to collect it.
+// only ever moves forward. Each write reads the file first: an edit another program made since
+// the store last read it stays, with the store's own changes on top (a write under way never
+// undoes an edit the store has not seen yet). Each write's outcome waits for the store to
+// collect it.
 class SettingsWriter {
  public:
   struct Outcome {
     quint64 generation = 0;
     bool written = false;
     QString error;
+    // The file was read before the write; `readError` says why it could not be.
+    bool read = false;
+    QString readError;
+    // What was written when it differs from the snapshot handed (the file held another
+    // program's edit).
+    std::optional<QVariantMap> merged;
   };
 
   explicit SettingsWriter(DefaultsStorage& storage) : m_storage(storage) {}
@@ -188,10 +225,11 @@ class SettingsWriter {
     if (m_thread.joinable()) m_thread.join();
   }
 
-  void hand(QVariantMap values, quint64 generation) {
+  // `changes`: every change in `values` not known to be in the file.
+  void hand(QVariantMap values, SettingsChanges changes, quint64 generation) {
     {
       std::lock_guard lock(m_mutex);
-      m_next = Job{std::move(values), generation};
+      m_next = Job{std::move(values), std::move(changes), generation};
       if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_all();
@@ -214,8 +252,23 @@ class SettingsWriter {
  private:
   struct Job {
     QVariantMap values;
+    SettingsChanges changes;
     quint64 generation = 0;
   };
+
+  // The snapshot with the file's values in place of those the store did not change. A file
+  // that cannot be read is written over with the snapshot whole (its storage keeps it aside
+  // or refuses the write).
+  QVariantMap toWrite(Job& job, Outcome& outcome) {
+    if (job.changes.whole) return std::move(job.values);
+    outcome.read = true;
+    QVariantMap stored = normalizedMap(m_storage.load(&outcome.readError));
+    if (!outcome.readError.isEmpty()) return std::move(job.values);
+    stored = withChangesOnTop(std::move(stored), job.values, job.changes);
+    if (identical(QVariant(stored), QVariant(job.values))) return std::move(job.values);
+    outcome.merged = stored;
+    return stored;
+  }
 
   void run() {
     std::unique_lock lock(m_mutex);
@@ -226,8 +279,10 @@ class SettingsWriter {
       m_next.reset();
       m_busy = true;
       lock.unlock();
-      Outcome outcome{job.generation, false, {}};
-      outcome.written = m_storage.save(job.values, &outcome.error);
+      Outcome outcome;
+      outcome.generation = job.generation;
+      outcome.written = m_storage.save(toWrite(job, outcome), &outcome.error);
+      if (!outcome.written) outcome.merged.reset();
       job.values.clear();
       lock.lock();
       m_outcomes.push_back(std::move(outcome));
@@ -249,28 +304,20 @@ class SettingsWriter {
 };
 
 struct UserDefaults::Private {
+  UserDefaults* owner = nullptr;
   std::unique_ptr<DefaultsStorage> storage;
   mutable std::recursive_mutex mutex;
   mutable bool loaded = false;
   mutable QVariantMap values;
   QVariantMap registered;
   mutable QString lastError;
+  // The last reason the file could not be read that was logged: the same trouble is logged once.
+  mutable QString reportedUnreadable;
   // Changes not yet handed to the writer.
   bool dirty = false;
-  // What changed here and is not known to be in the file yet: a file another program changed
-  // meanwhile takes these on top instead of being overwritten whole. The changes not handed to
-  // the writer, then those of each write handed and not yet done, by its generation.
-  struct Changes {
-    QSet<QString> keys;
-    bool clearAll = false;
-    // The values in use are to be written whole (the file could not be read).
-    bool whole = false;
-    void add(const Changes& other) {
-      keys.unite(other.keys);
-      clearAll = clearAll || other.clearAll;
-      whole = whole || other.whole;
-    }
-  };
+  // The changes not handed to the writer, then those of each write handed and not yet done, by
+  // its generation.
+  using Changes = SettingsChanges;
   Changes pending;
   std::map<quint64, Changes> writing;
   quint64 generation = 0;
@@ -282,6 +329,7 @@ struct UserDefaults::Private {
     QString error;
     values = normalizedMap(storage->load(&error));
     lastError = error;
+    reportedUnreadable = error;
     loaded = true;
     if (!error.isEmpty())
       qWarning("Settings could not be read, the defaults are used: %s", qUtf8Printable(error));
@@ -309,7 +357,7 @@ struct UserDefaults::Private {
     }
     writing.emplace(++generation, std::exchange(pending, {}));
     dirty = false;
-    writer->hand(values, generation);
+    writer->hand(values, unwritten(), generation);
   }
 
   // Writes are coalesced: the changes go to the writer on the next turn of the event loop, once
@@ -332,14 +380,58 @@ struct UserDefaults::Private {
     collectOutcomes();
   }
 
+  // Logs a reason the file could not be read once, however many reads meet it.
+  void noteRead(const QString& error) {
+    if (!error.isEmpty() && error != reportedUnreadable)
+      qWarning("Settings file changed but could not be read; keeping the settings in use (%s)",
+               qUtf8Printable(error));
+    reportedUnreadable = error;
+  }
+
+  // A write found another program's edit in the file and kept it: the values in use take it
+  // for every key not changed here since, and its keys are announced as set() does (a turn of
+  // the event loop later, outside the store's lock).
+  void takeOtherEdits(const QVariantMap& written) {
+    const Changes later = unwritten();
+    if (later.clearAll || later.whole) return;
+    QSet<QString> keys(written.keyBegin(), written.keyEnd());
+    for (auto it = values.keyBegin(); it != values.keyEnd(); ++it) keys.insert(*it);
+    QStringList changedKeys;
+    for (const QString& key : std::as_const(keys)) {
+      if (later.keys.contains(key)) continue;
+      const auto theirs = written.constFind(key);
+      const auto current = values.constFind(key);
+      if (theirs == written.cend()) {
+        values.remove(key);
+      } else if (current == values.cend() || !identical(*current, *theirs)) {
+        values.insert(key, *theirs);
+      } else {
+        continue;
+      }
+      changedKeys.append(key);
+    }
+    if (changedKeys.isEmpty()) return;
+    UserDefaults* store = owner;
+    QMetaObject::invokeMethod(
+        store,
+        [store, changedKeys] {
+          for (const QString& key : changedKeys) emit store->valueChanged(key);
+          emit store->changed();
+          NotificationCenter::defaultCenter().post(didChangeNotification(), store);
+        },
+        Qt::QueuedConnection);
+  }
+
   // Takes the outcomes of the writes done so far: a written snapshot holds every change up to
   // its generation; a failed one puts its changes back to be written with the next.
   void collectOutcomes() {
     if (!writer) return;
     for (SettingsWriter::Outcome& outcome : writer->takeOutcomes()) {
+      if (outcome.read) noteRead(outcome.readError);
       if (outcome.written) {
         writing.erase(writing.begin(), writing.upper_bound(outcome.generation));
         if (outcome.generation == generation) lastError.clear();
+        if (outcome.merged) takeOtherEdits(*outcome.merged);
         continue;
       }
       auto failed = writing.find(outcome.generation);
@@ -361,6 +453,7 @@ UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* pa
     qFatal("UserDefaults: no storage was given (LinuxPlatform provides the settings file's; tests "
            "install their own)");
   d->storage = std::move(storage);
+  d->owner = this;
 }
 
 UserDefaults::~UserDefaults() {
@@ -671,23 +764,14 @@ void UserDefaults::reloadFromStorage() {
       // setting back to its default: a history limit that fell to its default would trim the
       // history. The values in use stay and are written out again.
       d->lastError = error;
-      qWarning("Settings file changed but could not be read; keeping the settings in use (%s)",
-               qUtf8Printable(error));
+      d->noteRead(error);
       d->dirty = true;
       d->pending.whole = true;
       d->scheduleWrite(this);
       return;
     }
-    if (mergePending) {
-      if (ours.clearAll) loaded.clear();
-      for (const QString& key : std::as_const(ours.keys)) {
-        const auto value = d->values.constFind(key);
-        if (value != d->values.cend())
-          loaded.insert(key, *value);
-        else
-          loaded.remove(key);
-      }
-    }
+    d->noteRead(QString());
+    if (mergePending) loaded = withChangesOnTop(std::move(loaded), d->values, ours);
     const bool differs = mergePending && !identical(QVariant(loaded), QVariant(d->values));
     d->values = std::move(loaded);
     d->lastError.clear();

@@ -206,8 +206,10 @@ class SettingsWriter {
     quint64 generation = 0;
     bool written = false;
     QString error;
-    // The file was read before the write; `readError` says why it could not be.
+    // The file was read before the write (as the `readAt`-th read of it); `readError` says why
+    // it could not be.
     bool read = false;
+    quint64 readAt = 0;
     QString readError;
     // What was written when it differs from the snapshot handed (the file held another
     // program's edit).
@@ -233,6 +235,15 @@ class SettingsWriter {
       if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_all();
+  }
+
+  // Every read of the file, the store's and the writer's, goes through here: one at a time (a
+  // file kept aside by one read is not looked for by another), each numbered in the order it
+  // was made, so the store can tell which of two reads saw the newer file.
+  QVariantMap read(QString* error, quint64* readAt) {
+    std::lock_guard lock(m_readMutex);
+    *readAt = ++m_reads;
+    return normalizedMap(m_storage.load(error));
   }
 
   // Returns once every snapshot handed so far is written (or failed).
@@ -262,7 +273,7 @@ class SettingsWriter {
   QVariantMap toWrite(Job& job, Outcome& outcome) {
     if (job.changes.whole) return std::move(job.values);
     outcome.read = true;
-    QVariantMap stored = normalizedMap(m_storage.load(&outcome.readError));
+    QVariantMap stored = read(&outcome.readError, &outcome.readAt);
     if (!outcome.readError.isEmpty()) return std::move(job.values);
     stored = withChangesOnTop(std::move(stored), job.values, job.changes);
     if (identical(QVariant(stored), QVariant(job.values))) return std::move(job.values);
@@ -293,6 +304,8 @@ class SettingsWriter {
   }
 
   DefaultsStorage& m_storage;
+  std::mutex m_readMutex;
+  quint64 m_reads = 0;
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::condition_variable m_idle;
@@ -313,6 +326,9 @@ struct UserDefaults::Private {
   mutable QString lastError;
   // The last reason the file could not be read that was logged: the same trouble is logged once.
   mutable QString reportedUnreadable;
+  // The newest read of the file the values in use took in (see SettingsWriter::read): a write's
+  // outcome that read the file before it tells nothing new.
+  mutable quint64 newestRead = 0;
   // Changes not yet handed to the writer.
   bool dirty = false;
   // The changes not handed to the writer, then those of each write handed and not yet done, by
@@ -327,7 +343,7 @@ struct UserDefaults::Private {
   void ensureLoaded() const {
     if (loaded) return;
     QString error;
-    values = normalizedMap(storage->load(&error));
+    values = writer->read(&error, &newestRead);
     lastError = error;
     reportedUnreadable = error;
     loaded = true;
@@ -343,18 +359,9 @@ struct UserDefaults::Private {
   }
 
   // Hands the values in use to the writer when they changed.
-  void handToWriter(UserDefaults* owner) {
+  void handToWriter() {
     collectOutcomes();
     if (!dirty) return;
-    if (!writer) {
-      writer = std::make_unique<SettingsWriter>(*storage);
-      // The outcome is taken on the store's own thread, a turn of its event loop later (the
-      // store outlives its writer: it ends the writer's thread before it goes).
-      writer->onWritten = [owner] {
-        QMetaObject::invokeMethod(
-            owner, [owner] { owner->d->collectOutcomesLocked(); }, Qt::QueuedConnection);
-      };
-    }
     writing.emplace(++generation, std::exchange(pending, {}));
     dirty = false;
     writer->hand(values, unwritten(), generation);
@@ -370,7 +377,7 @@ struct UserDefaults::Private {
         [this, owner] {
           flushScheduled = false;
           std::lock_guard lock(mutex);
-          handToWriter(owner);
+          handToWriter();
         },
         Qt::QueuedConnection);
   }
@@ -383,7 +390,8 @@ struct UserDefaults::Private {
   // Logs a reason the file could not be read once, however many reads meet it.
   void noteRead(const QString& error) {
     if (!error.isEmpty() && error != reportedUnreadable)
-      qWarning("Settings file changed but could not be read; keeping the settings in use (%s)",
+      qWarning("Settings file could not be read; the settings in use stay and are written whole "
+               "(%s)",
                qUtf8Printable(error));
     reportedUnreadable = error;
   }
@@ -427,11 +435,16 @@ struct UserDefaults::Private {
   void collectOutcomes() {
     if (!writer) return;
     for (SettingsWriter::Outcome& outcome : writer->takeOutcomes()) {
-      if (outcome.read) noteRead(outcome.readError);
+      // A write that read the file before the store last read it found an older file.
+      const bool newer = outcome.read && outcome.readAt > newestRead;
+      if (newer) {
+        noteRead(outcome.readError);
+        newestRead = outcome.readAt;
+      }
       if (outcome.written) {
         writing.erase(writing.begin(), writing.upper_bound(outcome.generation));
         if (outcome.generation == generation) lastError.clear();
-        if (outcome.merged) takeOtherEdits(*outcome.merged);
+        if (outcome.merged && newer) takeOtherEdits(*outcome.merged);
         continue;
       }
       auto failed = writing.find(outcome.generation);
@@ -454,6 +467,14 @@ UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* pa
            "install their own)");
   d->storage = std::move(storage);
   d->owner = this;
+  // Its thread starts with the first write. The outcome of each is taken on the store's own
+  // thread, a turn of its event loop later (the store outlives its writer: it ends the writer's
+  // thread before it goes).
+  d->writer = std::make_unique<SettingsWriter>(*d->storage);
+  d->writer->onWritten = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { d->collectOutcomesLocked(); }, Qt::QueuedConnection);
+  };
 }
 
 UserDefaults::~UserDefaults() {
@@ -718,11 +739,14 @@ QVariantMap UserDefaults::storedValues() const {
   return d->values;
 }
 
+// Each write reads the store first and puts only the keys changed here on top: what another
+// program changed meanwhile stays, is taken into the values in use and announced (a turn of the
+// event loop later). A store that cannot be read then is written with the values in use whole.
 bool UserDefaults::synchronize() {
   std::lock_guard lock(d->mutex);
   d->collectOutcomes();
   if (!d->dirty && d->writing.empty()) return true;
-  d->handToWriter(this);
+  d->handToWriter();
   if (d->writer) d->writer->waitUntilIdle();
   d->collectOutcomes();
   return !d->dirty;
@@ -743,11 +767,14 @@ void UserDefaults::reload() {
 }
 
 void UserDefaults::reloadFromStorage() {
-  const QVariantMap before = storedValues();
+  QVariantMap before;
   bool mergePending = false;
   {
     std::lock_guard lock(d->mutex);
+    // Outcomes first: an edit a write of ours already took in is announced once, by that write.
     d->collectOutcomes();
+    d->ensureLoaded();
+    before = d->values;
     // Changes of ours not in the file yet (not written, or written on the writer's thread right
     // now) go on top of the file as the other program left it, key by key: writing all of ours
     // first would undo that program's edit. Our own write read back changes nothing.
@@ -758,28 +785,43 @@ void UserDefaults::reloadFromStorage() {
     }
     mergePending = !ours.keys.isEmpty() || ours.clearAll;
     QString error;
-    QVariantMap loaded = normalizedMap(d->storage->load(&error));
+    quint64 readAt = 0;
+    QVariantMap loaded = d->writer->read(&error, &readAt);
     if (!error.isEmpty()) {
       // A file another program left unreadable (kept aside by the storage) never turns every
       // setting back to its default: a history limit that fell to its default would trim the
       // history. The values in use stay and are written out again.
       d->lastError = error;
+      d->newestRead = readAt;
       d->noteRead(error);
       d->dirty = true;
       d->pending.whole = true;
       d->scheduleWrite(this);
       return;
     }
+    d->newestRead = readAt;
     d->noteRead(QString());
-    if (mergePending) loaded = withChangesOnTop(std::move(loaded), d->values, ours);
-    const bool differs = mergePending && !identical(QVariant(loaded), QVariant(d->values));
+    // The keys the other program changed, taken in beside ours.
+    QSet<QString> theirs;
+    if (mergePending) {
+      loaded = withChangesOnTop(std::move(loaded), d->values, ours);
+      for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
+        const auto current = d->values.constFind(it.key());
+        if (current == d->values.cend() || !identical(*current, it.value())) theirs.insert(it.key());
+      }
+      for (auto it = d->values.keyBegin(); it != d->values.keyEnd(); ++it)
+        if (!loaded.contains(*it)) theirs.insert(*it);
+    }
     d->values = std::move(loaded);
     d->lastError.clear();
     d->loaded = true;
-    // What the other program changed beside ours goes into the file with ours.
-    if (differs) {
+    // What the other program changed beside ours goes into the file with ours: a write of ours
+    // under way read the file before this edit and puts the older values back, so the next
+    // write puts these keys on top as ours.
+    if (!theirs.isEmpty()) {
       d->dirty = true;
       d->pending.add(ours);
+      d->pending.keys.unite(theirs);
     }
   }
   if (mergePending) d->scheduleWrite(this);

@@ -995,3 +995,70 @@ TEST(UserDefaultsWriting, ReadingTheFileDuringOurWriteKeepsOurChanges) {
   EXPECT_EQ(storage->values().value("selectedTheme").toString(), "Dark");
   EXPECT_EQ(storage->values().value("maxTextPreviewLines").toLongLong(), 2);
 }
+
+// Another program edits the file while a change of ours waits for its write, and no watcher has
+// read the file again: the write reads it first and puts only our changed key on top, and the
+// store takes in and announces what the other program changed. A file that cannot be read at
+// the write is written with the values in use whole, and said once however many writes meet it.
+TEST(UserDefaultsWriting, AWriteKeepsAnEditAnotherProgramMadeMeanwhile) {
+  struct Case {
+    const char* name;
+    QVariantMap theirs;  // the file as the other program leaves it; empty: it cannot be read
+    QVariantMap file;    // after our writes
+    QStringList announced;
+  };
+  const QVariantMap start{{"selectedTheme", "Light"}, {"maxTextPreviewLines", qint64(6)}};
+  const Case cases[] = {
+      {"another key edited",
+       {{"selectedTheme", "Light"}, {"maxTextPreviewLines", qint64(2)}, {"added", true}},
+       {{"selectedTheme", "Dark"}, {"maxTextPreviewLines", qint64(2)}, {"added", true}},
+       {"added", "maxTextPreviewLines"}},
+      {"our key edited too, another removed",
+       {{"selectedTheme", "Blue"}},
+       {{"selectedTheme", "Dark"}},
+       {"maxTextPreviewLines"}},
+      {"unreadable", {}, {{"selectedTheme", "Dark"}, {"maxTextPreviewLines", qint64(6)}}, {}},
+  };
+  static std::atomic<int> unreadableWarnings;
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && text.contains(QLatin1String("could not be read")))
+          ++unreadableWarnings;
+        if (previous) previous(type, context, text);
+      });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unreadableWarnings = 0;
+    auto storage = std::make_shared<MemoryDefaultsStorage>(start);
+    auto defaults = memoryDefaults(storage);
+    ASSERT_EQ(defaults->stringForKey("selectedTheme"), "Light");
+    QStringList announced;
+    QObject::connect(defaults.get(), &UserDefaults::valueChanged,
+                     [&](const QString& key) { announced << key; });
+
+    defaults->set("selectedTheme", "Dark");
+    announced.clear();
+    if (c.theirs.isEmpty())
+      storage->setLoadError(QStringLiteral("not JSON"));
+    else
+      ASSERT_TRUE(storage->save(c.theirs, nullptr));
+    ASSERT_TRUE(defaults->synchronize());
+    // A second write meets the same file.
+    defaults->set("selectedTheme", "Light");
+    defaults->set("selectedTheme", "Dark");
+    ASSERT_TRUE(defaults->synchronize());
+    TestEnvironment::processEvents();
+    announced.removeAll("selectedTheme");
+    announced.sort();
+
+    const auto text = [](const QVariantMap& map) {
+      return QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact).toStdString();
+    };
+    EXPECT_EQ(text(storage->values()), text(c.file));
+    EXPECT_EQ(text(defaults->storedValues()), text(c.file));
+    EXPECT_EQ(announced.join(',').toStdString(), c.announced.join(',').toStdString());
+    EXPECT_EQ(unreadableWarnings, c.theirs.isEmpty() ? 1 : 0);
+  }
+  qInstallMessageHandler(previous);
+}

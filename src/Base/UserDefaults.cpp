@@ -390,8 +390,7 @@ struct UserDefaults::Private {
   // Logs a reason the file could not be read once, however many reads meet it.
   void noteRead(const QString& error) {
     if (!error.isEmpty() && error != reportedUnreadable)
-      qWarning("Settings file could not be read; the settings in use stay and are written whole "
-               "(%s)",
+      qWarning("Settings file changed but could not be read; keeping the settings in use (%s)",
                qUtf8Printable(error));
     reportedUnreadable = error;
   }

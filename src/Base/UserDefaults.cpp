@@ -168,7 +168,8 @@ bool integralDoubleFits(double number) {
 struct SettingsChanges {
   QSet<QString> keys;
   bool clearAll = false;
-  // The values in use are to be written whole (the file could not be read).
+  // The values in use are to be written whole (the file could not be read), unless the file
+  // holds settings again by the time they are written.
   bool whole = false;
   void add(const SettingsChanges& other) {
     keys.unite(other.keys);
@@ -197,7 +198,8 @@ QVariantMap withChangesOnTop(QVariantMap stored, const QVariantMap& values,
 // second) never holds the thread that changed a setting. It writes the newest snapshot handed to
 // it; one handed while another is written replaces any older one still waiting, so the file
 // only ever moves forward. Each write reads the file first: an edit another program made since
-// the store last read it stays, with the store's own changes on top (a write under way never
+// the store last read it stays, with the store's own changes on top; one made while the write
+// was under way is read and merged again before the write takes the file's place (a write never
 // undoes an edit the store has not seen yet). Each write's outcome waits for the store to
 // collect it.
 class SettingsWriter {
@@ -267,18 +269,33 @@ class SettingsWriter {
     quint64 generation = 0;
   };
 
-  // The snapshot with the file's values in place of those the store did not change. A file
-  // that cannot be read is written over with the snapshot whole (its storage keeps it aside
-  // or refuses the write).
-  QVariantMap toWrite(Job& job, Outcome& outcome) {
-    if (job.changes.whole) return std::move(job.values);
-    outcome.read = true;
-    QVariantMap stored = read(&outcome.readError, &outcome.readAt);
-    if (!outcome.readError.isEmpty()) return std::move(job.values);
-    stored = withChangesOnTop(std::move(stored), job.values, job.changes);
-    if (identical(QVariant(stored), QVariant(job.values))) return std::move(job.values);
-    outcome.merged = stored;
-    return stored;
+  // A file replaced by another program while each of these tries was written is written over
+  // at the last (it is rewritten faster than it can be read and written).
+  static constexpr int kTries = 4;
+
+  // Writes the snapshot with the file's values in place of those the store did not change,
+  // read and merged again when another program replaced the file before the write took its
+  // place. A file that cannot be read is written over with the snapshot whole (its storage
+  // keeps it aside or refuses the write); so is a missing or empty one when the values in use
+  // are to be written whole.
+  bool write(Job& job, Outcome& outcome) {
+    for (int attempt = 1;; ++attempt) {
+      outcome.read = true;
+      outcome.merged.reset();
+      const QByteArray mark = m_storage.mark();
+      QVariantMap stored = read(&outcome.readError, &outcome.readAt);
+      const bool readable = outcome.readError.isEmpty();
+      if (readable && !(job.changes.whole && stored.isEmpty())) {
+        stored = withChangesOnTop(std::move(stored), job.values, job.changes);
+        if (!identical(QVariant(stored), QVariant(job.values))) outcome.merged = std::move(stored);
+      }
+      const QVariantMap& values = outcome.merged ? *outcome.merged : job.values;
+      if (!readable || attempt == kTries) return m_storage.save(values, &outcome.error);
+      bool replaced = false;
+      if (m_storage.saveOver(values, mark, &replaced, &outcome.error)) return true;
+      if (!replaced) return false;
+      outcome.error.clear();
+    }
   }
 
   void run() {
@@ -292,7 +309,7 @@ class SettingsWriter {
       lock.unlock();
       Outcome outcome;
       outcome.generation = job.generation;
-      outcome.written = m_storage.save(toWrite(job, outcome), &outcome.error);
+      outcome.written = write(job, outcome);
       if (!outcome.written) outcome.merged.reset();
       job.values.clear();
       lock.lock();
@@ -767,7 +784,6 @@ void UserDefaults::reload() {
 
 void UserDefaults::reloadFromStorage() {
   QVariantMap before;
-  bool mergePending = false;
   {
     std::lock_guard lock(d->mutex);
     // Outcomes first: an edit a write of ours already took in is announced once, by that write.
@@ -776,13 +792,10 @@ void UserDefaults::reloadFromStorage() {
     before = d->values;
     // Changes of ours not in the file yet (not written, or written on the writer's thread right
     // now) go on top of the file as the other program left it, key by key: writing all of ours
-    // first would undo that program's edit. Our own write read back changes nothing.
-    Private::Changes ours = d->unwritten();
-    if (ours.whole) {
-      synchronize();
-      ours = d->unwritten();
-    }
-    mergePending = !ours.keys.isEmpty() || ours.clearAll;
+    // first would undo that program's edit. Our own write read back changes nothing. A write
+    // under way that read the file before this edit reads it again before it takes its place.
+    const Private::Changes ours = d->unwritten();
+    const bool mergePending = !ours.keys.isEmpty() || ours.clearAll;
     QString error;
     quint64 readAt = 0;
     QVariantMap loaded = d->writer->read(&error, &readAt);
@@ -800,34 +813,19 @@ void UserDefaults::reloadFromStorage() {
     }
     d->newestRead = readAt;
     d->noteRead(QString());
-    // The keys the other program changed, taken in beside ours.
-    QSet<QString> theirs;
-    if (mergePending) {
-      loaded = withChangesOnTop(std::move(loaded), d->values, ours);
-      for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
-        const auto current = d->values.constFind(it.key());
-        if (current == d->values.cend() || !identical(*current, it.value())) theirs.insert(it.key());
-      }
-      for (auto it = d->values.keyBegin(); it != d->values.keyEnd(); ++it)
-        if (!loaded.contains(*it)) theirs.insert(*it);
-    }
+    if (mergePending) loaded = withChangesOnTop(std::move(loaded), d->values, ours);
     d->values = std::move(loaded);
     d->lastError.clear();
     d->loaded = true;
-    // What the other program changed beside ours goes into the file with ours: a write of ours
-    // under way read the file before this edit and puts the older values back, so the next
-    // write puts these keys on top as ours.
-    if (!theirs.isEmpty()) {
-      d->dirty = true;
-      d->pending.add(ours);
-      d->pending.keys.unite(theirs);
-    }
+    // A file readable again after one that was not stands as it is, with our changed keys on top.
+    d->pending.whole = false;
+    if (d->pending.keys.isEmpty() && !d->pending.clearAll) d->dirty = false;
   }
-  if (mergePending) d->scheduleWrite(this);
   const QVariantMap after = storedValues();
   QStringList changedKeys;
   for (auto it = before.cbegin(); it != before.cend(); ++it)
-    if (!after.contains(it.key()) || after.value(it.key()) != it.value()) changedKeys.append(it.key());
+    if (!after.contains(it.key()) || !identical(after.value(it.key()), it.value()))
+      changedKeys.append(it.key());
   for (auto it = after.cbegin(); it != after.cend(); ++it)
     if (!before.contains(it.key())) changedKeys.append(it.key());
   if (changedKeys.isEmpty()) return;

@@ -19,6 +19,17 @@ class DefaultsStorage {
   virtual QVariantMap load(QString* error) = 0;
   // Replaces the stored values; false (and `error`) when they could not be written.
   virtual bool save(const QVariantMap& values, QString* error) = 0;
+  // What tells the stored values apart from any others stored after them (empty for a storage
+  // that cannot tell). Taken before a load, it is the mark of what that load read or older.
+  virtual QByteArray mark() { return {}; }
+  // save(), unless the stored values are no longer the ones of `expected` (another program
+  // replaced them since they were read): then nothing is written, `*replaced` is set and false
+  // returned. The storage checks as late as it can before the values take the place.
+  virtual bool saveOver(const QVariantMap& values, const QByteArray& expected, bool* replaced,
+                        QString* error) {
+    *replaced = mark() != expected;
+    return !*replaced && save(values, error);
+  }
 };
 
 // The settings store. Values keep their kind: bool, qint64 (integers), double, QString,

@@ -848,7 +848,8 @@ TEST(UserDefaultsReload, AnEditByAnotherProgramIsKeptBesideOurUnwrittenChanges) 
 namespace {
 
 // Settings kept in memory whose writes can be held (a disk that takes its time): a held write
-// waits until released, or 3 s at most. Remembers the thread of each write.
+// waits until released, or 3 s at most. Remembers the thread of each write. Its mark counts the
+// replacements of its values: a write over a mark refuses once it changed during the hold.
 class SlowDiskStorage : public DefaultsStorage {
  public:
   explicit SlowDiskStorage(QVariantMap values = {}) : m_values(std::move(values)) {}
@@ -857,16 +858,16 @@ class SlowDiskStorage : public DefaultsStorage {
     std::lock_guard lock(m_mutex);
     return m_values;
   }
-  bool save(const QVariantMap& values, QString*) override {
-    std::unique_lock lock(m_mutex);
-    m_writing = true;
-    // The file is read meanwhile as it was before this write.
-    m_writer = QThread::currentThread();
-    m_released.wait_for(lock, std::chrono::seconds(3), [this] { return !m_held; });
-    m_writing = false;
-    m_values = values;
-    m_saves.append(values);
-    return true;
+  bool save(const QVariantMap& values, QString*) override { return write(values, nullptr); }
+  QByteArray mark() override {
+    std::lock_guard lock(m_mutex);
+    return QByteArray::number(m_replaced);
+  }
+  bool saveOver(const QVariantMap& values, const QByteArray& expected, bool* replaced,
+                QString*) override {
+    const bool written = write(values, &expected);
+    *replaced = !written;
+    return written;
   }
 
   void hold() {
@@ -877,6 +878,7 @@ class SlowDiskStorage : public DefaultsStorage {
   void edit(const QString& key, const QVariant& value) {
     std::lock_guard lock(m_mutex);
     m_values.insert(key, value);
+    ++m_replaced;
   }
   void release() {
     {
@@ -903,7 +905,22 @@ class SlowDiskStorage : public DefaultsStorage {
   }
 
  private:
+  bool write(const QVariantMap& values, const QByteArray* expected) {
+    std::unique_lock lock(m_mutex);
+    m_writing = true;
+    // The file is read meanwhile as it was before this write.
+    m_writer = QThread::currentThread();
+    m_released.wait_for(lock, std::chrono::seconds(3), [this] { return !m_held; });
+    m_writing = false;
+    if (expected && *expected != QByteArray::number(m_replaced)) return false;
+    m_values = values;
+    ++m_replaced;
+    m_saves.append(values);
+    return true;
+  }
+
   mutable std::mutex m_mutex;
+  int m_replaced = 0;
   std::condition_variable m_released;
   QVariantMap m_values;
   QList<QVariantMap> m_saves;
@@ -967,7 +984,8 @@ TEST(UserDefaultsWriting, QuittingDuringAWriteKeepsTheNewestChange) {
 
 // The file read again while our write is still under way (the watcher saw the file change): the
 // file is older than our change then, and reading it neither undoes nor announces ours; an edit
-// another program made meanwhile is taken beside ours and written after our write.
+// another program made meanwhile is taken beside ours, and the write under way, which read the
+// file before that edit, reads it again and keeps the edit.
 TEST(UserDefaultsWriting, ReadingTheFileDuringOurWriteKeepsOurChanges) {
   auto* storage =
       new SlowDiskStorage({{"selectedTheme", "Light"}, {"maxTextPreviewLines", qint64(6)}});
@@ -994,6 +1012,74 @@ TEST(UserDefaultsWriting, ReadingTheFileDuringOurWriteKeepsOurChanges) {
   EXPECT_TRUE(defaults.synchronize());
   EXPECT_EQ(storage->values().value("selectedTheme").toString(), "Dark");
   EXPECT_EQ(storage->values().value("maxTextPreviewLines").toLongLong(), 2);
+  EXPECT_EQ(storage->saves().size(), 1);
+}
+
+namespace {
+
+// The settings file, into which another program writes its edit (by a rename, as an editor
+// saves) just as a write of ours has its new file on disk and checks the file it read is still
+// there: the moment the race is lost.
+class RacedJsonStorage : public JsonDefaultsStorage {
+ public:
+  std::function<void()> beforeCheck;
+  QByteArray mark() override {
+    // The first mark of a write is taken before it reads the file, the second at the check.
+    if (++m_marks == 2 && beforeCheck) std::exchange(beforeCheck, {})();
+    return JsonDefaultsStorage::mark();
+  }
+
+ private:
+  int m_marks = 0;
+};
+
+void replaceFile(const QString& path, const QJsonObject& object) {
+  writeFile(path + ".new", QJsonDocument(object).toJson());
+  ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+}
+
+}  // namespace
+
+// Another program replaces the settings file after a write of ours read it and before that write
+// took its place: the write is not put over the edit, it reads the file again and puts only our
+// key on top; the edit is taken into the values in use and announced. An edit in place (same
+// inode) is caught the same way.
+TEST_F(UserDefaultsJson, AnEditLandingWhileOurWriteIsOnDiskIsReadAgainNotOverwritten) {
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "edited in place" : "replaced by a rename");
+    QDir(QFileInfo(defaultsFilePath()).absolutePath()).removeRecursively();
+    writeFile(defaultsFilePath(), R"({"maxClipboardItems": 30, "selectedTheme": "Light"})");
+    auto owned = std::make_unique<RacedJsonStorage>();
+    RacedJsonStorage* storage = owned.get();
+    UserDefaults defaults(std::move(owned));
+    ASSERT_EQ(defaults.integerValue("maxClipboardItems"), 30);
+    QStringList announced;
+    QObject::connect(&defaults, &UserDefaults::valueChanged,
+                     [&](const QString& key) { announced << key; });
+    const QJsonObject edit{{"maxClipboardItems", 5}, {"selectedTheme", "Light"}, {"added", true}};
+    storage->beforeCheck = [&] {
+      if (inPlace) {
+        writeFile(defaultsFilePath(), QJsonDocument(edit).toJson());
+      } else {
+        replaceFile(defaultsFilePath(), edit);
+      }
+    };
+
+    defaults.set("selectedTheme", "Dark");
+    announced.clear();
+    ASSERT_TRUE(defaults.synchronize()) << defaults.lastError().toStdString();
+    EXPECT_FALSE(storage->beforeCheck) << "the write never checked the file";
+    TestEnvironment::processEvents();
+
+    UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
+    EXPECT_EQ(reopened.integerValue("maxClipboardItems"), 5);
+    EXPECT_EQ(reopened.boolValue("added"), true);
+    EXPECT_EQ(reopened.stringValue("selectedTheme"), "Dark");
+    EXPECT_EQ(defaults.integerValue("maxClipboardItems"), 5);
+    EXPECT_EQ(defaults.stringValue("selectedTheme"), "Dark");
+    announced.sort();
+    EXPECT_EQ(announced, (QStringList{"added", "maxClipboardItems"}));
+  }
 }
 
 // Another program edits the file while a change of ours waits for its write, and no watcher has

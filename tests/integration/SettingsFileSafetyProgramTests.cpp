@@ -4,7 +4,8 @@
 // never hold its main thread (measured by bus_heartbeat); the settings are the defaults at the
 // start and the ones in use while it runs, and no more than one small copy is kept aside. A
 // store folder setting of 10 MB starts the program on the default folder with a one-line
-// warning; a history limit written into the file while the program runs trims the history.
+// warning; a history limit written into the file once while the program runs trims the history
+// and stays in the file, as another key of that edit does.
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
@@ -172,27 +173,30 @@ start_program
 for i in 1 2 3 4 5 6 7 8; do copy --target "text/plain=copy number $i"; done
 echo "rows before $(count_rows)"
 settings="$HOME/.config/Zelkora/defaults.json"
-limit() { /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get("maxClipboardItems"))' "$settings"; }
-# A write of the program's own that was under way when the file was edited replaces the edit
-# unread: edit it again until the program has read it with the new limit.
-for try in 1 2 3; do
-  /usr/bin/python3 - "$settings" <<'PY'
+stored() { /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2]))' "$settings" "$1"; }
+# Edited once, by a rename as an editor saves, while the program takes a copy in: the edit is
+# taken, and nothing the program writes afterwards puts the old values back.
+/usr/bin/python3 - "$settings" <<'PY' &
 import json, os, sys
 path = sys.argv[1]
 with open(path) as f:
     values = json.load(f)
 values["maxClipboardItems"] = 5
+values["maxTextPreviewLines"] = 2
 with open(path + ".new", "w") as f:
     json.dump(values, f)
 os.replace(path + ".new", path)
 PY
-  wait_settings_read
-  [ "$(limit)" = 5 ] && break
-done
+editing=$!
+copy --target "text/plain=a copy as the file is edited"
+wait "$editing"
+wait_settings_read
 copy --target "text/plain=the copy after the change"
 _trimmed() { [ "$(count_rows)" -eq 5 ]; }
 wait_until 50 _trimmed
 echo "rows after $(count_rows)"
+echo "stored limit $(stored maxClipboardItems)"
+echo "stored lines $(stored maxTextPreviewLines)"
 exit 0
 )SH";
 
@@ -202,4 +206,6 @@ TEST_F(SettingsFileSafetyProgram, AHistoryLimitWrittenIntoTheFileWhileRunningTri
   const QString output = run(kLimit, {}, QJsonObject{{"maxClipboardItems", 30}});
   EXPECT_EQ(number(output, QStringLiteral("^rows before (\\d+)")), 8) << output.toStdString();
   EXPECT_EQ(number(output, QStringLiteral("^rows after (\\d+)")), 5) << output.toStdString();
+  EXPECT_EQ(number(output, QStringLiteral("^stored limit (\\d+)")), 5) << output.toStdString();
+  EXPECT_EQ(number(output, QStringLiteral("^stored lines (\\d+)")), 2) << output.toStdString();
 }

@@ -333,7 +333,36 @@ QVariantMap JsonDefaultsStorage::load(QString* error) {
   return values;
 }
 
+QByteArray JsonDefaultsStorage::mark() {
+  const QByteArray name = QFile::encodeName(m_filePath);
+  struct stat entry {};
+  if (::lstat(name.constData(), &entry) != 0) return QByteArrayLiteral("none");
+  QByteArray mark = QByteArray::number(quint64(entry.st_mode)) + ' ' +
+                    QByteArray::number(quint64(entry.st_ino)) + ' ' +
+                    QByteArray::number(qint64(entry.st_ctim.tv_sec)) + '.' +
+                    QByteArray::number(qint64(entry.st_ctim.tv_nsec));
+  struct stat target {};
+  if (S_ISLNK(entry.st_mode) && ::stat(name.constData(), &target) == 0) entry = target;
+  return mark + ' ' + QByteArray::number(quint64(entry.st_dev)) + ' ' +
+         QByteArray::number(quint64(entry.st_ino)) + ' ' + QByteArray::number(qint64(entry.st_size)) +
+         ' ' + QByteArray::number(qint64(entry.st_mtim.tv_sec)) + '.' +
+         QByteArray::number(qint64(entry.st_mtim.tv_nsec)) + ' ' +
+         QByteArray::number(qint64(entry.st_ctim.tv_sec)) + '.' +
+         QByteArray::number(qint64(entry.st_ctim.tv_nsec));
+}
+
 bool JsonDefaultsStorage::save(const QVariantMap& values, QString* error) {
+  return write(values, nullptr, nullptr, error);
+}
+
+bool JsonDefaultsStorage::saveOver(const QVariantMap& values, const QByteArray& expected,
+                                   bool* replaced, QString* error) {
+  return write(values, &expected, replaced, error);
+}
+
+bool JsonDefaultsStorage::write(const QVariantMap& values, const QByteArray* expected,
+                                bool* replaced, QString* error) {
+  if (replaced) *replaced = false;
   if (m_writeBlocked) {
     setError(error, QStringLiteral("the settings file holds settings that could not be read; "
                                    "not overwriting it"));
@@ -378,10 +407,22 @@ bool JsonDefaultsStorage::save(const QVariantMap& values, QString* error) {
   }
   // Restrict the new file before anything is written into it.
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
   // A short write (a full disk) is never committed: the earlier file stays whole.
   QString reason;
-  if (!SaveFileWriting::writeAndCommit(file, QJsonDocument(object).toJson(QJsonDocument::Indented),
-                                       &reason)) {
+  bool complete = file.write(bytes) == bytes.size();
+  if (complete && expected) {
+    // On disk first (the slow part), so that between the check and the rename no more than a
+    // moment passes in which another program's write could go unseen.
+    complete = file.flush() && ::fdatasync(int(file.handle())) == 0;
+    if (complete && mark() != *expected) {
+      file.cancelWriting();
+      if (replaced) *replaced = true;
+      setError(error, QStringLiteral("the settings file was replaced while it was written"));
+      return false;
+    }
+  }
+  if (!SaveFileWriting::commitIfComplete(file, complete, &reason)) {
     setError(error, QStringLiteral("could not write the settings file: %1").arg(reason));
     return false;
   }

@@ -29,6 +29,12 @@ class JsonDefaultsStorage : public DefaultsStorage {
 
   QVariantMap load(QString* error) override;
   bool save(const QVariantMap& values, QString* error) override;
+  // The file's identity, size and change times (a rename in its place or an edit in place
+  // changes them); what a link leads to counts.
+  QByteArray mark() override;
+  // Checked once the new file is on disk, just before it is renamed into place.
+  bool saveOver(const QVariantMap& values, const QByteArray& expected, bool* replaced,
+                QString* error) override;
 
   // The JSON form of one value and back (exposed for tests and export code).
   static QJsonValue encode(const QVariant& value);
@@ -39,6 +45,9 @@ class JsonDefaultsStorage : public DefaultsStorage {
   bool keepAside(const QString& reason, const QByteArray* head, QString* error);
   QString asidePrefix() const;
   void dropEarlierCopies(const QString& kept) const;
+  // `expected`: as saveOver(); null for save().
+  bool write(const QVariantMap& values, const QByteArray* expected, bool* replaced,
+             QString* error);
 
   QString m_filePath;
   // Set when an unreadable file could not be moved aside: saving would destroy it.

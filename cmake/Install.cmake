@@ -128,8 +128,8 @@ endif()
 # on a probe executable that links them by name (never shipped), so a rebuild where their
 # versions moved names the new packages. Those with a fallback when missing are recommended:
 # text recognition, speech, the sounds and the cloud database say they are off and everything
-# else works. FFmpeg (the pictures and lengths of media files, some 60 packages) is suggested
-# with playback, which brings it too.
+# else works. (The pictures and lengths of media files come through playback's GStreamer, in the
+# multimedia module below.)
 # A build without one of the optional libraries names none of its packages.
 set(ZELKORA_OPENED_LIBRARIES gio-2.0)
 set(ZELKORA_RECOMMENDED_LIBRARIES pq)
@@ -141,10 +141,6 @@ foreach(pair TESSERACT:tesseract ESPEAK:espeak-ng SPEECHD:speechd CANBERRA:canbe
     list(APPEND ZELKORA_RECOMMENDED_LIBRARIES ${library})
   endif()
 endforeach()
-set(ZELKORA_SUGGESTED_LIBRARIES)
-if(ZELKORA_FFMPEG)
-  set(ZELKORA_SUGGESTED_LIBRARIES avformat avcodec swscale avutil)
-endif()
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 set(ZELKORA_PROBE_FUNCTION_gio-2.0 g_app_info_get_all)
 set(ZELKORA_PROBE_FUNCTION_tesseract TessVersion)
@@ -152,10 +148,6 @@ set(ZELKORA_PROBE_FUNCTION_espeak-ng espeak_Info)
 set(ZELKORA_PROBE_FUNCTION_speechd spd_open2)
 set(ZELKORA_PROBE_FUNCTION_canberra ca_context_create)
 set(ZELKORA_PROBE_FUNCTION_pq PQlibVersion)
-set(ZELKORA_PROBE_FUNCTION_avformat avformat_version)
-set(ZELKORA_PROBE_FUNCTION_avcodec avcodec_version)
-set(ZELKORA_PROBE_FUNCTION_swscale swscale_version)
-set(ZELKORA_PROBE_FUNCTION_avutil avutil_version)
 function(zelkora_packages_of libraries out)
   set(${out} "" PARENT_SCOPE)
   if(NOT DPKG_SHLIBDEPS)
@@ -199,7 +191,6 @@ function(zelkora_packages_of libraries out)
 endfunction()
 zelkora_packages_of("${ZELKORA_OPENED_LIBRARIES}" opened_packages)
 zelkora_packages_of("${ZELKORA_RECOMMENDED_LIBRARIES}" recommended_packages)
-zelkora_packages_of("${ZELKORA_SUGGESTED_LIBRARIES}" suggested_packages)
 
 # Qt's plugins that the program needs: the X11 platform and the SVG icons, by the package that
 # holds them here, unless that package is one of the Qt
@@ -267,8 +258,8 @@ string(REPLACE ", " ";" ZELKORA_EXTRA_RECOMMENDS "${CPACK_DEBIAN_PACKAGE_RECOMME
 # The relations are worked out when the package is made, from the built files: the modules the
 # program opens on first use and does without: the PDF pages' (Poppler) and the
 # audio tags' (TagLib) are recommended; playback's (Qt Multimedia, GStreamer and its plugins,
-# some 250 packages) is suggested, and the program says what to install where a sound or film
-# would play.
+# some 250 packages, which also read the lengths of media files and the pictures of videos) is
+# suggested, and the program says what to install where a sound or film would play.
 set(ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:zelkora> $<TARGET_FILE:zelkora_program>
   $<TARGET_FILE:zelkora_keyring> ${ZELKORA_OPENED_PROBE})
 set(ZELKORA_RECOMMENDED_ELF_FILES)
@@ -282,8 +273,10 @@ foreach(module IN LISTS ZELKORA_LOADED_LIBRARIES)
     list(APPEND ZELKORA_REQUIRED_ELF_FILES $<TARGET_FILE:${module}>)
   endif()
 endforeach()
-# Playback's GStreamer elements, beside the module's libraries; the program names these packages
-# where a sound or film would play (ZELKORA_PLAYBACK_PACKAGES, with Qt Multimedia's).
+# Playback's GStreamer elements, beside the module's libraries (the same read the lengths of media
+# files and the pictures of videos: playbin and appsink of the base plugins, the containers of
+# the good ones, the common video decoders of libav); the program names these packages where a
+# sound or film would play (ZELKORA_PLAYBACK_PACKAGES, with Qt Multimedia's).
 set(ZELKORA_PLAYBACK_PLUGIN_PACKAGES gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-libav)
 # The mail and open hand-offs (xdg-open, xdg-email: every desktop has them; on a bare system

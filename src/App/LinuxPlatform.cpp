@@ -19,7 +19,7 @@
 #include "Platform/Linux/DBus/SecretServiceProcess.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/SpeechDispatcherSynthesizer.h"
-#include "Platform/Linux/FFmpegVideoFrameExtractor.h"
+#include "Platform/Linux/GStreamerVideoFrameExtractor.h"
 #include "Platform/Linux/Gnome/GnomeCustomShortcuts.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Platform/Linux/Kde/KGlobalAccelHotkeys.h"
@@ -428,7 +428,7 @@ std::shared_ptr<TextRecognizer> LinuxPlatform::textRecognizer() {
 
 VideoThumbnailExtractor& LinuxPlatform::videoThumbnails() {
   static VideoThumbnailExtractor* const extractor =
-      new VideoThumbnailExtractor(std::make_shared<FFmpegVideoFrameExtractor>());
+      new VideoThumbnailExtractor(std::make_shared<GStreamerVideoFrameExtractor>());
   return *extractor;
 }
 

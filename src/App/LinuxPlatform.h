@@ -29,7 +29,7 @@ class WindowSystem;
 class X11ClipboardManager;
 
 // The Linux implementations of the platform services (X11, the Secret Service, PSI, Tesseract,
-// FFmpeg, TagLib, Qt Multimedia, eSpeak NG, libcanberra, the network): the one place of the
+// GStreamer, TagLib, Qt Multimedia, eSpeak NG, libcanberra, the network): the one place of the
 // program that constructs them. The program and the sync instance program make one after their
 // application object and hand its services to the engines; nothing else falls back to them.
 // Main thread.
@@ -97,7 +97,7 @@ class LinuxPlatform {
 
   // Text recognition (Tesseract, English).
   std::shared_ptr<TextRecognizer> textRecognizer();
-  // Thumbnails of copied videos (FFmpeg). One for the process, never destroyed: destroying it
+  // Thumbnails of copied videos (GStreamer). One for the process, never destroyed: destroying it
   // waits for its decode to end, and a video on a stalled network share must not hold the main
   // thread at exit.
   VideoThumbnailExtractor& videoThumbnails();

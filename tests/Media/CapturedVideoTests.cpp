@@ -6,7 +6,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/PasteboardCapture.h"
 #include "Media/VideoThumbnailExtractor.h"
-#include "Platform/Linux/FFmpegVideoFrameExtractor.h"
+#include "Platform/Linux/GStreamerVideoFrameExtractor.h"
 #include "Platform/PasteboardType.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/MediaTestFiles.h"
@@ -47,7 +47,7 @@ class RecordingHost : public CaptureHost {
   }
 };
 
-// The capture of copied video files with the program's thumbnails (FFmpeg).
+// The capture of copied video files with the program's thumbnails (GStreamer).
 class CapturedVideoTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +65,7 @@ class CapturedVideoTest : public ::testing::Test {
   // The program's thumbnail maker, kept like the program's for the whole process.
   static VideoThumbnailExtractor& videoThumbnails() {
     static auto* extractor =
-        new VideoThumbnailExtractor(std::make_shared<FFmpegVideoFrameExtractor>());
+        new VideoThumbnailExtractor(std::make_shared<GStreamerVideoFrameExtractor>());
     return *extractor;
   }
 

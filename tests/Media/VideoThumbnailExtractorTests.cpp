@@ -8,7 +8,7 @@
 
 #include "Base/Clock.h"
 #include "Media/VideoThumbnailExtractor.h"
-#include "Platform/Linux/FFmpegVideoFrameExtractor.h"
+#include "Platform/Linux/GStreamerVideoFrameExtractor.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
@@ -17,8 +17,8 @@ namespace {
 
 QImage thumbnail(const QString& path, std::optional<double> at = std::nullopt,
                  std::shared_ptr<VideoFrameExtractor> frames = {}) {
-  // Without a frame source of the test's, the program's (FFmpeg) decodes the file.
-  if (!frames) frames = std::make_shared<FFmpegVideoFrameExtractor>();
+  // Without a frame source of the test's, the program's (GStreamer) decodes the file.
+  if (!frames) frames = std::make_shared<GStreamerVideoFrameExtractor>();
   VideoThumbnailExtractor extractor(std::move(frames));
   std::optional<QImage> result;
   extractor.extractThumbnail(QUrl::fromLocalFile(path), at, 5.0,
@@ -53,7 +53,7 @@ TEST(VideoThumbnailExtractor, ThumbnailAndDurationOfAGeneratedVideo) {
   const QString path =
       MediaTestFiles::writeVideo(QStringLiteral("clip.mp4"), QSize(320, 240), {Qt::red, Qt::blue});
   ASSERT_FALSE(path.isEmpty());
-  FFmpegVideoFrameExtractor frames;
+  GStreamerVideoFrameExtractor frames;
   QString error;
   const auto duration = frames.loadDuration(path, &error);
   ASSERT_TRUE(duration) << error.toStdString();
@@ -94,6 +94,55 @@ TEST(VideoThumbnailExtractor, FilesWithoutAFrameGiveNothing) {
   file.write(QByteArray(4096, 'x'));
   file.close();
   EXPECT_TRUE(thumbnail(junk).isNull());
+}
+
+TEST(VideoThumbnailExtractor, TheProgramsFrameSourceRefusesBrokenFilesAndStopsWhenCancelled) {
+  const QString path =
+      MediaTestFiles::writeVideo(QStringLiteral("whole.mp4"), QSize(160, 120), {Qt::red, Qt::blue});
+  ASSERT_FALSE(path.isEmpty());
+  QFile whole(path);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  whole.close();
+  // Files that cannot be read as a video, read directly: each call ends with no frame and says
+  // why (a hang here would hold the thumbnail worker until its caller's time-out).
+  struct Case {
+    const char* name;
+    QByteArray content;
+  };
+  const Case cases[] = {
+      {"empty.mp4", QByteArray()},
+      {"cut.mp4", bytes.left(bytes.size() / 3)},
+      {"header-only.mp4", bytes.left(64)},
+      {"noise.mkv", QByteArray(65536, '\x5a')},
+  };
+  GStreamerVideoFrameExtractor frames;
+  for (const Case& c : cases) {
+    const QString broken = TestEnvironment::home() + u'/' + QLatin1String(c.name);
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.content);
+    file.close();
+    QString error;
+    const QImage image = frames.frameNear(broken, 0.5, 1.0, QSize(512, 512), &error);
+    if (QByteArray(c.name) == "cut.mp4" && !image.isNull()) {
+      // The part before the cut may hold a whole frame; it is the first one then.
+      EXPECT_TRUE(near(MediaTestFiles::centre(image), Qt::red)) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(image.isNull()) << c.name;
+    EXPECT_FALSE(error.isEmpty()) << c.name;
+  }
+  QString error;
+  EXPECT_FALSE(frames.loadDuration(TestEnvironment::home() + QStringLiteral("/noise.mkv"), &error));
+  EXPECT_FALSE(error.isEmpty());
+
+  // A request cancelled before it starts reads nothing.
+  const std::atomic<bool> cancelled{true};
+  error.clear();
+  EXPECT_TRUE(frames.frameNear(path, 1.5, 1.0, QSize(512, 512), &error, &cancelled).isNull());
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(frames.loadDuration(path, &error, &cancelled));
 }
 
 namespace {

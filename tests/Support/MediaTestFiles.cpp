@@ -7,13 +7,7 @@
 
 #include "Support/TestEnvironment.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/display.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include <gst/gst.h>
 
 namespace MediaTestFiles {
 
@@ -54,70 +48,51 @@ QColor centre(const QImage& image) {
 QString writeVideo(const QString& name, const QSize& size, const QList<QColor>& colorPerSecond,
                    int rotationDegrees) {
   const QString path = TestEnvironment::home() + u'/' + name;
-  const QByteArray file = path.toLocal8Bit();
-  AVFormatContext* format = nullptr;
-  if (avformat_alloc_output_context2(&format, nullptr, "mp4", file.constData()) < 0) return {};
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-  AVStream* stream = avformat_new_stream(format, nullptr);
-  AVCodecContext* encoder = avcodec_alloc_context3(codec);
-  encoder->width = size.width();
-  encoder->height = size.height();
-  encoder->pix_fmt = AV_PIX_FMT_YUV420P;
-  encoder->time_base = AVRational{1, 25};
-  encoder->framerate = AVRational{25, 1};
-  encoder->gop_size = 10;
-  encoder->bit_rate = 400000;
-  if (format->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (avcodec_open2(encoder, codec, nullptr) < 0) return {};
-  avcodec_parameters_from_context(stream->codecpar, encoder);
-  stream->time_base = encoder->time_base;
-  if (rotationDegrees != 0) {
-    auto* matrix = reinterpret_cast<int32_t*>(
-        av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)));
-    // The display matrix turns counter-clockwise; shown clockwise means a negative angle.
-    av_display_rotation_set(matrix, -rotationDegrees);
+  if (!gst_init_check(nullptr, nullptr, nullptr)) return {};
+  GstElement* pipeline = gst_parse_launch(
+      "appsrc name=frames format=time ! videoconvert ! jpegenc ! qtmux ! filesink name=file",
+      nullptr);
+  if (!pipeline) return {};
+  GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline), "frames");
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "file");
+  g_object_set(sink, "location", QFile::encodeName(path).constData(), nullptr);
+  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width",
+                                      G_TYPE_INT, size.width(), "height", G_TYPE_INT,
+                                      size.height(), "framerate", GST_TYPE_FRACTION, 25, 1,
+                                      nullptr);
+  g_object_set(source, "caps", caps, nullptr);
+  gst_caps_unref(caps);
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  if (rotationDegrees % 360 != 0) {
+    // The muxer writes the track's matrix from the stream's orientation.
+    const QByteArray orientation = "rotate-" + QByteArray::number((rotationDegrees % 360 + 360) % 360);
+    gst_element_send_event(source, gst_event_new_tag(gst_tag_list_new(
+                                       GST_TAG_IMAGE_ORIENTATION, orientation.constData(), nullptr)));
   }
-  if (avio_open(&format->pb, file.constData(), AVIO_FLAG_WRITE) < 0) return {};
-  if (avformat_write_header(format, nullptr) < 0) return {};
-
-  AVFrame* frame = av_frame_alloc();
-  frame->format = encoder->pix_fmt;
-  frame->width = size.width();
-  frame->height = size.height();
-  av_frame_get_buffer(frame, 0);
-  SwsContext* sws =
-      sws_getContext(size.width(), size.height(), AV_PIX_FMT_RGB32, size.width(), size.height(),
-                     AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  AVPacket* packet = av_packet_alloc();
-  auto drain = [&]() {
-    while (avcodec_receive_packet(encoder, packet) == 0) {
-      av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
-      packet->stream_index = stream->index;
-      av_interleaved_write_frame(format, packet);
-    }
-  };
   const int frames = int(colorPerSecond.size()) * 25;
   for (int i = 0; i < frames; ++i) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colorPerSecond[i / 25]);
-    av_frame_make_writable(frame);
-    const uint8_t* src[1] = {image.constBits()};
-    const int stride[1] = {int(image.bytesPerLine())};
-    sws_scale(sws, src, stride, 0, size.height(), frame->data, frame->linesize);
-    frame->pts = i;
-    avcodec_send_frame(encoder, frame);
-    drain();
+    GstBuffer* buffer = gst_buffer_new_memdup(image.constBits(), gsize(image.sizeInBytes()));
+    GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(i, GST_SECOND, 25);
+    GST_BUFFER_DURATION(buffer) = GST_SECOND / 25;
+    GstFlowReturn flow = GST_FLOW_OK;
+    g_signal_emit_by_name(source, "push-buffer", buffer, &flow);
+    gst_buffer_unref(buffer);
   }
-  avcodec_send_frame(encoder, nullptr);
-  drain();
-  av_write_trailer(format);
-  avio_closep(&format->pb);
-  av_packet_free(&packet);
-  sws_freeContext(sws);
-  av_frame_free(&frame);
-  avcodec_free_context(&encoder);
-  avformat_free_context(format);
-  return path;
+  GstFlowReturn flow = GST_FLOW_OK;
+  g_signal_emit_by_name(source, "end-of-stream", &flow);
+  GstBus* bus = gst_element_get_bus(pipeline);
+  GstMessage* end = gst_bus_timed_pop_filtered(
+      bus, 60 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+  const bool written = end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS;
+  if (end) gst_message_unref(end);
+  gst_object_unref(bus);
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(source);
+  gst_object_unref(sink);
+  gst_object_unref(pipeline);
+  return written ? path : QString();
 }
 
 }  // namespace MediaTestFiles

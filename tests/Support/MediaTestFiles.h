@@ -14,9 +14,10 @@ namespace MediaTestFiles {
 QString writeWav(const QString& name, double seconds, int sampleRate = 44100, int channels = 2);
 // An image in `format` ("PNG", "JPEG").
 QByteArray encodedImage(const QSize& size, const QColor& color, const char* format = "PNG");
-// A video (MPEG-4 part 2 in an MP4 container) at 25 frames a second: frame i shows
+// A video (Motion JPEG in a QuickTime container, whatever `name` ends with; GStreamer's base and
+// good plugins write and read it) at 25 frames a second: frame i shows
 // colors[i / 25 % colors.size()], i.e. one colour per second. `rotation` (degrees, clockwise
-// when shown) goes into the display matrix.
+// when shown) goes into the track's matrix. Empty when it cannot be written.
 QString writeVideo(const QString& name, const QSize& size, const QList<QColor>& colorPerSecond,
                    int rotationDegrees = 0);
 // The colour of the centre pixel.

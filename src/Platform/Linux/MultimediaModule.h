@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QStringList>
 #include <QUrl>
+#include <atomic>
 #include <functional>
+#include <optional>
 
 #include "Platform/AudioPlayback.h"
 #include "Platform/MediaPlayback.h"
@@ -18,6 +22,9 @@ class PcmOutput {
   virtual void suspend() = 0;
   virtual void resume() = 0;
 };
+
+// The kind of stream a media file must hold to be read.
+enum class MediaTrack { Any, Audio, Video };
 
 // What the multimedia library (libzelkora_multimedia.so: Qt Multimedia and GStreamer, with the
 // sound server's client libraries they bring in) gives the program, which opens it when a sound
@@ -37,6 +44,18 @@ struct MultimediaModule {
   // it.
   PcmOutput* (*makePcmOutput)(const QByteArray& pcm, int sampleRate,
                               std::function<void(bool)> ended);
+  // Reading local files with GStreamer alone (its base elements; no player of Qt's), on any
+  // thread. Each call opens the file afresh and gives up once `cancelled` (may be null) is true
+  // or 30 seconds have passed. The playing time in seconds of a file with a stream of the kind
+  // `required` (0 when the file does not tell), or nullopt with a message in `error`.
+  std::optional<double> (*mediaDuration)(const QString& path, MediaTrack required, QString* error,
+                                         const std::atomic<bool>* cancelled);
+  // The frame shown at `seconds` (the first one when `seconds` is within `toleranceSeconds` of
+  // the start, the first of the file when the file ends before), turned as the video is meant
+  // to be shown and scaled down to fit `maxSize`; a null image with a message in `error`.
+  QImage (*videoFrameNear)(const QString& path, double seconds, double toleranceSeconds,
+                           const QSize& maxSize, QString* error,
+                           const std::atomic<bool>* cancelled);
 };
 
 #define ZELKORA_MULTIMEDIA_LIBRARY "libzelkora_multimedia.so"

@@ -2,60 +2,43 @@
 #include "Platform/Linux/QtAudioPlayback.h"
 
 #include <QFile>
-#include <cerrno>
 
-#include "Platform/Linux/FFmpegLibrary.h"
 #include "Platform/Linux/MultimediaLibrary.h"
 #include "Platform/Linux/MultimediaModule.h"
 
 namespace {
 
-#if ZELKORA_WITH_FFMPEG
-const FFmpegLibrary& ffmpeg() { return *FFmpegLibrary::get(); }
-#endif
 const QString kDomain = QStringLiteral("ZelkoraMediaErrorDomain");
 
 }  // namespace
 
 std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaError* error) {
-  QString unavailable;
-  if (!FFmpegLibrary::get(&unavailable)) {
-    if (error) *error = {kDomain, 1, unavailable};
-    return std::nullopt;
-  }
-#if ZELKORA_WITH_FFMPEG
-  AVFormatContext* ctx = nullptr;
-  const QByteArray name = QFile::encodeName(path);
-  int rc = ffmpeg().avformat_open_input(&ctx, name.constData(), nullptr, nullptr);
-  auto fail = [&](int code, const QString& message) -> std::optional<double> {
-    if (ctx) ffmpeg().avformat_close_input(&ctx);
+  // Missing and unreadable files are told apart before GStreamer looks at the file.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
     if (!error) return std::nullopt;
-    if (code == AVERROR(ENOENT)) {
+    if (!file.exists()) {
       *error = {FileError::domain, FileError::fileReadNoSuchFile,
                 QStringLiteral("The file doesn\u2019t exist.")};
-    } else if (code == AVERROR(EACCES)) {
+    } else if (file.error() == QFileDevice::PermissionsError) {
       *error = {FileError::domain, FileError::fileReadNoPermission,
                 QStringLiteral("You don\u2019t have permission to read the file.")};
     } else {
-      *error = {kDomain, 1, message};
+      *error = {kDomain, 1, QStringLiteral("The file couldn\u2019t be opened as audio.")};
     }
     return std::nullopt;
-  };
-  if (rc < 0) return fail(rc, QStringLiteral("The file couldn\u2019t be opened as audio."));
-  if (ffmpeg().avformat_find_stream_info(ctx, nullptr) < 0 ||
-      ffmpeg().av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) {
-    return fail(0, QStringLiteral("The file contains no playable audio."));
   }
-  double duration = 0;
-  if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0) {
-    duration = double(ctx->duration) / AV_TIME_BASE;
+  file.close();
+  QString reason;
+  const MultimediaModule* media = MultimediaLibrary::get(&reason);
+  if (!media) {
+    if (error) *error = {kDomain, 1, reason};
+    return std::nullopt;
   }
-  ffmpeg().avformat_close_input(&ctx);
+  const auto duration = media->mediaDuration(path, MediaTrack::Audio, &reason, nullptr);
+  if (!duration && error)
+    *error = {kDomain, 1, QStringLiteral("The file contains no playable audio.")};
   return duration;
-#else
-  Q_UNUSED(path);
-  return std::nullopt;
-#endif
 }
 
 std::unique_ptr<AudioPlayback> QtAudioPlaybackFactory::create(const QUrl& url, MediaError* error) {
@@ -63,7 +46,7 @@ std::unique_ptr<AudioPlayback> QtAudioPlaybackFactory::create(const QUrl& url, M
     if (error) *error = {kDomain, 3, QStringLiteral("Only local files can be played.")};
     return nullptr;
   }
-  // Playback first: its packages bring FFmpeg, which reads the file's length.
+  // Playback first: without its packages GStreamer cannot read the file's length either.
   QString needs;
   const MultimediaModule* media = MultimediaLibrary::playback(&needs);
   if (!media) {

@@ -90,8 +90,6 @@ QList<AboutWindow::Library> AboutWindow::libraries() {
       {QStringLiteral("libpq"), orUnknown(ZELKORA_LIBPQ_VERSION), QStringLiteral("PostgreSQL")},
       {QStringLiteral("Tesseract"), orUnknown(ZELKORA_TESSERACT_VERSION),
        QStringLiteral("Apache-2.0")},
-      {QStringLiteral("FFmpeg (libavformat)"), orUnknown(ZELKORA_FFMPEG_VERSION),
-       QStringLiteral("LGPL-2.1-or-later")},
       {QStringLiteral("TagLib"), orUnknown(ZELKORA_TAGLIB_VERSION),
        QStringLiteral("LGPL-2.1 or MPL-1.1")},
       {QStringLiteral("eSpeak NG"), orUnknown(ZELKORA_ESPEAK_VERSION),

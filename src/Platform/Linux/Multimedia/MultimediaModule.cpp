@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QMediaDevices>
 
+#include "Platform/Linux/Multimedia/GStreamerMediaReader.h"
 #include "Platform/Linux/Multimedia/QtAudioPlayer.h"
 #include "Platform/Linux/Multimedia/QtMediaPlayer.h"
 
@@ -108,8 +109,9 @@ PcmOutput* makePcmOutput(const QByteArray& pcm, int sampleRate,
   return new QtPcmOutput(device, pcm, sampleRate, std::move(ended));
 }
 
-const MultimediaModule kModule{missingBackendElements, makeAudioPlayback, makeMediaPlayback,
-                               makePcmOutput};
+const MultimediaModule kModule{missingBackendElements,          makeAudioPlayback,
+                               makeMediaPlayback,               makePcmOutput,
+                               GStreamerMediaReader::duration, GStreamerMediaReader::frameNear};
 
 }  // namespace
 

@@ -3,8 +3,10 @@
 
 #include "Platform/VideoFrameExtractor.h"
 
-// Reads durations and frames of video files with FFmpeg's libraries.
-class FFmpegVideoFrameExtractor : public VideoFrameExtractor {
+// Reads durations and frames of video files with GStreamer, in the multimedia library (opened at
+// the first file read; its reading needs only GStreamer's base elements and the decoders of the
+// file's format, not Qt's player).
+class GStreamerVideoFrameExtractor : public VideoFrameExtractor {
  public:
   std::optional<double> loadDuration(const QString& path, QString* error,
                                      const std::atomic<bool>* cancelled = nullptr) override;

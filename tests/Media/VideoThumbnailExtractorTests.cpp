@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSemaphore>
+#include <QStringList>
 #include <QThread>
 
 #include "Base/Clock.h"
@@ -25,6 +27,20 @@ QImage thumbnail(const QString& path, std::optional<double> at = std::nullopt,
                              [&](const QImage& image) { result = image; });
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }, 10000));
   return result.value_or(QImage());
+}
+
+// The FFmpeg libraries this process has mapped.
+QStringList loadedFFmpegLibraries() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
+  QStringList found;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const QString file = QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
+    const QString name = file.mid(file.lastIndexOf(u'/') + 1);
+    for (const char* library : {"libavcodec.so", "libavformat.so", "libavutil.so", "libswscale.so"})
+      if (name.startsWith(QLatin1String(library)) && !found.contains(name)) found << name;
+  }
+  return found;
 }
 
 bool near(const QColor& a, const QColor& b) {
@@ -49,6 +65,7 @@ TEST(VideoThumbnailExtractor, VideoExtensionsAndDefaultSampleTime) {
 }
 
 TEST(VideoThumbnailExtractor, ThumbnailAndDurationOfAGeneratedVideo) {
+  const QStringList ffmpegBefore = loadedFFmpegLibraries();
   // Two seconds: red, then blue.
   const QString path =
       MediaTestFiles::writeVideo(QStringLiteral("clip.mp4"), QSize(320, 240), {Qt::red, Qt::blue});
@@ -65,10 +82,17 @@ TEST(VideoThumbnailExtractor, ThumbnailAndDurationOfAGeneratedVideo) {
   EXPECT_TRUE(near(MediaTestFiles::centre(first), Qt::red))
       << MediaTestFiles::centre(first).name().toStdString();
 
-  const QImage later = thumbnail(path, 1.5);
-  ASSERT_FALSE(later.isNull());
-  EXPECT_TRUE(near(MediaTestFiles::centre(later), Qt::blue))
-      << MediaTestFiles::centre(later).name().toStdString();
+  // A time within the file, and one past its end (its last frame then).
+  for (const double at : {1.5, 5.0}) {
+    const QImage later = thumbnail(path, at);
+    ASSERT_FALSE(later.isNull()) << at;
+    EXPECT_TRUE(near(MediaTestFiles::centre(later), Qt::blue))
+        << at << " " << MediaTestFiles::centre(later).name().toStdString();
+  }
+  // Reading the file brought in no FFmpeg library: the program opens none, and GStreamer
+  // reads Motion JPEG in QuickTime with its own elements (its libav plugin, which links FFmpeg,
+  // is only for the formats only it knows).
+  EXPECT_EQ(loadedFFmpegLibraries(), ffmpegBefore);
 }
 
 TEST(VideoThumbnailExtractor, LargeFramesFitIn512AndRotationIsApplied) {
@@ -104,8 +128,9 @@ TEST(VideoThumbnailExtractor, TheProgramsFrameSourceRefusesBrokenFilesAndStopsWh
   ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
   const QByteArray bytes = whole.readAll();
   whole.close();
-  // Files that cannot be read as a video, read directly: each call ends with no frame and says
-  // why (a hang here would hold the thumbnail worker until its caller's time-out).
+  // Files that cannot be read as a video, read directly: each call ends soon with no frame and
+  // says why (a hang would hold the thumbnail worker until its caller's time-out; decodebin
+  // sometimes drops a demuxer's error, and the pipeline then stands still).
   struct Case {
     const char* name;
     QByteArray content;
@@ -124,7 +149,10 @@ TEST(VideoThumbnailExtractor, TheProgramsFrameSourceRefusesBrokenFilesAndStopsWh
     file.write(c.content);
     file.close();
     QString error;
+    QElapsedTimer clock;
+    clock.start();
     const QImage image = frames.frameNear(broken, 0.5, 1.0, QSize(512, 512), &error);
+    EXPECT_LT(clock.elapsed(), 10000) << c.name;
     if (QByteArray(c.name) == "cut.mp4" && !image.isNull()) {
       // The part before the cut may hold a whole frame; it is the first one then.
       EXPECT_TRUE(near(MediaTestFiles::centre(image), Qt::red)) << c.name;

@@ -45,6 +45,32 @@ QColor centre(const QImage& image) {
   return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+namespace {
+
+// Writes the turn into the video track's matrix (tkhd), as cameras do: the muxer writes none.
+bool turnTrack(const QString& path, int degrees) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite)) return false;
+  QByteArray bytes = file.readAll();
+  const qsizetype at = bytes.indexOf("tkhd");
+  if (at < 4 || at + 4 + 52 + 36 > bytes.size()) return false;
+  // After the version and flags: the times, track id and duration (64-bit ones in version 1),
+  // then 8 reserved bytes, layer, group, volume and 2 reserved.
+  const qsizetype matrix = at + 4 + (bytes[at + 4] == 1 ? 52 : 40);
+  constexpr quint32 one = 0x00010000;
+  constexpr quint32 minusOne = 0xFFFF0000;
+  quint32 a = one, b = 0, c = 0, d = one;
+  if (degrees == 90) a = 0, b = one, c = minusOne, d = 0;
+  if (degrees == 180) a = minusOne, d = minusOne;
+  if (degrees == 270) a = 0, b = minusOne, c = one, d = 0;
+  const quint32 values[9] = {a, b, 0, c, d, 0, 0, 0, 0x40000000};
+  for (int i = 0; i < 9; ++i)
+    for (int k = 0; k < 4; ++k) bytes[matrix + 4 * i + k] = char(values[i] >> (24 - 8 * k));
+  return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
 QString writeVideo(const QString& name, const QSize& size, const QList<QColor>& colorPerSecond,
                    int rotationDegrees) {
   const QString path = TestEnvironment::home() + u'/' + name;
@@ -63,12 +89,6 @@ QString writeVideo(const QString& name, const QSize& size, const QList<QColor>& 
   g_object_set(source, "caps", caps, nullptr);
   gst_caps_unref(caps);
   gst_element_set_state(pipeline, GST_STATE_PLAYING);
-  if (rotationDegrees % 360 != 0) {
-    // The muxer writes the track's matrix from the stream's orientation.
-    const QByteArray orientation = "rotate-" + QByteArray::number((rotationDegrees % 360 + 360) % 360);
-    gst_element_send_event(source, gst_event_new_tag(gst_tag_list_new(
-                                       GST_TAG_IMAGE_ORIENTATION, orientation.constData(), nullptr)));
-  }
   const int frames = int(colorPerSecond.size()) * 25;
   for (int i = 0; i < frames; ++i) {
     QImage image(size, QImage::Format_RGB32);
@@ -92,7 +112,9 @@ QString writeVideo(const QString& name, const QSize& size, const QList<QColor>& 
   gst_object_unref(source);
   gst_object_unref(sink);
   gst_object_unref(pipeline);
-  return written ? path : QString();
+  if (!written) return {};
+  const int degrees = (rotationDegrees % 360 + 360) % 360;
+  return degrees == 0 || turnTrack(path, degrees) ? path : QString();
 }
 
 }  // namespace MediaTestFiles

@@ -26,7 +26,8 @@ const MultimediaModule* get(QString* error) {
 #endif
     if (!result.module) {
       result.error = QStringLiteral("The multimedia library cannot be opened: ") + result.error;
-      qWarning("sound and film playback are off: %s", qPrintable(result.error));
+      qWarning("sound and film playback and the pictures of videos are off: %s",
+               qPrintable(result.error));
     }
     return result;
   }();

@@ -28,7 +28,8 @@ enum class MediaTrack { Any, Audio, Video };
 
 // What the multimedia library (libzelkora_multimedia.so: Qt Multimedia and GStreamer, with the
 // sound server's client libraries they bring in) gives the program, which opens it when a sound
-// or film is first played (see MultimediaLibrary). The objects it makes belong to the caller.
+// or film is first played or a media file first read (see MultimediaLibrary). The objects it
+// makes belong to the caller.
 struct MultimediaModule {
   // The elements of GStreamer that Qt Multimedia's backend needs and this machine lacks (found
   // once per process); players must not be made while any is missing.
@@ -51,7 +52,7 @@ struct MultimediaModule {
   std::optional<double> (*mediaDuration)(const QString& path, MediaTrack required, QString* error,
                                          const std::atomic<bool>* cancelled);
   // The frame shown at `seconds` (the first one when `seconds` is within `toleranceSeconds` of
-  // the start, the first of the file when the file ends before), turned as the video is meant
+  // the start, the last of the file when the file ends before), turned as the video is meant
   // to be shown and scaled down to fit `maxSize`; a null image with a message in `error`.
   QImage (*videoFrameNear)(const QString& path, double seconds, double toleranceSeconds,
                            const QSize& maxSize, QString* error,

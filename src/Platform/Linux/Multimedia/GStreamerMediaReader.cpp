@@ -4,6 +4,7 @@
 #include <gst/gst.h>
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTransform>
 #include <QUrl>
 #include <cmath>
@@ -14,6 +15,11 @@ namespace {
 
 // However long a caller is willing to wait, a worker never waits longer on one file.
 constexpr qint64 kLongestWaitMs = 30000;
+// How long a pipeline may stand still (no streaming thread running, not prerolled) before it
+// counts as stuck.
+constexpr qint64 kLongestStillMs = 500;
+// How far before a file's end its last frame is looked for (less than a frame lasts).
+constexpr double kBeforeTheEnd = 0.005;
 // How often a wait looks at `cancelled`.
 constexpr GstClockTime kPollInterval = 20 * GST_MSECOND;
 
@@ -23,6 +29,11 @@ constexpr guint kPlayAudio = 0x2;
 
 void setError(QString* error, const QString& message) {
   if (error) *error = message;
+}
+
+QString missingDecodersMessage(const QStringList& decoders) {
+  return QStringLiteral("GStreamer has no %1 (the package gstreamer1.0-libav has the common ones)")
+      .arg(decoders.join(QStringLiteral(", ")));
 }
 
 bool initialised(QString* error) {
@@ -38,6 +49,60 @@ bool initialised(QString* error) {
   });
   if (!failure.isEmpty()) setError(error, failure);
   return failure.isEmpty();
+}
+
+// Whether a streaming thread of `bin` runs (or waits for data). Without one, nothing more
+// happens: decodebin drops the error of an element that fails while being plugged in (a
+// demuxer finding no streams at once, say), and the pipeline then just stands still.
+bool anyStreamingThread(GstElement* bin) {
+  bool running = false;
+  bool done = false;
+  GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(bin));
+  GValue item = G_VALUE_INIT;
+  while (!running && !done) {
+    switch (gst_iterator_next(elements, &item)) {
+      case GST_ITERATOR_OK: {
+        GstIterator* pads = gst_element_iterate_pads(GST_ELEMENT(g_value_get_object(&item)));
+        GValue padItem = G_VALUE_INIT;
+        bool morePads = true;
+        while (!running && morePads) {
+          switch (gst_iterator_next(pads, &padItem)) {
+            case GST_ITERATOR_OK: {
+              GstPad* pad = GST_PAD(g_value_get_object(&padItem));
+              GST_OBJECT_LOCK(pad);
+              GstTask* task = GST_PAD_TASK(pad) ? GST_TASK(gst_object_ref(GST_PAD_TASK(pad)))
+                                                : nullptr;
+              GST_OBJECT_UNLOCK(pad);
+              if (task) {
+                running = gst_task_get_state(task) == GST_TASK_STARTED;
+                gst_object_unref(task);
+              }
+              g_value_reset(&padItem);
+              break;
+            }
+            case GST_ITERATOR_RESYNC:
+              // Pads come and go: the pipeline is busy.
+              running = true;
+              break;
+            default:
+              morePads = false;
+          }
+        }
+        g_value_unset(&padItem);
+        gst_iterator_free(pads);
+        g_value_reset(&item);
+        break;
+      }
+      case GST_ITERATOR_RESYNC:
+        gst_iterator_resync(elements);
+        break;
+      default:
+        done = true;
+    }
+  }
+  g_value_unset(&item);
+  gst_iterator_free(elements);
+  return running;
 }
 
 GstElement* makeElement(const char* factory, QString* error) {
@@ -166,10 +231,37 @@ class Pipeline {
     return 0;
   }
 
+  // What playbin found no decoder for ("H.264 (High Profile) decoder", ...), as it said.
+  const QStringList& missingDecoders() const { return m_missingDecoders; }
+
  private:
+  // A playbin that could not decode a stream says so in an element message before it goes on
+  // without the stream (or fails when none is left).
+  void noteMissingPlugin(GstMessage* message) {
+    const GstStructure* details = gst_message_get_structure(message);
+    if (!details || !gst_structure_has_name(details, "missing-plugin")) return;
+    const gchar* kind = gst_structure_get_string(details, "type");
+    if (!kind || qstrcmp(kind, "decoder") != 0) return;
+    const gchar* name = gst_structure_get_string(details, "name");
+    const QString decoder = name ? QString::fromUtf8(name) : QStringLiteral("decoder for one of the file's streams");
+    if (!m_missingDecoders.contains(decoder)) m_missingDecoders.append(decoder);
+  }
+
+  // The bus's error, named by the decoders playbin missed when there were any.
+  QString failure(GstMessage* message) const {
+    GError* problem = nullptr;
+    gst_message_parse_error(message, &problem, nullptr);
+    QString text = QString::fromUtf8(problem ? problem->message : "The file cannot be read");
+    if (problem) g_error_free(problem);
+    if (!m_missingDecoders.isEmpty()) text = missingDecodersMessage(m_missingDecoders);
+    return text;
+  }
+
   bool waitForPreroll(QString* error) {
     const auto wanted = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR |
-                                       GST_MESSAGE_TAG | GST_MESSAGE_EOS);
+                                       GST_MESSAGE_TAG | GST_MESSAGE_ELEMENT | GST_MESSAGE_EOS);
+    // Since when no streaming thread has run (invalid while one does).
+    QElapsedTimer stillSince;
     for (;;) {
       if (m_cancelled && m_cancelled->load()) {
         setError(error, QStringLiteral("Cancelled"));
@@ -180,7 +272,20 @@ class Pipeline {
         return false;
       }
       GstMessage* message = gst_bus_timed_pop_filtered(m_bus, kPollInterval, wanted);
-      if (!message) continue;
+      if (!message) {
+        if (anyStreamingThread(m_playbin)) {
+          stillSince.invalidate();
+        } else if (!stillSince.isValid()) {
+          stillSince.start();
+        } else if (stillSince.hasExpired(kLongestStillMs)) {
+          setError(error, m_missingDecoders.isEmpty()
+                              ? QStringLiteral("The file cannot be read: it is damaged, or of a "
+                                               "kind GStreamer does not know")
+                              : missingDecodersMessage(m_missingDecoders));
+          return false;
+        }
+        continue;
+      }
       const GstMessageType type = GST_MESSAGE_TYPE(message);
       if (type == GST_MESSAGE_TAG) {
         GstTagList* tags = nullptr;
@@ -195,11 +300,10 @@ class Pipeline {
             m_tags = merged;
           }
         }
+      } else if (type == GST_MESSAGE_ELEMENT) {
+        noteMissingPlugin(message);
       } else if (type == GST_MESSAGE_ERROR) {
-        GError* problem = nullptr;
-        gst_message_parse_error(message, &problem, nullptr);
-        setError(error, QString::fromUtf8(problem ? problem->message : "The file cannot be read"));
-        if (problem) g_error_free(problem);
+        setError(error, failure(message));
         gst_message_unref(message);
         return false;
       } else {
@@ -215,6 +319,7 @@ class Pipeline {
   GstElement* m_sink = nullptr;
   GstBus* m_bus = nullptr;
   GstTagList* m_tags = nullptr;
+  QStringList m_missingDecoders;
   const std::atomic<bool>* m_cancelled = nullptr;
   QElapsedTimer m_clock;
 };
@@ -230,11 +335,15 @@ std::optional<double> duration(const QString& path, MediaTrack required, QString
     return std::nullopt;
   }
   if (required == MediaTrack::Video && pipeline.streams("n-video") == 0) {
-    setError(error, QStringLiteral("The file has no video track"));
+    setError(error, pipeline.missingDecoders().isEmpty()
+                        ? QStringLiteral("The file has no video track")
+                        : missingDecodersMessage(pipeline.missingDecoders()));
     return std::nullopt;
   }
   if (pipeline.streams("n-audio") == 0 && pipeline.streams("n-video") == 0) {
-    setError(error, QStringLiteral("The file has no audio or video track"));
+    setError(error, pipeline.missingDecoders().isEmpty()
+                        ? QStringLiteral("The file has no audio or video track")
+                        : missingDecodersMessage(pipeline.missingDecoders()));
     return std::nullopt;
   }
   return pipeline.duration().value_or(0.0);
@@ -245,13 +354,18 @@ QImage frameNear(const QString& path, double seconds, double toleranceSeconds,
   Pipeline pipeline;
   if (!pipeline.open(path, true, error, cancelled)) return {};
   if (pipeline.streams("n-video") == 0) {
-    setError(error, QStringLiteral("The file has no video track"));
+    setError(error, pipeline.missingDecoders().isEmpty()
+                        ? QStringLiteral("The file has no video track")
+                        : missingDecodersMessage(pipeline.missingDecoders()));
     return {};
   }
-  // The first frame stands in when the file ends before the time asked for.
   QImage chosen = pipeline.frame();
-  const double target = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
+  double target = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
   if (target - toleranceSeconds > 0) {
+    // A file that ends before the time asked for gives its last frame: the one shown just
+    // before its end. Failing that (a video track shorter than the file), the first one.
+    if (const auto length = pipeline.duration(); length && *length > 0)
+      target = std::min(target, std::max(0.0, *length - kBeforeTheEnd));
     if (!pipeline.seek(target, error)) return {};
     const QImage later = pipeline.frame();
     if (!later.isNull()) chosen = later;

@@ -22,7 +22,8 @@ const MultimediaModule* get(QString* error) {
             ZELKORA_MULTIMEDIA_LIBRARY, ZELKORA_MULTIMEDIA_SYMBOL, &result.error)))
       result.module = entry();
 #else
-    result.error = QStringLiteral("this build of Zelkora was made without GStreamer");
+    result.error = QStringLiteral("this build of Zelkora was made without GStreamer (a build "
+                                  "with qt6-multimedia-dev and libgstreamer1.0-dev has it)");
 #endif
     if (!result.module) {
       result.error = QStringLiteral("The multimedia library cannot be opened: ") + result.error;

@@ -181,14 +181,12 @@ class Pipeline {
     return double(length) / GST_SECOND;
   }
 
-  // Moves to the frame shown at `seconds` and waits until it is decoded.
+  // Moves to the frame shown at `seconds` and waits until it is decoded. A file that cannot be
+  // searched stays where it is (frame() then has nothing new).
   bool seek(double seconds, QString* error) {
     const auto at = gint64(std::min(seconds, 1e9) * GST_SECOND);
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (!gst_element_seek_simple(m_playbin, GST_FORMAT_TIME, flags, at)) {
-      setError(error, QStringLiteral("The video cannot be searched"));
-      return false;
-    }
+    if (!gst_element_seek_simple(m_playbin, GST_FORMAT_TIME, flags, at)) return true;
     return waitForPreroll(error);
   }
 
@@ -363,7 +361,8 @@ QImage frameNear(const QString& path, double seconds, double toleranceSeconds,
   double target = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
   if (target - toleranceSeconds > 0) {
     // A file that ends before the time asked for gives its last frame: the one shown just
-    // before its end. Failing that (a video track shorter than the file), the first one.
+    // before its end. Failing that (a video track shorter than the file, a file that cannot be
+    // searched), the first one.
     if (const auto length = pipeline.duration(); length && *length > 0)
       target = std::min(target, std::max(0.0, *length - kBeforeTheEnd));
     if (!pipeline.seek(target, error)) return {};

@@ -10,6 +10,7 @@
 #include "Base/UserDefaults.h"
 #include "Platform/SystemAppearance.h"
 #include "Ui/Kit/GlassEffectView.h"
+#include "Ui/Kit/ThemeStyle.h"
 
 namespace {
 
@@ -183,8 +184,10 @@ QPalette ThemeManager::widgetPalette() const {
 }
 
 void ThemeManager::applyApplicationPalette() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) && sharedManager == this)
-    QApplication::setPalette(widgetPalette());
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || sharedManager != this) return;
+  // The style before the palette, so that the theme's palette has the last word.
+  ThemeStyle::install();
+  QApplication::setPalette(widgetPalette());
 }
 
 ThemeTransparency ThemeManager::defaultTransparency() const {

@@ -18,10 +18,11 @@ class SystemAppearance;
 class UserDefaults;
 
 // The theme in effect: keeps the user's choice (Settings::selectedTheme), publishes the current
-// theme and palette, gives the application a matching QPalette, keeps each theme's transparency
-// percentages (the global keys always hold the current theme's), follows the desktop's light or
-// dark switch while the `system` theme is on, and gives windows of the two glass themes a
-// translucent effect view behind their content. Main thread only.
+// theme and palette, gives the application a matching QPalette and its style (ThemeStyle, which
+// draws the focus ring), keeps each theme's transparency percentages (the global keys always
+// hold the current theme's), follows the desktop's light or dark switch while the `system` theme
+// is on, and gives windows of the two glass themes a translucent effect view behind their
+// content. Main thread only.
 class ThemeManager : public QObject {
   Q_OBJECT
  public:

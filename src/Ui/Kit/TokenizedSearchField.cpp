@@ -18,6 +18,7 @@
 #include "Ui/Kit/SearchTokenCapsule.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/ThemeStyle.h"
 #include "Ui/Kit/TokenSuggestionPopover.h"
 
 namespace {
@@ -48,6 +49,9 @@ TokenizedSearchField::TokenizedSearchField(ThemeManager* themeManager, QWidget* 
   setAccessibleName(tr("Search"));
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The focus ring goes round the whole capsule while its text field has the keyboard.
+  ThemeStyle::setRingOwner(this);
+  ThemeStyle::setRingRadius(this, 8);
   m_layout = new QHBoxLayout(this);
   m_layout->setContentsMargins(10, 5, 10, 5);
   m_layout->setSpacing(6);
@@ -58,8 +62,6 @@ TokenizedSearchField::TokenizedSearchField(ThemeManager* themeManager, QWidget* 
 
   m_textField = new KeyboardNavigableTextField(this);
   m_textField->setAccessibleName(tr("Search text"));
-  // The field's ring follows the keyboard (see paintEvent).
-  m_textField->installEventFilter(this);
   QFont font = m_textField->font();
   font.setPixelSize(13);
   m_textField->setFont(font);
@@ -478,21 +480,7 @@ void TokenizedSearchField::paintEvent(QPaintEvent*) {
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
   painter.fillPath(path, ColorMath::withOpacity(colours.secondaryBackground, 0.8));
-  if (m_textField->hasFocus()) {
-    // The keyboard is in the field: a ring in the accent colour says so.
-    QPainterPath ring;
-    ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7.5, 7.5);
-    painter.setPen(QPen(colours.accent, 2));
-    painter.drawPath(ring);
-  } else {
-    painter.setPen(QPen(ColorMath::withOpacity(colours.divider, 0.3), 0.5));
-    painter.drawPath(path);
-  }
+  painter.setPen(QPen(ColorMath::withOpacity(colours.divider, 0.3), 0.5));
+  painter.drawPath(path);
 }
 
-bool TokenizedSearchField::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_textField &&
-      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-    update();
-  return QFrame::eventFilter(watched, event);
-}

@@ -32,8 +32,7 @@ QToolButton* smallButton(QWidget* parent, const QString& symbol, const QString& 
   button->setIconSize(QSize(11, 11));
   button->setIcon(SymbolIcon::pixmap(symbol, 11, colour, button->devicePixelRatioF()));
   button->setAccessibleName(name);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; } "
-                                       "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }"));
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   return button;
 }
 

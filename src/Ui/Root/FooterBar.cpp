@@ -54,8 +54,7 @@ QToolButton* iconButton(QWidget* parent, const QString& symbol, const QColor& co
   button->setIconSize(QSize(kIconSide, kIconSide));
   button->setIcon(SymbolIcon::pixmap(symbol, kIconSide, colour, button->devicePixelRatioF()));
   button->setAccessibleName(tooltip);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; } "
-                                       "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }"));
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   FastTooltip::set(button, tooltip);
   return button;
 }
@@ -97,8 +96,7 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
   m_chevron->setFocusPolicy(Qt::TabFocus);
   m_chevron->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_chevron->setFixedHeight(20);
-  m_chevron->setStyleSheet(QStringLiteral(
-      "QToolButton { border: none; } QToolButton:focus { border: 2px solid palette(highlight); }"));
+  m_chevron->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
   connect(m_chevron, &QToolButton::clicked, this, [this] {
     m_defaults.set(Settings::isFooterExpanded.key(), !m_defaults.boolValue(Settings::isFooterExpanded.key()).value_or(true));
   });
@@ -116,8 +114,7 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
   m_overflow->setIconSize(QSize(kIconSide, kIconSide));
   m_overflow->setAccessibleName(tr("More options"));
   m_overflow->setObjectName(QStringLiteral("footer-moreOptions"));
-  m_overflow->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; } "
-                                       "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }"));
+  m_overflow->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   FastTooltip::set(m_overflow, tr("More options"));
   connect(m_overflow, &QToolButton::clicked, this,
           [this] { setOverflowShowing(!m_overflowShowing); });

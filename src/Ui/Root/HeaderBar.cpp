@@ -46,8 +46,7 @@ QToolButton* barButton(QWidget* parent, const QString& accessibleName) {
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::TabFocus);
   button->setAccessibleName(accessibleName);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; } "
-                                       "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }"));
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   return button;
 }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSet>
+#include <QTimer>
 #include <atomic>
 
 #include "Base/Clock.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 constexpr int kPollIntervalMs = 2000;
+// How long the watched files stay unchanged before the look that follows every change of them.
+constexpr int kSettledLookMs = 1000;
 // Asset files that no row names and that are older than this are left-overs of interrupted
 // writes; they are removed when the container opens.
 constexpr qint64 kOrphanAssetAgeSeconds = 3600;
@@ -147,6 +150,8 @@ struct EmbeddedCloudDatabase::Private {
 
   // Main thread.
   QFileSystemWatcher* watcher = nullptr;
+  // The second look after a change of the watched files, once they are still.
+  QTimer* settledLook = nullptr;
   bool polling = false;
   // Bumped when the poll stops: a look scheduled before then does nothing.
   quint64 pollGeneration = 0;
@@ -205,6 +210,8 @@ EmbeddedCloudDatabase::EmbeddedCloudDatabase(Options options, QObject* parent)
 EmbeddedCloudDatabase::~EmbeddedCloudDatabase() {
   delete d->watcher;
   d->watcher = nullptr;
+  delete d->settledLook;
+  d->settledLook = nullptr;
   stopQueue();
   d->db.close();
 }
@@ -937,14 +944,21 @@ void EmbeddedCloudDatabase::startWatching() {
     pollUnlessWatched();
   };
   rewatch();
-  connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this, rewatch] {
+  // Another process's commit shows to readers a moment after its last write to the log, and
+  // nothing of the files changes when it does: a look that runs in between finds nothing new,
+  // and no later change would ask again. Each change is looked at at once, and once more when
+  // the files have been still for kSettledLookMs.
+  d->settledLook = new QTimer(this);
+  d->settledLook->setSingleShot(true);
+  d->settledLook->setInterval(kSettledLookMs);
+  connect(d->settledLook, &QTimer::timeout, this, [this] { checkForRemoteChanges(); });
+  const auto changed = [this, rewatch] {
     rewatch();
     checkForRemoteChanges();
-  });
-  connect(d->watcher, &QFileSystemWatcher::fileChanged, this, [this, rewatch] {
-    rewatch();
-    checkForRemoteChanges();
-  });
+    d->settledLook->start();
+  };
+  connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+  connect(d->watcher, &QFileSystemWatcher::fileChanged, this, changed);
 }
 
 void EmbeddedCloudDatabase::pollUnlessWatched() {

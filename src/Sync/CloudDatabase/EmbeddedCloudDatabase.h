@@ -10,10 +10,11 @@
 // tombstones), a change counter that serves as the server change token, subscriptions and the
 // container's settings live in the file; assets are files in its "Assets" folder, named by our
 // own identifiers. Each instance writes under its instance id; a watcher on the folder and its
-// -wal file, with a PRAGMA data_version poll every 2 s, turns other instances' writes into
-// silent pushes. Deletions and the log of writes are kept for kChangeHistoryRetentionMs; a change
-// token from before what was pruned gets ChangeTokenExpired. Never put the folder on a folder
-// synced between machines.
+// -wal file (each change is looked at at once and again once the files are still, as a commit
+// shows only after its last write), with a PRAGMA data_version poll every 2 s while the log
+// cannot be watched, turns other instances' writes into silent pushes. Deletions and the log of
+// writes are kept for kChangeHistoryRetentionMs; a change token from before what was pruned gets
+// ChangeTokenExpired. Never put the folder on a folder synced between machines.
 class EmbeddedCloudDatabase : public QueuedCloudDatabase {
   Q_OBJECT
  public:

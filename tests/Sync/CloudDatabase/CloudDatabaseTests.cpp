@@ -2,6 +2,7 @@
 // The cloud database backends that run in this process: the embedded container and the
 // in-memory one. Their shared behaviour is in CloudDatabaseBehaviour.h; the tests below are the
 // embedded container's own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
+#include <atomic>
 
 #include "Base/Clock.h"
 #include "Base/SqliteDatabase.h"
@@ -313,6 +316,58 @@ TEST(EmbeddedCloudDatabase, WhileItsLogIsWatchedAnIdleContainerIsNotPolled) {
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return pushesB.count() == 1; }, 5000));
   TestEnvironment::waitUntil([] { return false; }, 300);
   EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+// An instance whose looks, while `early` is set, find the container as it was before the other
+// instance's last commit: what a look sees when it runs after that commit's last write to the
+// log but before SQLite publishes the commit to readers, which it does a moment later without
+// any further change of the files.
+class EarlyLookingDatabase : public EmbeddedCloudDatabase {
+ public:
+  using EmbeddedCloudDatabase::EmbeddedCloudDatabase;
+  std::atomic<bool> early{false};
+
+ protected:
+  bool othersWroteSinceLastLook() override {
+    if (early) return false;
+    return EmbeddedCloudDatabase::othersWroteSinceLastLook();
+  }
+};
+
+TEST(EmbeddedCloudDatabase, ACommitThatShowsOnlyAfterTheLookAtItsLogStillPushes) {
+  EmbeddedCloudDatabase::Options options;
+  options.containerPath = containerFolder(QStringLiteral("late-commit"));
+  options.instanceID = QStringLiteral("B");
+  EmbeddedCloudDatabase b(options);
+  ASSERT_FALSE(openSync(b).has_value());
+  ASSERT_FALSE(saveSubscriptionSync(b, silentDatabaseSubscription(QStringLiteral("S"))));
+  options.instanceID = QStringLiteral("A");
+  EarlyLookingDatabase a(options);
+  ASSERT_FALSE(openSync(a).has_value());
+  const QString wal = a.databasePath() + QStringLiteral("-wal");
+  QFileSystemWatcher* watcher = nullptr;
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    watcher = a.findChild<QFileSystemWatcher*>();
+    return watcher && watcher->files().contains(wal);
+  }));
+  QSignalSpy pushes(&a, &CloudDatabase::remoteNotificationReceived);
+
+  a.early = true;
+  saveSync(b, item(QStringLiteral("X")));
+  // The log changes once more, as the commit's last write does, and A takes that change in
+  // (this handler runs after A's own: every change read after the touch includes it) ...
+  bool taken = false;
+  QObject::connect(watcher, &QFileSystemWatcher::fileChanged, &a,
+                   [&](const QString& path) { taken = taken || path == wal; });
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(wal).constData(), nullptr, 0), 0);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return taken; }));
+  // ... and every look it asked for so far ran before the commit showed.
+  fetchSync(a, QStringLiteral("X"));
+  ASSERT_EQ(pushes.count(), 0);
+  // The commit shows now; nothing of the files changes any more.
+  a.early = false;
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return pushes.count() == 1; }, 5000))
+      << "B's write never reached A";
 }
 
 TEST(EmbeddedCloudDatabase, WritesWhoseLogWasPrunedUnseenStillPush) {

@@ -447,9 +447,13 @@ exec 3>&-
 exit 0
 )SH";
 
-// Every window an item opens, open over an unlocked history (the Writing Tools, the analysis
-// window with its answer from a language-model server stand-in, a sticky note, the translation,
-// and Settings beside them); then the screen locks: only the windows that hold no item stay,
+// Every window an item opens, open over an unlocked history (from the row menu: the Writing
+// Tools, the analysis window with its answer from a language-model server stand-in, a sticky
+// note, the translation, the preview, Split Text, Edit Text, the item's tag and the file dialog
+// of Save As;
+// from the tray menu and the hotkeys: Settings, About, What's New, the welcome, the paste stack
+// and the File Shelf; the collection window and Quick Paste); then the screen locks: only the
+// windows that hold no item stay,
 // nothing of the item is on the accessibility bus, no request reaches the server and the store
 // is as it was. After the password the item windows stay closed.
 const char* kEveryWindowScript = R"SH(
@@ -468,9 +472,8 @@ PY
 requests() { grep -c '^request' "$HOME/llm.log"; }
 # The names of the program's visible windows, sorted, "|" between them.
 program_windows() {
-  local pid window; pid=$(program_pid)
-  for window in $(x_search --onlyvisible --name ''); do
-    xprop -id "$window" _NET_WM_PID 2>/dev/null | grep -q " = $pid\$" || continue
+  local pid window; pid=$(program_pid); [ -n "$pid" ] || return 0
+  for window in $(x_search --onlyvisible --pid "$pid"); do
     xdotool getwindowname "$window" 2>/dev/null || echo "(no name)"
   done | sort | tr '\n' '|'
 }
@@ -480,16 +483,40 @@ choose() {
   wait_shown || { echo "no history window for $1"; return 1; }
   local where; where=$(atspi "$reader" row "$marker")
   [ -n "$where" ] || { echo "no row for $1"; return 1; }
+  choose_menu_entry "$where" "$1"
+}
+# The row menu of the marker's row open in the history window and its entry $1 chosen, or with
+# "sub" as $2, the second entry of that submenu (the first is chosen as it opens); $row_menu is
+# the menu's window.
+row_menu_entry() {
+  "$program" --action open >/dev/null 2>&1
+  wait_shown || { echo "no history window for $1"; return 1; }
+  local where menu downs; where=$(atspi "$reader" row "$marker")
+  [ -n "$where" ] || { echo "no row for $1"; return 1; }
   xdotool mousemove $where click 3
   wait_menu || { echo "no row menu for $1"; return 1; }
-  local menu downs
+  row_menu=$(menu_window)
   menu=$(atspi 'print(read_menu() or "", flush=True)')
   downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$1" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
   [ -n "$downs" ] || { echo "no entry $1 in: $menu"; xdotool key Escape; return 1; }
   for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
+  if [ "${2:-}" = sub ]; then
+    xdotool key Right
+    wait_menu 2 || { echo "no submenu $1"; return 1; }
+    xdotool key Down
+  fi
   xdotool key Return
-  wait_no_menu
 }
+# Until the row menu is gone and another pop-up of the program shows in its place.
+_popover_up() { ! menu_windows | grep -qx "$row_menu" && menu_windows | grep -qvx "$row_menu"; }
+# The tray menu's entry $1.
+tray_choose() {
+  choose_menu_entry "$((X + WIDTH / 2)) $((Y + HEIGHT / 2))" "$1"
+  xdotool mousemove 400 300
+}
+# Until a window named $1 (a pattern) is among the program's visible ones.
+_has_window() { program_windows | tr '|' '\n' | grep -q "$1"; }
+opened() { wait_until 80 _has_window "$1" && echo "opened: $2"; }
 start_tray
 start_accessibility
 refuse_secrets
@@ -518,10 +545,35 @@ set_setting useNativeAppleIntelligence false
 choose "Analyze Text" && wait_window '^Language Model Analysis$' 80 && echo "opened: analysis"
 _answered() { [ "$(requests)" -ge 1 ]; }
 wait_until 100 _answered && echo "the analysis asked the server"
-choose "Translate" && echo "opened: translation"
+# The row menu's other windows: the preview, the text's editors and its tag.
+choose "Preview" && opened '^Text$' "preview"
+choose "Split Text…" && opened '^Split Text$' "split text"
+choose "Add Tag…" && opened '^Add Tag…$' "add tag"
+choose "Edit Text…" && opened '^Edit Text$' "edit text"
+# Save As › File…: the file dialog that would write the item's text.
+row_menu_entry "Save As" sub && wait_no_menu && opened '^Save$' "save as file"
+# The tray menu's windows and the shelves of the hotkeys.
+tray_choose "About Zelkora" && opened '^About Zelkora$' "about"
+tray_choose "What's New" && opened "^What's New in Zelkora$" "whats new"
+tray_choose "Welcome Screen" && opened '^Welcome to Zelkora$' "welcome"
+xdotool key ctrl+alt+shift+k
+opened '^Paste Stack$' "paste stack"
+xdotool key ctrl+alt+shift+f
+opened '^File Shelf$' "file shelf"
+# The collection window of the view mode, from the tray click; Quick Paste (pinned open) and the
+# translation's popover last: it takes the keyboard, and a click elsewhere closes it.
+set_setting activeViewMode '"collections"'
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+opened '^Collection View$' "collection view"
+set_setting activeViewMode '"list"'
+xdotool mousemove 400 300 key alt+z
+opened '^Quick Paste$' "quick paste"
+row_menu_entry "Translate" && wait_until 80 _popover_up && echo "opened: translation"
 echo "unlocked: $(atspi "$leaks" "$marker" wait)"
-echo "before the lock: [$(program_windows)]"
-store_before=$(sqlite3 "$store" "SELECT hex(id) || content FROM ClipboardItem ORDER BY 1" | md5sum)
+echo "before the lock: [$(program_windows)] menus [$(menu_windows | tr '\n' ' ')]"
+# Every column of every item, as the store holds it.
+store_rows() { sqlite3 "$store" ".dump ClipboardItem" | md5sum; }
+store_before=$(store_rows)
 requests_before=$(requests)
 
 say lock
@@ -529,21 +581,23 @@ wait_no_item_windows
 _only_item_free() {
   local name
   while IFS= read -r name; do
-    case "$name" in ''|'Zelkora Status Icon'|'Settings') ;; *) return 1 ;; esac
+    case "$name" in ''|'Zelkora Status Icon'|'Settings'|'About Zelkora'|"What's New in Zelkora"|'Welcome to Zelkora') ;;
+      *) return 1 ;;
+    esac
   done < <(program_windows | tr '|' '\n')
 }
 wait_until 50 _only_item_free
-echo "locked: windows [$(program_windows)] $(atspi "$leaks" "$marker")"
+echo "locked: windows [$(program_windows)] menus [$(menu_windows)] $(atspi "$leaks" "$marker")"
 # (Two seconds for a request or a write that must not come.)
 sleep 2
 echo "locked: requests $(( $(requests) - requests_before ))"
-[ "$(sqlite3 "$store" "SELECT hex(id) || content FROM ClipboardItem ORDER BY 1" | md5sum)" = "$store_before" ] &&
+[ "$(store_rows)" = "$store_before" ] &&
   echo "locked: the store is as it was"
 say unlock
 "$program" --action copy-last-item >/dev/null 2>&1
 wait_prompt && type_password "right password" && wait_no_prompt
-# (A second for a window that must not come back.)
-sleep 1
+# The note comes back after the password, as at a start; the item windows would with it.
+wait_window '^Sticky Note$' 80 || echo "unlocked again: no note"
 echo "unlocked again: windows [$(program_windows)]"
 exec 3>&-
 exit 0
@@ -855,7 +909,14 @@ TEST_F(HistoryGateProgramTest, NothingLeavesForTheClipboardWhileLockedAndAConcea
 
 TEST_F(HistoryGateProgramTest, ALockClosesEveryWindowThatHoldsAnItem) {
   const QString home = ProgramSession::freshHome(QStringLiteral("historygate-every-window"));
-  ProgramSession::writeSettings(home, QJsonObject{{QStringLiteral("requireAuthOnOpen"), true}});
+  // The paste stack's and the File Shelf's hotkeys are off until switched on.
+  // Quick Paste pinned open: the translation's popover, opened after it, takes the keyboard.
+  ProgramSession::writeSettings(
+      home, QJsonObject{{QStringLiteral("requireAuthOnOpen"), true},
+                        {QStringLiteral("enablePasteStackHotkey"), true},
+                        {QStringLiteral("enableFileShelfHotkey"), true},
+                        {QStringLiteral("quickPasteShowPinButtonInTitleBar"), true},
+                        {QStringLiteral("quickPasteKeepWindowOpenAfterPaste"), true}});
   const QString services = pamServices(home);
   QByteArray output;
   ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
@@ -865,27 +926,38 @@ TEST_F(HistoryGateProgramTest, ALockClosesEveryWindowThatHoldsAnItem) {
                        services, QStringLiteral(PAM_WRAPPER_LIBRARY),
                        ProgramSession::atspiPrelude() + QString::fromUtf8(kMoreReader),
                        QString::fromUtf8(kCountingServer)},
-                      300000, &output);
+                      290000, &output);
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();
-  for (const char* opened : {"settings", "sticky note", "writing tools", "analysis", "translation"})
+  for (const char* opened : {"settings", "sticky note", "writing tools", "analysis", "translation",
+                             "preview", "split text", "add tag", "edit text", "save as file",
+                             "about", "whats new", "welcome", "paste stack", "file shelf",
+                             "collection view", "quick paste"})
     EXPECT_TRUE(out.contains(QStringLiteral("opened: %1").arg(QLatin1String(opened)))) << opened << "\n" << text;
   EXPECT_TRUE(out.contains(QStringLiteral("the analysis asked the server"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("unlocked: leak"))) << text;
-  // Locked: the tray icon and Settings alone, nothing of the item anywhere.
+  // Locked: the tray icon and the windows that hold no item alone, nothing of the item anywhere.
   const QString locked = out.section(QStringLiteral("locked: windows ["), 1).section(QLatin1Char(']'), 0, 0);
   QStringList left = locked.split(QLatin1Char('|'), Qt::SkipEmptyParts);
   left.removeAll(QStringLiteral("Zelkora Status Icon"));
-  left.removeAll(QStringLiteral("Settings"));
+  for (const char* itemFree : {"Settings", "About Zelkora", "What's New in Zelkora", "Welcome to Zelkora"})
+    left.removeAll(QLatin1String(itemFree));
   EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString() << "\n" << text;
   EXPECT_TRUE(locked.contains(QStringLiteral("Settings"))) << text;
-  EXPECT_TRUE(out.contains(QStringLiteral("] no leak"))) << text;
+  // The translation's popover went with the rest.
+  EXPECT_TRUE(out.contains(QStringLiteral("] menus [] no leak"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("locked: requests 0"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("locked: the store is as it was"))) << text;
   // After the password the item windows stay closed.
-  const QString again = out.section(QStringLiteral("unlocked again: windows ["), 1).section(QLatin1Char(']'), 0, 0);
-  for (const char* gone : {"Writing Tools", "Language Model Analysis"})
-    EXPECT_FALSE(again.contains(QLatin1String(gone))) << gone << "\n" << text;
+  const QStringList again = out.section(QStringLiteral("unlocked again: windows ["), 1)
+                                .section(QLatin1Char(']'), 0, 0)
+                                .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  // (The sticky notes come back, as they do at a start.)
+  EXPECT_FALSE(out.contains(QStringLiteral("unlocked again: no note"))) << text;
+  for (const char* gone : {"Writing Tools", "Language Model Analysis", "Text", "Edit Text",
+                           "Split Text", "Add Tag…", "Save", "Paste Stack", "File Shelf",
+                           "Collection View", "Quick Paste"})
+    EXPECT_FALSE(again.contains(QString::fromUtf8(gone))) << gone << "\n" << text;
 }
 
 namespace {

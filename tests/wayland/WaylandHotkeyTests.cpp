@@ -57,7 +57,9 @@ if step == "gear":
         sys.exit(1)
     press(gear)
 elif step == "page":
-    entry = wait_for(shown_named("Settings", (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+    # The sidebar's entries are page tabs.
+    entry = wait_for(shown_named("Settings", (pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_PUSH_BUTTON,
+                                              pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
                                               pyatspi.ROLE_RADIO_BUTTON), lambda n: n.name == sys.argv[2]), 10)
     if entry is None:
         print("no sidebar entry " + sys.argv[2], flush=True)

@@ -153,9 +153,9 @@ void GlobalHotkeyRegistry::registerHotkey(const QString& name, quint32 identifie
 }
 
 void GlobalHotkeyRegistry::setFailure(const QString& name, std::optional<int> status) {
-  const std::optional<int> before =
-      m_failures.contains(name) ? std::optional<int>(m_failures.value(name)) : std::nullopt;
-  if (before == status) return;
+  const auto before = m_failures.constFind(name);
+  const bool had = before != m_failures.constEnd();
+  if (had == status.has_value() && (!had || *before == *status)) return;
   if (status)
     m_failures.insert(name, *status);
   else

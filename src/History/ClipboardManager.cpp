@@ -84,8 +84,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : QObject(parent),
-      m_copyBack(std::make_unique<HistoryCopy>(*this)),
       m_search(std::make_unique<HistorySearch>(*this)),
+      m_copyBack(std::make_unique<HistoryCopy>(*this)),
       m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),

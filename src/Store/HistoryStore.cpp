@@ -505,7 +505,7 @@ HistoryStore::KeptAsideStore HistoryStore::keepDamagedLogAside(const QString& pa
     aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
   // Copies, private like the store: the store itself opens as SQLite reads it.
   bool copied = true;
-  for (const QString suffix : {QString(), QStringLiteral("-wal")}) {
+  for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
     if (!QFileInfo::exists(path + suffix)) continue;
     if (!QFile::copy(path + suffix, aside + suffix)) {
       copied = false;
@@ -514,7 +514,7 @@ HistoryStore::KeptAsideStore HistoryStore::keepDamagedLogAside(const QString& pa
     QFile::setPermissions(aside + suffix, QFile::ReadOwner | QFile::WriteOwner);
   }
   if (!copied) {
-    for (const QString suffix : {QString(), QStringLiteral("-wal")}) QFile::remove(aside + suffix);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) QFile::remove(aside + suffix);
     DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] The store's log could not be read (") + reason +
                 QStringLiteral(") nor kept aside"));
     return result;

@@ -64,7 +64,7 @@ class PasswordAuthenticationManager : public QObject, public AuthenticationManag
     Completion completion;
     bool unlocks = false;
     // Set for a proof: told the reason when the system could not check the password.
-    std::function<void(const QString& reason)> unavailable;
+    std::function<void(const QString& reason)> unavailable{};
   };
 
   void ask(const QString& reason, Request request);

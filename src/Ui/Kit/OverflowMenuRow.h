@@ -16,10 +16,10 @@ class OverflowMenuRow : public QAbstractButton {
  public:
   struct Entry {
     QString icon;
-    std::optional<QColor> iconColor;
+    std::optional<QColor> iconColor{};
     QString title;
-    std::optional<QColor> titleColor;
-    std::optional<QString> subtitle;
+    std::optional<QColor> titleColor{};
+    std::optional<QString> subtitle{};
     bool showCheckmark = false;
     bool isDisabled = false;
   };

@@ -24,7 +24,7 @@ class TransformationPasteHotkeyStore;
 struct SettingsPageServices {
   ClipboardManager* history = nullptr;
   // The program of a build folder that the start at login starts; empty when installed.
-  QString loginItemBuildProgram;
+  QString loginItemBuildProgram{};
   // The global hotkeys' registrations: the shortcut rows say which could not be set up.
   GlobalHotkeyRegistry* hotkeys = nullptr;
   // The text transformation rules and the transformation paste hotkeys.
@@ -33,21 +33,21 @@ struct SettingsPageServices {
   // The installed applications, offered to the ignore list.
   const AppDirectory* applications = nullptr;
   // Whether key presses can be sent to other programs (the paste hotkeys need it).
-  std::function<bool()> canSendKeystrokes;
+  std::function<bool()> canSendKeystrokes{};
   // The snippet library the Snippets page manages.
   SnippetLibrary* snippets = nullptr;
   // The Import/Export and Sync pages.
-  SettingsTransferServices transfer;
-  SyncPageServices sync;
+  SettingsTransferServices transfer{};
+  SyncPageServices sync{};
   // The help page: its guides, and the desktop facts its bug reports carry.
-  std::function<void()> showWhatsNew;
-  std::function<void()> showWelcome;
-  std::function<QString()> windowManagerName;
-  std::function<QString()> trayHost;
+  std::function<void()> showWhatsNew{};
+  std::function<void()> showWelcome{};
+  std::function<QString()> windowManagerName{};
+  std::function<QString()> trayHost{};
   // The General page's "Check Now": an update check the user asked for.
-  std::function<void()> checkForUpdates;
+  std::function<void()> checkForUpdates{};
   // Help's "Reset Size & Position": the history window placed anew at its default frame.
-  std::function<void()> resetHistoryWindow;
+  std::function<void()> resetHistoryWindow{};
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

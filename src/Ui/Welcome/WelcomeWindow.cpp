@@ -50,8 +50,6 @@ const QString kMinimalKey = Settings::useMinimalListStyle.key();
 const QString kCardKey = Settings::useCardBasedLayout.key();
 const QString kCloudSyncKey = Settings::isCloudKitSyncEnabled.key();
 
-QString tr(const char* english) { return LocalizedStrings::localized(QString::fromUtf8(english)); }
-
 // A stored key code's key, named as the Shortcuts page names it.
 QString keyName(qint64 code) { return ShortcutRecorder::keyName(code).value_or(QString()); }
 const QColor kGreen(52, 199, 89);

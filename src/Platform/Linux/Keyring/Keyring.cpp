@@ -80,7 +80,15 @@ const SecretSchema* itemSchema() {
                                       .attributes = {{"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                                      {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                                      {"type", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                                     {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+                                                     {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                      .reserved = 0,
+                                      .reserved1 = nullptr,
+                                      .reserved2 = nullptr,
+                                      .reserved3 = nullptr,
+                                      .reserved4 = nullptr,
+                                      .reserved5 = nullptr,
+                                      .reserved6 = nullptr,
+                                      .reserved7 = nullptr};
   return &schema;
 }
 

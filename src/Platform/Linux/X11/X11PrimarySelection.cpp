@@ -15,7 +15,7 @@ namespace {
 xcb_atom_t internAtom(xcb_connection_t* xcb, const char* name) {
   xcb_intern_atom_reply_t* reply =
       xcb_intern_atom_reply(xcb, xcb_intern_atom(xcb, 0, uint16_t(strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   std::free(reply);
   return atom;
 }

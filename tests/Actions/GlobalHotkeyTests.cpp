@@ -293,7 +293,9 @@ TEST_F(HotkeySetTest, NoDefaultTakesACombinationDesktopsOrApplicationsUse) {
           << "hotkey " << it.key() << " takes " << r.use;
     // Ctrl, Alt or Super with a digit alone switches tabs, workspaces and windows.
     const bool digit = QList<int>{18, 19, 20, 21, 23, 22, 26, 28, 25, 29}.contains(it->keyCode);
-    if (digit) EXPECT_EQ(it->modifiers, kCtrlAltShift) << "hotkey " << it.key();
+    if (digit) {
+      EXPECT_EQ(it->modifiers, kCtrlAltShift) << "hotkey " << it.key();
+    }
   }
 
   // A stored combination is the user's, also the old default.

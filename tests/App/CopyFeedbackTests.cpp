@@ -181,7 +181,9 @@ TEST_F(CopyFeedbackStoreTest, ALongTextKeptInTheStoreIsFoundByItsTrimmedFormRead
     return !history.warmup().isRunning() && history.duplicateIndexIfCurrent();
   }));
   for (const ClipboardItemPtr& item : history.clipboardItems())
-    if (item->contentLength() > 500) ASSERT_TRUE(item->isContentInStore());
+    if (item->contentLength() > 500) {
+      ASSERT_TRUE(item->isContentInStore());
+    }
 
   const quint64 reads = ClipboardItem::storedContentReads();
   const QList<ClipboardItemPtr> found = CopyFeedback::itemsForCopiedText(

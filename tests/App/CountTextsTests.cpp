@@ -122,7 +122,9 @@ TEST(CountTexts, EachCountReadsInTheSingularForOneAndThePluralOtherwise) {
   for (const Case& c : cases) {
     const QString expected[] = {c.zero, c.one, c.two};
     for (int n = 0; n <= 2; ++n)
-      if (!expected[n].isEmpty()) EXPECT_EQ(c.text(n), expected[n]) << c.name << " with " << n;
+      if (!expected[n].isEmpty()) {
+        EXPECT_EQ(c.text(n), expected[n]) << c.name << " with " << n;
+      }
   }
   QLocale::setDefault(QLocale::system());
 }

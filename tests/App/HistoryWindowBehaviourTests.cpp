@@ -225,11 +225,18 @@ TEST_F(HistoryWindowBehaviourTest, ADockedWindowCannotBeResizedBeyondItsRule) {
     EXPECT_NEAR(after.width(), c.expected.width(), 1);
     EXPECT_NEAR(after.height(), c.expected.height(), 1);
     const QString position = QString::fromLatin1(c.position);
-    if (position == QLatin1String("right")) EXPECT_NEAR(after.right(), before.right(), 1);
-    if (position == QLatin1String("left")) EXPECT_NEAR(after.left(), before.left(), 1);
-    if (position == QLatin1String("bottom")) EXPECT_NEAR(after.y(), before.y(), 1);
-    if (position == QLatin1String("top"))
+    if (position == QLatin1String("right")) {
+      EXPECT_NEAR(after.right(), before.right(), 1);
+    }
+    if (position == QLatin1String("left")) {
+      EXPECT_NEAR(after.left(), before.left(), 1);
+    }
+    if (position == QLatin1String("bottom")) {
+      EXPECT_NEAR(after.y(), before.y(), 1);
+    }
+    if (position == QLatin1String("top")) {
       EXPECT_NEAR(after.y() + after.height(), before.y() + before.height(), 1);
+    }
     history.animatedHide();
     window.reset();
   }
@@ -342,7 +349,9 @@ TEST_F(HistoryWindowBehaviourTest, AViewSwitchShowsTheWindowWithoutHidingItOnThe
     settle(500);
     EXPECT_TRUE(history.isWindowVisible());
     EXPECT_LT(frame().right(), visible.right() - 10) << "floating, away from the right edge";
-    if (hiddenFirst) EXPECT_EQ(counter.hides, 0);
+    if (hiddenFirst) {
+      EXPECT_EQ(counter.hides, 0);
+    }
 
     if (hiddenFirst) {
       history.animatedHide();

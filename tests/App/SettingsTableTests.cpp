@@ -413,8 +413,9 @@ TEST(SettingsTable, TheBugReportShowsNoTextTheUserTyped) {
     ASSERT_NE(entry, nullptr) << key.toStdString();
     const int kind = entry->value.typeId();
     EXPECT_NE(kind, QMetaType::QByteArray) << key.toStdString();
-    if (kind == QMetaType::QString)
+    if (kind == QMetaType::QString) {
       EXPECT_TRUE(entry->choices || entry->value.toString().size() > 0) << key.toStdString();
+    }
   }
 }
 

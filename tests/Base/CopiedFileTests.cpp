@@ -89,14 +89,16 @@ TEST(CopiedFile, ReadsOnlyRegularFilesOutsideTheHiddenFoldersWithinTheLimit) {
        }, Refusal::hiddenFolder},
       {"a second name of a private file", [] {
          write(homePath(".ssh/id_rsa"), "PRIVATE KEY", 0600);
-         ::link(QFile::encodeName(homePath(".ssh/id_rsa")).constData(),
-                QFile::encodeName(homePath("key.png")).constData());
+         EXPECT_EQ(::link(QFile::encodeName(homePath(".ssh/id_rsa")).constData(),
+                          QFile::encodeName(homePath("key.png")).constData()),
+                   0);
          return homePath("key.png");
        }, Refusal::privateHardLink},
       {"a second name of a file others may read", [] {
          write(homePath("photo.png"), "picture", 0644);
-         ::link(QFile::encodeName(homePath("photo.png")).constData(),
-                QFile::encodeName(homePath("again.png")).constData());
+         EXPECT_EQ(::link(QFile::encodeName(homePath("photo.png")).constData(),
+                          QFile::encodeName(homePath("again.png")).constData()),
+                   0);
          return homePath("again.png");
        }, Refusal::none},
       {"a missing file", [] { return homePath("missing.png"); }, Refusal::unreadable},

@@ -50,17 +50,23 @@ TEST(ImageBytes, PicturesAreReadAsTheirSignatureSaysAndOthersAsQtGuesses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.size.isValid()) ASSERT_FALSE(c.bytes.isEmpty()) << "this Qt cannot write it";
+    if (c.size.isValid()) {
+      ASSERT_FALSE(c.bytes.isEmpty()) << "this Qt cannot write it";
+    }
     EXPECT_EQ(ImageBytes::formatOf(c.bytes), QByteArray(c.format));
     const QImage decoded = ImageBytes::decode(c.bytes);
     EXPECT_EQ(decoded.isNull(), !c.size.isValid());
-    if (c.size.isValid()) EXPECT_EQ(decoded.size(), c.size);
+    if (c.size.isValid()) {
+      EXPECT_EQ(decoded.size(), c.size);
+    }
 
     QByteArray bytes = c.bytes;
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     ImageBytes::readAsSignatureSays(reader);
     EXPECT_EQ(reader.size(), c.size);
-    if (*c.format) EXPECT_FALSE(reader.autoDetectImageFormat());
+    if (*c.format) {
+      EXPECT_FALSE(reader.autoDetectImageFormat());
+    }
   }
 }

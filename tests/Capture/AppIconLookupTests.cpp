@@ -172,7 +172,9 @@ TEST_F(AppIconLookupTest, EntriesFollowTheDesktopsRulesForProgramsAndDesktops) {
     const std::optional<AppDirectory::Application> found =
         applications.findById(QString::fromLatin1(c.id));
     EXPECT_EQ(found.has_value(), c.found);
-    if (found) EXPECT_EQ(!found->noDisplay, c.forMenus);
+    if (found) {
+      EXPECT_EQ(!found->noDisplay, c.forMenus);
+    }
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [&](const AppDirectory::Application& app) { return app.id == c.id; }),
               c.found ? 1 : 0);

@@ -139,9 +139,10 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOn
   history.saves().saveUnpinnedItems();
   settle();
   for (const ClipboardItemPtr& item : before)
-    if (item->content() == QStringLiteral("r0"))
+    if (item->content() == QStringLiteral("r0")) {
       EXPECT_EQ(storedRow(item->id())->content, QStringLiteral("tampered"))
           << "a repaired item was written again";
+    }
 
   // The rows left are those of the application not installed: the next pass finds them and
   // repairs nothing, without a reload.

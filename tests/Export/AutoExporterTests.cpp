@@ -321,7 +321,8 @@ TEST_F(AutoExporterTest, CleanupRemovesOnlyTheOldestFilesItWrote) {
   for (const char* name : {"Zelkora_mine.png", "Zelkora_2026-01-01_00-00-00.png"})
     QFile(folder + "/" + name).open(QIODevice::WriteOnly);
   QDir(folder).mkdir("Zelkora_folder");
-  ::symlink("Zelkora_mine.png", QFile::encodeName(folder + "/Zelkora_link.png").constData());
+  ASSERT_EQ(::symlink("Zelkora_mine.png", QFile::encodeName(folder + "/Zelkora_link.png").constData()),
+            0);
 
   defaults.set(AutoExporter::kMaxFilesKey, qint64(2));
   QStringList written;

@@ -88,7 +88,9 @@ TEST(SettingsDocument, TheDocumentsShapeIsCheckedStrictly) {
     QString error;
     const auto document = SettingsDocument::decode(c.json, &error);
     EXPECT_EQ(document.has_value(), c.readable) << c.name;
-    if (!c.readable) EXPECT_FALSE(error.isEmpty()) << c.name;
+    if (!c.readable) {
+      EXPECT_FALSE(error.isEmpty()) << c.name;
+    }
   }
   const auto offset = SettingsDocument::decode(documentWith("{}", "\"2026-03-05T14:07:09+01:00\""), nullptr);
   ASSERT_TRUE(offset);
@@ -194,7 +196,9 @@ TEST_F(SettingsDocumentTest, EveryExportedKeyHasARuleAndHostileValuesNeverGoInAs
     const SettingsDefaults::Entry* entry = SettingsDefaults::find(key);
     ASSERT_TRUE(entry);
     const int kind = entry->value.typeId();
-    if (kind == QMetaType::LongLong || kind == QMetaType::Double) EXPECT_LT(entry->lower, entry->upper);
+    if (kind == QMetaType::LongLong || kind == QMetaType::Double) {
+      EXPECT_LT(entry->lower, entry->upper);
+    }
     // Each hostile value: refused, or admitted only within the key's kind and range.
     const QList<Value> hostile = {Value::fromString(QStringLiteral("true")), Value::fromInt(-1),
                                   Value::fromInt(999999), Value::fromDouble(1e300),
@@ -213,8 +217,11 @@ TEST_F(SettingsDocumentTest, EveryExportedKeyHasARuleAndHostileValuesNeverGoInAs
       }
       if (kind == QMetaType::QString) {
         EXPECT_LE(written.toString().size(), SettingsDefaults::kTextCap);
-        if (entry->choices)
-          EXPECT_TRUE(QString::fromLatin1(entry->choices).split(QLatin1Char('|')).contains(written.toString()));
+        if (entry->choices) {
+          EXPECT_TRUE(QString::fromLatin1(entry->choices)
+                          .split(QLatin1Char('|'))
+                          .contains(written.toString()));
+        }
       }
     }
   }

@@ -661,8 +661,10 @@ TEST_F(ReadAheadTest, AStoreFileReplacedBeforeTheStoreOpensIsReadAgain) {
   // Before the stack opens it, the file is moved aside and another takes its place (as a move
   // of the sandbox's history into place does).
   for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-    if (QFile::exists(storeFile() + suffix))
-      ASSERT_TRUE(QFile::rename(storeFile() + suffix, storeFile() + suffix + QStringLiteral(".aside")));
+    if (QFile::exists(storeFile() + suffix)) {
+      ASSERT_TRUE(
+          QFile::rename(storeFile() + suffix, storeFile() + suffix + QStringLiteral(".aside")));
+    }
   ASSERT_TRUE(loadStack());
   insertRows({row("in the new file", 10)});
   managerServices.loadInBackground = true;

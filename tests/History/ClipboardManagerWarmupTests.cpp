@@ -168,9 +168,10 @@ TEST_F(CacheWarmupTest, ItemsChangedOrWorkedOutMeanwhileKeepTheirOwnAnswer) {
 
   // Nothing worked out for the old record reached the item: what it holds answers for its new
   // record, which the second pass took (the old one, a code text, would have said code).
-  if (becameImage._cachedSmartCategorySummaryRaw)
+  if (becameImage._cachedSmartCategorySummaryRaw) {
     EXPECT_EQ(*becameImage._cachedSmartCategorySummaryRaw,
               Category::rawValue(SmartCategoryID::images));
+  }
   EXPECT_EQ(CategoryManager::shared().smartCategoryIDForItem(becameImage), SmartCategoryID::images);
   const ClipboardItemPtr sameText = ClipboardItem::initWithText(ClipboardItem::Basics{}, kCode);
   EXPECT_TRUE(becameImage.hasSameContent(*sameText));
@@ -312,7 +313,9 @@ TEST_F(CacheWarmupTest, ASearchWhileTheWarmUpRunsFindsEveryMatchInOrder) {
     history.setClipboardItems(items);
     HistoryWarmup& warmup = history.warmup();
     warmup.start();
-    if (first < 0) ASSERT_TRUE(warmup.isRunning());
+    if (first < 0) {
+      ASSERT_TRUE(warmup.isRunning());
+    }
     ASSERT_TRUE(TestEnvironment::waitUntil([&] {
       return !warmup.isRunning() ||
              (first == 0 ? !warmup.isWorkingOutKeys() : categorised(items) >= first);
@@ -639,8 +642,9 @@ TEST_F(CacheWarmupTest, CopiesDuringARebuildFindTheirEarlierCopiesAndLetItFinish
   for (const QString& text : copies) {
     m.addClipboardItem(ClipboardItem::initWithText({}, text));
     EXPECT_EQ(m.clipboardItems().first()->content(), text);
-    if (text == copies.first())
+    if (text == copies.first()) {
       EXPECT_EQ(m.duplicateIndexIfCurrent(), nullptr) << "built at once by a copy";
+    }
     QCoreApplication::processEvents();
   }
   EXPECT_EQ(m.clipboardItems().size(), 40002);

@@ -203,10 +203,12 @@ TEST(ClipboardItemDuplicates, VerdictsHoldWhetherOrNotTheComparisonFormIsWorkedO
     for (Forms forms : {none, first, second, both}) {
       const ClipboardItemPtr a = text(c.a);
       const ClipboardItemPtr b = text(QString(c.b.constData(), c.b.size()));
-      if (forms == first || forms == both)
+      if (forms == first || forms == both) {
         ASSERT_TRUE(a->adoptComparisonKey(a->revision(), ClipboardItem::comparisonKeyOf(c.a)));
-      if (forms == second || forms == both)
+      }
+      if (forms == second || forms == both) {
         ASSERT_TRUE(b->adoptComparisonKey(b->revision(), ClipboardItem::comparisonKeyOf(c.b)));
+      }
       const std::string name = std::string(c.name) + ", forms " + std::to_string(int(forms));
       expectVerdict(a, b, c.expected, name.c_str());
       expectVerdict(b, a, c.expected, name.c_str());

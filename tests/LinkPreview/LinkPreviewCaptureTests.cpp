@@ -318,7 +318,9 @@ TEST_F(LinkPreviewCaptureTest, SplitLinksAreFetchedOneAfterAnother) {
   EXPECT_NE(out.find("Queue complete - processed 4 items"), std::string::npos) << out;
   EXPECT_EQ(server.requestCount("/one"), 2);
   for (const char* path : {"/one", "/two", "/three"}) {
-    if (path != std::string("/one")) EXPECT_EQ(server.requestCount(path), 1) << path;
+    if (path != std::string("/one")) {
+      EXPECT_EQ(server.requestCount(path), 1) << path;
+    }
     const auto row = storedPreview(server.url(QString::fromLatin1(path)));
     ASSERT_TRUE(row.has_value()) << path;
     EXPECT_EQ(row->title, std::optional<QString>(QStringLiteral("Page ") + path));

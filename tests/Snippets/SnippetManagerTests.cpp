@@ -237,7 +237,7 @@ TEST_F(SnippetManagerTest, FoldersMoveBeforeTheFolderAtTheTargetAndAreRenumbered
   SnippetManager& library = start();
   library.deleteFolder(library.folders().first().id, std::nullopt);
   QHash<QString, QUuid> ids;
-  for (const QString& name : {"A", "B", "C", "D"}) {
+  for (const QString& name : QStringList{"A", "B", "C", "D"}) {
     SnippetFolder f = folder(name);
     ids[name] = f.id;
     ASSERT_TRUE(library.createFolder(f).ok);

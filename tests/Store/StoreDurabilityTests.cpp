@@ -171,7 +171,9 @@ TEST_F(StoreTest, ALogLeftByAKilledWriterIsFoldedInAndADamagedOneIsCopiedAsideAn
     // What was read is in the store file, and the log's frames that did not read are gone.
     EXPECT_EQ(rowsOfFileAlone(storePath()), rows);
     EXPECT_TRUE(SqliteDatabase::logDamage(storePath()).isEmpty());
-    if (c.told) EXPECT_LT(rows, committed);
+    if (c.told) {
+      EXPECT_LT(rows, committed);
+    }
     SqliteDatabase check;
     ASSERT_TRUE(check.open(storePath(), false));
     EXPECT_EQ(check.integrityCheck(), QStringLiteral("ok"));

@@ -108,7 +108,9 @@ class AppHotkeysTest : public ::testing::Test {
 TEST_F(AppHotkeysTest, TheHistoryHotkeyTogglesTheHistoryWindowWithNumLockOnAndOff) {
   writeSettings({{QStringLiteral("enableHistoryWindowHotkey"), true},
                  {QStringLiteral("isCloudKitSyncEnabled"), false}});
-  if (!numLockOn()) ASSERT_TRUE(typeKeys(QStringLiteral("Num_Lock")));
+  if (!numLockOn()) {
+    ASSERT_TRUE(typeKeys(QStringLiteral("Num_Lock")));
+  }
   ASSERT_TRUE(TestEnvironment::waitUntil([] { return numLockOn(); }));
 
   const QString output = runSession(kScript);

@@ -198,7 +198,9 @@ TEST(CardDrag, CardsDragTheirTextFilesAndPicturesIntoAnotherProgram) {
       << shown;
   EXPECT_TRUE(text.contains(QStringLiteral("\nconsole 🎯 [DragSourceView] Adding text drag"))) << shown;
   for (const QString& line : text.split(QLatin1Char('\n')))
-    if (line.startsWith(QStringLiteral("console "))) EXPECT_FALSE(line.contains(QStringLiteral("Dragged words")));
+    if (line.startsWith(QStringLiteral("console "))) {
+      EXPECT_FALSE(line.contains(QStringLiteral("Dragged words")));
+    }
 }
 
 namespace {

@@ -89,7 +89,9 @@ TEST(HeldModifiersProgramTest, OnlyAStartTheUserMadeReadsTheKeysHeld) {
     EXPECT_TRUE(output.contains("the program runs")) << log;
     EXPECT_EQ(output.contains("safe mode entered"), start.safeMode) << log;
     // With nothing running, `--action open` starts the program and opens its history.
-    if (!start.arguments.isEmpty()) EXPECT_TRUE(output.contains("history shown")) << log;
+    if (!start.arguments.isEmpty()) {
+      EXPECT_TRUE(output.contains("history shown")) << log;
+    }
 
     QFile file(home + QStringLiteral("/settings-while-running.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log;
@@ -101,6 +103,8 @@ TEST(HeldModifiersProgramTest, OnlyAStartTheUserMadeReadsTheKeysHeld) {
     EXPECT_EQ(settings.value("copyHistoryDockPosition").toString(),
               start.windowReset ? "none" : "right");
     EXPECT_EQ(settings.contains("floatingWindowX"), !start.windowReset);
-    if (!start.windowReset) EXPECT_EQ(settings.value("floatingWindowX").toInt(), 123);
+    if (!start.windowReset) {
+      EXPECT_EQ(settings.value("floatingWindowX").toInt(), 123);
+    }
   }
 }

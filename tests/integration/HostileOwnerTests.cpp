@@ -271,9 +271,11 @@ TEST_F(HostileOwnerTest, NoOwnerHoldsTheProgramOrItsMemoryAndTermEndsItAtOnce) {
     // Long enough for an unbounded read to take gigabytes, or to freeze the program for good.
     QTest::qWait(1500);
     // A change's reading ends after five seconds whatever its owner does.
-    if (c.dropped)
-      EXPECT_TRUE(TestEnvironment::waitUntil([&] { return droppedCopyLines() > dropsBefore; }, 8000))
+    if (c.dropped) {
+      EXPECT_TRUE(
+          TestEnvironment::waitUntil([&] { return droppedCopyLines() > dropsBefore; }, 8000))
           << "the copy was dropped without a word";
+    }
     const QString text = QStringLiteral("copied after hostile owner %1").arg(++index);
     const qint64 stored = copyAndWaitUntilStored(text, 5000);
     EXPECT_GE(stored, 0) << "a later copy was not recorded";

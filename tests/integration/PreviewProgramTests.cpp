@@ -67,6 +67,7 @@ atspi "$reader" "$(shown)"; status=$?
 exit $status
 )SH";
 
+#ifdef ZELKORA_WEB_PAGE_VIEW_BUILT
 const char* kLinkReader = R"PY(
 window = sys.argv[1]
 
@@ -103,7 +104,7 @@ gone = wait_for(lambda: preview() is None, 10)
 print("closed " + str(bool(gone)), flush=True)
 sys.exit(0 if gone else 1)
 )PY";
-
+#else
 // Built without the page view, Space on a link hands the address to the desktop's browser.
 const char* kBrowserReader = R"PY(
 import os
@@ -124,6 +125,7 @@ address = wait_for(lambda: opened(), 20)
 print("browser " + str(address), flush=True)
 sys.exit(0 if address else 1)
 )PY";
+#endif
 
 }  // namespace
 

@@ -544,8 +544,9 @@ TEST_F(RealProgramCopyX11Test, ABrowsersSelectionGoesBackWithItsOwnHtmlByteForBy
     EXPECT_TRUE(htmlBack == html) << htmlBack.size() << " bytes against " << html.size();
     // Firefox's context of its HTML, too.
     for (const auto& [target, file] : copy.targets)
-      if (target.startsWith("text/_moz_"))
+      if (target.startsWith("text/_moz_")) {
         EXPECT_TRUE(readWithXclip(target) == fileBytes(file)) << target.toStdString();
+      }
     PastedDocument pasted;
     pasted.setHtml(QString::fromUtf8(htmlBack));
     const Formatting offeredBack = formattingOf(pasted);

@@ -348,7 +348,8 @@ TEST(SecretService, TheSecretGoesOverTheConnectionOnly) {
   EXPECT_FALSE(bytes("arguments").contains(secret));
   EXPECT_FALSE(bytes("environment").contains(secret));
   // It finds the session bus where the program does.
-  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
     EXPECT_TRUE(bytes("environment")
                     .contains("DBUS_SESSION_BUS_ADDRESS=" + qgetenv("DBUS_SESSION_BUS_ADDRESS")));
+  }
 }

@@ -136,8 +136,11 @@ int main(int argc, char** argv) {
     theme.applyTheme(true);
     InMemorySnippetLibrary library;
     SnippetLibrary::setShared(&library);
-    SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#3366FF"),
-                       QStringLiteral("folder")};
+    SnippetFolder work{.id = QUuid::createUuid(),
+                       .name = QStringLiteral("Work"),
+                       .color = QStringLiteral("#3366FF"),
+                       .icon = QStringLiteral("folder"),
+                       .createdAt = {}};
     library.createFolder(work);
     for (const auto& [title, content] :
          {std::pair{QStringLiteral("Signature"), QStringLiteral("Best regards,\nAlex")},

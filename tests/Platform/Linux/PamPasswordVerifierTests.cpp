@@ -77,12 +77,14 @@ TEST(PamPasswordVerifier, ChecksThePasswordThroughTheZelkoraServiceAndWipesIt) {
     const QString services = dir.filePath(QStringLiteral("services"));
     ASSERT_TRUE(QDir().mkpath(services));
     const QString passdb = dir.filePath(QStringLiteral("passdb"));
-    if (c.passwords)
+    if (c.passwords) {
       ASSERT_TRUE(writeFile(passdb, QByteArray(c.passwords).replace("USER", user)));
-    if (c.options)
+    }
+    if (c.options) {
       ASSERT_TRUE(writeFile(services + QStringLiteral("/zelkora"),
                             QByteArray("auth required " PAM_MATRIX_MODULE " passdb=") +
                                 passdb.toUtf8() + c.options + '\n'));
+    }
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PAM_WRAPPER_LIBRARY));

@@ -114,9 +114,10 @@ TEST(XdgAutostartLoginItem, TheTemplateIsWrittenWithTheProgramInItsExecLine) {
     EXPECT_FALSE(entry.contains(QStringLiteral("TryExec")));
     EXPECT_EQ(contents.count("Exec="), c.templateText.contains("[Desktop Action") ? 2 : 1);
     // Other groups are left as they are.
-    if (c.templateText.contains("[Desktop Action open]"))
+    if (c.templateText.contains("[Desktop Action open]")) {
       EXPECT_EQ(groups.value(QStringLiteral("Desktop Action open")).value(QStringLiteral("Exec")),
                 QStringLiteral("zelkora --action open"));
+    }
   }
 
   // Through the item: the template file is read when the start is turned on; a path in the

@@ -116,8 +116,10 @@ TEST(AboutWindow, TheLibrariesListFitsTheWindowsWidth) {
     EXPECT_LE(shown.right(), viewport->width() - 1) << label->text().toStdString();
     EXPECT_GE(label->width(), label->wordWrap() ? 1 : label->sizeHint().width())
         << label->text().toStdString();
-    if (label->wordWrap())
-      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    if (label->wordWrap()) {
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+          << label->text().toStdString();
+    }
   }
   window->close();
 }

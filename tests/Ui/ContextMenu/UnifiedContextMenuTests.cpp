@@ -666,8 +666,9 @@ TEST_F(UnifiedContextMenuTest, ReadAloudUsesTheSharedReaderAndAsksTheGateForConc
   readText(item);
   EXPECT_EQ(speech.currentItemId(), item->id());
   // Without a sound device the engine's reading ends by itself.
-  if (QMediaDevices::defaultAudioOutput().isNull())
+  if (QMediaDevices::defaultAudioOutput().isNull()) {
     EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !speech.currentText().has_value(); }));
+  }
   speech.stop();
   TextToSpeechManager::setShared(nullptr);
 }

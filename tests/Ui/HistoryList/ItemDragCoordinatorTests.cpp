@@ -289,7 +289,9 @@ TEST(InSessionShake, TwoReversalsReachingTenPointsWithinAWindowTurnTheDragSticky
     for (const auto& [ms, x] : c.samples) fired += shake.update(QPointF(100 + x, 50), ms) ? 1 : 0;
     EXPECT_EQ(fired, c.shake ? 1 : 0);
     // Once triggered it stays so, and fires no more.
-    if (c.shake) EXPECT_FALSE(shake.update(QPointF(0, 50), 1200));
+    if (c.shake) {
+      EXPECT_FALSE(shake.update(QPointF(0, 50), 1200));
+    }
   }
   InSessionShake unarmed;
   EXPECT_FALSE(unarmed.update(QPointF(10, 0), 0));

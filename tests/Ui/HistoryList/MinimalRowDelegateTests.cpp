@@ -150,7 +150,9 @@ TEST_F(MinimalRowTest, TheTimeLabelTakesItsClickOnlyWhileTheRowLeavesItsControls
     TestEnvironment::processEvents();
     EXPECT_EQ(UserDefaults::standard().boolForKey("showItemNumberInsteadOfCopyTime"), c.switches);
     EXPECT_EQ(delegate->settings().showItemNumberInsteadOfCopyTime, c.switches);
-    if (c.reached) EXPECT_EQ(seen, *c.reached);
+    if (c.reached) {
+      EXPECT_EQ(seen, *c.reached);
+    }
     gestures.reset();
     clock.advance(5000);  // the next case starts clear of this one's clicks
   }

@@ -532,9 +532,10 @@ TEST_F(CollectionGridsTest, APanOnTheGridReordersTheRowsOrDragsTheItemOut) {
     panOnList(list, from, stepsTo(from, to));
     EXPECT_EQ(contentsOf(manager->clipboardItems()), c.order);
     EXPECT_EQ(drags.runs.size(), c.dragsOut);
-    if (c.dragsOut)
+    if (c.dragsOut) {
       EXPECT_EQ(drags.runs.first().textAtEnd,
                 c.towardsRow < 0 ? QStringLiteral("beta") : QStringLiteral("alpha"));
+    }
   }
 }
 
@@ -782,15 +783,31 @@ TEST_F(CollectionGridsTest, TheTrashRowCountsAndItsMenuRestoresOrEmpties) {
 }
 
 TEST_F(CollectionGridsTest, FoldersAndCategoriesAreDeletedFromTheirMenusAndLeaveTheSelection) {
-  SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("🚀")};
+  SnippetFolder work{.id = QUuid::createUuid(),
+                     .name = QStringLiteral("Work"),
+                     .color = QStringLiteral("#FF0000"),
+                     .icon = QStringLiteral("🚀"),
+                     .createdAt = {}};
   work.sortOrder = 2;
-  SnippetFolder home{QUuid::createUuid(), QStringLiteral("Home"), QStringLiteral("nope"), QStringLiteral("folder")};
+  SnippetFolder home{.id = QUuid::createUuid(),
+                     .name = QStringLiteral("Home"),
+                     .color = QStringLiteral("nope"),
+                     .icon = QStringLiteral("folder"),
+                     .createdAt = {}};
   home.sortOrder = 1;
   library.createFolder(work);
   library.createFolder(home);
   CategoryManager& categories = manager->categoryManager();
-  Category mine{QUuid::createUuid(), QStringLiteral("Mine"), QStringLiteral("#00FF00"), QStringLiteral("tag")};
-  Category hidden{QUuid::createUuid(), QStringLiteral("Hidden"), QStringLiteral("#0000FF"), QStringLiteral("tag")};
+  Category mine{.id = QUuid::createUuid(),
+                .name = QStringLiteral("Mine"),
+                .color = QStringLiteral("#00FF00"),
+                .icon = QStringLiteral("tag"),
+                .createdAt = {}};
+  Category hidden{.id = QUuid::createUuid(),
+                  .name = QStringLiteral("Hidden"),
+                  .color = QStringLiteral("#0000FF"),
+                  .icon = QStringLiteral("tag"),
+                  .createdAt = {}};
   hidden.isVisible = false;
   QList<Category> all = categories.categories();
   all << mine << hidden;
@@ -818,10 +835,18 @@ TEST_F(CollectionGridsTest, FoldersAndCategoriesAreDeletedFromTheirMenusAndLeave
 }
 
 TEST_F(CollectionGridsTest, DropsOnTheSidebarTable) {
-  SnippetFolder folder{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("folder")};
+  SnippetFolder folder{.id = QUuid::createUuid(),
+                       .name = QStringLiteral("Work"),
+                       .color = QStringLiteral("#FF0000"),
+                       .icon = QStringLiteral("folder"),
+                       .createdAt = {}};
   library.createFolder(folder);
   CategoryManager& categories = manager->categoryManager();
-  Category mine{QUuid::createUuid(), QStringLiteral("Mine"), QStringLiteral("#00FF00"), QStringLiteral("tag")};
+  Category mine{.id = QUuid::createUuid(),
+                .name = QStringLiteral("Mine"),
+                .color = QStringLiteral("#00FF00"),
+                .icon = QStringLiteral("tag"),
+                .createdAt = {}};
   QList<Category> all = categories.categories();
   all << mine;
   categories.setCategories(all);
@@ -974,7 +999,11 @@ TEST_F(CollectionGridsTest, TheSnippetGridCopiesOnClickAndDeletesOnlyTheCursor) 
 }
 
 TEST_F(CollectionGridsTest, TheEditSheetChangesFourFieldsAndStaysOpenWhenTheLibraryRefuses) {
-  SnippetFolder folder{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("folder")};
+  SnippetFolder folder{.id = QUuid::createUuid(),
+                       .name = QStringLiteral("Work"),
+                       .color = QStringLiteral("#FF0000"),
+                       .icon = QStringLiteral("folder"),
+                       .createdAt = {}};
   library.createFolder(folder);
   Snippet s;
   s.id = QUuid::createUuid();
@@ -1167,10 +1196,16 @@ TEST_F(CollectionGridsTest, ADisabledSnippetsCardIsDimmedAndSaysSo) {
 // A folder whose symbol this program has no glyph for (a library made elsewhere) still shows a
 // symbol in the sidebar: the folder's, in the folder's colour.
 TEST_F(CollectionGridsTest, AFolderWithASymbolThisProgramLacksShowsTheFolderSymbol) {
-  SnippetFolder odd{QUuid::createUuid(), QStringLiteral("Odd"), QStringLiteral("#FF0000"),
-                    QStringLiteral("sparkles.rectangle.stack.unknown")};
-  SnippetFolder plain{QUuid::createUuid(), QStringLiteral("Plain"), QStringLiteral("#FF0000"),
-                      QStringLiteral("folder")};
+  SnippetFolder odd{.id = QUuid::createUuid(),
+                    .name = QStringLiteral("Odd"),
+                    .color = QStringLiteral("#FF0000"),
+                    .icon = QStringLiteral("sparkles.rectangle.stack.unknown"),
+                    .createdAt = {}};
+  SnippetFolder plain{.id = QUuid::createUuid(),
+                      .name = QStringLiteral("Plain"),
+                      .color = QStringLiteral("#FF0000"),
+                      .icon = QStringLiteral("folder"),
+                      .createdAt = {}};
   library.createFolder(odd);
   library.createFolder(plain);
   OmniscientCollectionView& view = open({text("alpha")});

@@ -467,9 +467,10 @@ TEST_F(DetailPreviewPanelTest, TheEditToolbarShowsEveryControlWholeAtTheDefaultW
     const QRect place(button->mapTo(row, QPoint(0, 0)), button->size());
     EXPECT_TRUE(row->rect().contains(place)) << name;
     for (QToolButton* other : controls)
-      if (other != button)
+      if (other != button) {
         EXPECT_FALSE(place.intersects(QRect(other->mapTo(row, QPoint(0, 0)), other->size())))
             << name << " over " << other->objectName().toStdString();
+      }
   }
   auto* transform = child<QToolButton>(QStringLiteral("edit-Transform"));
   ASSERT_NE(transform, nullptr);

@@ -50,7 +50,9 @@ TEST(QuickPasteKeysTest, KeysMapThroughTheStoredKeyCodesNotTheX11Ones) {
   for (const KeyCase& c : cases) {
     const QuickPasteKeyCommand command = QuickPasteKeyCommand::forKey(c.key, c.modifiers);
     EXPECT_EQ(command.kind, c.kind) << c.name;
-    if (c.kind == Kind::pasteRow) EXPECT_EQ(command.row, c.row) << c.name;
+    if (c.kind == Kind::pasteRow) {
+      EXPECT_EQ(command.row, c.row) << c.name;
+    }
   }
 }
 
@@ -79,7 +81,9 @@ TEST(QuickPasteKeysTest, WhereTheKeyboardSaysTheNumberRowGoesByTheKeysPlace) {
   for (const Case& c : cases) {
     const QuickPasteKeyCommand command = QuickPasteKeyCommand::forKey(c.key, c.modifiers, c.numberRow);
     EXPECT_EQ(command.kind, c.kind) << c.name;
-    if (c.kind == Kind::pasteRow) EXPECT_EQ(command.row, c.row) << c.name;
+    if (c.kind == Kind::pasteRow) {
+      EXPECT_EQ(command.row, c.row) << c.name;
+    }
   }
 }
 

@@ -319,8 +319,10 @@ TEST(QuickPastePanelPlacementTest, ThePanelOpensBesideThePointerAndStaysInsideTh
   for (const Case& c : cases) {
     const QPoint origin = QuickPasteWindowController::panelOrigin(c.pointer, c.available, size);
     EXPECT_EQ(origin, c.origin) << c.pointer.x() << "," << c.pointer.y();
-    if (c.available.height() >= size.height() + 20)
-      EXPECT_TRUE(c.available.contains(QRect(origin, size))) << c.pointer.x() << "," << c.pointer.y();
+    if (c.available.height() >= size.height() + 20) {
+      EXPECT_TRUE(c.available.contains(QRect(origin, size)))
+          << c.pointer.x() << "," << c.pointer.y();
+    }
   }
   // Every pointer near each edge and corner of a 1600 x 900 screen keeps the panel inside.
   const QRect screen(0, 0, 1600, 900);
@@ -566,7 +568,9 @@ TEST_F(QuickPasteViewTest, RowsDragTheirItemsOutAndTearOffAsNotes) {
     QCoreApplication::processEvents();
     ASSERT_EQ(drag.runs.size(), c.drags);
     EXPECT_EQ(copied.size(), c.pastes);
-    if (c.pastes) EXPECT_EQ(copied.first(), b);
+    if (c.pastes) {
+      EXPECT_EQ(copied.first(), b);
+    }
     if (!c.drags) continue;
     const ItemDragScope::Run& run = drag.runs[0];
     EXPECT_EQ(run.offered, Qt::CopyAction);

@@ -225,7 +225,9 @@ TEST_F(FooterTest, EdgeDockedMenuEntriesFollowTheTabAndTheSwitches) {
   manager->setClipboardItems({});
   emit menu->aboutToShow();
   for (QAction* action : menu->actions())
-    if (action->menu()) EXPECT_FALSE(action->menu()->actions()[0]->isEnabled());
+    if (action->menu()) {
+      EXPECT_FALSE(action->menu()->actions()[0]->isEnabled());
+    }
 }
 
 TEST(FooterText, RelativeTimesAndStatus) {

@@ -19,12 +19,6 @@ namespace {
 
 class SearchSpacesTest : public RootViewTest {};
 
-QStringList contents(const ClipboardItemList& items) {
-  QStringList found;
-  for (const ClipboardItemPtr& item : items) found << (item->content() ? *item->content() : QString());
-  return found;
-}
-
 QStringList titles(const QList<Snippet>& snippets) {
   QStringList found;
   for (const Snippet& snippet : snippets) found << snippet.title;
@@ -114,7 +108,9 @@ TEST_F(SearchSpacesTest, SpacesAroundTheWordsFindWhatTheWordsFindInEverySearchFi
     const QStringList all = field.search(QString());
     ASSERT_FALSE(found.isEmpty()) << field.name;
     // (The Settings window's search shows nothing for an empty field.)
-    if (!all.isEmpty()) EXPECT_LT(found.size(), all.size()) << field.name;
+    if (!all.isEmpty()) {
+      EXPECT_LT(found.size(), all.size()) << field.name;
+    }
     for (const QString& typed : {field.word + QLatin1Char(' '), QLatin1Char(' ') + field.word,
                                  QStringLiteral("  ") + field.word + QStringLiteral("  ")})
       EXPECT_EQ(field.search(typed), found) << field.name << " '" << typed.toStdString() << "'";

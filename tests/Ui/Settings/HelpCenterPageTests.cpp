@@ -331,9 +331,10 @@ TEST_F(HelpCenterPageTest, WithoutASupportAddressTheReportIsSavedAndNotMailed) {
   EXPECT_FALSE(page->bugReportError());
   // Nothing on the page speaks of a report sent to a support nobody can reach.
   for (const QLabel* label : page->findChildren<QLabel*>())
-    if (label->isVisibleTo(page.get()))
+    if (label->isVisibleTo(page.get())) {
       EXPECT_FALSE(label->text().contains(QStringLiteral("to support"), Qt::CaseInsensitive))
           << label->text().toStdString();
+    }
 }
 
 // Help's diagnostics button opens the step sheet, one at a time.

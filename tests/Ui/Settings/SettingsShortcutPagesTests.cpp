@@ -421,8 +421,9 @@ TEST_F(ShortcutPagesTest, IgnoredApplicationsAreAddedFromTheInstalledAndTheSeenA
   // Listed already: offered no more, and adding it again changes nothing.
   ignore.addIgnoredApp();
   for (int i = 0; i < ignore.picker()->list()->count(); ++i)
-    if (ignore.picker()->list()->item(i)->data(Qt::UserRole) == "org.keepassxc.KeePassXC")
+    if (ignore.picker()->list()->item(i)->data(Qt::UserRole) == "org.keepassxc.KeePassXC") {
       EXPECT_FALSE(ignore.picker()->list()->item(i)->flags() & Qt::ItemIsEnabled);
+    }
   ignore.picker()->reject();
   EXPECT_FALSE(ignore.list().add("org.keepassxc.KeePassXC", "Other", "/other"));
   EXPECT_EQ(ignore.list().apps().size(), 2);

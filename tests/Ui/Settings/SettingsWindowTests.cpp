@@ -405,10 +405,11 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
     control<QPushButton>(QStringLiteral("Reset All Settings"))->click();
     TestEnvironment::processEvents();
     EXPECT_EQ(openBoxes().size(), 1);
-    if (!openBoxes().isEmpty())
-      EXPECT_TRUE(openBoxes().first()->text().endsWith(
-          QStringLiteral("The history keeps at most 30 items again; none of its items is deleted.")))
+    if (!openBoxes().isEmpty()) {
+      EXPECT_TRUE(openBoxes().first()->text().endsWith(QStringLiteral(
+          "The history keeps at most 30 items again; none of its items is deleted.")))
           << openBoxes().first()->text().toStdString();
+    }
     if (!openBoxes().isEmpty()) answer(openBoxes().first(), QStringLiteral("Reset Settings"));
     TestEnvironment::processEvents();
   };
@@ -449,8 +450,9 @@ TEST_F(SettingsWindowTest, SearchFindsRowsShowsRealValuesAndGoesToTheRow) {
   for (const SearchableSetting& s : SearchableSetting::allSettings()) {
     SettingsPage* shown = view->page(s.section);
     ASSERT_NE(shown, nullptr) << s.id.toStdString();
-    if (s.id != QLatin1String("categoriesSection") && s.id != QLatin1String("snippetsSection"))
+    if (s.id != QLatin1String("categoriesSection") && s.id != QLatin1String("snippetsSection")) {
       EXPECT_NE(shown->row(s.id), nullptr) << s.id.toStdString();
+    }
   }
 
   view->setSearchText(QStringLiteral("hide when"));
@@ -865,7 +867,9 @@ TEST_F(SettingsWindowTest, AFolderAnotherUserCanChangeIsRefusedWithTheReason) {
       ::stat(QFile::encodeName(path).constData(), &info);
       ::chmod(QFile::encodeName(path).constData(), info.st_mode | extra);
     }
-    if (theirs) EXPECT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    if (theirs) {
+      EXPECT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
     return path;
   };
   const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -932,9 +936,10 @@ TEST_F(SettingsWindowTest, AFolderOthersCanWriteToByItsACLIsRefused) {
     const QString path = base + QLatin1Char('/') + name;
     EXPECT_TRUE(QDir().mkpath(path));
     EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0700), 0);
-    if (!acl.isEmpty())
+    if (!acl.isEmpty()) {
       EXPECT_EQ(QProcess::execute(QStringLiteral("setfacl"), {"-m", acl.join(','), path}), 0)
           << path.toStdString();
+    }
     return path;
   };
   const QString user = folder(QStringLiteral("user"), {"u:nobody:rwx"});

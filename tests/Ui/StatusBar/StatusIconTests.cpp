@@ -51,8 +51,9 @@ TEST(StatusIcon, IconNamesFollowTheSettingAndTheCaptureSwitch) {
   }
   // A symbol of the views' table names an icon too, bundled where the theme has none.
   for (const QString& name : SymbolIcon::names())
-    if (SymbolIcon::hasBundledGlyph(name))
+    if (SymbolIcon::hasBundledGlyph(name)) {
       EXPECT_FALSE(StatusIcon::iconForName(name).isNull()) << name.toStdString();
+    }
   EXPECT_TRUE(StatusIcon::iconForName(QStringLiteral("no.such.symbol-zelkora")).isNull());
   // A symbol drawn for the panel shows on a light and on a dark panel whatever the windows'
   // colours: it has dark and light pixels (a near-white window text under a dark theme once

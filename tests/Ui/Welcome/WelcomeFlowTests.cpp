@@ -341,7 +341,9 @@ TEST_F(WelcomeFlowTest, TheSyncPageIsTheProgramsSyncSettingAndLinksToItsSettings
   EXPECT_EQ(settingsOpened, 1);
   // Pages other than the current one are hidden: they take no input or focus.
   for (QCheckBox* box : window.findChildren<QCheckBox*>())
-    if (box != sync) EXPECT_FALSE(box->isVisible()) << box->accessibleName().toStdString();
+    if (box != sync) {
+      EXPECT_FALSE(box->isVisible()) << box->accessibleName().toStdString();
+    }
 }
 
 // The welcome's own check boxes fill their box with the accent colour when on: a white check mark

@@ -17,7 +17,7 @@ struct SnippetFolder {
   QString color;  // "#RRGGBB"
   QString icon;   // a symbol name or an emoji
   bool colorFillsCircle = false;
-  QDateTime createdAt;
+  QDateTime createdAt{};  // (initialised here: a folder is often given by its first four)
   bool isExpanded = true;
   int sortOrder = 0;
 

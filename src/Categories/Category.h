@@ -27,7 +27,7 @@ struct Category {
   QString icon;   // symbol name
   CategoryType type = CategoryType::userCreated;
   bool isVisible = true;
-  QDateTime createdAt;
+  QDateTime createdAt{};  // (initialised here: a category is often given by its first four)
 
   // All seven fields, in field order.
   bool operator==(const Category& other) const;

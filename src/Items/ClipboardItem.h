@@ -377,10 +377,10 @@ class ClipboardItem {
     QUuid id = QUuid::createUuid();
     QDateTime date = Clock::shared().now();
     bool isPinned = false;
-    std::optional<QString> sourceAppBundleIdentifier;
+    std::optional<QString> sourceAppBundleIdentifier{};
     bool isConcealed = false;
     // The source application's icon being looked up (see Record::sourceAppIconLookup).
-    std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
+    std::shared_future<std::optional<QByteArray>> sourceAppIconLookup{};
   };
 
   // The bundle identifier of copies that arrived from another device through the system's

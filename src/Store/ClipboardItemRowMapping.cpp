@@ -387,7 +387,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& r
   // clock costs a time-zone lookup).
   const ClipboardItem::Basics basics{row.id ? *row.id : QUuid::createUuid(),
                                      row.date ? *row.date : QDateTime::currentDateTime(),
-                                     row.isPinned, row.sourceApp, row.isConcealed, {}};
+                                     row.isPinned, row.sourceApp, row.isConcealed};
   const std::optional<QByteArray> iconData = row.sourceAppIconData;
   const std::optional<QUrl> sourceURL = parseSourceURL(row.sourceURL);
   const std::optional<QUuid> categoryId = row.categoryId;

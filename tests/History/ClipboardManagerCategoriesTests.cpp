@@ -104,7 +104,7 @@ TEST_F(CategoriesBoardsSearchTest, PublishesOnlyWhenTheShownSequenceChanges) {
   m.search().refreshDisplayItems();
   EXPECT_EQ(published.count, 0);
   ClipboardItemPtr replacement = ClipboardItem::initWithText(
-      ClipboardItem::Basics{a->id(), a->date(), false, std::nullopt, false, {}}, QStringLiteral("one"));
+      ClipboardItem::Basics{a->id(), a->date(), false, std::nullopt, false}, QStringLiteral("one"));
   m.setClipboardItemsKeepingDisplay({replacement, b});
   m.search().updateDisplayItems(QString(), false);
   EXPECT_EQ(published.count, 1);

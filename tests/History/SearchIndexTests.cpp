@@ -196,7 +196,7 @@ TEST_F(SearchIndexTest, KeepsExactlyWhatAScanKeepsThroughEveryKindOfChange) {
 
   // Edited: a new instance with the same identifier takes the old one's place.
   const ClipboardItemPtr old = items.at(2);
-  ClipboardItem::Basics basics{old->id(), old->date(), old->isPinned(), std::nullopt, false, {}};
+  ClipboardItem::Basics basics{old->id(), old->date(), old->isPinned(), std::nullopt, false};
   items[2] = ClipboardItem::initWithText(basics, QStringLiteral("edited text"));
   m.setClipboardItems(items);
   expectSameAsScanWithAndWithoutTokens(m, "edited");
@@ -223,7 +223,7 @@ TEST_F(SearchIndexTest, KeepsExactlyWhatAScanKeepsThroughEveryKindOfChange) {
   ClipboardItemList reloaded;
   for (const ClipboardItemPtr& item : items) {
     ClipboardItem::Basics again{item->id(), item->date(), item->isPinned(),
-                                item->sourceAppBundleIdentifier(), item->isConcealed(), {}};
+                                item->sourceAppBundleIdentifier(), item->isConcealed()};
     reloaded << (item->content() ? ClipboardItem::initWithText(again, *item->content()) : item);
   }
   m.setClipboardItems(reloaded);
@@ -254,7 +254,7 @@ TEST_F(SearchIndexTest, LargeChurningHistoryStillMatchesTheScan) {
     for (int i = round % 2; i < items.size(); i += 1 + round % 2) {
       if (!items.at(i)->content()) continue;
       ClipboardItem::Basics again{items.at(i)->id(), items.at(i)->date(), false, std::nullopt,
-                                  false, {}};
+                                  false};
       items[i] = ClipboardItem::initWithText(
           again, randomText(5 + random.bounded(400)) + QStringLiteral(" x%1").arg(round));
     }

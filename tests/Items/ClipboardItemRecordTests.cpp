@@ -56,7 +56,7 @@ TEST(ClipboardItemRecord, TextConstructorSetsTextFieldsOnly) {
   const QUuid id = QUuid::createUuid();
   const QDateTime date = QDateTime::fromSecsSinceEpoch(1700000000);
   const QUuid category = QUuid::createUuid();
-  ClipboardItem::Basics b{id, date, true, QStringLiteral("org.mozilla.firefox"), false, {}};
+  ClipboardItem::Basics b{id, date, true, QStringLiteral("org.mozilla.firefox"), false};
   auto item = ClipboardItem::initWithText(
       b, QStringLiteral("  https://example.org/a \n"), QByteArray("{\\rtf1}"),
       QUrl(QStringLiteral("https://example.org")), category, QByteArray("icon"));

@@ -70,11 +70,7 @@ int main(int argc, char** argv) {
 
   InMemorySnippetLibrary snippets;
   SnippetLibrary::setShared(&snippets);
-  SnippetFolder work{.id = QUuid::createUuid(),
-                     .name = QStringLiteral("Work"),
-                     .color = QStringLiteral("#FF9500"),
-                     .icon = QStringLiteral("briefcase"),
-                     .createdAt = {}};
+  SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF9500"), QStringLiteral("briefcase")};
   snippets.createFolder(work);
   for (const auto& [title, text, folder, secret] :
        {std::tuple{"Address", "221B Baker Street\nLondon", true, false},

@@ -136,11 +136,8 @@ int main(int argc, char** argv) {
     theme.applyTheme(true);
     InMemorySnippetLibrary library;
     SnippetLibrary::setShared(&library);
-    SnippetFolder work{.id = QUuid::createUuid(),
-                       .name = QStringLiteral("Work"),
-                       .color = QStringLiteral("#3366FF"),
-                       .icon = QStringLiteral("folder"),
-                       .createdAt = {}};
+    SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#3366FF"),
+                       QStringLiteral("folder")};
     library.createFolder(work);
     for (const auto& [title, content] :
          {std::pair{QStringLiteral("Signature"), QStringLiteral("Best regards,\nAlex")},

@@ -399,16 +399,8 @@ TEST(SearchTokenCapsule, TextColourFollowsTheTokenColour) {
 }
 
 TEST(FilterDropdownMenu, SectionsAndAlreadyChosenRows) {
-  const Category work{.id = QUuid::createUuid(),
-                      .name = "Work",
-                      .color = "#FF0000",
-                      .icon = "folder",
-                      .createdAt = {}};
-  const Category workToo{.id = QUuid::createUuid(),
-                         .name = "Work",
-                         .color = "#00FF00",
-                         .icon = "folder",
-                         .createdAt = {}};
+  const Category work{QUuid::createUuid(), "Work", "#FF0000", "folder"};
+  const Category workToo{QUuid::createUuid(), "Work", "#00FF00", "folder"};
   SearchToken renamedApp = SearchToken::forApp({"org.example.Notes", "Old Notes name"});
   const QList<SearchToken> existing = {SearchToken::ofType(SearchTokenType::link),
                                        SearchToken::forCategory(work), renamedApp,

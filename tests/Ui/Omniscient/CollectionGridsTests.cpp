@@ -783,31 +783,15 @@ TEST_F(CollectionGridsTest, TheTrashRowCountsAndItsMenuRestoresOrEmpties) {
 }
 
 TEST_F(CollectionGridsTest, FoldersAndCategoriesAreDeletedFromTheirMenusAndLeaveTheSelection) {
-  SnippetFolder work{.id = QUuid::createUuid(),
-                     .name = QStringLiteral("Work"),
-                     .color = QStringLiteral("#FF0000"),
-                     .icon = QStringLiteral("🚀"),
-                     .createdAt = {}};
+  SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("🚀")};
   work.sortOrder = 2;
-  SnippetFolder home{.id = QUuid::createUuid(),
-                     .name = QStringLiteral("Home"),
-                     .color = QStringLiteral("nope"),
-                     .icon = QStringLiteral("folder"),
-                     .createdAt = {}};
+  SnippetFolder home{QUuid::createUuid(), QStringLiteral("Home"), QStringLiteral("nope"), QStringLiteral("folder")};
   home.sortOrder = 1;
   library.createFolder(work);
   library.createFolder(home);
   CategoryManager& categories = manager->categoryManager();
-  Category mine{.id = QUuid::createUuid(),
-                .name = QStringLiteral("Mine"),
-                .color = QStringLiteral("#00FF00"),
-                .icon = QStringLiteral("tag"),
-                .createdAt = {}};
-  Category hidden{.id = QUuid::createUuid(),
-                  .name = QStringLiteral("Hidden"),
-                  .color = QStringLiteral("#0000FF"),
-                  .icon = QStringLiteral("tag"),
-                  .createdAt = {}};
+  Category mine{QUuid::createUuid(), QStringLiteral("Mine"), QStringLiteral("#00FF00"), QStringLiteral("tag")};
+  Category hidden{QUuid::createUuid(), QStringLiteral("Hidden"), QStringLiteral("#0000FF"), QStringLiteral("tag")};
   hidden.isVisible = false;
   QList<Category> all = categories.categories();
   all << mine << hidden;
@@ -835,18 +819,10 @@ TEST_F(CollectionGridsTest, FoldersAndCategoriesAreDeletedFromTheirMenusAndLeave
 }
 
 TEST_F(CollectionGridsTest, DropsOnTheSidebarTable) {
-  SnippetFolder folder{.id = QUuid::createUuid(),
-                       .name = QStringLiteral("Work"),
-                       .color = QStringLiteral("#FF0000"),
-                       .icon = QStringLiteral("folder"),
-                       .createdAt = {}};
+  SnippetFolder folder{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("folder")};
   library.createFolder(folder);
   CategoryManager& categories = manager->categoryManager();
-  Category mine{.id = QUuid::createUuid(),
-                .name = QStringLiteral("Mine"),
-                .color = QStringLiteral("#00FF00"),
-                .icon = QStringLiteral("tag"),
-                .createdAt = {}};
+  Category mine{QUuid::createUuid(), QStringLiteral("Mine"), QStringLiteral("#00FF00"), QStringLiteral("tag")};
   QList<Category> all = categories.categories();
   all << mine;
   categories.setCategories(all);
@@ -999,11 +975,7 @@ TEST_F(CollectionGridsTest, TheSnippetGridCopiesOnClickAndDeletesOnlyTheCursor) 
 }
 
 TEST_F(CollectionGridsTest, TheEditSheetChangesFourFieldsAndStaysOpenWhenTheLibraryRefuses) {
-  SnippetFolder folder{.id = QUuid::createUuid(),
-                       .name = QStringLiteral("Work"),
-                       .color = QStringLiteral("#FF0000"),
-                       .icon = QStringLiteral("folder"),
-                       .createdAt = {}};
+  SnippetFolder folder{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), QStringLiteral("folder")};
   library.createFolder(folder);
   Snippet s;
   s.id = QUuid::createUuid();
@@ -1196,16 +1168,10 @@ TEST_F(CollectionGridsTest, ADisabledSnippetsCardIsDimmedAndSaysSo) {
 // A folder whose symbol this program has no glyph for (a library made elsewhere) still shows a
 // symbol in the sidebar: the folder's, in the folder's colour.
 TEST_F(CollectionGridsTest, AFolderWithASymbolThisProgramLacksShowsTheFolderSymbol) {
-  SnippetFolder odd{.id = QUuid::createUuid(),
-                    .name = QStringLiteral("Odd"),
-                    .color = QStringLiteral("#FF0000"),
-                    .icon = QStringLiteral("sparkles.rectangle.stack.unknown"),
-                    .createdAt = {}};
-  SnippetFolder plain{.id = QUuid::createUuid(),
-                      .name = QStringLiteral("Plain"),
-                      .color = QStringLiteral("#FF0000"),
-                      .icon = QStringLiteral("folder"),
-                      .createdAt = {}};
+  SnippetFolder odd{QUuid::createUuid(), QStringLiteral("Odd"), QStringLiteral("#FF0000"),
+                    QStringLiteral("sparkles.rectangle.stack.unknown")};
+  SnippetFolder plain{QUuid::createUuid(), QStringLiteral("Plain"), QStringLiteral("#FF0000"),
+                      QStringLiteral("folder")};
   library.createFolder(odd);
   library.createFolder(plain);
   OmniscientCollectionView& view = open({text("alpha")});

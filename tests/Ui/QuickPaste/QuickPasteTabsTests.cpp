@@ -125,11 +125,8 @@ TEST_F(QuickPastePanelTabsTest, HomeAndEndWalkTheTabsOnlyWhileTheyAreShown) {
 }
 
 TEST_F(QuickPastePanelTabsTest, TheSnippetsTabFiltersByFolderAndSearchAndTheDigitsStillPasteHistoryRows) {
-  SnippetFolder work{.id = QUuid::createUuid(),
-                     .name = QStringLiteral("Work"),
-                     .color = QStringLiteral("#FF0000"),
-                     .icon = QStringLiteral("folder"),
-                     .createdAt = {}};
+  SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"),
+                     QStringLiteral("folder")};
   ASSERT_TRUE(library.createFolder(work).ok);
   const Snippet signature = snippet(QStringLiteral("Signature"), QStringLiteral("Best regards"), work.id);
   Snippet address = snippet(QStringLiteral("Address"), QStringLiteral("1 Main Street"));
@@ -388,11 +385,8 @@ TEST_F(QuickPastePanelTabsTest, TheFolderChipsGetArrowsFromTheFourthChipThatStep
   };
   ASSERT_NE(row(), nullptr);
   const auto addFolder = [&](const char* name) {
-    SnippetFolder folder{.id = QUuid::createUuid(),
-                         .name = QString::fromLatin1(name),
-                         .color = QStringLiteral("#00AA00"),
-                         .icon = QStringLiteral("folder"),
-                         .createdAt = {}};
+    SnippetFolder folder{QUuid::createUuid(), QString::fromLatin1(name), QStringLiteral("#00AA00"),
+                         QStringLiteral("folder")};
     ASSERT_TRUE(library.createFolder(folder).ok);
     panel.selectTab(PopupMenuTab::history);
     panel.selectTab(PopupMenuTab::snippets);

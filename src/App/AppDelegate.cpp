@@ -1105,15 +1105,15 @@ void AppDelegate::showHistoryWindowOnCopyIfNeeded() {
 }
 
 void AppDelegate::clipboardManagerDidCopyFiles(const QList<QUrl>& urls,
-                                               const std::optional<QString>& source,
+                                               const std::optional<QString>&,
                                                bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
-  queueCopyPreview(CopyKind::files, ignoresPreview, source, urls, {});
+  queueCopyPreview(CopyKind::files, ignoresPreview, urls, {});
 }
 
 void AppDelegate::clipboardManagerDidCopyText(ClipboardManager&, const QString& text,
-                                              const std::optional<QString>& source,
+                                              const std::optional<QString>&,
                                               bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
@@ -1123,19 +1123,18 @@ void AppDelegate::clipboardManagerDidCopyText(ClipboardManager&, const QString& 
                "[AppDelegate] Ignoring empty/whitespace-only text copy for preview.");
     return;
   }
-  queueCopyPreview(CopyKind::text, ignoresPreview, source, {}, trimmed);
+  queueCopyPreview(CopyKind::text, ignoresPreview, {}, trimmed);
 }
 
 void AppDelegate::clipboardManagerDidCopyImage(ClipboardManager&,
-                                               const std::optional<QString>& source,
+                                               const std::optional<QString>&,
                                                bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
-  queueCopyPreview(CopyKind::image, ignoresPreview, source, {}, {});
+  queueCopyPreview(CopyKind::image, ignoresPreview, {}, {});
 }
 
-void AppDelegate::queueCopyPreview(CopyKind kind, bool ignoresPreview,
-                                   const std::optional<QString>& source, const QList<QUrl>& urls,
+void AppDelegate::queueCopyPreview(CopyKind kind, bool ignoresPreview, const QList<QUrl>& urls,
                                    const QString& trimmedText) {
   if (ignoresPreview) {
     Log::debug(kind == CopyKind::files ? LogType::ui : LogType::clipboard, [&] {

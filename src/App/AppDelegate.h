@@ -273,8 +273,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls, const QString& trimmedText);
   // Queues the copy preview on the main queue, or only notes that the source application's
   // copies show none.
-  void queueCopyPreview(CopyKind kind, bool ignoresPreview, const std::optional<QString>& source,
-                        const QList<QUrl>& urls, const QString& trimmedText);
+  void queueCopyPreview(CopyKind kind, bool ignoresPreview, const QList<QUrl>& urls,
+                        const QString& trimmedText);
   void animateStatusItemForCopy();
   void releaseHotkeys();
   // The history locked: the windows held here are let go (made again when asked for).

@@ -41,7 +41,7 @@ PersistentHistoryPruner::Step PersistentHistoryPruner::pruneStep(SqliteDatabase&
     step.error = what + QStringLiteral(": ") + db.lastError();
     return step;
   };
-  // The lookups of one row's entries (the mirror makes the same index).
+  // The lookups of one row's entries (made with the schema, as by the mirror; a no-op then).
   if (!db.exec(QStringLiteral(
           "CREATE INDEX IF NOT EXISTS history_entity_row ON history(entity, row_id, token)")))
     return failed(QStringLiteral("index"));

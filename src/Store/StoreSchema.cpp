@@ -187,7 +187,11 @@ StoreSchema::Result StoreSchema::prepare(SqliteDatabase& db) {
           // The history loads its pinned and its unpinned section newest first: without this
           // the pinned fetch walked the date index through every row of the table.
           "CREATE INDEX IF NOT EXISTS ClipboardItem_pinned_date ON ClipboardItem(isPinned, date);"
-          "CREATE INDEX IF NOT EXISTS history_entity ON history(entity, token);")))
+          "CREATE INDEX IF NOT EXISTS history_entity ON history(entity, token);"
+          // The pruning's lookups of one row's entries. Made here, while the store opens: built
+          // by the first pruning step over a long history instead, it held the save queue, and
+          // the copies waiting on it, for as long as it took.
+          "CREATE INDEX IF NOT EXISTS history_entity_row ON history(entity, row_id, token);")))
     return fail(QStringLiteral("indexes"));
 
   const bool triggersMissing =

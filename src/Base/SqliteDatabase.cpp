@@ -200,6 +200,15 @@ qint64 SqliteDatabase::cachedBytes() const {
   return current;
 }
 
+qint64 SqliteDatabase::pagesRead() const {
+  int current = 0;
+  int highest = 0;
+  if (!d->db ||
+      sqlite3_db_status(d->db, SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0) != SQLITE_OK)
+    return 0;
+  return current;
+}
+
 void SqliteDatabase::statementFinished() {
   // Outside an explicit transaction no page is needed again before the next statement reads it.
   // Pages in use by a statement still running are pinned and stay.

@@ -56,6 +56,9 @@ class SqliteDatabase {
   static constexpr qint64 kKeptCacheBytes = 2 << 20;
   // The bytes this connection's page cache holds now.
   qint64 cachedBytes() const;
+  // The pages this connection has read from the file (or its log) since it was opened: those
+  // its page cache did not hold.
+  qint64 pagesRead() const;
   // Called when a statement of this connection has finished (done, failed or reset): see
   // setCacheSizeKiB.
   void statementFinished();

@@ -360,6 +360,9 @@ void HistoryWarmup::finishIfDone() {
   // Every text is folded: the first search has nothing to prepare (and need not look at each
   // item for it); one changed meanwhile is folded by the search as it meets it.
   m_manager.loader().noteTextsFolded();
+  // The start-up's work on the history is done: the store's own upkeep after its load (the
+  // pruning of its change history) follows now instead of a while later, in a quiet session.
+  HistoryStore::shared().startUpWorkEnded();
   // The load and the warm-up freed much more than they keep (rows, texts read back, folded
   // copies): the allocator keeps such room resident until told to give it back. Once now, and
   // once more a moment later, when the warm-up's own lists and the duplicate index's rebuild

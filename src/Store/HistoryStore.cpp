@@ -157,6 +157,8 @@ struct HistoryStore::Private {
   bool pruneInFlight = false;
   std::optional<PersistentHistoryPruner::Positions> prunePositions;
   qint64 pruneStartedAtToken = 0;
+  // The pass due after the load was started (reset by each load).
+  bool prunedAfterLoad = false;
 
   // Unreadable store files kept aside by this stack's loads.
   QStringList keptAsideStores;
@@ -670,12 +672,11 @@ void HistoryStore::markStoreLoaded() {
           QStringLiteral("Mirror could not start, the local store stays in use: ") + mirrorError,
           DebugConfig::LogType::store);
   }
-  // A history that grew in earlier runs is pruned once the start-up work is over.
+  // A history that grew in earlier runs is pruned once the start-up work is over: when the
+  // history says so, or after a while when nothing does.
   d->pruneStartedAtToken = d->lastSeenHistoryToken;
-  Dispatch::mainAsyncAfter(kHistoryPruneDelayAfterLoadMs, this, [this] {
-    // What the pruning's reads freed goes back to the system once it is over.
-    if (d->isStoreLoaded) pruneHistory([](qint64) { FreedMemory::releaseInBackground(); });
-  });
+  d->prunedAfterLoad = false;
+  Dispatch::mainAsyncAfter(kHistoryPruneDelayAfterLoadMs, this, [this] { pruneAfterLoad(); });
   emit storeLoaded();
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(d->storeLoadedCallbacks);
@@ -1030,9 +1031,9 @@ void HistoryStore::checkForRemoteChanges() {
                                            {{QStringLiteral("historyToken"), token}});
 }
 
-void HistoryStore::pruneHistory(std::function<void(qint64)> done) {
+void HistoryStore::pruneHistory(std::function<void(const PruneOutcome&)> done) {
   if (d->pruneInFlight || !d->isStoreLoaded) {
-    if (done) Dispatch::mainAsync(this, [done] { done(0); });
+    if (done) Dispatch::mainAsync(this, [done] { done(PruneOutcome{}); });
     return;
   }
   // Where the readers stand. This process's own watch of the store reads after the newest token
@@ -1052,44 +1053,74 @@ void HistoryStore::pruneHistory(std::function<void(qint64)> done) {
     }
   }
   d->pruneInFlight = true;
-  d->prunePositions = positions;
   d->pruneStartedAtToken = currentHistoryToken();
-  pruneHistoryStep(0, std::move(done));
+  positions.nowSeconds = double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0;
+  d->prunePositions = positions;
+  pruneHistoryStep({}, nullptr, std::move(done));
 }
 
-void HistoryStore::pruneHistoryStep(qint64 removedSoFar, std::function<void(qint64)> done) {
+void HistoryStore::pruneHistoryStep(PruneOutcome soFar, std::shared_ptr<SqliteDatabase> db,
+                                    std::function<void(const PruneOutcome&)> done) {
   QPointer<HistoryStore> self(this);
   const PersistentHistoryPruner::Positions positions = *d->prunePositions;
-  // One step per turn of the save queue: saves queued meanwhile go between the steps.
-  d->saveQueue->async([self, this, positions, removedSoFar, done = std::move(done)]() mutable {
+  // One step per turn of the save queue: saves queued meanwhile go between the steps. The steps
+  // of a pass share one connection, so that each does not read the history's pages again.
+  d->saveQueue->async([self, this, positions, soFar, db = std::move(db),
+                       done = std::move(done)]() mutable {
     if (!self) return;
     PersistentHistoryPruner::Step step;
     const QString path = connectionPath();
-    SqliteDatabase db;
-    if (path.isEmpty() || !db.open(path, false)) {
+    if (path.isEmpty()) {
       step.ok = false;
-      step.error = path.isEmpty() ? QStringLiteral("the store is not open") : db.lastError();
+      step.error = QStringLiteral("the store is not open");
     } else {
-      step = PersistentHistoryPruner::pruneStep(db, positions);
+      if (!db || db->path() != path) {
+        db = std::make_shared<SqliteDatabase>();
+        if (!db->open(path, false)) {
+          step.ok = false;
+          step.error = db->lastError();
+        }
+      }
+      if (step.ok) step = PersistentHistoryPruner::pruneStep(*db, positions);
     }
-    const qint64 removed = removedSoFar + step.removed;
-    Dispatch::mainAsync([self, step, removed, done = std::move(done)]() mutable {
+    PruneOutcome outcome = soFar;
+    outcome.removed += step.removed;
+    outcome.lookedForDeletions = outcome.lookedForDeletions || step.lookedForDeletions;
+    const bool more = step.ok && step.more;
+    if (!more) {
+      // The pass is over: its connection closes here, on the queue that used it.
+      if (db) outcome.pagesRead = db->pagesRead();
+      db.reset();
+    }
+    Dispatch::mainAsync([self, step, more, outcome, db = std::move(db),
+                         done = std::move(done)]() mutable {
       if (!self) return;
-      if (step.ok && step.more) {
-        self->pruneHistoryStep(removed, std::move(done));
+      if (more) {
+        self->pruneHistoryStep(outcome, std::move(db), std::move(done));
         return;
       }
       self->d->pruneInFlight = false;
-      if (!step.ok)
-        storeDebugLog(QStringLiteral("⚠️ [Store] Pruning the history failed: ") +
-                         step.error);
-      else if (removed > 0)
-        storeDebugLog(QStringLiteral("🧹 [Store] Pruned ") + QString::number(removed) +
-                         QStringLiteral(" history entries"));
-      if (done) done(step.ok ? removed : -1);
+      if (!step.ok) {
+        storeDebugLog(QStringLiteral("⚠️ [Store] Pruning the history failed: ") + step.error);
+        outcome.removed = -1;
+      } else if (outcome.removed > 0) {
+        storeDebugLog(QStringLiteral("🧹 [Store] Pruned ") + QString::number(outcome.removed) +
+                      QStringLiteral(" history entries (") + QString::number(outcome.pagesRead) +
+                      QStringLiteral(" pages read)"));
+      }
+      if (done) done(outcome);
     });
   });
 }
+
+void HistoryStore::pruneAfterLoad() {
+  if (!d->isStoreLoaded || d->prunedAfterLoad) return;
+  d->prunedAfterLoad = true;
+  // What the pruning's reads freed goes back to the system once it is over.
+  pruneHistory([](const PruneOutcome&) { FreedMemory::releaseInBackground(); });
+}
+
+void HistoryStore::startUpWorkEnded() { pruneAfterLoad(); }
 
 std::optional<qint64> HistoryStore::lastProcessedHistoryToken() const {
   QMutexLocker lock(&d->tokenMutex);

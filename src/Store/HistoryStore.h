@@ -222,13 +222,27 @@ class HistoryStore : public QObject {
   void setLastProcessedHistoryToken(std::optional<qint64> token);
   // Compares PRAGMA data_version and signals a remote change when it moved.
   void checkForRemoteChanges();
+  // What one pass of pruning did.
+  struct PruneOutcome {
+    // Entries removed, -1 when a step failed.
+    qint64 removed = 0;
+    // Pages the pass read from the store (one connection serves all its steps).
+    qint64 pagesRead = 0;
+    // Whether it looked through the history for deletions to forget (only when the history or
+    // its readers moved since the last look, or a deletion it kept came due).
+    bool lookedForDeletions = false;
+  };
   // Prunes the persistent history to what its readers still need (PersistentHistoryPruner), in
-  // short steps on the save queue. `done` runs on the main thread with the number of entries
-  // removed, -1 when a step failed. The stack prunes by itself a while after each load and
-  // whenever kHistoryPruneInterval entries were added since the last pass.
-  void pruneHistory(std::function<void(qint64 removed)> done = {});
+  // short steps on the save queue. `done` runs on the main thread. The stack prunes by itself
+  // once after each load, as soon as the start-up work is over (startUpWorkEnded, at the latest
+  // kHistoryPruneDelayAfterLoadMs after the load), and whenever kHistoryPruneInterval entries
+  // were added since the last pass.
+  void pruneHistory(std::function<void(const PruneOutcome&)> done = {});
   static constexpr qint64 kHistoryPruneInterval = 5000;
   static constexpr int kHistoryPruneDelayAfterLoadMs = 30000;
+  // The start-up's own work is over (the history's warm-up ended): the pruning due after the
+  // load runs now, within the start-up, instead of a while later. Main thread.
+  void startUpWorkEnded();
 
   // ---- diagnostics ----
   void logStoreDiagnostics(bool useCloudSync);
@@ -326,7 +340,9 @@ class HistoryStore : public QObject {
   void loadLastProcessedHistoryToken();
   void startRemoteChangeWatch();
   void stopRemoteChangeWatch();
-  void pruneHistoryStep(qint64 removedSoFar, std::function<void(qint64)> done);
+  void pruneHistoryStep(PruneOutcome soFar, std::shared_ptr<SqliteDatabase> db,
+                        std::function<void(const PruneOutcome&)> done);
+  void pruneAfterLoad();
   bool openStoreFile(const QString& path, StoreError* error);
   struct KeptAsideStore {
     QString asidePath;  // empty when the file could not be moved

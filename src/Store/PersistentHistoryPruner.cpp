@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store/PersistentHistoryPruner.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -106,33 +107,64 @@ PersistentHistoryPruner::Step PersistentHistoryPruner::pruneStep(SqliteDatabase&
     // Rows whose newest entry is their deletion, exported (or never mirrored) and older than
     // the cloud's memory of deletions: nothing asks for them any more.
     const qint64 deletionFloor = exported ? qMin(floor, *exported) : floor;
-    std::vector<std::pair<Key, qint64>> gone;
-    // The deletions first, then whether each is its row's newest entry (by the index): one
-    // grouping of the whole table took ten times as long at 100,000 rows, holding the writers.
-    SqliteStatement deleted = db.prepare(QStringLiteral(
-        "SELECT entity, row_id, token FROM history AS h WHERE change = ? AND token <= ? AND at < "
-        "((julianday('now') - 2440587.5) * 86400.0) - ? AND NOT EXISTS (SELECT 1 FROM history "
-        "AS n WHERE n.entity = h.entity AND n.row_id = h.row_id AND n.token > h.token) "
-        // The newest token stays: readers take a token beyond it for another store's.
-        "AND token < (SELECT max(token) FROM history)"));
-    if (!deleted.isValid() ||
-        !deleted.bindAll({qint64(kChangeDelete), deletionFloor, kDeletionRetentionSeconds}))
-      return failed(QStringLiteral("read deletions"));
-    for (;;) {
-      const SqliteStatement::StepResult result = deleted.step();
-      if (result == SqliteStatement::StepResult::Done) break;
-      if (result == SqliteStatement::StepResult::Error)
+    const qint64 newestToken =
+        db.scalar(QStringLiteral("SELECT max(token) FROM history")).toLongLong();
+    const QString lookedAtKey = QString::fromLatin1(kDeletionsLookedAtKey);
+    const QStringList lookedAt =
+        db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = ?"), {lookedAtKey})
+            .toString()
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The last look saw this history with these readers, and nothing it kept has come due.
+    const bool unchanged =
+        lookedAt.size() >= 2 && lookedAt.at(0).toLongLong() == newestToken &&
+        lookedAt.at(1).toLongLong() == deletionFloor &&
+        (lookedAt.size() < 3 || positions.nowSeconds < lookedAt.at(2).toDouble());
+    if (!unchanged) {
+      step.lookedForDeletions = true;
+      const double cutoff = positions.nowSeconds - double(kDeletionRetentionSeconds);
+      std::vector<std::pair<Key, qint64>> gone;
+      std::optional<double> oldestKept;
+      // The deletions first, then whether each is its row's newest entry (by the index): one
+      // grouping of the whole table took ten times as long at 100,000 rows, holding the writers.
+      SqliteStatement deleted = db.prepare(QStringLiteral(
+          "SELECT entity, row_id, token, at FROM history AS h WHERE change = ? AND token <= ? AND "
+          "NOT EXISTS (SELECT 1 FROM history AS n WHERE n.entity = h.entity AND n.row_id = "
+          "h.row_id AND n.token > h.token) "
+          // The newest token stays: readers take a token beyond it for another store's.
+          "AND token < ?"));
+      if (!deleted.isValid() ||
+          !deleted.bindAll({qint64(kChangeDelete), deletionFloor, newestToken}))
         return failed(QStringLiteral("read deletions"));
-      gone.push_back({{deleted.text(0), deleted.value(1), {}}, deleted.int64(2)});
-    }
-    SqliteStatement forget = db.prepare(QStringLiteral(
-        "DELETE FROM history WHERE entity = ? AND row_id IS ? AND token <= ?"));
-    if (!forget.isValid()) return failed(QStringLiteral("prepare"));
-    for (const auto& [key, newestToken] : gone) {
-      forget.reset();
-      if (!forget.bindAll({key.entity, key.rowId, newestToken}) || !forget.run())
-        return failed(QStringLiteral("forget deletions"));
-      step.removed += db.changes();
+      for (;;) {
+        const SqliteStatement::StepResult result = deleted.step();
+        if (result == SqliteStatement::StepResult::Done) break;
+        if (result == SqliteStatement::StepResult::Error)
+          return failed(QStringLiteral("read deletions"));
+        if (deleted.value(3).isNull()) continue;
+        const double at = deleted.value(3).toDouble();
+        if (at < cutoff)
+          gone.push_back({{deleted.text(0), deleted.value(1), {}}, deleted.int64(2)});
+        else if (!oldestKept || at < *oldestKept)
+          oldestKept = at;
+      }
+      SqliteStatement forget = db.prepare(QStringLiteral(
+          "DELETE FROM history WHERE entity = ? AND row_id IS ? AND token <= ?"));
+      if (!forget.isValid()) return failed(QStringLiteral("prepare"));
+      for (const auto& [key, token] : gone) {
+        forget.reset();
+        if (!forget.bindAll({key.entity, key.rowId, token}) || !forget.run())
+          return failed(QStringLiteral("forget deletions"));
+        step.removed += db.changes();
+      }
+      QString seen = QString::number(newestToken) + QLatin1Char(' ') +
+                     QString::number(deletionFloor);
+      if (oldestKept)
+        seen += QLatin1Char(' ') +
+                QString::number(*oldestKept + double(kDeletionRetentionSeconds), 'f', 3);
+      SqliteStatement remember =
+          db.prepare(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)"));
+      if (!remember.isValid() || !remember.bindAll({lookedAtKey, seen}) || !remember.run())
+        return failed(QStringLiteral("position"));
     }
   }
 

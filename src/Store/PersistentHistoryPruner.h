@@ -28,12 +28,19 @@ class PersistentHistoryPruner {
   static constexpr int kStepEntries = 250;
   // Where the pruning stands, in the store's metadata.
   static constexpr const char* kPrunedThroughKey = "history.prunedThrough";
+  // What the last look for deletions to forget saw, in the store's metadata: the history's
+  // newest token, the floor of the deletions' readers, and when the oldest deletion it kept for
+  // its age comes due ("<token> <floor> <seconds since the epoch>", no time when none). Until one
+  // of them moves, another look finds nothing: it reads the whole history, so it is left out.
+  static constexpr const char* kDeletionsLookedAtKey = "history.deletionsLookedAt";
 
   struct Positions {
     // Every reader that reads the history in order has passed the entries up to this token.
     qint64 readersFloor = 0;
     // Whether the mirror's export position holds entries back (the store is mirrored now).
     bool mirrorReads = false;
+    // The time the deletions' ages are measured at, in seconds since the epoch.
+    double nowSeconds = 0;
   };
 
   struct Step {
@@ -42,6 +49,8 @@ class PersistentHistoryPruner {
     qint64 removed = 0;
     // False once the history is pruned up to the floor.
     bool more = false;
+    // Whether the step looked through the history for deletions to forget.
+    bool lookedForDeletions = false;
   };
 
   // One step: the entries after the last pruned token, up to the floor, at most kStepEntries.

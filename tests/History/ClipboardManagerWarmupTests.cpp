@@ -14,6 +14,7 @@
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistorySearch.h"
 #include "History/HistoryWarmup.h"
+#include "Store/PersistentHistoryPruner.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {
@@ -151,6 +152,33 @@ TEST_F(CacheWarmupTest, StartsByItselfOnceTheStoredHistoryHasLoaded) {
         << content.toStdString();
   }
   EXPECT_EQ(seen, 3);
+}
+
+TEST_F(CacheWarmupTest, TheStoresUpkeepAfterTheLoadComesAsTheWarmUpEndsNotLater) {
+  ASSERT_TRUE(loadStack());
+  // Written through a connection of their own, as another process would: the stack's watch
+  // then reads after them.
+  std::unique_ptr<StoreContext> writer = stack->newBackgroundContext(QStringLiteral("app"));
+  writer->performAndWait([&] {
+    for (const char* text : {"first", "second", "third"}) writer->upsert(row(text));
+    QString error;
+    EXPECT_TRUE(writer->save(&error)) << error.toStdString();
+  });
+  stack->checkForRemoteChanges();
+  const qint64 newest = stack->currentHistoryToken();
+  const auto prunedThrough = [&] {
+    return stack->viewContext()
+        .database()
+        ->scalar(QStringLiteral("SELECT value FROM meta WHERE key = ?"),
+                 {QString::fromLatin1(PersistentHistoryPruner::kPrunedThroughKey)})
+        .toString()
+        .toLongLong();
+  };
+  ASSERT_LT(prunedThrough(), newest);
+  makeManager();
+  ASSERT_TRUE(finishWarmup());
+  // The clock stands still: the pass is there without its later moment coming.
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return prunedThrough() == newest; }));
 }
 
 TEST_F(CacheWarmupTest, ItemsChangedOrWorkedOutMeanwhileKeepTheirOwnAnswer) {

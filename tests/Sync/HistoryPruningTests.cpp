@@ -42,7 +42,7 @@ class HistoryPruningTest : public StoreTest {
     // The stack reads after the newest token it saw; a check brings it up to date.
     stack->checkForRemoteChanges();
     qint64 removed = -2;
-    stack->pruneHistory([&](qint64 count) { removed = count; });
+    stack->pruneHistory([&](const HistoryStore::PruneOutcome& outcome) { removed = outcome.removed; });
     EXPECT_TRUE(TestEnvironment::waitUntil([&] { return removed != -2; }));
     return removed;
   }
@@ -244,6 +244,89 @@ TEST_F(HistoryPruningTest, DeletionsAreForgottenOnceExportedAndOlderThanTheCloud
                            {rows[1].id->toString(QUuid::WithoutBraces)})
                 .toLongLong(),
             2);
+}
+
+TEST_F(HistoryPruningTest, APassReadsTheHistoryOnceHoweverManyStepsItTakes) {
+  std::vector<StoredClipboardItem> rows;
+  for (int i = 0; i < 12 * PersistentHistoryPruner::kStepEntries; ++i)
+    rows.push_back(textItem(QStringLiteral("row %1").arg(i)));
+  saveAs(QStringLiteral("app"), rows, [](StoredClipboardItem&) {});
+  stack->checkForRemoteChanges();
+  std::optional<HistoryStore::PruneOutcome> outcome;
+  stack->pruneHistory([&](const HistoryStore::PruneOutcome& o) { outcome = o; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return outcome.has_value(); }));
+  ASSERT_EQ(outcome->removed, 0);
+  // What reading the history's table and its index of rows once takes, from a cold cache.
+  SqliteDatabase reference;
+  ASSERT_TRUE(reference.open(stack->currentStoreURL().value_or(QString()), false));
+  ASSERT_TRUE(reference.scalar(QStringLiteral("SELECT sum(length(columns)) FROM history")).isValid());
+  ASSERT_TRUE(reference
+                  .scalar(QStringLiteral(
+                      "SELECT count(row_id) FROM history INDEXED BY history_entity_row"))
+                  .isValid());
+  const qint64 once = reference.pagesRead();
+  ASSERT_GT(once, 20);
+  // Twelve steps and the look for deletions read them about once, not once a step.
+  EXPECT_GT(outcome->pagesRead, 0);
+  EXPECT_LE(outcome->pagesRead, 2 * once);
+}
+
+TEST_F(HistoryPruningTest, TheLookForDeletionsComesOnlyWhenSomethingItDependsOnMoved) {
+  std::vector<StoredClipboardItem> rows = {textItem(QStringLiteral("deleted")),
+                                           textItem(QStringLiteral("kept"))};
+  saveAs(QStringLiteral("app"), rows, [](StoredClipboardItem&) {});
+  {
+    std::unique_ptr<StoreContext> context = stack->newBackgroundContext(QStringLiteral("app"));
+    context->performAndWait([&] {
+      context->remove(rows[0]);
+      ASSERT_TRUE(context->save());
+    });
+  }
+  std::vector<StoredClipboardItem> kept = {rows[1]};
+  const auto edit = [&] {
+    saveAs(QStringLiteral("app"), kept,
+           [](StoredClipboardItem& row) { row.content = *row.content + QLatin1Char('!'); });
+  };
+  edit();
+  const QString deletedId = rows[0].id->toString(QUuid::WithoutBraces);
+  const auto deletedEntries = [&] {
+    return history.scalar(QStringLiteral("SELECT count(*) FROM history WHERE row_id = ?"),
+                          {deletedId})
+        .toLongLong();
+  };
+  const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+  const double monthOn = now + double(PersistentHistoryPruner::kDeletionRetentionSeconds) + 60;
+  const auto pass = [&](double at) {
+    PersistentHistoryPruner::Positions positions;
+    positions.readersFloor = stack->currentHistoryToken();
+    positions.nowSeconds = at;
+    PersistentHistoryPruner::Step step;
+    do {
+      step = PersistentHistoryPruner::pruneStep(history, positions);
+      EXPECT_TRUE(step.ok) << step.error.toStdString();
+    } while (step.ok && step.more);
+    return step.lookedForDeletions;
+  };
+
+  EXPECT_TRUE(pass(now));
+  EXPECT_EQ(deletedEntries(), 1);
+  // Nothing moved: a start that follows reads nothing of the history for it.
+  EXPECT_FALSE(pass(now));
+  EXPECT_FALSE(pass(now + 3600));
+  // A write moves the history's newest token.
+  edit();
+  EXPECT_TRUE(pass(now));
+  EXPECT_FALSE(pass(now));
+  EXPECT_EQ(deletedEntries(), 1);
+  // The kept deletion comes due: the next pass forgets it, and the one after has nothing to do.
+  EXPECT_TRUE(pass(monthOn));
+  EXPECT_EQ(deletedEntries(), 0);
+  EXPECT_FALSE(pass(monthOn + 3600));
+  // A reader's floor that moves (the mirror's export) lets deletions it held back go.
+  ASSERT_TRUE(history.exec(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
+                               .arg(QLatin1String(StoreMirror::kExportedHistoryTokenKey))
+                               .arg(stack->currentHistoryToken() - 1)));
+  EXPECT_TRUE(pass(monthOn + 3600));
 }
 
 TEST(PersistentHistoryPrunerKeys, TheMirrorKeepsItsExportPositionUnderTheKeyTheStoreReads) {

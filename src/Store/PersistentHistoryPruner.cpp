@@ -114,11 +114,33 @@ PersistentHistoryPruner::Step PersistentHistoryPruner::pruneStep(SqliteDatabase&
         db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = ?"), {lookedAtKey})
             .toString()
             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // The last look saw this history with these readers, and nothing it kept has come due.
-    const bool unchanged =
-        lookedAt.size() >= 2 && lookedAt.at(0).toLongLong() == newestToken &&
-        lookedAt.at(1).toLongLong() == deletionFloor &&
-        (lookedAt.size() < 3 || positions.nowSeconds < lookedAt.at(2).toDouble());
+    // What the last look left out: the deletions after its floor, and its newest entry (which
+    // stays whatever it is). Only a deletion among those entries, or one it kept for its age
+    // coming due, gives another look something to forget; entries of other kinds only make
+    // rows' deletions older than their newest entry.
+    bool unchanged = false;
+    QString keptDue;
+    if (lookedAt.size() >= 2) {
+      keptDue = lookedAt.size() >= 3 ? lookedAt.at(2) : QString();
+      const bool due = !keptDue.isEmpty() && positions.nowSeconds >= keptDue.toDouble();
+      const qint64 leftOutAfter =
+          qMin(lookedAt.at(1).toLongLong(), lookedAt.at(0).toLongLong() - 1);
+      const QVariant deletionsSince = db.scalar(
+          QStringLiteral("SELECT count(*) FROM history WHERE token > ? AND change = ?"),
+          {leftOutAfter, qint64(kChangeDelete)});
+      if (!deletionsSince.isValid()) return failed(QStringLiteral("read deletions"));
+      unchanged = !due && deletionsSince.toLongLong() == 0;
+    }
+    const auto remember = [&](const QString& due) {
+      QString seen =
+          QString::number(newestToken) + QLatin1Char(' ') + QString::number(deletionFloor);
+      if (!due.isEmpty()) seen += QLatin1Char(' ') + due;
+      if (lookedAt.size() >= 2 && seen == lookedAt.join(QLatin1Char(' '))) return true;
+      SqliteStatement statement =
+          db.prepare(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)"));
+      return statement.isValid() && statement.bindAll({lookedAtKey, seen}) && statement.run();
+    };
+    if (unchanged && !remember(keptDue)) return failed(QStringLiteral("position"));
     if (!unchanged) {
       step.lookedForDeletions = true;
       const double cutoff = positions.nowSeconds - double(kDeletionRetentionSeconds);
@@ -156,14 +178,9 @@ PersistentHistoryPruner::Step PersistentHistoryPruner::pruneStep(SqliteDatabase&
           return failed(QStringLiteral("forget deletions"));
         step.removed += db.changes();
       }
-      QString seen = QString::number(newestToken) + QLatin1Char(' ') +
-                     QString::number(deletionFloor);
-      if (oldestKept)
-        seen += QLatin1Char(' ') +
-                QString::number(*oldestKept + double(kDeletionRetentionSeconds), 'f', 3);
-      SqliteStatement remember =
-          db.prepare(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)"));
-      if (!remember.isValid() || !remember.bindAll({lookedAtKey, seen}) || !remember.run())
+      if (!remember(oldestKept ? QString::number(*oldestKept + double(kDeletionRetentionSeconds),
+                                                 'f', 3)
+                               : QString()))
         return failed(QStringLiteral("position"));
     }
   }

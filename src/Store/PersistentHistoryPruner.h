@@ -30,8 +30,9 @@ class PersistentHistoryPruner {
   static constexpr const char* kPrunedThroughKey = "history.prunedThrough";
   // What the last look for deletions to forget saw, in the store's metadata: the history's
   // newest token, the floor of the deletions' readers, and when the oldest deletion it kept for
-  // its age comes due ("<token> <floor> <seconds since the epoch>", no time when none). Until one
-  // of them moves, another look finds nothing: it reads the whole history, so it is left out.
+  // its age comes due ("<token> <floor> <seconds since the epoch>", no time when none). A look
+  // reads the whole history: until a deletion it left out is there or that time comes, another
+  // one would find nothing to forget, and none is made.
   static constexpr const char* kDeletionsLookedAtKey = "history.deletionsLookedAt";
 
   struct Positions {

@@ -271,27 +271,28 @@ TEST_F(HistoryPruningTest, APassReadsTheHistoryOnceHoweverManyStepsItTakes) {
   EXPECT_LE(outcome->pagesRead, 2 * once);
 }
 
-TEST_F(HistoryPruningTest, TheLookForDeletionsComesOnlyWhenSomethingItDependsOnMoved) {
+TEST_F(HistoryPruningTest, TheLookForDeletionsComesOnlyWhenItCanFindSomethingNew) {
   std::vector<StoredClipboardItem> rows = {textItem(QStringLiteral("deleted")),
-                                           textItem(QStringLiteral("kept"))};
+                                           textItem(QStringLiteral("kept")),
+                                           textItem(QStringLiteral("deleted later"))};
   saveAs(QStringLiteral("app"), rows, [](StoredClipboardItem&) {});
-  {
+  const auto remove = [&](const StoredClipboardItem& row) {
     std::unique_ptr<StoreContext> context = stack->newBackgroundContext(QStringLiteral("app"));
     context->performAndWait([&] {
-      context->remove(rows[0]);
+      context->remove(row);
       ASSERT_TRUE(context->save());
     });
-  }
+  };
   std::vector<StoredClipboardItem> kept = {rows[1]};
   const auto edit = [&] {
     saveAs(QStringLiteral("app"), kept,
            [](StoredClipboardItem& row) { row.content = *row.content + QLatin1Char('!'); });
   };
+  remove(rows[0]);
   edit();
-  const QString deletedId = rows[0].id->toString(QUuid::WithoutBraces);
-  const auto deletedEntries = [&] {
+  const auto entriesOf = [&](const StoredClipboardItem& row) {
     return history.scalar(QStringLiteral("SELECT count(*) FROM history WHERE row_id = ?"),
-                          {deletedId})
+                          {row.id->toString(QUuid::WithoutBraces)})
         .toLongLong();
   };
   const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
@@ -309,24 +310,27 @@ TEST_F(HistoryPruningTest, TheLookForDeletionsComesOnlyWhenSomethingItDependsOnM
   };
 
   EXPECT_TRUE(pass(now));
-  EXPECT_EQ(deletedEntries(), 1);
-  // Nothing moved: a start that follows reads nothing of the history for it.
+  EXPECT_EQ(entriesOf(rows[0]), 1);
+  // Nothing new: a start that follows reads nothing of the history for it, nor after edits
+  // (such as the first start's own writes), which only make deletions older than rows' news.
   EXPECT_FALSE(pass(now));
   EXPECT_FALSE(pass(now + 3600));
-  // A write moves the history's newest token.
+  edit();
+  EXPECT_FALSE(pass(now));
+  // A new deletion is looked at (it is recent: it stays, as the first does).
+  remove(rows[2]);
   edit();
   EXPECT_TRUE(pass(now));
   EXPECT_FALSE(pass(now));
-  EXPECT_EQ(deletedEntries(), 1);
-  // The kept deletion comes due: the next pass forgets it, and the one after has nothing to do.
+  EXPECT_EQ(entriesOf(rows[0]), 1);
+  EXPECT_EQ(entriesOf(rows[2]), 1);
+  // The deletions kept for their age come due: the next pass forgets them, the one after has
+  // nothing left to do.
   EXPECT_TRUE(pass(monthOn));
-  EXPECT_EQ(deletedEntries(), 0);
+  EXPECT_EQ(entriesOf(rows[0]), 0);
+  EXPECT_EQ(entriesOf(rows[2]), 0);
+  EXPECT_EQ(entriesOf(rows[1]), 1);
   EXPECT_FALSE(pass(monthOn + 3600));
-  // A reader's floor that moves (the mirror's export) lets deletions it held back go.
-  ASSERT_TRUE(history.exec(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
-                               .arg(QLatin1String(StoreMirror::kExportedHistoryTokenKey))
-                               .arg(stack->currentHistoryToken() - 1)));
-  EXPECT_TRUE(pass(monthOn + 3600));
 }
 
 TEST(PersistentHistoryPrunerKeys, TheMirrorKeepsItsExportPositionUnderTheKeyTheStoreReads) {

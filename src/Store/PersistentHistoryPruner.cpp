@@ -125,9 +125,9 @@ PersistentHistoryPruner::Step PersistentHistoryPruner::pruneStep(SqliteDatabase&
       const bool due = !keptDue.isEmpty() && positions.nowSeconds >= keptDue.toDouble();
       const qint64 leftOutAfter =
           qMin(lookedAt.at(1).toLongLong(), lookedAt.at(0).toLongLong() - 1);
-      const QVariant deletionsSince = db.scalar(
-          QStringLiteral("SELECT count(*) FROM history WHERE token > ? AND change = ?"),
-          {leftOutAfter, qint64(kChangeDelete)});
+      const QVariant deletionsSince =
+          db.scalar(QStringLiteral("SELECT count(*) FROM history WHERE token > ? AND change = ?"),
+                    {leftOutAfter, qint64(kChangeDelete)});
       if (!deletionsSince.isValid()) return failed(QStringLiteral("read deletions"));
       unchanged = !due && deletionsSince.toLongLong() == 0;
     }
@@ -169,8 +169,8 @@ PersistentHistoryPruner::Step PersistentHistoryPruner::pruneStep(SqliteDatabase&
         else if (!oldestKept || at < *oldestKept)
           oldestKept = at;
       }
-      SqliteStatement forget = db.prepare(QStringLiteral(
-          "DELETE FROM history WHERE entity = ? AND row_id IS ? AND token <= ?"));
+      SqliteStatement forget = db.prepare(
+          QStringLiteral("DELETE FROM history WHERE entity = ? AND row_id IS ? AND token <= ?"));
       if (!forget.isValid()) return failed(QStringLiteral("prepare"));
       for (const auto& [key, token] : gone) {
         forget.reset();
@@ -178,9 +178,9 @@ PersistentHistoryPruner::Step PersistentHistoryPruner::pruneStep(SqliteDatabase&
           return failed(QStringLiteral("forget deletions"));
         step.removed += db.changes();
       }
-      if (!remember(oldestKept ? QString::number(*oldestKept + double(kDeletionRetentionSeconds),
-                                                 'f', 3)
-                               : QString()))
+      if (!remember(oldestKept
+                        ? QString::number(*oldestKept + double(kDeletionRetentionSeconds), 'f', 3)
+                        : QString()))
         return failed(QStringLiteral("position"));
     }
   }

@@ -66,7 +66,8 @@ class HistoryPruningMirrorTest : public StoreTest {
     stack->setLastProcessedHistoryToken(newest);
     stack->checkForRemoteChanges();
     qint64 removed = -2;
-    stack->pruneHistory([&](const HistoryStore::PruneOutcome& outcome) { removed = outcome.removed; });
+    stack->pruneHistory(
+        [&](const HistoryStore::PruneOutcome& outcome) { removed = outcome.removed; });
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return removed != -2; }));
     ASSERT_GT(removed, 0);
   }

@@ -42,7 +42,8 @@ class HistoryPruningTest : public StoreTest {
     // The stack reads after the newest token it saw; a check brings it up to date.
     stack->checkForRemoteChanges();
     qint64 removed = -2;
-    stack->pruneHistory([&](const HistoryStore::PruneOutcome& outcome) { removed = outcome.removed; });
+    stack->pruneHistory(
+        [&](const HistoryStore::PruneOutcome& outcome) { removed = outcome.removed; });
     EXPECT_TRUE(TestEnvironment::waitUntil([&] { return removed != -2; }));
     return removed;
   }
@@ -259,11 +260,12 @@ TEST_F(HistoryPruningTest, APassReadsTheHistoryOnceHoweverManyStepsItTakes) {
   // What reading the history's table and its index of rows once takes, from a cold cache.
   SqliteDatabase reference;
   ASSERT_TRUE(reference.open(stack->currentStoreURL().value_or(QString()), false));
-  ASSERT_TRUE(reference.scalar(QStringLiteral("SELECT sum(length(columns)) FROM history")).isValid());
-  ASSERT_TRUE(reference
-                  .scalar(QStringLiteral(
-                      "SELECT count(row_id) FROM history INDEXED BY history_entity_row"))
-                  .isValid());
+  ASSERT_TRUE(
+      reference.scalar(QStringLiteral("SELECT sum(length(columns)) FROM history")).isValid());
+  ASSERT_TRUE(
+      reference
+          .scalar(QStringLiteral("SELECT count(row_id) FROM history INDEXED BY history_entity_row"))
+          .isValid());
   const qint64 once = reference.pagesRead();
   ASSERT_GT(once, 20);
   // Twelve steps and the look for deletions read them about once, not once a step.
@@ -291,8 +293,9 @@ TEST_F(HistoryPruningTest, TheLookForDeletionsComesOnlyWhenItCanFindSomethingNew
   remove(rows[0]);
   edit();
   const auto entriesOf = [&](const StoredClipboardItem& row) {
-    return history.scalar(QStringLiteral("SELECT count(*) FROM history WHERE row_id = ?"),
-                          {row.id->toString(QUuid::WithoutBraces)})
+    return history
+        .scalar(QStringLiteral("SELECT count(*) FROM history WHERE row_id = ?"),
+                {row.id->toString(QUuid::WithoutBraces)})
         .toLongLong();
   };
   const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;

@@ -61,7 +61,6 @@ constexpr int kStoreWaitMs = 100;
 constexpr int kHotkeyRecordingLimitMs = 30000;
 constexpr qint64 kTemporaryFileAgeSeconds = TemporaryFileArea::kStaleAgeSeconds;
 constexpr int kTemporaryFileSweepMs = int(TemporaryFileArea::kSweepIntervalSeconds * 1000);
-constexpr int kStaleLinkPreviewDelayMs = 30000;
 constexpr int kSafeModeDialogDelayMs = 2000;
 constexpr int kWindowResetDelayMs = 800;
 constexpr int kUITestWindowDelayMs = 500;
@@ -453,10 +452,16 @@ void AppDelegate::finishLaunch() {
     DetachedCardWindowManager::shared().restoreStickyNotes(kStickyNotesRestoreRetries);
   });
 
-  Dispatch::mainAsyncAfter(kStaleLinkPreviewDelayMs, this, [this] {
-    if (m_clipboardManager && m_services.cleanupStaleLinkPreviews)
-      m_services.cleanupStaleLinkPreviews(*m_clipboardManager);
-  });
+  // Stale link previews go once the start-up's work on the history is over (the warm-up, which
+  // waits for the end of this launch), with the store's own upkeep, not in a quiet session later.
+  if (m_clipboardManager)
+    connect(
+        m_clipboardManager.get(), &ClipboardManager::warmUpFinished, this,
+        [this] {
+          if (m_clipboardManager && m_services.cleanupStaleLinkPreviews)
+            m_services.cleanupStaleLinkPreviews(*m_clipboardManager);
+        },
+        Qt::SingleShotConnection);
 
   if (SafeMode::isRecoveryDialogDue(defaults(), m_safeModeActivatedThisLaunch)) {
     m_safeModeActivatedThisLaunch = false;

@@ -310,6 +310,9 @@ signals:
   void clipboardBoardsChanged();
   void selectedCategoryFilterChanged();
   void isLoadingFromStorageChanged(bool loading);
+  // The warm-up of the items' caches after a load has ended: the start-up's work on the history
+  // is over.
+  void warmUpFinished();
   void syncStateChanged();
   void sequentialPasteIndexChanged(int index);
   // The paste stack's items or its active state changed (activate, deactivate, push, pop,

@@ -363,6 +363,7 @@ void HistoryWarmup::finishIfDone() {
   // The start-up's work on the history is done: the store's own upkeep after its load (the
   // pruning of its change history) follows now instead of a while later, in a quiet session.
   HistoryStore::shared().startUpWorkEnded();
+  emit m_manager.warmUpFinished();
   // The load and the warm-up freed much more than they keep (rows, texts read back, folded
   // copies): the allocator keeps such room resident until told to give it back. Once now, and
   // once more a moment later, when the warm-up's own lists and the duplicate index's rebuild

@@ -267,7 +267,12 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
   // launch get one more registration pass.)
   EXPECT_LE(steps.count("hotkeys"), 1);
   steps.removeAll("hotkeys");
-  EXPECT_EQ(steps, (QStringList{"welcome", "stale link previews"}));
+  EXPECT_EQ(steps, QStringList{"welcome"});
+  // The stale link previews go with the end of the history's warm-up, once, whenever it comes.
+  steps.clear();
+  emit app.clipboardManager()->warmUpFinished();
+  emit app.clipboardManager()->warmUpFinished();
+  EXPECT_EQ(steps, QStringList{"stale link previews"});
   steps.clear();
   clock.advance(6 * 3600 * 1000);
   EXPECT_EQ(steps, QStringList{"temporary files 86400"});

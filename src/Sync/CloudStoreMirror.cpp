@@ -137,10 +137,17 @@ bool CloudStoreMirror::start(HistoryStore& stack, QString* error) {
 
 void CloudStoreMirror::watchLocalChanges(const QString& storePath) {
   pollTimer_ = new QTimer(this);
-  connect(pollTimer_, &QTimer::timeout, this, &CloudStoreMirror::checkLocalChanges);
   // Every write to the store, ours or another process's, goes through its write-ahead log: while
   // the log file is watched, a change of it asks once (after a short settle, so that a burst of
   // writes is one look), and the store is polled only while the log cannot be watched.
+  // A commit shows to other connections a moment after its last write to the log, and nothing of
+  // the files changes when it does: a change that came while the look was already due may belong
+  // to a commit that look does not see yet, so that look is followed by one more.
+  connect(pollTimer_, &QTimer::timeout, this, [this] {
+    checkLocalChanges();
+    if (std::exchange(localChangeWhileDue_, false) && pollTimer_ && pollTimer_->isSingleShot())
+      pollTimer_->start(kLocalChangePollMs);
+  });
   const QString wal = storePath.isEmpty() ? QString() : storePath + QStringLiteral("-wal");
   if (!wal.isEmpty()) {
     localWatcher_ = new QFileSystemWatcher(this);
@@ -151,7 +158,10 @@ void CloudStoreMirror::watchLocalChanges(const QString& storePath) {
     if (!pollTimer_) return;
     const bool watched = localWatcher_ && localWatcher_->files().contains(wal);
     pollTimer_->setSingleShot(watched);
-    if (!watched || !pollTimer_->isActive()) pollTimer_->start(kLocalChangePollMs);
+    if (!watched || !pollTimer_->isActive())
+      pollTimer_->start(kLocalChangePollMs);
+    else
+      localChangeWhileDue_ = true;
   };
   if (localWatcher_) {
     connect(localWatcher_, &QFileSystemWatcher::fileChanged, this, schedule);
@@ -173,6 +183,7 @@ void CloudStoreMirror::stop() {
   generation_.reset();
   delete pollTimer_;
   pollTimer_ = nullptr;
+  localChangeWhileDue_ = false;
   delete localWatcher_;
   localWatcher_ = nullptr;
   busy_ = stepScheduled_ = importWanted_ = exportWanted_ = retryScheduled_ = setupPending_ = false;
@@ -356,15 +367,20 @@ void CloudStoreMirror::checkLocalChanges() {
   QPointer<CloudStoreMirror> self(this);
   std::weak_ptr<bool> alive = generation_;
   StoreContext* context = context_.get();
-  queue_->async([self, alive, context] {
+  // stop() waits for the queue before the mirror can go: while `alive` holds, so does the mirror.
+  queue_->async([self, mirror = this, alive, context] {
     if (alive.expired() || !context->database()) return;
-    const qint64 version = context->database()->dataVersion();
+    const qint64 version = mirror->localDataVersion(*context->database());
     Dispatch::mainAsync([self, alive, version] {
       if (!self || alive.expired() || version == self->lastDataVersion_) return;
       self->lastDataVersion_ = version;
       self->requestExport(QStringLiteral("local_change"));
     });
   });
+}
+
+qint64 CloudStoreMirror::localDataVersion(SqliteDatabase& database) {
+  return database.dataVersion();
 }
 
 void CloudStoreMirror::postEvent(const MirrorEvent& event) {

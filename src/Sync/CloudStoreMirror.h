@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "Store/MirrorEvent.h"
 #include "Store/StoreMirror.h"
@@ -20,6 +21,7 @@ class StoreContext;
 class NetworkStatus;
 class QFileSystemWatcher;
 class QTimer;
+class SqliteDatabase;
 
 struct CloudStoreMirrorOptions {
   // The deletion journal consulted by the import (null: the shared one).
@@ -163,6 +165,10 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   // Main thread: the setup succeeded after it had failed (the cloud became reachable).
   void accountBecameAvailable();
 
+ protected:
+  // The store's data version as the mirror's connection reads it (mirror queue).
+  virtual qint64 localDataVersion(SqliteDatabase& database);
+
  private:
   // The two halves of a cycle (CloudMirrorExport.h, CloudMirrorImport.h): they run on the
   // mirror's queue, context and cloud database, and end their step through finishStep().
@@ -202,6 +208,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   std::unique_ptr<StoreContext> context_;
   QTimer* pollTimer_ = nullptr;
   QFileSystemWatcher* localWatcher_ = nullptr;
+  // The log changed while the look at local changes was already due.
+  bool localChangeWhileDue_ = false;
   qint64 lastDataVersion_ = -1;
   bool running_ = false;
   bool busy_ = false;

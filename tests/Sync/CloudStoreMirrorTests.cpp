@@ -1,4 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QFileSystemWatcher>
+#include <atomic>
+
 #include "Base/Settings.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Support/CloudStoreMirrorTestSupport.h"
@@ -102,6 +108,84 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
   settle();
   EXPECT_GT(mirror->stats().skippedRecords, skippedBefore);
   EXPECT_EQ(historyAuthors(*mine.id), QStringList{QStringLiteral("app")});
+}
+
+// A mirror whose next look at the store, once `staleLook` is set, finds it as before the last
+// commit: what a look sees when it runs after that commit's last write to the log but before
+// SQLite shows the commit to other connections, which it does a moment later without any further
+// change of the files.
+class StaleLookingMirror : public CloudStoreMirror {
+ public:
+  using CloudStoreMirror::CloudStoreMirror;
+  ~StaleLookingMirror() override { stop(); }
+  std::atomic<bool> staleLook{false};
+  std::atomic<int> looks{0};
+  std::atomic<int> staleLooks{0};
+
+ protected:
+  qint64 localDataVersion(SqliteDatabase& database) override {
+    ++looks;
+    if (staleLook.exchange(false)) {
+      ++staleLooks;
+      return lastSeen;
+    }
+    return lastSeen = CloudStoreMirror::localDataVersion(database);
+  }
+
+ private:
+  std::atomic<qint64> lastSeen{-1};
+};
+
+TEST_F(CloudStoreMirrorTest, ACommitThatShowsOnlyAfterTheLookAtTheLogIsStillExported) {
+  tracker = std::make_unique<SyncDeletionTracker>();
+  CloudStoreMirror::Options options;
+  options.deletionTracker = tracker.get();
+  auto owned = std::make_unique<StaleLookingMirror>(*cloud, options);
+  StaleLookingMirror* watching = owned.get();
+  mirror = std::move(owned);
+  // Nothing but the test writes to the store: the check of its pages would, 5 s after the load.
+  HistoryStoreOptions storeOptions;
+  storeOptions.integrityCheckDelayMs = 3600 * 1000;
+  makeStack(storeOptions);
+  stack->setMirror(mirror.get());
+  ASSERT_TRUE(loadStack());
+  ASSERT_TRUE(mirror->isRunning());
+  // The look at what was written before the watch began.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return watching->looks > 0; }));
+  settle();
+  QFileSystemWatcher* watcher = mirror->findChild<QFileSystemWatcher*>();
+  ASSERT_TRUE(watcher);
+  QString wal;
+  for (const QString& file : watcher->files())
+    if (file.endsWith(QStringLiteral("-wal"))) wal = file;
+  ASSERT_FALSE(wal.isEmpty()) << "the store's log is not watched";
+  int logChanges = 0;
+  // Connected after the mirror's own handler: a change counted here was taken in by the mirror.
+  QObject::connect(watcher, &QFileSystemWatcher::fileChanged, &observer,
+                   [&](const QString& path) { logChanges += path == wal ? 1 : 0; });
+
+  watching->staleLook = true;
+  StoredClipboardItem row = textItem(QStringLiteral("committed late"));
+  saveLocally([&](StoreContext& c) { c.insert(row); });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return logChanges > 0; }));
+  // The commit's last write to the log comes while the look is already due ...
+  const int before = logChanges;
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(wal).constData(), nullptr, 0), 0);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return logChanges > before; }));
+  // ... and that look finds the store as before the commit, which shows right after it.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return watching->staleLooks == 1; }));
+  const qsizetype seen = events.size();
+  EXPECT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        for (qsizetype i = seen; i < events.size(); ++i)
+          if (events.at(i).type == MirrorEvent::Type::export_ && events.at(i).isFinished())
+            return true;
+        return false;
+      },
+      5000))
+      << "the commit was never exported";
+  settle();
+  EXPECT_TRUE(cloudRecord(*row.id));
 }
 
 TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {

@@ -28,6 +28,7 @@
 #include <QDeadlineTimer>
 #include <atomic>
 #include <set>
+#include <utility>
 
 #include "Base/Clock.h"
 #include "Base/CloudContainer.h"
@@ -150,6 +151,7 @@ struct HistoryStore::Private {
   QFileSystemWatcher* watcher = nullptr;
   QTimer* pollTimer = nullptr;
   QTimer* changeCheckTimer = nullptr;  // coalesces the log's change notices
+  bool logChangedWhileDue = false;     // a notice came while changeCheckTimer ran
   qint64 lastDataVersion = -1;
   qint64 lastSeenHistoryToken = 0;
 
@@ -981,9 +983,20 @@ void HistoryStore::startRemoteChangeWatch() {
   d->changeCheckTimer = new QTimer(this);
   d->changeCheckTimer->setSingleShot(true);
   d->changeCheckTimer->setInterval(kRemoteChangeCoalesceMs);
-  connect(d->changeCheckTimer, &QTimer::timeout, this, [this] { checkForRemoteChanges(); });
+  // A commit shows to this connection a moment after its last write to the log, and nothing of
+  // the files changes when it does: a notice that came while the look was already due may be of
+  // a commit that look does not see yet, so that look is followed by one more.
+  d->logChangedWhileDue = false;
+  connect(d->changeCheckTimer, &QTimer::timeout, this, [this] {
+    checkForRemoteChanges();
+    if (std::exchange(d->logChangedWhileDue, false) && d->changeCheckTimer)
+      d->changeCheckTimer->start();
+  });
   connect(d->watcher, &QFileSystemWatcher::fileChanged, this, [this, pollUnlessWatched] {
-    if (d->changeCheckTimer && !d->changeCheckTimer->isActive()) d->changeCheckTimer->start();
+    if (d->changeCheckTimer && d->changeCheckTimer->isActive())
+      d->logChangedWhileDue = true;
+    else if (d->changeCheckTimer)
+      d->changeCheckTimer->start();
     pollUnlessWatched();
   });
   connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this, wal, pollUnlessWatched] {

@@ -78,9 +78,8 @@ wait_no_menu && echo "item menu closed"
 
 # A snippet of the selected card.
 xdotool key ctrl+shift+s
-sleep 2
-for w in $(x_search --onlyvisible --name .); do echo "window: $(xdotool getwindowname "$w" 2>/dev/null)"; done
-atspi "$reader" toplevels
+snippet_saved() { [ "$(sqlite3 "$store" "SELECT count(*) FROM Snippet WHERE content = 'beta two'")" = 1 ]; }
+wait_until 50 snippet_saved && echo "snippet saved" || echo "snippet not saved"
 
 # Delete the card after the pinned one: gamma (Up from alpha twice is gamma).
 xdotool key Escape
@@ -318,14 +317,6 @@ elif step == "snippets":
                              [n for app in program_apps() for n in find(app, (pyatspi.ROLE_LIST,))
                               if showing(n) and n.name != "History items"])
     print("snippets tab " + ("shown" if found else "missing"), flush=True)
-elif step == "toplevels":
-    names = []
-    for app in program_apps():
-        for i in range(app.childCount):
-            w = app.getChildAtIndex(i)
-            if w is not None and showing(w):
-                names.append(w.name)
-    print("windows " + " | ".join(names), flush=True)
 )PY";
 
 // The controls the keyboard reached, press by press: the lines "LABEL N: CONTROL".
@@ -406,6 +397,7 @@ TEST(KeyboardOnlyProgram, EveryHistoryWindowTaskIsReachedByKeysAlone) {
   EXPECT_TRUE(out.contains(QStringLiteral("left: alpha one []|gamma three []|"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("editor gamma three"))) << text;
   // The snippet made of the card is the Snippets tab's row, and the keyboard is on it.
+  EXPECT_TRUE(out.contains(QStringLiteral("snippet saved"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("snippets tab shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("snippets tab:  > beta two [list item]"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("history tab: History items >"))) << text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
@@ -123,8 +124,9 @@ TEST_F(HistoryCaptureX11Test, EveryCopyOfABurstIsStoredInOrder) {
 }
 
 TEST_F(HistoryCaptureX11Test, ABacklogOfCopiesIsTakenOverSeveralTurnsWithNoneLost) {
-  // A history of some length: each copy then costs the main thread enough that a backlog of
-  // them takes longer than one turn of the event loop may.
+  // A history of some length, followed by a window: the window's answer to each change costs the
+  // main thread about a millisecond, so a backlog of copies takes longer than one turn of the
+  // event loop may, on any machine.
   manager.reset();
   constexpr int kStored = 20000;
   for (int i = 0; i < kStored; ++i)
@@ -135,6 +137,12 @@ TEST_F(HistoryCaptureX11Test, ABacklogOfCopiesIsTakenOverSeveralTurnsWithNoneLos
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
   manager->setMaxItems(ClipboardManager::kUnlimited);
   ASSERT_EQ(manager->clipboardItems().size(), kStored);
+  QObject::connect(manager.get(), &ClipboardManager::clipboardItemsChanged, [] {
+    QElapsedTimer spent;
+    spent.start();
+    while (spent.nsecsElapsed() < 1000000) {
+    }
+  });
 
   constexpr int kCopies = 300;
   const QString prefix = QStringLiteral("backlog copy ");

@@ -46,8 +46,12 @@ kill "$clip"; clip=""
 open_history
 where=$(atspi "$finder" row) || { echo "no row"; exit 1; }
 choose "$where" "Translate" || exit 1
+# The translation opens as a pop-up once the menu has closed; Escape closes it (a click while it
+# is open would only close it).
+wait_menu || echo "no translation"
 shot translation
 xdotool key Escape
+wait_no_menu || echo "the translation stays"
 open_history
 choose "$where" "Analyze Text" || exit 1
 for _ in $(seq 1 50); do [ -n "$(analysis)" ] && break; sleep 0.1; done
@@ -121,6 +125,8 @@ TEST(LanguageToolsProgram, TheItemMenuTranslatesAndAnalysesWithTheLocalTools) {
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("Translate"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("no translation"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("the translation stays"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("analysis window shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("answer A short answer, streamed in three pieces."))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("requests 1"))) << text;

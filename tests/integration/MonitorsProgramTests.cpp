@@ -107,6 +107,11 @@ settings_place=$(window_place "$settings")
 xrandr --delmonitor right >/dev/null 2>&1
 _one_monitor() { xrandr --listmonitors 2>/dev/null | grep -q '^Monitors: 1'; }
 wait_until 50 _one_monitor || echo "the monitor stays"
+# The window manager may move a window first and the program after it: wait for the place the
+# program is to give, then read where the window stands.
+_on_left_monitor() { eval "$(xdotool getwindowgeometry --shell "$1")"; [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le 960 ]; }
+wait_until 100 _on_left_monitor "$(shown)"
+wait_until 100 _on_left_monitor "$settings"
 at floating-after-removal "$(shown)" "$history_place"
 at settings-after-removal "$settings" "$settings_place"
 shot monitors-after-removal

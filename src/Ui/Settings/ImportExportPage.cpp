@@ -925,7 +925,7 @@ QString ImportExportPage::chooseOpenFile(const QString& title) {
 
 int ImportExportPage::ask(const QString& title, const QString& text, const QStringList& buttons) {
   if (m_services.transfer.ask) return m_services.transfer.ask(title, text, buttons);
-  const bool failure = title.contains(QLatin1String("Failed"));
+  const bool failure = title == tr("Export Failed") || title == tr("Import Failed");
   QMessageBox box(failure ? QMessageBox::Critical
                   : buttons.size() > 1 ? QMessageBox::Warning
                                        : QMessageBox::Information,

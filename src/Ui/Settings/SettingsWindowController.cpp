@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsWindowController.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ class SettingsWindow : public QMainWindow {
   std::function<void()> onPaletteChange;
 
   SettingsWindow() {
-    setWindowTitle(SettingsWindowController::kTitle);
+    setWindowTitle(QCoreApplication::translate("SettingsWindowController", "Settings"));
     setObjectName(QStringLiteral("settingsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Its pages of items (the snippets) empty themselves while the history is locked.

@@ -819,7 +819,7 @@ Standard: %2</translation>
     </message>
     <message>
         <source>Hot Edge</source>
-        <translation>Aktiver Rand</translation>
+        <translation>Aktive Kante</translation>
     </message>
     <message>
         <source>Push the pointer against the docked window&apos;s screen edge to show it</source>
@@ -2140,7 +2140,7 @@ Das System meldete: %1.</translation>
     </message>
     <message>
         <source>Hot Edge</source>
-        <translation>Aktiver Rand</translation>
+        <translation>Aktive Kante</translation>
     </message>
     <message>
         <source>Hot Corners</source>
@@ -3489,7 +3489,7 @@ Das System meldete: %1.</translation>
     </message>
     <message>
         <source>Show in Files</source>
-        <translation>In Dateien anzeigen</translation>
+        <translation>In der Dateiverwaltung anzeigen</translation>
     </message>
     <message>
         <source>Analyze</source>

@@ -340,18 +340,17 @@ QWidget* AppearanceSection::buildFontSizeRow() {
   QLabel* value = label(QString(), this);
   value->setFixedWidth(40);
   value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const auto show = [value](double size) {
-    value->setText(tr("%1pt").arg(wholePart(size)));
-  };
+  const auto show = [value](double size) { value->setText(tr("%1pt").arg(wholePart(size))); };
   connect(slider, &SteppedSlider::shownValueChanged, value, show);
   show(slider->shownValue());
   QToolButton* reset = LayoutControls::resetButton(localized("button.reset"), this, [] {
     defaults().set(Settings::listItemFontSize.key(), 14.0);
   });
-  return hbox(this, {titled(tr("List item font size"),
-                            tr("Adjust the font size for clipboard list items"), this),
-                     value, slider, reset},
-              12);
+  return hbox(
+      this,
+      {titled(tr("List item font size"), tr("Adjust the font size for clipboard list items"), this),
+       value, slider, reset},
+      12);
 }
 
 QWidget* AppearanceSection::buildHoverPreviewRow() {
@@ -385,8 +384,7 @@ QWidget* AppearanceSection::buildListStyleRow() {
     defaults().set(kCard, id == 2);
     defaults().set(kMinimal, id == 0);
   });
-  return hbox(this, {titled(tr("List Style"),
-                            tr("Choose how clipboard items are displayed"), this),
+  return hbox(this, {titled(tr("List Style"), tr("Choose how clipboard items are displayed"), this),
                      picker});
 }
 
@@ -533,8 +531,9 @@ QWidget* AppearanceSection::buildSpacingBlock() {
     QLabel* heading = nullptr;
     QWidget* text = titled(QString(), localized("settings.appearance.cardspacing.desc"), part, &heading);
     const auto show = [heading](double value) {
-      heading->setText(minimalList() ? tr("Item Spacing: %1").arg(wholePart(value))
-                                     : localized("settings.appearance.cardspacing").arg(wholePart(value)));
+      heading->setText(minimalList()
+                           ? tr("Item Spacing: %1").arg(wholePart(value))
+                           : localized("settings.appearance.cardspacing").arg(wholePart(value)));
     };
     connect(slider, &SteppedSlider::shownValueChanged, heading, show);
     LayoutControls::follow(heading, {kMinimal, kCard}, [show, slider] { show(slider->shownValue()); });
@@ -633,8 +632,8 @@ QWidget* AppearanceSection::buildFixedHeight() {
   });
   QWidget* hint = hbox(box, {titled(tr("Image focus mode"),
                                     tr("Fill-card image previews keep a consistent card "
-                                                   "height (portrait images clip instead of "
-                                                   "stretching cards)."),
+                                       "height (portrait images clip instead of "
+                                       "stretching cards)."),
                                     box),
                              symbol});
   hint->layout()->setContentsMargins(16, 0, 0, 0);
@@ -646,8 +645,7 @@ QWidget* AppearanceSection::buildFixedHeight() {
 
 QWidget* AppearanceSection::buildImagePreview() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(Settings::showImagePreviewInList.key(),
-                      tr("Show image preview in list"),
+  add(box, switchLine(Settings::showImagePreviewInList.key(), tr("Show image preview in list"),
                       tr("Display image preview or just show file name and size"), box));
   QWidget* nested = vbox(box, 8, 16);
   add(nested, switchLine(Settings::imagePreviewFillCard.key(),
@@ -726,10 +724,8 @@ QWidget* AppearanceSection::buildMinimalList() {
                       tr("Show a small preview instead of the photo icon"), box));
   const QString key = Settings::minimalItemPadding.key();
   add(box, resettableHeader(
-               {key},
-               [key] { return tr("Item Height: %1").arg(wholePart(number(key, 4.0))); },
-               tr("Vertical padding for each row"), [key] { defaults().set(key, 4.0); },
-               box));
+               {key}, [key] { return tr("Item Height: %1").arg(wholePart(number(key, 4.0))); },
+               tr("Vertical padding for each row"), [key] { defaults().set(key, 4.0); }, box));
   auto* slider = new SteppedSlider(key, 0, 12, 1, 4.0, box);
   slider->setMaximumWidth(200);
   slider->setAccessibleName(tr("Item Height"));

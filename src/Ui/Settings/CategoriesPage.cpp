@@ -198,7 +198,7 @@ void CategoriesPage::rebuild() {
     lines->addLayout(grid);
   } else {
     QLabel* notice = label(tr("Smart categories are disabled. Enable to automatically "
-                                          "categorize items by type."),
+                              "categorize items by type."),
                            smartBox, true);
     notice->setObjectName(QStringLiteral("smartCategoriesDisabled"));
     notice->setContentsMargins(0, 4, 0, 4);

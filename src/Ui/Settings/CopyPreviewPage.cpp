@@ -140,7 +140,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
                   SettingsControls::makeSwitch(kNotchHover,
                                                tr("Open on hover at the top of the screen"), this),
                   tr("Show the copy preview at the top of the screen, with the last copied "
-                                 "item, when the mouse rests at the middle of the screen's top edge."),
+                     "item, when the mouse rests at the middle of the screen's top edge."),
                   behavior));
   behavior->addDivider();
   auto* delay = new QComboBox(this);
@@ -164,13 +164,13 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
       controlLine(tr("Hover intent delay"), delay,
                   tr("Time cursor must hover before opening preview."), behavior));
   behavior->addDivider();
-  QCheckBox* virtualNotch = SettingsControls::makeSwitch(
-      Settings::enableVirtualNotch.key(), tr("Enable on every display"), this);
+  QCheckBox* virtualNotch = SettingsControls::makeSwitch(Settings::enableVirtualNotch.key(),
+                                                         tr("Enable on every display"), this);
   enableWhile(virtualNotch, {kNotchHover}, [] { return flag(kNotchHover, true); });
   add(behavior, Settings::enableVirtualNotch.key(),
       controlLine(tr("Enable on every display"), virtualNotch,
                   tr("Let the middle of the top edge of each display open the copy preview "
-                                 "on hover."),
+                     "on hover."),
                   behavior));
   behavior->addDivider();
   add(behavior, Settings::showShelfOnShake.key(),
@@ -209,7 +209,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   add(text, QString(),
       controlLine(tr("Single line preview"), singleLine,
                   tr("Show one line of text. The window width auto-sizes to fit the "
-                                 "content, up to 2× the default width."),
+                     "content, up to 2× the default width."),
                   text));
   column->addWidget(text);
 

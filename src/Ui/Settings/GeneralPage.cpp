@@ -71,9 +71,10 @@ struct GuardReasons {
 SettingsControls::Guard passwordGuard(const QString& key, GuardReasons reasons, QWidget* parent) {
   return [key, reasons, parent](const QVariant& newValue, std::function<void()> apply) {
     if (SettingsGuards::cannotTurnOnGate(key, newValue)) {
-      auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("GeneralPage", "Password Not Available"),
-                                  SettingsGuards::gateUnavailableMessage(), QMessageBox::Ok,
-                                  parent);
+      auto* box =
+          new QMessageBox(QMessageBox::Warning,
+                          QCoreApplication::translate("GeneralPage", "Password Not Available"),
+                          SettingsGuards::gateUnavailableMessage(), QMessageBox::Ok, parent);
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->open();
       return;
@@ -221,9 +222,9 @@ void GeneralPage::buildBehavior() {
         return;
       auto* box = new QMessageBox(QMessageBox::Information, KeystrokePermission::kAlertMessage,
                                   tr("Zelkora cannot send key presses on this display "
-                                                 "(the X server lacks the XTest extension): a "
-                                                 "click will copy the item, and you paste it "
-                                                 "yourself."),
+                                     "(the X server lacks the XTest extension): a "
+                                     "click will copy the item, and you paste it "
+                                     "yourself."),
                                   QMessageBox::Ok, window());
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->open();
@@ -235,41 +236,37 @@ void GeneralPage::buildBehavior() {
   auto* login = new QWidget(group);
   auto* loginColumn = new QVBoxLayout(login);
   loginColumn->setContentsMargins(0, 0, 0, 0);
-  loginColumn->addWidget(
-      makeSwitch(Settings::startAtLogin.key(), tr("Start at Login"), login), 0,
-      Qt::AlignRight);
+  loginColumn->addWidget(makeSwitch(Settings::startAtLogin.key(), tr("Start at Login"), login), 0,
+                         Qt::AlignRight);
   addRow(group, Settings::startAtLogin.key(), tr("Start at Login"),
          tr("Open Zelkora when you log in to the desktop"), login);
   if (!m_buildProgram.isEmpty())
-    group->addHelpText(tr("Zelkora runs from a build folder: at login it starts %1.")
-                           .arg(m_buildProgram));
+    group->addHelpText(
+        tr("Zelkora runs from a build folder: at login it starts %1.").arg(m_buildProgram));
   m_loginFailure = group->addHelpText(QString());
   m_loginFailure->setForegroundRole(QPalette::Text);
   m_loginFailure->hide();
   group->addDivider();
   if (AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath())) {
     addRow(group, QString(), tr("Software Updates"),
-           tr("Installed from a package: updates come with your system's packages."),
-           nullptr);
+           tr("Installed from a package: updates come with your system's packages."), nullptr);
   } else {
     addRow(group, QString(), tr("Automatically Check for Updates"),
            tr("Zelkora will check for new versions in the background."),
-           makeSwitch(Settings::automaticUpdateChecks.key(),
-                      tr("Automatically Check for Updates"), group));
+           makeSwitch(Settings::automaticUpdateChecks.key(), tr("Automatically Check for Updates"),
+                      group));
     if (m_checkForUpdates) {
       auto* checkNow = new QPushButton(tr("Check Now"), group);
       checkNow->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.triangle.2.circlepath"), 16,
                                                  checkNow->palette().buttonText().color())));
       connect(checkNow, &QPushButton::clicked, this, [this] { m_checkForUpdates(); });
       addRow(group, QString(), tr("Check for Updates"),
-             tr("Look for a new direct-download version now."),
-             checkNow);
+             tr("Look for a new direct-download version now."), checkNow);
     }
     addRow(group, QString(), tr("Receive Beta Updates"),
            tr("Get early access to new features before they're released to "
-                          "everyone."),
-           makeSwitch(Settings::receiveBetaUpdates.key(), tr("Receive Beta Updates"),
-                      group));
+              "everyone."),
+           makeSwitch(Settings::receiveBetaUpdates.key(), tr("Receive Beta Updates"), group));
   }
   group->addDivider();
   addRow(group, Settings::playCopySound.key(), tr("Play Sound on Copy"),
@@ -282,8 +279,7 @@ void GeneralPage::buildBehavior() {
 void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   addRow(group, QStringLiteral("languageModel"), tr("On-Device Intelligence"),
          tr("Analysis and Writing Tools of items through a language-model server"),
-         makeSwitch(Settings::enableAppleIntelligence.key(),
-                    tr("On-Device Intelligence"), group));
+         makeSwitch(Settings::enableAppleIntelligence.key(), tr("On-Device Intelligence"), group));
   auto* server = new QWidget(group);
   auto* serverColumn = new QVBoxLayout(server);
   serverColumn->setContentsMargins(0, 0, 0, 0);
@@ -294,12 +290,12 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   m_serverField->setMinimumWidth(220);
   m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
   serverColumn->addWidget(m_serverField);
-  auto* serverRow = addRow(group, Settings::languageModelServerURL.key(),
-                           tr("Language Model Server"),
-                           tr("A server on this machine that speaks the OpenAI "
-                                          "chat-completions API (llama.cpp, Ollama, LocalAI); "
-                                          "empty: no analysis"),
-                           server, 1);
+  auto* serverRow =
+      addRow(group, Settings::languageModelServerURL.key(), tr("Language Model Server"),
+             tr("A server on this machine that speaks the OpenAI "
+                "chat-completions API (llama.cpp, Ollama, LocalAI); "
+                "empty: no analysis"),
+             server, 1);
   auto* model = new QLineEdit(group);
   model->setObjectName(Settings::languageModelName.key());
   model->setAccessibleName(tr("Model"));
@@ -307,8 +303,7 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   model->setMinimumWidth(220);
   model->setText(defaults().stringForKey(LanguageModelServer::kModelKey));
   auto* modelRow = addRow(group, Settings::languageModelName.key(), tr("Model"),
-                          tr("The model the server should use, if it serves several"),
-                          model, 1);
+                          tr("The model the server should use, if it serves several"), model, 1);
   m_serverStatus = group->addHelpText(QString());
   m_serverStatus->setObjectName(QStringLiteral("languageModelServerStatus"));
   m_serverStatus->setTextFormat(Qt::PlainText);
@@ -339,15 +334,17 @@ void GeneralPage::refreshLanguageModelStatus() {
   const LanguageModelServer::Resolved server = LanguageModelServer::resolve(defaults());
   switch (server.status) {
     case LanguageModelServer::Status::none:
-      m_serverStatus->setText(tr("No server is set: analysis and Writing Tools say "
-                                             "so when asked."));
+      m_serverStatus->setText(
+          tr("No server is set: analysis and Writing Tools say "
+             "so when asked."));
       break;
     case LanguageModelServer::Status::invalid:
       m_serverStatus->setText(tr("The address is not an http or https address."));
       break;
     case LanguageModelServer::Status::remoteUnconfirmed:
-      m_serverStatus->setText(tr("The server is on another machine and has not been "
-                                             "confirmed: nothing is sent to it."));
+      m_serverStatus->setText(
+          tr("The server is on another machine and has not been "
+             "confirmed: nothing is sent to it."));
       break;
     case LanguageModelServer::Status::usable:
       m_serverStatus->setText(
@@ -371,12 +368,12 @@ void GeneralPage::commitLanguageModelServer(const QString& typed) {
   if (address == m_confirmingServer) return;
   m_confirmingServer = address;
   const QString host = LanguageModelServer::endpointFor(address)->host();
-  auto* box = new QMessageBox(
-      QMessageBox::Warning, tr("Send Item Text to Another Machine?"),
-      tr("The text of the items you analyze or rewrite will leave this machine and "
-                     "go to %1. Use it only if you trust that server and the network to it.")
-          .arg(host),
-      QMessageBox::NoButton, window());
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, tr("Send Item Text to Another Machine?"),
+                      tr("The text of the items you analyze or rewrite will leave this machine and "
+                         "go to %1. Use it only if you trust that server and the network to it.")
+                          .arg(host),
+                      QMessageBox::NoButton, window());
   box->setObjectName(QStringLiteral("confirmRemoteLanguageModelServer"));
   box->setTextFormat(Qt::PlainText);
   QPushButton* use = box->addButton(tr("Use This Server"), QMessageBox::AcceptRole);
@@ -425,8 +422,8 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   m_limitField->setMinimumWidth(100);
   m_limiting = new QCheckBox(limitControls);
   m_limiting->setAccessibleName(tr("Limit history"));
-  m_limitNote = new QLabel(
-      tr("At least %1 items are kept").arg(kMinimumHistoryLimit), limitControls);
+  m_limitNote =
+      new QLabel(tr("At least %1 items are kept").arg(kMinimumHistoryLimit), limitControls);
   m_limitNote->setObjectName(QStringLiteral("historyLimitNote"));
   m_limitNote->setAccessibleName(m_limitNote->text());
   m_limitNote->setForegroundRole(QPalette::PlaceholderText);
@@ -442,7 +439,7 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   // Pinned items are never trimmed but take their places in the limit.
   auto* limitRow = new SettingsRow(QStringLiteral("historyLimit"), tr("History limit"),
                                    tr("Keep at most this many items, pinned ones "
-                                                  "included; pinned items are never deleted"),
+                                      "included; pinned items are never deleted"),
                                    limitControls, m_limitRows);
   limitRow->setIndentLevel(1);
   rows->addWidget(limitRow);
@@ -466,9 +463,9 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   m_timeLimit->setAccessibleName(tr("Limit by age"));
   timeLine->addWidget(period);
   timeLine->addWidget(m_timeLimit);
-  auto* timeRow = new SettingsRow(QStringLiteral("timeLimit"), tr("Time limit"),
-                                  tr("Remove unpinned items older than this"),
-                                  timeControls, m_limitRows);
+  auto* timeRow =
+      new SettingsRow(QStringLiteral("timeLimit"), tr("Time limit"),
+                      tr("Remove unpinned items older than this"), timeControls, m_limitRows);
   timeRow->setIndentLevel(1);
   rows->addWidget(timeRow);
   registerRow(timeRow->anchorId(), timeRow);
@@ -532,22 +529,18 @@ void GeneralPage::commitHistoryLimit(int count) {
     return;
   }
   // The older items would go, so ask first.
-  const QString items =
-      CountText::count(counts.total, tr("item"), tr("items"));
-  const QString holds =
-      counts.pinned == 0
-          ? tr("The history holds %1.").arg(items)
-          : tr("The history holds %1, %2 of them pinned.")
-                .arg(items, QLocale().toString(counts.pinned));
+  const QString items = CountText::count(counts.total, tr("item"), tr("items"));
+  const QString holds = counts.pinned == 0 ? tr("The history holds %1.").arg(items)
+                                           : tr("The history holds %1, %2 of them pinned.")
+                                                 .arg(items, QLocale().toString(counts.pinned));
   const QString deletes =
-      deleted == 1 ? tr("Keeping only %1 deletes the oldest unpinned item.")
-                         .arg(QLocale().toString(count))
-                   : tr("Keeping only %1 deletes the %2 oldest unpinned items.")
-                         .arg(QLocale().toString(count), QLocale().toString(deleted));
+      deleted == 1
+          ? tr("Keeping only %1 deletes the oldest unpinned item.").arg(QLocale().toString(count))
+          : tr("Keeping only %1 deletes the %2 oldest unpinned items.")
+                .arg(QLocale().toString(count), QLocale().toString(deleted));
   auto* box = new QMessageBox(QMessageBox::Warning, tr("Delete Older Items?"),
                               holds + QLatin1Char(' ') + deletes, QMessageBox::NoButton, window());
-  QPushButton* remove = box->addButton(tr("Delete Older Items"),
-                                       QMessageBox::DestructiveRole);
+  QPushButton* remove = box->addButton(tr("Delete Older Items"), QMessageBox::DestructiveRole);
   box->addButton(QMessageBox::Cancel);
   box->setDefaultButton(QMessageBox::Cancel);
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -593,9 +586,9 @@ void GeneralPage::buildPrivacy() {
          makeSwitch(openKey, tr("Require Password to Open"), group,
                     passwordGuard(openKey,
                                   {tr("turn on the password protection of your "
-                                                  "clipboard history"),
+                                      "clipboard history"),
                                    tr("change the password protection of your "
-                                                  "clipboard history")},
+                                      "clipboard history")},
                                   this)));
   group->addDivider();
   auto* clearing = new QWidget(group);
@@ -622,8 +615,7 @@ void GeneralPage::buildPrivacy() {
   buildDataLocation(group);
   group->addDivider();
   const QString concealedKey = Settings::concealedClipboardBehavior.key();
-  addRow(group, QStringLiteral("passwordManagerPrivacy"),
-         tr("Password Manager Clipboard Privacy"),
+  addRow(group, QStringLiteral("passwordManagerPrivacy"), tr("Password Manager Clipboard Privacy"),
          tr("How to handle passwords that password managers copy"),
          makePicker(concealedKey,
                     {{QStringLiteral("skip"), tr("Skip")},
@@ -632,19 +624,18 @@ void GeneralPage::buildPrivacy() {
                     tr("Password Manager Clipboard Privacy"), group,
                     passwordGuard(concealedKey,
                                   {QString(), tr("change how the passwords that "
-                                                             "password managers copy are kept")},
+                                                 "password managers copy are kept")},
                                   this)));
   const QString revealKey = Settings::requireAuthToRevealPasswords.key();
   SettingsRow* reveal =
-      addRow(group, QStringLiteral("requireAuthToReveal"),
-             tr("Require Authentication to Reveal"),
+      addRow(group, QStringLiteral("requireAuthToReveal"), tr("Require Authentication to Reveal"),
              tr("Ask for your password before a concealed password is shown"),
              makeSwitch(revealKey, tr("Require Authentication to Reveal"), group,
                         passwordGuard(revealKey,
                                       {tr("ask for your password before a concealed "
-                                                      "password is shown"),
+                                          "password is shown"),
                                        tr("stop asking for your password before a "
-                                                      "concealed password is shown")},
+                                          "concealed password is shown")},
                                       this)),
              1);
   showWhile(reveal, {concealedKey}, [concealedKey] {
@@ -655,21 +646,20 @@ void GeneralPage::buildPrivacy() {
   addRow(group, Settings::keepClipboardWhenOwnerQuits.key(),
          tr("Keep the Clipboard When Its Program Quits"),
          tr("What you copied stays pasteable after the program you copied it from "
-                        "quits"),
+            "quits"),
          makeSwitch(keepKey, tr("Keep the Clipboard When Its Program Quits"), group));
   group->addDivider();
   const QString stripKey = Settings::autoStripTrackingFromLinks.key();
   addRow(group, QStringLiteral("autoStripTracking"), tr("Remove Tracking from Links"),
          tr("Copied links lose their tracking parameters"),
          makeSwitch(stripKey, tr("Remove Tracking from Links"), group));
-  SettingsRow* mode = addRow(
-      group, QString(), tr("Cleaning mode"),
-      tr("Aggressive also removes parameters some sites need"),
-      makePicker(Settings::trackingCleaningMode.key(),
-                 {{QStringLiteral("safe"), tr("Safe")},
-                  {QStringLiteral("aggressive"), tr("Aggressive")}},
-                 tr("Cleaning mode"), group),
-      1);
+  SettingsRow* mode = addRow(group, QString(), tr("Cleaning mode"),
+                             tr("Aggressive also removes parameters some sites need"),
+                             makePicker(Settings::trackingCleaningMode.key(),
+                                        {{QStringLiteral("safe"), tr("Safe")},
+                                         {QStringLiteral("aggressive"), tr("Aggressive")}},
+                                        tr("Cleaning mode"), group),
+                             1);
   showWhile(mode, {stripKey}, [stripKey] { return isOn(stripKey); });
 }
 
@@ -695,21 +685,19 @@ void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
   show();
   const auto report = [this](bool moved, const QString& error) {
     if (moved) return;
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Clipboard Data Not Moved"),
-                                error, QMessageBox::Ok, window());
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Clipboard Data Not Moved"), error,
+                                QMessageBox::Ok, window());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
   const auto choose = [this] {
     QMessageBox box(QMessageBox::Warning, tr("Clipboard Data Already Exists There"),
                     tr("Choose whether to use the existing database in that folder "
-                                   "or replace it with your current clipboard data. Existing "
-                                   "files are backed up before replacement."),
+                       "or replace it with your current clipboard data. Existing "
+                       "files are backed up before replacement."),
                     QMessageBox::NoButton, window());
-    QPushButton* replace =
-        box.addButton(tr("Replace With Current Data"), QMessageBox::AcceptRole);
-    QPushButton* useExisting =
-        box.addButton(tr("Use Existing Data"), QMessageBox::ActionRole);
+    QPushButton* replace = box.addButton(tr("Replace With Current Data"), QMessageBox::AcceptRole);
+    QPushButton* useExisting = box.addButton(tr("Use Existing Data"), QMessageBox::ActionRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(replace);
     box.exec();
@@ -719,18 +707,18 @@ void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
   };
   const auto restartNote = [this](StoreLocation::Outcome outcome) {
     if (outcome != StoreLocation::Outcome::usingExisting) return;
-    auto* box = new QMessageBox(
-        QMessageBox::Information, tr("Restart Required"),
-        tr("Zelkora will use the selected clipboard data location the next time it "
-                       "launches."),
-        QMessageBox::Ok, window());
+    auto* box =
+        new QMessageBox(QMessageBox::Information, tr("Restart Required"),
+                        tr("Zelkora will use the selected clipboard data location the next time it "
+                           "launches."),
+                        QMessageBox::Ok, window());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
   // A large history takes a while to copy: a window says what goes on meanwhile.
   const auto moving = [this] {
-    auto* progress = new QProgressDialog(tr("Moving the clipboard data…"), QString(),
-                                         0, 0, window());
+    auto* progress =
+        new QProgressDialog(tr("Moving the clipboard data…"), QString(), 0, 0, window());
     progress->setWindowTitle(tr("Clipboard Data Location"));
     progress->setWindowModality(Qt::WindowModal);
     progress->setCancelButton(nullptr);
@@ -805,13 +793,11 @@ void GeneralPage::buildWindowPosition() {
   group->addDivider();
   addRow(group, QStringLiteral("showWindowOnCopy"), tr("Show Window on Copy"),
          tr("Open the history window each time something is copied"),
-         makeSwitch(Settings::showHistoryWindowOnCopy.key(), tr("Show Window on Copy"),
-                    group));
+         makeSwitch(Settings::showHistoryWindowOnCopy.key(), tr("Show Window on Copy"), group));
   group->addDivider();
   addRow(group, Settings::closeWindowOnCopyFromList.key(), tr("Close After Copying"),
          tr("Close the window when an item of the list is copied"),
-         makeSwitch(Settings::closeWindowOnCopyFromList.key(),
-                    tr("Close After Copying"), group));
+         makeSwitch(Settings::closeWindowOnCopyFromList.key(), tr("Close After Copying"), group));
   group->addDivider();
   addRow(group, Settings::unifiedPinButton.key(), tr("One Pin Button"),
          tr("One button pins the window and keeps it on top"),
@@ -847,22 +833,21 @@ void GeneralPage::buildWindowPosition() {
   m_groups.append(visibility);
   m_column->addWidget(visibility);
   showWhile(visibility, {dockKey}, [docked, floating] { return docked() || floating(); });
-  SettingsRow* edge = addRow(
-      visibility, Settings::dockedWindowEdgeOffset.key(), tr("Distance from Edge"),
-      tr("Space between the docked window and the screen edge"),
-      makeNumber(Settings::dockedWindowEdgeOffset.key(), 0, 200, 1, 0, tr(" px"),
-                 tr("Distance from Edge"), visibility));
+  SettingsRow* edge =
+      addRow(visibility, Settings::dockedWindowEdgeOffset.key(), tr("Distance from Edge"),
+             tr("Space between the docked window and the screen edge"),
+             makeNumber(Settings::dockedWindowEdgeOffset.key(), 0, 200, 1, 0, tr(" px"),
+                        tr("Distance from Edge"), visibility));
   showWhile(edge, {dockKey}, docked);
   const QString autoHideKey = Settings::dockedWindowAutoHide.key();
-  SettingsRow* autoHide = addRow(
-      visibility, QStringLiteral("autoHide"), tr("Hide on a Click Elsewhere"),
-      tr("The window hides when you click outside it"),
-      makeSwitch(autoHideKey, tr("Hide on a Click Elsewhere"), visibility));
-  SettingsRow* delay = addRow(
-      visibility, QString(), tr("Hide after"), QString(),
-      makeNumber(Settings::dockedWindowAutoHideDelay.key(), 0, 10, 0.5, 1, tr(" s"),
-                 tr("Hide after"), visibility),
-      1);
+  SettingsRow* autoHide =
+      addRow(visibility, QStringLiteral("autoHide"), tr("Hide on a Click Elsewhere"),
+             tr("The window hides when you click outside it"),
+             makeSwitch(autoHideKey, tr("Hide on a Click Elsewhere"), visibility));
+  SettingsRow* delay = addRow(visibility, QString(), tr("Hide after"), QString(),
+                              makeNumber(Settings::dockedWindowAutoHideDelay.key(), 0, 10, 0.5, 1,
+                                         tr(" s"), tr("Hide after"), visibility),
+                              1);
   showWhile(delay, {autoHideKey}, [autoHideKey] { return isOn(autoHideKey); });
   Q_UNUSED(autoHide);
   // A window above the panels is above the other windows too: covering them turns Always on Top
@@ -875,24 +860,23 @@ void GeneralPage::buildWindowPosition() {
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                              nullptr, {{QStringLiteral("alwaysOnTop"), true}});
   });
-  SettingsRow* cover = addRow(
-      visibility, Settings::allowCoverMacOSDock.key(), tr("Cover Panels"),
-      tr("Let the window lie over the desktop's panels (at the bottom edge or "
-                     "floating)"),
-      coverSwitch);
+  SettingsRow* cover =
+      addRow(visibility, Settings::allowCoverMacOSDock.key(), tr("Cover Panels"),
+             tr("Let the window lie over the desktop's panels (at the bottom edge or "
+                "floating)"),
+             coverSwitch);
   showWhile(cover, {dockKey}, coversPanels);
   const QString onCopyKey = Settings::showHistoryWindowOnCopy.key();
   const QString dismissKey = Settings::enableHistoryWindowAutoDismiss.key();
-  SettingsRow* dismiss = addRow(
-      visibility, QStringLiteral("autoDismiss"), tr("Close When Unused"),
-      tr("A window that a copy opened closes when the pointer does not come to it"),
-      makeSwitch(dismissKey, tr("Close When Unused"), visibility));
+  SettingsRow* dismiss =
+      addRow(visibility, QStringLiteral("autoDismiss"), tr("Close When Unused"),
+             tr("A window that a copy opened closes when the pointer does not come to it"),
+             makeSwitch(dismissKey, tr("Close When Unused"), visibility));
   showWhile(dismiss, {onCopyKey}, [onCopyKey] { return isOn(onCopyKey); });
-  SettingsRow* dismissDelay = addRow(
-      visibility, QString(), tr("Close after"), QString(),
-      makeNumber(Settings::historyWindowAutoDismissDelay.key(), 1, 30, 1, 0, tr(" s"),
-                 tr("Close after"), visibility),
-      1);
+  SettingsRow* dismissDelay = addRow(visibility, QString(), tr("Close after"), QString(),
+                                     makeNumber(Settings::historyWindowAutoDismissDelay.key(), 1,
+                                                30, 1, 0, tr(" s"), tr("Close after"), visibility),
+                                     1);
   showWhile(dismissDelay, {onCopyKey, dismissKey},
             [onCopyKey, dismissKey] { return isOn(onCopyKey) && isOn(dismissKey); });
 }
@@ -912,10 +896,8 @@ void GeneralPage::buildHotEdges() {
   // one on turns the other off.
   const QString closeOnLeaveKey = Settings::autoCloseHotEdgeWindow.key();
   const QString closeDwellKey = Settings::enableHotEdgeCloseDwell.key();
-  QCheckBox* closeOnLeave =
-      makeSwitch(closeOnLeaveKey, tr("Close when the pointer leaves"), group);
-  QCheckBox* closeDwellSwitch =
-      makeSwitch(closeDwellKey, tr("Wait before closing"), group);
+  QCheckBox* closeOnLeave = makeSwitch(closeOnLeaveKey, tr("Close when the pointer leaves"), group);
+  QCheckBox* closeDwellSwitch = makeSwitch(closeDwellKey, tr("Wait before closing"), group);
   connect(closeOnLeave, &QCheckBox::toggled, this, [closeDwellKey](bool on) {
     if (on && isOn(closeDwellKey)) defaults().set(closeDwellKey, false);
   });
@@ -924,28 +906,25 @@ void GeneralPage::buildHotEdges() {
   });
   const QList<SettingsRow*> edgeRows = {
       addRow(group, QString(), tr("Show a marker at the edge"), QString(),
-             makeSwitch(Settings::enableHotEdgeIndicator.key(),
-                        tr("Show a marker at the edge"), group),
+             makeSwitch(Settings::enableHotEdgeIndicator.key(), tr("Show a marker at the edge"),
+                        group),
              1),
       addRow(group, QString(), tr("Wait before showing"), QString(),
              makeNumber(Settings::hotEdgeDwellTime.key(), 0, 5, 0.05, 2, tr(" s"),
                         tr("Wait before showing"), group),
              1),
       addRow(group, QString(), tr("Reach from the edge"), QString(),
-             makeNumber(Settings::hotEdgeRevealDistance.key(), 1, 100, 1, 0,
-                        tr(" px"), tr("Reach from the edge"), group),
+             makeNumber(Settings::hotEdgeRevealDistance.key(), 1, 100, 1, 0, tr(" px"),
+                        tr("Reach from the edge"), group),
              1),
-      addRow(group, QString(), tr("Close when the pointer leaves"), QString(),
-             closeOnLeave, 1),
-      addRow(group, QString(), tr("Wait before closing"), QString(), closeDwellSwitch,
-             1),
+      addRow(group, QString(), tr("Close when the pointer leaves"), QString(), closeOnLeave, 1),
+      addRow(group, QString(), tr("Wait before closing"), QString(), closeDwellSwitch, 1),
   };
   for (SettingsRow* row : edgeRows) showWhile(row, {edgeKey}, edgeOn);
-  SettingsRow* closeDwell =
-      addRow(group, QString(), tr("Closing wait"), QString(),
-             makeNumber(Settings::hotEdgeCloseDwellTime.key(), 0, 5, 0.05, 2,
-                        tr(" s"), tr("Closing wait"), group),
-             2);
+  SettingsRow* closeDwell = addRow(group, QString(), tr("Closing wait"), QString(),
+                                   makeNumber(Settings::hotEdgeCloseDwellTime.key(), 0, 5, 0.05, 2,
+                                              tr(" s"), tr("Closing wait"), group),
+                                   2);
   showWhile(closeDwell, {edgeKey, Settings::enableHotEdgeCloseDwell.key()},
             [edgeOn] { return edgeOn() && isOn(Settings::enableHotEdgeCloseDwell.key()); });
   group->addDivider();
@@ -966,8 +945,7 @@ void GeneralPage::buildHotEdges() {
            {Settings::hotCornerTopLeft.key(), tr("Top left"), tr("Top left corner")},
            {Settings::hotCornerTopRight.key(), tr("Top right"), tr("Top right corner")},
            {Settings::hotCornerBottomLeft.key(), tr("Bottom left"), tr("Bottom left corner")},
-           {Settings::hotCornerBottomRight.key(), tr("Bottom right"),
-            tr("Bottom right corner")}}) {
+           {Settings::hotCornerBottomRight.key(), tr("Bottom right"), tr("Bottom right corner")}}) {
     auto* box = makeSwitch(key, accessibleName, corners);
     box->setText(label);
     cornerGrid->addWidget(box);
@@ -976,12 +954,11 @@ void GeneralPage::buildHotEdges() {
   for (SettingsRow* row :
        {addRow(group, QString(), tr("Corners"), QString(), corners, 1),
         addRow(group, QString(), tr("Close in a corner too"), QString(),
-               makeSwitch(Settings::enableHotCornerClose.key(),
-                          tr("Close in a corner too"), group),
+               makeSwitch(Settings::enableHotCornerClose.key(), tr("Close in a corner too"), group),
                1),
         addRow(group, QString(), tr("Corner wait"), QString(),
-               makeNumber(Settings::hotCornerDwellTime.key(), 0, 5, 0.05, 2,
-                          tr(" s"), tr("Corner wait"), group),
+               makeNumber(Settings::hotCornerDwellTime.key(), 0, 5, 0.05, 2, tr(" s"),
+                          tr("Corner wait"), group),
                1)})
     showWhile(row, {cornersKey}, cornersOn);
 }
@@ -992,8 +969,7 @@ void GeneralPage::buildSound() {
   auto* group = new SettingsGroupBox(text("settings.section.sound"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  auto* picker = makePicker(Settings::copySound.key(), copySoundOptions(),
-                            tr("Copy Sound"), group);
+  auto* picker = makePicker(Settings::copySound.key(), copySoundOptions(), tr("Copy Sound"), group);
   // A choice is heard at once.
   connect(picker, &QComboBox::activated, this, [] { playPreview(); });
   addRow(group, Settings::copySound.key(), tr("Copy Sound"),
@@ -1097,8 +1073,8 @@ void GeneralPage::buildAdvanced() {
   });
   addRow(group, Settings::showLastCopiedInMenuBar.key(), tr("Show Last Copied Item"),
          tr("The status icon's tooltip shows the newest item"), lastCopied);
-  auto* chars = makeNumber(Settings::menuBarPreviewMaxChars.key(), 10, 100, 1, 0,
-                           tr(" characters"), tr("Preview length"), group);
+  auto* chars = makeNumber(Settings::menuBarPreviewMaxChars.key(), 10, 100, 1, 0, tr(" characters"),
+                           tr("Preview length"), group);
   connect(chars, &QDoubleSpinBox::valueChanged, this, [] {
     NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
   });
@@ -1117,8 +1093,9 @@ void GeneralPage::buildAdvanced() {
                          "Recognise the text of copied images so that search finds it")},
       {"objectCopyPaste", Settings::enableObjectCopyPaste,
        QT_TRANSLATE_NOOP("GeneralPage", "Object Copy & Paste"),
-       QT_TRANSLATE_NOOP("GeneralPage", "Keep the private formats applications copy (shapes, "
-                                        "cells, layers) and paste them back")},
+       QT_TRANSLATE_NOOP("GeneralPage",
+                         "Keep the private formats applications copy (shapes, "
+                         "cells, layers) and paste them back")},
       {"middleMouseQuickPaste", Settings::enableMiddleMouseButtonQuickPaste,
        QT_TRANSLATE_NOOP("GeneralPage", "Middle Button Opens Quick Paste"),
        QT_TRANSLATE_NOOP("GeneralPage", "A click of the middle mouse button opens Quick Paste")},
@@ -1136,24 +1113,23 @@ void GeneralPage::buildAdvanced() {
   };
   for (const SwitchRow& row : kSwitches) {
     group->addDivider();
-    addRow(group, row.anchor ? QLatin1String(row.anchor) : row.setting.key(),
-           tr(row.title), tr(row.help), makeSwitch(row.setting.key(), tr(row.title), group));
+    addRow(group, row.anchor ? QLatin1String(row.anchor) : row.setting.key(), tr(row.title),
+           tr(row.help), makeSwitch(row.setting.key(), tr(row.title), group));
   }
   group->addDivider();
   addRow(group, Settings::clipboardPollingInterval.key(), tr("Clipboard Check Interval"),
          tr("How often the clipboard is looked at when the desktop does not say it "
-                        "changed"),
-         makeNumber(Settings::clipboardPollingInterval.key(), 0.1, 5, 0.1, 1,
-                    tr(" s"), tr("Clipboard Check Interval"), group));
+            "changed"),
+         makeNumber(Settings::clipboardPollingInterval.key(), 0.1, 5, 0.1, 1, tr(" s"),
+                    tr("Clipboard Check Interval"), group));
   group->addDivider();
   auto* backup = makeSwitch(Settings::useKeychainForSettings.key(),
                             tr("Back Up Settings to the Keyring"), group);
   connect(backup, &QCheckBox::toggled, this,
           [](bool on) { SettingsSyncManager::shared().applyBackupConsent(on); });
-  addRow(group, Settings::useKeychainForSettings.key(),
-         tr("Back Up Settings to the Keyring"),
+  addRow(group, Settings::useKeychainForSettings.key(), tr("Back Up Settings to the Keyring"),
          tr("Keep a copy of your settings in the desktop's keyring and restore it "
-                        "after a reinstall"),
+            "after a reinstall"),
          backup);
 }
 
@@ -1167,37 +1143,36 @@ void GeneralPage::buildReset() {
   button->setAccessibleName(tr("Reset All Settings"));
   addRow(group, QStringLiteral("resetAllSettings"), tr("Reset All Settings"),
          tr("Every setting goes back to the one a first start has; your sync "
-                        "choice, storage folder and ignored applications stay"),
+            "choice, storage folder and ignored applications stay"),
          button);
   connect(button, &QPushButton::clicked, this, [this] {
     // The history goes back to its first start's limit: the items beyond it are named first.
     const qint64 limit = SettingsGuards::historyLimitAfterReset();
     const ItemCounts counts = itemCounts();
     const qint64 deleted = (counts.total - counts.pinned) - qMax<qint64>(0, limit - counts.pinned);
-    QString text = tr("Every setting goes back to the one a first start has. Your sync choice, your storage "
-        "folder and your ignored applications stay as they are.\n\nThe history keeps at most %1 "
-        "again")
-                       .arg(CountText::count(limit, tr("item"), tr("items")));
+    QString text =
+        tr("Every setting goes back to the one a first start has. Your sync choice, your storage "
+           "folder and your ignored applications stay as they are.\n\nThe history keeps at most %1 "
+           "again")
+            .arg(CountText::count(limit, tr("item"), tr("items")));
     text += deleted > 0 ? tr(", which deletes its %1.")
                               .arg(CountText::count(deleted, tr("oldest unpinned item"),
                                                     tr("oldest unpinned items")))
                         : tr("; none of its items is deleted.");
     auto* box = new QMessageBox(QMessageBox::Warning, tr("Reset All Settings?"), text,
                                 QMessageBox::NoButton, window());
-    QPushButton* reset = box->addButton(tr("Reset Settings"),
-                                        QMessageBox::DestructiveRole);
+    QPushButton* reset = box->addButton(tr("Reset Settings"), QMessageBox::DestructiveRole);
     box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<GeneralPage> self(this);
     connect(box, &QMessageBox::finished, this, [self, box, reset] {
       if (!self || box->clickedButton() != reset) return;
-      SettingsGuards::requestProtectedChange(
-          tr("reset all settings"), self, [self] {
-            if (!self) return;
-            SettingsGuards::resetAllSettings(defaults(), self->m_history);
-            self->refreshHistoryLimit(true);
-          });
+      SettingsGuards::requestProtectedChange(tr("reset all settings"), self, [self] {
+        if (!self) return;
+        SettingsGuards::resetAllSettings(defaults(), self->m_history);
+        self->refreshHistoryLimit(true);
+      });
     });
     box->open();
   });

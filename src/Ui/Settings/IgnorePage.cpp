@@ -83,8 +83,8 @@ IgnoredAppPicker::IgnoredAppPicker(const AppDirectory* applications, ClipboardMa
   setWindowTitle(tr("Select Application to Ignore"));
   resize(460, 520);
   auto* column = new QVBoxLayout(this);
-  column->addWidget(new QLabel(
-      tr("Choose an application to exclude from clipboard monitoring"), this));
+  column->addWidget(
+      new QLabel(tr("Choose an application to exclude from clipboard monitoring"), this));
   m_filter = new QLineEdit(this);
   m_filter->setPlaceholderText(tr("Search applications"));
   m_filter->setAccessibleName(tr("Search applications"));
@@ -199,9 +199,9 @@ IgnorePage::IgnorePage(ClipboardManager* history, const AppDirectory* applicatio
   m_removeAll->setAccessibleName(tr("Remove All Applications"));
   m_removeAll->setToolTip(tr("Remove every application from the list"));
   line->addWidget(m_removeAll);
-  auto* headerRow = new SettingsRow(Settings::ignoredApps.key(),
-                                    tr("Ignore copies from these applications"),
-                                    QString(), header, m_group);
+  auto* headerRow =
+      new SettingsRow(Settings::ignoredApps.key(), tr("Ignore copies from these applications"),
+                      QString(), header, m_group);
   m_group->addRow(headerRow);
   registerRow(Settings::ignoredApps.key(), headerRow);
   m_group->addDivider();
@@ -224,8 +224,8 @@ IgnorePage::IgnorePage(ClipboardManager* history, const AppDirectory* applicatio
   emptyTitle->setForegroundRole(QPalette::PlaceholderText);
   emptyColumn->addWidget(emptyTitle);
   emptyColumn->addWidget(caption(tr("Add an application with + to keep its copies out of "
-                                                "the history, or to silence its copy sound and "
-                                                "preview."),
+                                    "the history, or to silence its copy sound and "
+                                    "preview."),
                                  m_empty));
   m_group->addRow(m_empty);
 
@@ -310,8 +310,8 @@ void IgnorePage::rebuild() {
   m_removeAll->setEnabled(!apps.isEmpty());
   if (!m_list.loadError().isEmpty()) {
     m_problem->setText(tr("The saved list of ignored applications could not be read "
-                                      "(%1). Ignoring goes on as it was read at start; the first "
-                                      "change here replaces the list and keeps the old one aside.")
+                          "(%1). Ignoring goes on as it was read at start; the first "
+                          "change here replaces the list and keeps the old one aside.")
                            .arg(m_list.loadError()));
     m_problem->show();
   } else {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/ImportExportPage.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,21 +20,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
-#include <vector>
 #include <atomic>
+#include <cstring>
 #include <limits>
+#include <vector>
 
-#include "Base/FreedMemory.h"
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetLibrary.h"
 #include "Base/CopiedFile.h"
 #include "Base/CountText.h"
 #include "Base/Dispatch.h"
+#include "Base/FreedMemory.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "Export/AutoExporter.h"
 #include "Capture/PasteboardCapture.h"
+#include "Export/AutoExporter.h"
 #include "Export/HistoryTransfer.h"
 #include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
@@ -58,8 +58,10 @@ DispatchQueue& transferQueue() {
 // Why a chosen file is not read: "The file is a FIFO (named pipe)." and the like.
 QString chosenFileRefusal(const CopiedFile::Status& status) {
   if (status.refusal == CopiedFile::Refusal::unreadable)
-    return QCoreApplication::translate("ImportExportPage", "The file cannot be read (%1).").arg(CopiedFile::describe(status));
-  return QCoreApplication::translate("ImportExportPage", "The file is %1.").arg(CopiedFile::describe(status));
+    return QCoreApplication::translate("ImportExportPage", "The file cannot be read (%1).")
+        .arg(CopiedFile::describe(status));
+  return QCoreApplication::translate("ImportExportPage", "The file is %1.")
+      .arg(CopiedFile::describe(status));
 }
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
@@ -134,11 +136,10 @@ QStringList ImportExportPage::settingsExportKeys() {
 void ImportExportPage::buildAutoExport() {
   auto* group = new SettingsGroupBox(tr("Automatic Export"), this);
   layout()->addWidget(group);
-  auto* enable = SettingsControls::makeSwitch(AutoExporter::kEnabledKey,
-                                              tr("Export Automatically"), group);
+  auto* enable =
+      SettingsControls::makeSwitch(AutoExporter::kEnabledKey, tr("Export Automatically"), group);
   addRow(group, Settings::autoExportEnabled.key(), tr("Export Automatically"),
-         tr("Save every copied image and file into a folder as soon as it is copied"),
-         enable);
+         tr("Save every copied image and file into a folder as soon as it is copied"), enable);
   connect(enable, &QCheckBox::toggled, this, [](bool on) {
     if (on && defaults().stringForKey(AutoExporter::kFolderPathKey).isEmpty())
       AutoExporter::shared().selectExportFolder({});
@@ -156,8 +157,8 @@ void ImportExportPage::buildAutoExport() {
   // Folder.
   m_folderButton = button(QString(), true, inner);
   m_folderButton->setAccessibleName(tr("Choose Export Folder"));
-  SettingsRow* folderRow = addRow(inner, Settings::autoExportFolderPath.key(),
-                                  tr("Export Folder"), QString(), m_folderButton);
+  SettingsRow* folderRow = addRow(inner, Settings::autoExportFolderPath.key(), tr("Export Folder"),
+                                  QString(), m_folderButton);
   m_folderRequired = warning(tr("Required"), folderRow);
   m_folderPath = caption(QString(), folderRow);
   m_folderPath->setWordWrap(false);
@@ -179,8 +180,7 @@ void ImportExportPage::buildAutoExport() {
       m_folderPath->setToolTip(path);
       m_folderPath->setStyleSheet(QString());
     }
-    m_folderButton->setText(path.isEmpty() ? tr("Select Folder…")
-                                           : tr("Change…"));
+    m_folderButton->setText(path.isEmpty() ? tr("Select Folder…") : tr("Change…"));
   };
   showFolder();
   connect(&defaults(), &UserDefaults::valueChanged, this, [showFolder](const QString& key) {
@@ -198,28 +198,27 @@ void ImportExportPage::buildAutoExport() {
   prefix->setAccessibleName(tr("File Name Prefix"));
   connect(prefix, &QLineEdit::textEdited, this,
           [](const QString& text) { defaults().set(AutoExporter::kFilenamePrefixKey, text); });
-  addRow(inner, Settings::autoExportFilenamePrefix.key(), tr("File Name Prefix"),
-         QString(), prefix);
+  addRow(inner, Settings::autoExportFilenamePrefix.key(), tr("File Name Prefix"), QString(),
+         prefix);
   inner->addDivider();
 
   // Content types.
   auto* kinds = new QWidget(inner);
   auto* kindColumn = new QVBoxLayout(kinds);
   kindColumn->setContentsMargins(0, 0, 0, 0);
-  auto* images = SettingsControls::makeSwitch(AutoExporter::kClipboardImagesKey,
-                                              tr("Copied Images"), kinds);
+  auto* images =
+      SettingsControls::makeSwitch(AutoExporter::kClipboardImagesKey, tr("Copied Images"), kinds);
   images->setText(tr("Copied images"));
-  auto* files = SettingsControls::makeSwitch(AutoExporter::kFilesKey,
-                                             tr("Copied Files"), kinds);
+  auto* files = SettingsControls::makeSwitch(AutoExporter::kFilesKey, tr("Copied Files"), kinds);
   files->setText(tr("Copied files"));
   kindColumn->addWidget(images);
   kindColumn->addWidget(files);
-  addRow(inner, QStringLiteral("autoExportContentTypes"), tr("Content to Export"),
-         QString(), kinds);
+  addRow(inner, QStringLiteral("autoExportContentTypes"), tr("Content to Export"), QString(),
+         kinds);
   inner->addDivider();
 
-  auto* dedup = SettingsControls::makeSwitch(AutoExporter::kDeduplicationKey,
-                                             tr("Skip Duplicates"), inner);
+  auto* dedup =
+      SettingsControls::makeSwitch(AutoExporter::kDeduplicationKey, tr("Skip Duplicates"), inner);
   addRow(inner, QStringLiteral("autoExportDeduplication"), tr("Skip Duplicates"),
          tr("Content already exported is not saved again"), dedup);
   inner->addDivider();
@@ -251,8 +250,7 @@ void ImportExportPage::buildAutoExport() {
   limitLine->addWidget(m_limitControls);
   limitLine->addWidget(m_limitSwitch);
   addRow(inner, Settings::autoExportMaxFiles.key(), tr("Limit Number of Files"),
-         tr("The oldest exported files are deleted when the folder holds more"),
-         limit);
+         tr("The oldest exported files are deleted when the folder holds more"), limit);
   const qint64 stored = defaults().integerForKey(AutoExporter::kMaxFilesKey);
   m_limitSwitch->setChecked(stored != 0);
   m_limitField->setText(stored != 0 ? QString::number(stored) : QStringLiteral("100"));
@@ -342,10 +340,10 @@ void ImportExportPage::buildHistoryBoxes() {
   exportBox->addDivider();
   exportBox->addRow(notes(tr("What is exported"),
                           {tr("• Every history item, pinned ones included, with its "
-                                          "text, images and file locations"),
+                              "text, images and file locations"),
                            tr("• Your snippets and snippet folders"),
                            tr("• Concealed items only when you choose to include them "
-                                          "(the file is not encrypted)")},
+                              "(the file is not encrypted)")},
                           exportBox));
   connect(exportButton, &QPushButton::clicked, this, [this] {
     QTimer::singleShot(0, this, &ImportExportPage::exportClipboardHistory);
@@ -360,9 +358,9 @@ void ImportExportPage::buildHistoryBoxes() {
   importBox->addDivider();
   importBox->addRow(notes(tr("How importing works"),
                           {tr("• Items are merged into your history; nothing is "
-                                          "deleted"),
+                              "deleted"),
                            tr("• An item that is here already is replaced by the "
-                                          "file's, unless yours is newer"),
+                              "file's, unless yours is newer"),
                            tr("• A file that cannot be read changes nothing")},
                           importBox));
   connect(importButton, &QPushButton::clicked, this, &ImportExportPage::showHistoryImportPanel);
@@ -382,9 +380,9 @@ void ImportExportPage::exportClipboardHistory() {
     });
     return;
   }
-  const QString path = chooseSaveFile(
-      tr("Export Clipboard History"),
-      SettingsDocument::fileName(QStringLiteral("clipboard_history_")));
+  const QString path =
+      chooseSaveFile(tr("Export Clipboard History"),
+                     SettingsDocument::fileName(QStringLiteral("clipboard_history_")));
   if (path.isEmpty()) return;
   qsizetype concealed = 0;
   if (m_history)
@@ -446,8 +444,8 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
         .arg(job->fileName, QLocale().toString(done),
              CountText::count(job->total, tr("item"), tr("items")));
   };
-  QProgressDialog* progress = showTransferProgress(tr("Export Clipboard History"),
-                                                   label(0), int(job->total));
+  QProgressDialog* progress =
+      showTransferProgress(tr("Export Clipboard History"), label(0), int(job->total));
   connect(progress, &QProgressDialog::canceled, this, [job] { job->cancelled = true; });
   auto* ticker = new QTimer(progress);
   ticker->setInterval(100);
@@ -490,8 +488,7 @@ void ImportExportPage::finishHistoryExport(const std::shared_ptr<HistoryExport>&
   const HistoryTransfer::ExportResult& result = job->result;
   if (result.cancelled) return;
   if (!result.ok) {
-    tell(tr("Export Failed"),
-         tr("Failed to export clipboard history: %1").arg(result.error));
+    tell(tr("Export Failed"), tr("Failed to export clipboard history: %1").arg(result.error));
     return;
   }
   QString text = tr("Your clipboard history has been exported to %1").arg(job->fileName);
@@ -532,8 +529,7 @@ struct ImportExportPage::HistoryImport {
 void ImportExportPage::importClipboardHistory(const QString& path) {
   if (m_transferProgress) return;  // one transfer at a time
   const auto failed = [this](const QString& why) {
-    tell(tr("Import Failed"),
-         tr("Failed to import clipboard history: %1").arg(why));
+    tell(tr("Import Failed"), tr("Failed to import clipboard history: %1").arg(why));
   };
   CopiedFile::Status status;
   std::unique_ptr<QFile> file =
@@ -554,18 +550,17 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
   import->size = std::max<qint64>(1, import->file->size());
   // Its progress is the share of the file read, once to check it, once more to store it.
   constexpr int kSteps = 1000;
-  QProgressDialog* progress =
-      showTransferProgress(tr("Import Clipboard History"),
-                           tr("Reading %1…").arg(import->fileName), kSteps);
+  QProgressDialog* progress = showTransferProgress(tr("Import Clipboard History"),
+                                                   tr("Reading %1…").arg(import->fileName), kSteps);
   connect(progress, &QProgressDialog::canceled, this, [import] { import->cancelled = true; });
   auto* ticker = new QTimer(progress);
   ticker->setInterval(100);
   connect(ticker, &QTimer::timeout, progress, [progress, import] {
     if (import->cancelled) return;
     const qint64 read = std::min(import->read.load(), 2 * import->size);
-    progress->setLabelText(import->storing ? tr("Importing clipboard history from %1…")
-                                                 .arg(import->fileName)
-                                           : tr("Reading %1…").arg(import->fileName));
+    progress->setLabelText(import->storing
+                               ? tr("Importing clipboard history from %1…").arg(import->fileName)
+                               : tr("Reading %1…").arg(import->fileName));
     progress->setValue(int(std::min<qint64>(kSteps - 1, read * kSteps / (2 * import->size))));
   });
   ticker->start();
@@ -592,15 +587,13 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
 void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport>& import) {
   const auto failed = [this](const QString& why) {
     hideTransferProgress();
-    tell(tr("Import Failed"),
-         tr("Failed to import clipboard history: %1").arg(why));
+    tell(tr("Import Failed"), tr("Failed to import clipboard history: %1").arg(why));
   };
   if (import->cancelled) return hideTransferProgress();
   if (!import->document) return failed(import->error);
   HistoryStore* store = m_services.transfer.store;
   if (!store)
-    return failed(
-        tr("Clipboard database is still loading. Please try again in a moment."));
+    return failed(tr("Clipboard database is still loading. Please try again in a moment."));
   if (!fitHistoryLimit(*import)) return hideTransferProgress();
   import->storing = true;
   QPointer<ImportExportPage> self(this);
@@ -610,8 +603,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
     // The file read again from its start, each item stored as it is reached (a file changed
     // since it was checked fails as a whole, storing nothing, and so does a cancel).
     if (!import->file->seek(0)) {
-      import->error = tr("The file could not be read again (%1).")
-                          .arg(import->file->errorString());
+      import->error = tr("The file could not be read again (%1).").arg(import->file->errorString());
     } else {
       HistoryDocument::StreamReader reader(*import->file);
       reader.setTextLimit(PasteboardCapture::kTextLimit);
@@ -642,8 +634,7 @@ void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>&
   if (import->cancelled && !import->ok) return hideTransferProgress();  // nothing was stored
   if (!import->ok) {
     hideTransferProgress();
-    tell(tr("Import Failed"),
-         tr("Failed to import clipboard history: %1").arg(import->error));
+    tell(tr("Import Failed"), tr("Failed to import clipboard history: %1").arg(import->error));
     return;
   }
   HistoryTransfer::finishImport(*import->document, import->written, m_history, nullptr,
@@ -676,8 +667,7 @@ void ImportExportPage::mergeImportedLibrary(const std::shared_ptr<HistoryImport>
   import->document.reset();
   // What the reading and the writing held goes back to the system.
   FreedMemory::releaseSoon();
-  tell(tr("Import Successful"),
-       HistoryTransfer::importSummary(import->counts, import->fileName));
+  tell(tr("Import Successful"), HistoryTransfer::importSummary(import->counts, import->fileName));
 }
 
 QProgressDialog* ImportExportPage::showTransferProgress(const QString& title, const QString& label,
@@ -752,15 +742,13 @@ bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
   const int choice = ask(
       tr("Import More Items Than Your History Keeps?"),
       tr("The file holds %1, and your history keeps at most %2 (it holds %3 "
-                     "now). The next copy would remove the oldest items to stay within the "
-                     "limit.\n\nRaise the limit to %4 to keep them all%5.")
-          .arg(CountText::count(arriving.size(), tr("new item"),
-                                tr("new items")))
+         "now). The next copy would remove the oldest items to stay within the "
+         "limit.\n\nRaise the limit to %4 to keep them all%5.")
+          .arg(CountText::count(arriving.size(), tr("new item"), tr("new items")))
           .arg(QLocale().toString(limit))
           .arg(QLocale().toString(unpinned))
           .arg(QLocale().toString(total))
-          .arg(room > 0 ? tr(", or import only the newest %1 of the file").arg(room)
-                        : QString()),
+          .arg(room > 0 ? tr(", or import only the newest %1 of the file").arg(room) : QString()),
       buttons);
   if (choice == 0) {
     m_history->updateMaxItems(total);
@@ -791,10 +779,8 @@ void ImportExportPage::buildSettingsBox() {
          tr("Load preferences from a settings export file"), importButton);
   group->addDivider();
   group->addRow(notes(tr("What is included"),
-                      {tr("• Appearance and themes"),
-                       tr("• Behavior, hotkeys and sync choices"),
-                       tr("• Window and list settings"),
-                       tr("• Preview settings")},
+                      {tr("• Appearance and themes"), tr("• Behavior, hotkeys and sync choices"),
+                       tr("• Window and list settings"), tr("• Preview settings")},
                       group));
   connect(exportButton, &QPushButton::clicked, this,
           [this] { QTimer::singleShot(0, this, &ImportExportPage::exportSettings); });
@@ -807,8 +793,8 @@ void ImportExportPage::showSettingsImportPanel() {
 }
 
 void ImportExportPage::exportSettings() {
-  const QString path = chooseSaveFile(tr("Export Settings"),
-                                      SettingsDocument::fileName(QStringLiteral("zelkora_settings_")));
+  const QString path = chooseSaveFile(
+      tr("Export Settings"), SettingsDocument::fileName(QStringLiteral("zelkora_settings_")));
   if (path.isEmpty()) return;
   const QString version = m_services.transfer.appVersion;
   const SettingsDocument::Document document = SettingsDocument::makeExport(
@@ -854,9 +840,7 @@ void ImportExportPage::importSettings(const QString& path) {
                QLocale().toString(document->exportDate.toLocalTime(), QLocale::ShortFormat),
                QString::number(document->settings.size()));
   if (document->appVersion) text += tr("\nApp version: %1").arg(*document->appVersion);
-  if (ask(tr("Import Settings?"), text,
-          {tr("Import"), tr("Cancel")}) != 0)
-    return;
+  if (ask(tr("Import Settings?"), text, {tr("Import"), tr("Cancel")}) != 0) return;
   SettingsDocument::Plan plan = SettingsDocument::plan(document->settings, settingsExportKeys());
   // Values that lower the history's protection ask the password the settings window asks.
   QList<SettingsDocument::Write> guarded;
@@ -864,7 +848,7 @@ void ImportExportPage::importSettings(const QString& path) {
     const SettingsDocument::Write& entry = plan.writes.at(i);
     if (SettingsGuards::cannotTurnOnGate(entry.key, entry.value)) {
       plan.refused.prepend(tr("\"%1\" would turn on a password that Zelkora cannot "
-                                          "ask for on this system")
+                              "ask for on this system")
                                .arg(entry.key));
       plan.writes.removeAt(i);
     } else if (SettingsGuards::needsPassword(defaults(), entry.key, entry.value)) {
@@ -874,9 +858,9 @@ void ImportExportPage::importSettings(const QString& path) {
   }
   const auto finish = [this](SettingsDocument::Plan plan) {
     SettingsDocument::write(defaults(), plan.writes);
-    QString text = tr("%1 been imported.")
-                       .arg(CountText::count(plan.writes.size(), tr("setting has"),
-                                             tr("settings have")));
+    QString text =
+        tr("%1 been imported.")
+            .arg(CountText::count(plan.writes.size(), tr("setting has"), tr("settings have")));
     if (!plan.clamped.isEmpty())
       text += tr("\n\nBrought into their range: %1").arg(plan.clamped.join(QStringLiteral(", ")));
     if (!plan.refused.isEmpty())
@@ -892,7 +876,7 @@ void ImportExportPage::importSettings(const QString& path) {
   };
   if (!AuthenticationManager::hasShared()) {
     refuseGuarded(plan, tr("needs your password, which Zelkora cannot ask for on this "
-                                       "system"));
+                           "system"));
     return finish(std::move(plan));
   }
   QPointer<ImportExportPage> self(this);
@@ -913,8 +897,7 @@ void ImportExportPage::importSettings(const QString& path) {
 QString ImportExportPage::chooseSaveFile(const QString& title, const QString& suggestedName) {
   if (m_services.transfer.chooseSaveFile)
     return m_services.transfer.chooseSaveFile(title, suggestedName);
-  return QFileDialog::getSaveFileName(window(), title,
-                                      QDir::home().filePath(suggestedName),
+  return QFileDialog::getSaveFileName(window(), title, QDir::home().filePath(suggestedName),
                                       tr("JSON (*.json)"));
 }
 

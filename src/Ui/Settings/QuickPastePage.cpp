@@ -58,11 +58,11 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   };
   showToggle();
   connect(toggle, &QCheckBox::toggled, toggle, [](bool on) { defaults().set(kEnableKey, on); });
-  SettingsRow* switchRow = addRow(
-      hotkeys, QStringLiteral("quickPasteHotkey"), hotkeyLabel(),
-      tr("Opens Quick Paste at the pointer from any program: the digits 1 to 0 paste "
-                     "an item, Return the selected one"),
-      toggle);
+  SettingsRow* switchRow =
+      addRow(hotkeys, QStringLiteral("quickPasteHotkey"), hotkeyLabel(),
+             tr("Opens Quick Paste at the pointer from any program: the digits 1 to 0 paste "
+                "an item, Return the selected one"),
+             toggle);
   m_hotkeyTitle = switchRow->findChild<QLabel*>();
   auto* details = new QWidget(hotkeys);
   auto* column = new QVBoxLayout(details);
@@ -75,7 +75,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   recorderRow->setIndentLevel(1);
   column->addWidget(recorderRow);
   auto* help = new QLabel(tr("The shortcut follows the labels of your keyboard "
-                                         "layout. Esc closes Quick Paste."),
+                             "layout. Esc closes Quick Paste."),
                           details);
   help->setWordWrap(true);
   help->setForegroundRole(QPalette::PlaceholderText);
@@ -159,8 +159,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   auto* position = new SettingsGroupBox(tr("Window Position"), this);
   m_groups.append(position);
   m_column->addWidget(position);
-  addRow(position, QStringLiteral("quickPasteWindowPosition"),
-         tr("Where Quick Paste opens"),
+  addRow(position, QStringLiteral("quickPasteWindowPosition"), tr("Where Quick Paste opens"),
          tr("Open the window near the cursor or centered on the current display."),
          SettingsControls::makePicker(Settings::quickPasteWindowPositionMode.key(),
                                       {{QStringLiteral("cursor"), tr("At Cursor")},

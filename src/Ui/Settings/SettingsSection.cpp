@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsSection.h"
 
-#include "Ui/Settings/SettingsPages.h"
-
 #include <QCoreApplication>
+
+#include "Ui/Settings/SettingsPages.h"
 
 namespace {
 
@@ -16,18 +16,24 @@ struct SectionInfo {
 
 constexpr SectionInfo kSections[] = {
     {SettingsSection::general, "general", QT_TRANSLATE_NOOP("SettingsSection", "General"), "gear"},
-    {SettingsSection::quickPaste, "quickPaste", QT_TRANSLATE_NOOP("SettingsSection", "Quick Paste"), "cursorarrow.click.2"},
-    {SettingsSection::copyPreview, "copyPreview", QT_TRANSLATE_NOOP("SettingsSection", "Copy Preview"), "doc.on.doc"},
-    {SettingsSection::shortcuts, "shortcuts", QT_TRANSLATE_NOOP("SettingsSection", "Shortcuts"), "keyboard"},
+    {SettingsSection::quickPaste, "quickPaste", QT_TRANSLATE_NOOP("SettingsSection", "Quick Paste"),
+     "cursorarrow.click.2"},
+    {SettingsSection::copyPreview, "copyPreview",
+     QT_TRANSLATE_NOOP("SettingsSection", "Copy Preview"), "doc.on.doc"},
+    {SettingsSection::shortcuts, "shortcuts", QT_TRANSLATE_NOOP("SettingsSection", "Shortcuts"),
+     "keyboard"},
     {SettingsSection::sync, "sync", QT_TRANSLATE_NOOP("SettingsSection", "Sync"), "cloud"},
-    {SettingsSection::snippets, "snippets", QT_TRANSLATE_NOOP("SettingsSection", "Snippets"), "scissors"},
+    {SettingsSection::snippets, "snippets", QT_TRANSLATE_NOOP("SettingsSection", "Snippets"),
+     "scissors"},
     {SettingsSection::ignore, "ignore", QT_TRANSLATE_NOOP("SettingsSection", "Ignore"), "nosign"},
-    {SettingsSection::categories, "categories", QT_TRANSLATE_NOOP("SettingsSection", "Categories"), "folder.badge.gearshape"},
-    {SettingsSection::importExport, "importExport", QT_TRANSLATE_NOOP("SettingsSection", "Import/Export"),
-     "square.and.arrow.up.on.square"},
-    {SettingsSection::transformations, "transformations", QT_TRANSLATE_NOOP("SettingsSection", "Transformations"),
-     "wand.and.rays"},
-    {SettingsSection::help, "help", QT_TRANSLATE_NOOP("SettingsSection", "Help"), "questionmark.circle"},
+    {SettingsSection::categories, "categories", QT_TRANSLATE_NOOP("SettingsSection", "Categories"),
+     "folder.badge.gearshape"},
+    {SettingsSection::importExport, "importExport",
+     QT_TRANSLATE_NOOP("SettingsSection", "Import/Export"), "square.and.arrow.up.on.square"},
+    {SettingsSection::transformations, "transformations",
+     QT_TRANSLATE_NOOP("SettingsSection", "Transformations"), "wand.and.rays"},
+    {SettingsSection::help, "help", QT_TRANSLATE_NOOP("SettingsSection", "Help"),
+     "questionmark.circle"},
     {SettingsSection::debug, "debug", QT_TRANSLATE_NOOP("SettingsSection", "Debug"), "ladybug"},
     {SettingsSection::legal, "legal", QT_TRANSLATE_NOOP("SettingsSection", "Legal"), "scroll"},
 };

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsWindowController.h"
 
-#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QRadioButton>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -21,12 +21,12 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 #include "Ui/Kit/SavedWindowFrame.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/WindowFront.h"
 #include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Settings/SettingsView.h"
-#include "Ui/Kit/ItemFreeWindows.h"
 
 namespace {
 

@@ -95,13 +95,11 @@ QLabel* secondary(const QString& text, QWidget* parent) {
 QList<ShortcutsPage::DesktopAction> ShortcutsPage::desktopActions() {
   const QList<DesktopAction> actions = {
       {QStringLiteral("open"), tr("Open Zelkora"),
-       tr("Shows the clipboard history window (starts Zelkora when it is not running)"),
+       tr("Shows the clipboard history window (starts Zelkora when it is not running)"), QString()},
+      {QStringLiteral("close"), tr("Quit Zelkora"), tr("Quits Zelkora a few seconds later"),
        QString()},
-      {QStringLiteral("close"), tr("Quit Zelkora"),
-       tr("Quits Zelkora a few seconds later"), QString()},
       {QStringLiteral("clear-history"), tr("Clear Clipboard History"),
-       tr("Deletes the history, keeping pinned items"),
-       Settings::enableClearHistoryShortcut.key()},
+       tr("Deletes the history, keeping pinned items"), Settings::enableClearHistoryShortcut.key()},
       {QStringLiteral("copy-last-item"), tr("Copy Last Item"),
        tr("Puts the newest item on the clipboard again"),
        Settings::enableCopyLastItemShortcut.key()},
@@ -118,15 +116,14 @@ QList<ShortcutsPage::DesktopAction> ShortcutsPage::desktopActions() {
        tr("Adds the selected text to the newest item"), QString()},
       {QStringLiteral("island"), tr("Reopen Copy Preview"),
        tr("Shows the preview of the newest copy again"), QString()},
-      {QStringLiteral("paste-stack"), tr("Paste Stack"),
-       tr("Shows or hides the paste stack"), QString()},
-      {QStringLiteral("file-shelf"), tr("File Shelf"),
-       tr("Opens the file shelf"), QString()},
+      {QStringLiteral("paste-stack"), tr("Paste Stack"), tr("Shows or hides the paste stack"),
+       QString()},
+      {QStringLiteral("file-shelf"), tr("File Shelf"), tr("Opens the file shelf"), QString()},
       {QStringLiteral("screen-text"), tr("Screen Capture Text"),
        tr("Captures an area of the screen and copies the text in it"), QString()},
       {QStringLiteral("paste-1"), tr("Paste Item 1 to 10"),
        tr("paste-1 to paste-10 paste the first ten items of the history; "
-                      "transformation-ID runs the transformation paste with that identifier"),
+          "transformation-ID runs the transformation paste with that identifier"),
        QString()},
   };
   return actions;
@@ -144,38 +141,46 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
   if (sway)
     paste = tr("Pastes reach Wayland programs through sway's virtual keyboard.");
   else if (gnome)
-    paste = tr("Into Wayland programs Zelkora pastes through GNOME's remote desktop, always with Ctrl+V "
+    paste = tr(
+        "Into Wayland programs Zelkora pastes through GNOME's remote desktop, always with Ctrl+V "
         "(GNOME does not tell which program is in front). GNOME asks you at the first such paste "
         "after each start of Zelkora (GNOME 43 keeps no answer across starts), and that paste is "
         "yours to press; without it, or when you refuse, Zelkora copies the item for you to press "
         "Ctrl+V.");
   else if (kde)
-    paste = tr("Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "
-        "installed Zelkora (its desktop entry names it); without it Zelkora copies the item for "
-        "you to press Ctrl+V.");
+    paste =
+        tr("Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "
+           "installed Zelkora (its desktop entry names it); without it Zelkora copies the item for "
+           "you to press Ctrl+V.");
   const auto withPaste = [&paste](const QString& hotkeys) {
     return paste.isEmpty() ? hotkeys : hotkeys + u' ' + paste;
   };
   if (binding == GlobalHotkeys::Binding::kdeGlobalShortcuts)
-    return withPaste(tr("In this Wayland session the hotkeys above are KDE global shortcuts: they work in every "
-        "window, and System Settings › Shortcuts lists them under Zelkora (change them here)."));
+    return withPaste(
+        tr("In this Wayland session the hotkeys above are KDE global shortcuts: they work in every "
+           "window, and System Settings › Shortcuts lists them under Zelkora (change them here)."));
   if (binding == GlobalHotkeys::Binding::portalGlobalShortcuts)
-    return withPaste(tr("In this Wayland session the hotkeys above are the desktop's global shortcuts, through its "
+    return withPaste(tr(
+        "In this Wayland session the hotkeys above are the desktop's global shortcuts, through its "
         "portal: they work in every window once the desktop allowed them (each hotkey says)."));
-  const QString own = tr("In this Wayland session the hotkeys above work only while a Zelkora window or another X11 "
+  const QString own = tr(
+      "In this Wayland session the hotkeys above work only while a Zelkora window or another X11 "
       "program's window is in front. ");
   if (sway)
-    return own + withPaste(tr("To use them in every window, add the lines of \"sway Hotkeys\" above to "
-                     "sway's config (~/.config/sway/config) and reload it."));
+    return own +
+           withPaste(tr("To use them in every window, add the lines of \"sway Hotkeys\" above to "
+                        "sway's config (~/.config/sway/config) and reload it."));
   if (gnome)
-    return own + withPaste(tr("To use them in every window, let Zelkora add them to GNOME's keyboard "
-                     "shortcuts (GNOME Shortcuts above), or add a custom shortcut in GNOME "
-                     "Settings › Keyboard › Custom Shortcuts with one of the commands above."));
+    return own +
+           withPaste(tr("To use them in every window, let Zelkora add them to GNOME's keyboard "
+                        "shortcuts (GNOME Shortcuts above), or add a custom shortcut in GNOME "
+                        "Settings › Keyboard › Custom Shortcuts with one of the commands above."));
   if (kde)
-    return own + withPaste(tr("To use them in every window, add a custom shortcut in System Settings › "
-                     "Shortcuts with one of the commands above."));
+    return own +
+           withPaste(tr("To use them in every window, add a custom shortcut in System Settings › "
+                        "Shortcuts with one of the commands above."));
   return own + tr("To use them in every window, bind one of the commands above to a key in "
-                   "your desktop's keyboard settings.");
+                  "your desktop's keyboard settings.");
 }
 
 ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
@@ -185,70 +190,63 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
   m_column->setContentsMargins(16, 16, 16, 16);
   m_column->setSpacing(20);
   buildPasteSlots();
-  buildFeature(tr("History Window"), QStringLiteral("historyWindowHotkey"),
-               tr("Open the History Window"),
-               tr("Show or hide the clipboard history window from anywhere"),
-               tr("Press the shortcut anywhere to open the history window; press it "
-                              "again to close it."),
-               Settings::enableHistoryWindowHotkey.key(),
-               Settings::historyWindowHotkeyModifiers.key(),
-               Settings::historyWindowHotkeyKeyCode.key(), QStringLiteral("historyWindowHotkey"),
-               QStringLiteral("history"));
+  buildFeature(
+      tr("History Window"), QStringLiteral("historyWindowHotkey"), tr("Open the History Window"),
+      tr("Show or hide the clipboard history window from anywhere"),
+      tr("Press the shortcut anywhere to open the history window; press it "
+         "again to close it."),
+      Settings::enableHistoryWindowHotkey.key(), Settings::historyWindowHotkeyModifiers.key(),
+      Settings::historyWindowHotkeyKeyCode.key(), QStringLiteral("historyWindowHotkey"),
+      QStringLiteral("history"));
   buildFeature(tr("Append to Last Copy"), QStringLiteral("appendCopyHotkey"),
-               tr("Append Selected Text"),
-               tr("Add the selected text after the clipboard's item"),
+               tr("Append Selected Text"), tr("Add the selected text after the clipboard's item"),
                tr("Select text in any program and press the shortcut: it is added, after "
-                              "a space, to the end of the history item the clipboard holds, which "
-                              "moves to the top with the joined text, now on the clipboard."),
+                  "a space, to the end of the history item the clipboard holds, which "
+                  "moves to the top with the joined text, now on the clipboard."),
                Settings::enableAppendTextHotkey.key(), Settings::appendTextHotkeyModifiers.key(),
                Settings::appendTextHotkeyKeyCode.key(), QStringLiteral("appendTextHotkey"),
                QStringLiteral("append"));
   buildFeature(tr("Reopen Copy Preview"), QStringLiteral("reopenPreviewHotkey"),
-               tr("Reopen the Copy Preview"),
-               tr("Show the preview of the last copy again"),
+               tr("Reopen the Copy Preview"), tr("Show the preview of the last copy again"),
                tr("Press the shortcut to bring back the panel at the top of the screen "
-                              "with the newest copy."),
+                  "with the newest copy."),
                Settings::enableDynamicIslandReopenHotkey.key(),
                Settings::dynamicIslandReopenHotkeyModifiers.key(),
                Settings::dynamicIslandReopenHotkeyKeyCode.key(),
                QStringLiteral("dynamicIslandReopenHotkey"), QStringLiteral("dynamicIsland"));
-  buildFeature(tr("Paste Stack"), QStringLiteral("pasteStackHotkey"),
-               tr("Open Paste Stack"),
+  buildFeature(tr("Paste Stack"), QStringLiteral("pasteStackHotkey"), tr("Open Paste Stack"),
                tr("Collect copied items and paste them one by one"),
                tr("Open a floating window to collect copies. Items are pasted in order "
-                              "when you press Ctrl+V, and the window closes when the stack is "
-                              "empty."),
+                  "when you press Ctrl+V, and the window closes when the stack is "
+                  "empty."),
                Settings::enablePasteStackHotkey.key(), Settings::pasteStackHotkeyModifiers.key(),
                Settings::pasteStackHotkeyKeyCode.key(), QStringLiteral("pasteStackHotkey"),
                QStringLiteral("pasteStack"));
-  buildFeature(tr("File Shelf"), QStringLiteral("fileShelfHotkey"),
-               tr("Open File Shelf"),
+  buildFeature(tr("File Shelf"), QStringLiteral("fileShelfHotkey"), tr("Open File Shelf"),
                tr("Open the detachable shelf window for collecting files and text drops"),
                tr("Press the shortcut anywhere to open the floating File Shelf. Drop "
-                              "files, images, or selected text into it; selected text becomes a "
-                              ".txt file."),
+                  "files, images, or selected text into it; selected text becomes a "
+                  ".txt file."),
                Settings::enableFileShelfHotkey.key(), Settings::fileShelfHotkeyModifiers.key(),
                Settings::fileShelfHotkeyKeyCode.key(), QStringLiteral("fileShelfHotkey"),
                QStringLiteral("fileShelf"));
-  buildFeature(tr("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"),
-               tr("Capture Screen Text"),
-               tr("Select a region of the screen to extract text via OCR"),
-               tr("Press the shortcut anywhere to select a screen region and extract "
-                              "text via OCR. The captured text is added to your clipboard history."),
-               Settings::enableScreenCaptureHotkey.key(),
-               Settings::screenCaptureHotkeyModifiers.key(),
-               Settings::screenCaptureHotkeyKeyCode.key(), QStringLiteral("screenCaptureHotkey"),
-               QStringLiteral("screenCapture"));
-  buildFeature(tr("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
-               tr("Enable Clear History Shortcut"),
-               tr("Show the clear history dialog via a keyboard shortcut while the "
-                              "clipboard window is open"),
-               tr("Press the shortcut while the clipboard window is focused to show the "
-                              "clear history dialog."),
-               Settings::enableClearHistoryHotkey.key(),
-               Settings::clearHistoryHotkeyModifiers.key(),
-               Settings::clearHistoryHotkeyKeyCode.key(), QStringLiteral("clearHistoryHotkey"),
-               QString());
+  buildFeature(
+      tr("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"), tr("Capture Screen Text"),
+      tr("Select a region of the screen to extract text via OCR"),
+      tr("Press the shortcut anywhere to select a screen region and extract "
+         "text via OCR. The captured text is added to your clipboard history."),
+      Settings::enableScreenCaptureHotkey.key(), Settings::screenCaptureHotkeyModifiers.key(),
+      Settings::screenCaptureHotkeyKeyCode.key(), QStringLiteral("screenCaptureHotkey"),
+      QStringLiteral("screenCapture"));
+  buildFeature(
+      tr("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
+      tr("Enable Clear History Shortcut"),
+      tr("Show the clear history dialog via a keyboard shortcut while the "
+         "clipboard window is open"),
+      tr("Press the shortcut while the clipboard window is focused to show the "
+         "clear history dialog."),
+      Settings::enableClearHistoryHotkey.key(), Settings::clearHistoryHotkeyModifiers.key(),
+      Settings::clearHistoryHotkeyKeyCode.key(), QStringLiteral("clearHistoryHotkey"), QString());
   buildDesktopShortcuts();
   buildSwayBindings();
   buildDesktopActions();
@@ -293,8 +291,8 @@ void ShortcutsPage::buildPasteSlots() {
   SettingsGroupBox* group = addGroup(tr("Paste Hotkeys"));
   addRow(group, QStringLiteral("hotkeyPaste"), tr("Paste History Items with Hotkeys"),
          tr("Ctrl+Alt+Shift+1 to 9 and 0 paste the first ten items of the history"),
-         hotkeySwitch(Settings::enableHotkeyPaste.key(),
-                      tr("Paste History Items with Hotkeys"), group));
+         hotkeySwitch(Settings::enableHotkeyPaste.key(), tr("Paste History Items with Hotkeys"),
+                      group));
   auto* custom = new QWidget(group);
   auto* customColumn = new QVBoxLayout(custom);
   customColumn->setContentsMargins(0, 0, 0, 0);
@@ -302,8 +300,8 @@ void ShortcutsPage::buildPasteSlots() {
   auto* customRow = new SettingsRow(
       QStringLiteral("customPasteHotkeys"), tr("Customize Individual Hotkeys"),
       tr("Assign your own shortcut to each paste slot instead of Ctrl+Alt+Shift+1-0"),
-      hotkeySwitch(Settings::useCustomPasteHotkeys.key(),
-                   tr("Customize Individual Hotkeys"), custom),
+      hotkeySwitch(Settings::useCustomPasteHotkeys.key(), tr("Customize Individual Hotkeys"),
+                   custom),
       custom);
   customRow->setIndentLevel(1);
   registerRow(QStringLiteral("customPasteHotkeys"), customRow);
@@ -320,8 +318,7 @@ void ShortcutsPage::buildPasteSlots() {
                                   HotkeySet::defaultPasteKeyCode(slot), debugId,
                                   QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
     m_fields.insert(debugId, field);
-    auto* row = new SettingsRow(debugId, tr("Item %1").arg(slot + 1), QString(), field,
-                                slotRows);
+    auto* row = new SettingsRow(debugId, tr("Item %1").arg(slot + 1), QString(), field, slotRows);
     row->setIndentLevel(2);
     registerRow(debugId, row);
     slotColumn->addWidget(row);
@@ -365,9 +362,8 @@ void ShortcutsPage::buildDesktopActions() {
   SettingsGroupBox* group = addGroup(tr("Desktop Actions"));
   addRow(group, Settings::enableSiriShortcuts.key(), tr("Show Desktop Actions"),
          tr("Actions you can bind to a key in your desktop's keyboard settings, or run "
-                        "from a terminal or a script"),
-         hotkeySwitch(Settings::enableSiriShortcuts.key(), tr("Show Desktop Actions"),
-                      group));
+            "from a terminal or a script"),
+         hotkeySwitch(Settings::enableSiriShortcuts.key(), tr("Show Desktop Actions"), group));
   registerRow(QStringLiteral("desktopActions"), row(Settings::enableSiriShortcuts.key()));
   auto* list = new QWidget(group);
   list->setObjectName(QStringLiteral("desktopActionList"));
@@ -396,10 +392,10 @@ void ShortcutsPage::buildDesktopActions() {
     if (!action.enableKey.isEmpty()) registerRow(action.enableKey, actionRow);
     column->addWidget(actionRow);
   }
-  QLabel* hint = secondary(
-      tr("Add a custom shortcut in your desktop's keyboard settings with one of these "
-                     "commands. A switched-off action answers that it has been disabled."),
-      list);
+  QLabel* hint =
+      secondary(tr("Add a custom shortcut in your desktop's keyboard settings with one of these "
+                   "commands. A switched-off action answers that it has been disabled."),
+                list);
   hint->setContentsMargins(32, 0, 8, 4);
   column->addWidget(hint);
   const QString note = sessionNote(
@@ -480,11 +476,11 @@ void ShortcutsPage::buildSwayBindings() {
   auto* block = new QWidget(group);
   auto* layout = new QVBoxLayout(block);
   layout->setContentsMargins(8, 4, 8, 4);
-  layout->addWidget(secondary(
-      tr("sway gives programs no hotkeys of their own in a Wayland session. Add these "
-                     "lines to sway's config (~/.config/sway/config) and reload it: each hotkey "
-                     "that is on then works in every window."),
-      block));
+  layout->addWidget(
+      secondary(tr("sway gives programs no hotkeys of their own in a Wayland session. Add these "
+                   "lines to sway's config (~/.config/sway/config) and reload it: each hotkey "
+                   "that is on then works in every window."),
+                block));
   auto* lines = new QLabel(block);
   lines->setObjectName(QStringLiteral("swayBindings"));
   lines->setTextFormat(Qt::PlainText);
@@ -530,11 +526,10 @@ void ShortcutsPage::buildDesktopShortcuts() {
   auto* button = new QPushButton(tr("Add to %1").arg(desktop), group);
   button->setObjectName(QStringLiteral("addDesktopShortcuts"));
   button->setAccessibleName(tr("Add the Hotkeys to %1's Shortcuts").arg(desktop));
-  addRow(group, QStringLiteral("desktopShortcuts"),
-         tr("Hotkeys in Every Window"),
+  addRow(group, QStringLiteral("desktopShortcuts"), tr("Hotkeys in Every Window"),
          tr("%1 gives programs no hotkeys of their own in a Wayland session: add the "
-                        "hotkeys that are on to %1's keyboard shortcuts, each running "
-                        "zelkora --action. Press again after changing them here.")
+            "hotkeys that are on to %1's keyboard shortcuts, each running "
+            "zelkora --action. Press again after changing them here.")
              .arg(desktop),
          button);
   QLabel* result = secondary(QString(), group);
@@ -558,17 +553,16 @@ void ShortcutsPage::addDesktopShortcuts(QLabel* result) {
   for (const DesktopShortcuts::Shortcut& shortcut : shortcuts)
     if (written && desktop.isInstalled(shortcut)) added.append(shortcut.id);
   if (!written)
-    result->setText(tr("%1's keyboard settings could not be written.")
-                        .arg(desktop.desktopName()));
+    result->setText(tr("%1's keyboard settings could not be written.").arg(desktop.desktopName()));
   else if (added.isEmpty())
-    result->setText(tr("No hotkey is on: %1 has no Zelkora shortcut now.")
-                        .arg(desktop.desktopName()));
+    result->setText(
+        tr("No hotkey is on: %1 has no Zelkora shortcut now.").arg(desktop.desktopName()));
   else
-    result->setText(tr("%1 now runs Zelkora for %2: %3.")
-                        .arg(desktop.desktopName(),
-                             CountText::count(added.size(), tr("shortcut"),
-                                              QStringLiteral("shortcuts")),
-                             added.join(QStringLiteral(", "))));
+    result->setText(
+        tr("%1 now runs Zelkora for %2: %3.")
+            .arg(desktop.desktopName(),
+                 CountText::count(added.size(), tr("shortcut"), QStringLiteral("shortcuts")),
+                 added.join(QStringLiteral(", "))));
   result->show();
   say(QStringLiteral("[Settings] ") + result->text());
   for (HotkeyField* field : std::as_const(m_fields)) field->refresh();

@@ -10,8 +10,8 @@
 #include "Base/Dispatch.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "Store/HistoryStore.h"
 #include "Store/ForeignStoreCheck.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 
@@ -19,10 +19,11 @@ bool move(const QString& target, QString* error) {
   StoreError failure;
   if (HistoryStore::shared().migrateStore(target, &failure)) return true;
   if (error)
-    *error = failure.localizedDescription.isEmpty()
-                 ? QCoreApplication::translate("StoreLocation", "The database could not be copied.")
-                 : QCoreApplication::translate("StoreLocation", "The database could not be moved: %1")
-                       .arg(failure.localizedDescription);
+    *error =
+        failure.localizedDescription.isEmpty()
+            ? QCoreApplication::translate("StoreLocation", "The database could not be copied.")
+            : QCoreApplication::translate("StoreLocation", "The database could not be moved: %1")
+                  .arg(failure.localizedDescription);
   return false;
 }
 
@@ -57,7 +58,8 @@ bool backUpStoreFiles(const QString& folder, QString* error) {
     backup.replace(QStringLiteral("ClipboardModel"), QStringLiteral("ClipboardModel_backup_") + stamp);
     if (!QFile::rename(from, QDir(folder).filePath(backup))) {
       if (error)
-        *error = QCoreApplication::translate("StoreLocation", "“%1” could not be renamed to “%2”.").arg(name, backup);
+        *error = QCoreApplication::translate("StoreLocation", "“%1” could not be renamed to “%2”.")
+                     .arg(name, backup);
       return false;
     }
   }
@@ -96,7 +98,8 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
   }
   if (!QDir().mkpath(info.absoluteFilePath()) ||
       !QFileInfo(info.absoluteFilePath()).isWritable()) {
-    if (error) *error = QCoreApplication::translate("StoreLocation", "Zelkora cannot write to that folder.");
+    if (error)
+      *error = QCoreApplication::translate("StoreLocation", "Zelkora cannot write to that folder.");
     return Outcome::failed;
   }
   if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
@@ -104,7 +107,9 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
     if (choice == ExistingData::cancel) return Outcome::cancelled;
     if (choice == ExistingData::useExisting) {
       if (open.isEmpty()) {
-        if (error) *error = QCoreApplication::translate("StoreLocation", "No loaded clipboard database was found.");
+        if (error)
+          *error = QCoreApplication::translate("StoreLocation",
+                                               "No loaded clipboard database was found.");
         return Outcome::failed;
       }
       // The check reads the whole candidate: off the main thread.

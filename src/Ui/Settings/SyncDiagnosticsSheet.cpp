@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,8 +22,8 @@
 #include "Base/UserDefaults.h"
 #include "Store/HistoryStore.h"
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
-#include "Sync/SyncDebugHelper.h"
 #include "Sync/CloudStoreMirror.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Settings/SettingsComponents.h"
 
@@ -90,14 +90,19 @@ QWidget* bulletList(const QStringList& lines, QWidget* parent) {
 QString accountStatusText(CloudAccountStatus status) {
   switch (status) {
     case CloudAccountStatus::Available:
-      return QCoreApplication::translate("SyncDiagnosticsSheet", "The cloud database answers and lets this machine in.");
+      return QCoreApplication::translate("SyncDiagnosticsSheet",
+                                         "The cloud database answers and lets this machine in.");
     case CloudAccountStatus::NoAccount:
-      return QCoreApplication::translate("SyncDiagnosticsSheet", "The cloud database refused this machine (check the connection "
-                            "string, the role and its password).");
+      return QCoreApplication::translate(
+          "SyncDiagnosticsSheet",
+          "The cloud database refused this machine (check the connection "
+          "string, the role and its password).");
     case CloudAccountStatus::Restricted:
-      return QCoreApplication::translate("SyncDiagnosticsSheet", "The cloud database lets this machine in but restricts it.");
+      return QCoreApplication::translate(
+          "SyncDiagnosticsSheet", "The cloud database lets this machine in but restricts it.");
     case CloudAccountStatus::TemporarilyUnavailable:
-      return QCoreApplication::translate("SyncDiagnosticsSheet", "The cloud database is temporarily unavailable.");
+      return QCoreApplication::translate("SyncDiagnosticsSheet",
+                                         "The cloud database is temporarily unavailable.");
     case CloudAccountStatus::CouldNotDetermine:
       break;
   }
@@ -203,8 +208,7 @@ SyncDiagnosticsSheet::SyncDiagnosticsSheet(const SyncPageServices& services,
   title->setFont(titleFont);
   title->setAlignment(Qt::AlignCenter);
   headerColumn->addWidget(title);
-  QLabel* subtitle =
-      line(tr("Follow these steps to troubleshoot sync issues"), header, true);
+  QLabel* subtitle = line(tr("Follow these steps to troubleshoot sync issues"), header, true);
   subtitle->setAlignment(Qt::AlignCenter);
   headerColumn->addWidget(subtitle);
   auto* bar = new QHBoxLayout;
@@ -320,17 +324,15 @@ QWidget* SyncDiagnosticsSheet::enableSyncStep() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
-  column->addWidget(statusCard(QStringLiteral("✔"), QColor(0x34, 0xc7, 0x59),
-                               tr("Sync is Enabled"),
-                               tr("Zelkora is set to sync with the cloud database"),
-                               box, &m_enableStatus, &m_enableHelp));
+  column->addWidget(statusCard(QStringLiteral("✔"), QColor(0x34, 0xc7, 0x59), tr("Sync is Enabled"),
+                               tr("Zelkora is set to sync with the cloud database"), box,
+                               &m_enableStatus, &m_enableHelp));
   auto* toggle = SettingsControls::makeSwitch(kSyncKey, tr("Sync"), box);
   toggle->setText(tr("Sync"));
   column->addWidget(sectionLabel(tr("Try this if sync isn't working:"), box));
-  column->addWidget(bulletList({tr("1. Turn the switch below off"),
-                                tr("2. Turn it back on"),
+  column->addWidget(bulletList({tr("1. Turn the switch below off"), tr("2. Turn it back on"),
                                 tr("3. Restart Zelkora: a change of this switch takes "
-                                               "effect at the next launch")},
+                                   "effect at the next launch")},
                                box));
   column->addWidget(toggle);
   refreshEnableStep();
@@ -355,8 +357,7 @@ void SyncDiagnosticsSheet::refreshEnableStep() {
       mark->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     }
   }
-  m_enableStatus->setText(on ? tr("Sync is Enabled")
-                             : tr("Sync is Disabled"));
+  m_enableStatus->setText(on ? tr("Sync is Enabled") : tr("Sync is Disabled"));
   m_enableHelp->setText(on ? tr("Zelkora is set to sync with the cloud database")
                            : tr("Turn sync on below, then restart Zelkora"));
 }
@@ -368,13 +369,12 @@ QWidget* SyncDiagnosticsSheet::databaseStep() {
   column->setSpacing(12);
   const bool server =
       CloudDatabaseFactory::configuredBackend() == CloudDatabaseFactory::Backend::Postgres;
-  const QString where = server
-                            ? tr("Your PostgreSQL server: %1")
-                                  .arg(SyncDebugHelper::redactedConnectionString(
-                                      UserDefaults::standard().stringForKey(
-                                          CloudDatabase::databaseURLKey())))
-                            : tr("The container shared by the Zelkora instances of "
-                                             "this machine");
+  const QString where =
+      server ? tr("Your PostgreSQL server: %1")
+                   .arg(SyncDebugHelper::redactedConnectionString(
+                       UserDefaults::standard().stringForKey(CloudDatabase::databaseURLKey())))
+             : tr("The container shared by the Zelkora instances of "
+                  "this machine");
   column->addWidget(line(where, box, true));
   m_accountLabel = line(tr("Asking the cloud database…"), box);
   m_readLabel = line(QString(), box);
@@ -384,12 +384,12 @@ QWidget* SyncDiagnosticsSheet::databaseStep() {
   column->addWidget(sectionLabel(tr("Can this machine read and write its rows?"), box));
   column->addWidget(m_readLabel);
   column->addWidget(m_writeLabel);
-  column->addWidget(bulletList(
-      {tr("Every machine must use the same server, database and role"),
-       tr("The password is kept in the keyring; store it again on the Sync page "
-                      "when it changed"),
-       tr("A server on another machine is reached with verified TLS only")},
-      box));
+  column->addWidget(
+      bulletList({tr("Every machine must use the same server, database and role"),
+                  tr("The password is kept in the keyring; store it again on the Sync page "
+                     "when it changed"),
+                  tr("A server on another machine is reached with verified TLS only")},
+                 box));
   return box;
 }
 
@@ -404,11 +404,10 @@ QWidget* SyncDiagnosticsSheet::storageStep() {
                              .arg(CountText::bytes(used), QFileInfo(store).absolutePath()),
                          box));
   if (volume.isValid())
-    column->addWidget(line(tr("Free space on that disk: %1.")
-                               .arg(CountText::bytes(volume.bytesAvailable())),
-                           box));
+    column->addWidget(line(
+        tr("Free space on that disk: %1.").arg(CountText::bytes(volume.bytesAvailable())), box));
   column->addWidget(line(tr("Sync stops saving when the disk is full; free some room "
-                                        "if it is nearly so."),
+                            "if it is nearly so."),
                          box, true));
   return box;
 }
@@ -418,7 +417,7 @@ QWidget* SyncDiagnosticsSheet::notificationsStep() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(line(tr("Changes from other machines arrive by themselves while "
-                                        "Zelkora runs; no notification permission is needed."),
+                            "Zelkora runs; no notification permission is needed."),
                          box));
   auto* toasts = SettingsControls::makeSwitch(Settings::enableCloudKitToasts.key(),
                                               tr("Show Sync Messages"), box);
@@ -433,7 +432,7 @@ QWidget* SyncDiagnosticsSheet::versionStep() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(line(tr("This version: %1").arg(m_appVersion), box));
   column->addWidget(line(tr("Use the same version of Zelkora on every machine that "
-                                        "syncs: an older one may not read what a newer one wrote."),
+                            "syncs: an older one may not read what a newer one wrote."),
                          box, true));
   return box;
 }
@@ -442,12 +441,12 @@ QWidget* SyncDiagnosticsSheet::restartStep() {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(bulletList(
-      {tr("1. Quit Zelkora from its status icon on every machine"),
-       tr("2. Start it again: the sync switch, the connection string and the "
-                      "password are read at launch"),
-       tr("3. Copy something and wait a moment for it on the other machines")},
-      box));
+  column->addWidget(
+      bulletList({tr("1. Quit Zelkora from its status icon on every machine"),
+                  tr("2. Start it again: the sync switch, the connection string and the "
+                     "password are read at launch"),
+                  tr("3. Copy something and wait a moment for it on the other machines")},
+                 box));
   return box;
 }
 
@@ -459,15 +458,14 @@ QWidget* SyncDiagnosticsSheet::sendDiagnosticsStep() {
   column->addWidget(statusCard(QStringLiteral("🔍"), QColor(0xff, 0x95, 0x00),
                                tr("Send Diagnostics"),
                                tr("If sync still isn't working, the report helps "
-                                              "find out why"),
+                                  "find out why"),
                                box));
   column->addWidget(sectionLabel(tr("What diagnostics include:"), box));
-  column->addWidget(bulletList({tr("✓ Sync configuration"),
-                                tr("✓ Cloud database status and connectivity"),
-                                tr("✓ Local database statistics"),
-                                tr("✓ Recent sync activity"),
-                                tr("🔒 No clipboard content and no password")},
-                               box));
+  column->addWidget(
+      bulletList({tr("✓ Sync configuration"), tr("✓ Cloud database status and connectivity"),
+                  tr("✓ Local database statistics"), tr("✓ Recent sync activity"),
+                  tr("🔒 No clipboard content and no password")},
+                 box));
   m_generate = new QPushButton(tr("Generate Diagnostics Report"), box);
   column->addWidget(m_generate, 0, Qt::AlignLeft);
   m_preview = new QWidget(box);
@@ -493,7 +491,7 @@ QWidget* SyncDiagnosticsSheet::sendDiagnosticsStep() {
   m_preview->hide();
   column->addWidget(m_preview);
   column->addWidget(line(tr("After copying diagnostics, you can include them in a bug "
-                                        "report."),
+                            "report."),
                          box, true));
   connect(m_generate, &QPushButton::clicked, this,
           &SyncDiagnosticsSheet::generateDiagnosticsReport);
@@ -510,7 +508,7 @@ void SyncDiagnosticsSheet::runInitialChecks() {
   if (!database) {
     m_accountLabel->setText(UserDefaults::standard().isCloudSyncEnabled()
                                 ? tr("No cloud database is open in this session "
-                                                 "(sync was off at launch, or it could not start).")
+                                     "(sync was off at launch, or it could not start).")
                                 : tr("Sync is off: no cloud database is open."));
     m_readLabel->setText(tr("Reading rows: not checked."));
     m_writeLabel->setText(problem ? tr("Sync reports: %1").arg(*problem) : QString());
@@ -545,7 +543,7 @@ void SyncDiagnosticsSheet::runInitialChecks() {
     m_writeLabel->setText(tr("Writing rows: the last sync failed: %1").arg(*problem));
   else if (mirror && mirror->isRunning())
     m_writeLabel->setText(tr("Writing rows: the last sync cycle worked (%1 records "
-                                         "uploaded this session).")
+                             "uploaded this session).")
                               .arg(mirror->stats().exportedRecords));
   else
     m_writeLabel->setText(tr("Writing rows: sync is not running in this session."));

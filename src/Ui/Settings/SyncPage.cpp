@@ -99,7 +99,7 @@ void SyncPage::buildSyncBox() {
   layout()->addWidget(group);
   addRow(group, QStringLiteral("syncEnabled"), tr("Sync Clipboard History"),
          tr("Mirror the history, categories, snippets and link previews to the cloud "
-                        "database; takes effect at the next launch"),
+            "database; takes effect at the next launch"),
          SettingsControls::makeSwitch(kSyncKey, tr("Sync Clipboard History"), group));
 
   auto* more = new QWidget(group);
@@ -157,8 +157,7 @@ void SyncPage::buildDatabaseBox() {
   auto* rows = new QVBoxLayout(m_serverRows);
   rows->setContentsMargins(8, 0, 8, 6);
   rows->setSpacing(6);
-  rows->addWidget(new QLabel(tr("Connection string (without the password)"),
-                             m_serverRows));
+  rows->addWidget(new QLabel(tr("Connection string (without the password)"), m_serverRows));
   m_connection = new QLineEdit(m_serverRows);
   m_connection->setPlaceholderText(
       QStringLiteral("postgresql://zelkora@db.example.org/zelkora"));
@@ -182,8 +181,8 @@ void SyncPage::buildDatabaseBox() {
   m_passwordState = caption(QString(), m_serverRows);
   rows->addWidget(m_passwordState);
   rows->addWidget(caption(tr("A server that is not this machine is reached with "
-                                         "verified TLS (sslmode=verify-full). Changes take effect "
-                                         "at the next launch."),
+                             "verified TLS (sslmode=verify-full). Changes take effect "
+                             "at the next launch."),
                           m_serverRows));
   group->addRow(m_serverRows);
 
@@ -258,8 +257,7 @@ bool SyncPage::storePassword(const QString& password) {
         tr("The keyring did not take the password: %1").arg(result.errorString));
     return false;
   }
-  m_passwordState->setText(
-      tr("The password is in the keyring; it is used from the next launch."));
+  m_passwordState->setText(tr("The password is in the keyring; it is used from the next launch."));
   return true;
 }
 
@@ -292,8 +290,7 @@ void SyncPage::buildStatusBox() {
   line->addWidget(m_lastSync);
   line->addWidget(m_syncButton);
   addRow(group, QStringLiteral("manualSync"), tr("Manual Sync"),
-         tr("Fetch what other machines copied and send what this one copied"),
-         controls);
+         tr("Fetch what other machines copied and send what this one copied"), controls);
   connect(m_syncButton, &QPushButton::clicked, this, [this] {
     if (m_history) m_history->performManualSync();
     refreshSyncState();
@@ -352,8 +349,7 @@ void SyncPage::buildTroubleshootingBox() {
   column->addWidget(diagnose);
   column->addWidget(log);
   addRow(group, QStringLiteral("syncDiagnostics"), tr("Having sync issues?"),
-         tr("Use the diagnostics tool to identify and fix common sync problems"),
-         buttons);
+         tr("Use the diagnostics tool to identify and fix common sync problems"), buttons);
   connect(diagnose, &QPushButton::clicked, this, &SyncPage::showDiagnostics);
   log->setObjectName(QStringLiteral("openSyncDebugLog"));
   connect(log, &QPushButton::clicked, this, [] { DebugLogWindow::openSyncTrace(); });
@@ -377,9 +373,9 @@ void SyncPage::buildSecurityBox() {
       tr("• Concealed items and private snippets never leave this machine."),
       tr("• A server on another machine is reached over verified TLS only."),
       tr("• The server password is kept in your desktop's keyring, never in the "
-                     "settings file."),
+         "settings file."),
       tr("• On a shared server each role sees only its own rows."),
       tr("• The diagnostic report holds counts and states, never clipboard content "
-                     "or a password.")};
+         "or a password.")};
   for (const QString& text : lines) group->addHelpText(text);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/ToolbarOrderEditors.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -55,14 +55,22 @@ QList<T> moved(QList<T> list, int from, int to) {
 
 QString titleBarLabel(TitleBarItemId item) {
   switch (item) {
-    case TitleBarItemId::copyTime: return QCoreApplication::translate("ToolbarOrderEditors", "Copy Time");
-    case TitleBarItemId::fileManager: return QCoreApplication::translate("ToolbarOrderEditors", "Show in Files");
-    case TitleBarItemId::analyze: return QCoreApplication::translate("ToolbarOrderEditors", "Analyze");
-    case TitleBarItemId::quickLook: return QCoreApplication::translate("ToolbarOrderEditors", "Quick Preview");
-    case TitleBarItemId::link: return QCoreApplication::translate("ToolbarOrderEditors", "Open Link");
-    case TitleBarItemId::tts: return QCoreApplication::translate("ToolbarOrderEditors", "Text to Speech");
-    case TitleBarItemId::trash: return QCoreApplication::translate("ToolbarOrderEditors", "Delete");
-    case TitleBarItemId::pin: return QCoreApplication::translate("ToolbarOrderEditors", "Pin");
+    case TitleBarItemId::copyTime:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Copy Time");
+    case TitleBarItemId::fileManager:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Show in Files");
+    case TitleBarItemId::analyze:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Analyze");
+    case TitleBarItemId::quickLook:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Quick Preview");
+    case TitleBarItemId::link:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Open Link");
+    case TitleBarItemId::tts:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Text to Speech");
+    case TitleBarItemId::trash:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Delete");
+    case TitleBarItemId::pin:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Pin");
   }
   return {};
 }
@@ -225,7 +233,9 @@ QWidget* makeRow(const RowLook& look, QWidget* parent) {
     for (int direction : {-1, 1}) {
       auto* arrow = new QToolButton(arrows);
       arrow->setObjectName(direction < 0 ? QStringLiteral("up") : QStringLiteral("down"));
-      arrow->setAccessibleName(direction < 0 ? QCoreApplication::translate("ToolbarOrderEditors", "Move up") : QCoreApplication::translate("ToolbarOrderEditors", "Move down"));
+      arrow->setAccessibleName(
+          direction < 0 ? QCoreApplication::translate("ToolbarOrderEditors", "Move up")
+                        : QCoreApplication::translate("ToolbarOrderEditors", "Move down"));
       arrow->setAutoRaise(true);
       arrow->setFixedSize(14, 11);
       const bool disabled = direction < 0 ? look.first : look.last;
@@ -274,7 +284,9 @@ QWidget* makeRow(const RowLook& look, QWidget* parent) {
   palette.setColor(QPalette::WindowText, text);
   label->setPalette(palette);
   line->addWidget(label);
-  if (look.headerMark) line->addWidget(LayoutControls::label(QCoreApplication::translate("ToolbarOrderEditors", "(H)"), row, true));
+  if (look.headerMark)
+    line->addWidget(LayoutControls::label(QCoreApplication::translate("ToolbarOrderEditors", "(H)"),
+                                          row, true));
   line->addStretch(1);
   return row;
 }
@@ -442,10 +454,11 @@ QWidget* ToolbarOrderEditors::editorBlock(QWidget* parent, const QString& title,
 
 QWidget* ToolbarOrderEditors::itemToolbarEditor(QWidget* parent) {
   QFrame* list = nullptr;
-  QWidget* box = editorBlock(parent, LayoutControls::localized("settings.toolbar.title"),
-                             tr("Choose which buttons appear in the item title bar. "
-                                            "Drag to reorder."),
-                             [this] { resetTitleBarOrder(); }, &list);
+  QWidget* box = editorBlock(
+      parent, LayoutControls::localized("settings.toolbar.title"),
+      tr("Choose which buttons appear in the item title bar. "
+         "Drag to reorder."),
+      [this] { resetTitleBarOrder(); }, &list);
   box->setObjectName(QStringLiteral("itemToolbarEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropTitleBarItem(from, to); });
   QStringList keys = {Settings::showContentTypeLabel.key()};
@@ -487,10 +500,11 @@ void ToolbarOrderEditors::fillItemToolbar(QFrame* frame) {
 
 QWidget* ToolbarOrderEditors::headerIconsEditor(QWidget* parent) {
   QFrame* list = nullptr;
-  QWidget* box = editorBlock(parent, tr("Header Icons"),
-                             tr("Choose which icons appear in the header toolbar. Drag "
-                                            "to reorder."),
-                             [this] { resetHeaderOrder(); }, &list);
+  QWidget* box = editorBlock(
+      parent, tr("Header Icons"),
+      tr("Choose which icons appear in the header toolbar. Drag "
+         "to reorder."),
+      [this] { resetHeaderOrder(); }, &list);
   box->setObjectName(QStringLiteral("headerIconsEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropHeaderItem(from, to); });
   QStringList keys = {kDock};
@@ -602,10 +616,11 @@ void ToolbarOrderEditors::fillFooter(QFrame* frame) {
 
 QWidget* ToolbarOrderEditors::footerIconsEditor(QWidget* parent) {
   QFrame* list = nullptr;
-  QWidget* box = editorBlock(parent, tr("Footer Icons"),
-                             tr("Choose which icons appear in the footer toolbar. Drag "
-                                            "to reorder."),
-                             [this] { resetFooterOrder(); }, &list);
+  QWidget* box = editorBlock(
+      parent, tr("Footer Icons"),
+      tr("Choose which icons appear in the footer toolbar. Drag "
+         "to reorder."),
+      [this] { resetFooterOrder(); }, &list);
   box->setObjectName(QStringLiteral("footerIconsEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropFooterItem(from, to); });
   QStringList keys;

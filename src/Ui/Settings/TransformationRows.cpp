@@ -260,33 +260,48 @@ void TransformRuleEditor::save() {
 
 QString TransformRuleRow::typeText(TransformRuleType type) {
   switch (type) {
-    case TransformRuleType::textFormatting: return tr("Text Formatting");
-    case TransformRuleType::urlCleaning: return tr("URL Cleaning");
-    case TransformRuleType::codeFormatting: return tr("Code Formatting");
-    case TransformRuleType::sanitization: return tr("Sanitization");
-    case TransformRuleType::customMacro: return tr("Text Transform");
+    case TransformRuleType::textFormatting:
+      return tr("Text Formatting");
+    case TransformRuleType::urlCleaning:
+      return tr("URL Cleaning");
+    case TransformRuleType::codeFormatting:
+      return tr("Code Formatting");
+    case TransformRuleType::sanitization:
+      return tr("Sanitization");
+    case TransformRuleType::customMacro:
+      return tr("Text Transform");
   }
   return {};
 }
 
 QString TransformRuleRow::triggerText(TransformTrigger trigger) {
   switch (trigger) {
-    case TransformTrigger::automatic: return tr("Automatic");
-    case TransformTrigger::manual: return tr("Manual");
-    case TransformTrigger::both: return tr("Both");
+    case TransformTrigger::automatic:
+      return tr("Automatic");
+    case TransformTrigger::manual:
+      return tr("Manual");
+    case TransformTrigger::both:
+      return tr("Both");
   }
   return {};
 }
 
 QString TransformRuleRow::conditionText(TransformCondition condition) {
   switch (condition) {
-    case TransformCondition::always: return tr("Always");
-    case TransformCondition::textOnly: return tr("Text Only");
-    case TransformCondition::urlOnly: return tr("URLs Only");
-    case TransformCondition::codeOnly: return tr("Code Only");
-    case TransformCondition::minLength: return tr("Minimum Length");
-    case TransformCondition::maxLength: return tr("Maximum Length");
-    case TransformCondition::containsText: return tr("Contains Text");
+    case TransformCondition::always:
+      return tr("Always");
+    case TransformCondition::textOnly:
+      return tr("Text Only");
+    case TransformCondition::urlOnly:
+      return tr("URLs Only");
+    case TransformCondition::codeOnly:
+      return tr("Code Only");
+    case TransformCondition::minLength:
+      return tr("Minimum Length");
+    case TransformCondition::maxLength:
+      return tr("Maximum Length");
+    case TransformCondition::containsText:
+      return tr("Contains Text");
   }
   return {};
 }

@@ -85,15 +85,14 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   titleColumn->setContentsMargins(0, 0, 0, 0);
   titleColumn->setSpacing(8);
   titleColumn->addWidget(heading(tr("Text Transformations"), title, 1.4));
-  titleColumn->addWidget(secondary(
-      tr("Change copied text with rules: automatically as it is copied, from the "
-                     "item menu's Transform Text, or with a paste hotkey."),
-      title));
+  titleColumn->addWidget(
+      secondary(tr("Change copied text with rules: automatically as it is copied, from the "
+                   "item menu's Transform Text, or with a paste hotkey."),
+                title));
   content->addWidget(title);
-  auto* switchRow = new SettingsRow(QStringLiteral("transformationsSection"),
-                                    tr("Enable Text Transformations"),
-                                    tr("Automatic rules run on every copied text"),
-                                    nullptr, m_content);
+  auto* switchRow =
+      new SettingsRow(QStringLiteral("transformationsSection"), tr("Enable Text Transformations"),
+                      tr("Automatic rules run on every copied text"), nullptr, m_content);
   m_enabled = new QCheckBox(switchRow);
   m_enabled->setObjectName(TransformationManager::kEnabledKey);
   m_enabled->setAccessibleName(tr("Enable Text Transformations"));
@@ -149,18 +148,18 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   auto* hotkeyTitles = new QVBoxLayout;
   hotkeyTitles->setSpacing(4);
   hotkeyTitles->addWidget(heading(tr("Transformation Paste Hotkeys"), hotkeyBox));
-  hotkeyTitles->addWidget(secondary(
-      tr("Set a shortcut and choose the transformation it should apply before pasting."),
-      hotkeyBox));
+  hotkeyTitles->addWidget(
+      secondary(tr("Set a shortcut and choose the transformation it should apply before pasting."),
+                hotkeyBox));
   hotkeysHeader->addLayout(hotkeyTitles, 1);
   m_addHotkey = new QPushButton(tr("Add Hotkey"), hotkeyBox);
   hotkeysHeader->addWidget(m_addHotkey, 0, Qt::AlignTop);
   hotkeysColumn->addLayout(hotkeysHeader);
-  m_permission = new QLabel(
-      tr("⚠ These hotkeys cannot paste here: this display does not let Zelkora send "
-                     "key presses (the X server lacks the XTest extension). A press only beeps; "
-                     "the clipboard stays as it is."),
-      hotkeyBox);
+  m_permission =
+      new QLabel(tr("⚠ These hotkeys cannot paste here: this display does not let Zelkora send "
+                    "key presses (the X server lacks the XTest extension). A press only beeps; "
+                    "the clipboard stays as it is."),
+                 hotkeyBox);
   m_permission->setObjectName(QStringLiteral("transformationPasteNotice"));
   m_permission->setWordWrap(true);
   QPalette warning = m_permission->palette();

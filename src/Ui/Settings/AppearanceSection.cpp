@@ -336,22 +336,21 @@ void AppearanceSection::saveTransparencyForCurrentTheme() {
 QWidget* AppearanceSection::buildFontSizeRow() {
   auto* slider = new SteppedSlider(Settings::listItemFontSize.key(), 10, 24, 1, 14, this);
   slider->setFixedWidth(150);
-  slider->setAccessibleName(QStringLiteral("List item font size"));
+  slider->setAccessibleName(tr("List item font size"));
   QLabel* value = label(QString(), this);
   value->setFixedWidth(40);
   value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const auto show = [value](double size) {
-    value->setText(QString::number(wholePart(size)) + QStringLiteral("pt"));
-  };
+  const auto show = [value](double size) { value->setText(tr("%1pt").arg(wholePart(size))); };
   connect(slider, &SteppedSlider::shownValueChanged, value, show);
   show(slider->shownValue());
   QToolButton* reset = LayoutControls::resetButton(localized("button.reset"), this, [] {
     defaults().set(Settings::listItemFontSize.key(), 14.0);
   });
-  return hbox(this, {titled(QStringLiteral("List item font size"),
-                            QStringLiteral("Adjust the font size for clipboard list items"), this),
-                     value, slider, reset},
-              12);
+  return hbox(
+      this,
+      {titled(tr("List item font size"), tr("Adjust the font size for clipboard list items"), this),
+       value, slider, reset},
+      12);
 }
 
 QWidget* AppearanceSection::buildHoverPreviewRow() {
@@ -370,10 +369,10 @@ QWidget* AppearanceSection::buildHoverPreviewRow() {
 
 QWidget* AppearanceSection::buildListStyleRow() {
   QButtonGroup* group = nullptr;
-  QWidget* picker = segmented({{QStringLiteral("minimal"), QStringLiteral("Minimal")},
-                               {QStringLiteral("normal"), QStringLiteral("Normal")},
-                               {QStringLiteral("card"), QStringLiteral("Card")}},
-                              QStringLiteral("List Style"), &group, this);
+  QWidget* picker = segmented({{QStringLiteral("minimal"), tr("Minimal")},
+                               {QStringLiteral("normal"), tr("Normal")},
+                               {QStringLiteral("card"), tr("Card")}},
+                              tr("List Style"), &group, this);
   picker->setFixedWidth(220);
   LayoutControls::follow(picker, {kMinimal, kCard}, [group] {
     const QSignalBlocker block(group);
@@ -385,8 +384,7 @@ QWidget* AppearanceSection::buildListStyleRow() {
     defaults().set(kCard, id == 2);
     defaults().set(kMinimal, id == 0);
   });
-  return hbox(this, {titled(QStringLiteral("List Style"),
-                            QStringLiteral("Choose how clipboard items are displayed"), this),
+  return hbox(this, {titled(tr("List Style"), tr("Choose how clipboard items are displayed"), this),
                      picker});
 }
 
@@ -424,7 +422,7 @@ QWidget* AppearanceSection::buildAdvanced() {
   divider();
   block(Settings::showOnlyTextItems.key(),
         switchLine(Settings::showOnlyTextItems.key(), localized("settings.preview.textonly.label"),
-                   QStringLiteral("Only display text items in clipboard history"), this));
+                   tr("Only display text items in clipboard history"), this));
   divider(minimalList);
   block(QString(), buildMinimalList(), minimalList);
   divider(notMinimal);
@@ -472,8 +470,8 @@ QWidget* AppearanceSection::buildPreviewLinesRow() {
   auto* down = new QToolButton(this);
   up->setArrowType(Qt::UpArrow);
   down->setArrowType(Qt::DownArrow);
-  up->setAccessibleName(QStringLiteral("More preview lines"));
-  down->setAccessibleName(QStringLiteral("Fewer preview lines"));
+  up->setAccessibleName(tr("More preview lines"));
+  down->setAccessibleName(tr("Fewer preview lines"));
   QWidget* stepper = vbox(this, 0);
   add(stepper, up);
   add(stepper, down);
@@ -526,15 +524,16 @@ QWidget* AppearanceSection::buildSpacingBlock() {
   };
   for (const Variant& variant : variants) {
     QWidget* part = vbox(box, 8);
-    part->setObjectName(variant.key + QStringLiteral("Block"));
+    part->setObjectName(variant.key + tr("Block"));
     const QString key = variant.key;
     auto* controls = new SteppedValueRow(key, 0, 75, 0.1, 1, variant.reset, part);
     SteppedSlider* slider = controls->slider();
     QLabel* heading = nullptr;
     QWidget* text = titled(QString(), localized("settings.appearance.cardspacing.desc"), part, &heading);
     const auto show = [heading](double value) {
-      heading->setText(minimalList() ? QStringLiteral("Item Spacing: %1").arg(wholePart(value))
-                                     : localized("settings.appearance.cardspacing").arg(wholePart(value)));
+      heading->setText(minimalList()
+                           ? tr("Item Spacing: %1").arg(wholePart(value))
+                           : localized("settings.appearance.cardspacing").arg(wholePart(value)));
     };
     connect(slider, &SteppedSlider::shownValueChanged, heading, show);
     LayoutControls::follow(heading, {kMinimal, kCard}, [show, slider] { show(slider->shownValue()); });
@@ -623,7 +622,7 @@ QWidget* AppearanceSection::buildFixedHeight() {
                       localized("settings.general.fixed.height.desc"), box));
   auto* symbol = new QLabel(box);
   symbol->setObjectName(QStringLiteral("fillCardHintSymbol"));
-  symbol->setToolTip(QStringLiteral("Enable \"Fill card\" in Images for consistent image cards"));
+  symbol->setToolTip(tr("Enable \"Fill card\" in Images for consistent image cards"));
   LayoutControls::follow(symbol, {Settings::imagePreviewFillCard.key()}, [symbol] {
     const bool fill = flag(Settings::imagePreviewFillCard.key(), true);
     symbol->setPixmap(SymbolIcon::pixmap(
@@ -631,10 +630,10 @@ QWidget* AppearanceSection::buildFixedHeight() {
         symbol->palette().color(fill ? QPalette::Highlight : QPalette::PlaceholderText)));
     symbol->setAccessibleName(fill ? QStringLiteral("photo.fill") : QStringLiteral("photo"));
   });
-  QWidget* hint = hbox(box, {titled(QStringLiteral("Image focus mode"),
-                                    QStringLiteral("Fill-card image previews keep a consistent card "
-                                                   "height (portrait images clip instead of "
-                                                   "stretching cards)."),
+  QWidget* hint = hbox(box, {titled(tr("Image focus mode"),
+                                    tr("Fill-card image previews keep a consistent card "
+                                       "height (portrait images clip instead of "
+                                       "stretching cards)."),
                                     box),
                              symbol});
   hint->layout()->setContentsMargins(16, 0, 0, 0);
@@ -646,15 +645,14 @@ QWidget* AppearanceSection::buildFixedHeight() {
 
 QWidget* AppearanceSection::buildImagePreview() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(Settings::showImagePreviewInList.key(),
-                      QStringLiteral("Show image preview in list"),
-                      QStringLiteral("Display image preview or just show file name and size"), box));
+  add(box, switchLine(Settings::showImagePreviewInList.key(), tr("Show image preview in list"),
+                      tr("Display image preview or just show file name and size"), box));
   QWidget* nested = vbox(box, 8, 16);
   add(nested, switchLine(Settings::imagePreviewFillCard.key(),
                          localized("settings.preview.imagefillcard.label"),
                          localized("settings.preview.imagefillcard.desc"), nested));
-  add(nested, switchLine(Settings::showImageFileName.key(), QStringLiteral("Show Image File Name"),
-                         QStringLiteral("Display the file name on image previews"), nested));
+  add(nested, switchLine(Settings::showImageFileName.key(), tr("Show Image File Name"),
+                         tr("Display the file name on image previews"), nested));
   auto* slider = new SteppedSlider(Settings::imagePreviewSize.key(), 0.3, 2.0, 0.05, 1.0, nested);
   slider->setAccessibleName(localized("settings.preview.imagesize.label"));
   QLabel* value = label(QString(), nested, true);
@@ -679,8 +677,8 @@ QWidget* AppearanceSection::buildLinkPreview() {
   add(box, switchLine(Settings::enableLinkPreviews.key(), localized("settings.general.linkpreview.label"),
                       localized("settings.general.linkpreview.desc"), box));
   QWidget* nested = vbox(box, 8, 16);
-  add(nested, switchLine(Settings::showLinkTextOverlay.key(), QStringLiteral("Show Link Text Overlay"),
-                         QStringLiteral("Display URL and title over link preview images"), nested));
+  add(nested, switchLine(Settings::showLinkTextOverlay.key(), tr("Show Link Text Overlay"),
+                         tr("Display URL and title over link preview images"), nested));
   add(nested, switchLine(Settings::linkPreviewFillCard.key(),
                          localized("settings.general.linkpreview.fillcard.label"),
                          localized("settings.general.linkpreview.fillcard.desc"), nested));
@@ -710,29 +708,27 @@ QWidget* AppearanceSection::buildLinkPreview() {
 QWidget* AppearanceSection::buildMinimalList() {
   QWidget* box = vbox(this, 8);
   box->setObjectName(QStringLiteral("minimalListEnhancements"));
-  QLabel* heading = label(QStringLiteral("Minimal List Enhancements"), box);
+  QLabel* heading = label(tr("Minimal List Enhancements"), box);
   QFont font = heading->font();
   font.setBold(true);
   heading->setFont(font);
   add(box, heading);
-  add(box, label(QStringLiteral("Optional additions to minimal list rows"), box, true));
-  add(box, switchLine(Settings::minimalSuperCompact.key(), QStringLiteral("Super Compact"),
-                      QStringLiteral("Remove cell padding and borders for a flush list"), box));
-  add(box, switchLine(Settings::minimalShowSourceAppIcon.key(), QStringLiteral("Show Source App Icon"),
-                      QStringLiteral("Display a small app icon inline"), box));
-  add(box, switchLine(Settings::minimalShowCopyTime.key(), QStringLiteral("Show Copy Time"),
-                      QStringLiteral("Display compact time like \"5m\", \"2h\""), box));
-  add(box, switchLine(Settings::minimalShowImagePreview.key(), QStringLiteral("Show Image Thumbnail"),
-                      QStringLiteral("Show a small preview instead of the photo icon"), box));
+  add(box, label(tr("Optional additions to minimal list rows"), box, true));
+  add(box, switchLine(Settings::minimalSuperCompact.key(), tr("Super Compact"),
+                      tr("Remove cell padding and borders for a flush list"), box));
+  add(box, switchLine(Settings::minimalShowSourceAppIcon.key(), tr("Show Source App Icon"),
+                      tr("Display a small app icon inline"), box));
+  add(box, switchLine(Settings::minimalShowCopyTime.key(), tr("Show Copy Time"),
+                      tr("Display compact time like \"5m\", \"2h\""), box));
+  add(box, switchLine(Settings::minimalShowImagePreview.key(), tr("Show Image Thumbnail"),
+                      tr("Show a small preview instead of the photo icon"), box));
   const QString key = Settings::minimalItemPadding.key();
   add(box, resettableHeader(
-               {key},
-               [key] { return QStringLiteral("Item Height: %1").arg(wholePart(number(key, 4.0))); },
-               QStringLiteral("Vertical padding for each row"), [key] { defaults().set(key, 4.0); },
-               box));
+               {key}, [key] { return tr("Item Height: %1").arg(wholePart(number(key, 4.0))); },
+               tr("Vertical padding for each row"), [key] { defaults().set(key, 4.0); }, box));
   auto* slider = new SteppedSlider(key, 0, 12, 1, 4.0, box);
   slider->setMaximumWidth(200);
-  slider->setAccessibleName(QStringLiteral("Item Height"));
+  slider->setAccessibleName(tr("Item Height"));
   add(box, slider);
   return box;
 }

@@ -197,8 +197,8 @@ void CategoriesPage::rebuild() {
     grid->setColumnStretch(1, 1);
     lines->addLayout(grid);
   } else {
-    QLabel* notice = label(QStringLiteral("Smart categories are disabled. Enable to automatically "
-                                          "categorize items by type."),
+    QLabel* notice = label(tr("Smart categories are disabled. Enable to automatically "
+                              "categorize items by type."),
                            smartBox, true);
     notice->setObjectName(QStringLiteral("smartCategoriesDisabled"));
     notice->setContentsMargins(0, 4, 0, 4);
@@ -303,12 +303,12 @@ QWidget* CategoriesPage::displayOptions(QWidget* parent) {
         slider->setMaximumWidth(160);
         const qint64 stored = m_categories->categoryBorderWidth();
         slider->setValue(int(std::clamp<qint64>(stored, 1, 20)));
-        QLabel* value = label(QStringLiteral("%1px").arg(stored), frame, true);
+        QLabel* value = label(tr("%1px").arg(stored), frame, true);
         value->setObjectName(QStringLiteral("categoryBorderWidthValue"));
         value->setFixedWidth(36);
         // Written when the handle is let go (or a key step lands), not on every pixel of a drag.
         connect(slider, &QSlider::valueChanged, value, [value, slider, manager](int v) {
-          value->setText(QStringLiteral("%1px").arg(v));
+          value->setText(tr("%1px").arg(v));
           if (!slider->isSliderDown() && manager) manager->setCategoryBorderWidth(v);
         });
         connect(slider, &QSlider::sliderReleased, this, [slider, manager] {

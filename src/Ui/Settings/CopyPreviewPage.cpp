@@ -136,11 +136,11 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
                   QString(), behavior));
   behavior->addDivider();
   add(behavior, kNotchHover,
-      controlLine(QStringLiteral("Open on hover at the top of the screen"),
+      controlLine(tr("Open on hover at the top of the screen"),
                   SettingsControls::makeSwitch(kNotchHover,
-                                               QStringLiteral("Open on hover at the top of the screen"), this),
-                  QStringLiteral("Show the copy preview at the top of the screen, with the last copied "
-                                 "item, when the mouse rests at the middle of the screen's top edge."),
+                                               tr("Open on hover at the top of the screen"), this),
+                  tr("Show the copy preview at the top of the screen, with the last copied "
+                     "item, when the mouse rests at the middle of the screen's top edge."),
                   behavior));
   behavior->addDivider();
   auto* delay = new QComboBox(this);
@@ -161,23 +161,23 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   });
   enableWhile(delay, {kNotchHover}, [] { return flag(kNotchHover, true); });
   add(behavior, QStringLiteral("hoverIntentDelay"),
-      controlLine(QStringLiteral("Hover intent delay"), delay,
-                  QStringLiteral("Time cursor must hover before opening preview."), behavior));
+      controlLine(tr("Hover intent delay"), delay,
+                  tr("Time cursor must hover before opening preview."), behavior));
   behavior->addDivider();
-  QCheckBox* virtualNotch = SettingsControls::makeSwitch(
-      Settings::enableVirtualNotch.key(), QStringLiteral("Enable on every display"), this);
+  QCheckBox* virtualNotch = SettingsControls::makeSwitch(Settings::enableVirtualNotch.key(),
+                                                         tr("Enable on every display"), this);
   enableWhile(virtualNotch, {kNotchHover}, [] { return flag(kNotchHover, true); });
   add(behavior, Settings::enableVirtualNotch.key(),
-      controlLine(QStringLiteral("Enable on every display"), virtualNotch,
-                  QStringLiteral("Let the middle of the top edge of each display open the copy preview "
-                                 "on hover."),
+      controlLine(tr("Enable on every display"), virtualNotch,
+                  tr("Let the middle of the top edge of each display open the copy preview "
+                     "on hover."),
                   behavior));
   behavior->addDivider();
   add(behavior, Settings::showShelfOnShake.key(),
-      controlLine(QStringLiteral("Show file shelf on shake"),
+      controlLine(tr("Show file shelf on shake"),
                   SettingsControls::makeSwitch(Settings::showShelfOnShake.key(),
-                                               QStringLiteral("Show file shelf on shake"), this),
-                  QStringLiteral("Shake selected files in the file manager to open them in the file shelf."),
+                                               tr("Show file shelf on shake"), this),
+                  tr("Shake selected files in the file manager to open them in the file shelf."),
                   behavior));
   behavior->addDivider();
   m_testButton = new QPushButton(localized("copypreview.test.button"), this);
@@ -202,14 +202,14 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
                                    localized("copypreview.textpreview.description"), text));
   text->addDivider();
   QCheckBox* singleLine = SettingsControls::makeSwitch(Settings::dynamicIslandTextSingleLine.key(),
-                                                       QStringLiteral("Single line preview"), this);
+                                                       tr("Single line preview"), this);
   enableWhile(singleLine, {kIslandPreview, kShowOnCopy, kTextPreview}, [] {
     return flag(kIslandPreview, true) && flag(kShowOnCopy, true) && flag(kTextPreview, false);
   });
   add(text, QString(),
-      controlLine(QStringLiteral("Single line preview"), singleLine,
-                  QStringLiteral("Show one line of text. The window width auto-sizes to fit the "
-                                 "content, up to 2× the default width."),
+      controlLine(tr("Single line preview"), singleLine,
+                  tr("Show one line of text. The window width auto-sizes to fit the "
+                     "content, up to 2× the default width."),
                   text));
   column->addWidget(text);
 

@@ -71,9 +71,10 @@ struct GuardReasons {
 SettingsControls::Guard passwordGuard(const QString& key, GuardReasons reasons, QWidget* parent) {
   return [key, reasons, parent](const QVariant& newValue, std::function<void()> apply) {
     if (SettingsGuards::cannotTurnOnGate(key, newValue)) {
-      auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Password Not Available"),
-                                  SettingsGuards::gateUnavailableMessage(), QMessageBox::Ok,
-                                  parent);
+      auto* box =
+          new QMessageBox(QMessageBox::Warning,
+                          QCoreApplication::translate("GeneralPage", "Password Not Available"),
+                          SettingsGuards::gateUnavailableMessage(), QMessageBox::Ok, parent);
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->open();
       return;
@@ -87,21 +88,21 @@ SettingsControls::Guard passwordGuard(const QString& key, GuardReasons reasons, 
   };
 }
 
-const QList<QPair<QString, QString>>& copySoundOptions() {
-  static const QList<QPair<QString, QString>> options = {
-      {QStringLiteral("Purr"), QStringLiteral("Purr")},
-      {QStringLiteral("Tink"), QStringLiteral("Tink")},
-      {QStringLiteral("Pop"), QStringLiteral("Pop")},
-      {QStringLiteral("Glass"), QStringLiteral("Glass")},
-      {QStringLiteral("Blow"), QStringLiteral("Blow")},
-      {QStringLiteral("Bottle"), QStringLiteral("Bottle")},
-      {QStringLiteral("Frog"), QStringLiteral("Frog")},
-      {QStringLiteral("Hero"), QStringLiteral("Hero")},
-      {QStringLiteral("Morse"), QStringLiteral("Morse")},
-      {QStringLiteral("Ping"), QStringLiteral("Ping")},
-      {QStringLiteral("Sosumi"), QStringLiteral("Sosumi")},
-      {QStringLiteral("Submarine"), QStringLiteral("Submarine")},
-      {QStringLiteral("Custom"), QStringLiteral("Custom File")},
+QList<QPair<QString, QString>> copySoundOptions() {
+  const QList<QPair<QString, QString>> options = {
+      {QStringLiteral("Purr"), QCoreApplication::translate("GeneralPage", "Purr")},
+      {QStringLiteral("Tink"), QCoreApplication::translate("GeneralPage", "Tink")},
+      {QStringLiteral("Pop"), QCoreApplication::translate("GeneralPage", "Pop")},
+      {QStringLiteral("Glass"), QCoreApplication::translate("GeneralPage", "Glass")},
+      {QStringLiteral("Blow"), QCoreApplication::translate("GeneralPage", "Blow")},
+      {QStringLiteral("Bottle"), QCoreApplication::translate("GeneralPage", "Bottle")},
+      {QStringLiteral("Frog"), QCoreApplication::translate("GeneralPage", "Frog")},
+      {QStringLiteral("Hero"), QCoreApplication::translate("GeneralPage", "Hero")},
+      {QStringLiteral("Morse"), QCoreApplication::translate("GeneralPage", "Morse")},
+      {QStringLiteral("Ping"), QCoreApplication::translate("GeneralPage", "Ping")},
+      {QStringLiteral("Sosumi"), QCoreApplication::translate("GeneralPage", "Sosumi")},
+      {QStringLiteral("Submarine"), QCoreApplication::translate("GeneralPage", "Submarine")},
+      {QStringLiteral("Custom"), QCoreApplication::translate("GeneralPage", "Custom File")},
   };
   return options;
 }
@@ -161,7 +162,7 @@ GeneralPage::GeneralPage(ClipboardManager* history, QWidget* parent,
   NotificationCenter::defaultCenter().addObserver(
       QStringLiteral("startAtLoginFailed"), this, [this](const Notification& notification) {
         m_loginFailure->setText(
-            QStringLiteral("Start at login could not be changed: %1")
+            tr("Start at login could not be changed: %1")
                 .arg(notification.userInfo.value(QStringLiteral("error")).toString()));
         m_loginFailure->show();
       });
@@ -198,20 +199,20 @@ void GeneralPage::buildBehavior() {
   m_column->addWidget(group);
 
   auto* single = makePicker(Settings::singleClickAction.key(),
-                            {{QStringLiteral("select"), QStringLiteral("Select")},
-                             {QStringLiteral("copy"), QStringLiteral("Copy")},
-                             {QStringLiteral("paste"), QStringLiteral("Paste")}},
-                            QStringLiteral("Single-Click Action"), group);
-  addRow(group, Settings::singleClickAction.key(), QStringLiteral("Single-Click Action"),
-         QStringLiteral("What happens when you click a clipboard item"), single);
+                            {{QStringLiteral("select"), tr("Select")},
+                             {QStringLiteral("copy"), tr("Copy")},
+                             {QStringLiteral("paste"), tr("Paste")}},
+                            tr("Single-Click Action"), group);
+  addRow(group, Settings::singleClickAction.key(), tr("Single-Click Action"),
+         tr("What happens when you click a clipboard item"), single);
   group->addDivider();
   auto* dbl = makePicker(Settings::doubleClickAction.key(),
-                         {{QStringLiteral("disabled"), QStringLiteral("Disabled")},
-                          {QStringLiteral("copy"), QStringLiteral("Copy")},
-                          {QStringLiteral("paste"), QStringLiteral("Paste")}},
-                         QStringLiteral("Double-Click Action"), group);
-  addRow(group, Settings::doubleClickAction.key(), QStringLiteral("Double-Click Action"),
-         QStringLiteral("Configure what double-clicking a clipboard item does"), dbl);
+                         {{QStringLiteral("disabled"), tr("Disabled")},
+                          {QStringLiteral("copy"), tr("Copy")},
+                          {QStringLiteral("paste"), tr("Paste")}},
+                         tr("Double-Click Action"), group);
+  addRow(group, Settings::doubleClickAction.key(), tr("Double-Click Action"),
+         tr("Configure what double-clicking a clipboard item does"), dbl);
   // Pasting types Ctrl+V into the other program: say so when this display cannot do that.
   for (QComboBox* picker : {single, dbl})
     connect(picker, &QComboBox::activated, this, [this, picker](int index) {
@@ -220,10 +221,10 @@ void GeneralPage::buildBehavior() {
           KeystrokePermission::isTrusted(KeystrokeSender::shared(), false, QStringLiteral("settings")))
         return;
       auto* box = new QMessageBox(QMessageBox::Information, KeystrokePermission::kAlertMessage,
-                                  QStringLiteral("Zelkora cannot send key presses on this display "
-                                                 "(the X server lacks the XTest extension): a "
-                                                 "click will copy the item, and you paste it "
-                                                 "yourself."),
+                                  tr("Zelkora cannot send key presses on this display "
+                                     "(the X server lacks the XTest extension): a "
+                                     "click will copy the item, and you paste it "
+                                     "yourself."),
                                   QMessageBox::Ok, window());
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->open();
@@ -235,80 +236,74 @@ void GeneralPage::buildBehavior() {
   auto* login = new QWidget(group);
   auto* loginColumn = new QVBoxLayout(login);
   loginColumn->setContentsMargins(0, 0, 0, 0);
-  loginColumn->addWidget(
-      makeSwitch(Settings::startAtLogin.key(), QStringLiteral("Start at Login"), login), 0,
-      Qt::AlignRight);
-  addRow(group, Settings::startAtLogin.key(), QStringLiteral("Start at Login"),
-         QStringLiteral("Open Zelkora when you log in to the desktop"), login);
+  loginColumn->addWidget(makeSwitch(Settings::startAtLogin.key(), tr("Start at Login"), login), 0,
+                         Qt::AlignRight);
+  addRow(group, Settings::startAtLogin.key(), tr("Start at Login"),
+         tr("Open Zelkora when you log in to the desktop"), login);
   if (!m_buildProgram.isEmpty())
-    group->addHelpText(QStringLiteral("Zelkora runs from a build folder: at login it starts %1.")
-                           .arg(m_buildProgram));
+    group->addHelpText(
+        tr("Zelkora runs from a build folder: at login it starts %1.").arg(m_buildProgram));
   m_loginFailure = group->addHelpText(QString());
   m_loginFailure->setForegroundRole(QPalette::Text);
   m_loginFailure->hide();
   group->addDivider();
   if (AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath())) {
-    addRow(group, QString(), QStringLiteral("Software Updates"),
-           QStringLiteral("Installed from a package: updates come with your system's packages."),
-           nullptr);
+    addRow(group, QString(), tr("Software Updates"),
+           tr("Installed from a package: updates come with your system's packages."), nullptr);
   } else {
-    addRow(group, QString(), QStringLiteral("Automatically Check for Updates"),
-           QStringLiteral("Zelkora will check for new versions in the background."),
-           makeSwitch(Settings::automaticUpdateChecks.key(),
-                      QStringLiteral("Automatically Check for Updates"), group));
+    addRow(group, QString(), tr("Automatically Check for Updates"),
+           tr("Zelkora will check for new versions in the background."),
+           makeSwitch(Settings::automaticUpdateChecks.key(), tr("Automatically Check for Updates"),
+                      group));
     if (m_checkForUpdates) {
-      auto* checkNow = new QPushButton(QStringLiteral("Check Now"), group);
+      auto* checkNow = new QPushButton(tr("Check Now"), group);
       checkNow->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.triangle.2.circlepath"), 16,
                                                  checkNow->palette().buttonText().color())));
       connect(checkNow, &QPushButton::clicked, this, [this] { m_checkForUpdates(); });
-      addRow(group, QString(), QStringLiteral("Check for Updates"),
-             QStringLiteral("Look for a new direct-download version now."),
-             checkNow);
+      addRow(group, QString(), tr("Check for Updates"),
+             tr("Look for a new direct-download version now."), checkNow);
     }
-    addRow(group, QString(), QStringLiteral("Receive Beta Updates"),
-           QStringLiteral("Get early access to new features before they're released to "
-                          "everyone."),
-           makeSwitch(Settings::receiveBetaUpdates.key(), QStringLiteral("Receive Beta Updates"),
-                      group));
+    addRow(group, QString(), tr("Receive Beta Updates"),
+           tr("Get early access to new features before they're released to "
+              "everyone."),
+           makeSwitch(Settings::receiveBetaUpdates.key(), tr("Receive Beta Updates"), group));
   }
   group->addDivider();
-  addRow(group, Settings::playCopySound.key(), QStringLiteral("Play Sound on Copy"),
-         QStringLiteral("Play the copy sound chosen below when something is copied"),
-         makeSwitch(Settings::playCopySound.key(), QStringLiteral("Play Sound on Copy"), group));
+  addRow(group, Settings::playCopySound.key(), tr("Play Sound on Copy"),
+         tr("Play the copy sound chosen below when something is copied"),
+         makeSwitch(Settings::playCopySound.key(), tr("Play Sound on Copy"), group));
   group->addDivider();
   buildIntelligence(group);
 }
 
 void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
-  addRow(group, QStringLiteral("languageModel"), QStringLiteral("On-Device Intelligence"),
-         QStringLiteral("Analysis and Writing Tools of items through a language-model server"),
-         makeSwitch(Settings::enableAppleIntelligence.key(),
-                    QStringLiteral("On-Device Intelligence"), group));
+  addRow(group, QStringLiteral("languageModel"), tr("On-Device Intelligence"),
+         tr("Analysis and Writing Tools of items through a language-model server"),
+         makeSwitch(Settings::enableAppleIntelligence.key(), tr("On-Device Intelligence"), group));
   auto* server = new QWidget(group);
   auto* serverColumn = new QVBoxLayout(server);
   serverColumn->setContentsMargins(0, 0, 0, 0);
   m_serverField = new QLineEdit(server);
   m_serverField->setObjectName(Settings::languageModelServerURL.key());
-  m_serverField->setAccessibleName(QStringLiteral("Language Model Server"));
+  m_serverField->setAccessibleName(tr("Language Model Server"));
   m_serverField->setPlaceholderText(QStringLiteral("http://127.0.0.1:8080"));
   m_serverField->setMinimumWidth(220);
   m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
   serverColumn->addWidget(m_serverField);
-  auto* serverRow = addRow(group, Settings::languageModelServerURL.key(),
-                           QStringLiteral("Language Model Server"),
-                           QStringLiteral("A server on this machine that speaks the OpenAI "
-                                          "chat-completions API (llama.cpp, Ollama, LocalAI); "
-                                          "empty: no analysis"),
-                           server, 1);
+  auto* serverRow =
+      addRow(group, Settings::languageModelServerURL.key(), tr("Language Model Server"),
+             tr("A server on this machine that speaks the OpenAI "
+                "chat-completions API (llama.cpp, Ollama, LocalAI); "
+                "empty: no analysis"),
+             server, 1);
   auto* model = new QLineEdit(group);
   model->setObjectName(Settings::languageModelName.key());
-  model->setAccessibleName(QStringLiteral("Model"));
-  model->setPlaceholderText(QStringLiteral("the server's default"));
+  model->setAccessibleName(tr("Model"));
+  model->setPlaceholderText(tr("the server's default"));
   model->setMinimumWidth(220);
   model->setText(defaults().stringForKey(LanguageModelServer::kModelKey));
-  auto* modelRow = addRow(group, Settings::languageModelName.key(), QStringLiteral("Model"),
-                          QStringLiteral("The model the server should use, if it serves several"),
-                          model, 1);
+  auto* modelRow = addRow(group, Settings::languageModelName.key(), tr("Model"),
+                          tr("The model the server should use, if it serves several"), model, 1);
   m_serverStatus = group->addHelpText(QString());
   m_serverStatus->setObjectName(QStringLiteral("languageModelServerStatus"));
   m_serverStatus->setTextFormat(Qt::PlainText);
@@ -339,22 +334,24 @@ void GeneralPage::refreshLanguageModelStatus() {
   const LanguageModelServer::Resolved server = LanguageModelServer::resolve(defaults());
   switch (server.status) {
     case LanguageModelServer::Status::none:
-      m_serverStatus->setText(QStringLiteral("No server is set: analysis and Writing Tools say "
-                                             "so when asked."));
+      m_serverStatus->setText(
+          tr("No server is set: analysis and Writing Tools say "
+             "so when asked."));
       break;
     case LanguageModelServer::Status::invalid:
-      m_serverStatus->setText(QStringLiteral("The address is not an http or https address."));
+      m_serverStatus->setText(tr("The address is not an http or https address."));
       break;
     case LanguageModelServer::Status::remoteUnconfirmed:
-      m_serverStatus->setText(QStringLiteral("The server is on another machine and has not been "
-                                             "confirmed: nothing is sent to it."));
+      m_serverStatus->setText(
+          tr("The server is on another machine and has not been "
+             "confirmed: nothing is sent to it."));
       break;
     case LanguageModelServer::Status::usable:
       m_serverStatus->setText(
           LanguageModelServer::isLoopbackHost(server.endpoint.host())
-              ? QStringLiteral("Requests go to ") + server.endpoint.toString()
-              : QStringLiteral("Item text you analyze or rewrite leaves this machine for ") +
-                    server.endpoint.host());
+              ? tr("Requests go to %1").arg(server.endpoint.toString())
+              : tr("Item text you analyze or rewrite leaves this machine for %1")
+                    .arg(server.endpoint.host()));
       break;
   }
 }
@@ -371,15 +368,15 @@ void GeneralPage::commitLanguageModelServer(const QString& typed) {
   if (address == m_confirmingServer) return;
   m_confirmingServer = address;
   const QString host = LanguageModelServer::endpointFor(address)->host();
-  auto* box = new QMessageBox(
-      QMessageBox::Warning, QStringLiteral("Send Item Text to Another Machine?"),
-      QStringLiteral("The text of the items you analyze or rewrite will leave this machine and "
-                     "go to %1. Use it only if you trust that server and the network to it.")
-          .arg(host),
-      QMessageBox::NoButton, window());
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, tr("Send Item Text to Another Machine?"),
+                      tr("The text of the items you analyze or rewrite will leave this machine and "
+                         "go to %1. Use it only if you trust that server and the network to it.")
+                          .arg(host),
+                      QMessageBox::NoButton, window());
   box->setObjectName(QStringLiteral("confirmRemoteLanguageModelServer"));
   box->setTextFormat(Qt::PlainText);
-  QPushButton* use = box->addButton(QStringLiteral("Use This Server"), QMessageBox::AcceptRole);
+  QPushButton* use = box->addButton(tr("Use This Server"), QMessageBox::AcceptRole);
   box->addButton(QMessageBox::Cancel);
   box->setDefaultButton(QMessageBox::Cancel);
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -400,9 +397,9 @@ void GeneralPage::commitLanguageModelServer(const QString& typed) {
 
 void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   m_keepForever = new QCheckBox(group);
-  m_keepForever->setAccessibleName(QStringLiteral("Keep list items forever"));
-  addRow(group, QStringLiteral("keepForever"), QStringLiteral("Keep list items forever"),
-         QStringLiteral("Never remove items because of their number or age"), m_keepForever);
+  m_keepForever->setAccessibleName(tr("Keep list items forever"));
+  addRow(group, QStringLiteral("keepForever"), tr("Keep list items forever"),
+         tr("Never remove items because of their number or age"), m_keepForever);
   connect(m_keepForever, &QCheckBox::toggled, this, [this](bool on) { setKeepForever(on); });
 
   m_limitRows = new QWidget(group);
@@ -417,16 +414,16 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   auto* limitField = new LimitSpinBox(limitControls);
   m_limitField = limitField;
   m_limitField->setObjectName(Settings::maxClipboardItems.key());
-  m_limitField->setAccessibleName(QStringLiteral("Maximum items"));
+  m_limitField->setAccessibleName(tr("Maximum items"));
   m_limitField->setRange(kMinimumHistoryLimit, kMaximumHistoryLimit);
   // The limit is taken when the user confirms it (Return, leaving the field, a step of the
   // arrows), never while a number is half typed.
   m_limitField->setKeyboardTracking(false);
   m_limitField->setMinimumWidth(100);
   m_limiting = new QCheckBox(limitControls);
-  m_limiting->setAccessibleName(QStringLiteral("Limit history"));
-  m_limitNote = new QLabel(
-      QStringLiteral("At least %1 items are kept").arg(kMinimumHistoryLimit), limitControls);
+  m_limiting->setAccessibleName(tr("Limit history"));
+  m_limitNote =
+      new QLabel(tr("At least %1 items are kept").arg(kMinimumHistoryLimit), limitControls);
   m_limitNote->setObjectName(QStringLiteral("historyLimitNote"));
   m_limitNote->setAccessibleName(m_limitNote->text());
   m_limitNote->setForegroundRole(QPalette::PlaceholderText);
@@ -440,9 +437,9 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   line->addWidget(m_limitField);
   line->addWidget(m_limiting);
   // Pinned items are never trimmed but take their places in the limit.
-  auto* limitRow = new SettingsRow(QStringLiteral("historyLimit"), QStringLiteral("History limit"),
-                                   QStringLiteral("Keep at most this many items, pinned ones "
-                                                  "included; pinned items are never deleted"),
+  auto* limitRow = new SettingsRow(QStringLiteral("historyLimit"), tr("History limit"),
+                                   tr("Keep at most this many items, pinned ones "
+                                      "included; pinned items are never deleted"),
                                    limitControls, m_limitRows);
   limitRow->setIndentLevel(1);
   rows->addWidget(limitRow);
@@ -457,18 +454,18 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   auto* timeLine = new QHBoxLayout(timeControls);
   timeLine->setContentsMargins(0, 0, 0, 0);
   auto* period = new QComboBox(timeControls);
-  period->setAccessibleName(QStringLiteral("Keep items for"));
+  period->setAccessibleName(tr("Keep items for"));
   for (int raw = 0; raw <= 4; ++raw) {
     const auto value = HistoryModes::historyTimePeriodFromRawValue(raw);
     if (value) period->addItem(HistoryModes::label(*value), raw);
   }
   m_timeLimit = new QCheckBox(timeControls);
-  m_timeLimit->setAccessibleName(QStringLiteral("Limit by age"));
+  m_timeLimit->setAccessibleName(tr("Limit by age"));
   timeLine->addWidget(period);
   timeLine->addWidget(m_timeLimit);
-  auto* timeRow = new SettingsRow(QStringLiteral("timeLimit"), QStringLiteral("Time limit"),
-                                  QStringLiteral("Remove unpinned items older than this"),
-                                  timeControls, m_limitRows);
+  auto* timeRow =
+      new SettingsRow(QStringLiteral("timeLimit"), tr("Time limit"),
+                      tr("Remove unpinned items older than this"), timeControls, m_limitRows);
   timeRow->setIndentLevel(1);
   rows->addWidget(timeRow);
   registerRow(timeRow->anchorId(), timeRow);
@@ -532,22 +529,18 @@ void GeneralPage::commitHistoryLimit(int count) {
     return;
   }
   // The older items would go, so ask first.
-  const QString items =
-      CountText::count(counts.total, QStringLiteral("item"), QStringLiteral("items"));
-  const QString holds =
-      counts.pinned == 0
-          ? QStringLiteral("The history holds %1.").arg(items)
-          : QStringLiteral("The history holds %1, %2 of them pinned.")
-                .arg(items, QLocale().toString(counts.pinned));
+  const QString items = CountText::count(counts.total, tr("item"), tr("items"));
+  const QString holds = counts.pinned == 0 ? tr("The history holds %1.").arg(items)
+                                           : tr("The history holds %1, %2 of them pinned.")
+                                                 .arg(items, QLocale().toString(counts.pinned));
   const QString deletes =
-      deleted == 1 ? QStringLiteral("Keeping only %1 deletes the oldest unpinned item.")
-                         .arg(QLocale().toString(count))
-                   : QStringLiteral("Keeping only %1 deletes the %2 oldest unpinned items.")
-                         .arg(QLocale().toString(count), QLocale().toString(deleted));
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Delete Older Items?"),
+      deleted == 1
+          ? tr("Keeping only %1 deletes the oldest unpinned item.").arg(QLocale().toString(count))
+          : tr("Keeping only %1 deletes the %2 oldest unpinned items.")
+                .arg(QLocale().toString(count), QLocale().toString(deleted));
+  auto* box = new QMessageBox(QMessageBox::Warning, tr("Delete Older Items?"),
                               holds + QLatin1Char(' ') + deletes, QMessageBox::NoButton, window());
-  QPushButton* remove = box->addButton(QStringLiteral("Delete Older Items"),
-                                       QMessageBox::DestructiveRole);
+  QPushButton* remove = box->addButton(tr("Delete Older Items"), QMessageBox::DestructiveRole);
   box->addButton(QMessageBox::Cancel);
   box->setDefaultButton(QMessageBox::Cancel);
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -584,62 +577,65 @@ void GeneralPage::setLimiting(bool on) {
 // ---- Privacy & Security ------------------------------------------------------------------------
 
 void GeneralPage::buildPrivacy() {
-  auto* group = new SettingsGroupBox(QStringLiteral("Privacy & Security"), this);
+  auto* group = new SettingsGroupBox(tr("Privacy & Security"), this);
   m_groups.append(group);
   m_column->addWidget(group);
   const QString openKey = Settings::requireAuthOnOpen.key();
-  addRow(group, QStringLiteral("requireAuth"), QStringLiteral("Require Password to Open"),
-         QStringLiteral("Ask for your password before the history is shown"),
-         makeSwitch(openKey, QStringLiteral("Require Password to Open"), group,
+  addRow(group, QStringLiteral("requireAuth"), tr("Require Password to Open"),
+         tr("Ask for your password before the history is shown"),
+         makeSwitch(openKey, tr("Require Password to Open"), group,
                     passwordGuard(openKey,
-                                  {QStringLiteral("turn on the password protection of your "
-                                                  "clipboard history"),
-                                   QStringLiteral("change the password protection of your "
-                                                  "clipboard history")},
+                                  {tr("turn on the password protection of your "
+                                      "clipboard history"),
+                                   tr("change the password protection of your "
+                                      "clipboard history")},
                                   this)));
   group->addDivider();
   auto* clearing = new QWidget(group);
   auto* clearColumn = new QVBoxLayout(clearing);
   clearColumn->setContentsMargins(0, 0, 0, 0);
-  for (const auto& [key, label] :
-       QList<QPair<QString, QString>>{{Settings::clearHistoryOnQuit.key(), QStringLiteral("On quit")},
-                                      {Settings::clearHistoryOnScreenLock.key(),
-                                       QStringLiteral("When the screen locks")},
-                                      {Settings::clearHistoryOnSleep.key(),
-                                       QStringLiteral("When the computer sleeps")}}) {
-    auto* box = makeSwitch(key, QStringLiteral("Clear history ") + label.toLower(), clearing);
+  struct ClearChoice {
+    QString key;
+    QString label;
+    QString accessibleName;
+  };
+  for (const auto& [key, label, accessibleName] : QList<ClearChoice>{
+           {Settings::clearHistoryOnQuit.key(), tr("On quit"), tr("Clear history on quit")},
+           {Settings::clearHistoryOnScreenLock.key(), tr("When the screen locks"),
+            tr("Clear history when the screen locks")},
+           {Settings::clearHistoryOnSleep.key(), tr("When the computer sleeps"),
+            tr("Clear history when the computer sleeps")}}) {
+    auto* box = makeSwitch(key, accessibleName, clearing);
     box->setText(label);
     clearColumn->addWidget(box);
   }
-  addRow(group, QStringLiteral("autoClearHistory"), QStringLiteral("Clear History Automatically"),
-         QStringLiteral("Pinned items are kept"), clearing);
+  addRow(group, QStringLiteral("autoClearHistory"), tr("Clear History Automatically"),
+         tr("Pinned items are kept"), clearing);
   group->addDivider();
   buildDataLocation(group);
   group->addDivider();
   const QString concealedKey = Settings::concealedClipboardBehavior.key();
-  addRow(group, QStringLiteral("passwordManagerPrivacy"),
-         QStringLiteral("Password Manager Clipboard Privacy"),
-         QStringLiteral("How to handle passwords that password managers copy"),
+  addRow(group, QStringLiteral("passwordManagerPrivacy"), tr("Password Manager Clipboard Privacy"),
+         tr("How to handle passwords that password managers copy"),
          makePicker(concealedKey,
-                    {{QStringLiteral("skip"), QStringLiteral("Skip")},
-                     {QStringLiteral("mask"), QStringLiteral("Mask")},
-                     {QStringLiteral("show"), QStringLiteral("Show")}},
-                    QStringLiteral("Password Manager Clipboard Privacy"), group,
+                    {{QStringLiteral("skip"), tr("Skip")},
+                     {QStringLiteral("mask"), tr("Mask")},
+                     {QStringLiteral("show"), tr("Show")}},
+                    tr("Password Manager Clipboard Privacy"), group,
                     passwordGuard(concealedKey,
-                                  {QString(), QStringLiteral("change how the passwords that "
-                                                             "password managers copy are kept")},
+                                  {QString(), tr("change how the passwords that "
+                                                 "password managers copy are kept")},
                                   this)));
   const QString revealKey = Settings::requireAuthToRevealPasswords.key();
   SettingsRow* reveal =
-      addRow(group, QStringLiteral("requireAuthToReveal"),
-             QStringLiteral("Require Authentication to Reveal"),
-             QStringLiteral("Ask for your password before a concealed password is shown"),
-             makeSwitch(revealKey, QStringLiteral("Require Authentication to Reveal"), group,
+      addRow(group, QStringLiteral("requireAuthToReveal"), tr("Require Authentication to Reveal"),
+             tr("Ask for your password before a concealed password is shown"),
+             makeSwitch(revealKey, tr("Require Authentication to Reveal"), group,
                         passwordGuard(revealKey,
-                                      {QStringLiteral("ask for your password before a concealed "
-                                                      "password is shown"),
-                                       QStringLiteral("stop asking for your password before a "
-                                                      "concealed password is shown")},
+                                      {tr("ask for your password before a concealed "
+                                          "password is shown"),
+                                       tr("stop asking for your password before a "
+                                          "concealed password is shown")},
                                       this)),
              1);
   showWhile(reveal, {concealedKey}, [concealedKey] {
@@ -648,23 +644,22 @@ void GeneralPage::buildPrivacy() {
   group->addDivider();
   const QString keepKey = Settings::keepClipboardWhenOwnerQuits.key();
   addRow(group, Settings::keepClipboardWhenOwnerQuits.key(),
-         QStringLiteral("Keep the Clipboard When Its Program Quits"),
-         QStringLiteral("What you copied stays pasteable after the program you copied it from "
-                        "quits"),
-         makeSwitch(keepKey, QStringLiteral("Keep the Clipboard When Its Program Quits"), group));
+         tr("Keep the Clipboard When Its Program Quits"),
+         tr("What you copied stays pasteable after the program you copied it from "
+            "quits"),
+         makeSwitch(keepKey, tr("Keep the Clipboard When Its Program Quits"), group));
   group->addDivider();
   const QString stripKey = Settings::autoStripTrackingFromLinks.key();
-  addRow(group, QStringLiteral("autoStripTracking"), QStringLiteral("Remove Tracking from Links"),
-         QStringLiteral("Copied links lose their tracking parameters"),
-         makeSwitch(stripKey, QStringLiteral("Remove Tracking from Links"), group));
-  SettingsRow* mode = addRow(
-      group, QString(), QStringLiteral("Cleaning mode"),
-      QStringLiteral("Aggressive also removes parameters some sites need"),
-      makePicker(Settings::trackingCleaningMode.key(),
-                 {{QStringLiteral("safe"), QStringLiteral("Safe")},
-                  {QStringLiteral("aggressive"), QStringLiteral("Aggressive")}},
-                 QStringLiteral("Cleaning mode"), group),
-      1);
+  addRow(group, QStringLiteral("autoStripTracking"), tr("Remove Tracking from Links"),
+         tr("Copied links lose their tracking parameters"),
+         makeSwitch(stripKey, tr("Remove Tracking from Links"), group));
+  SettingsRow* mode = addRow(group, QString(), tr("Cleaning mode"),
+                             tr("Aggressive also removes parameters some sites need"),
+                             makePicker(Settings::trackingCleaningMode.key(),
+                                        {{QStringLiteral("safe"), tr("Safe")},
+                                         {QStringLiteral("aggressive"), tr("Aggressive")}},
+                                        tr("Cleaning mode"), group),
+                             1);
   showWhile(mode, {stripKey}, [stripKey] { return isOn(stripKey); });
 }
 
@@ -672,39 +667,37 @@ void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
   auto* controls = new QWidget(group);
   auto* line = new QHBoxLayout(controls);
   line->setContentsMargins(0, 0, 0, 0);
-  auto* move = new QPushButton(QStringLiteral("Move…"), controls);
-  move->setAccessibleName(QStringLiteral("Move Clipboard Data"));
-  auto* reset = new QPushButton(QStringLiteral("Use Default"), controls);
-  reset->setAccessibleName(QStringLiteral("Move Clipboard Data to the Default Folder"));
+  auto* move = new QPushButton(tr("Move…"), controls);
+  move->setAccessibleName(tr("Move Clipboard Data"));
+  auto* reset = new QPushButton(tr("Use Default"), controls);
+  reset->setAccessibleName(tr("Move Clipboard Data to the Default Folder"));
   line->addWidget(move);
   line->addWidget(reset);
   SettingsRow* row = addRow(group, QStringLiteral("clipboardDataLocation"),
-                            QStringLiteral("Clipboard Data Location"), QString(), controls);
+                            tr("Clipboard Data Location"), QString(), controls);
   auto* where = group->addHelpText(QString());
   const auto show = [where, reset] {
     const QString folder = StoreLocation::currentFolder();
-    where->setText(QStringLiteral("Now: %1\nDefault: %2").arg(folder, StoreLocation::defaultFolder()));
+    where->setText(tr("Now: %1\nDefault: %2").arg(folder, StoreLocation::defaultFolder()));
     reset->setEnabled(QFileInfo(folder).absoluteFilePath() !=
                       QFileInfo(StoreLocation::defaultFolder()).absoluteFilePath());
   };
   show();
   const auto report = [this](bool moved, const QString& error) {
     if (moved) return;
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Clipboard Data Not Moved"),
-                                error, QMessageBox::Ok, window());
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Clipboard Data Not Moved"), error,
+                                QMessageBox::Ok, window());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
   const auto choose = [this] {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Clipboard Data Already Exists There"),
-                    QStringLiteral("Choose whether to use the existing database in that folder "
-                                   "or replace it with your current clipboard data. Existing "
-                                   "files are backed up before replacement."),
+    QMessageBox box(QMessageBox::Warning, tr("Clipboard Data Already Exists There"),
+                    tr("Choose whether to use the existing database in that folder "
+                       "or replace it with your current clipboard data. Existing "
+                       "files are backed up before replacement."),
                     QMessageBox::NoButton, window());
-    QPushButton* replace =
-        box.addButton(QStringLiteral("Replace With Current Data"), QMessageBox::AcceptRole);
-    QPushButton* useExisting =
-        box.addButton(QStringLiteral("Use Existing Data"), QMessageBox::ActionRole);
+    QPushButton* replace = box.addButton(tr("Replace With Current Data"), QMessageBox::AcceptRole);
+    QPushButton* useExisting = box.addButton(tr("Use Existing Data"), QMessageBox::ActionRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(replace);
     box.exec();
@@ -714,19 +707,19 @@ void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
   };
   const auto restartNote = [this](StoreLocation::Outcome outcome) {
     if (outcome != StoreLocation::Outcome::usingExisting) return;
-    auto* box = new QMessageBox(
-        QMessageBox::Information, QStringLiteral("Restart Required"),
-        QStringLiteral("Zelkora will use the selected clipboard data location the next time it "
-                       "launches."),
-        QMessageBox::Ok, window());
+    auto* box =
+        new QMessageBox(QMessageBox::Information, tr("Restart Required"),
+                        tr("Zelkora will use the selected clipboard data location the next time it "
+                           "launches."),
+                        QMessageBox::Ok, window());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
   // A large history takes a while to copy: a window says what goes on meanwhile.
   const auto moving = [this] {
-    auto* progress = new QProgressDialog(QStringLiteral("Moving the clipboard data…"), QString(),
-                                         0, 0, window());
-    progress->setWindowTitle(QStringLiteral("Clipboard Data Location"));
+    auto* progress =
+        new QProgressDialog(tr("Moving the clipboard data…"), QString(), 0, 0, window());
+    progress->setWindowTitle(tr("Clipboard Data Location"));
     progress->setWindowModality(Qt::WindowModal);
     progress->setCancelButton(nullptr);
     progress->setMinimumDuration(300);
@@ -745,7 +738,7 @@ void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
   };
   connect(move, &QPushButton::clicked, row, [this, show, report, asking, restartNote, moving] {
     const QString folder = QFileDialog::getExistingDirectory(
-        window(), QStringLiteral("Choose a Folder for the Clipboard Data"), StoreLocation::currentFolder());
+        window(), tr("Choose a Folder for the Clipboard Data"), StoreLocation::currentFolder());
     if (folder.isEmpty()) return;
     QString error;
     StoreLocation::Outcome outcome;
@@ -777,48 +770,46 @@ void GeneralPage::buildWindowPosition() {
   m_groups.append(group);
   m_column->addWidget(group);
   const QString dockKey = Settings::copyHistoryDockPosition.key();
-  addRow(group, QStringLiteral("dockPosition"), QStringLiteral("Window Position"),
-         QStringLiteral("Where the history window opens"),
+  addRow(group, QStringLiteral("dockPosition"), tr("Window Position"),
+         tr("Where the history window opens"),
          makePicker(dockKey,
-                    {{QStringLiteral("popover"), QStringLiteral("Under the Status Icon")},
-                     {QStringLiteral("none"), QStringLiteral("Floating Window")},
-                     {QStringLiteral("left"), QStringLiteral("Left Edge")},
-                     {QStringLiteral("right"), QStringLiteral("Right Edge")},
-                     {QStringLiteral("top"), QStringLiteral("Top Edge")},
-                     {QStringLiteral("bottom"), QStringLiteral("Bottom Edge")}},
-                    QStringLiteral("Window Position"), group));
+                    {{QStringLiteral("popover"), tr("Under the Status Icon")},
+                     {QStringLiteral("none"), tr("Floating Window")},
+                     {QStringLiteral("left"), tr("Left Edge")},
+                     {QStringLiteral("right"), tr("Right Edge")},
+                     {QStringLiteral("top"), tr("Top Edge")},
+                     {QStringLiteral("bottom"), tr("Bottom Edge")}},
+                    tr("Window Position"), group));
   group->addDivider();
   const QString pinKey = Settings::dockedWindowAlwaysOnTop.key();
-  auto* pin = makeSwitch(pinKey, QStringLiteral("Always on Top"), group);
+  auto* pin = makeSwitch(pinKey, tr("Always on Top"), group);
   connect(pin, &QCheckBox::toggled, this, [](bool on) {
     WindowPin::setPinned(on);
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                              nullptr, {{QStringLiteral("alwaysOnTop"), on}});
   });
-  addRow(group, QStringLiteral("alwaysOnTop"), QStringLiteral("Always on Top"),
-         QStringLiteral("Keep the history window above other windows"), pin);
+  addRow(group, QStringLiteral("alwaysOnTop"), tr("Always on Top"),
+         tr("Keep the history window above other windows"), pin);
   group->addDivider();
-  addRow(group, QStringLiteral("showWindowOnCopy"), QStringLiteral("Show Window on Copy"),
-         QStringLiteral("Open the history window each time something is copied"),
-         makeSwitch(Settings::showHistoryWindowOnCopy.key(), QStringLiteral("Show Window on Copy"),
-                    group));
+  addRow(group, QStringLiteral("showWindowOnCopy"), tr("Show Window on Copy"),
+         tr("Open the history window each time something is copied"),
+         makeSwitch(Settings::showHistoryWindowOnCopy.key(), tr("Show Window on Copy"), group));
   group->addDivider();
-  addRow(group, Settings::closeWindowOnCopyFromList.key(), QStringLiteral("Close After Copying"),
-         QStringLiteral("Close the window when an item of the list is copied"),
-         makeSwitch(Settings::closeWindowOnCopyFromList.key(),
-                    QStringLiteral("Close After Copying"), group));
+  addRow(group, Settings::closeWindowOnCopyFromList.key(), tr("Close After Copying"),
+         tr("Close the window when an item of the list is copied"),
+         makeSwitch(Settings::closeWindowOnCopyFromList.key(), tr("Close After Copying"), group));
   group->addDivider();
-  addRow(group, Settings::unifiedPinButton.key(), QStringLiteral("One Pin Button"),
-         QStringLiteral("One button pins the window and keeps it on top"),
-         makeSwitch(Settings::unifiedPinButton.key(), QStringLiteral("One Pin Button"), group));
+  addRow(group, Settings::unifiedPinButton.key(), tr("One Pin Button"),
+         tr("One button pins the window and keeps it on top"),
+         makeSwitch(Settings::unifiedPinButton.key(), tr("One Pin Button"), group));
   group->addDivider();
-  addRow(group, Settings::windowAppearAnimation.key(), QStringLiteral("Appear Animation"),
-         QStringLiteral("How the window comes into view"),
+  addRow(group, Settings::windowAppearAnimation.key(), tr("Appear Animation"),
+         tr("How the window comes into view"),
          makePicker(Settings::windowAppearAnimation.key(),
-                    {{QStringLiteral("fade"), QStringLiteral("Fade")},
-                     {QStringLiteral("slide"), QStringLiteral("Slide")},
-                     {QStringLiteral("instant"), QStringLiteral("Instant")}},
-                    QStringLiteral("Appear Animation"), group));
+                    {{QStringLiteral("fade"), tr("Fade")},
+                     {QStringLiteral("slide"), tr("Slide")},
+                     {QStringLiteral("instant"), tr("Instant")}},
+                    tr("Appear Animation"), group));
 
   // What hides the window: a click outside it (docked or floating), and for a window a copy
   // opened, the pointer not coming to it. Each row shows where it acts.
@@ -838,56 +829,54 @@ void GeneralPage::buildWindowPosition() {
     return position == QLatin1String("bottom") || position == QLatin1String("none") ||
            position == QLatin1String("popover");
   };
-  auto* visibility = new SettingsGroupBox(QStringLiteral("Copy History Window Visibility"), this);
+  auto* visibility = new SettingsGroupBox(tr("Copy History Window Visibility"), this);
   m_groups.append(visibility);
   m_column->addWidget(visibility);
   showWhile(visibility, {dockKey}, [docked, floating] { return docked() || floating(); });
-  SettingsRow* edge = addRow(
-      visibility, Settings::dockedWindowEdgeOffset.key(), QStringLiteral("Distance from Edge"),
-      QStringLiteral("Space between the docked window and the screen edge"),
-      makeNumber(Settings::dockedWindowEdgeOffset.key(), 0, 200, 1, 0, QStringLiteral(" px"),
-                 QStringLiteral("Distance from Edge"), visibility));
+  SettingsRow* edge =
+      addRow(visibility, Settings::dockedWindowEdgeOffset.key(), tr("Distance from Edge"),
+             tr("Space between the docked window and the screen edge"),
+             makeNumber(Settings::dockedWindowEdgeOffset.key(), 0, 200, 1, 0, tr(" px"),
+                        tr("Distance from Edge"), visibility));
   showWhile(edge, {dockKey}, docked);
   const QString autoHideKey = Settings::dockedWindowAutoHide.key();
-  SettingsRow* autoHide = addRow(
-      visibility, QStringLiteral("autoHide"), QStringLiteral("Hide on a Click Elsewhere"),
-      QStringLiteral("The window hides when you click outside it"),
-      makeSwitch(autoHideKey, QStringLiteral("Hide on a Click Elsewhere"), visibility));
-  SettingsRow* delay = addRow(
-      visibility, QString(), QStringLiteral("Hide after"), QString(),
-      makeNumber(Settings::dockedWindowAutoHideDelay.key(), 0, 10, 0.5, 1, QStringLiteral(" s"),
-                 QStringLiteral("Hide after"), visibility),
-      1);
+  SettingsRow* autoHide =
+      addRow(visibility, QStringLiteral("autoHide"), tr("Hide on a Click Elsewhere"),
+             tr("The window hides when you click outside it"),
+             makeSwitch(autoHideKey, tr("Hide on a Click Elsewhere"), visibility));
+  SettingsRow* delay = addRow(visibility, QString(), tr("Hide after"), QString(),
+                              makeNumber(Settings::dockedWindowAutoHideDelay.key(), 0, 10, 0.5, 1,
+                                         tr(" s"), tr("Hide after"), visibility),
+                              1);
   showWhile(delay, {autoHideKey}, [autoHideKey] { return isOn(autoHideKey); });
   Q_UNUSED(autoHide);
   // A window above the panels is above the other windows too: covering them turns Always on Top
   // on (the windows are told, as by that switch).
   auto* coverSwitch =
-      makeSwitch(Settings::allowCoverMacOSDock.key(), QStringLiteral("Cover Panels"), visibility);
+      makeSwitch(Settings::allowCoverMacOSDock.key(), tr("Cover Panels"), visibility);
   connect(coverSwitch, &QCheckBox::toggled, this, [pinKey](bool on) {
     if (!on || defaults().boolForKey(pinKey)) return;
     defaults().set(pinKey, true);
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                              nullptr, {{QStringLiteral("alwaysOnTop"), true}});
   });
-  SettingsRow* cover = addRow(
-      visibility, Settings::allowCoverMacOSDock.key(), QStringLiteral("Cover Panels"),
-      QStringLiteral("Let the window lie over the desktop's panels (at the bottom edge or "
-                     "floating)"),
-      coverSwitch);
+  SettingsRow* cover =
+      addRow(visibility, Settings::allowCoverMacOSDock.key(), tr("Cover Panels"),
+             tr("Let the window lie over the desktop's panels (at the bottom edge or "
+                "floating)"),
+             coverSwitch);
   showWhile(cover, {dockKey}, coversPanels);
   const QString onCopyKey = Settings::showHistoryWindowOnCopy.key();
   const QString dismissKey = Settings::enableHistoryWindowAutoDismiss.key();
-  SettingsRow* dismiss = addRow(
-      visibility, QStringLiteral("autoDismiss"), QStringLiteral("Close When Unused"),
-      QStringLiteral("A window that a copy opened closes when the pointer does not come to it"),
-      makeSwitch(dismissKey, QStringLiteral("Close When Unused"), visibility));
+  SettingsRow* dismiss =
+      addRow(visibility, QStringLiteral("autoDismiss"), tr("Close When Unused"),
+             tr("A window that a copy opened closes when the pointer does not come to it"),
+             makeSwitch(dismissKey, tr("Close When Unused"), visibility));
   showWhile(dismiss, {onCopyKey}, [onCopyKey] { return isOn(onCopyKey); });
-  SettingsRow* dismissDelay = addRow(
-      visibility, QString(), QStringLiteral("Close after"), QString(),
-      makeNumber(Settings::historyWindowAutoDismissDelay.key(), 1, 30, 1, 0, QStringLiteral(" s"),
-                 QStringLiteral("Close after"), visibility),
-      1);
+  SettingsRow* dismissDelay = addRow(visibility, QString(), tr("Close after"), QString(),
+                                     makeNumber(Settings::historyWindowAutoDismissDelay.key(), 1,
+                                                30, 1, 0, tr(" s"), tr("Close after"), visibility),
+                                     1);
   showWhile(dismissDelay, {onCopyKey, dismissKey},
             [onCopyKey, dismissKey] { return isOn(onCopyKey) && isOn(dismissKey); });
 }
@@ -899,18 +888,16 @@ void GeneralPage::buildHotEdges() {
   m_groups.append(group);
   m_column->addWidget(group);
   const QString edgeKey = Settings::enableHotEdgeReveal.key();
-  addRow(group, QStringLiteral("hotEdgeReveal"), QStringLiteral("Hot Edge"),
-         QStringLiteral("Push the pointer against the docked window's screen edge to show it"),
-         makeSwitch(edgeKey, QStringLiteral("Hot Edge"), group));
+  addRow(group, QStringLiteral("hotEdgeReveal"), tr("Hot Edge"),
+         tr("Push the pointer against the docked window's screen edge to show it"),
+         makeSwitch(edgeKey, tr("Hot Edge"), group));
   const auto edgeOn = [edgeKey] { return isOn(edgeKey); };
   // Closing at once when the pointer leaves and closing after a wait exclude each other: turning
   // one on turns the other off.
   const QString closeOnLeaveKey = Settings::autoCloseHotEdgeWindow.key();
   const QString closeDwellKey = Settings::enableHotEdgeCloseDwell.key();
-  QCheckBox* closeOnLeave =
-      makeSwitch(closeOnLeaveKey, QStringLiteral("Close when the pointer leaves"), group);
-  QCheckBox* closeDwellSwitch =
-      makeSwitch(closeDwellKey, QStringLiteral("Wait before closing"), group);
+  QCheckBox* closeOnLeave = makeSwitch(closeOnLeaveKey, tr("Close when the pointer leaves"), group);
+  QCheckBox* closeDwellSwitch = makeSwitch(closeDwellKey, tr("Wait before closing"), group);
   connect(closeOnLeave, &QCheckBox::toggled, this, [closeDwellKey](bool on) {
     if (on && isOn(closeDwellKey)) defaults().set(closeDwellKey, false);
   });
@@ -918,59 +905,60 @@ void GeneralPage::buildHotEdges() {
     if (on && isOn(closeOnLeaveKey)) defaults().set(closeOnLeaveKey, false);
   });
   const QList<SettingsRow*> edgeRows = {
-      addRow(group, QString(), QStringLiteral("Show a marker at the edge"), QString(),
-             makeSwitch(Settings::enableHotEdgeIndicator.key(),
-                        QStringLiteral("Show a marker at the edge"), group),
+      addRow(group, QString(), tr("Show a marker at the edge"), QString(),
+             makeSwitch(Settings::enableHotEdgeIndicator.key(), tr("Show a marker at the edge"),
+                        group),
              1),
-      addRow(group, QString(), QStringLiteral("Wait before showing"), QString(),
-             makeNumber(Settings::hotEdgeDwellTime.key(), 0, 5, 0.05, 2, QStringLiteral(" s"),
-                        QStringLiteral("Wait before showing"), group),
+      addRow(group, QString(), tr("Wait before showing"), QString(),
+             makeNumber(Settings::hotEdgeDwellTime.key(), 0, 5, 0.05, 2, tr(" s"),
+                        tr("Wait before showing"), group),
              1),
-      addRow(group, QString(), QStringLiteral("Reach from the edge"), QString(),
-             makeNumber(Settings::hotEdgeRevealDistance.key(), 1, 100, 1, 0,
-                        QStringLiteral(" px"), QStringLiteral("Reach from the edge"), group),
+      addRow(group, QString(), tr("Reach from the edge"), QString(),
+             makeNumber(Settings::hotEdgeRevealDistance.key(), 1, 100, 1, 0, tr(" px"),
+                        tr("Reach from the edge"), group),
              1),
-      addRow(group, QString(), QStringLiteral("Close when the pointer leaves"), QString(),
-             closeOnLeave, 1),
-      addRow(group, QString(), QStringLiteral("Wait before closing"), QString(), closeDwellSwitch,
-             1),
+      addRow(group, QString(), tr("Close when the pointer leaves"), QString(), closeOnLeave, 1),
+      addRow(group, QString(), tr("Wait before closing"), QString(), closeDwellSwitch, 1),
   };
   for (SettingsRow* row : edgeRows) showWhile(row, {edgeKey}, edgeOn);
-  SettingsRow* closeDwell =
-      addRow(group, QString(), QStringLiteral("Closing wait"), QString(),
-             makeNumber(Settings::hotEdgeCloseDwellTime.key(), 0, 5, 0.05, 2,
-                        QStringLiteral(" s"), QStringLiteral("Closing wait"), group),
-             2);
+  SettingsRow* closeDwell = addRow(group, QString(), tr("Closing wait"), QString(),
+                                   makeNumber(Settings::hotEdgeCloseDwellTime.key(), 0, 5, 0.05, 2,
+                                              tr(" s"), tr("Closing wait"), group),
+                                   2);
   showWhile(closeDwell, {edgeKey, Settings::enableHotEdgeCloseDwell.key()},
             [edgeOn] { return edgeOn() && isOn(Settings::enableHotEdgeCloseDwell.key()); });
   group->addDivider();
 
   const QString cornersKey = Settings::enableHotCorners.key();
-  addRow(group, QStringLiteral("hotCorners"), QStringLiteral("Hot Corners"),
-         QStringLiteral("Rest the pointer in a chosen screen corner to show the history"),
-         makeSwitch(cornersKey, QStringLiteral("Hot Corners"), group));
+  addRow(group, QStringLiteral("hotCorners"), tr("Hot Corners"),
+         tr("Rest the pointer in a chosen screen corner to show the history"),
+         makeSwitch(cornersKey, tr("Hot Corners"), group));
   auto* corners = new QWidget(group);
   auto* cornerGrid = new QHBoxLayout(corners);
   cornerGrid->setContentsMargins(0, 0, 0, 0);
-  for (const auto& [key, label] : QList<QPair<QString, QString>>{
-           {Settings::hotCornerTopLeft.key(), QStringLiteral("Top left")},
-           {Settings::hotCornerTopRight.key(), QStringLiteral("Top right")},
-           {Settings::hotCornerBottomLeft.key(), QStringLiteral("Bottom left")},
-           {Settings::hotCornerBottomRight.key(), QStringLiteral("Bottom right")}}) {
-    auto* box = makeSwitch(key, label + QStringLiteral(" corner"), corners);
+  struct CornerChoice {
+    QString key;
+    QString label;
+    QString accessibleName;
+  };
+  for (const auto& [key, label, accessibleName] : QList<CornerChoice>{
+           {Settings::hotCornerTopLeft.key(), tr("Top left"), tr("Top left corner")},
+           {Settings::hotCornerTopRight.key(), tr("Top right"), tr("Top right corner")},
+           {Settings::hotCornerBottomLeft.key(), tr("Bottom left"), tr("Bottom left corner")},
+           {Settings::hotCornerBottomRight.key(), tr("Bottom right"), tr("Bottom right corner")}}) {
+    auto* box = makeSwitch(key, accessibleName, corners);
     box->setText(label);
     cornerGrid->addWidget(box);
   }
   const auto cornersOn = [cornersKey] { return isOn(cornersKey); };
   for (SettingsRow* row :
-       {addRow(group, QString(), QStringLiteral("Corners"), QString(), corners, 1),
-        addRow(group, QString(), QStringLiteral("Close in a corner too"), QString(),
-               makeSwitch(Settings::enableHotCornerClose.key(),
-                          QStringLiteral("Close in a corner too"), group),
+       {addRow(group, QString(), tr("Corners"), QString(), corners, 1),
+        addRow(group, QString(), tr("Close in a corner too"), QString(),
+               makeSwitch(Settings::enableHotCornerClose.key(), tr("Close in a corner too"), group),
                1),
-        addRow(group, QString(), QStringLiteral("Corner wait"), QString(),
-               makeNumber(Settings::hotCornerDwellTime.key(), 0, 5, 0.05, 2,
-                          QStringLiteral(" s"), QStringLiteral("Corner wait"), group),
+        addRow(group, QString(), tr("Corner wait"), QString(),
+               makeNumber(Settings::hotCornerDwellTime.key(), 0, 5, 0.05, 2, tr(" s"),
+                          tr("Corner wait"), group),
                1)})
     showWhile(row, {cornersKey}, cornersOn);
 }
@@ -981,15 +969,14 @@ void GeneralPage::buildSound() {
   auto* group = new SettingsGroupBox(text("settings.section.sound"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  auto* picker = makePicker(Settings::copySound.key(), copySoundOptions(),
-                            QStringLiteral("Copy Sound"), group);
+  auto* picker = makePicker(Settings::copySound.key(), copySoundOptions(), tr("Copy Sound"), group);
   // A choice is heard at once.
   connect(picker, &QComboBox::activated, this, [] { playPreview(); });
-  addRow(group, Settings::copySound.key(), QStringLiteral("Copy Sound"),
-         QStringLiteral("The sound of the desktop's sound theme played on each copy"), picker);
+  addRow(group, Settings::copySound.key(), tr("Copy Sound"),
+         tr("The sound of the desktop's sound theme played on each copy"), picker);
   group->addDivider();
   auto* volume = new QSlider(Qt::Horizontal, group);
-  volume->setAccessibleName(QStringLiteral("Volume"));
+  volume->setAccessibleName(tr("Volume"));
   volume->setRange(0, 100);
   volume->setMinimumWidth(160);
   const auto showVolume = [volume] {
@@ -1004,7 +991,7 @@ void GeneralPage::buildSound() {
     defaults().set(Settings::copySoundVolume.key(), percent / 100.0);
   });
   connect(volume, &QSlider::sliderReleased, this, [] { playPreview(); });
-  addRow(group, Settings::copySoundVolume.key(), QStringLiteral("Volume"), QString(), volume);
+  addRow(group, Settings::copySoundVolume.key(), tr("Volume"), QString(), volume);
   group->addDivider();
 
   auto* fileControls = new QWidget(group);
@@ -1012,26 +999,26 @@ void GeneralPage::buildSound() {
   fileLine->setContentsMargins(0, 0, 0, 0);
   auto* fileName = new QLabel(fileControls);
   fileName->setTextFormat(Qt::PlainText);
-  auto* choose = new QPushButton(QStringLiteral("Choose File…"), fileControls);
-  choose->setAccessibleName(QStringLiteral("Choose Sound File"));
+  auto* choose = new QPushButton(tr("Choose File…"), fileControls);
+  choose->setAccessibleName(tr("Choose Sound File"));
   fileLine->addWidget(fileName);
   fileLine->addWidget(choose);
   const auto showFile = [fileName] {
     const QString path = value(Settings::customCopySoundPath.key());
-    fileName->setText(path.isEmpty() ? QStringLiteral("No file") : QFileInfo(path).fileName());
+    fileName->setText(path.isEmpty() ? tr("No file") : QFileInfo(path).fileName());
   };
   showFile();
   connect(&defaults(), &UserDefaults::valueChanged, fileName, [showFile](const QString& key) {
     if (key == Settings::customCopySoundPath.key()) showFile();
   });
-  addRow(group, Settings::customCopySoundPath.key(), QStringLiteral("Custom Sound File"),
-         QStringLiteral("A sound file of your own (WAV, OGG, FLAC, MP3)"), fileControls);
+  addRow(group, Settings::customCopySoundPath.key(), tr("Custom Sound File"),
+         tr("A sound file of your own (WAV, OGG, FLAC, MP3)"), fileControls);
   m_soundFileProblem = group->addHelpText(QString());
   m_soundFileProblem->hide();
   connect(choose, &QPushButton::clicked, this, [this] {
     const QString path = QFileDialog::getOpenFileName(
-        window(), QStringLiteral("Choose a Sound File"), QString(),
-        QStringLiteral("Sounds (*.wav *.ogg *.oga *.flac *.mp3 *.m4a *.aiff *.aif)"));
+        window(), tr("Choose a Sound File"), QString(),
+        tr("Sounds (*.wav *.ogg *.oga *.flac *.mp3 *.m4a *.aiff *.aif)"));
     if (path.isEmpty()) return;
     const QString problem = SoundPlayer::checkSoundFile(path);
     if (!problem.isEmpty()) {
@@ -1053,14 +1040,14 @@ void GeneralPage::buildStatusIcon() {
   m_groups.append(group);
   m_column->addWidget(group);
   auto* picker = makePicker(Settings::customStatusBarIcon.key(), StatusIconOptions::options(),
-                            QStringLiteral("Status Icon"), group);
+                            tr("Status Icon"), group);
   for (int i = 0; i < picker->count(); ++i)
     picker->setItemIcon(i, StatusIcon::iconForName(picker->itemData(i).toString()));
   connect(picker, &QComboBox::activated, this, [] {
     NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
   });
-  addRow(group, QStringLiteral("statusBarIcon"), QStringLiteral("Status Icon"),
-         QStringLiteral("The icon of Zelkora in the system tray"), picker);
+  addRow(group, QStringLiteral("statusBarIcon"), tr("Status Icon"),
+         tr("The icon of Zelkora in the system tray"), picker);
 }
 
 // ---- Advanced ----------------------------------------------------------------------------------
@@ -1069,29 +1056,29 @@ void GeneralPage::buildAdvanced() {
   auto* group = new SettingsGroupBox(text("settings.section.advanced"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  addRow(group, Settings::copyAnimationStyle.key(), QStringLiteral("Copy Animation"),
-         QStringLiteral("How the status icon moves when something is copied"),
+  addRow(group, Settings::copyAnimationStyle.key(), tr("Copy Animation"),
+         tr("How the status icon moves when something is copied"),
          makePicker(Settings::copyAnimationStyle.key(),
-                    {{QStringLiteral("spin"), QStringLiteral("Spin")},
-                     {QStringLiteral("flyUp"), QStringLiteral("Fly Up")},
-                     {QStringLiteral("blink"), QStringLiteral("Blink")},
-                     {QStringLiteral("pulse"), QStringLiteral("Pulse")},
-                     {QStringLiteral("none"), QStringLiteral("None")}},
-                    QStringLiteral("Copy Animation"), group));
+                    {{QStringLiteral("spin"), tr("Spin")},
+                     {QStringLiteral("flyUp"), tr("Fly Up")},
+                     {QStringLiteral("blink"), tr("Blink")},
+                     {QStringLiteral("pulse"), tr("Pulse")},
+                     {QStringLiteral("none"), tr("None")}},
+                    tr("Copy Animation"), group));
   group->addDivider();
   const QString lastCopiedKey = Settings::showLastCopiedInMenuBar.key();
-  auto* lastCopied = makeSwitch(lastCopiedKey, QStringLiteral("Show Last Copied Item"), group);
+  auto* lastCopied = makeSwitch(lastCopiedKey, tr("Show Last Copied Item"), group);
   connect(lastCopied, &QCheckBox::toggled, this, [] {
     NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
   });
-  addRow(group, Settings::showLastCopiedInMenuBar.key(), QStringLiteral("Show Last Copied Item"),
-         QStringLiteral("The status icon's tooltip shows the newest item"), lastCopied);
-  auto* chars = makeNumber(Settings::menuBarPreviewMaxChars.key(), 10, 100, 1, 0,
-                           QStringLiteral(" characters"), QStringLiteral("Preview length"), group);
+  addRow(group, Settings::showLastCopiedInMenuBar.key(), tr("Show Last Copied Item"),
+         tr("The status icon's tooltip shows the newest item"), lastCopied);
+  auto* chars = makeNumber(Settings::menuBarPreviewMaxChars.key(), 10, 100, 1, 0, tr(" characters"),
+                           tr("Preview length"), group);
   connect(chars, &QDoubleSpinBox::valueChanged, this, [] {
     NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
   });
-  SettingsRow* charsRow = addRow(group, QString(), QStringLiteral("Preview length"), QString(), chars, 1);
+  SettingsRow* charsRow = addRow(group, QString(), tr("Preview length"), QString(), chars, 1);
   showWhile(charsRow, {lastCopiedKey}, [lastCopiedKey] { return isOn(lastCopiedKey); });
   struct SwitchRow {
     const char* anchor;  // null: the setting's key
@@ -1100,42 +1087,49 @@ void GeneralPage::buildAdvanced() {
     const char* help;
   };
   static const SwitchRow kSwitches[] = {
-      {"imageTextSearch", Settings::enableImageTextSearch, "Search Text in Images",
-       "Recognise the text of copied images so that search finds it"},
-      {"objectCopyPaste", Settings::enableObjectCopyPaste, "Object Copy & Paste",
-       "Keep the private formats applications copy (shapes, cells, layers) and paste them back"},
+      {"imageTextSearch", Settings::enableImageTextSearch,
+       QT_TRANSLATE_NOOP("GeneralPage", "Search Text in Images"),
+       QT_TRANSLATE_NOOP("GeneralPage",
+                         "Recognise the text of copied images so that search finds it")},
+      {"objectCopyPaste", Settings::enableObjectCopyPaste,
+       QT_TRANSLATE_NOOP("GeneralPage", "Object Copy & Paste"),
+       QT_TRANSLATE_NOOP("GeneralPage",
+                         "Keep the private formats applications copy (shapes, "
+                         "cells, layers) and paste them back")},
       {"middleMouseQuickPaste", Settings::enableMiddleMouseButtonQuickPaste,
-       "Middle Button Opens Quick Paste", "A click of the middle mouse button opens Quick Paste"},
-      {"textSelectionPopup", Settings::enableTextSelectionPopup, "Actions for Selected Text",
-       "Offer copy and paste actions next to text you select"},
-      {"autoSelectMostRecent", Settings::autoSelectMostRecentItem, "Select the Newest Item",
-       "The history opens with its newest item selected"},
-      {"smartSearchFilters", Settings::enableSmartSearchFilters, "Smart Search Filters",
-       "Suggest filters such as type: and app: while you search"},
-      {nullptr, Settings::pinnedItemsToTop, "Pinned Items First",
-       "Show pinned items at the top of the history"},
+       QT_TRANSLATE_NOOP("GeneralPage", "Middle Button Opens Quick Paste"),
+       QT_TRANSLATE_NOOP("GeneralPage", "A click of the middle mouse button opens Quick Paste")},
+      {"textSelectionPopup", Settings::enableTextSelectionPopup,
+       QT_TRANSLATE_NOOP("GeneralPage", "Actions for Selected Text"),
+       QT_TRANSLATE_NOOP("GeneralPage", "Offer copy and paste actions next to text you select")},
+      {"autoSelectMostRecent", Settings::autoSelectMostRecentItem,
+       QT_TRANSLATE_NOOP("GeneralPage", "Select the Newest Item"),
+       QT_TRANSLATE_NOOP("GeneralPage", "The history opens with its newest item selected")},
+      {"smartSearchFilters", Settings::enableSmartSearchFilters,
+       QT_TRANSLATE_NOOP("GeneralPage", "Smart Search Filters"),
+       QT_TRANSLATE_NOOP("GeneralPage", "Suggest filters such as type: and app: while you search")},
+      {nullptr, Settings::pinnedItemsToTop, QT_TRANSLATE_NOOP("GeneralPage", "Pinned Items First"),
+       QT_TRANSLATE_NOOP("GeneralPage", "Show pinned items at the top of the history")},
   };
   for (const SwitchRow& row : kSwitches) {
     group->addDivider();
-    addRow(group, row.anchor ? QLatin1String(row.anchor) : row.setting.key(),
-           QLatin1String(row.title), QLatin1String(row.help),
-           makeSwitch(row.setting.key(), QLatin1String(row.title), group));
+    addRow(group, row.anchor ? QLatin1String(row.anchor) : row.setting.key(), tr(row.title),
+           tr(row.help), makeSwitch(row.setting.key(), tr(row.title), group));
   }
   group->addDivider();
-  addRow(group, Settings::clipboardPollingInterval.key(), QStringLiteral("Clipboard Check Interval"),
-         QStringLiteral("How often the clipboard is looked at when the desktop does not say it "
-                        "changed"),
-         makeNumber(Settings::clipboardPollingInterval.key(), 0.1, 5, 0.1, 1,
-                    QStringLiteral(" s"), QStringLiteral("Clipboard Check Interval"), group));
+  addRow(group, Settings::clipboardPollingInterval.key(), tr("Clipboard Check Interval"),
+         tr("How often the clipboard is looked at when the desktop does not say it "
+            "changed"),
+         makeNumber(Settings::clipboardPollingInterval.key(), 0.1, 5, 0.1, 1, tr(" s"),
+                    tr("Clipboard Check Interval"), group));
   group->addDivider();
   auto* backup = makeSwitch(Settings::useKeychainForSettings.key(),
-                            QStringLiteral("Back Up Settings to the Keyring"), group);
+                            tr("Back Up Settings to the Keyring"), group);
   connect(backup, &QCheckBox::toggled, this,
           [](bool on) { SettingsSyncManager::shared().applyBackupConsent(on); });
-  addRow(group, Settings::useKeychainForSettings.key(),
-         QStringLiteral("Back Up Settings to the Keyring"),
-         QStringLiteral("Keep a copy of your settings in the desktop's keyring and restore it "
-                        "after a reinstall"),
+  addRow(group, Settings::useKeychainForSettings.key(), tr("Back Up Settings to the Keyring"),
+         tr("Keep a copy of your settings in the desktop's keyring and restore it "
+            "after a reinstall"),
          backup);
 }
 
@@ -1145,42 +1139,40 @@ void GeneralPage::buildReset() {
   auto* group = new SettingsGroupBox(text("settings.section.reset"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  auto* button = new QPushButton(QStringLiteral("Reset All Settings…"), group);
-  button->setAccessibleName(QStringLiteral("Reset All Settings"));
-  addRow(group, QStringLiteral("resetAllSettings"), QStringLiteral("Reset All Settings"),
-         QStringLiteral("Every setting goes back to the one a first start has; your sync "
-                        "choice, storage folder and ignored applications stay"),
+  auto* button = new QPushButton(tr("Reset All Settings…"), group);
+  button->setAccessibleName(tr("Reset All Settings"));
+  addRow(group, QStringLiteral("resetAllSettings"), tr("Reset All Settings"),
+         tr("Every setting goes back to the one a first start has; your sync "
+            "choice, storage folder and ignored applications stay"),
          button);
   connect(button, &QPushButton::clicked, this, [this] {
     // The history goes back to its first start's limit: the items beyond it are named first.
     const qint64 limit = SettingsGuards::historyLimitAfterReset();
     const ItemCounts counts = itemCounts();
     const qint64 deleted = (counts.total - counts.pinned) - qMax<qint64>(0, limit - counts.pinned);
-    QString text = QStringLiteral(
-        "Every setting goes back to the one a first start has. Your sync choice, your storage "
-        "folder and your ignored applications stay as they are.\n\nThe history keeps at most %1 "
-        "again")
-                       .arg(CountText::count(limit, QStringLiteral("item"), QStringLiteral("items")));
-    text += deleted > 0 ? QStringLiteral(", which deletes its %1.")
-                              .arg(CountText::count(deleted, QStringLiteral("oldest unpinned item"),
-                                                    QStringLiteral("oldest unpinned items")))
-                        : QStringLiteral("; none of its items is deleted.");
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Reset All Settings?"), text,
+    QString text =
+        tr("Every setting goes back to the one a first start has. Your sync choice, your storage "
+           "folder and your ignored applications stay as they are.\n\nThe history keeps at most %1 "
+           "again")
+            .arg(CountText::count(limit, tr("item"), tr("items")));
+    text += deleted > 0 ? tr(", which deletes its %1.")
+                              .arg(CountText::count(deleted, tr("oldest unpinned item"),
+                                                    tr("oldest unpinned items")))
+                        : tr("; none of its items is deleted.");
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Reset All Settings?"), text,
                                 QMessageBox::NoButton, window());
-    QPushButton* reset = box->addButton(QStringLiteral("Reset Settings"),
-                                        QMessageBox::DestructiveRole);
+    QPushButton* reset = box->addButton(tr("Reset Settings"), QMessageBox::DestructiveRole);
     box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<GeneralPage> self(this);
     connect(box, &QMessageBox::finished, this, [self, box, reset] {
       if (!self || box->clickedButton() != reset) return;
-      SettingsGuards::requestProtectedChange(
-          QStringLiteral("reset all settings"), self, [self] {
-            if (!self) return;
-            SettingsGuards::resetAllSettings(defaults(), self->m_history);
-            self->refreshHistoryLimit(true);
-          });
+      SettingsGuards::requestProtectedChange(tr("reset all settings"), self, [self] {
+        if (!self) return;
+        SettingsGuards::resetAllSettings(defaults(), self->m_history);
+        self->refreshHistoryLimit(true);
+      });
     });
     box->open();
   });

@@ -171,8 +171,10 @@ QString settingNameFor(const QString& key) {
     hotkey[0] = hotkey[0].toUpper();
     const QString title = names.value(QStringLiteral("enable") + hotkey);
     if (!title.isEmpty())
-      return title + (part == QLatin1String("KeyCode") ? QStringLiteral(", hotkey")
-                                                       : QStringLiteral(", modifier keys"));
+      return (part == QLatin1String("KeyCode")
+                  ? QCoreApplication::translate("HelpCenterPage", "%1, hotkey")
+                  : QCoreApplication::translate("HelpCenterPage", "%1, modifier keys"))
+          .arg(title);
   }
   return QString();
 }
@@ -624,7 +626,7 @@ void HelpCenterPage::finishBugReport(const QString& report) {
     if (const std::optional<QString> path = BugReportBuilder::save(report, folder, now, &error))
       m_savedPath = *path;
     else
-      m_error = QStringLiteral("Failed to save report: ") + error;
+      m_error = tr("Failed to save report: %1").arg(error);
   }
   m_generating = false;
   m_generated = true;
@@ -647,7 +649,7 @@ void HelpCenterPage::deleteBugReport() {
   if (!m_savedPath) return;
   QFile file(*m_savedPath);
   if (!file.remove()) {
-    m_error = QStringLiteral("Failed to delete report: ") + file.errorString();
+    m_error = tr("Failed to delete report: %1").arg(file.errorString());
     updateBugReportRow();
     return;
   }
@@ -668,7 +670,7 @@ bool HelpCenterPage::emailBugReport() {
     const std::optional<QString> path = SupportMail::writeAttachment(
         BugReportBuilder::fileName(QDateTime::currentDateTime()), m_content, &error);
     if (!path) {
-      m_error = QStringLiteral("Failed to create email: ") + error;
+      m_error = tr("Failed to create email: %1").arg(error);
       updateBugReportRow();
       return false;
     }
@@ -680,7 +682,7 @@ bool HelpCenterPage::emailBugReport() {
       attachment);
   if (!composed) {
     // Nothing was sent: the user is told where the report is, to send it another way.
-    m_error = QStringLiteral("No e-mail program is set up. Send %1 to %2 another way.")
+    m_error = tr("No e-mail program is set up. Send %1 to %2 another way.")
                   .arg(attachment, m_services.mail.address);
     updateBugReportRow();
   }

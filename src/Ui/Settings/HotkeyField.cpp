@@ -83,18 +83,16 @@ HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
                                        storedKeyCode(keyCodeKey, defaultKeyCode));
             const QString other = hotkeyTitle(holder->name);
             const QString combination = ShortcutRecorder::hotkeyDisplayString(modifiers, keyCode);
-            const QString turnedOff =
-                holder->name.startsWith(QLatin1String("paste."))
-                    ? QStringLiteral("The numbered paste hotkeys are then turned off.")
-                    : QStringLiteral("“%1” is then turned off.").arg(other);
+            const QString turnedOff = holder->name.startsWith(QLatin1String("paste."))
+                                          ? tr("The numbered paste hotkeys are then turned off.")
+                                          : tr("“%1” is then turned off.").arg(other);
             auto* box = new QMessageBox(
-                QMessageBox::Question, QStringLiteral("Shortcut Already in Use"),
-                QStringLiteral("%1 is the shortcut of “%2”. Move it here?").arg(combination, other),
+                QMessageBox::Question, tr("Shortcut Already in Use"),
+                tr("%1 is the shortcut of “%2”. Move it here?").arg(combination, other),
                 QMessageBox::NoButton, window());
             box->setObjectName(QStringLiteral("hotkeyConflict"));
             box->setInformativeText(turnedOff);
-            QPushButton* move =
-                box->addButton(QStringLiteral("Move Shortcut"), QMessageBox::AcceptRole);
+            QPushButton* move = box->addButton(tr("Move Shortcut"), QMessageBox::AcceptRole);
             box->addButton(QMessageBox::Cancel);
             box->setDefaultButton(QMessageBox::Cancel);
             box->setAttribute(Qt::WA_DeleteOnClose);
@@ -133,8 +131,7 @@ void HotkeyField::showProblem() {
     const qint64 keyCode = storedKeyCode(m_keyCodeKey, m_defaultKeyCode);
     if (const auto holder =
             HotkeySet::holderOf(UserDefaults::standard(), modifiers, keyCode, m_modifiersKey))
-      text = QStringLiteral("“%1” has this shortcut too. Choose another one.")
-                 .arg(hotkeyTitle(holder->name));
+      text = tr("“%1” has this shortcut too. Choose another one.").arg(hotkeyTitle(holder->name));
   }
   m_problem->setText(text);
   m_problem->setVisible(failure.has_value());
@@ -171,13 +168,13 @@ QString HotkeyField::bindingText() const {
     case GlobalHotkeys::Binding::x11Grabs:
       return QString();
     case GlobalHotkeys::Binding::kdeGlobalShortcuts:
-      return QStringLiteral("Registered with KDE's global shortcuts: works in every window.");
+      return tr("Registered with KDE's global shortcuts: works in every window.");
     case GlobalHotkeys::Binding::portalGlobalShortcuts: {
       // The trigger the user gave it in the desktop's settings, in the desktop's words.
       const QString trigger = m_registry->triggerDescription(m_registryName);
       if (!trigger.isEmpty())
-        return QStringLiteral("Allowed by the desktop as “%1”: works in every window.").arg(trigger);
-      return QStringLiteral("Allowed by the desktop: works in every window.");
+        return tr("Allowed by the desktop as “%1”: works in every window.").arg(trigger);
+      return tr("Allowed by the desktop: works in every window.");
     }
     case GlobalHotkeys::Binding::x11GrabsInWaylandSession:
       break;
@@ -186,9 +183,10 @@ QString HotkeyField::bindingText() const {
     const std::optional<DesktopShortcuts::Shortcut> shortcut =
         desktopShortcut(*m_registry, m_registryName);
     if (shortcut && DesktopShortcuts::shared().isInstalled(*shortcut))
-      return QStringLiteral("A %1 keyboard shortcut: works in every window.")
+      return tr("A %1 keyboard shortcut: works in every window.")
           .arg(DesktopShortcuts::shared().desktopName());
   }
-  return QStringLiteral("Works only while an X11 window is in front: in other windows it needs a "
-                        "desktop shortcut.");
+  return tr(
+      "Works only while an X11 window is in front: in other windows it needs a "
+      "desktop shortcut.");
 }

@@ -80,18 +80,18 @@ IgnoredAppPicker::IgnoredAppPicker(const AppDirectory* applications, ClipboardMa
                                    const QStringList& listed, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("ignoredAppPicker"));
-  setWindowTitle(QStringLiteral("Select Application to Ignore"));
+  setWindowTitle(tr("Select Application to Ignore"));
   resize(460, 520);
   auto* column = new QVBoxLayout(this);
-  column->addWidget(new QLabel(
-      QStringLiteral("Choose an application to exclude from clipboard monitoring"), this));
+  column->addWidget(
+      new QLabel(tr("Choose an application to exclude from clipboard monitoring"), this));
   m_filter = new QLineEdit(this);
-  m_filter->setPlaceholderText(QStringLiteral("Search applications"));
-  m_filter->setAccessibleName(QStringLiteral("Search applications"));
+  m_filter->setPlaceholderText(tr("Search applications"));
+  m_filter->setAccessibleName(tr("Search applications"));
   m_filter->setClearButtonEnabled(true);
   column->addWidget(m_filter);
   m_list = new QListWidget(this);
-  m_list->setAccessibleName(QStringLiteral("Applications"));
+  m_list->setAccessibleName(tr("Applications"));
   m_list->setIconSize(QSize(kIconSize, kIconSize));
   m_list->setUniformItemSizes(true);
   column->addWidget(m_list, 1);
@@ -107,7 +107,7 @@ IgnoredAppPicker::IgnoredAppPicker(const AppDirectory* applications, ClipboardMa
     item->setToolTip(detail);
     if (listed.contains(id)) {
       item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-      item->setText(name + QStringLiteral(" (ignored already)"));
+      item->setText(tr("%1 (ignored already)").arg(name));
     }
   };
   if (applications) {
@@ -126,18 +126,18 @@ IgnoredAppPicker::IgnoredAppPicker(const AppDirectory* applications, ClipboardMa
   for (const auto& [id, icon] : historyApplications(history)) {
     if (installed.contains(id)) continue;
     if (!headed) {
-      auto* heading = new QListWidgetItem(QStringLiteral("Seen in your history"), m_list);
+      auto* heading = new QListWidgetItem(tr("Seen in your history"), m_list);
       heading->setFlags(Qt::NoItemFlags);
       QFont bold = heading->font();
       bold.setBold(true);
       heading->setFont(bold);
       headed = true;
     }
-    addItem(id, id, QString(), fromBytes(icon), QStringLiteral("Copied from ") + id);
+    addItem(id, id, QString(), fromBytes(icon), tr("Copied from %1").arg(id));
   }
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-  m_add = buttons->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole);
+  m_add = buttons->addButton(tr("Add"), QDialogButtonBox::AcceptRole);
   m_add->setEnabled(false);
   column->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -181,7 +181,7 @@ IgnorePage::IgnorePage(ClipboardManager* history, const AppDirectory* applicatio
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(20);
-  m_group = new SettingsGroupBox(QStringLiteral("Ignored Applications"), this);
+  m_group = new SettingsGroupBox(tr("Ignored Applications"), this);
   column->addWidget(m_group);
   column->addStretch(1);
 
@@ -191,17 +191,17 @@ IgnorePage::IgnorePage(ClipboardManager* history, const AppDirectory* applicatio
   line->setContentsMargins(0, 0, 0, 0);
   auto* add = new QToolButton(header);
   add->setText(QStringLiteral("+"));
-  add->setAccessibleName(QStringLiteral("Add Application"));
-  add->setToolTip(QStringLiteral("Add an application to ignore"));
+  add->setAccessibleName(tr("Add Application"));
+  add->setToolTip(tr("Add an application to ignore"));
   line->addWidget(add);
   m_removeAll = new QToolButton(header);
   m_removeAll->setText(QStringLiteral("\u2212"));
-  m_removeAll->setAccessibleName(QStringLiteral("Remove All Applications"));
-  m_removeAll->setToolTip(QStringLiteral("Remove every application from the list"));
+  m_removeAll->setAccessibleName(tr("Remove All Applications"));
+  m_removeAll->setToolTip(tr("Remove every application from the list"));
   line->addWidget(m_removeAll);
-  auto* headerRow = new SettingsRow(Settings::ignoredApps.key(),
-                                    QStringLiteral("Ignore copies from these applications"),
-                                    QString(), header, m_group);
+  auto* headerRow =
+      new SettingsRow(Settings::ignoredApps.key(), tr("Ignore copies from these applications"),
+                      QString(), header, m_group);
   m_group->addRow(headerRow);
   registerRow(Settings::ignoredApps.key(), headerRow);
   m_group->addDivider();
@@ -220,12 +220,12 @@ IgnorePage::IgnorePage(ClipboardManager* history, const AppDirectory* applicatio
   auto* emptyColumn = new QVBoxLayout(m_empty);
   emptyColumn->setContentsMargins(8, 8, 8, 8);
   emptyColumn->setSpacing(8);
-  auto* emptyTitle = new QLabel(QStringLiteral("No applications are ignored"), m_empty);
+  auto* emptyTitle = new QLabel(tr("No applications are ignored"), m_empty);
   emptyTitle->setForegroundRole(QPalette::PlaceholderText);
   emptyColumn->addWidget(emptyTitle);
-  emptyColumn->addWidget(caption(QStringLiteral("Add an application with + to keep its copies out of "
-                                                "the history, or to silence its copy sound and "
-                                                "preview."),
+  emptyColumn->addWidget(caption(tr("Add an application with + to keep its copies out of "
+                                    "the history, or to silence its copy sound and "
+                                    "preview."),
                                  m_empty));
   m_group->addRow(m_empty);
 
@@ -309,9 +309,9 @@ void IgnorePage::rebuild() {
   m_columns->setVisible(!apps.isEmpty());
   m_removeAll->setEnabled(!apps.isEmpty());
   if (!m_list.loadError().isEmpty()) {
-    m_problem->setText(QStringLiteral("The saved list of ignored applications could not be read "
-                                      "(%1). Ignoring goes on as it was read at start; the first "
-                                      "change here replaces the list and keeps the old one aside.")
+    m_problem->setText(tr("The saved list of ignored applications could not be read "
+                          "(%1). Ignoring goes on as it was read at start; the first "
+                          "change here replaces the list and keeps the old one aside.")
                            .arg(m_list.loadError()));
     m_problem->show();
   } else {
@@ -365,9 +365,11 @@ QWidget* IgnorePage::makeRow(int index, const IgnoredApp& app) {
   const struct {
     Flag flag;
     const char* tip;
-  } boxes[] = {{Flag::copies, "Keep copies from this application out of the history"},
-               {Flag::sound, "No copy sound for this application"},
-               {Flag::preview, "No copy preview for this application"}};
+  } boxes[] = {
+      {Flag::copies,
+       QT_TRANSLATE_NOOP("IgnorePage", "Keep copies from this application out of the history")},
+      {Flag::sound, QT_TRANSLATE_NOOP("IgnorePage", "No copy sound for this application")},
+      {Flag::preview, QT_TRANSLATE_NOOP("IgnorePage", "No copy preview for this application")}};
   for (const auto& b : boxes) {
     auto* holder = new QWidget(row);
     holder->setFixedWidth(kColumnWidth);
@@ -375,8 +377,8 @@ QWidget* IgnorePage::makeRow(int index, const IgnoredApp& app) {
     centre->setContentsMargins(0, 0, 0, 0);
     auto* box = new QCheckBox(holder);
     box->setChecked(app.flag(b.flag));
-    box->setToolTip(QLatin1String(b.tip));
-    box->setAccessibleName(app.name + QStringLiteral(": ") + QLatin1String(b.tip));
+    box->setToolTip(tr(b.tip));
+    box->setAccessibleName(tr("%1: %2").arg(app.name, tr(b.tip)));
     box->setObjectName(b.flag == Flag::copies  ? QStringLiteral("ignoresCopies")
                        : b.flag == Flag::sound ? QStringLiteral("ignoresSound")
                                                : QStringLiteral("ignoresPreview"));
@@ -393,7 +395,7 @@ QWidget* IgnorePage::makeRow(int index, const IgnoredApp& app) {
   remove->setObjectName(QStringLiteral("removeIgnoredApp"));
   remove->setAutoRaise(true);
   remove->setIcon(SymbolIcon::pixmap(QStringLiteral("xmark.circle.fill"), 16, QColor(0xD0, 0x3A, 0x2F)));
-  remove->setToolTip(QStringLiteral("Remove %1 from ignore list").arg(app.name));
+  remove->setToolTip(tr("Remove %1 from ignore list").arg(app.name));
   remove->setAccessibleName(remove->toolTip());
   const QUuid id = app.id;
   connect(remove, &QToolButton::clicked, this, [this, id] {

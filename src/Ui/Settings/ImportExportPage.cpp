@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,21 +20,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
-#include <vector>
 #include <atomic>
+#include <cstring>
 #include <limits>
+#include <vector>
 
-#include "Base/FreedMemory.h"
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetLibrary.h"
 #include "Base/CopiedFile.h"
 #include "Base/CountText.h"
 #include "Base/Dispatch.h"
+#include "Base/FreedMemory.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "Export/AutoExporter.h"
 #include "Capture/PasteboardCapture.h"
+#include "Export/AutoExporter.h"
 #include "Export/HistoryTransfer.h"
 #include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
@@ -57,8 +58,10 @@ DispatchQueue& transferQueue() {
 // Why a chosen file is not read: "The file is a FIFO (named pipe)." and the like.
 QString chosenFileRefusal(const CopiedFile::Status& status) {
   if (status.refusal == CopiedFile::Refusal::unreadable)
-    return QStringLiteral("The file cannot be read (%1).").arg(CopiedFile::describe(status));
-  return QStringLiteral("The file is %1.").arg(CopiedFile::describe(status));
+    return QCoreApplication::translate("ImportExportPage", "The file cannot be read (%1).")
+        .arg(CopiedFile::describe(status));
+  return QCoreApplication::translate("ImportExportPage", "The file is %1.")
+      .arg(CopiedFile::describe(status));
 }
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
@@ -131,13 +134,12 @@ QStringList ImportExportPage::settingsExportKeys() {
 // ---- automatic export --------------------------------------------------------------------------
 
 void ImportExportPage::buildAutoExport() {
-  auto* group = new SettingsGroupBox(QStringLiteral("Automatic Export"), this);
+  auto* group = new SettingsGroupBox(tr("Automatic Export"), this);
   layout()->addWidget(group);
-  auto* enable = SettingsControls::makeSwitch(AutoExporter::kEnabledKey,
-                                              QStringLiteral("Export Automatically"), group);
-  addRow(group, Settings::autoExportEnabled.key(), QStringLiteral("Export Automatically"),
-         QStringLiteral("Save every copied image and file into a folder as soon as it is copied"),
-         enable);
+  auto* enable =
+      SettingsControls::makeSwitch(AutoExporter::kEnabledKey, tr("Export Automatically"), group);
+  addRow(group, Settings::autoExportEnabled.key(), tr("Export Automatically"),
+         tr("Save every copied image and file into a folder as soon as it is copied"), enable);
   connect(enable, &QCheckBox::toggled, this, [](bool on) {
     if (on && defaults().stringForKey(AutoExporter::kFolderPathKey).isEmpty())
       AutoExporter::shared().selectExportFolder({});
@@ -154,10 +156,10 @@ void ImportExportPage::buildAutoExport() {
 
   // Folder.
   m_folderButton = button(QString(), true, inner);
-  m_folderButton->setAccessibleName(QStringLiteral("Choose Export Folder"));
-  SettingsRow* folderRow = addRow(inner, Settings::autoExportFolderPath.key(),
-                                  QStringLiteral("Export Folder"), QString(), m_folderButton);
-  m_folderRequired = warning(QStringLiteral("Required"), folderRow);
+  m_folderButton->setAccessibleName(tr("Choose Export Folder"));
+  SettingsRow* folderRow = addRow(inner, Settings::autoExportFolderPath.key(), tr("Export Folder"),
+                                  QString(), m_folderButton);
+  m_folderRequired = warning(tr("Required"), folderRow);
   m_folderPath = caption(QString(), folderRow);
   m_folderPath->setWordWrap(false);
   if (auto* line = qobject_cast<QHBoxLayout*>(folderRow->layout())) {
@@ -170,7 +172,7 @@ void ImportExportPage::buildAutoExport() {
     const QString path = defaults().stringForKey(AutoExporter::kFolderPathKey);
     m_folderRequired->setVisible(path.isEmpty());
     if (path.isEmpty()) {
-      m_folderPath->setText(QStringLiteral("Select a folder to save exported files"));
+      m_folderPath->setText(tr("Select a folder to save exported files"));
       m_folderPath->setStyleSheet(QStringLiteral("color: #e67e22;"));
     } else {
       m_folderPath->setText(
@@ -178,8 +180,7 @@ void ImportExportPage::buildAutoExport() {
       m_folderPath->setToolTip(path);
       m_folderPath->setStyleSheet(QString());
     }
-    m_folderButton->setText(path.isEmpty() ? QStringLiteral("Select Folder…")
-                                           : QStringLiteral("Change…"));
+    m_folderButton->setText(path.isEmpty() ? tr("Select Folder…") : tr("Change…"));
   };
   showFolder();
   connect(&defaults(), &UserDefaults::valueChanged, this, [showFolder](const QString& key) {
@@ -194,33 +195,32 @@ void ImportExportPage::buildAutoExport() {
   prefix->setFixedWidth(150);
   prefix->setPlaceholderText(AutoExporter::kDefaultPrefix);
   prefix->setText(SettingsControls::currentValue(AutoExporter::kFilenamePrefixKey).toString());
-  prefix->setAccessibleName(QStringLiteral("File Name Prefix"));
+  prefix->setAccessibleName(tr("File Name Prefix"));
   connect(prefix, &QLineEdit::textEdited, this,
           [](const QString& text) { defaults().set(AutoExporter::kFilenamePrefixKey, text); });
-  addRow(inner, Settings::autoExportFilenamePrefix.key(), QStringLiteral("File Name Prefix"),
-         QString(), prefix);
+  addRow(inner, Settings::autoExportFilenamePrefix.key(), tr("File Name Prefix"), QString(),
+         prefix);
   inner->addDivider();
 
   // Content types.
   auto* kinds = new QWidget(inner);
   auto* kindColumn = new QVBoxLayout(kinds);
   kindColumn->setContentsMargins(0, 0, 0, 0);
-  auto* images = SettingsControls::makeSwitch(AutoExporter::kClipboardImagesKey,
-                                              QStringLiteral("Copied Images"), kinds);
-  images->setText(QStringLiteral("Copied images"));
-  auto* files = SettingsControls::makeSwitch(AutoExporter::kFilesKey,
-                                             QStringLiteral("Copied Files"), kinds);
-  files->setText(QStringLiteral("Copied files"));
+  auto* images =
+      SettingsControls::makeSwitch(AutoExporter::kClipboardImagesKey, tr("Copied Images"), kinds);
+  images->setText(tr("Copied images"));
+  auto* files = SettingsControls::makeSwitch(AutoExporter::kFilesKey, tr("Copied Files"), kinds);
+  files->setText(tr("Copied files"));
   kindColumn->addWidget(images);
   kindColumn->addWidget(files);
-  addRow(inner, QStringLiteral("autoExportContentTypes"), QStringLiteral("Content to Export"),
-         QString(), kinds);
+  addRow(inner, QStringLiteral("autoExportContentTypes"), tr("Content to Export"), QString(),
+         kinds);
   inner->addDivider();
 
-  auto* dedup = SettingsControls::makeSwitch(AutoExporter::kDeduplicationKey,
-                                             QStringLiteral("Skip Duplicates"), inner);
-  addRow(inner, QStringLiteral("autoExportDeduplication"), QStringLiteral("Skip Duplicates"),
-         QStringLiteral("Content already exported is not saved again"), dedup);
+  auto* dedup =
+      SettingsControls::makeSwitch(AutoExporter::kDeduplicationKey, tr("Skip Duplicates"), inner);
+  addRow(inner, QStringLiteral("autoExportDeduplication"), tr("Skip Duplicates"),
+         tr("Content already exported is not saved again"), dedup);
   inner->addDivider();
 
   // The file limit: the switch, and while it is on the number field and its stepper.
@@ -235,23 +235,22 @@ void ImportExportPage::buildAutoExport() {
   m_limitField->setFixedWidth(60);
   m_limitField->setAlignment(Qt::AlignRight);
   m_limitField->setPlaceholderText(QStringLiteral("100"));
-  m_limitField->setAccessibleName(QStringLiteral("Maximum Number of Files"));
+  m_limitField->setAccessibleName(tr("Maximum Number of Files"));
   auto* down = new QToolButton(m_limitControls);
   down->setText(QStringLiteral("−"));
-  down->setAccessibleName(QStringLiteral("Fewer Files"));
+  down->setAccessibleName(tr("Fewer Files"));
   auto* up = new QToolButton(m_limitControls);
   up->setText(QStringLiteral("+"));
-  up->setAccessibleName(QStringLiteral("More Files"));
+  up->setAccessibleName(tr("More Files"));
   controlsLine->addWidget(m_limitField);
   controlsLine->addWidget(down);
   controlsLine->addWidget(up);
   m_limitSwitch = new QCheckBox(limit);
-  m_limitSwitch->setAccessibleName(QStringLiteral("Limit Number of Files"));
+  m_limitSwitch->setAccessibleName(tr("Limit Number of Files"));
   limitLine->addWidget(m_limitControls);
   limitLine->addWidget(m_limitSwitch);
-  addRow(inner, Settings::autoExportMaxFiles.key(), QStringLiteral("Limit Number of Files"),
-         QStringLiteral("The oldest exported files are deleted when the folder holds more"),
-         limit);
+  addRow(inner, Settings::autoExportMaxFiles.key(), tr("Limit Number of Files"),
+         tr("The oldest exported files are deleted when the folder holds more"), limit);
   const qint64 stored = defaults().integerForKey(AutoExporter::kMaxFilesKey);
   m_limitSwitch->setChecked(stored != 0);
   m_limitField->setText(stored != 0 ? QString::number(stored) : QStringLiteral("100"));
@@ -332,43 +331,43 @@ void ImportExportPage::stepLimit(int delta) {
 // ---- history -----------------------------------------------------------------------------------
 
 void ImportExportPage::buildHistoryBoxes() {
-  auto* exportBox = new SettingsGroupBox(QStringLiteral("Export"), this);
+  auto* exportBox = new SettingsGroupBox(tr("Export"), this);
   layout()->addWidget(exportBox);
-  QPushButton* exportButton = button(QStringLiteral("Export…"), true, exportBox);
-  exportButton->setAccessibleName(QStringLiteral("Export Clipboard History"));
-  addRow(exportBox, QStringLiteral("exportHistory"), QStringLiteral("Export Clipboard History"),
-         QStringLiteral("Save your clipboard history and snippets to a JSON file"), exportButton);
+  QPushButton* exportButton = button(tr("Export…"), true, exportBox);
+  exportButton->setAccessibleName(tr("Export Clipboard History"));
+  addRow(exportBox, QStringLiteral("exportHistory"), tr("Export Clipboard History"),
+         tr("Save your clipboard history and snippets to a JSON file"), exportButton);
   exportBox->addDivider();
-  exportBox->addRow(notes(QStringLiteral("What is exported"),
-                          {QStringLiteral("• Every history item, pinned ones included, with its "
-                                          "text, images and file locations"),
-                           QStringLiteral("• Your snippets and snippet folders"),
-                           QStringLiteral("• Concealed items only when you choose to include them "
-                                          "(the file is not encrypted)")},
+  exportBox->addRow(notes(tr("What is exported"),
+                          {tr("• Every history item, pinned ones included, with its "
+                              "text, images and file locations"),
+                           tr("• Your snippets and snippet folders"),
+                           tr("• Concealed items only when you choose to include them "
+                              "(the file is not encrypted)")},
                           exportBox));
   connect(exportButton, &QPushButton::clicked, this, [this] {
     QTimer::singleShot(0, this, &ImportExportPage::exportClipboardHistory);
   });
 
-  auto* importBox = new SettingsGroupBox(QStringLiteral("Import"), this);
+  auto* importBox = new SettingsGroupBox(tr("Import"), this);
   layout()->addWidget(importBox);
-  QPushButton* importButton = button(QStringLiteral("Import…"), false, importBox);
-  importButton->setAccessibleName(QStringLiteral("Import Clipboard History"));
-  addRow(importBox, QStringLiteral("importHistory"), QStringLiteral("Import Clipboard History"),
-         QStringLiteral("Add the items and snippets of a history export file"), importButton);
+  QPushButton* importButton = button(tr("Import…"), false, importBox);
+  importButton->setAccessibleName(tr("Import Clipboard History"));
+  addRow(importBox, QStringLiteral("importHistory"), tr("Import Clipboard History"),
+         tr("Add the items and snippets of a history export file"), importButton);
   importBox->addDivider();
-  importBox->addRow(notes(QStringLiteral("How importing works"),
-                          {QStringLiteral("• Items are merged into your history; nothing is "
-                                          "deleted"),
-                           QStringLiteral("• An item that is here already is replaced by the "
-                                          "file's, unless yours is newer"),
-                           QStringLiteral("• A file that cannot be read changes nothing")},
+  importBox->addRow(notes(tr("How importing works"),
+                          {tr("• Items are merged into your history; nothing is "
+                              "deleted"),
+                           tr("• An item that is here already is replaced by the "
+                              "file's, unless yours is newer"),
+                           tr("• A file that cannot be read changes nothing")},
                           importBox));
   connect(importButton, &QPushButton::clicked, this, &ImportExportPage::showHistoryImportPanel);
 }
 
 void ImportExportPage::showHistoryImportPanel() {
-  const QString path = chooseOpenFile(QStringLiteral("Import Clipboard History"));
+  const QString path = chooseOpenFile(tr("Import Clipboard History"));
   if (!path.isEmpty()) importClipboardHistory(path);
 }
 
@@ -381,9 +380,9 @@ void ImportExportPage::exportClipboardHistory() {
     });
     return;
   }
-  const QString path = chooseSaveFile(
-      QStringLiteral("Export Clipboard History"),
-      SettingsDocument::fileName(QStringLiteral("clipboard_history_")));
+  const QString path =
+      chooseSaveFile(tr("Export Clipboard History"),
+                     SettingsDocument::fileName(QStringLiteral("clipboard_history_")));
   if (path.isEmpty()) return;
   qsizetype concealed = 0;
   if (m_history)
@@ -394,15 +393,15 @@ void ImportExportPage::exportClipboardHistory() {
     return;
   }
   const int choice = ask(
-      QStringLiteral("Include Concealed Items?"),
-      CountText::count(concealed, QStringLiteral("item"), QStringLiteral("items")) +
-          (concealed == 1 ? QStringLiteral(" of your history is concealed (a password or another "
-                                           "secret). It is left out of the export unless you "
-                                           "include it; the export file is not encrypted.")
-                          : QStringLiteral(" of your history are concealed (passwords and other "
-                                           "secrets). They are left out of the export unless you "
-                                           "include them; the export file is not encrypted.")),
-      {QStringLiteral("Leave Out"), QStringLiteral("Include…")});
+      tr("Include Concealed Items?"),
+      (concealed == 1 ? tr("%1 of your history is concealed (a password or another secret). It "
+                           "is left out of the export unless you include it; the export file is "
+                           "not encrypted.")
+                      : tr("%1 of your history are concealed (passwords and other secrets). They "
+                           "are left out of the export unless you include them; the export file "
+                           "is not encrypted."))
+          .arg(CountText::count(concealed, tr("item"), tr("items"))),
+      {tr("Leave Out"), tr("Include…")});
   if (choice != 1) {
     writeHistoryExport(path, false);
     return;
@@ -441,12 +440,12 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
   job->fileName = QFileInfo(path).fileName();
   job->total = items.size();
   const auto label = [job](qsizetype done) {
-    return QStringLiteral("Exporting clipboard history to %1…\n%2 of %3")
+    return tr("Exporting clipboard history to %1…\n%2 of %3")
         .arg(job->fileName, QLocale().toString(done),
-             CountText::count(job->total, QStringLiteral("item"), QStringLiteral("items")));
+             CountText::count(job->total, tr("item"), tr("items")));
   };
-  QProgressDialog* progress = showTransferProgress(QStringLiteral("Export Clipboard History"),
-                                                   label(0), int(job->total));
+  QProgressDialog* progress =
+      showTransferProgress(tr("Export Clipboard History"), label(0), int(job->total));
   connect(progress, &QProgressDialog::canceled, this, [job] { job->cancelled = true; });
   auto* ticker = new QTimer(progress);
   ticker->setInterval(100);
@@ -489,18 +488,16 @@ void ImportExportPage::finishHistoryExport(const std::shared_ptr<HistoryExport>&
   const HistoryTransfer::ExportResult& result = job->result;
   if (result.cancelled) return;
   if (!result.ok) {
-    tell(QStringLiteral("Export Failed"),
-         QStringLiteral("Failed to export clipboard history: ") + result.error);
+    tell(tr("Export Failed"), tr("Failed to export clipboard history: %1").arg(result.error));
     return;
   }
-  QString text = QStringLiteral("Your clipboard history has been exported to ") + job->fileName;
+  QString text = tr("Your clipboard history has been exported to %1").arg(job->fileName);
   if (result.concealedLeftOut)
     text += QStringLiteral("\n\n") +
-            CountText::count(result.concealedLeftOut, QStringLiteral("concealed item"),
-                             QStringLiteral("concealed items")) +
-            (result.concealedLeftOut == 1 ? QStringLiteral(" was left out.")
-                                          : QStringLiteral(" were left out."));
-  tell(QStringLiteral("Export Successful"), text);
+            (result.concealedLeftOut == 1 ? tr("%1 was left out.") : tr("%1 were left out."))
+                .arg(CountText::count(result.concealedLeftOut, tr("concealed item"),
+                                      tr("concealed items")));
+  tell(tr("Export Successful"), text);
 }
 
 struct ImportExportPage::HistoryImport {
@@ -532,15 +529,14 @@ struct ImportExportPage::HistoryImport {
 void ImportExportPage::importClipboardHistory(const QString& path) {
   if (m_transferProgress) return;  // one transfer at a time
   const auto failed = [this](const QString& why) {
-    tell(QStringLiteral("Import Failed"),
-         QStringLiteral("Failed to import clipboard history: ") + why);
+    tell(tr("Import Failed"), tr("Failed to import clipboard history: %1").arg(why));
   };
   CopiedFile::Status status;
   std::unique_ptr<QFile> file =
       CopiedFile::openChosen(path, HistoryTransfer::kLargestImportBytes, &status);
   if (!file) {
     failed(status.refusal == CopiedFile::Refusal::tooLarge
-               ? QStringLiteral("The file is larger than %1 MB, the most Zelkora imports.")
+               ? tr("The file is larger than %1 MB, the most Zelkora imports.")
                      .arg(HistoryTransfer::kLargestImportBytes / (1024 * 1024))
                : chosenFileRefusal(status));
     return;
@@ -554,18 +550,17 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
   import->size = std::max<qint64>(1, import->file->size());
   // Its progress is the share of the file read, once to check it, once more to store it.
   constexpr int kSteps = 1000;
-  QProgressDialog* progress =
-      showTransferProgress(QStringLiteral("Import Clipboard History"),
-                           QStringLiteral("Reading %1…").arg(import->fileName), kSteps);
+  QProgressDialog* progress = showTransferProgress(tr("Import Clipboard History"),
+                                                   tr("Reading %1…").arg(import->fileName), kSteps);
   connect(progress, &QProgressDialog::canceled, this, [import] { import->cancelled = true; });
   auto* ticker = new QTimer(progress);
   ticker->setInterval(100);
   connect(ticker, &QTimer::timeout, progress, [progress, import] {
     if (import->cancelled) return;
     const qint64 read = std::min(import->read.load(), 2 * import->size);
-    progress->setLabelText(import->storing ? QStringLiteral("Importing clipboard history from %1…")
-                                                 .arg(import->fileName)
-                                           : QStringLiteral("Reading %1…").arg(import->fileName));
+    progress->setLabelText(import->storing
+                               ? tr("Importing clipboard history from %1…").arg(import->fileName)
+                               : tr("Reading %1…").arg(import->fileName));
     progress->setValue(int(std::min<qint64>(kSteps - 1, read * kSteps / (2 * import->size))));
   });
   ticker->start();
@@ -592,15 +587,13 @@ void ImportExportPage::importClipboardHistory(const QString& path) {
 void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport>& import) {
   const auto failed = [this](const QString& why) {
     hideTransferProgress();
-    tell(QStringLiteral("Import Failed"),
-         QStringLiteral("Failed to import clipboard history: ") + why);
+    tell(tr("Import Failed"), tr("Failed to import clipboard history: %1").arg(why));
   };
   if (import->cancelled) return hideTransferProgress();
   if (!import->document) return failed(import->error);
   HistoryStore* store = m_services.transfer.store;
   if (!store)
-    return failed(
-        QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
+    return failed(tr("Clipboard database is still loading. Please try again in a moment."));
   if (!fitHistoryLimit(*import)) return hideTransferProgress();
   import->storing = true;
   QPointer<ImportExportPage> self(this);
@@ -610,8 +603,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
     // The file read again from its start, each item stored as it is reached (a file changed
     // since it was checked fails as a whole, storing nothing, and so does a cancel).
     if (!import->file->seek(0)) {
-      import->error = QStringLiteral("The file could not be read again (%1).")
-                          .arg(import->file->errorString());
+      import->error = tr("The file could not be read again (%1).").arg(import->file->errorString());
     } else {
       HistoryDocument::StreamReader reader(*import->file);
       reader.setTextLimit(PasteboardCapture::kTextLimit);
@@ -619,7 +611,7 @@ void ImportExportPage::continueHistoryImport(const std::shared_ptr<HistoryImport
           HistoryTransfer::streamedItems(reader, import->leftOut, &import->counts);
       const auto supply = [import, &items](HistoryDocument::ImportedItem* next, QString* error) {
         if (import->cancelled) {
-          if (error) *error = QStringLiteral("The import was cancelled.");
+          if (error) *error = tr("The import was cancelled.");
           return false;
         }
         const bool more = items(next, error);
@@ -642,8 +634,7 @@ void ImportExportPage::finishHistoryImport(const std::shared_ptr<HistoryImport>&
   if (import->cancelled && !import->ok) return hideTransferProgress();  // nothing was stored
   if (!import->ok) {
     hideTransferProgress();
-    tell(QStringLiteral("Import Failed"),
-         QStringLiteral("Failed to import clipboard history: ") + import->error);
+    tell(tr("Import Failed"), tr("Failed to import clipboard history: %1").arg(import->error));
     return;
   }
   HistoryTransfer::finishImport(*import->document, import->written, m_history, nullptr,
@@ -676,14 +667,13 @@ void ImportExportPage::mergeImportedLibrary(const std::shared_ptr<HistoryImport>
   import->document.reset();
   // What the reading and the writing held goes back to the system.
   FreedMemory::releaseSoon();
-  tell(QStringLiteral("Import Successful"),
-       HistoryTransfer::importSummary(import->counts, import->fileName));
+  tell(tr("Import Successful"), HistoryTransfer::importSummary(import->counts, import->fileName));
 }
 
 QProgressDialog* ImportExportPage::showTransferProgress(const QString& title, const QString& label,
                                                        int total) {
   hideTransferProgress();
-  auto* progress = new QProgressDialog(label, QStringLiteral("Cancel"), 0, total, window());
+  auto* progress = new QProgressDialog(label, tr("Cancel"), 0, total, window());
   progress->setWindowTitle(title);
   // A small window of its own: no maximize or minimize; closing it cancels.
   progress->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -746,21 +736,19 @@ bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
   if (total <= limit) return true;
   // Asked, never trimmed silently: raise the limit, or import only what fits.
   const qint64 room = std::max<qint64>(0, limit - unpinned);
-  QStringList buttons{QStringLiteral("Raise the Limit to %1").arg(total)};
-  if (room > 0) buttons << QStringLiteral("Import the Newest %1").arg(room);
-  buttons << QStringLiteral("Cancel");
+  QStringList buttons{tr("Raise the Limit to %1").arg(total)};
+  if (room > 0) buttons << tr("Import the Newest %1").arg(room);
+  buttons << tr("Cancel");
   const int choice = ask(
-      QStringLiteral("Import More Items Than Your History Keeps?"),
-      QStringLiteral("The file holds %1, and your history keeps at most %2 (it holds %3 "
-                     "now). The next copy would remove the oldest items to stay within the "
-                     "limit.\n\nRaise the limit to %4 to keep them all%5.")
-          .arg(CountText::count(arriving.size(), QStringLiteral("new item"),
-                                QStringLiteral("new items")))
+      tr("Import More Items Than Your History Keeps?"),
+      tr("The file holds %1, and your history keeps at most %2 (it holds %3 "
+         "now). The next copy would remove the oldest items to stay within the "
+         "limit.\n\nRaise the limit to %4 to keep them all%5.")
+          .arg(CountText::count(arriving.size(), tr("new item"), tr("new items")))
           .arg(QLocale().toString(limit))
           .arg(QLocale().toString(unpinned))
           .arg(QLocale().toString(total))
-          .arg(room > 0 ? QStringLiteral(", or import only the newest %1 of the file").arg(room)
-                        : QString()),
+          .arg(room > 0 ? tr(", or import only the newest %1 of the file").arg(room) : QString()),
       buttons);
   if (choice == 0) {
     m_history->updateMaxItems(total);
@@ -778,23 +766,21 @@ bool ImportExportPage::fitHistoryLimit(HistoryImport& import) {
 // ---- settings ----------------------------------------------------------------------------------
 
 void ImportExportPage::buildSettingsBox() {
-  auto* group = new SettingsGroupBox(QStringLiteral("App Settings"), this);
+  auto* group = new SettingsGroupBox(tr("App Settings"), this);
   layout()->addWidget(group);
-  QPushButton* exportButton = button(QStringLiteral("Export…"), true, group);
-  exportButton->setAccessibleName(QStringLiteral("Export Settings"));
-  addRow(group, QStringLiteral("exportSettings"), QStringLiteral("Export Settings"),
-         QStringLiteral("Save your preferences to a JSON file"), exportButton);
+  QPushButton* exportButton = button(tr("Export…"), true, group);
+  exportButton->setAccessibleName(tr("Export Settings"));
+  addRow(group, QStringLiteral("exportSettings"), tr("Export Settings"),
+         tr("Save your preferences to a JSON file"), exportButton);
   group->addDivider();
-  QPushButton* importButton = button(QStringLiteral("Import…"), false, group);
-  importButton->setAccessibleName(QStringLiteral("Import Settings"));
-  addRow(group, QStringLiteral("importSettings"), QStringLiteral("Import Settings"),
-         QStringLiteral("Load preferences from a settings export file"), importButton);
+  QPushButton* importButton = button(tr("Import…"), false, group);
+  importButton->setAccessibleName(tr("Import Settings"));
+  addRow(group, QStringLiteral("importSettings"), tr("Import Settings"),
+         tr("Load preferences from a settings export file"), importButton);
   group->addDivider();
-  group->addRow(notes(QStringLiteral("What is included"),
-                      {QStringLiteral("• Appearance and themes"),
-                       QStringLiteral("• Behavior, hotkeys and sync choices"),
-                       QStringLiteral("• Window and list settings"),
-                       QStringLiteral("• Preview settings")},
+  group->addRow(notes(tr("What is included"),
+                      {tr("• Appearance and themes"), tr("• Behavior, hotkeys and sync choices"),
+                       tr("• Window and list settings"), tr("• Preview settings")},
                       group));
   connect(exportButton, &QPushButton::clicked, this,
           [this] { QTimer::singleShot(0, this, &ImportExportPage::exportSettings); });
@@ -802,13 +788,13 @@ void ImportExportPage::buildSettingsBox() {
 }
 
 void ImportExportPage::showSettingsImportPanel() {
-  const QString path = chooseOpenFile(QStringLiteral("Import Settings"));
+  const QString path = chooseOpenFile(tr("Import Settings"));
   if (!path.isEmpty()) importSettings(path);
 }
 
 void ImportExportPage::exportSettings() {
-  const QString path = chooseSaveFile(QStringLiteral("Export Settings"),
-                                      SettingsDocument::fileName(QStringLiteral("zelkora_settings_")));
+  const QString path = chooseSaveFile(
+      tr("Export Settings"), SettingsDocument::fileName(QStringLiteral("zelkora_settings_")));
   if (path.isEmpty()) return;
   const QString version = m_services.transfer.appVersion;
   const SettingsDocument::Document document = SettingsDocument::makeExport(
@@ -816,19 +802,19 @@ void ImportExportPage::exportSettings() {
       version.isEmpty() ? std::nullopt : std::optional<QString>(version));
   QString error;
   if (!SettingsDocument::writePrivateFile(path, SettingsDocument::encode(document), &error)) {
-    tell(QStringLiteral("Export Failed"), QStringLiteral("Failed to export settings: ") + error);
+    tell(tr("Export Failed"), tr("Failed to export settings: %1").arg(error));
     return;
   }
-  tell(QStringLiteral("Export Successful"),
-       QStringLiteral("Your settings have been exported to %1\n\n%2.")
+  tell(tr("Export Successful"),
+       tr("Your settings have been exported to %1\n\n%2.")
            .arg(QFileInfo(path).fileName(),
-                CountText::count(document.settings.size(), QStringLiteral("setting saved"),
-                                 QStringLiteral("settings saved"))));
+                CountText::count(document.settings.size(), tr("setting saved"),
+                                 tr("settings saved"))));
 }
 
 void ImportExportPage::importSettings(const QString& path) {
   const auto failed = [this](const QString& why) {
-    tell(QStringLiteral("Import Failed"), QStringLiteral("Failed to import settings: ") + why);
+    tell(tr("Import Failed"), tr("Failed to import settings: %1").arg(why));
   };
   // A settings export is a few kilobytes; a file far larger is not one and is never read.
   constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
@@ -836,7 +822,7 @@ void ImportExportPage::importSettings(const QString& path) {
   const std::unique_ptr<QFile> file = CopiedFile::openChosen(path, kLargestSettingsFile, &status);
   if (!file) {
     failed(status.refusal == CopiedFile::Refusal::tooLarge
-               ? QStringLiteral("The file is larger than 16 MB, which no settings export is.")
+               ? tr("The file is larger than 16 MB, which no settings export is.")
                : chosenFileRefusal(status));
     return;
   }
@@ -847,23 +833,22 @@ void ImportExportPage::importSettings(const QString& path) {
     failed(error);
     return;
   }
-  QString text = QStringLiteral(
-                     "This will replace your current settings with the imported ones.\n\nFile: ") +
-                 QFileInfo(path).fileName() + QStringLiteral("\nExported: ") +
-                 QLocale().toString(document->exportDate.toLocalTime(), QLocale::ShortFormat) +
-                 QStringLiteral("\nSettings count: ") + QString::number(document->settings.size());
-  if (document->appVersion) text += QStringLiteral("\nApp version: ") + *document->appVersion;
-  if (ask(QStringLiteral("Import Settings?"), text,
-          {QStringLiteral("Import"), QStringLiteral("Cancel")}) != 0)
-    return;
+  QString text =
+      tr("This will replace your current settings with the imported ones.\n\nFile: %1\nExported: "
+         "%2\nSettings count: %3")
+          .arg(QFileInfo(path).fileName(),
+               QLocale().toString(document->exportDate.toLocalTime(), QLocale::ShortFormat),
+               QString::number(document->settings.size()));
+  if (document->appVersion) text += tr("\nApp version: %1").arg(*document->appVersion);
+  if (ask(tr("Import Settings?"), text, {tr("Import"), tr("Cancel")}) != 0) return;
   SettingsDocument::Plan plan = SettingsDocument::plan(document->settings, settingsExportKeys());
   // Values that lower the history's protection ask the password the settings window asks.
   QList<SettingsDocument::Write> guarded;
   for (qsizetype i = plan.writes.size() - 1; i >= 0; --i) {
     const SettingsDocument::Write& entry = plan.writes.at(i);
     if (SettingsGuards::cannotTurnOnGate(entry.key, entry.value)) {
-      plan.refused.prepend(QStringLiteral("\"%1\" would turn on a password that Zelkora cannot "
-                                          "ask for on this system")
+      plan.refused.prepend(tr("\"%1\" would turn on a password that Zelkora cannot "
+                              "ask for on this system")
                                .arg(entry.key));
       plan.writes.removeAt(i);
     } else if (SettingsGuards::needsPassword(defaults(), entry.key, entry.value)) {
@@ -873,36 +858,36 @@ void ImportExportPage::importSettings(const QString& path) {
   }
   const auto finish = [this](SettingsDocument::Plan plan) {
     SettingsDocument::write(defaults(), plan.writes);
-    QString text = CountText::count(plan.writes.size(), QStringLiteral("setting has"),
-                                    QStringLiteral("settings have")) +
-                   QStringLiteral(" been imported.");
+    QString text =
+        tr("%1 been imported.")
+            .arg(CountText::count(plan.writes.size(), tr("setting has"), tr("settings have")));
     if (!plan.clamped.isEmpty())
-      text += QStringLiteral("\n\nBrought into their range: ") + plan.clamped.join(QStringLiteral(", "));
+      text += tr("\n\nBrought into their range: %1").arg(plan.clamped.join(QStringLiteral(", ")));
     if (!plan.refused.isEmpty())
-      text += QStringLiteral("\n\n%1 not imported:\n• ").arg(QLocale().toString(plan.refused.size())) +
+      text += tr("\n\n%1 not imported:\n• ").arg(QLocale().toString(plan.refused.size())) +
               plan.refused.join(QStringLiteral("\n• "));
-    text += QStringLiteral("\n\nSome settings may require restarting the app to take effect.");
-    tell(QStringLiteral("Import Successful"), text);
+    text += tr("\n\nSome settings may require restarting the app to take effect.");
+    tell(tr("Import Successful"), text);
   };
   if (guarded.isEmpty()) return finish(std::move(plan));
   const auto refuseGuarded = [guarded](SettingsDocument::Plan& plan, const QString& why) {
     for (const SettingsDocument::Write& entry : guarded)
-      plan.refused.append(QStringLiteral("\"%1\" %2").arg(entry.key, why));
+      plan.refused.append(tr("\"%1\" %2").arg(entry.key, why));
   };
   if (!AuthenticationManager::hasShared()) {
-    refuseGuarded(plan, QStringLiteral("needs your password, which Zelkora cannot ask for on this "
-                                       "system"));
+    refuseGuarded(plan, tr("needs your password, which Zelkora cannot ask for on this "
+                           "system"));
     return finish(std::move(plan));
   }
   QPointer<ImportExportPage> self(this);
   AuthenticationManager::shared().authenticate(
-      QStringLiteral("import settings that lower the protection of your history"),
+      tr("import settings that lower the protection of your history"),
       [self, plan, guarded, finish, refuseGuarded](bool authenticated) mutable {
         if (!self) return;
         if (authenticated)
           plan.writes += guarded;
         else
-          refuseGuarded(plan, QStringLiteral("needs your password"));
+          refuseGuarded(plan, tr("needs your password"));
         finish(std::move(plan));
       });
 }
@@ -912,19 +897,18 @@ void ImportExportPage::importSettings(const QString& path) {
 QString ImportExportPage::chooseSaveFile(const QString& title, const QString& suggestedName) {
   if (m_services.transfer.chooseSaveFile)
     return m_services.transfer.chooseSaveFile(title, suggestedName);
-  return QFileDialog::getSaveFileName(window(), title,
-                                      QDir::home().filePath(suggestedName),
-                                      QStringLiteral("JSON (*.json)"));
+  return QFileDialog::getSaveFileName(window(), title, QDir::home().filePath(suggestedName),
+                                      tr("JSON (*.json)"));
 }
 
 QString ImportExportPage::chooseOpenFile(const QString& title) {
   if (m_services.transfer.chooseOpenFile) return m_services.transfer.chooseOpenFile(title);
-  return QFileDialog::getOpenFileName(window(), title, QString(), QStringLiteral("JSON (*.json)"));
+  return QFileDialog::getOpenFileName(window(), title, QString(), tr("JSON (*.json)"));
 }
 
 int ImportExportPage::ask(const QString& title, const QString& text, const QStringList& buttons) {
   if (m_services.transfer.ask) return m_services.transfer.ask(title, text, buttons);
-  const bool failure = title.contains(QLatin1String("Failed"));
+  const bool failure = title == tr("Export Failed") || title == tr("Import Failed");
   QMessageBox box(failure ? QMessageBox::Critical
                   : buttons.size() > 1 ? QMessageBox::Warning
                                        : QMessageBox::Information,

@@ -50,7 +50,7 @@ class ImportExportPage : public SettingsPage {
   QString chooseSaveFile(const QString& title, const QString& suggestedName);
   QString chooseOpenFile(const QString& title);
   int ask(const QString& title, const QString& text, const QStringList& buttons);
-  void tell(const QString& title, const QString& text) { ask(title, text, {QStringLiteral("OK")}); }
+  void tell(const QString& title, const QString& text) { ask(title, text, {tr("OK")}); }
   void writeHistoryExport(const QString& path, bool includeConcealed);
   // The steps of a history import after the file was read and checked off the main thread.
   struct HistoryImport;

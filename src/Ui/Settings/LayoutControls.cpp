@@ -175,8 +175,8 @@ SteppedValueRow::SteppedValueRow(const QString& key, double minimum, double maxi
   m_plus = new QPushButton(LayoutControls::localized("button.plus"), this);
   m_slider = new SteppedSlider(key, minimum, maximum, sliderStep, fallback, this);
   m_slider->setMaximumWidth(150);
-  m_minus->setAccessibleName(QStringLiteral("Decrease"));
-  m_plus->setAccessibleName(QStringLiteral("Increase"));
+  m_minus->setAccessibleName(tr("Decrease"));
+  m_plus->setAccessibleName(tr("Increase"));
   for (QPushButton* button : {m_minus, m_plus}) button->setMaximumWidth(32);
   line->addWidget(m_minus);
   line->addWidget(m_slider);

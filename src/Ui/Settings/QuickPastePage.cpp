@@ -51,18 +51,18 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   m_column->addWidget(hotkeys);
   auto* toggle = new QCheckBox(hotkeys);
   toggle->setObjectName(kEnableKey);
-  toggle->setAccessibleName(QStringLiteral("Quick Paste Hotkey"));
+  toggle->setAccessibleName(tr("Quick Paste Hotkey"));
   const auto showToggle = [toggle] {
     const QSignalBlocker block(toggle);
     toggle->setChecked(isOn(kEnableKey));
   };
   showToggle();
   connect(toggle, &QCheckBox::toggled, toggle, [](bool on) { defaults().set(kEnableKey, on); });
-  SettingsRow* switchRow = addRow(
-      hotkeys, QStringLiteral("quickPasteHotkey"), hotkeyLabel(),
-      QStringLiteral("Opens Quick Paste at the pointer from any program: the digits 1 to 0 paste "
-                     "an item, Return the selected one"),
-      toggle);
+  SettingsRow* switchRow =
+      addRow(hotkeys, QStringLiteral("quickPasteHotkey"), hotkeyLabel(),
+             tr("Opens Quick Paste at the pointer from any program: the digits 1 to 0 paste "
+                "an item, Return the selected one"),
+             toggle);
   m_hotkeyTitle = switchRow->findChild<QLabel*>();
   auto* details = new QWidget(hotkeys);
   auto* column = new QVBoxLayout(details);
@@ -71,11 +71,11 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
                             hotkeyDefault(kKeyCodeKey).toLongLong(),
                             QStringLiteral("popupHistoryHotkey"), QStringLiteral("popup"),
                             m_registry, details);
-  auto* recorderRow = new SettingsRow(QString(), QStringLiteral("Shortcut"), QString(), m_field, details);
+  auto* recorderRow = new SettingsRow(QString(), tr("Shortcut"), QString(), m_field, details);
   recorderRow->setIndentLevel(1);
   column->addWidget(recorderRow);
-  auto* help = new QLabel(QStringLiteral("The shortcut follows the labels of your keyboard "
-                                         "layout. Esc closes Quick Paste."),
+  auto* help = new QLabel(tr("The shortcut follows the labels of your keyboard "
+                             "layout. Esc closes Quick Paste."),
                           details);
   help->setWordWrap(true);
   help->setForegroundRole(QPalette::PlaceholderText);
@@ -95,7 +95,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   });
 
   // The panel's look.
-  auto* look = new SettingsGroupBox(QStringLiteral("Appearance"), this);
+  auto* look = new SettingsGroupBox(tr("Appearance"), this);
   m_groups.append(look);
   m_column->addWidget(look);
   struct Switch {
@@ -156,16 +156,15 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   }
 
   // Where the panel opens.
-  auto* position = new SettingsGroupBox(QStringLiteral("Window Position"), this);
+  auto* position = new SettingsGroupBox(tr("Window Position"), this);
   m_groups.append(position);
   m_column->addWidget(position);
-  addRow(position, QStringLiteral("quickPasteWindowPosition"),
-         QStringLiteral("Where Quick Paste opens"),
-         QStringLiteral("Open the window near the cursor or centered on the current display."),
+  addRow(position, QStringLiteral("quickPasteWindowPosition"), tr("Where Quick Paste opens"),
+         tr("Open the window near the cursor or centered on the current display."),
          SettingsControls::makePicker(Settings::quickPasteWindowPositionMode.key(),
-                                      {{QStringLiteral("cursor"), QStringLiteral("At Cursor")},
-                                       {QStringLiteral("center"), QStringLiteral("Screen Center")}},
-                                      QStringLiteral("Where Quick Paste opens"), position));
+                                      {{QStringLiteral("cursor"), tr("At Cursor")},
+                                       {QStringLiteral("center"), tr("Screen Center")}},
+                                      tr("Where Quick Paste opens"), position));
   m_column->addStretch(1);
 }
 
@@ -173,7 +172,7 @@ QString QuickPastePage::hotkeyLabel() const {
   const QString shortcut = ShortcutRecorder::hotkeyDisplayString(
       HotkeyField::storedModifiers(kModifiersKey, hotkeyDefault(kModifiersKey).toLongLong()),
       HotkeyField::storedKeyCode(kKeyCodeKey, hotkeyDefault(kKeyCodeKey).toLongLong()));
-  return QStringLiteral("Open Quick Paste with %1").arg(shortcut);
+  return tr("Open Quick Paste with %1").arg(shortcut);
 }
 
 QStringList QuickPastePage::groupTitles() const {

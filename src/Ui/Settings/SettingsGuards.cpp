@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsGuards.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -46,7 +47,8 @@ bool cannotTurnOnGate(const QString& key, const QVariant& value) {
 }
 
 QString gateUnavailableMessage() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "SettingsGuards",
       "Zelkora cannot ask for your password on this system yet, so this protection cannot be "
       "turned on: it would lock you out. The setting stays off.");
 }
@@ -56,7 +58,8 @@ bool turnsGateOn(const QString& key, const QVariant& value) {
 }
 
 QString gateCannotCheckMessage(const QString& reason) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "SettingsGuards",
              "Zelkora could not check your password on this system, so this protection cannot "
              "be turned on: it would lock you out. The setting stays off.\n\nThe system said: "
              "%1.")
@@ -71,8 +74,10 @@ void requestGateTurnOn(const QString& reason, QWidget* parent, std::function<voi
         if (proven) return proceed();
         if (reason.isEmpty()) return;
         print("[SettingsView] Password protection refused: the password cannot be checked");
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Password Not Available"),
-                                    gateCannotCheckMessage(reason), QMessageBox::Ok, owner);
+        auto* box =
+            new QMessageBox(QMessageBox::Warning,
+                            QCoreApplication::translate("SettingsGuards", "Password Not Available"),
+                            gateCannotCheckMessage(reason), QMessageBox::Ok, owner);
         box->setObjectName(QStringLiteral("gateRefusal"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -80,7 +85,8 @@ void requestGateTurnOn(const QString& reason, QWidget* parent, std::function<voi
 }
 
 QString unavailableMessage() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "SettingsGuards",
       "This change needs your password, and Zelkora cannot ask for it on this system yet. "
       "The setting stays as it is.");
 }
@@ -89,7 +95,8 @@ void requestProtectedChange(const QString& reason, QWidget* parent, std::functio
   if (!isPasswordGateOn(UserDefaults::standard())) return proceed();
   if (!AuthenticationManager::hasShared()) {
     print("[SettingsView] Protected change refused: no authentication available");
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Password Required"),
+    auto* box = new QMessageBox(QMessageBox::Warning,
+                                QCoreApplication::translate("SettingsGuards", "Password Required"),
                                 unavailableMessage(), QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

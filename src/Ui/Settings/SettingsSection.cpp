@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsSection.h"
 
-#include "Base/LocalizedStrings.h"
+#include <QCoreApplication>
+
 #include "Ui/Settings/SettingsPages.h"
 
 namespace {
@@ -9,26 +10,32 @@ namespace {
 struct SectionInfo {
   SettingsSection section;
   const char* raw;
-  const char* titleKey;
+  const char* title;  // the English title, translated where it is shown
   const char* icon;
 };
 
 constexpr SectionInfo kSections[] = {
-    {SettingsSection::general, "general", "settings.general", "gear"},
-    {SettingsSection::quickPaste, "quickPaste", "settings.section.quickpaste", "cursorarrow.click.2"},
-    {SettingsSection::copyPreview, "copyPreview", "settings.preview", "doc.on.doc"},
-    {SettingsSection::shortcuts, "shortcuts", "settings.shortcuts", "keyboard"},
-    {SettingsSection::sync, "sync", "settings.sync", "cloud"},
-    {SettingsSection::snippets, "snippets", "settings.snippets", "scissors"},
-    {SettingsSection::ignore, "ignore", "settings.ignore", "nosign"},
-    {SettingsSection::categories, "categories", "settings.categories", "folder.badge.gearshape"},
-    {SettingsSection::importExport, "importExport", "settings.import.export",
-     "square.and.arrow.up.on.square"},
-    {SettingsSection::transformations, "transformations", "settings.transformations",
-     "wand.and.rays"},
-    {SettingsSection::help, "help", "settings.support", "questionmark.circle"},
-    {SettingsSection::debug, "debug", "settings.debug", "ladybug"},
-    {SettingsSection::legal, "legal", "settings.legal", "scroll"},
+    {SettingsSection::general, "general", QT_TRANSLATE_NOOP("SettingsSection", "General"), "gear"},
+    {SettingsSection::quickPaste, "quickPaste", QT_TRANSLATE_NOOP("SettingsSection", "Quick Paste"),
+     "cursorarrow.click.2"},
+    {SettingsSection::copyPreview, "copyPreview",
+     QT_TRANSLATE_NOOP("SettingsSection", "Copy Preview"), "doc.on.doc"},
+    {SettingsSection::shortcuts, "shortcuts", QT_TRANSLATE_NOOP("SettingsSection", "Shortcuts"),
+     "keyboard"},
+    {SettingsSection::sync, "sync", QT_TRANSLATE_NOOP("SettingsSection", "Sync"), "cloud"},
+    {SettingsSection::snippets, "snippets", QT_TRANSLATE_NOOP("SettingsSection", "Snippets"),
+     "scissors"},
+    {SettingsSection::ignore, "ignore", QT_TRANSLATE_NOOP("SettingsSection", "Ignore"), "nosign"},
+    {SettingsSection::categories, "categories", QT_TRANSLATE_NOOP("SettingsSection", "Categories"),
+     "folder.badge.gearshape"},
+    {SettingsSection::importExport, "importExport",
+     QT_TRANSLATE_NOOP("SettingsSection", "Import/Export"), "square.and.arrow.up.on.square"},
+    {SettingsSection::transformations, "transformations",
+     QT_TRANSLATE_NOOP("SettingsSection", "Transformations"), "wand.and.rays"},
+    {SettingsSection::help, "help", QT_TRANSLATE_NOOP("SettingsSection", "Help"),
+     "questionmark.circle"},
+    {SettingsSection::debug, "debug", QT_TRANSLATE_NOOP("SettingsSection", "Debug"), "ladybug"},
+    {SettingsSection::legal, "legal", QT_TRANSLATE_NOOP("SettingsSection", "Legal"), "scroll"},
 };
 
 const SectionInfo& info(SettingsSection section) {
@@ -50,7 +57,7 @@ std::optional<SettingsSection> fromRawValue(const QString& raw) {
 }
 
 QString title(SettingsSection section) {
-  return LocalizedStrings::localized(QLatin1String(info(section).titleKey));
+  return QCoreApplication::translate("SettingsSection", info(section).title);
 }
 
 QString icon(SettingsSection section) { return QLatin1String(info(section).icon); }

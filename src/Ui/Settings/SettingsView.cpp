@@ -183,7 +183,7 @@ SettingsView::SettingsView(const SettingsPageServices& services, SettingsSection
   // Scrolled by the controls it holds (a control given the keyboard is scrolled to); no stop of
   // its own for the keyboard, where a reader would meet a nameless container.
   m_resultsScroll->setFocusPolicy(Qt::NoFocus);
-  m_resultsScroll->setAccessibleName(QStringLiteral("Search results"));
+  m_resultsScroll->setAccessibleName(tr("Search results"));
   m_stack->addWidget(m_resultsScroll);
 
   m_highlightClear = new QTimer(this);
@@ -257,15 +257,15 @@ QWidget* SettingsView::buildHeader() {
     const char* mode;
     const char* label;
     const char* symbol;
-  } modes[] = {{"light", "Light", "sun.max.fill"},
-               {"dark", "Dark", "moon.fill"},
-               {"system", "System", "circle.lefthalf.filled"}};
+  } modes[] = {{"light", QT_TRANSLATE_NOOP("SettingsView", "Light"), "sun.max.fill"},
+               {"dark", QT_TRANSLATE_NOOP("SettingsView", "Dark"), "moon.fill"},
+               {"system", QT_TRANSLATE_NOOP("SettingsView", "System"), "circle.lefthalf.filled"}};
   for (const auto& mode : modes) {
     auto* button = new QToolButton(header);
     button->setCheckable(true);
-    button->setText(QLatin1String(mode.label));
-    button->setAccessibleName(QStringLiteral("%1 appearance").arg(QLatin1String(mode.label)));
-    button->setToolTip(QStringLiteral("Light / Dark / System appearance"));
+    button->setText(tr(mode.label));
+    button->setAccessibleName(tr("%1 appearance").arg(tr(mode.label)));
+    button->setToolTip(tr("Light / Dark / System appearance"));
     PaletteSymbol::setIcon(button, QLatin1String(mode.symbol), 16, QPalette::WindowText);
     button->setProperty("mode", QLatin1String(mode.mode));
     m_appearance->addButton(button);
@@ -279,7 +279,7 @@ QWidget* SettingsView::buildHeader() {
   m_pin = new QToolButton(header);
   m_pin->setCheckable(true);
   m_pin->setChecked(defaults().boolForKey(kPinKey));
-  m_pin->setAccessibleName(QStringLiteral("Keep History Window on Top"));
+  m_pin->setAccessibleName(tr("Keep History Window on Top"));
   showPinState();
   connect(m_pin, &QToolButton::toggled, this, [this] { togglePin(); });
   line->addWidget(m_pin);
@@ -380,7 +380,7 @@ SettingsPage* SettingsView::page(SettingsSection section) {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);  // as the search results
-  scroll->setAccessibleName(SettingsSections::title(section) + QStringLiteral(" page"));
+  scroll->setAccessibleName(tr("%1 page").arg(SettingsSections::title(section)));
   SettingsPage* made = SettingsPages::make(section, m_services, scroll);
   if (!made) {
     delete scroll;
@@ -468,9 +468,9 @@ void SettingsView::buildResultRows() {
     go->setAutoRaise(true);
     PaletteSymbol::setIcon(go, QStringLiteral("arrow.right.circle"), 20, QPalette::Highlight);
     go->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    go->setText(QStringLiteral("Show"));
+    go->setText(tr("Show"));
     go->setToolTip(LocalizedStrings::localized(QStringLiteral("settings.search.goto")));
-    go->setAccessibleName(QStringLiteral("Go to ") + setting.title);
+    go->setAccessibleName(tr("Go to %1").arg(setting.title));
     connect(go, &QToolButton::clicked, this, [this, setting] { navigateToSetting(setting); });
     line->addWidget(go);
     column->addWidget(row);

@@ -5,11 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QRadioButton>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -20,12 +21,12 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 #include "Ui/Kit/SavedWindowFrame.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/WindowFront.h"
 #include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Settings/SettingsView.h"
-#include "Ui/Kit/ItemFreeWindows.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class SettingsWindow : public QMainWindow {
   std::function<void()> onPaletteChange;
 
   SettingsWindow() {
-    setWindowTitle(SettingsWindowController::kTitle);
+    setWindowTitle(QCoreApplication::translate("SettingsWindowController", "Settings"));
     setObjectName(QStringLiteral("settingsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Its pages of items (the snippets) empty themselves while the history is locked.

@@ -92,41 +92,38 @@ QLabel* secondary(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-const QList<ShortcutsPage::DesktopAction>& ShortcutsPage::desktopActions() {
-  static const QList<DesktopAction> actions = {
-      {QStringLiteral("open"), QStringLiteral("Open Zelkora"),
-       QStringLiteral("Shows the clipboard history window (starts Zelkora when it is not running)"),
+QList<ShortcutsPage::DesktopAction> ShortcutsPage::desktopActions() {
+  const QList<DesktopAction> actions = {
+      {QStringLiteral("open"), tr("Open Zelkora"),
+       tr("Shows the clipboard history window (starts Zelkora when it is not running)"), QString()},
+      {QStringLiteral("close"), tr("Quit Zelkora"), tr("Quits Zelkora a few seconds later"),
        QString()},
-      {QStringLiteral("close"), QStringLiteral("Quit Zelkora"),
-       QStringLiteral("Quits Zelkora a few seconds later"), QString()},
-      {QStringLiteral("clear-history"), QStringLiteral("Clear Clipboard History"),
-       QStringLiteral("Deletes the history, keeping pinned items"),
-       Settings::enableClearHistoryShortcut.key()},
-      {QStringLiteral("copy-last-item"), QStringLiteral("Copy Last Item"),
-       QStringLiteral("Puts the newest item on the clipboard again"),
+      {QStringLiteral("clear-history"), tr("Clear Clipboard History"),
+       tr("Deletes the history, keeping pinned items"), Settings::enableClearHistoryShortcut.key()},
+      {QStringLiteral("copy-last-item"), tr("Copy Last Item"),
+       tr("Puts the newest item on the clipboard again"),
        Settings::enableCopyLastItemShortcut.key()},
-      {QStringLiteral("paste-last-item"), QStringLiteral("Paste Last Item"),
-       QStringLiteral("Copies the newest item and pastes it into the window in front"),
+      {QStringLiteral("paste-last-item"), tr("Paste Last Item"),
+       tr("Copies the newest item and pastes it into the window in front"),
        Settings::enablePasteLastItemShortcut.key()},
       // What the hotkeys do, for desktops whose own shortcuts are the only global ones (GNOME,
       // sway and other wlroots desktops in a Wayland session).
-      {QStringLiteral("quick-paste"), QStringLiteral("Quick Paste"),
-       QStringLiteral("Opens the Quick Paste panel, as its hotkey does"), QString()},
-      {QStringLiteral("history"), QStringLiteral("History Window"),
-       QStringLiteral("Shows or hides the clipboard history window"), QString()},
-      {QStringLiteral("append"), QStringLiteral("Append to Last Copy"),
-       QStringLiteral("Adds the selected text to the newest item"), QString()},
-      {QStringLiteral("island"), QStringLiteral("Reopen Copy Preview"),
-       QStringLiteral("Shows the preview of the newest copy again"), QString()},
-      {QStringLiteral("paste-stack"), QStringLiteral("Paste Stack"),
-       QStringLiteral("Shows or hides the paste stack"), QString()},
-      {QStringLiteral("file-shelf"), QStringLiteral("File Shelf"),
-       QStringLiteral("Opens the file shelf"), QString()},
-      {QStringLiteral("screen-text"), QStringLiteral("Screen Capture Text"),
-       QStringLiteral("Captures an area of the screen and copies the text in it"), QString()},
-      {QStringLiteral("paste-1"), QStringLiteral("Paste Item 1 to 10"),
-       QStringLiteral("paste-1 to paste-10 paste the first ten items of the history; "
-                      "transformation-ID runs the transformation paste with that identifier"),
+      {QStringLiteral("quick-paste"), tr("Quick Paste"),
+       tr("Opens the Quick Paste panel, as its hotkey does"), QString()},
+      {QStringLiteral("history"), tr("History Window"),
+       tr("Shows or hides the clipboard history window"), QString()},
+      {QStringLiteral("append"), tr("Append to Last Copy"),
+       tr("Adds the selected text to the newest item"), QString()},
+      {QStringLiteral("island"), tr("Reopen Copy Preview"),
+       tr("Shows the preview of the newest copy again"), QString()},
+      {QStringLiteral("paste-stack"), tr("Paste Stack"), tr("Shows or hides the paste stack"),
+       QString()},
+      {QStringLiteral("file-shelf"), tr("File Shelf"), tr("Opens the file shelf"), QString()},
+      {QStringLiteral("screen-text"), tr("Screen Capture Text"),
+       tr("Captures an area of the screen and copies the text in it"), QString()},
+      {QStringLiteral("paste-1"), tr("Paste Item 1 to 10"),
+       tr("paste-1 to paste-10 paste the first ten items of the history; "
+          "transformation-ID runs the transformation paste with that identifier"),
        QString()},
   };
   return actions;
@@ -142,49 +139,48 @@ QString ShortcutsPage::sessionNote(const QString& currentDesktop, bool waylandSe
   // How a paste reaches a Wayland program on this desktop.
   QString paste;
   if (sway)
-    paste = QStringLiteral("Pastes reach Wayland programs through sway's virtual keyboard.");
+    paste = tr("Pastes reach Wayland programs through sway's virtual keyboard.");
   else if (gnome)
-    paste = QStringLiteral(
+    paste = tr(
         "Into Wayland programs Zelkora pastes through GNOME's remote desktop, always with Ctrl+V "
         "(GNOME does not tell which program is in front). GNOME asks you at the first such paste "
         "after each start of Zelkora (GNOME 43 keeps no answer across starts), and that paste is "
         "yours to press; without it, or when you refuse, Zelkora copies the item for you to press "
         "Ctrl+V.");
   else if (kde)
-    paste = QStringLiteral(
-        "Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "
-        "installed Zelkora (its desktop entry names it); without it Zelkora copies the item for "
-        "you to press Ctrl+V.");
+    paste =
+        tr("Into Wayland programs Zelkora pastes through KWin's fake input, which KWin allows the "
+           "installed Zelkora (its desktop entry names it); without it Zelkora copies the item for "
+           "you to press Ctrl+V.");
   const auto withPaste = [&paste](const QString& hotkeys) {
     return paste.isEmpty() ? hotkeys : hotkeys + u' ' + paste;
   };
   if (binding == GlobalHotkeys::Binding::kdeGlobalShortcuts)
-    return withPaste(QStringLiteral(
-        "In this Wayland session the hotkeys above are KDE global shortcuts: they work in every "
-        "window, and System Settings › Shortcuts lists them under Zelkora (change them here)."));
+    return withPaste(
+        tr("In this Wayland session the hotkeys above are KDE global shortcuts: they work in every "
+           "window, and System Settings › Shortcuts lists them under Zelkora (change them here)."));
   if (binding == GlobalHotkeys::Binding::portalGlobalShortcuts)
-    return withPaste(QStringLiteral(
+    return withPaste(tr(
         "In this Wayland session the hotkeys above are the desktop's global shortcuts, through its "
         "portal: they work in every window once the desktop allowed them (each hotkey says)."));
-  const QString own = QStringLiteral(
+  const QString own = tr(
       "In this Wayland session the hotkeys above work only while a Zelkora window or another X11 "
       "program's window is in front. ");
   if (sway)
-    return own + withPaste(QStringLiteral(
-                     "To use them in every window, add the lines of \"sway Hotkeys\" above to "
-                     "sway's config (~/.config/sway/config) and reload it."));
+    return own +
+           withPaste(tr("To use them in every window, add the lines of \"sway Hotkeys\" above to "
+                        "sway's config (~/.config/sway/config) and reload it."));
   if (gnome)
-    return own + withPaste(QStringLiteral(
-                     "To use them in every window, let Zelkora add them to GNOME's keyboard "
-                     "shortcuts (GNOME Shortcuts above), or add a custom shortcut in GNOME "
-                     "Settings › Keyboard › Custom Shortcuts with one of the commands above."));
+    return own +
+           withPaste(tr("To use them in every window, let Zelkora add them to GNOME's keyboard "
+                        "shortcuts (GNOME Shortcuts above), or add a custom shortcut in GNOME "
+                        "Settings › Keyboard › Custom Shortcuts with one of the commands above."));
   if (kde)
-    return own + withPaste(QStringLiteral(
-                     "To use them in every window, add a custom shortcut in System Settings › "
-                     "Shortcuts with one of the commands above."));
-  return own + QStringLiteral(
-                   "To use them in every window, bind one of the commands above to a key in "
-                   "your desktop's keyboard settings.");
+    return own +
+           withPaste(tr("To use them in every window, add a custom shortcut in System Settings › "
+                        "Shortcuts with one of the commands above."));
+  return own + tr("To use them in every window, bind one of the commands above to a key in "
+                  "your desktop's keyboard settings.");
 }
 
 ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
@@ -194,70 +190,63 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
   m_column->setContentsMargins(16, 16, 16, 16);
   m_column->setSpacing(20);
   buildPasteSlots();
-  buildFeature(QStringLiteral("History Window"), QStringLiteral("historyWindowHotkey"),
-               QStringLiteral("Open the History Window"),
-               QStringLiteral("Show or hide the clipboard history window from anywhere"),
-               QStringLiteral("Press the shortcut anywhere to open the history window; press it "
-                              "again to close it."),
-               Settings::enableHistoryWindowHotkey.key(),
-               Settings::historyWindowHotkeyModifiers.key(),
-               Settings::historyWindowHotkeyKeyCode.key(), QStringLiteral("historyWindowHotkey"),
-               QStringLiteral("history"));
-  buildFeature(QStringLiteral("Append to Last Copy"), QStringLiteral("appendCopyHotkey"),
-               QStringLiteral("Append Selected Text"),
-               QStringLiteral("Add the selected text after the clipboard's item"),
-               QStringLiteral("Select text in any program and press the shortcut: it is added, after "
-                              "a space, to the end of the history item the clipboard holds, which "
-                              "moves to the top with the joined text, now on the clipboard."),
+  buildFeature(
+      tr("History Window"), QStringLiteral("historyWindowHotkey"), tr("Open the History Window"),
+      tr("Show or hide the clipboard history window from anywhere"),
+      tr("Press the shortcut anywhere to open the history window; press it "
+         "again to close it."),
+      Settings::enableHistoryWindowHotkey.key(), Settings::historyWindowHotkeyModifiers.key(),
+      Settings::historyWindowHotkeyKeyCode.key(), QStringLiteral("historyWindowHotkey"),
+      QStringLiteral("history"));
+  buildFeature(tr("Append to Last Copy"), QStringLiteral("appendCopyHotkey"),
+               tr("Append Selected Text"), tr("Add the selected text after the clipboard's item"),
+               tr("Select text in any program and press the shortcut: it is added, after "
+                  "a space, to the end of the history item the clipboard holds, which "
+                  "moves to the top with the joined text, now on the clipboard."),
                Settings::enableAppendTextHotkey.key(), Settings::appendTextHotkeyModifiers.key(),
                Settings::appendTextHotkeyKeyCode.key(), QStringLiteral("appendTextHotkey"),
                QStringLiteral("append"));
-  buildFeature(QStringLiteral("Reopen Copy Preview"), QStringLiteral("reopenPreviewHotkey"),
-               QStringLiteral("Reopen the Copy Preview"),
-               QStringLiteral("Show the preview of the last copy again"),
-               QStringLiteral("Press the shortcut to bring back the panel at the top of the screen "
-                              "with the newest copy."),
+  buildFeature(tr("Reopen Copy Preview"), QStringLiteral("reopenPreviewHotkey"),
+               tr("Reopen the Copy Preview"), tr("Show the preview of the last copy again"),
+               tr("Press the shortcut to bring back the panel at the top of the screen "
+                  "with the newest copy."),
                Settings::enableDynamicIslandReopenHotkey.key(),
                Settings::dynamicIslandReopenHotkeyModifiers.key(),
                Settings::dynamicIslandReopenHotkeyKeyCode.key(),
                QStringLiteral("dynamicIslandReopenHotkey"), QStringLiteral("dynamicIsland"));
-  buildFeature(QStringLiteral("Paste Stack"), QStringLiteral("pasteStackHotkey"),
-               QStringLiteral("Open Paste Stack"),
-               QStringLiteral("Collect copied items and paste them one by one"),
-               QStringLiteral("Open a floating window to collect copies. Items are pasted in order "
-                              "when you press Ctrl+V, and the window closes when the stack is "
-                              "empty."),
+  buildFeature(tr("Paste Stack"), QStringLiteral("pasteStackHotkey"), tr("Open Paste Stack"),
+               tr("Collect copied items and paste them one by one"),
+               tr("Open a floating window to collect copies. Items are pasted in order "
+                  "when you press Ctrl+V, and the window closes when the stack is "
+                  "empty."),
                Settings::enablePasteStackHotkey.key(), Settings::pasteStackHotkeyModifiers.key(),
                Settings::pasteStackHotkeyKeyCode.key(), QStringLiteral("pasteStackHotkey"),
                QStringLiteral("pasteStack"));
-  buildFeature(QStringLiteral("File Shelf"), QStringLiteral("fileShelfHotkey"),
-               QStringLiteral("Open File Shelf"),
-               QStringLiteral("Open the detachable shelf window for collecting files and text drops"),
-               QStringLiteral("Press the shortcut anywhere to open the floating File Shelf. Drop "
-                              "files, images, or selected text into it; selected text becomes a "
-                              ".txt file."),
+  buildFeature(tr("File Shelf"), QStringLiteral("fileShelfHotkey"), tr("Open File Shelf"),
+               tr("Open the detachable shelf window for collecting files and text drops"),
+               tr("Press the shortcut anywhere to open the floating File Shelf. Drop "
+                  "files, images, or selected text into it; selected text becomes a "
+                  ".txt file."),
                Settings::enableFileShelfHotkey.key(), Settings::fileShelfHotkeyModifiers.key(),
                Settings::fileShelfHotkeyKeyCode.key(), QStringLiteral("fileShelfHotkey"),
                QStringLiteral("fileShelf"));
-  buildFeature(QStringLiteral("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"),
-               QStringLiteral("Capture Screen Text"),
-               QStringLiteral("Select a region of the screen to extract text via OCR"),
-               QStringLiteral("Press the shortcut anywhere to select a screen region and extract "
-                              "text via OCR. The captured text is added to your clipboard history."),
-               Settings::enableScreenCaptureHotkey.key(),
-               Settings::screenCaptureHotkeyModifiers.key(),
-               Settings::screenCaptureHotkeyKeyCode.key(), QStringLiteral("screenCaptureHotkey"),
-               QStringLiteral("screenCapture"));
-  buildFeature(QStringLiteral("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
-               QStringLiteral("Enable Clear History Shortcut"),
-               QStringLiteral("Show the clear history dialog via a keyboard shortcut while the "
-                              "clipboard window is open"),
-               QStringLiteral("Press the shortcut while the clipboard window is focused to show the "
-                              "clear history dialog."),
-               Settings::enableClearHistoryHotkey.key(),
-               Settings::clearHistoryHotkeyModifiers.key(),
-               Settings::clearHistoryHotkeyKeyCode.key(), QStringLiteral("clearHistoryHotkey"),
-               QString());
+  buildFeature(
+      tr("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"), tr("Capture Screen Text"),
+      tr("Select a region of the screen to extract text via OCR"),
+      tr("Press the shortcut anywhere to select a screen region and extract "
+         "text via OCR. The captured text is added to your clipboard history."),
+      Settings::enableScreenCaptureHotkey.key(), Settings::screenCaptureHotkeyModifiers.key(),
+      Settings::screenCaptureHotkeyKeyCode.key(), QStringLiteral("screenCaptureHotkey"),
+      QStringLiteral("screenCapture"));
+  buildFeature(
+      tr("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
+      tr("Enable Clear History Shortcut"),
+      tr("Show the clear history dialog via a keyboard shortcut while the "
+         "clipboard window is open"),
+      tr("Press the shortcut while the clipboard window is focused to show the "
+         "clear history dialog."),
+      Settings::enableClearHistoryHotkey.key(), Settings::clearHistoryHotkeyModifiers.key(),
+      Settings::clearHistoryHotkeyKeyCode.key(), QStringLiteral("clearHistoryHotkey"), QString());
   buildDesktopShortcuts();
   buildSwayBindings();
   buildDesktopActions();
@@ -299,20 +288,20 @@ static QCheckBox* hotkeySwitch(const QString& key, const QString& name, QWidget*
 }
 
 void ShortcutsPage::buildPasteSlots() {
-  SettingsGroupBox* group = addGroup(QStringLiteral("Paste Hotkeys"));
-  addRow(group, QStringLiteral("hotkeyPaste"), QStringLiteral("Paste History Items with Hotkeys"),
-         QStringLiteral("Ctrl+Alt+Shift+1 to 9 and 0 paste the first ten items of the history"),
-         hotkeySwitch(Settings::enableHotkeyPaste.key(),
-                      QStringLiteral("Paste History Items with Hotkeys"), group));
+  SettingsGroupBox* group = addGroup(tr("Paste Hotkeys"));
+  addRow(group, QStringLiteral("hotkeyPaste"), tr("Paste History Items with Hotkeys"),
+         tr("Ctrl+Alt+Shift+1 to 9 and 0 paste the first ten items of the history"),
+         hotkeySwitch(Settings::enableHotkeyPaste.key(), tr("Paste History Items with Hotkeys"),
+                      group));
   auto* custom = new QWidget(group);
   auto* customColumn = new QVBoxLayout(custom);
   customColumn->setContentsMargins(0, 0, 0, 0);
   customColumn->setSpacing(2);
   auto* customRow = new SettingsRow(
-      QStringLiteral("customPasteHotkeys"), QStringLiteral("Customize Individual Hotkeys"),
-      QStringLiteral("Assign your own shortcut to each paste slot instead of Ctrl+Alt+Shift+1-0"),
-      hotkeySwitch(Settings::useCustomPasteHotkeys.key(),
-                   QStringLiteral("Customize Individual Hotkeys"), custom),
+      QStringLiteral("customPasteHotkeys"), tr("Customize Individual Hotkeys"),
+      tr("Assign your own shortcut to each paste slot instead of Ctrl+Alt+Shift+1-0"),
+      hotkeySwitch(Settings::useCustomPasteHotkeys.key(), tr("Customize Individual Hotkeys"),
+                   custom),
       custom);
   customRow->setIndentLevel(1);
   registerRow(QStringLiteral("customPasteHotkeys"), customRow);
@@ -329,8 +318,7 @@ void ShortcutsPage::buildPasteSlots() {
                                   HotkeySet::defaultPasteKeyCode(slot), debugId,
                                   QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
     m_fields.insert(debugId, field);
-    auto* row = new SettingsRow(debugId, QStringLiteral("Item %1").arg(slot + 1), QString(), field,
-                                slotRows);
+    auto* row = new SettingsRow(debugId, tr("Item %1").arg(slot + 1), QString(), field, slotRows);
     row->setIndentLevel(2);
     registerRow(debugId, row);
     slotColumn->addWidget(row);
@@ -360,7 +348,7 @@ void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
                                 details);
   m_fields.insert(debugId, field);
   field->recorder()->setAccessibleDescription(label);
-  auto* row = new SettingsRow(QString(), QStringLiteral("Shortcut"), QString(), field, details);
+  auto* row = new SettingsRow(QString(), tr("Shortcut"), QString(), field, details);
   row->setIndentLevel(1);
   column->addWidget(row);
   QLabel* helpText = secondary(help, details);
@@ -371,12 +359,11 @@ void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
 }
 
 void ShortcutsPage::buildDesktopActions() {
-  SettingsGroupBox* group = addGroup(QStringLiteral("Desktop Actions"));
-  addRow(group, Settings::enableSiriShortcuts.key(), QStringLiteral("Show Desktop Actions"),
-         QStringLiteral("Actions you can bind to a key in your desktop's keyboard settings, or run "
-                        "from a terminal or a script"),
-         hotkeySwitch(Settings::enableSiriShortcuts.key(), QStringLiteral("Show Desktop Actions"),
-                      group));
+  SettingsGroupBox* group = addGroup(tr("Desktop Actions"));
+  addRow(group, Settings::enableSiriShortcuts.key(), tr("Show Desktop Actions"),
+         tr("Actions you can bind to a key in your desktop's keyboard settings, or run "
+            "from a terminal or a script"),
+         hotkeySwitch(Settings::enableSiriShortcuts.key(), tr("Show Desktop Actions"), group));
   registerRow(QStringLiteral("desktopActions"), row(Settings::enableSiriShortcuts.key()));
   auto* list = new QWidget(group);
   list->setObjectName(QStringLiteral("desktopActionList"));
@@ -395,7 +382,7 @@ void ShortcutsPage::buildDesktopActions() {
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     command->setFont(mono);
-    command->setAccessibleName(action.title + QStringLiteral(" command"));
+    command->setAccessibleName(tr("%1 command").arg(action.title));
     line->addWidget(command);
     if (!action.enableKey.isEmpty())
       line->addWidget(hotkeySwitch(action.enableKey, action.title, control));
@@ -405,10 +392,10 @@ void ShortcutsPage::buildDesktopActions() {
     if (!action.enableKey.isEmpty()) registerRow(action.enableKey, actionRow);
     column->addWidget(actionRow);
   }
-  QLabel* hint = secondary(
-      QStringLiteral("Add a custom shortcut in your desktop's keyboard settings with one of these "
-                     "commands. A switched-off action answers that it has been disabled."),
-      list);
+  QLabel* hint =
+      secondary(tr("Add a custom shortcut in your desktop's keyboard settings with one of these "
+                   "commands. A switched-off action answers that it has been disabled."),
+                list);
   hint->setContentsMargins(32, 0, 8, 4);
   column->addWidget(hint);
   const QString note = sessionNote(
@@ -485,15 +472,15 @@ void ShortcutsPage::buildSwayBindings() {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !m_registry ||
       m_registry->platform().binding() != GlobalHotkeys::Binding::x11GrabsInWaylandSession)
     return;
-  SettingsGroupBox* group = addGroup(QStringLiteral("sway Hotkeys"));
+  SettingsGroupBox* group = addGroup(tr("sway Hotkeys"));
   auto* block = new QWidget(group);
   auto* layout = new QVBoxLayout(block);
   layout->setContentsMargins(8, 4, 8, 4);
-  layout->addWidget(secondary(
-      QStringLiteral("sway gives programs no hotkeys of their own in a Wayland session. Add these "
-                     "lines to sway's config (~/.config/sway/config) and reload it: each hotkey "
-                     "that is on then works in every window."),
-      block));
+  layout->addWidget(
+      secondary(tr("sway gives programs no hotkeys of their own in a Wayland session. Add these "
+                   "lines to sway's config (~/.config/sway/config) and reload it: each hotkey "
+                   "that is on then works in every window."),
+                block));
   auto* lines = new QLabel(block);
   lines->setObjectName(QStringLiteral("swayBindings"));
   lines->setTextFormat(Qt::PlainText);
@@ -502,9 +489,9 @@ void ShortcutsPage::buildSwayBindings() {
   mono.setFamily(QStringLiteral("monospace"));
   mono.setStyleHint(QFont::Monospace);
   lines->setFont(mono);
-  auto* copy = new QPushButton(QStringLiteral("Copy Lines"), block);
+  auto* copy = new QPushButton(tr("Copy Lines"), block);
   copy->setObjectName(QStringLiteral("copySwayBindings"));
-  copy->setAccessibleName(QStringLiteral("Copy the sway Config Lines"));
+  copy->setAccessibleName(tr("Copy the sway Config Lines"));
   auto* row = new QHBoxLayout();
   row->addWidget(copy);
   row->addStretch(1);
@@ -514,7 +501,7 @@ void ShortcutsPage::buildSwayBindings() {
   // The lines follow the hotkeys: one for each that is on, with its combination.
   const auto refresh = [this, lines, copy] {
     const QString text = swayLines();
-    lines->setText(text.isEmpty() ? QStringLiteral("No hotkey is on.") : text);
+    lines->setText(text.isEmpty() ? tr("No hotkey is on.") : text);
     copy->setEnabled(!text.isEmpty());
   };
   refresh();
@@ -535,15 +522,14 @@ void ShortcutsPage::buildDesktopShortcuts() {
       !DesktopShortcuts::shared().isAvailable())
     return;
   const QString desktop = DesktopShortcuts::shared().desktopName();
-  SettingsGroupBox* group = addGroup(QStringLiteral("%1 Shortcuts").arg(desktop));
-  auto* button = new QPushButton(QStringLiteral("Add to %1").arg(desktop), group);
+  SettingsGroupBox* group = addGroup(tr("%1 Shortcuts").arg(desktop));
+  auto* button = new QPushButton(tr("Add to %1").arg(desktop), group);
   button->setObjectName(QStringLiteral("addDesktopShortcuts"));
-  button->setAccessibleName(QStringLiteral("Add the Hotkeys to %1's Shortcuts").arg(desktop));
-  addRow(group, QStringLiteral("desktopShortcuts"),
-         QStringLiteral("Hotkeys in Every Window"),
-         QStringLiteral("%1 gives programs no hotkeys of their own in a Wayland session: add the "
-                        "hotkeys that are on to %1's keyboard shortcuts, each running "
-                        "zelkora --action. Press again after changing them here.")
+  button->setAccessibleName(tr("Add the Hotkeys to %1's Shortcuts").arg(desktop));
+  addRow(group, QStringLiteral("desktopShortcuts"), tr("Hotkeys in Every Window"),
+         tr("%1 gives programs no hotkeys of their own in a Wayland session: add the "
+            "hotkeys that are on to %1's keyboard shortcuts, each running "
+            "zelkora --action. Press again after changing them here.")
              .arg(desktop),
          button);
   QLabel* result = secondary(QString(), group);
@@ -567,28 +553,27 @@ void ShortcutsPage::addDesktopShortcuts(QLabel* result) {
   for (const DesktopShortcuts::Shortcut& shortcut : shortcuts)
     if (written && desktop.isInstalled(shortcut)) added.append(shortcut.id);
   if (!written)
-    result->setText(QStringLiteral("%1's keyboard settings could not be written.")
-                        .arg(desktop.desktopName()));
+    result->setText(tr("%1's keyboard settings could not be written.").arg(desktop.desktopName()));
   else if (added.isEmpty())
-    result->setText(QStringLiteral("No hotkey is on: %1 has no Zelkora shortcut now.")
-                        .arg(desktop.desktopName()));
+    result->setText(
+        tr("No hotkey is on: %1 has no Zelkora shortcut now.").arg(desktop.desktopName()));
   else
-    result->setText(QStringLiteral("%1 now runs Zelkora for %2: %3.")
-                        .arg(desktop.desktopName(),
-                             CountText::count(added.size(), QStringLiteral("shortcut"),
-                                              QStringLiteral("shortcuts")),
-                             added.join(QStringLiteral(", "))));
+    result->setText(
+        tr("%1 now runs Zelkora for %2: %3.")
+            .arg(desktop.desktopName(),
+                 CountText::count(added.size(), tr("shortcut"), QStringLiteral("shortcuts")),
+                 added.join(QStringLiteral(", "))));
   result->show();
   say(QStringLiteral("[Settings] ") + result->text());
   for (HotkeyField* field : std::as_const(m_fields)) field->refresh();
 }
 
 void ShortcutsPage::buildReset() {
-  SettingsGroupBox* group = addGroup(QStringLiteral("Reset Shortcuts"));
-  auto* button = new QPushButton(QStringLiteral("Reset All"), group);
-  button->setAccessibleName(QStringLiteral("Reset All Hotkeys"));
-  addRow(group, QStringLiteral("resetShortcuts"), QStringLiteral("Reset All Hotkeys"),
-         QStringLiteral("Every hotkey back to its default combination"), button);
+  SettingsGroupBox* group = addGroup(tr("Reset Shortcuts"));
+  auto* button = new QPushButton(tr("Reset All"), group);
+  button->setAccessibleName(tr("Reset All Hotkeys"));
+  addRow(group, QStringLiteral("resetShortcuts"), tr("Reset All Hotkeys"),
+         tr("Every hotkey back to its default combination"), button);
   connect(button, &QPushButton::clicked, this, [] { resetAllHotkeys(); });
 }
 

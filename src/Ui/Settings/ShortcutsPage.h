@@ -42,7 +42,7 @@ class ShortcutsPage : public SettingsPage {
     QString description;
     QString enableKey;
   };
-  static const QList<DesktopAction>& desktopActions();
+  static QList<DesktopAction> desktopActions();
 
   // How the hotkeys are bound in this session and whether they work, for the desktop named by
   // `currentDesktop` (XDG_CURRENT_DESKTOP) in a Wayland session or not; empty in an X11 session,

@@ -359,7 +359,7 @@ void SnippetsPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) 
 
 void SnippetsPage::duplicateSnippet(const Snippet& snippet) {
   if (!m_library) return;
-  Snippet copy = SR::makeSnippet(snippet.title + QStringLiteral(" Copy"));
+  Snippet copy = SR::makeSnippet(tr("%1 Copy").arg(snippet.title));
   copy.content = snippet.content;
   copy.rtfData = snippet.rtfData;
   copy.imageData = snippet.imageData;

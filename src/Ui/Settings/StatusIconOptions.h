@@ -7,5 +7,5 @@
 
 // The icons the status icon may show, as the settings offer them: the stored name and its label.
 namespace StatusIconOptions {
-const QList<QPair<QString, QString>>& options();
+QList<QPair<QString, QString>> options();
 }

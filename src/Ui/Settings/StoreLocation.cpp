@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/StoreLocation.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,8 @@
 #include "Base/Dispatch.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "Store/HistoryStore.h"
 #include "Store/ForeignStoreCheck.h"
+#include "Store/HistoryStore.h"
 
 namespace {
 
@@ -18,9 +19,11 @@ bool move(const QString& target, QString* error) {
   StoreError failure;
   if (HistoryStore::shared().migrateStore(target, &failure)) return true;
   if (error)
-    *error = failure.localizedDescription.isEmpty()
-                 ? QStringLiteral("The database could not be copied.")
-                 : QStringLiteral("The database could not be moved: ") + failure.localizedDescription;
+    *error =
+        failure.localizedDescription.isEmpty()
+            ? QCoreApplication::translate("StoreLocation", "The database could not be copied.")
+            : QCoreApplication::translate("StoreLocation", "The database could not be moved: %1")
+                  .arg(failure.localizedDescription);
   return false;
 }
 
@@ -55,7 +58,8 @@ bool backUpStoreFiles(const QString& folder, QString* error) {
     backup.replace(QStringLiteral("ClipboardModel"), QStringLiteral("ClipboardModel_backup_") + stamp);
     if (!QFile::rename(from, QDir(folder).filePath(backup))) {
       if (error)
-        *error = QStringLiteral("“%1” could not be renamed to “%2”.").arg(name, backup);
+        *error = QCoreApplication::translate("StoreLocation", "“%1” could not be renamed to “%2”.")
+                     .arg(name, backup);
       return false;
     }
   }
@@ -70,7 +74,7 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
                  QString* error, bool isDefault) {
   const QFileInfo info(folder);
   if (folder.isEmpty() || !info.isAbsolute()) {
-    if (error) *error = QStringLiteral("Choose a folder.");
+    if (error) *error = QCoreApplication::translate("StoreLocation", "Choose a folder.");
     return Outcome::failed;
   }
   const QString target =
@@ -85,13 +89,17 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
   QString foreign;
   if (!ForeignStoreCheck::folderIsPrivate(info.absoluteFilePath(), &foreign)) {
     if (error)
-      *error = foreign + QStringLiteral(" Another user could delete or replace the clipboard "
-                                        "history there: choose a folder that only you can change.");
+      *error = QCoreApplication::translate("StoreLocation",
+                                           "%1 Another user could delete or replace the clipboard "
+                                           "history there: choose a folder that only you can "
+                                           "change.")
+                   .arg(foreign);
     return Outcome::failed;
   }
   if (!QDir().mkpath(info.absoluteFilePath()) ||
       !QFileInfo(info.absoluteFilePath()).isWritable()) {
-    if (error) *error = QStringLiteral("Zelkora cannot write to that folder.");
+    if (error)
+      *error = QCoreApplication::translate("StoreLocation", "Zelkora cannot write to that folder.");
     return Outcome::failed;
   }
   if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
@@ -99,7 +107,9 @@ Outcome moveInto(const QString& folder, const std::function<ExistingData()>& cho
     if (choice == ExistingData::cancel) return Outcome::cancelled;
     if (choice == ExistingData::useExisting) {
       if (open.isEmpty()) {
-        if (error) *error = QStringLiteral("No loaded clipboard database was found.");
+        if (error)
+          *error = QCoreApplication::translate("StoreLocation",
+                                               "No loaded clipboard database was found.");
         return Outcome::failed;
       }
       // The check reads the whole candidate: off the main thread.

@@ -2,6 +2,7 @@
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,8 +22,8 @@
 #include "Base/UserDefaults.h"
 #include "Store/HistoryStore.h"
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
-#include "Sync/SyncDebugHelper.h"
 #include "Sync/CloudStoreMirror.h"
+#include "Sync/SyncDebugHelper.h"
 #include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Settings/SettingsComponents.h"
 
@@ -89,18 +90,23 @@ QWidget* bulletList(const QStringList& lines, QWidget* parent) {
 QString accountStatusText(CloudAccountStatus status) {
   switch (status) {
     case CloudAccountStatus::Available:
-      return QStringLiteral("The cloud database answers and lets this machine in.");
+      return QCoreApplication::translate("SyncDiagnosticsSheet",
+                                         "The cloud database answers and lets this machine in.");
     case CloudAccountStatus::NoAccount:
-      return QStringLiteral("The cloud database refused this machine (check the connection "
-                            "string, the role and its password).");
+      return QCoreApplication::translate(
+          "SyncDiagnosticsSheet",
+          "The cloud database refused this machine (check the connection "
+          "string, the role and its password).");
     case CloudAccountStatus::Restricted:
-      return QStringLiteral("The cloud database lets this machine in but restricts it.");
+      return QCoreApplication::translate(
+          "SyncDiagnosticsSheet", "The cloud database lets this machine in but restricts it.");
     case CloudAccountStatus::TemporarilyUnavailable:
-      return QStringLiteral("The cloud database is temporarily unavailable.");
+      return QCoreApplication::translate("SyncDiagnosticsSheet",
+                                         "The cloud database is temporarily unavailable.");
     case CloudAccountStatus::CouldNotDetermine:
       break;
   }
-  return QStringLiteral("The cloud database did not answer.");
+  return QCoreApplication::translate("SyncDiagnosticsSheet", "The cloud database did not answer.");
 }
 
 }  // namespace
@@ -142,7 +148,7 @@ DiagnosticStepView::DiagnosticStepView(int stepNumber, const QString& title, QWi
     bodyColumn->addWidget(content);
   }
   column->addWidget(m_body);
-  setAccessibleName(QStringLiteral("Step %1: %2").arg(stepNumber).arg(title));
+  setAccessibleName(tr("Step %1: %2").arg(stepNumber).arg(title));
   setExpanded(false);
 }
 
@@ -180,7 +186,7 @@ SyncDiagnosticsSheet::SyncDiagnosticsSheet(const SyncPageServices& services,
                                            const QString& appVersion, QWidget* parent)
     : QDialog(parent), m_services(services), m_appVersion(appVersion) {
   setObjectName(QStringLiteral("syncDiagnosticsSheet"));
-  setWindowTitle(QStringLiteral("Sync Diagnostics"));
+  setWindowTitle(tr("Sync Diagnostics"));
   setFixedSize(700, 750);
   // Over the middle of the window it opens for; smaller on a screen whose work area does not
   // hold it with its frame (the steps scroll), and moved into that area.
@@ -195,15 +201,14 @@ SyncDiagnosticsSheet::SyncDiagnosticsSheet(const SyncPageServices& services,
   auto* headerColumn = new QVBoxLayout(header);
   headerColumn->setContentsMargins(16, 16, 16, 12);
   headerColumn->setSpacing(8);
-  auto* title = new QLabel(QStringLiteral("Sync Diagnostics"), header);
+  auto* title = new QLabel(tr("Sync Diagnostics"), header);
   QFont titleFont = title->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
   titleFont.setWeight(QFont::DemiBold);
   title->setFont(titleFont);
   title->setAlignment(Qt::AlignCenter);
   headerColumn->addWidget(title);
-  QLabel* subtitle =
-      line(QStringLiteral("Follow these steps to troubleshoot sync issues"), header, true);
+  QLabel* subtitle = line(tr("Follow these steps to troubleshoot sync issues"), header, true);
   subtitle->setAlignment(Qt::AlignCenter);
   headerColumn->addWidget(subtitle);
   auto* bar = new QHBoxLayout;
@@ -229,13 +234,13 @@ SyncDiagnosticsSheet::SyncDiagnosticsSheet(const SyncPageServices& services,
   listColumn->setContentsMargins(16, 16, 16, 16);
   listColumn->setSpacing(20);
   const QList<QPair<QString, QWidget*>> steps = {
-      {QStringLiteral("Sync"), enableSyncStep()},
-      {QStringLiteral("The Cloud Database Answers"), databaseStep()},
-      {QStringLiteral("Storage"), storageStep()},
-      {QStringLiteral("Notifications"), notificationsStep()},
-      {QStringLiteral("Using the Same Version Everywhere"), versionStep()},
-      {QStringLiteral("Restart Zelkora"), restartStep()},
-      {QStringLiteral("Send Diagnostics (Optional)"), sendDiagnosticsStep()},
+      {tr("Sync"), enableSyncStep()},
+      {tr("The Cloud Database Answers"), databaseStep()},
+      {tr("Storage"), storageStep()},
+      {tr("Notifications"), notificationsStep()},
+      {tr("Using the Same Version Everywhere"), versionStep()},
+      {tr("Restart Zelkora"), restartStep()},
+      {tr("Send Diagnostics (Optional)"), sendDiagnosticsStep()},
   };
   for (int i = 0; i < steps.size(); ++i) {
     auto* step = new DiagnosticStepView(i + 1, steps[i].first, steps[i].second, list);
@@ -251,12 +256,12 @@ SyncDiagnosticsSheet::SyncDiagnosticsSheet(const SyncPageServices& services,
 
   auto* navigation = new QHBoxLayout;
   navigation->setContentsMargins(16, 12, 16, 12);
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* close = new QPushButton(tr("Close"), this);
   close->setAutoDefault(false);
-  m_previous = new QPushButton(QStringLiteral("Previous"), this);
+  m_previous = new QPushButton(tr("Previous"), this);
   m_previous->setAutoDefault(false);
-  m_next = new QPushButton(QStringLiteral("Next"), this);
-  m_done = new QPushButton(QStringLiteral("Done"), this);
+  m_next = new QPushButton(tr("Next"), this);
+  m_done = new QPushButton(tr("Done"), this);
   navigation->addWidget(close);
   navigation->addStretch(1);
   navigation->addWidget(m_previous);
@@ -319,17 +324,15 @@ QWidget* SyncDiagnosticsSheet::enableSyncStep() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
-  column->addWidget(statusCard(QStringLiteral("✔"), QColor(0x34, 0xc7, 0x59),
-                               QStringLiteral("Sync is Enabled"),
-                               QStringLiteral("Zelkora is set to sync with the cloud database"),
-                               box, &m_enableStatus, &m_enableHelp));
-  auto* toggle = SettingsControls::makeSwitch(kSyncKey, QStringLiteral("Sync"), box);
-  toggle->setText(QStringLiteral("Sync"));
-  column->addWidget(sectionLabel(QStringLiteral("Try this if sync isn't working:"), box));
-  column->addWidget(bulletList({QStringLiteral("1. Turn the switch below off"),
-                                QStringLiteral("2. Turn it back on"),
-                                QStringLiteral("3. Restart Zelkora: a change of this switch takes "
-                                               "effect at the next launch")},
+  column->addWidget(statusCard(QStringLiteral("✔"), QColor(0x34, 0xc7, 0x59), tr("Sync is Enabled"),
+                               tr("Zelkora is set to sync with the cloud database"), box,
+                               &m_enableStatus, &m_enableHelp));
+  auto* toggle = SettingsControls::makeSwitch(kSyncKey, tr("Sync"), box);
+  toggle->setText(tr("Sync"));
+  column->addWidget(sectionLabel(tr("Try this if sync isn't working:"), box));
+  column->addWidget(bulletList({tr("1. Turn the switch below off"), tr("2. Turn it back on"),
+                                tr("3. Restart Zelkora: a change of this switch takes "
+                                   "effect at the next launch")},
                                box));
   column->addWidget(toggle);
   refreshEnableStep();
@@ -354,10 +357,9 @@ void SyncDiagnosticsSheet::refreshEnableStep() {
       mark->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     }
   }
-  m_enableStatus->setText(on ? QStringLiteral("Sync is Enabled")
-                             : QStringLiteral("Sync is Disabled"));
-  m_enableHelp->setText(on ? QStringLiteral("Zelkora is set to sync with the cloud database")
-                           : QStringLiteral("Turn sync on below, then restart Zelkora"));
+  m_enableStatus->setText(on ? tr("Sync is Enabled") : tr("Sync is Disabled"));
+  m_enableHelp->setText(on ? tr("Zelkora is set to sync with the cloud database")
+                           : tr("Turn sync on below, then restart Zelkora"));
 }
 
 QWidget* SyncDiagnosticsSheet::databaseStep() {
@@ -367,28 +369,27 @@ QWidget* SyncDiagnosticsSheet::databaseStep() {
   column->setSpacing(12);
   const bool server =
       CloudDatabaseFactory::configuredBackend() == CloudDatabaseFactory::Backend::Postgres;
-  const QString where = server
-                            ? QStringLiteral("Your PostgreSQL server: ") +
-                                  SyncDebugHelper::redactedConnectionString(
-                                      UserDefaults::standard().stringForKey(
-                                          CloudDatabase::databaseURLKey()))
-                            : QStringLiteral("The container shared by the Zelkora instances of "
-                                             "this machine");
+  const QString where =
+      server ? tr("Your PostgreSQL server: %1")
+                   .arg(SyncDebugHelper::redactedConnectionString(
+                       UserDefaults::standard().stringForKey(CloudDatabase::databaseURLKey())))
+             : tr("The container shared by the Zelkora instances of "
+                  "this machine");
   column->addWidget(line(where, box, true));
-  m_accountLabel = line(QStringLiteral("Asking the cloud database…"), box);
+  m_accountLabel = line(tr("Asking the cloud database…"), box);
   m_readLabel = line(QString(), box);
   m_writeLabel = line(QString(), box);
-  column->addWidget(sectionLabel(QStringLiteral("Does it answer?"), box));
+  column->addWidget(sectionLabel(tr("Does it answer?"), box));
   column->addWidget(m_accountLabel);
-  column->addWidget(sectionLabel(QStringLiteral("Can this machine read and write its rows?"), box));
+  column->addWidget(sectionLabel(tr("Can this machine read and write its rows?"), box));
   column->addWidget(m_readLabel);
   column->addWidget(m_writeLabel);
-  column->addWidget(bulletList(
-      {QStringLiteral("Every machine must use the same server, database and role"),
-       QStringLiteral("The password is kept in the keyring; store it again on the Sync page "
-                      "when it changed"),
-       QStringLiteral("A server on another machine is reached with verified TLS only")},
-      box));
+  column->addWidget(
+      bulletList({tr("Every machine must use the same server, database and role"),
+                  tr("The password is kept in the keyring; store it again on the Sync page "
+                     "when it changed"),
+                  tr("A server on another machine is reached with verified TLS only")},
+                 box));
   return box;
 }
 
@@ -399,15 +400,14 @@ QWidget* SyncDiagnosticsSheet::storageStep() {
   const QString store = HistoryStore::shared().currentStoreURL().value_or(HistoryStore::storeURL());
   const QStorageInfo volume(QFileInfo(store).absolutePath());
   const qint64 used = HistoryStore::totalFileSize(QFileInfo(store).absolutePath());
-  column->addWidget(line(QStringLiteral("The history database takes %1 in %2.")
+  column->addWidget(line(tr("The history database takes %1 in %2.")
                              .arg(CountText::bytes(used), QFileInfo(store).absolutePath()),
                          box));
   if (volume.isValid())
-    column->addWidget(line(QStringLiteral("Free space on that disk: %1.")
-                               .arg(CountText::bytes(volume.bytesAvailable())),
-                           box));
-  column->addWidget(line(QStringLiteral("Sync stops saving when the disk is full; free some room "
-                                        "if it is nearly so."),
+    column->addWidget(line(
+        tr("Free space on that disk: %1.").arg(CountText::bytes(volume.bytesAvailable())), box));
+  column->addWidget(line(tr("Sync stops saving when the disk is full; free some room "
+                            "if it is nearly so."),
                          box, true));
   return box;
 }
@@ -416,12 +416,12 @@ QWidget* SyncDiagnosticsSheet::notificationsStep() {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(line(QStringLiteral("Changes from other machines arrive by themselves while "
-                                        "Zelkora runs; no notification permission is needed."),
+  column->addWidget(line(tr("Changes from other machines arrive by themselves while "
+                            "Zelkora runs; no notification permission is needed."),
                          box));
   auto* toasts = SettingsControls::makeSwitch(Settings::enableCloudKitToasts.key(),
-                                              QStringLiteral("Show Sync Messages"), box);
-  toasts->setText(QStringLiteral("Show a message when sync events happen"));
+                                              tr("Show Sync Messages"), box);
+  toasts->setText(tr("Show a message when sync events happen"));
   column->addWidget(toasts);
   return box;
 }
@@ -430,9 +430,9 @@ QWidget* SyncDiagnosticsSheet::versionStep() {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(line(QStringLiteral("This version: ") + m_appVersion, box));
-  column->addWidget(line(QStringLiteral("Use the same version of Zelkora on every machine that "
-                                        "syncs: an older one may not read what a newer one wrote."),
+  column->addWidget(line(tr("This version: %1").arg(m_appVersion), box));
+  column->addWidget(line(tr("Use the same version of Zelkora on every machine that "
+                            "syncs: an older one may not read what a newer one wrote."),
                          box, true));
   return box;
 }
@@ -441,12 +441,12 @@ QWidget* SyncDiagnosticsSheet::restartStep() {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(bulletList(
-      {QStringLiteral("1. Quit Zelkora from its status icon on every machine"),
-       QStringLiteral("2. Start it again: the sync switch, the connection string and the "
-                      "password are read at launch"),
-       QStringLiteral("3. Copy something and wait a moment for it on the other machines")},
-      box));
+  column->addWidget(
+      bulletList({tr("1. Quit Zelkora from its status icon on every machine"),
+                  tr("2. Start it again: the sync switch, the connection string and the "
+                     "password are read at launch"),
+                  tr("3. Copy something and wait a moment for it on the other machines")},
+                 box));
   return box;
 }
 
@@ -456,23 +456,22 @@ QWidget* SyncDiagnosticsSheet::sendDiagnosticsStep() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
   column->addWidget(statusCard(QStringLiteral("🔍"), QColor(0xff, 0x95, 0x00),
-                               QStringLiteral("Send Diagnostics"),
-                               QStringLiteral("If sync still isn't working, the report helps "
-                                              "find out why"),
+                               tr("Send Diagnostics"),
+                               tr("If sync still isn't working, the report helps "
+                                  "find out why"),
                                box));
-  column->addWidget(sectionLabel(QStringLiteral("What diagnostics include:"), box));
-  column->addWidget(bulletList({QStringLiteral("✓ Sync configuration"),
-                                QStringLiteral("✓ Cloud database status and connectivity"),
-                                QStringLiteral("✓ Local database statistics"),
-                                QStringLiteral("✓ Recent sync activity"),
-                                QStringLiteral("🔒 No clipboard content and no password")},
-                               box));
-  m_generate = new QPushButton(QStringLiteral("Generate Diagnostics Report"), box);
+  column->addWidget(sectionLabel(tr("What diagnostics include:"), box));
+  column->addWidget(
+      bulletList({tr("✓ Sync configuration"), tr("✓ Cloud database status and connectivity"),
+                  tr("✓ Local database statistics"), tr("✓ Recent sync activity"),
+                  tr("🔒 No clipboard content and no password")},
+                 box));
+  m_generate = new QPushButton(tr("Generate Diagnostics Report"), box);
   column->addWidget(m_generate, 0, Qt::AlignLeft);
   m_preview = new QWidget(box);
   auto* preview = new QVBoxLayout(m_preview);
   preview->setContentsMargins(0, 0, 0, 0);
-  preview->addWidget(sectionLabel(QStringLiteral("Diagnostics Report Preview:"), m_preview));
+  preview->addWidget(sectionLabel(tr("Diagnostics Report Preview:"), m_preview));
   auto* scroll = new QScrollArea(m_preview);
   scroll->setFixedHeight(150);
   scroll->setWidgetResizable(true);
@@ -487,12 +486,12 @@ QWidget* SyncDiagnosticsSheet::sendDiagnosticsStep() {
   m_reportText->setFont(mono);
   scroll->setWidget(m_reportText);
   preview->addWidget(scroll);
-  auto* copy = new QPushButton(QStringLiteral("Copy Diagnostics to Clipboard"), m_preview);
+  auto* copy = new QPushButton(tr("Copy Diagnostics to Clipboard"), m_preview);
   preview->addWidget(copy, 0, Qt::AlignLeft);
   m_preview->hide();
   column->addWidget(m_preview);
-  column->addWidget(line(QStringLiteral("After copying diagnostics, you can include them in a bug "
-                                        "report."),
+  column->addWidget(line(tr("After copying diagnostics, you can include them in a bug "
+                            "report."),
                          box, true));
   connect(m_generate, &QPushButton::clicked, this,
           &SyncDiagnosticsSheet::generateDiagnosticsReport);
@@ -508,11 +507,11 @@ void SyncDiagnosticsSheet::runInitialChecks() {
   const std::optional<QString> problem = CloudStoreMirror::syncProblem();
   if (!database) {
     m_accountLabel->setText(UserDefaults::standard().isCloudSyncEnabled()
-                                ? QStringLiteral("No cloud database is open in this session "
-                                                 "(sync was off at launch, or it could not start).")
-                                : QStringLiteral("Sync is off: no cloud database is open."));
-    m_readLabel->setText(QStringLiteral("Reading rows: not checked."));
-    m_writeLabel->setText(problem ? QStringLiteral("Sync reports: ") + *problem : QString());
+                                ? tr("No cloud database is open in this session "
+                                     "(sync was off at launch, or it could not start).")
+                                : tr("Sync is off: no cloud database is open."));
+    m_readLabel->setText(tr("Reading rows: not checked."));
+    m_writeLabel->setText(problem ? tr("Sync reports: %1").arg(*problem) : QString());
     m_writeLabel->setVisible(problem.has_value());
     return;
   }
@@ -524,7 +523,7 @@ void SyncDiagnosticsSheet::runInitialChecks() {
     self->m_isCheckingDatabase = false;
     self->showAccountStatus();
   });
-  m_readLabel->setText(QStringLiteral("Reading rows: checking…"));
+  m_readLabel->setText(tr("Reading rows: checking…"));
   helper->checkDatabaseAccess([self](QString section) {
     if (!self) return;
     self->m_readAnswer = section.trimmed();
@@ -536,18 +535,18 @@ void SyncDiagnosticsSheet::runInitialChecks() {
       line = line.trimmed();
       if (!line.isEmpty() && !line.contains(QLatin1String("Database Access"))) reason = line;
     }
-    self->m_readLabel->setText(works ? QStringLiteral("Reading rows: works (%1).").arg(reason)
-                                     : QStringLiteral("Reading rows: failed (%1).").arg(reason));
+    self->m_readLabel->setText(works ? tr("Reading rows: works (%1).").arg(reason)
+                                     : tr("Reading rows: failed (%1).").arg(reason));
   });
   CloudStoreMirror* mirror = CloudStoreMirror::current();
   if (problem)
-    m_writeLabel->setText(QStringLiteral("Writing rows: the last sync failed: ") + *problem);
+    m_writeLabel->setText(tr("Writing rows: the last sync failed: %1").arg(*problem));
   else if (mirror && mirror->isRunning())
-    m_writeLabel->setText(QStringLiteral("Writing rows: the last sync cycle worked (%1 records "
-                                         "uploaded this session).")
+    m_writeLabel->setText(tr("Writing rows: the last sync cycle worked (%1 records "
+                             "uploaded this session).")
                               .arg(mirror->stats().exportedRecords));
   else
-    m_writeLabel->setText(QStringLiteral("Writing rows: sync is not running in this session."));
+    m_writeLabel->setText(tr("Writing rows: sync is not running in this session."));
 }
 
 void SyncDiagnosticsSheet::showAccountStatus() {

@@ -95,12 +95,12 @@ SyncPage::SyncPage(const SettingsPageServices& services, const QString& appVersi
 }
 
 void SyncPage::buildSyncBox() {
-  auto* group = new SettingsGroupBox(QStringLiteral("Sync"), this);
+  auto* group = new SettingsGroupBox(tr("Sync"), this);
   layout()->addWidget(group);
-  addRow(group, QStringLiteral("syncEnabled"), QStringLiteral("Sync Clipboard History"),
-         QStringLiteral("Mirror the history, categories, snippets and link previews to the cloud "
-                        "database; takes effect at the next launch"),
-         SettingsControls::makeSwitch(kSyncKey, QStringLiteral("Sync Clipboard History"), group));
+  addRow(group, QStringLiteral("syncEnabled"), tr("Sync Clipboard History"),
+         tr("Mirror the history, categories, snippets and link previews to the cloud "
+            "database; takes effect at the next launch"),
+         SettingsControls::makeSwitch(kSyncKey, tr("Sync Clipboard History"), group));
 
   auto* more = new QWidget(group);
   auto* column = new QVBoxLayout(more);
@@ -111,18 +111,18 @@ void SyncPage::buildSyncBox() {
   column->addWidget(inner);
   group->addRow(more);
   m_whileSyncing.append(more);
-  addRow(inner, QStringLiteral("syncNotifications"), QStringLiteral("Sync Messages"),
-         QStringLiteral("Show a message when sync events happen"),
-         SettingsControls::makeSwitch(kToastsKey, QStringLiteral("Sync Messages"), inner));
+  addRow(inner, QStringLiteral("syncNotifications"), tr("Sync Messages"),
+         tr("Show a message when sync events happen"),
+         SettingsControls::makeSwitch(kToastsKey, tr("Sync Messages"), inner));
   inner->addDivider();
-  addRow(inner, QStringLiteral("fileDataSync"), QStringLiteral("Sync File Contents"),
-         QStringLiteral("Copied files travel with their items, up to the size below"),
-         SettingsControls::makeSwitch(kFileDataKey, QStringLiteral("Sync File Contents"), inner));
-  auto* size = SettingsControls::makeNumber(kFileSizeKey, 1, 500, 1, 0, QStringLiteral(" MB"),
-                                            QStringLiteral("Largest File to Sync"), inner);
+  addRow(inner, QStringLiteral("fileDataSync"), tr("Sync File Contents"),
+         tr("Copied files travel with their items, up to the size below"),
+         SettingsControls::makeSwitch(kFileDataKey, tr("Sync File Contents"), inner));
+  auto* size = SettingsControls::makeNumber(kFileSizeKey, 1, 500, 1, 0, tr(" MB"),
+                                            tr("Largest File to Sync"), inner);
   SettingsRow* sizeRow =
-      addRow(inner, Settings::maxFileDataSizeMB.key(), QStringLiteral("Largest File to Sync"),
-             QStringLiteral("Larger files stay on this machine; their items still sync"), size);
+      addRow(inner, Settings::maxFileDataSizeMB.key(), tr("Largest File to Sync"),
+             tr("Larger files stay on this machine; their items still sync"), size);
   sizeRow->setIndentLevel(1);
   const auto showSize = [sizeRow] {
     sizeRow->setVisible(SettingsControls::currentValue(kFileDataKey).toBool());
@@ -132,20 +132,20 @@ void SyncPage::buildSyncBox() {
     if (key == kFileDataKey) showSize();
   });
   inner->addDivider();
-  auto* status = new SyncOnLabel(QStringLiteral("✔ Sync is on"), inner);
+  auto* status = new SyncOnLabel(tr("✔ Sync is on"), inner);
   status->setObjectName(QStringLiteral("syncOnStatus"));
   inner->addRow(status);
-  inner->addHelpText(QStringLiteral("Concealed items and private snippets stay on this machine."));
+  inner->addHelpText(tr("Concealed items and private snippets stay on this machine."));
 }
 
 void SyncPage::buildDatabaseBox() {
-  auto* group = new SettingsGroupBox(QStringLiteral("Cloud Database"), this);
+  auto* group = new SettingsGroupBox(tr("Cloud Database"), this);
   layout()->addWidget(group);
   auto* choice = new QWidget(group);
   auto* choiceColumn = new QVBoxLayout(choice);
   choiceColumn->setContentsMargins(8, 6, 8, 6);
-  m_container = new QRadioButton(QStringLiteral("This machine only (the shared container)"), choice);
-  m_server = new QRadioButton(QStringLiteral("A PostgreSQL server (several machines)"), choice);
+  m_container = new QRadioButton(tr("This machine only (the shared container)"), choice);
+  m_server = new QRadioButton(tr("A PostgreSQL server (several machines)"), choice);
   auto* buttons = new QButtonGroup(choice);
   buttons->addButton(m_container);
   buttons->addButton(m_server);
@@ -157,33 +157,32 @@ void SyncPage::buildDatabaseBox() {
   auto* rows = new QVBoxLayout(m_serverRows);
   rows->setContentsMargins(8, 0, 8, 6);
   rows->setSpacing(6);
-  rows->addWidget(new QLabel(QStringLiteral("Connection string (without the password)"),
-                             m_serverRows));
+  rows->addWidget(new QLabel(tr("Connection string (without the password)"), m_serverRows));
   m_connection = new QLineEdit(m_serverRows);
   m_connection->setPlaceholderText(
       QStringLiteral("postgresql://zelkora@db.example.org/zelkora"));
-  m_connection->setAccessibleName(QStringLiteral("Connection String"));
+  m_connection->setAccessibleName(tr("Connection String"));
   rows->addWidget(m_connection);
   m_connectionProblem = caption(QString(), m_serverRows);
   m_connectionProblem->setStyleSheet(QStringLiteral("color: #e67e22;"));
   rows->addWidget(m_connectionProblem);
-  rows->addWidget(new QLabel(QStringLiteral("Password (kept in the keyring)"), m_serverRows));
+  rows->addWidget(new QLabel(tr("Password (kept in the keyring)"), m_serverRows));
   auto* passwordLine = new QHBoxLayout;
   m_password = new QLineEdit(m_serverRows);
   m_password->setEchoMode(QLineEdit::Password);
-  m_password->setAccessibleName(QStringLiteral("Server Password"));
-  auto* save = new QPushButton(QStringLiteral("Save Password"), m_serverRows);
-  auto* remove = new QPushButton(QStringLiteral("Remove"), m_serverRows);
-  remove->setAccessibleName(QStringLiteral("Remove Password"));
+  m_password->setAccessibleName(tr("Server Password"));
+  auto* save = new QPushButton(tr("Save Password"), m_serverRows);
+  auto* remove = new QPushButton(tr("Remove"), m_serverRows);
+  remove->setAccessibleName(tr("Remove Password"));
   passwordLine->addWidget(m_password, 1);
   passwordLine->addWidget(save);
   passwordLine->addWidget(remove);
   rows->addLayout(passwordLine);
   m_passwordState = caption(QString(), m_serverRows);
   rows->addWidget(m_passwordState);
-  rows->addWidget(caption(QStringLiteral("A server that is not this machine is reached with "
-                                         "verified TLS (sslmode=verify-full). Changes take effect "
-                                         "at the next launch."),
+  rows->addWidget(caption(tr("A server that is not this machine is reached with "
+                             "verified TLS (sslmode=verify-full). Changes take effect "
+                             "at the next launch."),
                           m_serverRows));
   group->addRow(m_serverRows);
 
@@ -229,12 +228,12 @@ bool SyncPage::setConnectionString(const QString& text) {
   QString error;
   if (!PostgresConnectionParameters::fromConnectionString(trimmed, &error)) {
     // Never shown back: a refused text may hold a password.
-    m_connectionProblem->setText(QStringLiteral("Not saved: ") + error);
+    m_connectionProblem->setText(tr("Not saved: %1").arg(error));
     return false;
   }
   defaults().set(CloudDatabase::databaseURLKey(), trimmed);
   refreshDatabase();
-  m_connectionProblem->setText(QStringLiteral("Saved. Zelkora connects to %1 at the next launch.")
+  m_connectionProblem->setText(tr("Saved. Zelkora connects to %1 at the next launch.")
                                    .arg(SyncDebugHelper::redactedConnectionString(trimmed)));
   return true;
 }
@@ -242,11 +241,11 @@ bool SyncPage::setConnectionString(const QString& text) {
 bool SyncPage::storePassword(const QString& password) {
   SecretStore* secrets = m_services.sync.secrets;
   if (!secrets) {
-    m_passwordState->setText(QStringLiteral("No keyring is available."));
+    m_passwordState->setText(tr("No keyring is available."));
     return false;
   }
   if (password.isEmpty()) {
-    m_passwordState->setText(QStringLiteral("Type the password first."));
+    m_passwordState->setText(tr("Type the password first."));
     return false;
   }
   const SecretStore::Result result =
@@ -254,46 +253,44 @@ bool SyncPage::storePassword(const QString& password) {
                      PostgresCloudDatabase::passwordAccount(), password.toUtf8());
   m_password->clear();
   if (!result.ok()) {
-    m_passwordState->setText(QStringLiteral("The keyring did not take the password: ") +
-                             result.errorString);
+    m_passwordState->setText(
+        tr("The keyring did not take the password: %1").arg(result.errorString));
     return false;
   }
-  m_passwordState->setText(
-      QStringLiteral("The password is in the keyring; it is used from the next launch."));
+  m_passwordState->setText(tr("The password is in the keyring; it is used from the next launch."));
   return true;
 }
 
 bool SyncPage::removePassword() {
   SecretStore* secrets = m_services.sync.secrets;
   if (!secrets) {
-    m_passwordState->setText(QStringLiteral("No keyring is available."));
+    m_passwordState->setText(tr("No keyring is available."));
     return false;
   }
   const SecretStore::Result result = secrets->remove(PostgresCloudDatabase::passwordService(),
                                                      PostgresCloudDatabase::passwordAccount());
   if (!result.ok() && result.status != SecretStore::Status::notFound) {
-    m_passwordState->setText(QStringLiteral("The keyring did not answer: ") + result.errorString);
+    m_passwordState->setText(tr("The keyring did not answer: %1").arg(result.errorString));
     return false;
   }
-  m_passwordState->setText(QStringLiteral("No password is stored."));
+  m_passwordState->setText(tr("No password is stored."));
   return true;
 }
 
 void SyncPage::buildStatusBox() {
-  auto* group = new SettingsGroupBox(QStringLiteral("Sync Status"), this);
+  auto* group = new SettingsGroupBox(tr("Sync Status"), this);
   layout()->addWidget(group);
   m_whileSyncing.append(group);
   auto* controls = new QWidget(group);
   auto* line = new QHBoxLayout(controls);
   line->setContentsMargins(0, 0, 0, 0);
   m_syncButton = new QPushButton(controls);
-  m_syncButton->setAccessibleName(QStringLiteral("Sync Now"));
+  m_syncButton->setAccessibleName(tr("Sync Now"));
   m_lastSync = caption(QString(), controls);
   line->addWidget(m_lastSync);
   line->addWidget(m_syncButton);
-  addRow(group, QStringLiteral("manualSync"), QStringLiteral("Manual Sync"),
-         QStringLiteral("Fetch what other machines copied and send what this one copied"),
-         controls);
+  addRow(group, QStringLiteral("manualSync"), tr("Manual Sync"),
+         tr("Fetch what other machines copied and send what this one copied"), controls);
   connect(m_syncButton, &QPushButton::clicked, this, [this] {
     if (m_history) m_history->performManualSync();
     refreshSyncState();
@@ -301,23 +298,23 @@ void SyncPage::buildStatusBox() {
 }
 
 QString SyncPage::syncButtonTitle() const {
-  if (!m_history) return QStringLiteral("Sync Now");
-  if (m_history->isSyncing()) return QStringLiteral("Syncing…");
+  if (!m_history) return tr("Sync Now");
+  if (m_history->isSyncing()) return tr("Syncing…");
   const ClipboardManager::SyncResult result = m_history->syncResult();
   if (result.kind == ClipboardManager::SyncResult::Kind::error) {
     if (defaults().isCloudSyncEnabled() &&
         result.message == QLatin1String("Sync is disabled"))
-      return QStringLiteral("Sync Now");
+      return tr("Sync Now");
     return result.message;
   }
-  return QStringLiteral("Sync Now");
+  return tr("Sync Now");
 }
 
 QString SyncPage::formatLastSyncTime(const QDateTime& date, const QDateTime& now) {
   const qint64 elapsed = date.secsTo(now);
-  if (elapsed < 60) return QStringLiteral("Just now");
-  if (elapsed < 3600) return QStringLiteral("%1m ago").arg(elapsed / 60);
-  if (elapsed < 86400) return QStringLiteral("%1h ago").arg(elapsed / 3600);
+  if (elapsed < 60) return tr("Just now");
+  if (elapsed < 3600) return tr("%1m ago").arg(elapsed / 60);
+  if (elapsed < 86400) return tr("%1h ago").arg(elapsed / 3600);
   return QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
 }
 
@@ -337,24 +334,22 @@ void SyncPage::refreshSyncState() {
   const std::optional<QDateTime> last = m_history ? m_history->lastSyncDate() : std::nullopt;
   m_lastSync->setVisible(last.has_value());
   if (last)
-    m_lastSync->setText(QStringLiteral("Last sync: ") +
-                        formatLastSyncTime(*last, Clock::shared().now()));
+    m_lastSync->setText(tr("Last sync: %1").arg(formatLastSyncTime(*last, Clock::shared().now())));
 }
 
 void SyncPage::buildTroubleshootingBox() {
-  auto* group = new SettingsGroupBox(QStringLiteral("Troubleshooting"), this);
+  auto* group = new SettingsGroupBox(tr("Troubleshooting"), this);
   layout()->addWidget(group);
   m_whileSyncing.append(group);
   auto* buttons = new QWidget(group);
   auto* column = new QVBoxLayout(buttons);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* diagnose = new QPushButton(QStringLiteral("Diagnose Sync Issues"), buttons);
-  auto* log = new QPushButton(QStringLiteral("Open Sync Debug Log"), buttons);
+  auto* diagnose = new QPushButton(tr("Diagnose Sync Issues"), buttons);
+  auto* log = new QPushButton(tr("Open Sync Debug Log"), buttons);
   column->addWidget(diagnose);
   column->addWidget(log);
-  addRow(group, QStringLiteral("syncDiagnostics"), QStringLiteral("Having sync issues?"),
-         QStringLiteral("Use the diagnostics tool to identify and fix common sync problems"),
-         buttons);
+  addRow(group, QStringLiteral("syncDiagnostics"), tr("Having sync issues?"),
+         tr("Use the diagnostics tool to identify and fix common sync problems"), buttons);
   connect(diagnose, &QPushButton::clicked, this, &SyncPage::showDiagnostics);
   log->setObjectName(QStringLiteral("openSyncDebugLog"));
   connect(log, &QPushButton::clicked, this, [] { DebugLogWindow::openSyncTrace(); });
@@ -372,15 +367,15 @@ void SyncPage::showDiagnostics() {
 }
 
 void SyncPage::buildSecurityBox() {
-  auto* group = new SettingsGroupBox(QStringLiteral("Security and Privacy"), this);
+  auto* group = new SettingsGroupBox(tr("Security and Privacy"), this);
   layout()->addWidget(group);
   const QStringList lines = {
-      QStringLiteral("• Concealed items and private snippets never leave this machine."),
-      QStringLiteral("• A server on another machine is reached over verified TLS only."),
-      QStringLiteral("• The server password is kept in your desktop's keyring, never in the "
-                     "settings file."),
-      QStringLiteral("• On a shared server each role sees only its own rows."),
-      QStringLiteral("• The diagnostic report holds counts and states, never clipboard content "
-                     "or a password.")};
+      tr("• Concealed items and private snippets never leave this machine."),
+      tr("• A server on another machine is reached over verified TLS only."),
+      tr("• The server password is kept in your desktop's keyring, never in the "
+         "settings file."),
+      tr("• On a shared server each role sees only its own rows."),
+      tr("• The diagnostic report holds counts and states, never clipboard content "
+         "or a password.")};
   for (const QString& text : lines) group->addHelpText(text);
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -54,14 +55,22 @@ QList<T> moved(QList<T> list, int from, int to) {
 
 QString titleBarLabel(TitleBarItemId item) {
   switch (item) {
-    case TitleBarItemId::copyTime: return QStringLiteral("Copy Time");
-    case TitleBarItemId::fileManager: return QStringLiteral("Show in Files");
-    case TitleBarItemId::analyze: return QStringLiteral("Analyze");
-    case TitleBarItemId::quickLook: return QStringLiteral("Quick Preview");
-    case TitleBarItemId::link: return QStringLiteral("Open Link");
-    case TitleBarItemId::tts: return QStringLiteral("Text to Speech");
-    case TitleBarItemId::trash: return QStringLiteral("Delete");
-    case TitleBarItemId::pin: return QStringLiteral("Pin");
+    case TitleBarItemId::copyTime:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Copy Time");
+    case TitleBarItemId::fileManager:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Show in Files");
+    case TitleBarItemId::analyze:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Analyze");
+    case TitleBarItemId::quickLook:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Quick Preview");
+    case TitleBarItemId::link:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Open Link");
+    case TitleBarItemId::tts:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Text to Speech");
+    case TitleBarItemId::trash:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Delete");
+    case TitleBarItemId::pin:
+      return QCoreApplication::translate("ToolbarOrderEditors", "Pin");
   }
   return {};
 }
@@ -224,7 +233,9 @@ QWidget* makeRow(const RowLook& look, QWidget* parent) {
     for (int direction : {-1, 1}) {
       auto* arrow = new QToolButton(arrows);
       arrow->setObjectName(direction < 0 ? QStringLiteral("up") : QStringLiteral("down"));
-      arrow->setAccessibleName(direction < 0 ? QStringLiteral("Move up") : QStringLiteral("Move down"));
+      arrow->setAccessibleName(
+          direction < 0 ? QCoreApplication::translate("ToolbarOrderEditors", "Move up")
+                        : QCoreApplication::translate("ToolbarOrderEditors", "Move down"));
       arrow->setAutoRaise(true);
       arrow->setFixedSize(14, 11);
       const bool disabled = direction < 0 ? look.first : look.last;
@@ -240,7 +251,7 @@ QWidget* makeRow(const RowLook& look, QWidget* parent) {
       column->addWidget(arrow);
     }
     arrows->setFixedWidth(14);
-    arrows->setToolTip(QStringLiteral("Drag to reorder"));
+    arrows->setToolTip(QCoreApplication::translate("ToolbarOrderEditors", "Drag to reorder"));
     line->addWidget(arrows);
   } else {
     line->addSpacing(14);
@@ -273,7 +284,9 @@ QWidget* makeRow(const RowLook& look, QWidget* parent) {
   palette.setColor(QPalette::WindowText, text);
   label->setPalette(palette);
   line->addWidget(label);
-  if (look.headerMark) line->addWidget(LayoutControls::label(QStringLiteral("(H)"), row, true));
+  if (look.headerMark)
+    line->addWidget(LayoutControls::label(QCoreApplication::translate("ToolbarOrderEditors", "(H)"),
+                                          row, true));
   line->addStretch(1);
   return row;
 }
@@ -425,8 +438,8 @@ QWidget* ToolbarOrderEditors::editorBlock(QWidget* parent, const QString& title,
   auto* resetButton = new QToolButton(box);
   resetButton->setObjectName(QStringLiteral("resetOrder"));
   resetButton->setAutoRaise(true);
-  resetButton->setToolTip(QStringLiteral("Reset order"));
-  resetButton->setAccessibleName(QStringLiteral("Reset order"));
+  resetButton->setToolTip(tr("Reset order"));
+  resetButton->setAccessibleName(tr("Reset order"));
   resetButton->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.counterclockwise"), 12,
                                                 box->palette().color(QPalette::PlaceholderText))));
   connect(resetButton, &QToolButton::clicked, this,
@@ -441,10 +454,11 @@ QWidget* ToolbarOrderEditors::editorBlock(QWidget* parent, const QString& title,
 
 QWidget* ToolbarOrderEditors::itemToolbarEditor(QWidget* parent) {
   QFrame* list = nullptr;
-  QWidget* box = editorBlock(parent, LayoutControls::localized("settings.toolbar.title"),
-                             QStringLiteral("Choose which buttons appear in the item title bar. "
-                                            "Drag to reorder."),
-                             [this] { resetTitleBarOrder(); }, &list);
+  QWidget* box = editorBlock(
+      parent, LayoutControls::localized("settings.toolbar.title"),
+      tr("Choose which buttons appear in the item title bar. "
+         "Drag to reorder."),
+      [this] { resetTitleBarOrder(); }, &list);
   box->setObjectName(QStringLiteral("itemToolbarEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropTitleBarItem(from, to); });
   QStringList keys = {Settings::showContentTypeLabel.key()};
@@ -461,7 +475,7 @@ void ToolbarOrderEditors::fillItemToolbar(QFrame* frame) {
   RowLook content;
   content.id = QStringLiteral("contentType");
   content.symbol = QStringLiteral("textformat");
-  content.label = QStringLiteral("Content Type");
+  content.label = tr("Content Type");
   content.key = Settings::showContentTypeLabel.key();
   list->addRow(makeRow(content, list), false);
   for (int i = 0; i < m_titleBar.size(); ++i) {
@@ -486,10 +500,11 @@ void ToolbarOrderEditors::fillItemToolbar(QFrame* frame) {
 
 QWidget* ToolbarOrderEditors::headerIconsEditor(QWidget* parent) {
   QFrame* list = nullptr;
-  QWidget* box = editorBlock(parent, QStringLiteral("Header Icons"),
-                             QStringLiteral("Choose which icons appear in the header toolbar. Drag "
-                                            "to reorder."),
-                             [this] { resetHeaderOrder(); }, &list);
+  QWidget* box = editorBlock(
+      parent, tr("Header Icons"),
+      tr("Choose which icons appear in the header toolbar. Drag "
+         "to reorder."),
+      [this] { resetHeaderOrder(); }, &list);
   box->setObjectName(QStringLiteral("headerIconsEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropHeaderItem(from, to); });
   QStringList keys = {kDock};
@@ -505,12 +520,12 @@ QWidget* ToolbarOrderEditors::headerIconsEditor(QWidget* parent) {
   column->setContentsMargins(0, 4, 0, 0);
   column->setSpacing(4);
   auto* line = new QHBoxLayout;
-  line->addWidget(LayoutControls::label(QStringLiteral("Overflow Menu"), overflow, true), 1);
+  line->addWidget(LayoutControls::label(tr("Overflow Menu"), overflow, true), 1);
   auto* reset = new QToolButton(overflow);
   reset->setObjectName(QStringLiteral("resetOrder"));
   reset->setAutoRaise(true);
-  reset->setToolTip(QStringLiteral("Reset order"));
-  reset->setAccessibleName(QStringLiteral("Reset order"));
+  reset->setToolTip(tr("Reset order"));
+  reset->setAccessibleName(tr("Reset order"));
   reset->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.counterclockwise"), 12,
                                           overflow->palette().color(QPalette::PlaceholderText))));
   connect(reset, &QToolButton::clicked, this,
@@ -571,7 +586,7 @@ void ToolbarOrderEditors::fillOverflow(QFrame* frame) {
   RowLook toggle;
   toggle.id = QStringLiteral("overflowListStyleToggle");
   toggle.symbol = QStringLiteral("list.bullet.rectangle");
-  toggle.label = QStringLiteral("List Style Toggle");
+  toggle.label = tr("List Style Toggle");
   toggle.key = Settings::showHeaderListStyleToggle.key();
   list->addRow(makeRow(toggle, list), false);
   fillFooter(list);
@@ -601,10 +616,11 @@ void ToolbarOrderEditors::fillFooter(QFrame* frame) {
 
 QWidget* ToolbarOrderEditors::footerIconsEditor(QWidget* parent) {
   QFrame* list = nullptr;
-  QWidget* box = editorBlock(parent, QStringLiteral("Footer Icons"),
-                             QStringLiteral("Choose which icons appear in the footer toolbar. Drag "
-                                            "to reorder."),
-                             [this] { resetFooterOrder(); }, &list);
+  QWidget* box = editorBlock(
+      parent, tr("Footer Icons"),
+      tr("Choose which icons appear in the footer toolbar. Drag "
+         "to reorder."),
+      [this] { resetFooterOrder(); }, &list);
   box->setObjectName(QStringLiteral("footerIconsEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropFooterItem(from, to); });
   QStringList keys;
@@ -623,10 +639,10 @@ QWidget* ToolbarOrderEditors::coloredFooterIconsRow(QWidget* parent) {
   auto* line = new QHBoxLayout(box);
   line->setContentsMargins(0, 0, 0, 0);
   line->addWidget(LayoutControls::titled(
-                      QStringLiteral("Colored Footer Icons"),
-                      QStringLiteral("Use colored icons for sync, trash, pause, and quit buttons."), box),
+                      tr("Colored Footer Icons"),
+                      tr("Use colored icons for sync, trash, pause, and quit buttons."), box),
                   1);
   line->addWidget(SettingsControls::makeSwitch(Settings::footerColoredIcons.key(),
-                                               QStringLiteral("Colored Footer Icons"), box));
+                                               tr("Colored Footer Icons"), box));
   return box;
 }

@@ -83,22 +83,22 @@ TransformRuleEditor::TransformRuleEditor(std::optional<TransformRule> rule,
                                          QWidget* parent)
     : QDialog(parent), m_rule(std::move(rule)), m_onSave(std::move(onSave)) {
   setObjectName(QStringLiteral("transformRuleEditor"));
-  setWindowTitle(m_rule ? QStringLiteral("Edit Rule") : QStringLiteral("Add Rule"));
+  setWindowTitle(m_rule ? tr("Edit Rule") : tr("Add Rule"));
   resize(450, 380);
   auto* column = new QVBoxLayout(this);
 
   auto* form = new QFormLayout;
   m_name = new QLineEdit(this);
-  m_name->setPlaceholderText(QStringLiteral("Rule name (optional)"));
-  m_name->setAccessibleName(QStringLiteral("Name"));
-  form->addRow(QStringLiteral("Name"), m_name);
+  m_name->setPlaceholderText(tr("Rule name (optional)"));
+  m_name->setAccessibleName(tr("Name"));
+  form->addRow(tr("Name"), m_name);
   m_template = new QComboBox(this);
-  m_template->setAccessibleName(QStringLiteral("Transform"));
+  m_template->setAccessibleName(tr("Transform"));
   for (const TransformTemplate& t : TransformTemplate::allTemplates()) {
     m_template->addItem(t.name, t.id);
     m_template->setItemData(m_template->count() - 1, t.description, Qt::ToolTipRole);
   }
-  form->addRow(QStringLiteral("Transform"), m_template);
+  form->addRow(tr("Transform"), m_template);
   column->addLayout(form);
   m_description = secondary(QString(), this);
   column->addWidget(m_description);
@@ -107,29 +107,29 @@ TransformRuleEditor::TransformRuleEditor(std::optional<TransformRule> rule,
   auto* inputForm = new QFormLayout(m_inputRow);
   inputForm->setContentsMargins(0, 0, 0, 0);
   m_input = new QLineEdit(m_inputRow);
-  m_input->setAccessibleName(QStringLiteral("Text"));
-  inputForm->addRow(QStringLiteral("Text"), m_input);
+  m_input->setAccessibleName(tr("Text"));
+  inputForm->addRow(tr("Text"), m_input);
   column->addWidget(m_inputRow);
   m_findRows = new QWidget(this);
   auto* findForm = new QFormLayout(m_findRows);
   findForm->setContentsMargins(0, 0, 0, 0);
   m_find = new QLineEdit(m_findRows);
-  m_find->setPlaceholderText(QStringLiteral("Text or regular expression"));
-  m_find->setAccessibleName(QStringLiteral("Find"));
-  findForm->addRow(QStringLiteral("Find"), m_find);
+  m_find->setPlaceholderText(tr("Text or regular expression"));
+  m_find->setAccessibleName(tr("Find"));
+  findForm->addRow(tr("Find"), m_find);
   m_replace = new QLineEdit(m_findRows);
-  m_replace->setPlaceholderText(QStringLiteral("Replacement"));
-  m_replace->setAccessibleName(QStringLiteral("Replace"));
-  findForm->addRow(QStringLiteral("Replace"), m_replace);
+  m_replace->setPlaceholderText(tr("Replacement"));
+  m_replace->setAccessibleName(tr("Replace"));
+  findForm->addRow(tr("Replace"), m_replace);
   column->addWidget(m_findRows);
 
-  auto* when = new QLabel(QStringLiteral("When to Apply"), this);
+  auto* when = new QLabel(tr("When to Apply"), this);
   QFont bold = when->font();
   bold.setBold(true);
   when->setFont(bold);
   column->addWidget(when);
-  m_automatic = new QRadioButton(QStringLiteral("Automatically on every copy"), this);
-  m_manual = new QRadioButton(QStringLiteral("Only from the item menu or a paste hotkey"), this);
+  m_automatic = new QRadioButton(tr("Automatically on every copy"), this);
+  m_manual = new QRadioButton(tr("Only from the item menu or a paste hotkey"), this);
   auto* group = new QButtonGroup(this);
   group->addButton(m_automatic);
   group->addButton(m_manual);
@@ -138,8 +138,8 @@ TransformRuleEditor::TransformRuleEditor(std::optional<TransformRule> rule,
   column->addStretch(1);
 
   auto* buttons = new QHBoxLayout;
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  m_save = new QPushButton(QStringLiteral("Save"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
+  m_save = new QPushButton(tr("Save"), this);
   m_save->setDefault(true);
   buttons->addWidget(cancel);
   buttons->addStretch(1);
@@ -260,33 +260,48 @@ void TransformRuleEditor::save() {
 
 QString TransformRuleRow::typeText(TransformRuleType type) {
   switch (type) {
-    case TransformRuleType::textFormatting: return QStringLiteral("Text Formatting");
-    case TransformRuleType::urlCleaning: return QStringLiteral("URL Cleaning");
-    case TransformRuleType::codeFormatting: return QStringLiteral("Code Formatting");
-    case TransformRuleType::sanitization: return QStringLiteral("Sanitization");
-    case TransformRuleType::customMacro: return QStringLiteral("Text Transform");
+    case TransformRuleType::textFormatting:
+      return tr("Text Formatting");
+    case TransformRuleType::urlCleaning:
+      return tr("URL Cleaning");
+    case TransformRuleType::codeFormatting:
+      return tr("Code Formatting");
+    case TransformRuleType::sanitization:
+      return tr("Sanitization");
+    case TransformRuleType::customMacro:
+      return tr("Text Transform");
   }
   return {};
 }
 
 QString TransformRuleRow::triggerText(TransformTrigger trigger) {
   switch (trigger) {
-    case TransformTrigger::automatic: return QStringLiteral("Automatic");
-    case TransformTrigger::manual: return QStringLiteral("Manual");
-    case TransformTrigger::both: return QStringLiteral("Both");
+    case TransformTrigger::automatic:
+      return tr("Automatic");
+    case TransformTrigger::manual:
+      return tr("Manual");
+    case TransformTrigger::both:
+      return tr("Both");
   }
   return {};
 }
 
 QString TransformRuleRow::conditionText(TransformCondition condition) {
   switch (condition) {
-    case TransformCondition::always: return QStringLiteral("Always");
-    case TransformCondition::textOnly: return QStringLiteral("Text Only");
-    case TransformCondition::urlOnly: return QStringLiteral("URLs Only");
-    case TransformCondition::codeOnly: return QStringLiteral("Code Only");
-    case TransformCondition::minLength: return QStringLiteral("Minimum Length");
-    case TransformCondition::maxLength: return QStringLiteral("Maximum Length");
-    case TransformCondition::containsText: return QStringLiteral("Contains Text");
+    case TransformCondition::always:
+      return tr("Always");
+    case TransformCondition::textOnly:
+      return tr("Text Only");
+    case TransformCondition::urlOnly:
+      return tr("URLs Only");
+    case TransformCondition::codeOnly:
+      return tr("Code Only");
+    case TransformCondition::minLength:
+      return tr("Minimum Length");
+    case TransformCondition::maxLength:
+      return tr("Maximum Length");
+    case TransformCondition::containsText:
+      return tr("Contains Text");
   }
   return {};
 }
@@ -304,7 +319,7 @@ TransformRuleRow::TransformRuleRow(const TransformRule& rule,
   line->setSpacing(12);
   m_switch = new QCheckBox(this);
   m_switch->setChecked(rule.isEnabled);
-  m_switch->setAccessibleName(QStringLiteral("Enable ") + rule.name);
+  m_switch->setAccessibleName(tr("Enable %1").arg(rule.name));
   line->addWidget(m_switch);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
@@ -327,10 +342,10 @@ TransformRuleRow::TransformRuleRow(const TransformRule& rule,
   badges->addStretch(1);
   texts->addLayout(badges);
   line->addLayout(texts, 1);
-  m_edit = new QPushButton(QStringLiteral("Edit"), this);
-  m_edit->setAccessibleName(QStringLiteral("Edit ") + rule.name);
-  m_delete = new QPushButton(QStringLiteral("Delete"), this);
-  m_delete->setAccessibleName(QStringLiteral("Delete ") + rule.name);
+  m_edit = new QPushButton(tr("Edit"), this);
+  m_edit->setAccessibleName(tr("Edit %1").arg(rule.name));
+  m_delete = new QPushButton(tr("Delete"), this);
+  m_delete->setAccessibleName(tr("Delete %1").arg(rule.name));
   QPalette red = m_delete->palette();
   red.setColor(QPalette::ButtonText, warningColour());
   m_delete->setPalette(red);
@@ -398,7 +413,7 @@ PasteHotkeyRow::PasteHotkeyRow(const QString& title, const QUuid& id,
   m_title->setFont(bold);
   header->addWidget(m_title);
   header->addStretch(1);
-  m_remove = new QPushButton(QStringLiteral("Remove"), this);
+  m_remove = new QPushButton(tr("Remove"), this);
   QPalette red = m_remove->palette();
   red.setColor(QPalette::ButtonText, warningColour());
   m_remove->setPalette(red);
@@ -408,7 +423,7 @@ PasteHotkeyRow::PasteHotkeyRow(const QString& title, const QUuid& id,
 
   auto* shortcut = new QHBoxLayout;
   shortcut->setSpacing(12);
-  shortcut->addWidget(fieldCaption(QStringLiteral("Shortcut"), this));
+  shortcut->addWidget(fieldCaption(tr("Shortcut"), this));
   auto* recorderColumn = new QVBoxLayout;
   recorderColumn->setSpacing(2);
   m_recorder = new ShortcutRecorder(current.modifiers, current.keyCode,
@@ -427,9 +442,9 @@ PasteHotkeyRow::PasteHotkeyRow(const QString& title, const QUuid& id,
 
   auto* action = new QHBoxLayout;
   action->setSpacing(12);
-  action->addWidget(fieldCaption(QStringLiteral("Transform"), this));
+  action->addWidget(fieldCaption(tr("Transform"), this));
   m_template = new QComboBox(this);
-  m_template->setAccessibleName(QStringLiteral("Transform"));
+  m_template->setAccessibleName(tr("Transform"));
   m_template->setMaximumWidth(320);
   for (const TransformTemplate& t : TransformTemplate::allTemplates()) m_template->addItem(t.name, t.id);
   action->addWidget(m_template);
@@ -468,8 +483,8 @@ QString PasteHotkeyRow::title() const { return m_title->text(); }
 void PasteHotkeyRow::setTitle(const QString& title) {
   m_title->setText(title);
   setAccessibleName(title);
-  m_switch->setAccessibleName(QStringLiteral("Enable ") + title);
-  m_remove->setAccessibleName(QStringLiteral("Remove ") + title);
+  m_switch->setAccessibleName(tr("Enable %1").arg(title));
+  m_remove->setAccessibleName(tr("Remove %1").arg(title));
 }
 
 TransformationPasteHotkey PasteHotkeyRow::hotkey() const {
@@ -517,10 +532,10 @@ void PasteHotkeyRow::buildInputs() {
   };
   QList<Input> lines;
   if (shown->id == kFindReplace)
-    lines = {{QStringLiteral("Find"), QStringLiteral("Text or regex"), QStringLiteral("pattern")},
-             {QStringLiteral("Replace"), QStringLiteral("Replacement"), QStringLiteral("replacement")}};
+    lines = {{tr("Find"), tr("Text or regex"), QStringLiteral("pattern")},
+             {tr("Replace"), tr("Replacement"), QStringLiteral("replacement")}};
   else
-    lines = {{QStringLiteral("Input"), shown->inputPlaceholder, shown->inputKey}};
+    lines = {{tr("Input"), shown->inputPlaceholder, shown->inputKey}};
   const bool isTemplate =
       current.action.kind == TransformationPasteHotkeyAction::Kind::templateConfiguration;
   for (const Input& input : lines) {

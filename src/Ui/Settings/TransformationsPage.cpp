@@ -72,7 +72,7 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(16);
-  m_loading = secondary(QStringLiteral("Loading transformations…"), this);
+  m_loading = secondary(tr("Loading transformations…"), this);
   m_loading->setAlignment(Qt::AlignCenter);
   column->addWidget(m_loading);
 
@@ -84,19 +84,18 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   auto* titleColumn = new QVBoxLayout(title);
   titleColumn->setContentsMargins(0, 0, 0, 0);
   titleColumn->setSpacing(8);
-  titleColumn->addWidget(heading(QStringLiteral("Text Transformations"), title, 1.4));
-  titleColumn->addWidget(secondary(
-      QStringLiteral("Change copied text with rules: automatically as it is copied, from the "
-                     "item menu's Transform Text, or with a paste hotkey."),
-      title));
+  titleColumn->addWidget(heading(tr("Text Transformations"), title, 1.4));
+  titleColumn->addWidget(
+      secondary(tr("Change copied text with rules: automatically as it is copied, from the "
+                   "item menu's Transform Text, or with a paste hotkey."),
+                title));
   content->addWidget(title);
-  auto* switchRow = new SettingsRow(QStringLiteral("transformationsSection"),
-                                    QStringLiteral("Enable Text Transformations"),
-                                    QStringLiteral("Automatic rules run on every copied text"),
-                                    nullptr, m_content);
+  auto* switchRow =
+      new SettingsRow(QStringLiteral("transformationsSection"), tr("Enable Text Transformations"),
+                      tr("Automatic rules run on every copied text"), nullptr, m_content);
   m_enabled = new QCheckBox(switchRow);
   m_enabled->setObjectName(TransformationManager::kEnabledKey);
-  m_enabled->setAccessibleName(QStringLiteral("Enable Text Transformations"));
+  m_enabled->setAccessibleName(tr("Enable Text Transformations"));
   switchRow->layout()->addWidget(m_enabled);
   registerRow(QStringLiteral("transformationsSection"), switchRow);
   content->addWidget(switchRow);
@@ -112,9 +111,9 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   rulesColumn->setContentsMargins(0, 0, 0, 0);
   rulesColumn->setSpacing(12);
   auto* rulesHeader = new QHBoxLayout;
-  rulesHeader->addWidget(heading(QStringLiteral("Transformation Rules"), rules));
+  rulesHeader->addWidget(heading(tr("Transformation Rules"), rules));
   rulesHeader->addStretch(1);
-  m_addRule = new QPushButton(QStringLiteral("Add Rule"), rules);
+  m_addRule = new QPushButton(tr("Add Rule"), rules);
   m_addRule->setDefault(false);
   rulesHeader->addWidget(m_addRule);
   rulesColumn->addLayout(rulesHeader);
@@ -122,10 +121,10 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   auto* empty = new QVBoxLayout(m_emptyRules);
   empty->setContentsMargins(0, 20, 0, 20);
   empty->setSpacing(12);
-  QLabel* emptyText = secondary(QStringLiteral("No transformation rules yet."), m_emptyRules);
+  QLabel* emptyText = secondary(tr("No transformation rules yet."), m_emptyRules);
   emptyText->setAlignment(Qt::AlignCenter);
   empty->addWidget(emptyText);
-  m_addDefaults = new QPushButton(QStringLiteral("Add Default Rules"), m_emptyRules);
+  m_addDefaults = new QPushButton(tr("Add Default Rules"), m_emptyRules);
   empty->addWidget(m_addDefaults, 0, Qt::AlignCenter);
   rulesColumn->addWidget(m_emptyRules);
   m_ruleList = listBox(rules);
@@ -133,7 +132,7 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   m_ruleLayout->setContentsMargins(0, 0, 0, 0);
   m_ruleLayout->setSpacing(0);
   rulesColumn->addWidget(m_ruleList);
-  m_reset = new QPushButton(QStringLiteral("Reset to Default Rules"), rules);
+  m_reset = new QPushButton(tr("Reset to Default Rules"), rules);
   QPalette orange = m_reset->palette();
   orange.setColor(QPalette::ButtonText, QColor(0xE8, 0x7B, 0x00));
   m_reset->setPalette(orange);
@@ -148,26 +147,26 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
   auto* hotkeysHeader = new QHBoxLayout;
   auto* hotkeyTitles = new QVBoxLayout;
   hotkeyTitles->setSpacing(4);
-  hotkeyTitles->addWidget(heading(QStringLiteral("Transformation Paste Hotkeys"), hotkeyBox));
-  hotkeyTitles->addWidget(secondary(
-      QStringLiteral("Set a shortcut and choose the transformation it should apply before pasting."),
-      hotkeyBox));
+  hotkeyTitles->addWidget(heading(tr("Transformation Paste Hotkeys"), hotkeyBox));
+  hotkeyTitles->addWidget(
+      secondary(tr("Set a shortcut and choose the transformation it should apply before pasting."),
+                hotkeyBox));
   hotkeysHeader->addLayout(hotkeyTitles, 1);
-  m_addHotkey = new QPushButton(QStringLiteral("Add Hotkey"), hotkeyBox);
+  m_addHotkey = new QPushButton(tr("Add Hotkey"), hotkeyBox);
   hotkeysHeader->addWidget(m_addHotkey, 0, Qt::AlignTop);
   hotkeysColumn->addLayout(hotkeysHeader);
-  m_permission = new QLabel(
-      QStringLiteral("⚠ These hotkeys cannot paste here: this display does not let Zelkora send "
-                     "key presses (the X server lacks the XTest extension). A press only beeps; "
-                     "the clipboard stays as it is."),
-      hotkeyBox);
+  m_permission =
+      new QLabel(tr("⚠ These hotkeys cannot paste here: this display does not let Zelkora send "
+                    "key presses (the X server lacks the XTest extension). A press only beeps; "
+                    "the clipboard stays as it is."),
+                 hotkeyBox);
   m_permission->setObjectName(QStringLiteral("transformationPasteNotice"));
   m_permission->setWordWrap(true);
   QPalette warning = m_permission->palette();
   warning.setColor(QPalette::WindowText, QColor(0xE8, 0x7B, 0x00));
   m_permission->setPalette(warning);
   hotkeysColumn->addWidget(m_permission);
-  m_noHotkeys = secondary(QStringLiteral("No transformation paste hotkeys yet."), hotkeyBox);
+  m_noHotkeys = secondary(tr("No transformation paste hotkeys yet."), hotkeyBox);
   m_noHotkeys->setContentsMargins(0, 12, 0, 12);
   hotkeysColumn->addWidget(m_noHotkeys);
   m_hotkeyList = listBox(hotkeyBox);
@@ -273,7 +272,7 @@ void TransformationsPage::rebuildHotkeys() {
     if (i > 0) m_hotkeyLayout->addWidget(divider(m_hotkeyList));
     const QUuid id = ids[i];
     m_hotkeyLayout->addWidget(new PasteHotkeyRow(
-        QStringLiteral("Hotkey %1").arg(i + 1), id, *m_store, m_registry,
+        tr("Hotkey %1").arg(i + 1), id, *m_store, m_registry,
         [self, id] {
           QMetaObject::invokeMethod(
               self.data(),

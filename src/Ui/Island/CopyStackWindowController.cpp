@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -160,7 +161,7 @@ class PlaceholderContent : public QWidget {
       case CopyStackWindowController::IslandContent::Kind::files: {
         QStringList names;
         for (const QUrl& url : content.fileURLs) names << url.fileName();
-        text = names.isEmpty() ? QStringLiteral("Drop here") : names.join(QStringLiteral("\n"));
+        text = names.isEmpty() ? QCoreApplication::translate("CopyStackWindowController", "Drop here") : names.join(QStringLiteral("\n"));
         break;
       }
     }

@@ -2,6 +2,7 @@
 #include "History/HistoryCopy.h"
 #include "Ui/Omniscient/OmniscientTrashGridView.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -191,7 +192,7 @@ void OmniscientTrashDelegate::paintCard(QPainter& p, const QRectF& rect, const C
     p.setPen(secondary);
     p.drawText(QRectF(body.left(), body.center().y() + 2, body.width(), QFontMetricsF(nameFont).height() * 2),
                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               item.filename().value_or(QStringLiteral("File")));
+               item.filename().value_or(QCoreApplication::translate("OmniscientTrashDelegate", "File")));
   } else {
     QFont previewFont = p.font();
     previewFont.setPixelSize(int(m_fontSize));

@@ -172,7 +172,8 @@ ButtonGlyph buttonGlyph(const PlayerState& p) {
 
 QString buttonTooltip(const PlayerState& p) {
   if (p.error && p.isCurrent) return *p.error;
-  return p.isPlaying ? QCoreApplication::translate("AudioCard", "Pause") : QCoreApplication::translate("AudioCard", "Play");
+  return p.isPlaying ? QCoreApplication::translate("AudioCard", "Pause")
+                     : QCoreApplication::translate("AudioCard", "Play");
 }
 
 void togglePlayback(const QUrl& url) {

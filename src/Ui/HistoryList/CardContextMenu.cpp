@@ -108,9 +108,15 @@ QMenu* makeMenu(const Content& c, QWidget* parent) {
     QObject::connect(menu->addAction(title), &QAction::triggered, menu, [action] { action(); });
   };
   if (several) {
-    add(QCoreApplication::translate("CardContextMenu", "Copy %n Items", nullptr, int(c.selectedItemIds.size())), c.copySelected);
-    add(QCoreApplication::translate("CardContextMenu", "Merge %n Items", nullptr, int(c.selectedItemIds.size())), c.mergeSelected);
-    add(QCoreApplication::translate("CardContextMenu", "Delete %n Items", nullptr, int(c.selectedItemIds.size())), c.deleteSelected);
+    add(QCoreApplication::translate("CardContextMenu", "Copy %n Items", nullptr,
+                                    int(c.selectedItemIds.size())),
+        c.copySelected);
+    add(QCoreApplication::translate("CardContextMenu", "Merge %n Items", nullptr,
+                                    int(c.selectedItemIds.size())),
+        c.mergeSelected);
+    add(QCoreApplication::translate("CardContextMenu", "Delete %n Items", nullptr,
+                                    int(c.selectedItemIds.size())),
+        c.deleteSelected);
     return menu;
   }
   add(QCoreApplication::translate("CardContextMenu", "Copy"), c.copy);
@@ -122,7 +128,8 @@ QMenu* makeMenu(const Content& c, QWidget* parent) {
   if (c.cachedExtractedText && !c.cachedExtractedText->isEmpty()) {
     const QString text = *c.cachedExtractedText;
     const auto paste = c.pasteExtractedText;
-    add(QCoreApplication::translate("CardContextMenu", "Paste Recognized Text"), [paste, text] { paste(text); });
+    add(QCoreApplication::translate("CardContextMenu", "Paste Recognized Text"),
+        [paste, text] { paste(text); });
   }
   menu->addSeparator();
   if (openTarget(item)) add(QCoreApplication::translate("CardContextMenu", "Open"), c.open);

@@ -403,9 +403,11 @@ QString CardPainter::contentTypeLabel(const ClipboardItem& item) {
   if (item.isVideoFile()) return QCoreApplication::translate("CardPainter", "VIDEO");
   // Several files read as what the card shows of them: files, not one image.
   if (CardContent::isFileStack(item)) return QCoreApplication::translate("CardPainter", "FILE");
-  if (item.hasText() && item.isImage()) return QCoreApplication::translate("CardPainter", "TEXT+IMAGE");
+  if (item.hasText() && item.isImage())
+    return QCoreApplication::translate("CardPainter", "TEXT+IMAGE");
   if (item.isImage()) return QCoreApplication::translate("CardPainter", "IMAGE");
-  if (item.images() && !item.images()->isEmpty()) return QCoreApplication::translate("CardPainter", "IMAGE");
+  if (item.images() && !item.images()->isEmpty())
+    return QCoreApplication::translate("CardPainter", "IMAGE");
   if (item.isAudioFile()) return QCoreApplication::translate("CardPainter", "AUDIO");
   if (item.isFile()) return QCoreApplication::translate("CardPainter", "FILE");
   if (item.cachedIsSingleURL()) return QCoreApplication::translate("CardPainter", "LINK");

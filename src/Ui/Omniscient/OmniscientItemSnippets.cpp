@@ -63,7 +63,8 @@ bool store(SnippetLibrary& library, const ClipboardItem& item, const std::option
 
 QString title(const ClipboardItem& item) {
   if (item.content() && !item.content()->isEmpty()) {
-    if (item.isConcealed()) return QCoreApplication::translate("OmniscientItemSnippets", "Text Snippet");
+    if (item.isConcealed())
+      return QCoreApplication::translate("OmniscientItemSnippets", "Text Snippet");
     const QString& text = *item.content();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     int graphemes = 0;

@@ -20,7 +20,9 @@ QColor categoryColour(const Category& c) {
 
 QString allCategoriesText() {
   const QString text = LocalizedStrings::localized(QStringLiteral("filter.all.categories"));
-  return text == QLatin1String("filter.all.categories") ? QCoreApplication::translate("CategoryFilterDropdown", "All Categories") : text;
+  return text == QLatin1String("filter.all.categories")
+             ? QCoreApplication::translate("CategoryFilterDropdown", "All Categories")
+             : text;
 }
 
 }  // namespace
@@ -56,8 +58,7 @@ std::optional<Category> CategoryFilterDropdown::activeCategory() const {
 
 QString CategoryFilterDropdown::tooltipText() const {
   const std::optional<Category> active = activeCategory();
-  return active ? tr("Filtering by: %1").arg(active->name)
-                : tr("Filter by category");
+  return active ? tr("Filtering by: %1").arg(active->name) : tr("Filter by category");
 }
 
 void CategoryFilterDropdown::refreshButton() {

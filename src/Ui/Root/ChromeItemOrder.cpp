@@ -86,12 +86,14 @@ QString displayName(HeaderItemId item) {
   switch (item) {
     case HeaderItemId::historySnippetsTabs:
       return LocalizedStrings::localized("footer.icon.historysnippets");
-    case HeaderItemId::listStyleToggle: return QCoreApplication::translate("ChromeItemOrder", "List Style Toggle");
+    case HeaderItemId::listStyleToggle:
+      return QCoreApplication::translate("ChromeItemOrder", "List Style Toggle");
     case HeaderItemId::studioView: return LocalizedStrings::localized("statusbar.menu.studioview");
     case HeaderItemId::collections:
       return LocalizedStrings::localized("statusbar.menu.collectionview");
     case HeaderItemId::settings: return LocalizedStrings::localized("footer.icon.settings");
-    case HeaderItemId::overflowMenu: return QCoreApplication::translate("ChromeItemOrder", "More Options");
+    case HeaderItemId::overflowMenu:
+      return QCoreApplication::translate("ChromeItemOrder", "More Options");
   }
   return {};
 }
@@ -190,7 +192,8 @@ QString displayName(FooterItemId item) {
     case FooterItemId::categoryFilter:
       return LocalizedStrings::localized("footer.icon.categoryfilter");
     case FooterItemId::vault: return LocalizedStrings::localized("footer.icon.vault");
-    case FooterItemId::boards: return QCoreApplication::translate("ChromeItemOrder", "Boards");
+    case FooterItemId::boards:
+      return QCoreApplication::translate("ChromeItemOrder", "Boards");
     case FooterItemId::screenCapture:
       return LocalizedStrings::localized("footer.icon.screencapture");
     case FooterItemId::clearHistory:

@@ -85,9 +85,12 @@ int listStyleSymbolRotation(ListStyle style) { return style == ListStyle::minima
 
 QString listStyleToolTip(ListStyle style) {
   switch (style) {
-    case ListStyle::minimal: return QCoreApplication::translate("HeaderLayout", "Switch to card view");
-    case ListStyle::cards: return QCoreApplication::translate("HeaderLayout", "Switch to normal list view");
-    case ListStyle::normal: return QCoreApplication::translate("HeaderLayout", "Switch to minimal list view");
+    case ListStyle::minimal:
+      return QCoreApplication::translate("HeaderLayout", "Switch to card view");
+    case ListStyle::cards:
+      return QCoreApplication::translate("HeaderLayout", "Switch to normal list view");
+    case ListStyle::normal:
+      return QCoreApplication::translate("HeaderLayout", "Switch to minimal list view");
   }
   return {};
 }

@@ -291,8 +291,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       const bool on = m_manager && m_manager->isEnabled();
       auto* button = iconButton(m_row, on ? "pause.fill" : "play.fill",
                                 coloured && !on ? kOrange : colours.text,
-                                on ? tr("Disable Zelkora")
-                                   : tr("Enable Zelkora"));
+                                on ? tr("Disable Zelkora") : tr("Enable Zelkora"));
       connect(button, &QToolButton::clicked, this, [this] { togglePausePlay(); });
       control = button;
       break;
@@ -300,8 +299,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
     case FooterItemId::cloudSync: {
       const QString tip =
           m_manager ? FooterText::cloudStatusText(m_manager->isSyncing(), m_manager->syncResult(),
-                                                   m_manager->lastSyncDate(),
-                                                   Clock::shared().now())
+                                                  m_manager->lastSyncDate(), Clock::shared().now())
                     : tr("Sync");
       auto* button = iconButton(m_row, "arrow.triangle.2.circlepath.icloud",
                                 coloured ? syncColour(m_manager) : colours.text, tip);
@@ -337,10 +335,10 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
     case FooterItemId::boards: {
       const bool accent =
           m_boardsExpanded || (m_manager && m_manager->activeClipboardBoardID().has_value());
-      auto* button = iconButton(m_row,
-                                m_boardsExpanded ? "rectangle.on.rectangle.angled.fill"
-                                                 : "rectangle.on.rectangle.angled",
-                                accent ? colours.accent : colours.text, tr("Boards"));
+      auto* button = iconButton(
+          m_row,
+          m_boardsExpanded ? "rectangle.on.rectangle.angled.fill" : "rectangle.on.rectangle.angled",
+          accent ? colours.accent : colours.text, tr("Boards"));
       button->setCheckable(true);
       button->setChecked(m_boardsExpanded);
       connect(button, &QToolButton::clicked, this,
@@ -359,8 +357,8 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
     case FooterItemId::clearHistory: {
       const QColor trash = colours.iconColor(
           "trash-icon", m_themeManager ? m_themeManager->currentTheme() : AppTheme::system);
-      auto* button = iconButton(m_row, "trash", coloured ? trash : colours.text,
-                                tr("Clear History"));
+      auto* button =
+          iconButton(m_row, "trash", coloured ? trash : colours.text, tr("Clear History"));
       button->setEnabled(hasUnpinnedItem(m_manager));
       connect(button, &QToolButton::clicked, this, [this] {
         if (onClearHistory) onClearHistory();
@@ -508,8 +506,7 @@ void FooterBar::fillEdgeMenu() {
   }
   menu->addSeparator();
   if (m_defaults.isCloudSyncEnabled()) {
-    QAction* sync = menu->addAction(icon("arrow.triangle.2.circlepath.icloud"),
-                                    tr("Sync Now"));
+    QAction* sync = menu->addAction(icon("arrow.triangle.2.circlepath.icloud"), tr("Sync Now"));
     sync->setEnabled(!(m_manager && m_manager->isSyncing()));
     connect(sync, &QAction::triggered, this, [this] {
       if (m_manager) m_manager->performManualSync();
@@ -520,8 +517,7 @@ void FooterBar::fillEdgeMenu() {
   const FooterSwitches s = FooterSwitches::read(m_defaults);
   if (s.showVault) {
     QMenu* vault = menu->addMenu(icon("lock.square"), tr("Clipboard Vault"));
-    QAction* saveAll =
-        vault->addAction(icon("square.and.arrow.down"), tr("Save All to Vault"));
+    QAction* saveAll = vault->addAction(icon("square.and.arrow.down"), tr("Save All to Vault"));
     saveAll->setEnabled(m_manager && !m_manager->clipboardItems().isEmpty());
     connect(saveAll, &QAction::triggered, this, [this] { saveAllToVault(); });
     QAction* text = vault->addAction(icon("doc.text"), tr("Include Text Items"));
@@ -557,8 +553,7 @@ void FooterBar::fillEdgeMenu() {
   if (s.showPausePlay) {
     const bool on = m_manager && m_manager->isEnabled();
     QAction* capture = menu->addAction(icon(on ? "pause.fill" : "play.fill"),
-                                       on ? tr("Disable Zelkora")
-                                          : tr("Enable Zelkora"));
+                                       on ? tr("Disable Zelkora") : tr("Enable Zelkora"));
     connect(capture, &QAction::triggered, this, [this] { togglePausePlay(); });
   }
   if (s.showQuit) {

@@ -10,8 +10,10 @@ namespace FooterText {
 QString relativeSyncTimeText(const QDateTime& date, const QDateTime& now) {
   const qint64 interval = date.secsTo(now);
   if (interval < 60) return QCoreApplication::translate("FooterText", "Just now");
-  if (interval < 3600) return QCoreApplication::translate("FooterText", "%1m ago").arg(interval / 60);
-  if (interval < 86400) return QCoreApplication::translate("FooterText", "%1h ago").arg(interval / 3600);
+  if (interval < 3600)
+    return QCoreApplication::translate("FooterText", "%1m ago").arg(interval / 60);
+  if (interval < 86400)
+    return QCoreApplication::translate("FooterText", "%1h ago").arg(interval / 3600);
   return QLocale().toString(date, QLocale::ShortFormat);
 }
 
@@ -20,14 +22,20 @@ QString cloudStatusText(bool isSyncing, const SyncResult& result,
   if (isSyncing) return QCoreApplication::translate("FooterText", "🔄 Syncing clipboard items...");
   QString text;
   switch (result.kind) {
-    case SyncResult::Kind::none: text = QCoreApplication::translate("FooterText", "Sync ⚪ Not synced yet"); break;
-    case SyncResult::Kind::success: text = QCoreApplication::translate("FooterText", "Sync ✅ Ready"); break;
+    case SyncResult::Kind::none:
+      text = QCoreApplication::translate("FooterText", "Sync ⚪ Not synced yet");
+      break;
+    case SyncResult::Kind::success:
+      text = QCoreApplication::translate("FooterText", "Sync ✅ Ready");
+      break;
     case SyncResult::Kind::error:
-      text = QCoreApplication::translate("FooterText", "Sync ❌ Error: %1").arg(sanitizedSyncError(result.message));
+      text = QCoreApplication::translate("FooterText", "Sync ❌ Error: %1")
+                 .arg(sanitizedSyncError(result.message));
       break;
   }
   if (lastSyncDate)
-    text += QCoreApplication::translate("FooterText", "\nLast sync: %1").arg(relativeSyncTimeText(*lastSyncDate, now));
+    text += QCoreApplication::translate("FooterText", "\nLast sync: %1")
+                .arg(relativeSyncTimeText(*lastSyncDate, now));
   text += QCoreApplication::translate("FooterText", "\n\nClick to sync now");
   return text;
 }

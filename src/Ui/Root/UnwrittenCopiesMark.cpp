@@ -32,9 +32,9 @@ QString UnwrittenCopiesMark::text(const QString& reason) {
   const bool full = reason.contains(QLatin1String("full"), Qt::CaseInsensitive) ||
                     reason.contains(QLatin1String("space"), Qt::CaseInsensitive);
   return full ? tr("Copies are not being saved: the disk is full. They are kept "
-                    "until there is room, and saved then.")
+                   "until there is room, and saved then.")
               : tr("Copies are not being saved: the clipboard history's file cannot "
-                    "be written. They are kept and saved once it can be.");
+                   "be written. They are kept and saved once it can be.");
 }
 
 void UnwrittenCopiesMark::update(bool waiting, const QString& reason) {

@@ -360,8 +360,7 @@ ClipboardInspectorWindow::ClipboardInspectorWindow(const ClipboardInspector::Rep
               {"decoded", QT_TR_NOOP("Decoded"), &m_reports.decoded, 11},
               {"hex", QT_TR_NOOP("Raw Hex"), &m_reports.hex, 10}};
   for (const auto& tab : tabs) {
-    QPlainTextEdit* view =
-        reportView(*tab.text, tab.pointSize, tr("%1 report").arg(tr(tab.label)));
+    QPlainTextEdit* view = reportView(*tab.text, tab.pointSize, tr("%1 report").arg(tr(tab.label)));
     view->setObjectName(QLatin1String(tab.id));
     m_tabs->addTab(view, tr(tab.label));
   }

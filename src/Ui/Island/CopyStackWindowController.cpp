@@ -490,7 +490,7 @@ void CopyStackWindowController::handleDynamicIslandSizeUpdate(const QVariantMap&
 void CopyStackWindowController::handleSettingsWindowClose(QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget || !widget->isWindow()) return;
-  if (widget->windowTitle() != QStringLiteral("Settings")) return;
+  if (widget->windowTitle() != IslandUtilities::settingsWindowTitle()) return;
   if (m_window) closeCopyStackWindow();
 }
 
@@ -503,7 +503,7 @@ QStringList CopyStackWindowController::visibleWindowTitles() const {
 }
 
 bool CopyStackWindowController::isSettingsWindowOpen() const {
-  return visibleWindowTitles().contains(QStringLiteral("Settings"));
+  return visibleWindowTitles().contains(IslandUtilities::settingsWindowTitle());
 }
 
 // ---- entry ------------------------------------------------------------------------------------

@@ -1765,7 +1765,7 @@ Klicken Sie, um jetzt zu synchronisieren</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Löschen</translation>
+        <translation>Entf</translation>
     </message>
     <message>
         <source>Delete Permanently</source>
@@ -1969,7 +1969,7 @@ Klicken Sie, um jetzt zu synchronisieren</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation>Druck</translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Print Screen</source>

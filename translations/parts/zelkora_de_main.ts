@@ -2479,7 +2479,7 @@ Klicken Sie, um jetzt zu synchronisieren</translation>
     </message>
     <message>
         <source>Show in Files</source>
-        <translation>In Dateien anzeigen</translation>
+        <translation>In der Dateiverwaltung anzeigen</translation>
     </message>
     <message>
         <source>Analyze</source>

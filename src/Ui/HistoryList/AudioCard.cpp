@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/HistoryList/AudioCard.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QLocale>
@@ -145,10 +146,11 @@ std::optional<QString> detailsText(const AudioMetadata& m) {
 }
 
 QString accessibilityDescription(const AudioMetadata& m) {
-  QString text = QStringLiteral("Audio file: ") + m.title;
-  if (m.artist) text += QStringLiteral(" by ") + *m.artist;
-  if (m.album) text += QStringLiteral(", from ") + *m.album;
-  if (const auto duration = m.formattedDuration()) text += QStringLiteral(", duration ") + *duration;
+  QString text = QCoreApplication::translate("AudioCard", "Audio file: %1").arg(m.title);
+  if (m.artist) text = QCoreApplication::translate("AudioCard", "%1 by %2").arg(text, *m.artist);
+  if (m.album) text = QCoreApplication::translate("AudioCard", "%1, from %2").arg(text, *m.album);
+  if (const auto duration = m.formattedDuration())
+    text = QCoreApplication::translate("AudioCard", "%1, duration %2").arg(text, *duration);
   return text;
 }
 
@@ -170,7 +172,8 @@ ButtonGlyph buttonGlyph(const PlayerState& p) {
 
 QString buttonTooltip(const PlayerState& p) {
   if (p.error && p.isCurrent) return *p.error;
-  return p.isPlaying ? QStringLiteral("Pause") : QStringLiteral("Play");
+  return p.isPlaying ? QCoreApplication::translate("AudioCard", "Pause")
+                     : QCoreApplication::translate("AudioCard", "Play");
 }
 
 void togglePlayback(const QUrl& url) {

@@ -100,7 +100,7 @@ std::optional<Content> build(const Inputs& in, const RowActions& actions, Clipbo
 
 QMenu* makeMenu(const Content& c, QWidget* parent) {
   auto* menu = new QMenu(parent);
-  menu->setAccessibleName(QObject::tr("Item actions"));
+  menu->setAccessibleName(QCoreApplication::translate("CardContextMenu", "Item actions"));
   const ClipboardItem& item = *c.item;
   const bool several = c.selectedItemIds.size() > 1 && c.selectedItemIds.contains(item.id());
   auto add = [menu](const QString& title, const std::function<void()>& action) {
@@ -108,36 +108,43 @@ QMenu* makeMenu(const Content& c, QWidget* parent) {
     QObject::connect(menu->addAction(title), &QAction::triggered, menu, [action] { action(); });
   };
   if (several) {
-    add(QObject::tr("Copy %n Items", nullptr, int(c.selectedItemIds.size())), c.copySelected);
-    add(QObject::tr("Merge %n Items", nullptr, int(c.selectedItemIds.size())), c.mergeSelected);
-    add(QObject::tr("Delete %n Items", nullptr, int(c.selectedItemIds.size())), c.deleteSelected);
+    add(QCoreApplication::translate("CardContextMenu", "Copy %n Items", nullptr,
+                                    int(c.selectedItemIds.size())),
+        c.copySelected);
+    add(QCoreApplication::translate("CardContextMenu", "Merge %n Items", nullptr,
+                                    int(c.selectedItemIds.size())),
+        c.mergeSelected);
+    add(QCoreApplication::translate("CardContextMenu", "Delete %n Items", nullptr,
+                                    int(c.selectedItemIds.size())),
+        c.deleteSelected);
     return menu;
   }
-  add(QObject::tr("Copy"), c.copy);
-  add(QObject::tr("Paste"), c.paste);
+  add(QCoreApplication::translate("CardContextMenu", "Copy"), c.copy);
+  add(QCoreApplication::translate("CardContextMenu", "Paste"), c.paste);
   if (item.hasText()) {
-    add(QObject::tr("Paste as Plain Text"), c.pasteAsPlainText);
-    add(QObject::tr("Copy as Plain Text"), c.copyAsPlainText);
+    add(QCoreApplication::translate("CardContextMenu", "Paste as Plain Text"), c.pasteAsPlainText);
+    add(QCoreApplication::translate("CardContextMenu", "Copy as Plain Text"), c.copyAsPlainText);
   }
   if (c.cachedExtractedText && !c.cachedExtractedText->isEmpty()) {
     const QString text = *c.cachedExtractedText;
     const auto paste = c.pasteExtractedText;
-    add(QObject::tr("Paste Recognized Text"), [paste, text] { paste(text); });
+    add(QCoreApplication::translate("CardContextMenu", "Paste Recognized Text"),
+        [paste, text] { paste(text); });
   }
   menu->addSeparator();
-  if (openTarget(item)) add(QObject::tr("Open"), c.open);
-  add(QObject::tr("Quick Preview"), c.preview);
-  add(QObject::tr("Show Details"), c.showDetail);
-  add(QObject::tr("Analyze"), c.analyze);
+  if (openTarget(item)) add(QCoreApplication::translate("CardContextMenu", "Open"), c.open);
+  add(QCoreApplication::translate("CardContextMenu", "Quick Preview"), c.preview);
+  add(QCoreApplication::translate("CardContextMenu", "Show Details"), c.showDetail);
+  add(QCoreApplication::translate("CardContextMenu", "Analyze"), c.analyze);
   menu->addSeparator();
   if (item.hasText()) {
-    add(QObject::tr("Edit Text…"), c.editText);
-    add(QObject::tr("Split Text"), c.splitText);
-    add(QObject::tr("Save as Snippet…"), c.saveAsSnippet);
+    add(QCoreApplication::translate("CardContextMenu", "Edit Text…"), c.editText);
+    add(QCoreApplication::translate("CardContextMenu", "Split Text"), c.splitText);
+    add(QCoreApplication::translate("CardContextMenu", "Save as Snippet…"), c.saveAsSnippet);
   }
-  add(QObject::tr("Save as File…"), c.saveAsFile);
+  add(QCoreApplication::translate("CardContextMenu", "Save as File…"), c.saveAsFile);
   menu->addSeparator();
-  add(QObject::tr("Delete"), c.deleteItem);
+  add(QCoreApplication::translate("CardContextMenu", "Delete"), c.deleteItem);
   return menu;
 }
 

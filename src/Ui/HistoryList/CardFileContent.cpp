@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/HistoryList/CardFileContent.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -125,7 +126,8 @@ QSizeF fitInSquare(const QSizeF& image, double side) {
 }
 
 QString countLine(qsizetype count) {
-  return CountText::count(count, QStringLiteral("file"), QStringLiteral("files"));
+  return CountText::count(count, QCoreApplication::translate("CardFileContent", "file"),
+                          QCoreApplication::translate("CardFileContent", "files"));
 }
 
 QString namesLine(const QList<QUrl>& urls) {

@@ -399,21 +399,23 @@ std::optional<TitleBarHit> CardPainter::hitTestListTitleBar(const Card& card, co
 }
 
 QString CardPainter::contentTypeLabel(const ClipboardItem& item) {
-  if (item.isObjectCopy()) return QStringLiteral("OBJECT");
-  if (item.isVideoFile()) return QStringLiteral("VIDEO");
+  if (item.isObjectCopy()) return QCoreApplication::translate("CardPainter", "OBJECT");
+  if (item.isVideoFile()) return QCoreApplication::translate("CardPainter", "VIDEO");
   // Several files read as what the card shows of them: files, not one image.
-  if (CardContent::isFileStack(item)) return QStringLiteral("FILE");
-  if (item.hasText() && item.isImage()) return QStringLiteral("TEXT+IMAGE");
-  if (item.isImage()) return QStringLiteral("IMAGE");
-  if (item.images() && !item.images()->isEmpty()) return QStringLiteral("IMAGE");
-  if (item.isAudioFile()) return QStringLiteral("AUDIO");
-  if (item.isFile()) return QStringLiteral("FILE");
-  if (item.cachedIsSingleURL()) return QStringLiteral("LINK");
+  if (CardContent::isFileStack(item)) return QCoreApplication::translate("CardPainter", "FILE");
+  if (item.hasText() && item.isImage())
+    return QCoreApplication::translate("CardPainter", "TEXT+IMAGE");
+  if (item.isImage()) return QCoreApplication::translate("CardPainter", "IMAGE");
+  if (item.images() && !item.images()->isEmpty())
+    return QCoreApplication::translate("CardPainter", "IMAGE");
+  if (item.isAudioFile()) return QCoreApplication::translate("CardPainter", "AUDIO");
+  if (item.isFile()) return QCoreApplication::translate("CardPainter", "FILE");
+  if (item.cachedIsSingleURL()) return QCoreApplication::translate("CardPainter", "LINK");
   // A colour code is drawn as its colour, and named so (a concealed one stays plain text).
   if (!item.isConcealed() && item.cachedHexString() && CategoryColor::initHex(*item.cachedHexString()))
-    return QStringLiteral("COLOR");
-  if (item.hasText()) return QStringLiteral("TEXT");
-  return QStringLiteral("ITEM");
+    return QCoreApplication::translate("CardPainter", "COLOR");
+  if (item.hasText()) return QCoreApplication::translate("CardPainter", "TEXT");
+  return QCoreApplication::translate("CardPainter", "ITEM");
 }
 
 std::pair<QColor, double> CardPainter::border(const Card& card) const {

@@ -19,13 +19,13 @@ CardTextEditor::CardTextEditor(QWidget* parent) : QWidget(parent) {
   m_text->setObjectName(QStringLiteral("cardTextEditor"));
   m_text->setReadOnly(true);
   m_text->setFrameShape(QFrame::NoFrame);
-  m_text->setAccessibleName(QStringLiteral("Item text"));
+  m_text->setAccessibleName(tr("Item text"));
   m_text->installEventFilter(this);
   column->addWidget(m_text, 1);
   m_error = new QLabel(this);
   m_error->setObjectName(QStringLiteral("cardTextEditorError"));
   m_error->setWordWrap(true);
-  m_error->setAccessibleName(QStringLiteral("Edit error"));
+  m_error->setAccessibleName(tr("Edit error"));
   m_error->setStyleSheet(QStringLiteral("color: #c0392b;"));
   m_error->hide();
   column->addWidget(m_error);
@@ -47,7 +47,7 @@ QString CardTextEditor::withLineEndingsOf(const QString& edited, const QString& 
 CardTextEditor::Save CardTextEditor::savingTo(ClipboardManager* history) {
   QPointer<ClipboardManager> guarded(history);
   return [guarded](const ClipboardItemPtr& item, const QString& text, Answer answer) {
-    if (!guarded) return answer(false, QStringLiteral("the history is not open"));
+    if (!guarded) return answer(false, tr("the history is not open"));
     guarded->editing().editClipboardItem(item, text, std::nullopt, std::move(answer));
   };
 }

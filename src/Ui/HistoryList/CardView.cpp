@@ -171,7 +171,7 @@ QRect CardView::editorRect() const {
 }
 
 void CardView::editingChanged(bool editing) {
-  const QString name = editing ? QStringLiteral("Save Text") : QStringLiteral("Edit Text");
+  const QString name = editing ? tr("Save Text") : tr("Edit Text");
   m_edit->setToolTip(name);
   m_edit->setAccessibleName(name);
   relayout();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/HistoryList/RowContent.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -74,7 +75,8 @@ QString oneLine(const QString& text) {
 QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
 
 QString multipleImagesText(const ClipboardItem& item) {
-  return QStringLiteral("Multiple images (%1)").arg(item.images()->size());
+  return QCoreApplication::translate("MinimalRowText", "Multiple images (%1)")
+      .arg(item.images()->size());
 }
 
 QString fileName(const ClipboardItem& item, const QString& fallback) {
@@ -108,9 +110,9 @@ MinimalGlyph glyph(const ClipboardItem& item) {
 
 QString relativeCopyTimeText(const QDateTime& date, const QDateTime& now) {
   const qint64 s = date.secsTo(now);
-  if (s < 60) return QStringLiteral("now");
-  if (s < 3600) return QStringLiteral("%1m").arg(s / 60);
-  if (s < 86400) return QStringLiteral("%1h").arg(s / 3600);
+  if (s < 60) return QCoreApplication::translate("MinimalRowText", "now");
+  if (s < 3600) return QCoreApplication::translate("MinimalRowText", "%1m").arg(s / 60);
+  if (s < 86400) return QCoreApplication::translate("MinimalRowText", "%1h").arg(s / 3600);
   return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
 }
 
@@ -126,13 +128,13 @@ QString imageDisplayName(const ClipboardItem& item) {
   if (item.images() && !item.images()->isEmpty()) return multipleImagesText(item);
   if (item.filename()) return *item.filename();
   if (item.fileURL()) return lastPathComponent(*item.fileURL());
-  return QStringLiteral("Untitled");
+  return QCoreApplication::translate("MinimalRowText", "Untitled");
 }
 
 QString imageSummaryText(ClipboardItem& item, bool isScrolling) {
   QString name = item.filename()  ? *item.filename()
                  : item.fileURL() ? lastPathComponent(*item.fileURL())
-                                  : QStringLiteral("Untitled");
+                                  : QCoreApplication::translate("MinimalRowText", "Untitled");
   if (const auto size = formattedSizeText(item, isScrolling))
     name += QStringLiteral(" \u2022 ") + *size;
   return name;
@@ -157,32 +159,41 @@ QString fullSummaryText(ClipboardItem& item) {
     for (qsizetype i = 0; i < std::min<qsizetype>(urls.size(), 3); ++i)
       names.append(lastPathComponent(urls[i]));
     return QStringLiteral("%1 - %2%3")
-        .arg(CountText::count(urls.size(), QStringLiteral("file"), QStringLiteral("files")),
+        .arg(CountText::count(urls.size(), QCoreApplication::translate("MinimalRowText", "file"),
+                              QCoreApplication::translate("MinimalRowText", "files")),
              names.join(QStringLiteral(", ")),
              urls.size() >= 4 ? QStringLiteral("...") : QString());
   }
   if (item.isImage() && !item.isPlainText()) return imageSummaryText(item, false);
-  if (item.isAudioFile()) return fileName(item, QStringLiteral("Audio file"));
+  if (item.isAudioFile())
+    return fileName(item, QCoreApplication::translate("MinimalRowText", "Audio file"));
   if (!item.isFile()) {
     // displayContent was empty: the content is blank (or the item concealed and empty).
     const QString text = item.isConcealed() ? QString() : item.content().value_or(QString());
-    return text.trimmed().isEmpty() ? QStringLiteral("Clipboard item") : text.trimmed();
+    return text.trimmed().isEmpty()
+               ? QCoreApplication::translate("MinimalRowText", "Clipboard item")
+               : text.trimmed();
   }
-  return fileName(item, QStringLiteral("File"));
+  return fileName(item, QCoreApplication::translate("MinimalRowText", "File"));
 }
 
 QString quickSummaryText(ClipboardItem& item) {
   if (item.isObjectCopy()) return item.objectKindLabel();
-  if (item.images() && !item.images()->isEmpty()) return QStringLiteral("Multiple images");
+  if (item.images() && !item.images()->isEmpty())
+    return QCoreApplication::translate("MinimalRowText", "Multiple images");
   if (CardContent::isFileStack(item))
-    return CountText::count(item.fileURLs()->size(), QStringLiteral("file"), QStringLiteral("files"));
+    return CountText::count(item.fileURLs()->size(),
+                            QCoreApplication::translate("MinimalRowText", "file"),
+                            QCoreApplication::translate("MinimalRowText", "files"));
   if (item.isImage() && !item.isPlainText()) return imageSummaryText(item, true);
-  if (item.isAudioFile()) return fileName(item, QStringLiteral("Audio file"));
+  if (item.isAudioFile())
+    return fileName(item, QCoreApplication::translate("MinimalRowText", "Audio file"));
   if (!item.isFile()) {
     const QString display = oneLine(item.displayContent());
-    return display.isEmpty() ? QStringLiteral("Clipboard item") : display;
+    return display.isEmpty() ? QCoreApplication::translate("MinimalRowText", "Clipboard item")
+                             : display;
   }
-  return fileName(item, QStringLiteral("File"));
+  return fileName(item, QCoreApplication::translate("MinimalRowText", "File"));
 }
 
 }  // namespace MinimalRowText

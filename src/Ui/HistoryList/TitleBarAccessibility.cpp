@@ -76,9 +76,8 @@ QString TitleBarAccessibility::buttonName(const ClipboardItem& item, const CardL
   if (hit.kind == CardLayout::TitleBarHit::Kind::tag) return tr("Tag");
   if (hit.kind == CardLayout::TitleBarHit::Kind::audioPlay) {
     const AudioPlayerManager* player = AudioPlayerManager::shared();
-    return player && item.fileURL() && player->isPlayingURL(*item.fileURL())
-               ? QStringLiteral("Pause")
-               : QStringLiteral("Play");
+    return player && item.fileURL() && player->isPlayingURL(*item.fileURL()) ? tr("Pause")
+                                                                             : tr("Play");
   }
   switch (hit.id) {
     case TitleBarItemId::copyTime: return showsItemNumber ? tr("Show Copy Time") : tr("Show Item Number");

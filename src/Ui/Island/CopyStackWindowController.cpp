@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Island/CopyStackWindowController.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,13 +20,14 @@
 #include <QUuid>
 #include <QVBoxLayout>
 #include <limits>
-#include <unistd.h>
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/ImageBytes.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Paths.h"
 #include "Base/Settings.h"
+#include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogger.h"
@@ -34,8 +38,6 @@
 #include "Platform/PasteboardItem.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/PointerWatcher.h"
-#include "Base/Paths.h"
-#include "Base/TemporaryFileArea.h"
 #include "Ui/Island/CopyStackWindowDelegate.h"
 #include "Ui/Island/DynamicIslandAnimatedContainer.h"
 #include "Ui/Island/DynamicIslandCollapseState.h"
@@ -44,8 +46,8 @@
 #include "Ui/Island/IslandGeometry.h"
 #include "Ui/Island/IslandImageShelf.h"
 #include "Ui/Island/IslandTextShelfView.h"
-#include "Ui/Island/IslandViewHost.h"
 #include "Ui/Island/IslandUtilities.h"
+#include "Ui/Island/IslandViewHost.h"
 #include "Ui/Island/TrackingCopyStackHostingView.h"
 #include "Ui/Kit/Motion.h"
 #include "Ui/Kit/ScreenGeometry.h"
@@ -160,7 +162,9 @@ class PlaceholderContent : public QWidget {
       case CopyStackWindowController::IslandContent::Kind::files: {
         QStringList names;
         for (const QUrl& url : content.fileURLs) names << url.fileName();
-        text = names.isEmpty() ? QStringLiteral("Drop here") : names.join(QStringLiteral("\n"));
+        text = names.isEmpty()
+                   ? QCoreApplication::translate("CopyStackWindowController", "Drop here")
+                   : names.join(QStringLiteral("\n"));
         break;
       }
     }
@@ -486,7 +490,7 @@ void CopyStackWindowController::handleDynamicIslandSizeUpdate(const QVariantMap&
 void CopyStackWindowController::handleSettingsWindowClose(QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget || !widget->isWindow()) return;
-  if (widget->windowTitle() != QStringLiteral("Settings")) return;
+  if (widget->windowTitle() != IslandUtilities::settingsWindowTitle()) return;
   if (m_window) closeCopyStackWindow();
 }
 
@@ -499,7 +503,7 @@ QStringList CopyStackWindowController::visibleWindowTitles() const {
 }
 
 bool CopyStackWindowController::isSettingsWindowOpen() const {
-  return visibleWindowTitles().contains(QStringLiteral("Settings"));
+  return visibleWindowTitles().contains(IslandUtilities::settingsWindowTitle());
 }
 
 // ---- entry ------------------------------------------------------------------------------------

@@ -17,7 +17,7 @@ DynamicIslandPanel::DynamicIslandPanel(WindowSystem* windowSystem, QWidget* pare
   setMouseTracking(true);
   setWindowTitle(QString::fromLatin1(kTitle));
   setObjectName(QStringLiteral("DynamicIslandPanel"));
-  setAccessibleName(QStringLiteral("Copy Preview"));
+  setAccessibleName(tr("Copy Preview"));
 }
 
 void DynamicIslandPanel::orderFront(const QRect& frame) {

@@ -55,7 +55,7 @@ void paintIslandCardBackground(QPainter& painter, const QRectF& rect, double rad
 }
 
 QString IslandPreviewContent::fileCountText(qsizetype count) {
-  return CountText::count(count, QObject::tr("file"), QObject::tr("files"));
+  return CountText::count(count, tr("file"), tr("files"));
 }
 
 QList<IslandPreviewContent::Card> IslandPreviewContent::cards(
@@ -64,7 +64,7 @@ QList<IslandPreviewContent::Card> IslandPreviewContent::cards(
   QList<Card> result;
   if (items.isEmpty()) {
     Card empty;
-    empty.text = QObject::tr("No content to display");
+    empty.text = tr("No content to display");
     result.append(empty);
     return result;
   }
@@ -72,7 +72,7 @@ QList<IslandPreviewContent::Card> IslandPreviewContent::cards(
   for (const ClipboardItemPtr& item : items.mid(0, kMaxCards)) {
     Card card;
     if (!item) {
-      card.text = QObject::tr("Unsupported content");
+      card.text = tr("Unsupported content");
       result.append(card);
       continue;
     }
@@ -95,10 +95,10 @@ QList<IslandPreviewContent::Card> IslandPreviewContent::cards(
       card.size = QSizeF(side, side);
       card.dragItem = item;
     } else if (!item->isFile()) {
-      card.text = QObject::tr("Unsupported content");
+      card.text = tr("Unsupported content");
     } else if (!item->fileURLs() || item->fileURLs()->isEmpty()) {
       if (!item->fileURL()) {
-        card.text = QObject::tr("Missing file URL");
+        card.text = tr("Missing file URL");
       } else {
         card.kind = CardKind::file;
         card.files = {*item->fileURL()};

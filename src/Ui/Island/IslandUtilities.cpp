@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Island/IslandUtilities.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace IslandUtilities {
+
+QString settingsWindowTitle() {
+  // The Settings window's own title text, looked up in its own translation context.
+  static const char* const title = "Settings";
+  return QCoreApplication::translate("SettingsWindowController", title);
+}
 
 bool shelfContainsFileNamed(const QList<QUrl>& urls, const QString& fileName) {
   return std::any_of(urls.begin(), urls.end(),
@@ -19,7 +26,7 @@ QList<ClipboardItemPtr> nonBlankTextItems(const QList<ClipboardItemPtr>& items) 
 
 bool isSettingsWindowVisible(const QList<WindowInfo>& windows) {
   return std::any_of(windows.begin(), windows.end(), [](const WindowInfo& w) {
-    return w.visible && w.title == QStringLiteral("Settings");
+    return w.visible && w.title == settingsWindowTitle();
   });
 }
 

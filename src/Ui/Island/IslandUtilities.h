@@ -18,8 +18,11 @@ bool shelfContainsFileNamed(const QList<QUrl>& urls, const QString& fileName);
 // The items whose text is present and not blank, in order.
 QList<ClipboardItemPtr> nonBlankTextItems(const QList<ClipboardItemPtr>& items);
 
+// The title the Settings window carries in the interface's language ("Settings" in English).
+QString settingsWindowTitle();
+
 // True when one of the windows (their titles, in window-list order, and whether each shows) is a
-// visible window titled "Settings".
+// visible window titled as the Settings window.
 struct WindowInfo {
   QString title;
   bool visible = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Omniscient/OmniscientFilters.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
@@ -44,12 +45,18 @@ std::optional<OmniscientDateFilter> fromRawValue(const QString& raw) {
 
 QString displayName(OmniscientDateFilter filter) {
   switch (filter) {
-    case OmniscientDateFilter::allTime: return QObject::tr("All Time");
-    case OmniscientDateFilter::today: return QObject::tr("Today");
-    case OmniscientDateFilter::thisWeek: return QObject::tr("This Week");
-    case OmniscientDateFilter::thisMonth: return QObject::tr("This Month");
-    case OmniscientDateFilter::last3Months: return QObject::tr("Last 3 Months");
-    case OmniscientDateFilter::thisYear: return QObject::tr("This Year");
+    case OmniscientDateFilter::allTime:
+      return QCoreApplication::translate("OmniscientDateFilters", "All Time");
+    case OmniscientDateFilter::today:
+      return QCoreApplication::translate("OmniscientDateFilters", "Today");
+    case OmniscientDateFilter::thisWeek:
+      return QCoreApplication::translate("OmniscientDateFilters", "This Week");
+    case OmniscientDateFilter::thisMonth:
+      return QCoreApplication::translate("OmniscientDateFilters", "This Month");
+    case OmniscientDateFilter::last3Months:
+      return QCoreApplication::translate("OmniscientDateFilters", "Last 3 Months");
+    case OmniscientDateFilter::thisYear:
+      return QCoreApplication::translate("OmniscientDateFilters", "This Year");
   }
   return {};
 }

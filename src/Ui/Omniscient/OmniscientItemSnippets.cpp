@@ -2,6 +2,7 @@
 #include "Ui/Omniscient/OmniscientItemSnippets.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPointer>
@@ -62,7 +63,8 @@ bool store(SnippetLibrary& library, const ClipboardItem& item, const std::option
 
 QString title(const ClipboardItem& item) {
   if (item.content() && !item.content()->isEmpty()) {
-    if (item.isConcealed()) return QStringLiteral("Text Snippet");
+    if (item.isConcealed())
+      return QCoreApplication::translate("OmniscientItemSnippets", "Text Snippet");
     const QString& text = *item.content();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     int graphemes = 0;
@@ -78,8 +80,8 @@ QString title(const ClipboardItem& item) {
   }
   if (item.filename()) return *item.filename();
   const QLocale locale;
-  return QStringLiteral("Snippet ") +
-         locale.toString(Clock::shared().now(), locale.dateTimeFormat(QLocale::ShortFormat));
+  return QCoreApplication::translate("OmniscientItemSnippets", "Snippet %1")
+      .arg(locale.toString(Clock::shared().now(), locale.dateTimeFormat(QLocale::ShortFormat)));
 }
 
 Snippet snippetOf(const ClipboardItem& item, const std::optional<QUuid>& folderId) {

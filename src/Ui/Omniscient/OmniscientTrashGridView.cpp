@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "History/HistoryCopy.h"
 #include "Ui/Omniscient/OmniscientTrashGridView.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +19,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconCache.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -189,9 +190,11 @@ void OmniscientTrashDelegate::paintCard(QPainter& p, const QRectF& rect, const C
     nameFont.setWeight(QFont::Normal);
     p.setFont(nameFont);
     p.setPen(secondary);
-    p.drawText(QRectF(body.left(), body.center().y() + 2, body.width(), QFontMetricsF(nameFont).height() * 2),
-               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               item.filename().value_or(QStringLiteral("File")));
+    p.drawText(
+        QRectF(body.left(), body.center().y() + 2, body.width(),
+               QFontMetricsF(nameFont).height() * 2),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+        item.filename().value_or(QCoreApplication::translate("OmniscientTrashDelegate", "File")));
   } else {
     QFont previewFont = p.font();
     previewFont.setPixelSize(int(m_fontSize));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/CategoryFilterDropdown.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "Base/LocalizedStrings.h"
@@ -19,7 +20,9 @@ QColor categoryColour(const Category& c) {
 
 QString allCategoriesText() {
   const QString text = LocalizedStrings::localized(QStringLiteral("filter.all.categories"));
-  return text == QLatin1String("filter.all.categories") ? QStringLiteral("All Categories") : text;
+  return text == QLatin1String("filter.all.categories")
+             ? QCoreApplication::translate("CategoryFilterDropdown", "All Categories")
+             : text;
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ QString allCategoriesText() {
 CategoryFilterDropdown::CategoryFilterDropdown(ClipboardManager* manager, QWidget* parent)
     : QToolButton(parent), m_manager(manager), m_menu(new QMenu(this)) {
   setObjectName(QStringLiteral("categoryFilter"));
-  setAccessibleName(QStringLiteral("Category filter"));
+  setAccessibleName(tr("Category filter"));
   setAutoRaise(true);
   setFixedSize(32, 32);
   setIconSize(QSize(18, 18));
@@ -55,8 +58,7 @@ std::optional<Category> CategoryFilterDropdown::activeCategory() const {
 
 QString CategoryFilterDropdown::tooltipText() const {
   const std::optional<Category> active = activeCategory();
-  return active ? QStringLiteral("Filtering by: ") + active->name
-                : QStringLiteral("Filter by category");
+  return active ? tr("Filtering by: %1").arg(active->name) : tr("Filter by category");
 }
 
 void CategoryFilterDropdown::refreshButton() {

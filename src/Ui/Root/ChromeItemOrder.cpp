@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/ChromeItemOrder.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -85,12 +86,14 @@ QString displayName(HeaderItemId item) {
   switch (item) {
     case HeaderItemId::historySnippetsTabs:
       return LocalizedStrings::localized("footer.icon.historysnippets");
-    case HeaderItemId::listStyleToggle: return QStringLiteral("List Style Toggle");
+    case HeaderItemId::listStyleToggle:
+      return QCoreApplication::translate("ChromeItemOrder", "List Style Toggle");
     case HeaderItemId::studioView: return LocalizedStrings::localized("statusbar.menu.studioview");
     case HeaderItemId::collections:
       return LocalizedStrings::localized("statusbar.menu.collectionview");
     case HeaderItemId::settings: return LocalizedStrings::localized("footer.icon.settings");
-    case HeaderItemId::overflowMenu: return QStringLiteral("More Options");
+    case HeaderItemId::overflowMenu:
+      return QCoreApplication::translate("ChromeItemOrder", "More Options");
   }
   return {};
 }
@@ -189,7 +192,8 @@ QString displayName(FooterItemId item) {
     case FooterItemId::categoryFilter:
       return LocalizedStrings::localized("footer.icon.categoryfilter");
     case FooterItemId::vault: return LocalizedStrings::localized("footer.icon.vault");
-    case FooterItemId::boards: return QStringLiteral("Boards");
+    case FooterItemId::boards:
+      return QCoreApplication::translate("ChromeItemOrder", "Boards");
     case FooterItemId::screenCapture:
       return LocalizedStrings::localized("footer.icon.screencapture");
     case FooterItemId::clearHistory:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/ChromeLayout.h"
 
+#include <QCoreApplication>
+
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
@@ -83,9 +85,12 @@ int listStyleSymbolRotation(ListStyle style) { return style == ListStyle::minima
 
 QString listStyleToolTip(ListStyle style) {
   switch (style) {
-    case ListStyle::minimal: return QStringLiteral("Switch to card view");
-    case ListStyle::cards: return QStringLiteral("Switch to normal list view");
-    case ListStyle::normal: return QStringLiteral("Switch to minimal list view");
+    case ListStyle::minimal:
+      return QCoreApplication::translate("HeaderLayout", "Switch to card view");
+    case ListStyle::cards:
+      return QCoreApplication::translate("HeaderLayout", "Switch to normal list view");
+    case ListStyle::normal:
+      return QCoreApplication::translate("HeaderLayout", "Switch to minimal list view");
   }
   return {};
 }

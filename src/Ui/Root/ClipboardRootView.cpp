@@ -80,7 +80,7 @@
 ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services services, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_services(std::move(services)) {
   setObjectName(QStringLiteral("mainClipboardView"));
-  setAccessibleName(QStringLiteral("Clipboard history"));
+  setAccessibleName(tr("Clipboard history"));
   setFocusPolicy(Qt::StrongFocus);
 
   auto* outer = new QVBoxLayout(this);
@@ -150,7 +150,7 @@ void ClipboardRootView::buildHistoryList(QWidget* listColumn) {
   m_historyStack = new ShownPageStack(listColumn);
   m_list = new HistoryListView(m_historyStack);
   m_list->setObjectName(QStringLiteral("historyList"));
-  m_list->setAccessibleName(QStringLiteral("History items"));
+  m_list->setAccessibleName(tr("History items"));
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setUniformItemSizes(false);
   m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -242,7 +242,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     if (ClipboardItemPtr item = anchoredItem()) {
       if (m_services.createSnippetFromItem) m_services.createSnippetFromItem(item);
     } else if (ToastPresenter* toasts = ToastPresenter::shared()) {
-      toasts->show(ToastMessage::make(QStringLiteral("Select an item to save it as a snippet"),
+      toasts->show(ToastMessage::make(tr("Select an item to save it as a snippet"),
                                       QStringLiteral("info.circle"), ToastMessage::ToastType::info,
                                       2.5));
     }

@@ -89,8 +89,8 @@ StickyNoteCloseDot::StickyNoteCloseDot(QWidget* parent) : QAbstractButton(parent
   setObjectName(QStringLiteral("stickyNoteClose"));
   setFixedSize(kDotSize, kDotSize);
   setCursor(Qt::ArrowCursor);
-  setToolTip(QStringLiteral("Close (Ctrl+W)"));
-  setAccessibleName(QStringLiteral("Close Sticky Note"));
+  setToolTip(tr("Close (Ctrl+W)"));
+  setAccessibleName(tr("Close Sticky Note"));
   setFocusPolicy(Qt::NoFocus);
 }
 
@@ -144,8 +144,8 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   applySettings();
   // A note of a concealed item is only opened through the reveal gate: it shows its text.
   m_card->setRevealsConcealedText(true);
-  m_card->editor()->textEdit()->setAccessibleName(QStringLiteral("Sticky note text"));
-  m_card->setAccessibleName(QStringLiteral("Sticky note card"));
+  m_card->editor()->textEdit()->setAccessibleName(tr("Sticky note text"));
+  m_card->setAccessibleName(tr("Sticky note card"));
   connect(m_card->editor(), &CardTextEditor::editingChanged, this, [this](bool editing) {
     if (!editing) refreshItem();
   });

@@ -226,8 +226,8 @@ DetachedStickyNoteWindow::DetachedStickyNoteWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::NoDropShadowWindowHint) {
   setObjectName(QStringLiteral("stickyNote"));
-  setWindowTitle(QStringLiteral("Sticky Note"));
-  setAccessibleName(QStringLiteral("Sticky Note"));
+  setWindowTitle(tr("Sticky Note"));
+  setAccessibleName(tr("Sticky Note"));
   setAttribute(Qt::WA_TranslucentBackground);
   setMinimumSize(DetachedCardWindowController::minWidth, DetachedCardWindowController::minHeight);
 }

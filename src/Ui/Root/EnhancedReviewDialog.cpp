@@ -231,7 +231,7 @@ EnhancedReviewDialog::EnhancedReviewDialog(std::function<void()> onDismiss, QStr
     : QWidget(parent), m_onDismiss(std::move(onDismiss)),
       m_lastPromptKey(std::move(lastPromptKey)), m_neverAskAgainKey(std::move(neverAskAgainKey)) {
   setObjectName(QStringLiteral("reviewDialog"));
-  setAccessibleName(QStringLiteral("App Review"));
+  setAccessibleName(tr("App Review"));
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(false);
   auto* outer = new QVBoxLayout(this);

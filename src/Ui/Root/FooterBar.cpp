@@ -291,8 +291,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       const bool on = m_manager && m_manager->isEnabled();
       auto* button = iconButton(m_row, on ? "pause.fill" : "play.fill",
                                 coloured && !on ? kOrange : colours.text,
-                                on ? QStringLiteral("Disable Zelkora")
-                                   : QStringLiteral("Enable Zelkora"));
+                                on ? tr("Disable Zelkora") : tr("Enable Zelkora"));
       connect(button, &QToolButton::clicked, this, [this] { togglePausePlay(); });
       control = button;
       break;
@@ -300,12 +299,11 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
     case FooterItemId::cloudSync: {
       const QString tip =
           m_manager ? FooterText::cloudStatusText(m_manager->isSyncing(), m_manager->syncResult(),
-                                                   m_manager->lastSyncDate(),
-                                                   Clock::shared().now())
-                    : QStringLiteral("Sync");
+                                                  m_manager->lastSyncDate(), Clock::shared().now())
+                    : tr("Sync");
       auto* button = iconButton(m_row, "arrow.triangle.2.circlepath.icloud",
                                 coloured ? syncColour(m_manager) : colours.text, tip);
-      button->setAccessibleName(QStringLiteral("Sync"));
+      button->setAccessibleName(tr("Sync"));
       button->setAccessibleDescription(tip);
       button->setEnabled(!(m_manager && m_manager->isSyncing()));
       connect(button, &QToolButton::clicked, this, [this] {
@@ -317,30 +315,30 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
     case FooterItemId::categoryFilter: {
       if (makeCategoryFilter) control = makeCategoryFilter(m_row);
       if (!control) {
-        auto* button = iconButton(m_row, "folder", colours.text, QStringLiteral("Filter by category"));
+        auto* button = iconButton(m_row, "folder", colours.text, tr("Filter by category"));
         connect(button, &QToolButton::clicked, this, [this] {
           if (m_manager) m_manager->categories().clearCategoryFilter();
         });
         control = button;
       }
-      FastTooltip::set(control, QStringLiteral("Filter by category"));
+      FastTooltip::set(control, tr("Filter by category"));
       break;
     }
     case FooterItemId::vault: {
       auto* button = new VaultMenuButton(m_vault, m_manager, m_themeManager, m_row);
       button->selectedItemIds = [this] { return m_selectedItemIds; };
       button->revealGate = revealGate;
-      FastTooltip::set(button, QStringLiteral("Clipboard Vault"));
+      FastTooltip::set(button, tr("Clipboard Vault"));
       control = button;
       break;
     }
     case FooterItemId::boards: {
       const bool accent =
           m_boardsExpanded || (m_manager && m_manager->activeClipboardBoardID().has_value());
-      auto* button = iconButton(m_row,
-                                m_boardsExpanded ? "rectangle.on.rectangle.angled.fill"
-                                                 : "rectangle.on.rectangle.angled",
-                                accent ? colours.accent : colours.text, QStringLiteral("Boards"));
+      auto* button = iconButton(
+          m_row,
+          m_boardsExpanded ? "rectangle.on.rectangle.angled.fill" : "rectangle.on.rectangle.angled",
+          accent ? colours.accent : colours.text, tr("Boards"));
       button->setCheckable(true);
       button->setChecked(m_boardsExpanded);
       connect(button, &QToolButton::clicked, this,
@@ -349,7 +347,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       break;
     }
     case FooterItemId::screenCapture: {
-      auto* button = iconButton(m_row, "dot.scope", colours.text, QStringLiteral("Capture screen text"));
+      auto* button = iconButton(m_row, "dot.scope", colours.text, tr("Capture screen text"));
       connect(button, &QToolButton::clicked, this, [this] {
         if (onScreenCapture) onScreenCapture();
       });
@@ -359,8 +357,8 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
     case FooterItemId::clearHistory: {
       const QColor trash = colours.iconColor(
           "trash-icon", m_themeManager ? m_themeManager->currentTheme() : AppTheme::system);
-      auto* button = iconButton(m_row, "trash", coloured ? trash : colours.text,
-                                QStringLiteral("Clear History"));
+      auto* button =
+          iconButton(m_row, "trash", coloured ? trash : colours.text, tr("Clear History"));
       button->setEnabled(hasUnpinnedItem(m_manager));
       connect(button, &QToolButton::clicked, this, [this] {
         if (onClearHistory) onClearHistory();
@@ -369,7 +367,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       break;
     }
     case FooterItemId::quit: {
-      auto* button = iconButton(m_row, "power", coloured ? kRed : colours.text, QStringLiteral("Quit"));
+      auto* button = iconButton(m_row, "power", coloured ? kRed : colours.text, tr("Quit"));
       connect(button, &QToolButton::clicked, this, [this] {
         if (onQuit) onQuit();
       });
@@ -398,14 +396,14 @@ QWidget* FooterBar::makeOverflowContent() {
         const bool on = m_manager && m_manager->isEnabled();
         entry.icon = on ? "pause.fill" : "play.fill";
         if (!on) entry.iconColor = kOrange;
-        entry.title = on ? "Disable Zelkora" : "Enable Zelkora";
+        entry.title = on ? tr("Disable Zelkora") : tr("Enable Zelkora");
         action = [this, close] { close(); togglePausePlay(); };
         break;
       }
       case FooterItemId::cloudSync:
         entry.icon = "arrow.triangle.2.circlepath.icloud";
         entry.iconColor = syncColour(m_manager);
-        entry.title = "Sync Now";
+        entry.title = tr("Sync Now");
         entry.isDisabled = m_manager && m_manager->isSyncing();
         action = [this, close] {
           close();
@@ -414,8 +412,8 @@ QWidget* FooterBar::makeOverflowContent() {
         break;
       case FooterItemId::categoryFilter:
         entry.icon = "folder";
-        entry.title = "Filter by Category";
-        if (!(m_manager && m_manager->selectedCategoryFilter())) entry.subtitle = QStringLiteral("All");
+        entry.title = tr("Filter by Category");
+        if (!(m_manager && m_manager->selectedCategoryFilter())) entry.subtitle = tr("All");
         action = [this, close] {
           close();
           if (m_manager) m_manager->categories().clearCategoryFilter();
@@ -423,7 +421,7 @@ QWidget* FooterBar::makeOverflowContent() {
         break;
       case FooterItemId::vault:
         entry.icon = "lock.square";
-        entry.title = "Clipboard Vault";
+        entry.title = tr("Clipboard Vault");
         action = [this, close] { close(); saveAllToVault(); };
         break;
       case FooterItemId::boards: {
@@ -431,7 +429,7 @@ QWidget* FooterBar::makeOverflowContent() {
             m_boardsExpanded || (m_manager && m_manager->activeClipboardBoardID().has_value());
         entry.icon = "rectangle.on.rectangle.angled";
         if (accent) entry.iconColor = colours.accent;
-        entry.title = m_boardsExpanded ? "Hide Boards" : "Show Boards";
+        entry.title = m_boardsExpanded ? tr("Hide Boards") : tr("Show Boards");
         action = [this, close] {
           close();
           m_defaults.set(Settings::isFooterExpanded.key(), true);
@@ -441,7 +439,7 @@ QWidget* FooterBar::makeOverflowContent() {
       }
       case FooterItemId::screenCapture:
         entry.icon = "dot.scope";
-        entry.title = "Capture Screen Text";
+        entry.title = tr("Capture Screen Text");
         action = [this, close] {
           close();
           if (onScreenCapture) onScreenCapture();
@@ -450,7 +448,7 @@ QWidget* FooterBar::makeOverflowContent() {
       case FooterItemId::clearHistory:
         entry.icon = "trash";
         entry.iconColor = kRed;
-        entry.title = "Clear History";
+        entry.title = tr("Clear History");
         entry.titleColor = kRed;
         entry.isDisabled = !hasUnpinnedItem(m_manager);
         action = [this, close] {
@@ -461,7 +459,7 @@ QWidget* FooterBar::makeOverflowContent() {
       case FooterItemId::quit:
         entry.icon = "power";
         entry.iconColor = kRed;
-        entry.title = "Quit";
+        entry.title = tr("Quit");
         entry.titleColor = kRed;
         action = [this] {
           if (onQuit) onQuit();
@@ -508,8 +506,7 @@ void FooterBar::fillEdgeMenu() {
   }
   menu->addSeparator();
   if (m_defaults.isCloudSyncEnabled()) {
-    QAction* sync = menu->addAction(icon("arrow.triangle.2.circlepath.icloud"),
-                                    QStringLiteral("Sync Now"));
+    QAction* sync = menu->addAction(icon("arrow.triangle.2.circlepath.icloud"), tr("Sync Now"));
     sync->setEnabled(!(m_manager && m_manager->isSyncing()));
     connect(sync, &QAction::triggered, this, [this] {
       if (m_manager) m_manager->performManualSync();
@@ -519,12 +516,11 @@ void FooterBar::fillEdgeMenu() {
   menu->addSeparator();
   const FooterSwitches s = FooterSwitches::read(m_defaults);
   if (s.showVault) {
-    QMenu* vault = menu->addMenu(icon("lock.square"), QStringLiteral("Clipboard Vault"));
-    QAction* saveAll =
-        vault->addAction(icon("square.and.arrow.down"), QStringLiteral("Save All to Vault"));
+    QMenu* vault = menu->addMenu(icon("lock.square"), tr("Clipboard Vault"));
+    QAction* saveAll = vault->addAction(icon("square.and.arrow.down"), tr("Save All to Vault"));
     saveAll->setEnabled(m_manager && !m_manager->clipboardItems().isEmpty());
     connect(saveAll, &QAction::triggered, this, [this] { saveAllToVault(); });
-    QAction* text = vault->addAction(icon("doc.text"), QStringLiteral("Include Text Items"));
+    QAction* text = vault->addAction(icon("doc.text"), tr("Include Text Items"));
     text->setCheckable(true);
     text->setChecked(m_vault && m_vault->saveTextItems());
     text->setEnabled(m_vault != nullptr);
@@ -541,7 +537,7 @@ void FooterBar::fillEdgeMenu() {
   }
   if (s.showClearHistory) {
     menu->addSeparator();
-    QAction* clear = menu->addAction(icon("trash"), QStringLiteral("Clear History"));
+    QAction* clear = menu->addAction(icon("trash"), tr("Clear History"));
     clear->setEnabled(hasUnpinnedItem(m_manager));
     connect(clear, &QAction::triggered, this, [this] {
       if (onClearHistory) onClearHistory();
@@ -549,7 +545,7 @@ void FooterBar::fillEdgeMenu() {
   }
   menu->addSeparator();
   if (s.showScreenCapture && onScreenCapture) {
-    QAction* capture = menu->addAction(icon("dot.scope"), QStringLiteral("Capture Screen Text"));
+    QAction* capture = menu->addAction(icon("dot.scope"), tr("Capture Screen Text"));
     connect(capture, &QAction::triggered, this, [this] {
       if (onScreenCapture) onScreenCapture();
     });
@@ -557,12 +553,11 @@ void FooterBar::fillEdgeMenu() {
   if (s.showPausePlay) {
     const bool on = m_manager && m_manager->isEnabled();
     QAction* capture = menu->addAction(icon(on ? "pause.fill" : "play.fill"),
-                                       on ? QStringLiteral("Disable Zelkora")
-                                          : QStringLiteral("Enable Zelkora"));
+                                       on ? tr("Disable Zelkora") : tr("Enable Zelkora"));
     connect(capture, &QAction::triggered, this, [this] { togglePausePlay(); });
   }
   if (s.showQuit) {
-    QAction* quit = menu->addAction(icon("power"), QStringLiteral("Quit"));
+    QAction* quit = menu->addAction(icon("power"), tr("Quit"));
     connect(quit, &QAction::triggered, this, [this] {
       if (onQuit) onQuit();
     });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Root/FooterText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -8,26 +9,34 @@ namespace FooterText {
 
 QString relativeSyncTimeText(const QDateTime& date, const QDateTime& now) {
   const qint64 interval = date.secsTo(now);
-  if (interval < 60) return QStringLiteral("Just now");
-  if (interval < 3600) return QStringLiteral("%1m ago").arg(interval / 60);
-  if (interval < 86400) return QStringLiteral("%1h ago").arg(interval / 3600);
+  if (interval < 60) return QCoreApplication::translate("FooterText", "Just now");
+  if (interval < 3600)
+    return QCoreApplication::translate("FooterText", "%1m ago").arg(interval / 60);
+  if (interval < 86400)
+    return QCoreApplication::translate("FooterText", "%1h ago").arg(interval / 3600);
   return QLocale().toString(date, QLocale::ShortFormat);
 }
 
 QString cloudStatusText(bool isSyncing, const SyncResult& result,
                          const std::optional<QDateTime>& lastSyncDate, const QDateTime& now) {
-  if (isSyncing) return QStringLiteral("🔄 Syncing clipboard items...");
-  QString text = QStringLiteral("Sync");
+  if (isSyncing) return QCoreApplication::translate("FooterText", "🔄 Syncing clipboard items...");
+  QString text;
   switch (result.kind) {
-    case SyncResult::Kind::none: text += QStringLiteral(" ⚪ Not synced yet"); break;
-    case SyncResult::Kind::success: text += QStringLiteral(" ✅ Ready"); break;
+    case SyncResult::Kind::none:
+      text = QCoreApplication::translate("FooterText", "Sync ⚪ Not synced yet");
+      break;
+    case SyncResult::Kind::success:
+      text = QCoreApplication::translate("FooterText", "Sync ✅ Ready");
+      break;
     case SyncResult::Kind::error:
-      text += QStringLiteral(" ❌ Error: ") + sanitizedSyncError(result.message);
+      text = QCoreApplication::translate("FooterText", "Sync ❌ Error: %1")
+                 .arg(sanitizedSyncError(result.message));
       break;
   }
   if (lastSyncDate)
-    text += QStringLiteral("\nLast sync: ") + relativeSyncTimeText(*lastSyncDate, now);
-  text += QStringLiteral("\n\nClick to sync now");
+    text += QCoreApplication::translate("FooterText", "\nLast sync: %1")
+                .arg(relativeSyncTimeText(*lastSyncDate, now));
+  text += QCoreApplication::translate("FooterText", "\n\nClick to sync now");
   return text;
 }
 

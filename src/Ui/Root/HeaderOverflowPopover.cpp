@@ -34,11 +34,15 @@ struct PositionOption {
 };
 
 const PositionOption kPositions[] = {
-    {DockPosition::floating, "Floating Window", "macwindow.badge.plus"},
-    {DockPosition::left, "Left Edge", "sidebar.left"},
-    {DockPosition::right, "Right Edge", "sidebar.right"},
-    {DockPosition::top, "Top Edge", "rectangle.topthird.inset.filled"},
-    {DockPosition::bottom, "Bottom Edge", "rectangle.bottomthird.inset.filled"},
+    {DockPosition::floating, QT_TRANSLATE_NOOP("HeaderOverflowPopover", "Floating Window"),
+     "macwindow.badge.plus"},
+    {DockPosition::left, QT_TRANSLATE_NOOP("HeaderOverflowPopover", "Left Edge"), "sidebar.left"},
+    {DockPosition::right, QT_TRANSLATE_NOOP("HeaderOverflowPopover", "Right Edge"),
+     "sidebar.right"},
+    {DockPosition::top, QT_TRANSLATE_NOOP("HeaderOverflowPopover", "Top Edge"),
+     "rectangle.topthird.inset.filled"},
+    {DockPosition::bottom, QT_TRANSLATE_NOOP("HeaderOverflowPopover", "Bottom Edge"),
+     "rectangle.bottomthird.inset.filled"},
 };
 
 QString storedDock(const UserDefaults& defaults) {
@@ -61,11 +65,16 @@ bool HeaderOverflowPopover::hasHiddenItems(const UserDefaults& defaults, double 
 
 QString HeaderOverflowPopover::windowPositionLabel(const QString& stored) {
   switch (DockPosition(stored).value()) {
-    case DockPosition::left: return QStringLiteral("Left Edge");
-    case DockPosition::right: return QStringLiteral("Right Edge");
-    case DockPosition::top: return QStringLiteral("Top Edge");
-    case DockPosition::bottom: return QStringLiteral("Bottom Edge");
-    default: return QStringLiteral("Floating Window");
+    case DockPosition::left:
+      return tr("Left Edge");
+    case DockPosition::right:
+      return tr("Right Edge");
+    case DockPosition::top:
+      return tr("Top Edge");
+    case DockPosition::bottom:
+      return tr("Bottom Edge");
+    default:
+      return tr("Floating Window");
   }
 }
 
@@ -134,7 +143,7 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
     OverflowMenuRow::Entry entry;
     entry.icon = option.icon;
     if (current) entry.iconColor = colours.accent;
-    entry.title = option.label;
+    entry.title = tr(option.label);
     entry.showCheckmark = current;
     const QString raw = option.position.rawValue();
     positions->addWidget(new OverflowMenuRow(entry, themeManager,
@@ -169,8 +178,7 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
     OverflowMenuRow::Entry entry;
     entry.icon = autoHide ? "lock.open" : "lock.fill";
     if (!autoHide) entry.iconColor = colours.accent;
-    entry.title = autoHide ? QStringLiteral("Auto-hide enabled")
-                          : QStringLiteral("Auto-hide disabled");
+    entry.title = autoHide ? tr("Auto-hide enabled") : tr("Auto-hide disabled");
     layout->addWidget(new OverflowMenuRow(entry, themeManager, [this] {
       if (m_close) m_close();
       m_defaults.set(Settings::dockedWindowAutoHide.key(),
@@ -228,14 +236,15 @@ QWidget* HeaderOverflowPopover::makeListStylePicker() {
     bool card;
     bool minimal;
   };
-  const Segment segments[] = {{"list.bullet.rectangle", "Minimal", !cards && minimal, false, true},
-                              {"list.bullet", "Normal", !cards && !minimal, false, false},
-                              {"square.grid.2x2", "Card", cards, true, false}};
+  const Segment segments[] = {
+      {"list.bullet.rectangle", QT_TR_NOOP("Minimal"), !cards && minimal, false, true},
+      {"list.bullet", QT_TR_NOOP("Normal"), !cards && !minimal, false, false},
+      {"square.grid.2x2", QT_TR_NOOP("Card"), cards, true, false}};
   const ThemeColors colours = coloursOf(m_themeManager);
   for (const Segment& segment : segments) {
     auto* button = new QToolButton(picker);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setText(QString::fromLatin1(segment.caption));
+    button->setText(tr(segment.caption));
     button->setAccessibleName(button->text());
     button->setCheckable(true);
     button->setChecked(segment.selected);

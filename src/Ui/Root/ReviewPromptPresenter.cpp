@@ -94,7 +94,7 @@ void ReviewPromptPresenter::presentSheet(QWidget* window) {
   trace(QStringLiteral("Presenting as sheet..."));
   auto* sheet = new QDialog(window, Qt::Sheet);
   sheet->setObjectName(QStringLiteral("reviewSheet"));
-  sheet->setWindowTitle(QStringLiteral("App Review"));
+  sheet->setWindowTitle(tr("App Review"));
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(sheet);
@@ -118,7 +118,7 @@ void ReviewPromptPresenter::showStandalone() {
   auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   window->setObjectName(QStringLiteral("reviewWindow"));
-  window->setWindowTitle(QStringLiteral("App Review"));
+  window->setWindowTitle(tr("App Review"));
   window->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<QWidget> weakWindow(window);
   auto* layout = new QVBoxLayout(window);

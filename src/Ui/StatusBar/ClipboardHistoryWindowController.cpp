@@ -236,8 +236,8 @@ void ClipboardHistoryWindowController::createWindow(bool borderless) {
 
 void ClipboardHistoryWindowController::setupWindow() {
   if (!m_window) return;
-  m_window->setWindowTitle(QStringLiteral("Clipboard History"));
-  m_window->setAccessibleName(QStringLiteral("Clipboard History"));
+  m_window->setWindowTitle(tr("Clipboard History"));
+  m_window->setAccessibleName(tr("Clipboard History"));
   UserDefaults& s = settings();
   const QString stored = storedPosition(s);
   if (stored == kPopover) {

@@ -345,35 +345,34 @@ ClipboardInspectorWindow::ClipboardInspectorWindow(const ClipboardInspector::Rep
                                                    std::function<void(const QString&)> copy,
                                                    QWidget* parent)
     : QDialog(parent), m_reports(reports), m_copy(std::move(copy)) {
-  setWindowTitle(QStringLiteral("Clipboard Data"));
-  setAccessibleName(QStringLiteral("Clipboard Data"));
+  setWindowTitle(tr("Clipboard Data"));
+  setAccessibleName(tr("Clipboard Data"));
   resize(700, 540);
 
   m_tabs = new QTabWidget;
-  m_tabs->setAccessibleName(QStringLiteral("Reports"));
+  m_tabs->setAccessibleName(tr("Reports"));
   const struct {
     const char* id;
     const char* label;
     const QString* text;
     int pointSize;
-  } tabs[] = {{"summary", "Summary", &m_reports.summary, 11},
-              {"decoded", "Decoded", &m_reports.decoded, 11},
-              {"hex", "Raw Hex", &m_reports.hex, 10}};
+  } tabs[] = {{"summary", QT_TR_NOOP("Summary"), &m_reports.summary, 11},
+              {"decoded", QT_TR_NOOP("Decoded"), &m_reports.decoded, 11},
+              {"hex", QT_TR_NOOP("Raw Hex"), &m_reports.hex, 10}};
   for (const auto& tab : tabs) {
-    QPlainTextEdit* view =
-        reportView(*tab.text, tab.pointSize, QStringLiteral("%1 report").arg(QLatin1String(tab.label)));
+    QPlainTextEdit* view = reportView(*tab.text, tab.pointSize, tr("%1 report").arg(tr(tab.label)));
     view->setObjectName(QLatin1String(tab.id));
-    m_tabs->addTab(view, QLatin1String(tab.label));
+    m_tabs->addTab(view, tr(tab.label));
   }
 
   auto* separator = new QFrame;
   separator->setFrameShape(QFrame::HLine);
   separator->setFrameShadow(QFrame::Sunken);
 
-  auto* copyButton = new QPushButton(QStringLiteral("Copy Current Tab"));
-  copyButton->setAccessibleName(QStringLiteral("Copy Current Tab"));
-  auto* closeButton = new QPushButton(QStringLiteral("Close"));
-  closeButton->setAccessibleName(QStringLiteral("Close"));
+  auto* copyButton = new QPushButton(tr("Copy Current Tab"));
+  copyButton->setAccessibleName(tr("Copy Current Tab"));
+  auto* closeButton = new QPushButton(tr("Close"));
+  closeButton->setAccessibleName(tr("Close"));
   closeButton->setDefault(true);
   connect(copyButton, &QPushButton::clicked, this, &ClipboardInspectorWindow::copyCurrentTab);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 #include "Ui/StatusBar/HotEdgeIndicator.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -30,7 +31,8 @@ class HotEdgeIndicatorPanel : public QAbstractButton {
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(tr("Show or hide the clipboard history"));
+    setAccessibleName(
+        QCoreApplication::translate("HotEdgeIndicatorPanel", "Show or hide the clipboard history"));
     setObjectName(QStringLiteral("HotEdgeIndicator"));
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(0.0);

@@ -75,7 +75,7 @@ StatusBarController::StatusBarController(ClipboardManager* manager, Actions acti
 
   m_menu = new QMenu;
   m_menu->setAccessibleName(QStringLiteral("Zelkora"));
-  m_menu->setWindowTitle(QStringLiteral("Zelkora Menu"));
+  m_menu->setWindowTitle(tr("Zelkora Menu"));
   connect(m_menu, &QMenu::aboutToShow, this, [this] { fillStatusMenu(m_menu); });
   // Filling the menu draws the symbol of every entry: it waits until a moment after the launch,
   // and while the stored history loads, after the history is in, past the first copies and the
@@ -613,7 +613,7 @@ void StatusBarController::showInspector(const ClipboardInspector::Reports& repor
 
 void StatusBarController::createPopover() {
   m_popover = new Popover(Popover::Flavour::menu, ThemeManager::shared());
-  m_popover->setAccessibleName(QStringLiteral("Clipboard History"));
+  m_popover->setAccessibleName(tr("Clipboard History"));
   if (m_actions.makePopoverContent) m_popover->setContent(m_actions.makePopoverContent());
   UserDefaults& settings = defaults();
   const PopoverSizing::Initial initial = PopoverSizing::initial(

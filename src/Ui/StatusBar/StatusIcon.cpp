@@ -2,6 +2,7 @@
 #include "Ui/StatusBar/StatusIcon.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QGuiApplication>
 #include <QHash>
@@ -287,13 +288,13 @@ QString previewText(const ClipboardItem* item, qint64 limit) {
   }
   if (item->isFile()) {
     if (item->fileURLs() && item->fileURLs()->size() >= 2)
-      return QString::number(item->fileURLs()->size()) + QStringLiteral(" files");
+      return QCoreApplication::translate("StatusIcon", "%1 files").arg(item->fileURLs()->size());
     if (item->fileURL()) return item->fileURL()->fileName();
     if (item->fileURLs() && item->fileURLs()->size() == 1) return item->fileURLs()->first().fileName();
-    return item->filename().value_or(QStringLiteral("File"));
+    return item->filename().value_or(QCoreApplication::translate("StatusIcon", "File"));
   }
   if (item->isImage() || (item->images() && !item->images()->isEmpty()))
-    return QStringLiteral("Screenshot");
+    return QCoreApplication::translate("StatusIcon", "Screenshot");
   return {};
 }
 

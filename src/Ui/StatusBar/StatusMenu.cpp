@@ -2,6 +2,7 @@
 #include "Ui/StatusBar/StatusMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPalette>
@@ -53,8 +54,9 @@ QAction* addEntry(QMenu* menu, const QString& title, const char* symbol,
                   bool checkable = false) {
   QAction* action = menu->addAction(title);
   setSymbol(action, menu, symbol);
-  action->setToolTip(QLatin1String(description));
-  action->setStatusTip(QLatin1String(description));
+  const QString tip = QCoreApplication::translate("StatusMenu", description);
+  action->setToolTip(tip);
+  action->setStatusTip(tip);
   if (checkable) {
     action->setCheckable(true);
     action->setChecked(checked);
@@ -104,8 +106,8 @@ QMenu* build(const State& state, const Handlers& handlers, QWidget* parent) {
 }
 
 void fill(QMenu* menu, const State& state, const Handlers& handlers) {
-
-  QAction* settings = addEntry(menu, text("statusbar.menu.settings"), "gearshape.fill", "Settings", handlers.openSettings);
+  QAction* settings = addEntry(menu, text("statusbar.menu.settings"), "gearshape.fill",
+                               QT_TRANSLATE_NOOP("StatusMenu", "Settings"), handlers.openSettings);
   settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
   menu->addSeparator();
 
@@ -117,11 +119,16 @@ void fill(QMenu* menu, const State& state, const Handlers& handlers) {
     const char* value;
   };
   const PositionRow positions[] = {
-      {"statusbar.menu.position.floating", "macwindow.badge.plus", "Floating Position", "none"},
-      {"statusbar.menu.position.left", "sidebar.left", "Left Position", "left"},
-      {"statusbar.menu.position.right", "sidebar.right", "Right Position", "right"},
-      {"statusbar.menu.position.top", "rectangle.topthird.inset.filled", "Top Position", "top"},
-      {"statusbar.menu.position.bottom", "rectangle.bottomthird.inset.filled", "Bottom Position", "bottom"},
+      {"statusbar.menu.position.floating", "macwindow.badge.plus",
+       QT_TRANSLATE_NOOP("StatusMenu", "Floating Position"), "none"},
+      {"statusbar.menu.position.left", "sidebar.left",
+       QT_TRANSLATE_NOOP("StatusMenu", "Left Position"), "left"},
+      {"statusbar.menu.position.right", "sidebar.right",
+       QT_TRANSLATE_NOOP("StatusMenu", "Right Position"), "right"},
+      {"statusbar.menu.position.top", "rectangle.topthird.inset.filled",
+       QT_TRANSLATE_NOOP("StatusMenu", "Top Position"), "top"},
+      {"statusbar.menu.position.bottom", "rectangle.bottomthird.inset.filled",
+       QT_TRANSLATE_NOOP("StatusMenu", "Bottom Position"), "bottom"},
   };
   for (const PositionRow& row : positions) {
     const QString value = QLatin1String(row.value);
@@ -132,28 +139,34 @@ void fill(QMenu* menu, const State& state, const Handlers& handlers) {
   position->menuAction()->setEnabled(state.viewMode != QLatin1String("collections"));
   menu->addSeparator();
 
-  QMenu* view = addSubmenu(menu, QStringLiteral("View"), "rectangle.3.group");
-  addEntry(view, text("statusbar.menu.listview"), "list.bullet.rectangle", "List View",
-           handlers.switchToListView, state.viewMode == QLatin1String("list"), true);
-  addEntry(view, text("statusbar.menu.studioview"), "rectangle.split.2x1", "Studio View",
-           handlers.switchToStudioView, state.viewMode == QLatin1String("studio"), true);
-  addEntry(view, text("statusbar.menu.collectionview"), "square.grid.3x3", "Collection View",
-           handlers.openCollectionView, state.viewMode == QLatin1String("collections"), true);
+  QMenu* view =
+      addSubmenu(menu, QCoreApplication::translate("StatusMenu", "View"), "rectangle.3.group");
+  addEntry(view, text("statusbar.menu.listview"), "list.bullet.rectangle",
+           QT_TRANSLATE_NOOP("StatusMenu", "List View"), handlers.switchToListView,
+           state.viewMode == QLatin1String("list"), true);
+  addEntry(view, text("statusbar.menu.studioview"), "rectangle.split.2x1",
+           QT_TRANSLATE_NOOP("StatusMenu", "Studio View"), handlers.switchToStudioView,
+           state.viewMode == QLatin1String("studio"), true);
+  addEntry(view, text("statusbar.menu.collectionview"), "square.grid.3x3",
+           QT_TRANSLATE_NOOP("StatusMenu", "Collection View"), handlers.openCollectionView,
+           state.viewMode == QLatin1String("collections"), true);
   menu->addSeparator();
 
   QMenu* paste = addSubmenu(menu, text("statusbar.menu.pastemode"), "list.clipboard");
   const bool sequential = state.pasteMode == QLatin1String("Sequential");
-  addEntry(paste, text("statusbar.menu.pastemode.normal"), "doc.on.clipboard", "Normal Paste",
-           handlers.setNormalPasteMode, state.pasteMode == QLatin1String("Normal"), true);
+  addEntry(paste, text("statusbar.menu.pastemode.normal"), "doc.on.clipboard",
+           QT_TRANSLATE_NOOP("StatusMenu", "Normal Paste"), handlers.setNormalPasteMode,
+           state.pasteMode == QLatin1String("Normal"), true);
   addEntry(paste, text("statusbar.menu.pastemode.sequential.newest"), "arrow.down.circle",
-           "Sequential Newest First", handlers.setSequentialNewestFirst,
-           sequential && state.sequentialNewestFirst, true);
+           QT_TRANSLATE_NOOP("StatusMenu", "Sequential Newest First"),
+           handlers.setSequentialNewestFirst, sequential && state.sequentialNewestFirst, true);
   addEntry(paste, text("statusbar.menu.pastemode.sequential.oldest"), "arrow.up.circle",
-           "Sequential Oldest First", handlers.setSequentialOldestFirst,
-           sequential && !state.sequentialNewestFirst, true);
+           QT_TRANSLATE_NOOP("StatusMenu", "Sequential Oldest First"),
+           handlers.setSequentialOldestFirst, sequential && !state.sequentialNewestFirst, true);
   paste->addSeparator();
   addEntry(paste, text("statusbar.menu.pastemode.openpastestack"), "square.stack.3d.up",
-           "Open Paste Stack", handlers.openPasteStack, state.pasteStackActive, true);
+           QT_TRANSLATE_NOOP("StatusMenu", "Open Paste Stack"), handlers.openPasteStack,
+           state.pasteStackActive, true);
   menu->addSeparator();
 
   const QString soundTitle =
@@ -165,32 +178,36 @@ void fill(QMenu* menu, const State& state, const Handlers& handlers) {
   sound->setStatusTip(soundTitle);
   menu->addSeparator();
 
-  addEntry(menu, text("statusbar.menu.screencapture"), "viewfinder.circle", "Screen Text Capture",
-           handlers.showScreenTextCapture);
+  addEntry(menu, text("statusbar.menu.screencapture"), "viewfinder.circle",
+           QT_TRANSLATE_NOOP("StatusMenu", "Screen Text Capture"), handlers.showScreenTextCapture);
   QMenu* symbols = KeyboardSymbols::buildMenu(menu, handlers.copyKeyboardSymbol);
   symbols->setTitle(text("statusbar.menu.keyboardsymbols"));
   setSymbol(symbols->menuAction(), menu, "keyboard");
   menu->addMenu(symbols);
   menu->addSeparator();
 
-  addEntry(menu, text("statusbar.menu.welcome"), "hand.wave.fill", "Welcome Screen",
-           handlers.showWelcome);
-  addEntry(menu, text("statusbar.menu.whatsnew"), "star.circle.fill", "What's New",
-           handlers.showWhatsNew);
-  addEntry(menu, QStringLiteral("Check for Updates..."), "arrow.triangle.2.circlepath",
-           "Check for Updates", handlers.checkForUpdates);
+  addEntry(menu, text("statusbar.menu.welcome"), "hand.wave.fill",
+           QT_TRANSLATE_NOOP("StatusMenu", "Welcome Screen"), handlers.showWelcome);
+  addEntry(menu, text("statusbar.menu.whatsnew"), "star.circle.fill",
+           QT_TRANSLATE_NOOP("StatusMenu", "What's New"), handlers.showWhatsNew);
+  addEntry(menu, QCoreApplication::translate("StatusMenu", "Check for Updates..."),
+           "arrow.triangle.2.circlepath", QT_TRANSLATE_NOOP("StatusMenu", "Check for Updates"),
+           handlers.checkForUpdates);
   menu->addSeparator();
 
   if (handlers.rateApp)
-    addEntry(menu, text("statusbar.menu.rate"), "star.fill", "Rate App", handlers.rateApp);
-  addEntry(menu, text("statusbar.menu.about"), "info.circle.fill", "About", handlers.showAbout);
-  QAction* quit =
-      addEntry(menu, text("statusbar.menu.quit"), "power.circle.fill", "Quit", handlers.quit);
+    addEntry(menu, text("statusbar.menu.rate"), "star.fill",
+             QT_TRANSLATE_NOOP("StatusMenu", "Rate App"), handlers.rateApp);
+  addEntry(menu, text("statusbar.menu.about"), "info.circle.fill",
+           QT_TRANSLATE_NOOP("StatusMenu", "About"), handlers.showAbout);
+  QAction* quit = addEntry(menu, text("statusbar.menu.quit"), "power.circle.fill",
+                           QT_TRANSLATE_NOOP("StatusMenu", "Quit"), handlers.quit);
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   if (state.showInspector) {
     menu->addSeparator();
-    addEntry(menu, QStringLiteral("Dump Clipboard Data"), "doc.text.magnifyingglass", "Dump Clipboard",
+    addEntry(menu, QCoreApplication::translate("StatusMenu", "Dump Clipboard Data"),
+             "doc.text.magnifyingglass", QT_TRANSLATE_NOOP("StatusMenu", "Dump Clipboard"),
              handlers.showInspector);
   }
 }

@@ -23,7 +23,7 @@ ChipScrollArrow::ChipScrollArrow(Direction direction, Face face, QSize size, QWi
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   const QString name =
-      direction == Direction::back ? QStringLiteral("Scroll Left") : QStringLiteral("Scroll Right");
+      direction == Direction::back ? tr("Scroll Left") : tr("Scroll Right");
   setAccessibleName(name);
   setToolTip(name);
 }

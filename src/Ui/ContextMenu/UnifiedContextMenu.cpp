@@ -486,14 +486,14 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
     ContextMenuEntry header;
     header.kind = ContextMenuEntry::Kind::header;
     header.key = QStringLiteral("contextmenu.current.category");
-    header.title = QStringLiteral("Current: %1").arg(current->name);
+    header.title = QCoreApplication::translate("UnifiedContextMenu", "Current: %1").arg(current->name);
     list << header << ContextMenuEntry::divider();
   }
   if (item->categoryId()) {
     list << entry(QStringLiteral("contextmenu.remove.category"), {}, [manager, item] {
       if (manager) manager->categories().assignCategory(std::nullopt, item);
     });
-    list.last().title = QStringLiteral("Remove from Category");
+    list.last().title = QCoreApplication::translate("UnifiedContextMenu", "Remove from Category");
     list << ContextMenuEntry::divider();
   }
   for (const Category& category : m.manager->categoryManager().visibleCategories()) {

@@ -827,7 +827,7 @@ void UnifiedContextMenu::fillMenu(QMenu* menu, const QList<ContextMenuEntry>& en
 
 QMenu* UnifiedContextMenu::buildMenu(QWidget* parent) const {
   auto* menu = new QMenu(parent);
-  menu->setAccessibleName(QStringLiteral("Item menu"));
+  menu->setAccessibleName(QCoreApplication::translate("UnifiedContextMenu", "Item menu"));
   fillMenu(menu, entries());
   return menu;
 }

@@ -63,7 +63,8 @@ void CustomTagEditor::show(const std::optional<QString>& initialTag, Save save, 
   auto* buttons = new QHBoxLayout;
   auto* cancel = new QPushButton(QCoreApplication::translate("CustomTagEditor", "Cancel"), dialog);
   cancel->setAutoDefault(false);
-  auto* saveButton = new QPushButton(QCoreApplication::translate("CustomTagEditor", "Save"), dialog);
+  auto* saveButton =
+      new QPushButton(QCoreApplication::translate("CustomTagEditor", "Save"), dialog);
   saveButton->setDefault(true);
   buttons->addWidget(cancel);
   buttons->addStretch(1);

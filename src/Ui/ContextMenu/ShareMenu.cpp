@@ -138,7 +138,9 @@ QString ShareMenu::emailFailedMessage() {
   return QCoreApplication::translate("ShareMenu", kEmailFailedText);
 }
 
-QString ShareMenu::saveFailedMessage() { return QCoreApplication::translate("ShareMenu", kSaveFailedText); }
+QString ShareMenu::saveFailedMessage() {
+  return QCoreApplication::translate("ShareMenu", kSaveFailedText);
+}
 
 QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, QWidget* parent) {
   auto* menu = new QMenu(parent);
@@ -199,7 +201,8 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
         const bool image = values.text.isEmpty();
         const auto showError = services.showError;
         services.chooseSaveFile(
-            image ? QCoreApplication::translate("ShareMenu", "Image.png") : QCoreApplication::translate("ShareMenu", "Text.txt"),
+            image ? QCoreApplication::translate("ShareMenu", "Image.png")
+                  : QCoreApplication::translate("ShareMenu", "Text.txt"),
             [values, showError](const std::optional<QString>& path) {
               if (!path || path->isEmpty()) return;
               withPicture(values, [showError, path = *path](const Values& read) {
@@ -222,8 +225,9 @@ std::optional<QString> ShareMenu::saveToFile(const Values& values, const QString
   } else if (values.text.isEmpty()) {
     if (values.images.isEmpty() || !values.images.first().save(&file, "PNG")) {
       file.cancelWriting();
-      return file.error() != QFileDevice::NoError ? file.errorString()
-                                                  : QCoreApplication::translate("ShareMenu", "the image could not be encoded");
+      return file.error() != QFileDevice::NoError
+                 ? file.errorString()
+                 : QCoreApplication::translate("ShareMenu", "the image could not be encoded");
     }
   }
   // A short write (a full disk) is never committed over the file that was there.

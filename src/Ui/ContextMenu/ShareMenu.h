@@ -4,9 +4,9 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
-#include <QtGlobal>
 #include <QUrl>
 #include <QVariant>
+#include <QtGlobal>
 #include <functional>
 
 #include "Items/ClipboardItem.h"

@@ -487,7 +487,8 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
     ContextMenuEntry header;
     header.kind = ContextMenuEntry::Kind::header;
     header.key = QStringLiteral("contextmenu.current.category");
-    header.title = QCoreApplication::translate("UnifiedContextMenu", "Current: %1").arg(current->name);
+    header.title =
+        QCoreApplication::translate("UnifiedContextMenu", "Current: %1").arg(current->name);
     list << header << ContextMenuEntry::divider();
   }
   if (item->categoryId()) {

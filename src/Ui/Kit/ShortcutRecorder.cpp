@@ -84,10 +84,14 @@ qint64 ownModifier(int key) {
 
 QStringList modifierNames(qint64 modifiers) {
   QStringList parts;
-  if (modifiers & qint64(KeyCodes::kCtrl)) parts << QCoreApplication::translate("ShortcutRecorder", "Ctrl");
-  if (modifiers & qint64(KeyCodes::kAlt)) parts << QCoreApplication::translate("ShortcutRecorder", "Alt");
-  if (modifiers & qint64(KeyCodes::kShift)) parts << QCoreApplication::translate("ShortcutRecorder", "Shift");
-  if (modifiers & qint64(KeyCodes::kSuper)) parts << QCoreApplication::translate("ShortcutRecorder", "Super");
+  if (modifiers & qint64(KeyCodes::kCtrl))
+    parts << QCoreApplication::translate("ShortcutRecorder", "Ctrl");
+  if (modifiers & qint64(KeyCodes::kAlt))
+    parts << QCoreApplication::translate("ShortcutRecorder", "Alt");
+  if (modifiers & qint64(KeyCodes::kShift))
+    parts << QCoreApplication::translate("ShortcutRecorder", "Shift");
+  if (modifiers & qint64(KeyCodes::kSuper))
+    parts << QCoreApplication::translate("ShortcutRecorder", "Super");
   return parts;
 }
 
@@ -270,16 +274,17 @@ void ShortcutRecorder::hideEvent(QHideEvent* event) {
 void ShortcutRecorder::refresh() {
   QString label;
   if (m_recording) {
-    label = m_heldModifiers ? modifierNames(m_heldModifiers).join(QLatin1Char('+')) +
-                                  QStringLiteral("+…")
-                            : tr("Recording...");
+    label = m_heldModifiers
+                ? modifierNames(m_heldModifiers).join(QLatin1Char('+')) + QStringLiteral("+…")
+                : tr("Recording...");
     if (!m_refusal.isEmpty()) label = m_refusal;
   } else {
     label = hotkeyDisplayString(m_modifiers, m_keyCode);
   }
   setText(label);
-  setAccessibleName(tr("Shortcut: %1").arg(m_recording ? tr("recording")
-                                                       : hotkeyDisplayString(m_modifiers, m_keyCode)));
+  setAccessibleName(
+      tr("Shortcut: %1")
+          .arg(m_recording ? tr("recording") : hotkeyDisplayString(m_modifiers, m_keyCode)));
   // Only the tint while recording is the recorder's own: every other colour is its window's,
   // which may have a light or dark look of its own.
   QPalette colors;

@@ -54,31 +54,57 @@ bool commit(QSaveFile& file, const QByteArray& bytes, QString* error) {
 QList<ToolbarAction> toolbarActions(const ClipboardItem& item, bool showCopiedFeedback) {
   QList<ToolbarAction> actions;
   const bool singleURL = item.fields().cachedIsSingleURL;
-  actions.append({QStringLiteral("copy"),
-                  showCopiedFeedback ? QStringLiteral("checkmark") : QStringLiteral("square.on.square"),
-                  QCoreApplication::translate("DetailActions", "Copy"), std::nullopt, {}});
-  actions.append({QStringLiteral("paste"), QStringLiteral("doc.on.clipboard"),
-                  QCoreApplication::translate("DetailActions", "Paste"), std::nullopt, {}});
-  actions.append({QStringLiteral("delete"), QStringLiteral("trash"), QCoreApplication::translate("DetailActions", "Delete"),
-                  QColor(255, 59, 48), {}});
+  actions.append(
+      {QStringLiteral("copy"),
+       showCopiedFeedback ? QStringLiteral("checkmark") : QStringLiteral("square.on.square"),
+       QCoreApplication::translate("DetailActions", "Copy"),
+       std::nullopt,
+       {}});
+  actions.append({QStringLiteral("paste"),
+                  QStringLiteral("doc.on.clipboard"),
+                  QCoreApplication::translate("DetailActions", "Paste"),
+                  std::nullopt,
+                  {}});
+  actions.append({QStringLiteral("delete"),
+                  QStringLiteral("trash"),
+                  QCoreApplication::translate("DetailActions", "Delete"),
+                  QColor(255, 59, 48),
+                  {}});
   if (item.hasText() && !item.isConcealed())
-    actions.append({QStringLiteral("edit"), QStringLiteral("pencil"), QCoreApplication::translate("DetailActions", "Edit"),
-                    std::nullopt, {}});
+    actions.append({QStringLiteral("edit"),
+                    QStringLiteral("pencil"),
+                    QCoreApplication::translate("DetailActions", "Edit"),
+                    std::nullopt,
+                    {}});
   if (item.isFile() || singleURL || item.isImage())
     actions.append({QStringLiteral("open"),
                     singleURL ? QStringLiteral("safari") : QStringLiteral("arrow.up.forward.app"),
-                    singleURL ? QCoreApplication::translate("DetailActions", "Open URL") : QCoreApplication::translate("DetailActions", "Open"), std::nullopt,
+                    singleURL ? QCoreApplication::translate("DetailActions", "Open URL")
+                              : QCoreApplication::translate("DetailActions", "Open"),
+                    std::nullopt,
                     {}});
   if (item.isFile() && item.fileURL())
-    actions.append({QStringLiteral("reveal"), QStringLiteral("folder"),
-                    QCoreApplication::translate("DetailActions", "Show in Files"), std::nullopt, {}});
+    actions.append({QStringLiteral("reveal"),
+                    QStringLiteral("folder"),
+                    QCoreApplication::translate("DetailActions", "Show in Files"),
+                    std::nullopt,
+                    {}});
   if (item.rtfData())
-    actions.append({QStringLiteral("copyPlain"), QStringLiteral("textformat"),
-                    QCoreApplication::translate("DetailActions", "Copy as Plain Text"), std::nullopt, {}});
-  actions.append({QStringLiteral("save"), QStringLiteral("square.and.arrow.down"),
-                  QCoreApplication::translate("DetailActions", "Save as File"), std::nullopt, {}});
-  actions.append({QStringLiteral("share"), QStringLiteral("square.and.arrow.up"),
-                  QCoreApplication::translate("DetailActions", "Share"), std::nullopt, {}});
+    actions.append({QStringLiteral("copyPlain"),
+                    QStringLiteral("textformat"),
+                    QCoreApplication::translate("DetailActions", "Copy as Plain Text"),
+                    std::nullopt,
+                    {}});
+  actions.append({QStringLiteral("save"),
+                  QStringLiteral("square.and.arrow.down"),
+                  QCoreApplication::translate("DetailActions", "Save as File"),
+                  std::nullopt,
+                  {}});
+  actions.append({QStringLiteral("share"),
+                  QStringLiteral("square.and.arrow.up"),
+                  QCoreApplication::translate("DetailActions", "Share"),
+                  std::nullopt,
+                  {}});
   return actions;
 }
 
@@ -105,7 +131,9 @@ QString suggestedSaveName(const ClipboardItem& item) {
 }
 
 QString saveFilter(const ClipboardItem& item) {
-  if (item.isImage()) return QCoreApplication::translate("DetailActions", "Images (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)");
+  if (item.isImage())
+    return QCoreApplication::translate("DetailActions",
+                                       "Images (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)");
   if (item.fileURL()) return {};
   if (item.hasText()) return QCoreApplication::translate("DetailActions", "Text (*.txt)");
   return {};
@@ -167,7 +195,8 @@ bool writeToFile(const SaveSource& source, const QString& path, QString* error) 
       }
       return commit(out, source.text->toUtf8(), error);
     }
-    if (error) *error = QCoreApplication::translate("DetailActions", "The item has nothing to save.");
+    if (error)
+      *error = QCoreApplication::translate("DetailActions", "The item has nothing to save.");
     return false;
   }
   // An image: its own bytes (or its file's) when the chosen extension names their format (or
@@ -185,18 +214,23 @@ bool writeToFile(const SaveSource& source, const QString& path, QString* error) 
     QImage image = ItemPicture::read(picture);
     if (image.isNull()) image = source.thumbnail;
     if (image.isNull()) {
-      if (error) *error = QCoreApplication::translate("DetailActions", "The image could not be read.");
+      if (error)
+        *error = QCoreApplication::translate("DetailActions", "The image could not be read.");
       return false;
     }
     const QByteArray format = (chosen.isEmpty() ? QStringLiteral("png") : chosen).toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format)) {
-      if (error) *error = QCoreApplication::translate("DetailActions", "Images cannot be saved as .%1 files.").arg(chosen);
+      if (error)
+        *error =
+            QCoreApplication::translate("DetailActions", "Images cannot be saved as .%1 files.")
+                .arg(chosen);
       return false;
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format.constData())) {
-      if (error) *error = QCoreApplication::translate("DetailActions", "The image could not be encoded.");
+      if (error)
+        *error = QCoreApplication::translate("DetailActions", "The image could not be encoded.");
       return false;
     }
   }
@@ -288,8 +322,9 @@ DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
   s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   s.revealInFileManager = [](const QUrl& url) { FileManager::reveal({url}); };
   s.chooseSaveFile = [](const QString& name, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QCoreApplication::translate("DetailActions", "Save as File"),
-                                        QDir::home().filePath(name), filter);
+    return QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), QCoreApplication::translate("DetailActions", "Save as File"),
+        QDir::home().filePath(name), filter);
   };
   s.showError = [](const QString& message) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Zelkora"), message, QMessageBox::Ok,

@@ -59,9 +59,12 @@ QString rawValue(TextDisplayMode mode) {
 
 QString displayName(TextDisplayMode mode) {
   switch (mode) {
-    case TextDisplayMode::plain: return QCoreApplication::translate("DetailText", "Plain Text");
-    case TextDisplayMode::richText: return QCoreApplication::translate("DetailText", "Rich Text");
-    case TextDisplayMode::markdown: return QCoreApplication::translate("DetailText", "Markdown");
+    case TextDisplayMode::plain:
+      return QCoreApplication::translate("DetailText", "Plain Text");
+    case TextDisplayMode::richText:
+      return QCoreApplication::translate("DetailText", "Rich Text");
+    case TextDisplayMode::markdown:
+      return QCoreApplication::translate("DetailText", "Markdown");
   }
   return {};
 }

@@ -424,10 +424,10 @@ QWidget* DetailPreviewPanel::makeReadingHeader() {
       const char* symbol;
       QString shortName;
     };
-    const ModeInfo modes[] = {{TextDisplayMode::plain, "doc.plaintext", tr("Plain")},
-                              {TextDisplayMode::richText, "doc.richtext", tr("Rich")},
-                              {TextDisplayMode::markdown, "text.badge.checkmark",
-                               QStringLiteral("M↓")}};
+    const ModeInfo modes[] = {
+        {TextDisplayMode::plain, "doc.plaintext", tr("Plain")},
+        {TextDisplayMode::richText, "doc.richtext", tr("Rich")},
+        {TextDisplayMode::markdown, "text.badge.checkmark", QStringLiteral("M↓")}};
     for (const ModeInfo& info : modes) {
       const bool disabled = info.mode == TextDisplayMode::richText && !item.rtfData();
       const bool current = info.mode == m_mode;
@@ -525,16 +525,13 @@ QWidget* DetailPreviewPanel::makeEditingHeader() {
     line->setFixedHeight(16);
     layout->addWidget(line);
   };
-  letter(tr("B"), tr("Bold"),
-         [this] { toggleFontTrait(EditFormatting::FontTrait::bold); });
-  letter(tr("I"), tr("Italic"),
-         [this] { toggleFontTrait(EditFormatting::FontTrait::italic); });
+  letter(tr("B"), tr("Bold"), [this] { toggleFontTrait(EditFormatting::FontTrait::bold); });
+  letter(tr("I"), tr("Italic"), [this] { toggleFontTrait(EditFormatting::FontTrait::italic); });
   letter(tr("U"), tr("Underline"), [this] { toggleUnderline(); });
   letter(tr("S"), tr("Strikethrough"), [this] { toggleStrikethrough(); });
   separator();
   symbol(QStringLiteral("list.bullet"), tr("Bullet List"), [this] { toggleBullets(); });
-  symbol(QStringLiteral("list.number"), tr("Numbered List"),
-         [this] { toggleNumbering(); });
+  symbol(QStringLiteral("list.number"), tr("Numbered List"), [this] { toggleNumbering(); });
   separator();
   symbol(QStringLiteral("minus"), tr("Smaller"), [this] { decreaseEditFontSize(); });
   m_fontSizeLabel = plainLabel(QString::number(m_editFontSize), row, 11, QFont::Medium);

@@ -16,14 +16,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "Base/CountText.h"
 #include "Actions/RevealGate.h"
 #include "Base/CopiedFile.h"
+#include "Base/CountText.h"
 #include "Base/Dispatch.h"
-#include "Platform/MediaPlayback.h"
-#include "Platform/PdfPages.h"
 #include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
+#include "Platform/MediaPlayback.h"
+#include "Platform/PdfPages.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/InfoRows.h"
 #include "Ui/Preview/MarkdownRenderer.h"
@@ -42,8 +42,10 @@ void describeFile(QuickLookContent& c, const QFileInfo& info) {
     c.details.append({QCoreApplication::translate("InfoRows", "Kind"),
                       QCoreApplication::translate("InfoRows", "%1 File").arg(extension.toUpper())});
   if (info.exists()) {
-    c.details.append({QCoreApplication::translate("InfoRows", "Size"), CountText::bytes(info.size())});
-    c.details.append({QCoreApplication::translate("InfoRows", "Modified"), InfoRows::formatDate(info.lastModified())});
+    c.details.append(
+        {QCoreApplication::translate("InfoRows", "Size"), CountText::bytes(info.size())});
+    c.details.append({QCoreApplication::translate("InfoRows", "Modified"),
+                      InfoRows::formatDate(info.lastModified())});
   }
   c.details.append({QCoreApplication::translate("InfoRows", "Where"), info.absoluteFilePath()});
 }
@@ -114,9 +116,8 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
       c.kind = Kind::image;
       c.image = image;
       c.pictureSource = source;
-      c.title =
-          item.fileURL() ? QFileInfo(item.fileURL()->path()).fileName()
-                           : QCoreApplication::translate("QuickLookContent", "Image");
+      c.title = item.fileURL() ? QFileInfo(item.fileURL()->path()).fileName()
+                               : QCoreApplication::translate("QuickLookContent", "Image");
       return c;
     }
   }
@@ -188,7 +189,8 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
     c.kind = item.rtfData() ? Kind::richText : Kind::text;
     c.text = *item.content();
     c.rtf = item.rtfData();
-    c.title = item.rtfData() ? QCoreApplication::translate("QuickLookContent", "Rich Text") : QCoreApplication::translate("QuickLookContent", "Text");
+    c.title = item.rtfData() ? QCoreApplication::translate("QuickLookContent", "Rich Text")
+                             : QCoreApplication::translate("QuickLookContent", "Text");
   }
   return c;
 }

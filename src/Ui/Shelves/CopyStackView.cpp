@@ -110,7 +110,8 @@ class SingleImage : public QWidget {
  public:
   SingleImage(QImage image, QString overlayName, QWidget* parent)
       : QWidget(parent), m_image(std::move(image)), m_name(std::move(overlayName)) {
-    setAccessibleName(m_name.isEmpty() ? QCoreApplication::translate("CopyStackView", "Image") : m_name);
+    setAccessibleName(m_name.isEmpty() ? QCoreApplication::translate("CopyStackView", "Image")
+                                       : m_name);
   }
   void setHovered(bool hovered) {
     m_hovered = hovered;
@@ -407,8 +408,7 @@ QWidget* CopyStackView::buildContent() {
               [this] { LinkOpener::desktop(this).open(m_files.first()); });
       column->addWidget(source, 0, Qt::AlignCenter);
       const int count = static_cast<int>(m_files.size());
-      auto* caption = new QLabel(
-          CountText::count(count, tr("Item"), tr("Items")), content);
+      auto* caption = new QLabel(CountText::count(count, tr("Item"), tr("Items")), content);
       QFont font = caption->font();
       font.setPixelSize(10);
       caption->setFont(font);

@@ -215,8 +215,7 @@ DetachedShelfFileTile::DetachedShelfFileTile(Style style, QUrl url, bool selecte
     : ShelfDragSource(parent), m_style(style), m_url(std::move(url)), m_selected(selected) {
   m_picture = style == Style::grid ? filePicture(m_url, &m_pictureIsImage) : listIcon(m_url);
   m_remove = style == Style::grid
-                 ? makeShelfIconButton(QStringLiteral("xmark.circle.fill"), 22,
-                                       tr("Remove"), this)
+                 ? makeShelfIconButton(QStringLiteral("xmark.circle.fill"), 22, tr("Remove"), this)
                  : makeShelfIconButton(QStringLiteral("xmark"), 22, tr("Remove"), this);
   m_remove->setAccessibleName(tr("Remove %1").arg(m_url.fileName()));
   auto* effect = new QGraphicsOpacityEffect(m_remove);

@@ -50,9 +50,12 @@ struct LayoutChoice {
   const char* toolTip;
 };
 constexpr LayoutChoice kLayouts[] = {
-    {DetachedShelfView::Layout::stack, "stack", "photo.stack", QT_TRANSLATE_NOOP("DetachedShelfView", "Stack")},
-    {DetachedShelfView::Layout::grid, "grid", "square.grid.2x2", QT_TRANSLATE_NOOP("DetachedShelfView", "Grid")},
-    {DetachedShelfView::Layout::list, "list", "list.bullet", QT_TRANSLATE_NOOP("DetachedShelfView", "List")},
+    {DetachedShelfView::Layout::stack, "stack", "photo.stack",
+     QT_TRANSLATE_NOOP("DetachedShelfView", "Stack")},
+    {DetachedShelfView::Layout::grid, "grid", "square.grid.2x2",
+     QT_TRANSLATE_NOOP("DetachedShelfView", "Grid")},
+    {DetachedShelfView::Layout::list, "list", "list.bullet",
+     QT_TRANSLATE_NOOP("DetachedShelfView", "List")},
 };
 
 // The dashed accent frame over the whole view while a drag hovers over it; clicks pass through.
@@ -119,8 +122,7 @@ DetachedShelfView::DetachedShelfView(FileShelf* shelf, QWidget* parent)
   m_noneButton->setToolTip(tr("Clear Selection"));
   m_noneButton->setAccessibleName(tr("None"));
   connect(m_noneButton, &QToolButton::clicked, this, &DetachedShelfView::clearSelection);
-  m_trashButton = makeShelfIconButton(QStringLiteral("trash"), 24, tr("Clear All Files"),
-                                      header);
+  m_trashButton = makeShelfIconButton(QStringLiteral("trash"), 24, tr("Clear All Files"), header);
   tintSymbol(m_trashButton, QStringLiteral("trash"), QColor(Qt::red));
   connect(m_trashButton, &QToolButton::clicked, this, &DetachedShelfView::clearAllFiles);
   m_selectionDivider = divider(Qt::Vertical, header);
@@ -129,9 +131,9 @@ DetachedShelfView::DetachedShelfView(FileShelf* shelf, QWidget* parent)
     headerRow->addWidget(widget);
   for (int i = 0; i < 3; ++i) {
     const LayoutChoice& choice = kLayouts[i];
-    auto* button = makeShelfIconButton(QString::fromLatin1(choice.symbol), 24,
-                                       QCoreApplication::translate("DetachedShelfView", choice.toolTip),
-                                       header);
+    auto* button = makeShelfIconButton(
+        QString::fromLatin1(choice.symbol), 24,
+        QCoreApplication::translate("DetachedShelfView", choice.toolTip), header);
     button->setCheckable(true);
     connect(button, &QToolButton::clicked, this,
             [this, raw = QString::fromLatin1(choice.raw)] { setLayoutRawValue(raw); });
@@ -375,9 +377,8 @@ void DetachedShelfView::rebuildContent() {
     auto* tile = new DetachedShelfStackTile(items, inner);
     column->addWidget(tile, 0, Qt::AlignHCenter);
     const int count = static_cast<int>(items.size());
-    auto* caption = new QLabel(
-        tr("Drag all %1").arg(CountText::count(count, tr("item"), tr("items"))),
-        inner);
+    auto* caption =
+        new QLabel(tr("Drag all %1").arg(CountText::count(count, tr("item"), tr("items"))), inner);
     QFont font = caption->font();
     font.setPixelSize(12);
     font.setWeight(QFont::Medium);

@@ -724,19 +724,18 @@ void HorizontalClipboardView::rebuildHeader() {
   const bool pinned = readBool(Settings::dockedWindowAlwaysOnTop.key(), false);
   const bool unified = readBool(Settings::unifiedPinButton.key(), true);
   QToolButton* pin = headerButton(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
-                                  pinned ? tr("Unpin Window")
-                                         : tr("Pin Window"));
+                                  pinned ? tr("Unpin Window") : tr("Pin Window"));
   pin->setIcon(SymbolIcon::pixmap(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"), 14,
                                   pinned ? palette().highlight().color()
                                          : palette().placeholderText().color(),
                                   devicePixelRatioF()));
   pin->setToolTip(unified ? (pinned ? tr("Window is pinned (always on top, auto-hide "
-                                                     "disabled)")
+                                         "disabled)")
                                     : tr("Window is unpinned (allows other windows to "
-                                                     "cover, auto-hide enabled)"))
+                                         "cover, auto-hide enabled)"))
                           : (pinned ? tr("Window is pinned (always on top)")
                                     : tr("Window is unpinned (allows other windows to "
-                                                     "cover)")));
+                                         "cover)")));
   pin->setCheckable(true);
   pin->setChecked(pinned);
   connect(pin, &QToolButton::clicked, this, [this](bool on) {
@@ -753,8 +752,7 @@ void HorizontalClipboardView::rebuildHeader() {
   // With separate buttons, auto-hide has its own (a closed lock holds the window open).
   if (!unified) {
     const bool autoHide = readBool(Settings::dockedWindowAutoHide.key(), true);
-    const QString tip =
-        autoHide ? tr("Auto-hide enabled") : tr("Auto-hide disabled");
+    const QString tip = autoHide ? tr("Auto-hide enabled") : tr("Auto-hide disabled");
     QToolButton* lock = headerButton(autoHide ? QStringLiteral("lock.open")
                                               : QStringLiteral("lock.fill"),
                                      tip);
@@ -818,8 +816,7 @@ void HorizontalClipboardView::rebuildHeader() {
     m_headerLayout->addWidget(gear);
   }
   m_headerLayout->addWidget(makeOverflowButton());
-  QToolButton* collapse =
-      headerButton(QStringLiteral("chevron.up"), tr("Collapse Tray"));
+  QToolButton* collapse = headerButton(QStringLiteral("chevron.up"), tr("Collapse Tray"));
   connect(collapse, &QToolButton::clicked, this, [this] { m_state->setShowExpandedTray(false); });
   m_headerLayout->addWidget(collapse);
   m_headerLayout->addSpacing(12);

@@ -282,13 +282,12 @@ void OverflowMenuButton::addViewModes(const MenuBuilder& b) {
       bool card;
       bool minimal;
     };
-    for (const Option& o :
-         {Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Minimal"), "list.bullet.rectangle",
-                 !cards && minimal, false, true},
-          Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Normal"), "list.bullet", !cards && !minimal,
-                 false, false},
-          Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Card"), "square.grid.2x2", cards, true,
-                 false}}) {
+    for (const Option& o : {Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Minimal"),
+                                   "list.bullet.rectangle", !cards && minimal, false, true},
+                            Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Normal"), "list.bullet",
+                                   !cards && !minimal, false, false},
+                            Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Card"),
+                                   "square.grid.2x2", cards, true, false}}) {
       auto* button = new QToolButton(chooser);
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       button->setText(QCoreApplication::translate("OverflowMenuButton", o.title));
@@ -326,11 +325,11 @@ void OverflowMenuButton::addSyncAndCapture(const MenuBuilder& b) {
     } else if (last) {
       const qint64 age = last->secsTo(Clock::shared().now());
       entry.iconColor = age < 60 ? kGreen : age < 300 ? kOrange : b.colours.secondaryText;
-      entry.subtitle = age < 60 ? tr("now")
-                    : age < 3600 ? tr("%1 min. ago").arg(age / 60)
-                    : age < 86400 ? tr("%1 hr. ago").arg(age / 3600)
-                                  : tr("%1 ago").arg(CountText::count(age / 86400, tr("day"),
-                                                                      tr("days")));
+      entry.subtitle = age < 60     ? tr("now")
+                       : age < 3600 ? tr("%1 min. ago").arg(age / 60)
+                       : age < 86400
+                           ? tr("%1 hr. ago").arg(age / 3600)
+                           : tr("%1 ago").arg(CountText::count(age / 86400, tr("day"), tr("days")));
     } else {
       entry.iconColor = b.colours.secondaryText;
     }
@@ -446,7 +445,8 @@ void OverflowMenuButton::addToolbarAndPosition(const MenuBuilder& b) {
         {DockPosition::floating, QT_TRANSLATE_NOOP("OverflowMenuButton", "Floating Window"),
          "macwindow.badge.plus"},
         {DockPosition::left, QT_TRANSLATE_NOOP("OverflowMenuButton", "Left Edge"), "sidebar.left"},
-        {DockPosition::right, QT_TRANSLATE_NOOP("OverflowMenuButton", "Right Edge"), "sidebar.right"},
+        {DockPosition::right, QT_TRANSLATE_NOOP("OverflowMenuButton", "Right Edge"),
+         "sidebar.right"},
         {DockPosition::top, QT_TRANSLATE_NOOP("OverflowMenuButton", "Top Edge"),
          "rectangle.topthird.inset.filled"},
         {DockPosition::bottom, QT_TRANSLATE_NOOP("OverflowMenuButton", "Bottom Edge"),

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// The English texts of the item menu's keys ("contextmenu.copy"); the key itself for a key
+// The texts of the item menu's keys ("contextmenu.copy"), translated; the key itself for a key
 // without a text.
 namespace ContextMenuStrings {
 

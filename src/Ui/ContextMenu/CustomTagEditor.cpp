@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/ContextMenu/CustomTagEditor.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,17 +53,18 @@ void CustomTagEditor::show(const std::optional<QString>& initialTag, Save save, 
   heading->setFont(headingFont);
   column->addWidget(heading);
   auto* field = new QLineEdit(initialTag.value_or(QString()), dialog);
-  field->setPlaceholderText(QStringLiteral("Tag"));
-  field->setAccessibleName(QStringLiteral("Tag"));
+  field->setPlaceholderText(QCoreApplication::translate("CustomTagEditor", "Tag"));
+  field->setAccessibleName(QCoreApplication::translate("CustomTagEditor", "Tag"));
   column->addWidget(field);
   QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
     const QString line = singleLine(text);
     if (line != text) field->setText(line);
   });
   auto* buttons = new QHBoxLayout;
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+  auto* cancel = new QPushButton(QCoreApplication::translate("CustomTagEditor", "Cancel"), dialog);
   cancel->setAutoDefault(false);
-  auto* saveButton = new QPushButton(QStringLiteral("Save"), dialog);
+  auto* saveButton =
+      new QPushButton(QCoreApplication::translate("CustomTagEditor", "Save"), dialog);
   saveButton->setDefault(true);
   buttons->addWidget(cancel);
   buttons->addStretch(1);

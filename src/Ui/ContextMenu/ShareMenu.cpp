@@ -2,6 +2,7 @@
 #include "Ui/ContextMenu/ShareMenu.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -133,9 +134,17 @@ void ShareMenu::finish(quint64 generation) {
   });
 }
 
+QString ShareMenu::emailFailedMessage() {
+  return QCoreApplication::translate("ShareMenu", kEmailFailedText);
+}
+
+QString ShareMenu::saveFailedMessage() {
+  return QCoreApplication::translate("ShareMenu", kSaveFailedText);
+}
+
 QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, QWidget* parent) {
   auto* menu = new QMenu(parent);
-  menu->setAccessibleName(QStringLiteral("Share"));
+  menu->setAccessibleName(QCoreApplication::translate("ShareMenu", "Share"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   const Values values = shareableValues(*item);
   if (services.hasProgram && services.hasProgram(QStringLiteral("xdg-email")) &&
@@ -150,7 +159,7 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
           const auto showError = services.showError;
           services.runProgram(QStringLiteral("xdg-email"), arguments,
                               [showError](const std::optional<QString>& failure) {
-                                if (failure && showError) showError(kEmailFailedMessage, *failure);
+                                if (failure && showError) showError(emailFailedMessage(), *failure);
                               });
         });
       });
@@ -192,12 +201,13 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
         const bool image = values.text.isEmpty();
         const auto showError = services.showError;
         services.chooseSaveFile(
-            image ? QStringLiteral("Image.png") : QStringLiteral("Text.txt"),
+            image ? QCoreApplication::translate("ShareMenu", "Image.png")
+                  : QCoreApplication::translate("ShareMenu", "Text.txt"),
             [values, showError](const std::optional<QString>& path) {
               if (!path || path->isEmpty()) return;
               withPicture(values, [showError, path = *path](const Values& read) {
                 if (const std::optional<QString> failure = saveToFile(read, path))
-                  if (showError) showError(kSaveFailedMessage, *failure);
+                  if (showError) showError(saveFailedMessage(), *failure);
               });
             });
       });
@@ -215,8 +225,9 @@ std::optional<QString> ShareMenu::saveToFile(const Values& values, const QString
   } else if (values.text.isEmpty()) {
     if (values.images.isEmpty() || !values.images.first().save(&file, "PNG")) {
       file.cancelWriting();
-      return file.error() != QFileDevice::NoError ? file.errorString()
-                                                  : QStringLiteral("the image could not be encoded");
+      return file.error() != QFileDevice::NoError
+                 ? file.errorString()
+                 : QCoreApplication::translate("ShareMenu", "the image could not be encoded");
     }
   }
   // A short write (a full disk) is never committed over the file that was there.

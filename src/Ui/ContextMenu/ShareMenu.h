@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QtGlobal>
 #include <functional>
 
 #include "Items/ClipboardItem.h"
@@ -64,9 +65,15 @@ class ShareMenu {
     std::function<void(const QString& message, const QString& detail)> showError;
   };
 
-  static inline const QString kEmailFailedMessage =
-      QStringLiteral("The item could not be handed to the mail program");
-  static inline const QString kSaveFailedMessage = QStringLiteral("The file could not be saved");
+  static constexpr const char* kEmailFailedText =
+      QT_TRANSLATE_NOOP("ShareMenu", "The item could not be handed to the mail program");
+  static constexpr const char* kSaveFailedText =
+      QT_TRANSLATE_NOOP("ShareMenu", "The file could not be saved");
+  // The messages in English, and as the user is shown them (translated).
+  static inline const QString kEmailFailedMessage = QString::fromUtf8(kEmailFailedText);
+  static inline const QString kSaveFailedMessage = QString::fromUtf8(kSaveFailedText);
+  static QString emailFailedMessage();
+  static QString saveFailedMessage();
   // Writes the values' text (or its picture, else its first image, as PNG) to `path`; why not,
   // when it fails.
   static std::optional<QString> saveToFile(const Values& values, const QString& path);

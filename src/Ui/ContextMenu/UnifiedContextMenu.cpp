@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -486,14 +487,15 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
     ContextMenuEntry header;
     header.kind = ContextMenuEntry::Kind::header;
     header.key = QStringLiteral("contextmenu.current.category");
-    header.title = QStringLiteral("Current: %1").arg(current->name);
+    header.title =
+        QCoreApplication::translate("UnifiedContextMenu", "Current: %1").arg(current->name);
     list << header << ContextMenuEntry::divider();
   }
   if (item->categoryId()) {
     list << entry(QStringLiteral("contextmenu.remove.category"), {}, [manager, item] {
       if (manager) manager->categories().assignCategory(std::nullopt, item);
     });
-    list.last().title = QStringLiteral("Remove from Category");
+    list.last().title = QCoreApplication::translate("UnifiedContextMenu", "Remove from Category");
     list << ContextMenuEntry::divider();
   }
   for (const Category& category : m.manager->categoryManager().visibleCategories()) {
@@ -826,7 +828,7 @@ void UnifiedContextMenu::fillMenu(QMenu* menu, const QList<ContextMenuEntry>& en
 
 QMenu* UnifiedContextMenu::buildMenu(QWidget* parent) const {
   auto* menu = new QMenu(parent);
-  menu->setAccessibleName(QStringLiteral("Item menu"));
+  menu->setAccessibleName(QCoreApplication::translate("UnifiedContextMenu", "Item menu"));
   fillMenu(menu, entries());
   return menu;
 }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/CardLayout.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
 
 #include "Actions/HotkeySet.h"
 #include "Base/UserDefaults.h"
-#include "Ui/Kit/ShortcutRecorder.h"
-
 #include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/ShortcutRecorder.h"
 
 namespace CardLayout {
 
@@ -239,19 +239,25 @@ QSizeF dragPreviewSize(double cardWidth, const Mode& mode) {
 double dragPreviewTitleBarHeight(double width) { return std::min(std::max(width * 0.17, 32.0), 56.0); }
 
 QString compactTimestamp(qint64 seconds) {
-  if (seconds / 86400 >= 1) return QString::number(seconds / 86400) + QLatin1Char('d');
-  if (seconds / 3600 >= 1) return QString::number(seconds / 3600) + QLatin1Char('h');
-  if (seconds / 60 >= 1) return QString::number(seconds / 60) + QLatin1Char('m');
-  return QStringLiteral("now");
+  if (seconds / 86400 >= 1)
+    return QCoreApplication::translate("CardLayout", "%1d").arg(seconds / 86400);
+  if (seconds / 3600 >= 1)
+    return QCoreApplication::translate("CardLayout", "%1h").arg(seconds / 3600);
+  if (seconds / 60 >= 1) return QCoreApplication::translate("CardLayout", "%1m").arg(seconds / 60);
+  return QCoreApplication::translate("CardLayout", "now");
 }
 
 QString copyTimeText(const QDateTime& date, const QDateTime& now, bool shortForm) {
   const qint64 t = date.secsTo(now);
-  if (t < 60) return QStringLiteral("now");
+  if (t < 60) return QCoreApplication::translate("CardLayout", "now");
   if (t < 3600)
-    return QString::number(t / 60) + (shortForm ? QStringLiteral("m") : QStringLiteral("m ago"));
+    return (shortForm ? QCoreApplication::translate("CardLayout", "%1m")
+                      : QCoreApplication::translate("CardLayout", "%1m ago"))
+        .arg(t / 60);
   if (t < 86400)
-    return QString::number(t / 3600) + (shortForm ? QStringLiteral("h") : QStringLiteral("h ago"));
+    return (shortForm ? QCoreApplication::translate("CardLayout", "%1h")
+                      : QCoreApplication::translate("CardLayout", "%1h ago"))
+        .arg(t / 3600);
   return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
 }
 

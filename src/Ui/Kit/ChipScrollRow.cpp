@@ -22,8 +22,7 @@ ChipScrollArrow::ChipScrollArrow(Direction direction, Face face, QSize size, QWi
   setFixedSize(size);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
-  const QString name =
-      direction == Direction::back ? QStringLiteral("Scroll Left") : QStringLiteral("Scroll Right");
+  const QString name = direction == Direction::back ? tr("Scroll Left") : tr("Scroll Right");
   setAccessibleName(name);
   setToolTip(name);
 }

@@ -19,7 +19,7 @@ CompactSpeechControlBar::CompactSpeechControlBar(TextToSpeechManager& speech, do
       m_maxWidth(maxWidth),
       m_minWidth(minWidth),
       m_pillBackground(pillBackground) {
-  setAccessibleName(QStringLiteral("Speech"));
+  setAccessibleName(tr("Speech"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 10, 16, 10);
   row->setSpacing(16);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/LinkOpener.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,16 +19,18 @@ LinkOpener::Decision LinkOpener::decide(const QUrl& url) {
 
 LinkOpener LinkOpener::desktop(QWidget* parent) {
   QPointer<QWidget> owner(parent);
-  return LinkOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); },
-                    [owner](const QUrl& url) {
-                      QMessageBox box(QMessageBox::Question, QObject::tr("Open Link"),
-                                      QObject::tr("Open this link with another application?"),
-                                      QMessageBox::Open | QMessageBox::Cancel, owner.data());
-                      box.setTextFormat(Qt::PlainText);
-                      box.setInformativeText(url.toDisplayString());
-                      box.setDefaultButton(QMessageBox::Cancel);
-                      return box.exec() == QMessageBox::Open;
-                    });
+  return LinkOpener(
+      [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+      [owner](const QUrl& url) {
+        QMessageBox box(
+            QMessageBox::Question, QCoreApplication::translate("LinkOpener", "Open Link"),
+            QCoreApplication::translate("LinkOpener", "Open this link with another application?"),
+            QMessageBox::Open | QMessageBox::Cancel, owner.data());
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(url.toDisplayString());
+        box.setDefaultButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Open;
+      });
 }
 
 bool LinkOpener::open(const QUrl& url) const {

@@ -94,7 +94,7 @@ std::optional<qint64> MemoryStatsOverlay::footprintBytesFromSmapsRollup(const QB
 MemoryStatsOverlay::MemoryStatsOverlay(QWidget* parent, Sources sources)
     : QWidget(parent), m_sources(std::move(sources)), m_tick(Clock::shared().now()) {
   setObjectName(QStringLiteral("memoryStatsOverlay"));
-  setAccessibleName(QStringLiteral("Memory statistics"));
+  setAccessibleName(tr("Memory statistics"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(this);

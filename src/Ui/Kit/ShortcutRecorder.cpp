@@ -2,6 +2,7 @@
 #include "Ui/Kit/ShortcutRecorder.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
@@ -83,10 +84,14 @@ qint64 ownModifier(int key) {
 
 QStringList modifierNames(qint64 modifiers) {
   QStringList parts;
-  if (modifiers & qint64(KeyCodes::kCtrl)) parts << QStringLiteral("Ctrl");
-  if (modifiers & qint64(KeyCodes::kAlt)) parts << QStringLiteral("Alt");
-  if (modifiers & qint64(KeyCodes::kShift)) parts << QStringLiteral("Shift");
-  if (modifiers & qint64(KeyCodes::kSuper)) parts << QStringLiteral("Super");
+  if (modifiers & qint64(KeyCodes::kCtrl))
+    parts << QCoreApplication::translate("ShortcutRecorder", "Ctrl");
+  if (modifiers & qint64(KeyCodes::kAlt))
+    parts << QCoreApplication::translate("ShortcutRecorder", "Alt");
+  if (modifiers & qint64(KeyCodes::kShift))
+    parts << QCoreApplication::translate("ShortcutRecorder", "Shift");
+  if (modifiers & qint64(KeyCodes::kSuper))
+    parts << QCoreApplication::translate("ShortcutRecorder", "Super");
   return parts;
 }
 
@@ -98,8 +103,8 @@ ShortcutRecorder::ShortcutRecorder(qint64 modifiers, qint64 keyCode, const QStri
   setObjectName(QStringLiteral("shortcutRecorder.") + debugId);
   setMinimumWidth(180);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleDescription(QStringLiteral("Click to record"));
-  setToolTip(QStringLiteral("Click to record a new shortcut"));
+  setAccessibleDescription(tr("Click to record"));
+  setToolTip(tr("Click to record a new shortcut"));
   say(QStringLiteral("[ShortcutRecorderView] %1 Init with modifiers: %2, keyCode: %3")
           .arg(debugId)
           .arg(modifiers)
@@ -130,17 +135,17 @@ std::optional<QString> ShortcutRecorder::keyName(qint64 keyCode) {
   if (!key) return std::nullopt;
   const QString name = QKeySequence(*key).toString(QKeySequence::PortableText);
   // The keypad's keys are told apart from the main block's.
-  if (KeyCodes::keyCode(*key, false) != int(keyCode)) return QStringLiteral("Keypad ") + name;
+  if (KeyCodes::keyCode(*key, false) != int(keyCode)) return tr("Keypad %1").arg(name);
   return name;
 }
 
 QString ShortcutRecorder::hotkeyDisplayString(qint64 modifiers, qint64 keyCode) {
-  if (!inStoredRange(modifiers, keyCode)) return QStringLiteral("Invalid Shortcut");
+  if (!inStoredRange(modifiers, keyCode)) return tr("Invalid Shortcut");
   QStringList parts = modifierNames(modifiers);
   // Key code 0 is the A key; with nothing else it stands for no combination.
   if (keyCode != 0 || !parts.isEmpty())
     if (const std::optional<QString> name = keyName(keyCode)) parts << *name;
-  return parts.isEmpty() ? QStringLiteral("None") : parts.join(QLatin1Char('+'));
+  return parts.isEmpty() ? tr("None") : parts.join(QLatin1Char('+'));
 }
 
 QString ShortcutRecorder::labelWithKeys(const QString& label, Qt::KeyboardModifiers modifiers,
@@ -236,13 +241,13 @@ void ShortcutRecorder::handleKey(QKeyEvent* event) {
   if (!code) {
     // A modifier key (or one without a code): the recording goes on, showing what is held.
     m_heldModifiers = mask | ownModifier(event->key());
-    if (!isModifierKey(event->key())) m_refusal = QStringLiteral("This key cannot be a shortcut");
+    if (!isModifierKey(event->key())) m_refusal = tr("This key cannot be a shortcut");
     refresh();
     return;
   }
   if (!HotkeySet::isRecordable(*code, mask)) {
     m_heldModifiers = 0;
-    m_refusal = QStringLiteral("Add Ctrl, Alt, Shift or Super");
+    m_refusal = tr("Add Ctrl, Alt, Shift or Super");
     refresh();
     return;
   }
@@ -269,16 +274,17 @@ void ShortcutRecorder::hideEvent(QHideEvent* event) {
 void ShortcutRecorder::refresh() {
   QString label;
   if (m_recording) {
-    label = m_heldModifiers ? modifierNames(m_heldModifiers).join(QLatin1Char('+')) +
-                                  QStringLiteral("+…")
-                            : QStringLiteral("Recording...");
+    label = m_heldModifiers
+                ? modifierNames(m_heldModifiers).join(QLatin1Char('+')) + QStringLiteral("+…")
+                : tr("Recording...");
     if (!m_refusal.isEmpty()) label = m_refusal;
   } else {
     label = hotkeyDisplayString(m_modifiers, m_keyCode);
   }
   setText(label);
-  setAccessibleName(QStringLiteral("Shortcut: ") + (m_recording ? QStringLiteral("recording")
-                                                                : hotkeyDisplayString(m_modifiers, m_keyCode)));
+  setAccessibleName(
+      tr("Shortcut: %1")
+          .arg(m_recording ? tr("recording") : hotkeyDisplayString(m_modifiers, m_keyCode)));
   // Only the tint while recording is the recorder's own: every other colour is its window's,
   // which may have a light or dark look of its own.
   QPalette colors;

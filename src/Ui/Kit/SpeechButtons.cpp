@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Kit/SpeechButtons.h"
 
+#include <QCoreApplication>
+
 #include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/CircleSymbolButton.h"
 
@@ -9,7 +11,7 @@ namespace SpeechButtons {
 CircleSymbolButton* makeStop(int diameter, int symbolSize, QWidget* parent) {
   auto* stop = new CircleSymbolButton(diameter, symbolSize, parent);
   stop->setSymbol(QStringLiteral("stop.fill"));
-  stop->setHelp(QStringLiteral("Stop"));
+  stop->setHelp(QCoreApplication::translate("SpeechButtons", "Stop"));
   return stop;
 }
 
@@ -26,7 +28,8 @@ void connect(CircleSymbolButton* pauseResume, CircleSymbolButton* stop, TextToSp
 
 void showState(CircleSymbolButton* pauseResume, bool speaking) {
   pauseResume->setSymbol(speaking ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
-  pauseResume->setHelp(speaking ? QStringLiteral("Pause") : QStringLiteral("Resume"));
+  pauseResume->setHelp(speaking ? QCoreApplication::translate("SpeechButtons", "Pause")
+                                : QCoreApplication::translate("SpeechButtons", "Resume"));
 }
 
 }  // namespace SpeechButtons

@@ -17,7 +17,7 @@
 SpeechControlBar::SpeechControlBar(TextToSpeechManager& speech, const ThemeManager& theme,
                                    QWidget* parent)
     : QWidget(parent), m_speech(speech), m_theme(theme) {
-  setAccessibleName(QStringLiteral("Speech"));
+  setAccessibleName(tr("Speech"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 10, 16, 10);
   row->setSpacing(12);

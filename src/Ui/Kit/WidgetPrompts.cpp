@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -136,7 +137,8 @@ void WidgetItemActionPrompts::showMessageWindow(const QString& title, const QStr
 
 void WidgetItemActionPrompts::showSavePanel(const SavePanel& panel,
                                             SavePanelCompletion completion) {
-  auto* dialog = new QFileDialog(nullptr, QStringLiteral("Save"));
+  auto* dialog =
+      new QFileDialog(nullptr, QCoreApplication::translate("WidgetItemActionPrompts", "Save"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -53,31 +54,57 @@ bool commit(QSaveFile& file, const QByteArray& bytes, QString* error) {
 QList<ToolbarAction> toolbarActions(const ClipboardItem& item, bool showCopiedFeedback) {
   QList<ToolbarAction> actions;
   const bool singleURL = item.fields().cachedIsSingleURL;
-  actions.append({QStringLiteral("copy"),
-                  showCopiedFeedback ? QStringLiteral("checkmark") : QStringLiteral("square.on.square"),
-                  QStringLiteral("Copy"), std::nullopt, {}});
-  actions.append({QStringLiteral("paste"), QStringLiteral("doc.on.clipboard"),
-                  QStringLiteral("Paste"), std::nullopt, {}});
-  actions.append({QStringLiteral("delete"), QStringLiteral("trash"), QStringLiteral("Delete"),
-                  QColor(255, 59, 48), {}});
+  actions.append(
+      {QStringLiteral("copy"),
+       showCopiedFeedback ? QStringLiteral("checkmark") : QStringLiteral("square.on.square"),
+       QCoreApplication::translate("DetailActions", "Copy"),
+       std::nullopt,
+       {}});
+  actions.append({QStringLiteral("paste"),
+                  QStringLiteral("doc.on.clipboard"),
+                  QCoreApplication::translate("DetailActions", "Paste"),
+                  std::nullopt,
+                  {}});
+  actions.append({QStringLiteral("delete"),
+                  QStringLiteral("trash"),
+                  QCoreApplication::translate("DetailActions", "Delete"),
+                  QColor(255, 59, 48),
+                  {}});
   if (item.hasText() && !item.isConcealed())
-    actions.append({QStringLiteral("edit"), QStringLiteral("pencil"), QStringLiteral("Edit"),
-                    std::nullopt, {}});
+    actions.append({QStringLiteral("edit"),
+                    QStringLiteral("pencil"),
+                    QCoreApplication::translate("DetailActions", "Edit"),
+                    std::nullopt,
+                    {}});
   if (item.isFile() || singleURL || item.isImage())
     actions.append({QStringLiteral("open"),
                     singleURL ? QStringLiteral("safari") : QStringLiteral("arrow.up.forward.app"),
-                    singleURL ? QStringLiteral("Open URL") : QStringLiteral("Open"), std::nullopt,
+                    singleURL ? QCoreApplication::translate("DetailActions", "Open URL")
+                              : QCoreApplication::translate("DetailActions", "Open"),
+                    std::nullopt,
                     {}});
   if (item.isFile() && item.fileURL())
-    actions.append({QStringLiteral("reveal"), QStringLiteral("folder"),
-                    QStringLiteral("Show in Files"), std::nullopt, {}});
+    actions.append({QStringLiteral("reveal"),
+                    QStringLiteral("folder"),
+                    QCoreApplication::translate("DetailActions", "Show in Files"),
+                    std::nullopt,
+                    {}});
   if (item.rtfData())
-    actions.append({QStringLiteral("copyPlain"), QStringLiteral("textformat"),
-                    QStringLiteral("Copy as Plain Text"), std::nullopt, {}});
-  actions.append({QStringLiteral("save"), QStringLiteral("square.and.arrow.down"),
-                  QStringLiteral("Save as File"), std::nullopt, {}});
-  actions.append({QStringLiteral("share"), QStringLiteral("square.and.arrow.up"),
-                  QStringLiteral("Share"), std::nullopt, {}});
+    actions.append({QStringLiteral("copyPlain"),
+                    QStringLiteral("textformat"),
+                    QCoreApplication::translate("DetailActions", "Copy as Plain Text"),
+                    std::nullopt,
+                    {}});
+  actions.append({QStringLiteral("save"),
+                  QStringLiteral("square.and.arrow.down"),
+                  QCoreApplication::translate("DetailActions", "Save as File"),
+                  std::nullopt,
+                  {}});
+  actions.append({QStringLiteral("share"),
+                  QStringLiteral("square.and.arrow.up"),
+                  QCoreApplication::translate("DetailActions", "Share"),
+                  std::nullopt,
+                  {}});
   return actions;
 }
 
@@ -90,7 +117,8 @@ int maxVisibleToolbarActions(double panelWidth) {
 QString suggestedSaveName(const ClipboardItem& item) {
   if (item.isImage()) {
     const auto& format = item.fields().originalImageFormat();
-    return QStringLiteral("Image.") + (format ? *format : QStringLiteral("png"));
+    return QCoreApplication::translate("DetailActions", "Image") + QLatin1Char('.') +
+           (format ? *format : QStringLiteral("png"));
   }
   if (item.fileURL()) return QFileInfo(item.fileURL()->path()).fileName();
   if (const auto& content = item.content()) {
@@ -103,9 +131,11 @@ QString suggestedSaveName(const ClipboardItem& item) {
 }
 
 QString saveFilter(const ClipboardItem& item) {
-  if (item.isImage()) return QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)");
+  if (item.isImage())
+    return QCoreApplication::translate("DetailActions",
+                                       "Images (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)");
   if (item.fileURL()) return {};
-  if (item.hasText()) return QStringLiteral("Text (*.txt)");
+  if (item.hasText()) return QCoreApplication::translate("DetailActions", "Text (*.txt)");
   return {};
 }
 
@@ -165,7 +195,8 @@ bool writeToFile(const SaveSource& source, const QString& path, QString* error) 
       }
       return commit(out, source.text->toUtf8(), error);
     }
-    if (error) *error = QStringLiteral("The item has nothing to save.");
+    if (error)
+      *error = QCoreApplication::translate("DetailActions", "The item has nothing to save.");
     return false;
   }
   // An image: its own bytes (or its file's) when the chosen extension names their format (or
@@ -183,18 +214,23 @@ bool writeToFile(const SaveSource& source, const QString& path, QString* error) 
     QImage image = ItemPicture::read(picture);
     if (image.isNull()) image = source.thumbnail;
     if (image.isNull()) {
-      if (error) *error = QStringLiteral("The image could not be read.");
+      if (error)
+        *error = QCoreApplication::translate("DetailActions", "The image could not be read.");
       return false;
     }
     const QByteArray format = (chosen.isEmpty() ? QStringLiteral("png") : chosen).toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format)) {
-      if (error) *error = QStringLiteral("Images cannot be saved as .%1 files.").arg(chosen);
+      if (error)
+        *error =
+            QCoreApplication::translate("DetailActions", "Images cannot be saved as .%1 files.")
+                .arg(chosen);
       return false;
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format.constData())) {
-      if (error) *error = QStringLiteral("The image could not be encoded.");
+      if (error)
+        *error = QCoreApplication::translate("DetailActions", "The image could not be encoded.");
       return false;
     }
   }
@@ -228,7 +264,7 @@ QString writePreviewImageFile(const ClipboardItem& item, QObject* context, int k
   } else {
     const QImage image = imageOf(item);
     if (image.isNull()) {
-      if (error) *error = QStringLiteral("The item has no image.");
+      if (error) *error = QCoreApplication::translate("DetailActions", "The item has no image.");
       return {};
     }
     QBuffer buffer(&bytes);
@@ -286,11 +322,12 @@ DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
   s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   s.revealInFileManager = [](const QUrl& url) { FileManager::reveal({url}); };
   s.chooseSaveFile = [](const QString& name, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Save as File"),
-                                        QDir::home().filePath(name), filter);
+    return QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), QCoreApplication::translate("DetailActions", "Save as File"),
+        QDir::home().filePath(name), filter);
   };
   s.showError = [](const QString& message) {
-    QMessageBox box(QMessageBox::Warning, QObject::tr("Zelkora"), message, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zelkora"), message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();

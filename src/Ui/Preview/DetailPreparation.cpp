@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Preview/DetailPreparation.h"
 
+#include <QCoreApplication>
 #include <QRunnable>
 #include <QTextBoundaryFinder>
 #include <QThreadPool>
@@ -58,9 +59,12 @@ QString rawValue(TextDisplayMode mode) {
 
 QString displayName(TextDisplayMode mode) {
   switch (mode) {
-    case TextDisplayMode::plain: return QStringLiteral("Plain Text");
-    case TextDisplayMode::richText: return QStringLiteral("Rich Text");
-    case TextDisplayMode::markdown: return QStringLiteral("Markdown");
+    case TextDisplayMode::plain:
+      return QCoreApplication::translate("DetailText", "Plain Text");
+    case TextDisplayMode::richText:
+      return QCoreApplication::translate("DetailText", "Rich Text");
+    case TextDisplayMode::markdown:
+      return QCoreApplication::translate("DetailText", "Markdown");
   }
   return {};
 }

@@ -407,10 +407,10 @@ QWidget* DetailPreviewPanel::makeReadingHeader() {
       title = QFileInfo(item.fileURL()->path()).fileName();
     else if (item.isImage())
       title = item.fields().originalImageFormat()
-                  ? QStringLiteral("Image.") + *item.fields().originalImageFormat()
-                  : QStringLiteral("Image");
+                  ? tr("Image") + QLatin1Char('.') + *item.fields().originalImageFormat()
+                  : tr("Image");
     else if (!item.content())
-      title = QStringLiteral("Clipboard Item");
+      title = tr("Clipboard Item");
     else
       title = QStringLiteral("••••••");
     auto* label = dragArea(plainLabel(title, row, 13, QFont::DemiBold));
@@ -424,10 +424,10 @@ QWidget* DetailPreviewPanel::makeReadingHeader() {
       const char* symbol;
       QString shortName;
     };
-    const ModeInfo modes[] = {{TextDisplayMode::plain, "doc.plaintext", QStringLiteral("Plain")},
-                              {TextDisplayMode::richText, "doc.richtext", QStringLiteral("Rich")},
-                              {TextDisplayMode::markdown, "text.badge.checkmark",
-                               QStringLiteral("M↓")}};
+    const ModeInfo modes[] = {
+        {TextDisplayMode::plain, "doc.plaintext", tr("Plain")},
+        {TextDisplayMode::richText, "doc.richtext", tr("Rich")},
+        {TextDisplayMode::markdown, "text.badge.checkmark", QStringLiteral("M↓")}};
     for (const ModeInfo& info : modes) {
       const bool disabled = info.mode == TextDisplayMode::richText && !item.rtfData();
       const bool current = info.mode == m_mode;
@@ -525,16 +525,13 @@ QWidget* DetailPreviewPanel::makeEditingHeader() {
     line->setFixedHeight(16);
     layout->addWidget(line);
   };
-  letter(QStringLiteral("B"), QStringLiteral("Bold"),
-         [this] { toggleFontTrait(EditFormatting::FontTrait::bold); });
-  letter(QStringLiteral("I"), QStringLiteral("Italic"),
-         [this] { toggleFontTrait(EditFormatting::FontTrait::italic); });
-  letter(QStringLiteral("U"), QStringLiteral("Underline"), [this] { toggleUnderline(); });
-  letter(QStringLiteral("S"), QStringLiteral("Strikethrough"), [this] { toggleStrikethrough(); });
+  letter(tr("B"), tr("Bold"), [this] { toggleFontTrait(EditFormatting::FontTrait::bold); });
+  letter(tr("I"), tr("Italic"), [this] { toggleFontTrait(EditFormatting::FontTrait::italic); });
+  letter(tr("U"), tr("Underline"), [this] { toggleUnderline(); });
+  letter(tr("S"), tr("Strikethrough"), [this] { toggleStrikethrough(); });
   separator();
-  symbol(QStringLiteral("list.bullet"), QStringLiteral("Bullet List"), [this] { toggleBullets(); });
-  symbol(QStringLiteral("list.number"), QStringLiteral("Numbered List"),
-         [this] { toggleNumbering(); });
+  symbol(QStringLiteral("list.bullet"), tr("Bullet List"), [this] { toggleBullets(); });
+  symbol(QStringLiteral("list.number"), tr("Numbered List"), [this] { toggleNumbering(); });
   separator();
   symbol(QStringLiteral("minus"), tr("Smaller"), [this] { decreaseEditFontSize(); });
   m_fontSizeLabel = plainLabel(QString::number(m_editFontSize), row, 11, QFont::Medium);

@@ -32,13 +32,12 @@ QString HoverPreviewController::previewText(const QString& text, bool limit) {
   if (text.size() <= kTextLimit) return text;
   const int characters = TextHelpers::characterCount(text);
   if (characters > kHardLimit)
-    return TextHelpers::prefix(text, kTextLimit) +
-           QStringLiteral("\n\n⚠️ Content truncated for performance (extremely large text) - full "
-                          "text available when copied");
+    return TextHelpers::prefix(text, kTextLimit) + QStringLiteral("\n\n⚠️ ") +
+           tr("Content truncated for performance (extremely large text) - full text available "
+              "when copied");
   if (limit && characters > kTextLimit)
-    return TextHelpers::prefix(text, kTextLimit) +
-           QStringLiteral("\n\n💡 Content truncated for performance - full text available when "
-                          "copied");
+    return TextHelpers::prefix(text, kTextLimit) + QStringLiteral("\n\n💡 ") +
+           tr("Content truncated for performance - full text available when copied");
   return text;
 }
 

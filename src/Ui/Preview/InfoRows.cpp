@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Preview/InfoRows.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -20,8 +21,9 @@ QString formatCount(qint64 count) {
 }
 
 QString formatDate(const QDateTime& date) {
-  return QLocale::system().toString(date.toLocalTime(),
-                                    QStringLiteral("dddd, MMMM d, yyyy 'at' h:mm AP"));
+  return QLocale::system().toString(
+      date.toLocalTime(),
+      QCoreApplication::translate("InfoRows", "dddd, MMMM d, yyyy 'at' h:mm AP"));
 }
 
 QString appDisplayName(const QString& bundleIdentifier) {
@@ -36,16 +38,19 @@ QList<InfoRow> imageRows(const ClipboardItem& item) {
   QList<InfoRow> rows;
   const QImage thumbnail = ThumbnailCache::shared().cachedThumbnail(item.id());
   if (!thumbnail.isNull()) {
-    rows.append({QStringLiteral("Dimensions"), QString::number(thumbnail.width()) +
-                                                   QStringLiteral(" × ") +
-                                                   QString::number(thumbnail.height())});
+    rows.append({QCoreApplication::translate("InfoRows", "Dimensions"),
+                 QString::number(thumbnail.width()) + QStringLiteral(" × ") +
+                     QString::number(thumbnail.height())});
   }
   const auto& record = item.fields();
   if (record.originalImageFormat())
-    rows.append({QStringLiteral("Format"), record.originalImageFormat()->toUpper()});
+    rows.append({QCoreApplication::translate("InfoRows", "Format"),
+                 record.originalImageFormat()->toUpper()});
   if (record.storedImageDataSize())
-    rows.append({QStringLiteral("File Size"), CountText::bytes(*record.storedImageDataSize())});
-  if (item.fileURL()) rows.append({QStringLiteral("Where"), item.fileURL()->toLocalFile()});
+    rows.append({QCoreApplication::translate("InfoRows", "File Size"),
+                 CountText::bytes(*record.storedImageDataSize())});
+  if (item.fileURL())
+    rows.append({QCoreApplication::translate("InfoRows", "Where"), item.fileURL()->toLocalFile()});
   return rows;
 }
 
@@ -55,26 +60,32 @@ QList<InfoRow> fileRows(const ClipboardItem& item) {
     const QString path = url->toLocalFile();
     const QString extension = QFileInfo(url->path()).suffix();
     if (!extension.isEmpty())
-      rows.append({QStringLiteral("Kind"), extension.toUpper() + QStringLiteral(" File")});
+      rows.append({QCoreApplication::translate("InfoRows", "Kind"),
+                   QCoreApplication::translate("InfoRows", "%1 File").arg(extension.toUpper())});
     const QFileInfo info(path);
     if (!path.isEmpty() && info.exists()) {
-      rows.append({QStringLiteral("Size"), CountText::bytes(info.size())});
+      rows.append({QCoreApplication::translate("InfoRows", "Size"), CountText::bytes(info.size())});
       const QDateTime created = info.birthTime();
-      if (created.isValid()) rows.append({QStringLiteral("Created"), formatDate(created)});
+      if (created.isValid())
+        rows.append({QCoreApplication::translate("InfoRows", "Created"), formatDate(created)});
       const QDateTime modified = info.lastModified();
-      if (modified.isValid()) rows.append({QStringLiteral("Modified"), formatDate(modified)});
+      if (modified.isValid())
+        rows.append({QCoreApplication::translate("InfoRows", "Modified"), formatDate(modified)});
     }
-    rows.append({QStringLiteral("Where"), path});
+    rows.append({QCoreApplication::translate("InfoRows", "Where"), path});
   }
   if (item.fileURLs() && item.fileURLs()->size() > 1) {
-    rows.append({QStringLiteral("Items"),
-                 CountText::count(item.fileURLs()->size(), QStringLiteral("file"),
-                                  QStringLiteral("files"))});
+    rows.append(
+        {QCoreApplication::translate("InfoRows", "Items"),
+         CountText::count(item.fileURLs()->size(), QCoreApplication::translate("InfoRows", "file"),
+                          QCoreApplication::translate("InfoRows", "files"))});
   }
   if (item.isAudioFile()) {
-    rows.append({QStringLiteral("Category"), QStringLiteral("Audio")});
+    rows.append({QCoreApplication::translate("InfoRows", "Category"),
+                 QCoreApplication::translate("InfoRows", "Audio")});
   } else if (item.isVideoFile()) {
-    rows.append({QStringLiteral("Category"), QStringLiteral("Video")});
+    rows.append({QCoreApplication::translate("InfoRows", "Category"),
+                 QCoreApplication::translate("InfoRows", "Video")});
   }
   return rows;
 }
@@ -83,18 +94,21 @@ QList<InfoRow> textRows(const ClipboardItem& item, const PreparedCounts& counts)
   QList<InfoRow> rows;
   const auto& content = item.content();
   if (!content) return rows;
-  rows.append({QStringLiteral("Kind"),
-               item.rtfData() ? QStringLiteral("Rich Text") : QStringLiteral("Plain Text")});
-  rows.append({QStringLiteral("Characters"), formatCount(TextHelpers::characterCount(*content))});
+  rows.append({QCoreApplication::translate("InfoRows", "Kind"),
+               item.rtfData() ? QCoreApplication::translate("InfoRows", "Rich Text")
+                              : QCoreApplication::translate("InfoRows", "Plain Text")});
+  rows.append({QCoreApplication::translate("InfoRows", "Characters"),
+               formatCount(TextHelpers::characterCount(*content))});
   if (item.fields().cachedIsSingleURL) {
-    rows.append({QStringLiteral("Content"), QStringLiteral("URL")});
+    rows.append({QCoreApplication::translate("InfoRows", "Content"),
+                 QCoreApplication::translate("InfoRows", "URL")});
   } else if (DetailText::isPreparationPending(item, *content, counts.itemId)) {
-    rows.append({QStringLiteral("Words"), QStringLiteral("…")});
-    rows.append({QStringLiteral("Lines"), QStringLiteral("…")});
+    rows.append({QCoreApplication::translate("InfoRows", "Words"), QStringLiteral("…")});
+    rows.append({QCoreApplication::translate("InfoRows", "Lines"), QStringLiteral("…")});
   } else {
-    rows.append({QStringLiteral("Words"),
+    rows.append({QCoreApplication::translate("InfoRows", "Words"),
                  formatCount(counts.words ? *counts.words : DetailText::wordCount(*content))});
-    rows.append({QStringLiteral("Lines"),
+    rows.append({QCoreApplication::translate("InfoRows", "Lines"),
                  formatCount(counts.lines ? *counts.lines : DetailText::lineCount(*content))});
   }
   return rows;
@@ -102,15 +116,19 @@ QList<InfoRow> textRows(const ClipboardItem& item, const PreparedCounts& counts)
 
 QList<InfoRow> rows(const ClipboardItem& item, const PreparedCounts& counts) {
   QList<InfoRow> rows;
-  rows.append({QStringLiteral("Copied"), formatDate(item.date())});
+  rows.append({QCoreApplication::translate("InfoRows", "Copied"), formatDate(item.date())});
   const auto& record = item.fields();
   if (record.sourceAppBundleIdentifier) {
-    InfoRow source{QStringLiteral("Source"), appDisplayName(*record.sourceAppBundleIdentifier)};
+    InfoRow source{QCoreApplication::translate("InfoRows", "Source"),
+                   appDisplayName(*record.sourceAppBundleIdentifier)};
     if (record.sourceAppIconData) source.icon = ImageBytes::decode(*record.sourceAppIconData);
     rows.append(source);
   }
-  if (record.sourceDevice) rows.append({QStringLiteral("Device"), *record.sourceDevice});
-  if (item.isPinned()) rows.append({QStringLiteral("Status"), QStringLiteral("Pinned")});
+  if (record.sourceDevice)
+    rows.append({QCoreApplication::translate("InfoRows", "Device"), *record.sourceDevice});
+  if (item.isPinned())
+    rows.append({QCoreApplication::translate("InfoRows", "Status"),
+                 QCoreApplication::translate("InfoRows", "Pinned")});
   // Several files count as an image item; they get the file rows, which name how many there are.
   const bool severalFiles = item.fileURLs() && item.fileURLs()->size() > 1 && !item.fileURL();
   if (item.isImage() && !severalFiles) {
@@ -121,12 +139,15 @@ QList<InfoRow> rows(const ClipboardItem& item, const PreparedCounts& counts) {
     rows.append(textRows(item, counts));
   }
   if (record.sourceURL())
-    rows.append({QStringLiteral("URL"), record.sourceURL()->toString(QUrl::FullyEncoded)});
+    rows.append({QCoreApplication::translate("InfoRows", "URL"),
+                 record.sourceURL()->toString(QUrl::FullyEncoded)});
   if (item.caches()._linkPreviewCacheValid && item.caches()._cachedLinkPreview) {
     if (item.caches()._cachedLinkPreview->title)
-      rows.append({QStringLiteral("Link Title"), *item.caches()._cachedLinkPreview->title});
+      rows.append({QCoreApplication::translate("InfoRows", "Link Title"),
+                   *item.caches()._cachedLinkPreview->title});
     if (item.caches()._cachedLinkPreview->siteName)
-      rows.append({QStringLiteral("Site"), *item.caches()._cachedLinkPreview->siteName});
+      rows.append({QCoreApplication::translate("InfoRows", "Site"),
+                   *item.caches()._cachedLinkPreview->siteName});
   }
   return rows;
 }

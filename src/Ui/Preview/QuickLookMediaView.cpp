@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Preview/QuickLookMediaView.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,7 +88,8 @@ QuickLookMediaView::QuickLookMediaView(const QUrl& url, bool audio, MediaPlaybac
   layout->setSpacing(8);
   m_picture = new Picture(audio, this);
   m_picture->setObjectName(QStringLiteral("quickLookMediaPicture"));
-  m_picture->setAccessibleName(audio ? tr("Artwork") : tr("Video"));
+  m_picture->setAccessibleName(audio ? QCoreApplication::translate("QuickLookMediaView", "Artwork")
+                                     : QCoreApplication::translate("QuickLookMediaView", "Video"));
   if (audio) {
     // The artwork and its texts sit together in the middle, the controls at the bottom.
     m_picture->setFixedHeight(kArtworkSide);
@@ -128,7 +130,7 @@ QuickLookMediaView::QuickLookMediaView(const QUrl& url, bool audio, MediaPlaybac
   connect(m_playButton, &QToolButton::clicked, this, [this] { togglePlayback(); });
   m_slider = new QSlider(Qt::Horizontal, this);
   m_slider->setObjectName(QStringLiteral("quickLookPosition"));
-  m_slider->setAccessibleName(tr("Position"));
+  m_slider->setAccessibleName(QCoreApplication::translate("QuickLookMediaView", "Position"));
   m_slider->setFocusPolicy(Qt::NoFocus);
   m_slider->setRange(0, 0);
   connect(m_slider, &QSlider::sliderPressed, this, [this] { m_dragging = true; });
@@ -146,7 +148,7 @@ QuickLookMediaView::QuickLookMediaView(const QUrl& url, bool audio, MediaPlaybac
   });
   m_time = new QLabel(this);
   m_time->setObjectName(QStringLiteral("quickLookTime"));
-  m_time->setAccessibleName(tr("Time"));
+  m_time->setAccessibleName(QCoreApplication::translate("QuickLookMediaView", "Time"));
   m_time->setFont(MarkdownRenderer::systemFont(11));
   controls->addWidget(m_playButton);
   controls->addWidget(m_slider, 1);
@@ -167,8 +169,10 @@ QuickLookMediaView::QuickLookMediaView(const QUrl& url, bool audio, MediaPlaybac
   }
 
   QString problem;
-  if (!factory) problem = tr("Playback is not available.");
-  else m_player = factory->create(url, &problem);
+  if (!factory)
+    problem = QCoreApplication::translate("QuickLookMediaView", "Playback is not available.");
+  else
+    m_player = factory->create(url, &problem);
   m_tick = new QTimer(this);
   m_tick->setInterval(100);
   connect(m_tick, &QTimer::timeout, this, [this] { refresh(); });
@@ -257,7 +261,8 @@ void QuickLookMediaView::togglePlayback() {
 
 void QuickLookMediaView::refresh() {
   const bool playing = m_player && m_player->isPlaying();
-  const QString name = playing ? tr("Pause") : tr("Play");
+  const QString name = playing ? QCoreApplication::translate("QuickLookMediaView", "Pause")
+                               : QCoreApplication::translate("QuickLookMediaView", "Play");
   m_playButton->setIcon(QIcon(SymbolIcon::pixmap(playing ? QStringLiteral("pause.fill")
                                                          : QStringLiteral("play.fill"),
                                                  18, palette().color(QPalette::Highlight),

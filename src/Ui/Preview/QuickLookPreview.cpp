@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Preview/QuickLookPreview.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileIconProvider>
@@ -15,14 +16,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "Base/CountText.h"
 #include "Actions/RevealGate.h"
 #include "Base/CopiedFile.h"
+#include "Base/CountText.h"
 #include "Base/Dispatch.h"
-#include "Platform/MediaPlayback.h"
-#include "Platform/PdfPages.h"
 #include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
+#include "Platform/MediaPlayback.h"
+#include "Platform/PdfPages.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/InfoRows.h"
 #include "Ui/Preview/MarkdownRenderer.h"
@@ -38,12 +39,15 @@ constexpr qint64 kTextFileLimit = 5 * 1024 * 1024;
 void describeFile(QuickLookContent& c, const QFileInfo& info) {
   const QString extension = info.suffix();
   if (!extension.isEmpty())
-    c.details.append({QStringLiteral("Kind"), extension.toUpper() + QStringLiteral(" File")});
+    c.details.append({QCoreApplication::translate("InfoRows", "Kind"),
+                      QCoreApplication::translate("InfoRows", "%1 File").arg(extension.toUpper())});
   if (info.exists()) {
-    c.details.append({QStringLiteral("Size"), CountText::bytes(info.size())});
-    c.details.append({QStringLiteral("Modified"), InfoRows::formatDate(info.lastModified())});
+    c.details.append(
+        {QCoreApplication::translate("InfoRows", "Size"), CountText::bytes(info.size())});
+    c.details.append({QCoreApplication::translate("InfoRows", "Modified"),
+                      InfoRows::formatDate(info.lastModified())});
   }
-  c.details.append({QStringLiteral("Where"), info.absoluteFilePath()});
+  c.details.append({QCoreApplication::translate("InfoRows", "Where"), info.absoluteFilePath()});
 }
 
 // The reads of pictures and text files that Quick Look shows.
@@ -112,15 +116,15 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
       c.kind = Kind::image;
       c.image = image;
       c.pictureSource = source;
-      c.title =
-          item.fileURL() ? QFileInfo(item.fileURL()->path()).fileName() : QStringLiteral("Image");
+      c.title = item.fileURL() ? QFileInfo(item.fileURL()->path()).fileName()
+                               : QCoreApplication::translate("QuickLookContent", "Image");
       return c;
     }
   }
   if (item.fields().images() && !item.fields().images()->isEmpty()) {
     c.kind = Kind::image;
     c.image = item.fields().images()->first();
-    c.title = QStringLiteral("Image");
+    c.title = QCoreApplication::translate("QuickLookContent", "Image");
     return c;
   }
   std::optional<QUrl> file = item.fileURL();
@@ -133,13 +137,13 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
     describeFile(c, info);
     if (!info.exists()) {
       c.kind = Kind::file;
-      c.problem = QObject::tr("The file is no longer there.");
+      c.problem = QCoreApplication::translate("QuickLookContent", "The file is no longer there.");
       return c;
     }
     // Nothing but a regular file outside the hidden folders is handed to a reader.
     if (!CopiedFile::check(path, std::numeric_limits<qint64>::max())) {
       c.kind = Kind::file;
-      c.problem = QObject::tr("The file cannot be read.");
+      c.problem = QCoreApplication::translate("QuickLookContent", "The file cannot be read.");
       return c;
     }
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
@@ -147,7 +151,7 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
       // The first page is drawn on a worker.
       if (unreadable) {
         c.kind = Kind::file;
-        c.problem = QObject::tr("The PDF could not be read.");
+        c.problem = QCoreApplication::translate("QuickLookContent", "The PDF could not be read.");
       } else {
         c.kind = Kind::pdf;
         c.pictureSource.pdfPath = path;
@@ -167,7 +171,7 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
         c.textPath = path;
         return c;
       }
-      c.problem = QObject::tr("The file cannot be read.");
+      c.problem = QCoreApplication::translate("QuickLookContent", "The file cannot be read.");
     }
     c.kind = Kind::file;
     return c;
@@ -185,7 +189,8 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
     c.kind = item.rtfData() ? Kind::richText : Kind::text;
     c.text = *item.content();
     c.rtf = item.rtfData();
-    c.title = item.rtfData() ? QObject::tr("Rich Text") : QObject::tr("Text");
+    c.title = item.rtfData() ? QCoreApplication::translate("QuickLookContent", "Rich Text")
+                             : QCoreApplication::translate("QuickLookContent", "Text");
   }
   return c;
 }

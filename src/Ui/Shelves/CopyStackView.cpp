@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Shelves/CopyStackView.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -109,7 +110,8 @@ class SingleImage : public QWidget {
  public:
   SingleImage(QImage image, QString overlayName, QWidget* parent)
       : QWidget(parent), m_image(std::move(image)), m_name(std::move(overlayName)) {
-    setAccessibleName(m_name.isEmpty() ? QStringLiteral("Image") : m_name);
+    setAccessibleName(m_name.isEmpty() ? QCoreApplication::translate("CopyStackView", "Image")
+                                       : m_name);
   }
   void setHovered(bool hovered) {
     m_hovered = hovered;
@@ -207,7 +209,7 @@ CopyStackView::CopyStackView(Mode mode, QList<QUrl> files, bool overlayFilename,
       m_overlayFilename(overlayFilename),
       m_closeAction(std::move(closeAction)),
       m_islandSide(dynamicIslandSide.value_or(100)) {
-  setAccessibleName(QStringLiteral("Copy Preview"));
+  setAccessibleName(tr("Copy Preview"));
   QPalette dark = palette();
   dark.setColor(QPalette::Window, Qt::black);
   dark.setColor(QPalette::WindowText, Qt::white);
@@ -221,8 +223,8 @@ CopyStackView::CopyStackView(Mode mode, QList<QUrl> files, bool overlayFilename,
   if (m_mode != Mode::dynamicIsland) {
     auto* close = new QToolButton(this);
     close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Close Copy Preview"));
-    close->setAccessibleName(QStringLiteral("Close Copy Preview"));
+    close->setToolTip(tr("Close Copy Preview"));
+    close->setAccessibleName(tr("Close Copy Preview"));
     close->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("xmark.circle.fill"), 16,
                                             withAlpha(Qt::white, 0.6), devicePixelRatioF())));
     close->setFixedSize(22, 22);
@@ -281,8 +283,8 @@ QWidget* CopyStackView::fileRow(const QUrl& url, QWidget* parent) {
   auto* copy = new QToolButton(row);
   copy->setAutoRaise(true);
   copy->setFixedSize(18, 18);
-  copy->setToolTip(QStringLiteral("Copy this file"));
-  copy->setAccessibleName(QStringLiteral("Copy this file"));
+  copy->setToolTip(tr("Copy this file"));
+  copy->setAccessibleName(tr("Copy this file"));
   copy->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("doc.on.doc"), 12, Qt::gray,
                                          devicePixelRatioF())));
   auto* opacity = new QGraphicsOpacityEffect(copy);
@@ -327,11 +329,11 @@ QWidget* CopyStackView::buildContent() {
   switch (m_presentation) {
     case Presentation::empty: {
       column->addStretch(1);
-      auto* title = new QLabel(QStringLiteral("No files in stack"), content);
+      auto* title = new QLabel(tr("No files in stack"), content);
       QFont font = title->font();
       font.setPixelSize(20);
       title->setFont(font);
-      auto* hint = new QLabel(QStringLiteral("Copy files to see them here."), content);
+      auto* hint = new QLabel(tr("Copy files to see them here."), content);
       for (QLabel* label : {title, hint}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
@@ -395,7 +397,7 @@ QWidget* CopyStackView::buildContent() {
     case Presentation::stacked: {
       column->addStretch(1);
       ShelfDragSource* source = dragSource(m_files, content);
-      source->setAccessibleName(QStringLiteral("Copied Files"));
+      source->setAccessibleName(tr("Copied Files"));
       auto* layout = new QVBoxLayout(source);
       layout->setContentsMargins(0, 0, 0, 0);
       auto* cards = new CardStack(m_files, sizes.stackSide, sizes.stackCard, 1.0, false, source);
@@ -406,8 +408,7 @@ QWidget* CopyStackView::buildContent() {
               [this] { LinkOpener::desktop(this).open(m_files.first()); });
       column->addWidget(source, 0, Qt::AlignCenter);
       const int count = static_cast<int>(m_files.size());
-      auto* caption = new QLabel(
-          CountText::count(count, QStringLiteral("Item"), QStringLiteral("Items")), content);
+      auto* caption = new QLabel(CountText::count(count, tr("Item"), tr("Items")), content);
       QFont font = caption->font();
       font.setPixelSize(10);
       caption->setFont(font);

@@ -136,7 +136,7 @@ DetachedShelfStackTile::DetachedShelfStackTile(QList<QUrl> urls, QWidget* parent
     : ShelfDragSource(parent), m_urls(std::move(urls)) {
   // Room around the 168-point tile for the turned cards behind the front one.
   setFixedSize(168 + 2 * kStackBleed, 168 + 2 * kStackBleed);
-  setAccessibleName(QStringLiteral("Shelf Stack"));
+  setAccessibleName(tr("Shelf Stack"));
   setAccessibleDescription(QString::number(m_urls.size()));
   setDragPayload([this] { return m_urls; });
 }
@@ -215,10 +215,9 @@ DetachedShelfFileTile::DetachedShelfFileTile(Style style, QUrl url, bool selecte
     : ShelfDragSource(parent), m_style(style), m_url(std::move(url)), m_selected(selected) {
   m_picture = style == Style::grid ? filePicture(m_url, &m_pictureIsImage) : listIcon(m_url);
   m_remove = style == Style::grid
-                 ? makeShelfIconButton(QStringLiteral("xmark.circle.fill"), 22,
-                                       QStringLiteral("Remove"), this)
-                 : makeShelfIconButton(QStringLiteral("xmark"), 22, QStringLiteral("Remove"), this);
-  m_remove->setAccessibleName(QStringLiteral("Remove ") + m_url.fileName());
+                 ? makeShelfIconButton(QStringLiteral("xmark.circle.fill"), 22, tr("Remove"), this)
+                 : makeShelfIconButton(QStringLiteral("xmark"), 22, tr("Remove"), this);
+  m_remove->setAccessibleName(tr("Remove %1").arg(m_url.fileName()));
   auto* effect = new QGraphicsOpacityEffect(m_remove);
   effect->setOpacity(0.0);
   m_remove->setGraphicsEffect(effect);
@@ -244,7 +243,7 @@ void DetachedShelfFileTile::setSelected(bool selected) {
 
 void DetachedShelfFileTile::updateAccessibility() {
   setAccessibleName(m_url.fileName());
-  setAccessibleDescription(m_selected ? QStringLiteral("Selected") : QString());
+  setAccessibleDescription(m_selected ? tr("Selected") : QString());
 }
 
 void DetachedShelfFileTile::setHovered(bool hovered) {

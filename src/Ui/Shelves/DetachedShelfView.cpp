@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Shelves/DetachedShelfView.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -49,9 +50,12 @@ struct LayoutChoice {
   const char* toolTip;
 };
 constexpr LayoutChoice kLayouts[] = {
-    {DetachedShelfView::Layout::stack, "stack", "photo.stack", "Stack"},
-    {DetachedShelfView::Layout::grid, "grid", "square.grid.2x2", "Grid"},
-    {DetachedShelfView::Layout::list, "list", "list.bullet", "List"},
+    {DetachedShelfView::Layout::stack, "stack", "photo.stack",
+     QT_TRANSLATE_NOOP("DetachedShelfView", "Stack")},
+    {DetachedShelfView::Layout::grid, "grid", "square.grid.2x2",
+     QT_TRANSLATE_NOOP("DetachedShelfView", "Grid")},
+    {DetachedShelfView::Layout::list, "list", "list.bullet",
+     QT_TRANSLATE_NOOP("DetachedShelfView", "List")},
 };
 
 // The dashed accent frame over the whole view while a drag hovers over it; clicks pass through.
@@ -91,14 +95,14 @@ DetachedShelfView::DetachedShelfView(FileShelf* shelf, QWidget* parent)
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(18, 14, 12, 10);
   headerRow->setSpacing(10);
-  auto* title = new QLabel(QStringLiteral("File Shelf"), header);
+  auto* title = new QLabel(tr("File Shelf"), header);
   QFont titleFont = title->font();
   titleFont.setPixelSize(15);
   titleFont.setWeight(QFont::DemiBold);
   title->setFont(titleFont);
   headerRow->addWidget(title);
   m_countBadge = new QLabel(header);
-  m_countBadge->setAccessibleName(QStringLiteral("File Count"));
+  m_countBadge->setAccessibleName(tr("File Count"));
   m_countBadge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; "
                                              "border-radius: 8px; padding: 2px 7px; "
                                              "font-size: 11px; font-weight: bold; }")
@@ -107,19 +111,18 @@ DetachedShelfView::DetachedShelfView(FileShelf* shelf, QWidget* parent)
   headerRow->addStretch(1);
   title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   m_allButton = new QToolButton(header);
-  m_allButton->setText(QStringLiteral("All"));
+  m_allButton->setText(tr("All"));
   m_allButton->setAutoRaise(true);
-  m_allButton->setToolTip(QStringLiteral("Select All"));
-  m_allButton->setAccessibleName(QStringLiteral("All"));
+  m_allButton->setToolTip(tr("Select All"));
+  m_allButton->setAccessibleName(tr("All"));
   connect(m_allButton, &QToolButton::clicked, this, &DetachedShelfView::selectAll);
   m_noneButton = new QToolButton(header);
-  m_noneButton->setText(QStringLiteral("None"));
+  m_noneButton->setText(tr("None"));
   m_noneButton->setAutoRaise(true);
-  m_noneButton->setToolTip(QStringLiteral("Clear Selection"));
-  m_noneButton->setAccessibleName(QStringLiteral("None"));
+  m_noneButton->setToolTip(tr("Clear Selection"));
+  m_noneButton->setAccessibleName(tr("None"));
   connect(m_noneButton, &QToolButton::clicked, this, &DetachedShelfView::clearSelection);
-  m_trashButton = makeShelfIconButton(QStringLiteral("trash"), 24, QStringLiteral("Clear All Files"),
-                                      header);
+  m_trashButton = makeShelfIconButton(QStringLiteral("trash"), 24, tr("Clear All Files"), header);
   tintSymbol(m_trashButton, QStringLiteral("trash"), QColor(Qt::red));
   connect(m_trashButton, &QToolButton::clicked, this, &DetachedShelfView::clearAllFiles);
   m_selectionDivider = divider(Qt::Vertical, header);
@@ -128,8 +131,9 @@ DetachedShelfView::DetachedShelfView(FileShelf* shelf, QWidget* parent)
     headerRow->addWidget(widget);
   for (int i = 0; i < 3; ++i) {
     const LayoutChoice& choice = kLayouts[i];
-    auto* button = makeShelfIconButton(QString::fromLatin1(choice.symbol), 24,
-                                       QString::fromLatin1(choice.toolTip), header);
+    auto* button = makeShelfIconButton(
+        QString::fromLatin1(choice.symbol), 24,
+        QCoreApplication::translate("DetachedShelfView", choice.toolTip), header);
     button->setCheckable(true);
     connect(button, &QToolButton::clicked, this,
             [this, raw = QString::fromLatin1(choice.raw)] { setLayoutRawValue(raw); });
@@ -143,17 +147,17 @@ DetachedShelfView::DetachedShelfView(FileShelf* shelf, QWidget* parent)
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(14, 0, 12, 9);
   barRow->setSpacing(8);
-  m_createButton = makeShelfIconButton(QStringLiteral("plus"), 24, QStringLiteral("Create Board"), bar);
+  m_createButton = makeShelfIconButton(QStringLiteral("plus"), 24, tr("Create Board"), bar);
   connect(m_createButton, &QToolButton::clicked, this, [this] { setCreatingBoard(true); });
   barRow->addWidget(m_createButton);
   m_newBoardField = new QLineEdit(bar);
-  m_newBoardField->setPlaceholderText(QStringLiteral("Board name"));
-  m_newBoardField->setAccessibleName(QStringLiteral("New Board Name"));
+  m_newBoardField->setPlaceholderText(tr("Board name"));
+  m_newBoardField->setAccessibleName(tr("New Board Name"));
   m_newBoardField->setFixedWidth(150);
   connect(m_newBoardField, &QLineEdit::returnPressed, this, &DetachedShelfView::createBoardFromDraft);
-  m_saveBoardButton = makeShelfIconButton(QStringLiteral("checkmark"), 22, QStringLiteral("Save Board"), bar);
+  m_saveBoardButton = makeShelfIconButton(QStringLiteral("checkmark"), 22, tr("Save Board"), bar);
   connect(m_saveBoardButton, &QToolButton::clicked, this, &DetachedShelfView::createBoardFromDraft);
-  m_cancelBoardButton = makeShelfIconButton(QStringLiteral("xmark"), 22, QStringLiteral("Cancel"), bar);
+  m_cancelBoardButton = makeShelfIconButton(QStringLiteral("xmark"), 22, tr("Cancel"), bar);
   connect(m_cancelBoardButton, &QToolButton::clicked, this, [this] { setCreatingBoard(false); });
   for (QWidget* widget : {static_cast<QWidget*>(m_newBoardField),
                           static_cast<QWidget*>(m_saveBoardButton),
@@ -167,7 +171,7 @@ DetachedShelfView::DetachedShelfView(FileShelf* shelf, QWidget* parent)
   chipScroll->setFixedHeight(30);
   chipScroll->viewport()->setAutoFillBackground(false);
   m_chips = new QWidget(chipScroll);
-  m_chips->setAccessibleName(QStringLiteral("Boards"));
+  m_chips->setAccessibleName(tr("Boards"));
   m_chipLayout = new QHBoxLayout(m_chips);
   m_chipLayout->setContentsMargins(0, 1, 0, 1);
   m_chipLayout->setSpacing(6);
@@ -328,7 +332,7 @@ void DetachedShelfView::rebuildContent() {
                                          palette().color(QPalette::PlaceholderText),
                                          devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
-    auto* text = new QLabel(QStringLiteral("Drop files or text here"), empty);
+    auto* text = new QLabel(tr("Drop files or text here"), empty);
     QFont font = text->font();
     font.setPixelSize(14);
     font.setWeight(QFont::Medium);
@@ -349,9 +353,9 @@ void DetachedShelfView::rebuildContent() {
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setAccessibleName(QStringLiteral("Shelf Files"));
+  area->setAccessibleName(tr("Shelf Files"));
   auto* inner = new QWidget(area);
-  inner->setAccessibleName(QStringLiteral("Shelf Files"));
+  inner->setAccessibleName(tr("Shelf Files"));
 
   auto makeTile = [&](DetachedShelfFileTile::Style style, int index, const QUrl& url) {
     auto* tile = new DetachedShelfFileTile(style, url, m_selected.contains(url), inner);
@@ -373,10 +377,8 @@ void DetachedShelfView::rebuildContent() {
     auto* tile = new DetachedShelfStackTile(items, inner);
     column->addWidget(tile, 0, Qt::AlignHCenter);
     const int count = static_cast<int>(items.size());
-    auto* caption = new QLabel(
-        QStringLiteral("Drag all ") +
-            CountText::count(count, QStringLiteral("item"), QStringLiteral("items")),
-        inner);
+    auto* caption =
+        new QLabel(tr("Drag all %1").arg(CountText::count(count, tr("item"), tr("items"))), inner);
     QFont font = caption->font();
     font.setPixelSize(12);
     font.setWeight(QFont::Medium);
@@ -436,15 +438,15 @@ void DetachedShelfView::rebuildBoardBar() {
       row->setContentsMargins(0, 0, 0, 0);
       row->setSpacing(4);
       m_renameField = new QLineEdit(m_editingBoardName, editor);
-      m_renameField->setPlaceholderText(QStringLiteral("Board name"));
-      m_renameField->setAccessibleName(QStringLiteral("Board Name"));
+      m_renameField->setPlaceholderText(tr("Board name"));
+      m_renameField->setAccessibleName(tr("Board Name"));
       m_renameField->setFixedWidth(135);
       connect(m_renameField, &QLineEdit::textEdited, this,
               [this](const QString& text) { m_editingBoardName = text; });
       connect(m_renameField, &QLineEdit::returnPressed, this, &DetachedShelfView::commitBoardRename);
-      auto* save = makeShelfIconButton(QStringLiteral("checkmark"), 22, QStringLiteral("Save Name"), editor);
+      auto* save = makeShelfIconButton(QStringLiteral("checkmark"), 22, tr("Save Name"), editor);
       connect(save, &QToolButton::clicked, this, &DetachedShelfView::commitBoardRename);
-      auto* cancel = makeShelfIconButton(QStringLiteral("xmark"), 22, QStringLiteral("Cancel"), editor);
+      auto* cancel = makeShelfIconButton(QStringLiteral("xmark"), 22, tr("Cancel"), editor);
       connect(cancel, &QToolButton::clicked, this, &DetachedShelfView::cancelBoardEditing);
       row->addWidget(m_renameField);
       row->addWidget(save);
@@ -454,9 +456,9 @@ void DetachedShelfView::rebuildBoardBar() {
     }
     const bool active = m_shelf->activeShelfBoardID() == board.id;
     auto* chip = new QPushButton(board.name, m_chips);
-    chip->setToolTip(QStringLiteral("Open ") + board.name);
+    chip->setToolTip(tr("Open %1").arg(board.name));
     chip->setAccessibleName(board.name);
-    chip->setAccessibleDescription(active ? QStringLiteral("Active Board") : QString());
+    chip->setAccessibleDescription(active ? tr("Active Board") : QString());
     chip->setCheckable(true);
     chip->setChecked(active);
     chip->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -490,8 +492,8 @@ void DetachedShelfView::rebuildBoardBar() {
 void DetachedShelfView::showBoardMenu(const QUuid& id, const QPoint& globalPos) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->addAction(QStringLiteral("Rename"), this, [this, id] { beginRenamingBoard(id); });
-  QAction* remove = menu->addAction(QStringLiteral("Delete"), this, [this, id] { deleteBoard(id); });
+  menu->addAction(tr("Rename"), this, [this, id] { beginRenamingBoard(id); });
+  QAction* remove = menu->addAction(tr("Delete"), this, [this, id] { deleteBoard(id); });
   remove->setEnabled(m_shelf->shelfBoards().size() >= 2);
   menu->popup(globalPos);
 }

@@ -14,8 +14,8 @@
 
 DetachedShelfWindow::DetachedShelfWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("File Shelf"));
-  setAccessibleName(QStringLiteral("File Shelf"));
+  setWindowTitle(tr("File Shelf"));
+  setAccessibleName(tr("File Shelf"));
   setObjectName(QStringLiteral("FileShelfWindow"));
 }
 

@@ -298,7 +298,7 @@ void FileShelf::loadShelfBoards(UserDefaults* defaults) {
   if (stored && !stored->isEmpty())
     m_boards = std::move(*stored);
   else
-    m_boards = {FileShelfBoard{QUuid::createUuid(), QStringLiteral("Default"), {}}};
+    m_boards = {FileShelfBoard{QUuid::createUuid(), tr("Default"), {}}};
   emit shelfBoardsChanged();
 
   std::optional<QUuid> active;

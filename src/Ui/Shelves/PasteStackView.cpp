@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -60,7 +61,8 @@ QString previewText(const ClipboardItem& item) {
     return firstGraphemes(*content, 100);
   }
   if (item.filename()) return *item.filename();
-  return item.isImage() ? QStringLiteral("Image") : QStringLiteral("Clipboard item");
+  return item.isImage() ? QCoreApplication::translate("PasteStackView", "Image")
+                        : QCoreApplication::translate("PasteStackView", "Clipboard item");
 }
 
 Icon iconFor(const ClipboardItem& item) {

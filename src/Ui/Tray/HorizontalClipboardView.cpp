@@ -229,7 +229,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
       m_opener(LinkOpener::desktop(this)),
       m_state(new TrayViewState(this)) {
   setObjectName(QStringLiteral("HorizontalClipboardView"));
-  setAccessibleName(QStringLiteral("Clipboard tray"));
+  setAccessibleName(tr("Clipboard tray"));
   setMinimumHeight(165);
   m_sheets = new SnippetSheets(snippets, this);
 
@@ -276,7 +276,7 @@ void HorizontalClipboardView::buildHistoryPage() {
   m_emptyLabel->setTextFormat(Qt::PlainText);
   m_strip = new TrayStrip(m_historyPages);
   m_strip->setObjectName(QStringLiteral("TrayCardStrip"));
-  m_strip->setAccessibleName(QStringLiteral("History cards"));
+  m_strip->setAccessibleName(tr("History cards"));
   m_strip->setFlow(QListView::LeftToRight);
   m_strip->setWrapping(false);
   m_strip->setUniformItemSizes(true);
@@ -724,19 +724,18 @@ void HorizontalClipboardView::rebuildHeader() {
   const bool pinned = readBool(Settings::dockedWindowAlwaysOnTop.key(), false);
   const bool unified = readBool(Settings::unifiedPinButton.key(), true);
   QToolButton* pin = headerButton(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
-                                  pinned ? QStringLiteral("Unpin Window")
-                                         : QStringLiteral("Pin Window"));
+                                  pinned ? tr("Unpin Window") : tr("Pin Window"));
   pin->setIcon(SymbolIcon::pixmap(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"), 14,
                                   pinned ? palette().highlight().color()
                                          : palette().placeholderText().color(),
                                   devicePixelRatioF()));
-  pin->setToolTip(unified ? (pinned ? QStringLiteral("Window is pinned (always on top, auto-hide "
-                                                     "disabled)")
-                                    : QStringLiteral("Window is unpinned (allows other windows to "
-                                                     "cover, auto-hide enabled)"))
-                          : (pinned ? QStringLiteral("Window is pinned (always on top)")
-                                    : QStringLiteral("Window is unpinned (allows other windows to "
-                                                     "cover)")));
+  pin->setToolTip(unified ? (pinned ? tr("Window is pinned (always on top, auto-hide "
+                                         "disabled)")
+                                    : tr("Window is unpinned (allows other windows to "
+                                         "cover, auto-hide enabled)"))
+                          : (pinned ? tr("Window is pinned (always on top)")
+                                    : tr("Window is unpinned (allows other windows to "
+                                         "cover)")));
   pin->setCheckable(true);
   pin->setChecked(pinned);
   connect(pin, &QToolButton::clicked, this, [this](bool on) {
@@ -753,8 +752,7 @@ void HorizontalClipboardView::rebuildHeader() {
   // With separate buttons, auto-hide has its own (a closed lock holds the window open).
   if (!unified) {
     const bool autoHide = readBool(Settings::dockedWindowAutoHide.key(), true);
-    const QString tip =
-        autoHide ? QStringLiteral("Auto-hide enabled") : QStringLiteral("Auto-hide disabled");
+    const QString tip = autoHide ? tr("Auto-hide enabled") : tr("Auto-hide disabled");
     QToolButton* lock = headerButton(autoHide ? QStringLiteral("lock.open")
                                               : QStringLiteral("lock.fill"),
                                      tip);
@@ -775,8 +773,8 @@ void HorizontalClipboardView::rebuildHeader() {
                     (!m_snippets || m_snippets->showTabsInHistoryView());
   if (tabs) {
     m_headerLayout->addSpacing(8);
-    for (const auto& [tab, name] : {std::pair{TrayTab::history, QStringLiteral("History")},
-                                    std::pair{TrayTab::snippets, QStringLiteral("Snippets")}}) {
+    for (const auto& [tab, name] : {std::pair{TrayTab::history, tr("History")},
+                                    std::pair{TrayTab::snippets, tr("Snippets")}}) {
       auto* button = new QToolButton(m_header);
       button->setText(name);
       button->setAccessibleName(name);
@@ -802,7 +800,7 @@ void HorizontalClipboardView::rebuildHeader() {
   if (m_state->selectedTab() == TrayTab::history) {
     m_boardsRow = new QWidget(m_header);
     m_boardsRow->setObjectName(QStringLiteral("TrayBoardsRow"));
-    m_boardsRow->setAccessibleName(QStringLiteral("Boards"));
+    m_boardsRow->setAccessibleName(tr("Boards"));
     new QHBoxLayout(m_boardsRow);
     m_boardsRow->layout()->setContentsMargins(8, 0, 0, 0);
     m_boardsRow->layout()->setSpacing(5);
@@ -813,13 +811,12 @@ void HorizontalClipboardView::rebuildHeader() {
     m_headerLayout->addWidget(new MemoryStatsOverlay(m_header));
   m_headerLayout->addStretch();
   if (readBool(Settings::showSettingsButtonInFooter.key(), true) && m_callbacks.showSettings) {
-    QToolButton* gear = headerButton(QStringLiteral("gearshape"), QStringLiteral("Settings"));
+    QToolButton* gear = headerButton(QStringLiteral("gearshape"), tr("Settings"));
     connect(gear, &QToolButton::clicked, this, [this] { m_callbacks.showSettings(); });
     m_headerLayout->addWidget(gear);
   }
   m_headerLayout->addWidget(makeOverflowButton());
-  QToolButton* collapse =
-      headerButton(QStringLiteral("chevron.up"), QStringLiteral("Collapse Tray"));
+  QToolButton* collapse = headerButton(QStringLiteral("chevron.up"), tr("Collapse Tray"));
   connect(collapse, &QToolButton::clicked, this, [this] { m_state->setShowExpandedTray(false); });
   m_headerLayout->addWidget(collapse);
   m_headerLayout->addSpacing(12);
@@ -854,7 +851,7 @@ void HorizontalClipboardView::rebuildBoardsRow() {
   };
   const auto nameField = [this](const QString& text) {
     auto* field = new QLineEdit(m_boardsRow);
-    field->setPlaceholderText(QStringLiteral("Board"));
+    field->setPlaceholderText(tr("Board"));
     field->setFixedWidth(120);
     field->setText(text);
     field->installEventFilter(this);
@@ -865,8 +862,8 @@ void HorizontalClipboardView::rebuildBoardsRow() {
   create->setFixedSize(22, 22);
   create->setIcon(
       SymbolIcon::pixmap(QStringLiteral("plus"), 11, palette().text().color(), devicePixelRatioF()));
-  create->setToolTip(QStringLiteral("Create Board"));
-  create->setAccessibleName(QStringLiteral("Create Board"));
+  create->setToolTip(tr("Create Board"));
+  create->setAccessibleName(tr("Create Board"));
   connect(create, &QToolButton::clicked, this, [this] {
     setBoardCreation(true);
     if (m_newBoardName) m_newBoardName->setFocus();
@@ -874,16 +871,16 @@ void HorizontalClipboardView::rebuildBoardsRow() {
   layout->addWidget(create);
   if (m_creatingBoard) {
     m_newBoardName = nameField(m_newBoardNameText);
-    m_newBoardName->setAccessibleName(QStringLiteral("Board"));
+    m_newBoardName->setAccessibleName(tr("Board"));
     connect(m_newBoardName, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_newBoardNameText = text; });
     connect(m_newBoardName, &QLineEdit::returnPressed, this,
             [this] { createBoardFromInput(m_newBoardNameText); });
     layout->addWidget(m_newBoardName);
-    QToolButton* save = smallButton(QStringLiteral("checkmark"), QStringLiteral("Save Board"));
+    QToolButton* save = smallButton(QStringLiteral("checkmark"), tr("Save Board"));
     connect(save, &QToolButton::clicked, this, [this] { createBoardFromInput(m_newBoardNameText); });
     layout->addWidget(save);
-    QToolButton* cancel = smallButton(QStringLiteral("xmark"), QStringLiteral("Cancel"));
+    QToolButton* cancel = smallButton(QStringLiteral("xmark"), tr("Cancel"));
     connect(cancel, &QToolButton::clicked, this, [this] {
       m_creatingBoard = false;
       m_newBoardNameText.clear();
@@ -896,15 +893,15 @@ void HorizontalClipboardView::rebuildBoardsRow() {
   const auto chip = [&](const std::optional<QUuid>& id, const QString& name, int count) {
     if (id && m_editingBoardId == id) {
       m_renameBoardField = nameField(m_editingBoardName);
-      m_renameBoardField->setAccessibleName(QStringLiteral("Board Name"));
+      m_renameBoardField->setAccessibleName(tr("Board Name"));
       connect(m_renameBoardField, &QLineEdit::textEdited, this,
               [this](const QString& text) { m_editingBoardName = text; });
       connect(m_renameBoardField, &QLineEdit::returnPressed, this, [this] { commitBoardRename(); });
       layout->addWidget(m_renameBoardField);
-      QToolButton* save = smallButton(QStringLiteral("checkmark"), QStringLiteral("Save Name"));
+      QToolButton* save = smallButton(QStringLiteral("checkmark"), tr("Save Name"));
       connect(save, &QToolButton::clicked, this, [this] { commitBoardRename(); });
       layout->addWidget(save);
-      QToolButton* cancel = smallButton(QStringLiteral("xmark"), QStringLiteral("Cancel"));
+      QToolButton* cancel = smallButton(QStringLiteral("xmark"), tr("Cancel"));
       connect(cancel, &QToolButton::clicked, this, [this] { cancelBoardRename(); });
       layout->addWidget(cancel);
       if (editorFocused) m_renameBoardField->setFocus();
@@ -913,7 +910,7 @@ void HorizontalClipboardView::rebuildBoardsRow() {
     auto* button = new QToolButton(m_boardsRow);
     button->setText(QStringLiteral("%1  %2").arg(name, QString::number(count)));
     button->setAccessibleName(name);
-    button->setToolTip(id ? QStringLiteral("Open ") + name : QStringLiteral("Show All History"));
+    button->setToolTip(id ? tr("Open %1").arg(name) : tr("Show All History"));
     button->setCheckable(true);
     button->setChecked(m_manager.activeClipboardBoardID() == id);
     button->setAutoRaise(!button->isChecked());
@@ -934,8 +931,8 @@ void HorizontalClipboardView::rebuildBoardsRow() {
       button->setContextMenuPolicy(Qt::CustomContextMenu);
       connect(button, &QWidget::customContextMenuRequested, this, [this, boardId, name] {
         QMenu menu;
-        QAction* rename = menu.addAction(QStringLiteral("Rename"));
-        QAction* remove = menu.addAction(QStringLiteral("Delete"));
+        QAction* rename = menu.addAction(tr("Rename"));
+        QAction* remove = menu.addAction(tr("Delete"));
         QAction* chosen = menu.exec(QCursor::pos());
         if (chosen == rename) {
           beginBoardRename(boardId, name);
@@ -947,7 +944,7 @@ void HorizontalClipboardView::rebuildBoardsRow() {
     }
     layout->addWidget(button);
   };
-  chip(std::nullopt, QStringLiteral("All"), m_manager.clipboardItems().size());
+  chip(std::nullopt, tr("All"), m_manager.clipboardItems().size());
   for (const ClipboardBoard& board : m_manager.clipboardBoards())
     chip(board.id, board.name, m_manager.categories().clipboardBoardItemCount(board));
 }
@@ -1349,14 +1346,14 @@ void HorizontalClipboardView::buildSnippetHeaderRow() {
                                         QColor(142, 142, 147), m_folderRow);
   newFolder->setObjectName(QStringLiteral("NewFolderButton"));
   newFolder->setToolTip(LocalizedStrings::localized(QStringLiteral("snippets.help.createfolder")));
-  newFolder->setAccessibleName(QStringLiteral("New Folder"));
+  newFolder->setAccessibleName(tr("New Folder"));
   connect(newFolder, &QToolButton::clicked, this, [this] { openCreateFolderWindow(); });
   creates->addWidget(newFolder);
   layout->addLayout(creates);
   // The chips, scrolled by the arrows from the fourth folder on.
   m_chipRow = new ChipScrollRow(ChipScrollArrow::Face::gradient, QSize(20, 28), m_folderRow);
   m_chipRow->setObjectName(QStringLiteral("SnippetFolderChips"));
-  m_chipRow->setAccessibleName(QStringLiteral("Snippet Folders"));
+  m_chipRow->setAccessibleName(tr("Snippet Folders"));
   m_chipRow->setFixedHeight(28);
   // The chips row takes the width left; without it the spacer keeps the buttons leading.
   layout->addWidget(m_chipRow, 1);
@@ -1410,7 +1407,7 @@ void HorizontalClipboardView::rebuildFolderChips() {
     connect(button, &QToolButton::clicked, this, [this, id] { setSelectedSnippetFolderId(id); });
     m_chipRow->addChip(button, chipId);
   };
-  chip(std::nullopt, QStringLiteral("tray.2"), QStringLiteral("All"), QColor(142, 142, 147), 0);
+  chip(std::nullopt, QStringLiteral("tray.2"), tr("All"), QColor(142, 142, 147), 0);
   for (int position = 0; position < folders.size(); ++position) {
     const SnippetFolder& folder = folders.at(position);
     chip(folder.id, folder.icon, folder.name, SnippetChips::folderTint(folder), position + 1);

@@ -2,6 +2,7 @@
 #include "Ui/Tray/OverflowMenuButton.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -281,12 +282,15 @@ void OverflowMenuButton::addViewModes(const MenuBuilder& b) {
       bool card;
       bool minimal;
     };
-    for (const Option& o : {Option{"Minimal", "list.bullet.rectangle", !cards && minimal, false, true},
-                            Option{"Normal", "list.bullet", !cards && !minimal, false, false},
-                            Option{"Card", "square.grid.2x2", cards, true, false}}) {
+    for (const Option& o : {Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Minimal"),
+                                   "list.bullet.rectangle", !cards && minimal, false, true},
+                            Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Normal"), "list.bullet",
+                                   !cards && !minimal, false, false},
+                            Option{QT_TRANSLATE_NOOP("OverflowMenuButton", "Card"),
+                                   "square.grid.2x2", cards, true, false}}) {
       auto* button = new QToolButton(chooser);
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-      button->setText(QString::fromLatin1(o.title));
+      button->setText(QCoreApplication::translate("OverflowMenuButton", o.title));
       button->setCheckable(true);
       button->setChecked(o.selected);
       button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -321,12 +325,11 @@ void OverflowMenuButton::addSyncAndCapture(const MenuBuilder& b) {
     } else if (last) {
       const qint64 age = last->secsTo(Clock::shared().now());
       entry.iconColor = age < 60 ? kGreen : age < 300 ? kOrange : b.colours.secondaryText;
-      entry.subtitle = age < 60 ? QStringLiteral("now")
-                    : age < 3600 ? QStringLiteral("%1 min. ago").arg(age / 60)
-                    : age < 86400 ? QStringLiteral("%1 hr. ago").arg(age / 3600)
-                                  : CountText::count(age / 86400, QStringLiteral("day"),
-                                                     QStringLiteral("days")) +
-                                        QStringLiteral(" ago");
+      entry.subtitle = age < 60     ? tr("now")
+                       : age < 3600 ? tr("%1 min. ago").arg(age / 60)
+                       : age < 86400
+                           ? tr("%1 hr. ago").arg(age / 3600)
+                           : tr("%1 ago").arg(CountText::count(age / 86400, tr("day"), tr("days")));
     } else {
       entry.iconColor = b.colours.secondaryText;
     }
@@ -423,7 +426,7 @@ void OverflowMenuButton::addVault(const MenuBuilder& b) {
 // The toolbar switch and the window position submenu.
 void OverflowMenuButton::addToolbarAndPosition(const MenuBuilder& b) {
   b.row({showExpandedTray ? "eye.slash" : "eye", std::nullopt,
-       showExpandedTray ? QStringLiteral("Hide Toolbar") : QStringLiteral("Show Toolbar")},
+       showExpandedTray ? tr("Hide Toolbar") : tr("Show Toolbar")},
       [this] {
         setShowingMenu(false);
         showExpandedTray = !showExpandedTray;
@@ -439,21 +442,26 @@ void OverflowMenuButton::addToolbarAndPosition(const MenuBuilder& b) {
       const char* icon;
     };
     const Option options[] = {
-        {DockPosition::floating, "Floating Window", "macwindow.badge.plus"},
-        {DockPosition::left, "Left Edge", "sidebar.left"},
-        {DockPosition::right, "Right Edge", "sidebar.right"},
-        {DockPosition::top, "Top Edge", "rectangle.topthird.inset.filled"},
-        {DockPosition::bottom, "Bottom Edge", "rectangle.bottomthird.inset.filled"}};
-    QString label = QStringLiteral("Floating Window");
+        {DockPosition::floating, QT_TRANSLATE_NOOP("OverflowMenuButton", "Floating Window"),
+         "macwindow.badge.plus"},
+        {DockPosition::left, QT_TRANSLATE_NOOP("OverflowMenuButton", "Left Edge"), "sidebar.left"},
+        {DockPosition::right, QT_TRANSLATE_NOOP("OverflowMenuButton", "Right Edge"),
+         "sidebar.right"},
+        {DockPosition::top, QT_TRANSLATE_NOOP("OverflowMenuButton", "Top Edge"),
+         "rectangle.topthird.inset.filled"},
+        {DockPosition::bottom, QT_TRANSLATE_NOOP("OverflowMenuButton", "Bottom Edge"),
+         "rectangle.bottomthird.inset.filled"}};
+    QString label = tr("Floating Window");
     for (const Option& o : options)
       if (o.position != DockPosition::floating && DockPosition(stored) == o.position)
-        label = QString::fromLatin1(o.label);
+        label = QCoreApplication::translate("OverflowMenuButton", o.label);
     OverflowMenuRow::Entry entry{"macwindow", std::nullopt, localized("statusbar.menu.windowposition")};
     entry.subtitle = label;
     b.submenu(entry, &showWindowPositionSubmenu, [&](QWidget* body) {
       for (const Option& o : options) {
         const bool current = o.position.matchesStoredValue(stored);
-        OverflowMenuRow::Entry option{o.icon, std::nullopt, QString::fromLatin1(o.label)};
+        OverflowMenuRow::Entry option{o.icon, std::nullopt,
+                                      QCoreApplication::translate("OverflowMenuButton", o.label)};
         if (current) option.iconColor = b.colours.accent;
         option.showCheckmark = current;
         const QString raw = o.position.rawValue();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Tray/TrayRules.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -36,14 +37,16 @@ double trayCardSpacing(const SpacingSettings& s, bool useCardBasedLayout,
 
 QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
                           const QString& searchText, bool searchByTokens, bool boardShown) {
-  if (history.isEmpty()) return QStringLiteral("No copied items yet");
+  if (history.isEmpty()) return QCoreApplication::translate("TrayRules", "No copied items yet");
   if (showOnlyTextItems &&
       std::none_of(history.begin(), history.end(),
                    [](const ClipboardItemPtr& item) { return item->content().has_value(); }))
-    return QStringLiteral("No text items in clipboard history");
-  if (searchText.isEmpty() && searchByTokens) return QStringLiteral("No matches found");
-  if (searchText.isEmpty() && boardShown) return QStringLiteral("No items on this board yet");
-  return QStringLiteral("No matches found for '") + searchText + QLatin1Char('\'');
+    return QCoreApplication::translate("TrayRules", "No text items in clipboard history");
+  if (searchText.isEmpty() && searchByTokens)
+    return QCoreApplication::translate("TrayRules", "No matches found");
+  if (searchText.isEmpty() && boardShown)
+    return QCoreApplication::translate("TrayRules", "No items on this board yet");
+  return QCoreApplication::translate("TrayRules", "No matches found for '%1'").arg(searchText);
 }
 
 namespace {

@@ -140,7 +140,7 @@ VaultMenuButton::VaultMenuButton(VaultStore* vault, ClipboardManager* manager,
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(32, 32);
   setIconSize(QSize(18, 18));
-  setAccessibleName(QStringLiteral("Clipboard Vault"));
+  setAccessibleName(tr("Clipboard Vault"));
   setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   m_host = new PopoverHost(this, PopoverPlacement::ArrowEdge::bottom,
                            [this] { return makeContent(); }, m_themeManager,
@@ -223,7 +223,7 @@ void VaultMenuButton::requestClear() {
 
 QWidget* VaultMenuButton::makeContent() {
   auto* content = new QWidget;
-  content->setAccessibleName(QStringLiteral("Clipboard Vault"));
+  content->setAccessibleName(tr("Clipboard Vault"));
   content->setFixedWidth(240);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(12, 12, 12, 12);
@@ -248,7 +248,7 @@ QWidget* VaultMenuButton::makeContent() {
     spinner->setRange(0, 0);
     spinner->setTextVisible(false);
     spinner->setFixedSize(40, 6);
-    spinner->setAccessibleName(QStringLiteral("Saving"));
+    spinner->setAccessibleName(tr("Saving"));
     spinner->move(240 - 24 - 40 - 10, 12);
   }
   OverflowMenuRow::Entry saveSelected{"square.and.arrow.down.on.square", std::nullopt,

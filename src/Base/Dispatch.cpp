@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <typeinfo>
 
 #include "Base/Clock.h"
 
@@ -145,7 +146,9 @@ struct DispatchQueue::Private {
     try {
       work();
     } catch (const std::exception& error) {
-      qWarning("Work on queue %s threw: %s", qUtf8Printable(label), error.what());
+      // Its kind alone: what() may hold what the work was handling (a text, a path).
+      qWarning("Work on queue %s threw an exception of type %s", qUtf8Printable(label),
+               typeid(error).name());
     } catch (...) {
       qWarning("Work on queue %s threw an exception", qUtf8Printable(label));
     }

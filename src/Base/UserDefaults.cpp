@@ -128,8 +128,8 @@ QVariantMap normalizedMap(const QVariantMap& source) {
     bool supported = true;
     QVariant value = normalized(it.value(), &supported);
     if (!supported) {
-      qWarning("Settings value for %s has a kind that cannot be stored (%s); ignored",
-               qUtf8Printable(it.key()), it.value().typeName());
+      // The key is not named: a key may be a name the user gave.
+      qWarning("A settings value of the kind %s cannot be stored; ignored", it.value().typeName());
       continue;
     }
     if (value.isValid()) map.insert(it.key(), value);
@@ -688,8 +688,8 @@ void UserDefaults::set(const QString& key, const QVariant& value) {
   bool supported = true;
   const QVariant stored = normalized(value, &supported);
   if (!supported) {
-    qWarning("Settings value for %s has a kind that cannot be stored (%s); ignored",
-             qUtf8Printable(key), value.typeName());
+    // The key is not named: a key may be a name the user gave.
+    qWarning("A settings value of the kind %s cannot be stored; ignored", value.typeName());
     return;
   }
   if (!stored.isValid()) {

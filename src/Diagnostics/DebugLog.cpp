@@ -80,14 +80,16 @@ void filterQtMessages() {
   installed = true;
   next = qInstallMessageHandler(
       [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        const QString line = LogText::scrubbed(message);
         if (isOwnCategory(context.category)) {
-          const QByteArray utf8 = line.toUtf8() + '\n';
+          const QByteArray utf8 = LogText::scrubbed(message).toUtf8() + '\n';
           std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
           std::fflush(stderr);
           return;
         }
-        if (next) next(type, context, line);
+        // Qt's own lines and other libraries' (a file's path, an image reader's or the
+        // clipboard's format names, a quoted name) are worded by others: their paths and quoted
+        // texts go.
+        if (next) next(type, context, LogText::redacted(message));
       });
 }
 

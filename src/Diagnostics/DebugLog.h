@@ -50,9 +50,9 @@ void syncConsole(const QString& message,
                      DebugConfig::LogType category = DebugConfig::LogType::sync);
 
 // From now on, the messages of Qt and of qDebug()/qWarning() reach standard error (or the
-// handler installed before) with their addresses scrubbed as every other log line; the program's
-// own categories' lines are written as they are, without the category's name. Main thread, at
-// the start; once is enough.
+// handler installed before) without their addresses, paths and quoted texts (LogText::redacted);
+// the program's own categories' lines are written as they are, addresses scrubbed, without the
+// category's name. Main thread, at the start; once is enough.
 void filterQtMessages();
 
 // Main thread, once the settings can be read: the console's debug and info lines, and the

@@ -76,4 +76,44 @@ QString scrubbed(const QString& line) {
   return result;
 }
 
+namespace {
+
+// Every match of `pattern` in `text` as summary() of the kind `kind`, of the match's group 1 when
+// the pattern has one that matched.
+QString replaceEach(const QString& text, const QRegularExpression& pattern, const QString& kind) {
+  QString result;
+  result.reserve(text.size());
+  qsizetype from = 0;
+  for (QRegularExpressionMatchIterator it = pattern.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    qsizetype length = match.capturedLength();
+    for (int group = 1; group <= pattern.captureCount(); ++group)
+      if (match.capturedStart(group) >= 0) length = match.capturedLength(group);
+    result += QStringView(text).mid(from, match.capturedStart() - from);
+    result += summary(length, kind);
+    from = match.capturedEnd();
+  }
+  result += QStringView(text).mid(from);
+  return result;
+}
+
+}  // namespace
+
+QString redacted(const QString& message) {
+  // A quote opens after no letter or digit and closes before none (so "can't" holds no quote);
+  // what it holds is a name, a format or a text of the user's as often as not.
+  static const QRegularExpression quoted(
+      QStringLiteral(
+          R"re((?<!\w)(?:'([^'\n]*)'|"([^"\n]*)"|\x{2018}([^\x{2019}\n]*)\x{2019}|)re"
+          R"re(\x{201C}([^\x{201D}\n]*)\x{201D}|\x{00AB}([^\x{00BB}\n]*)\x{00BB})(?!\w))re"),
+      QRegularExpression::UseUnicodePropertiesOption);
+  // A path from the root, the home folder or the current one, up to a blank, a quote or a
+  // bracket; a slash within a word ("and/or", "1/2") starts none.
+  static const QRegularExpression path(
+      QStringLiteral(R"re((?<![\w.~/\-])(?:~|\.\.?)?/[^\s"'<>`,;()\[\]{}]+)re"),
+      QRegularExpression::UseUnicodePropertiesOption);
+  return replaceEach(replaceEach(scrubbed(message), quoted, QStringLiteral("quoted text")), path,
+                     QStringLiteral("path"));
+}
+
 }  // namespace LogText

@@ -23,5 +23,9 @@ QString link(const QString& text);
 // `line` with every address in it ("scheme://…", "www.…") put as link(). Every sink of the
 // logs passes its lines through it, so that an address a line carries by mistake stays out.
 QString scrubbed(const QString& line);
+// A message the program did not word itself (Qt's and other libraries' warnings, a system's or a
+// library's error text passed on) as scrubbed(), and with every quoted text and every path in it
+// put as its length: "[quoted text, 12 characters]", "[path, 23 characters]". Its own words stay.
+QString redacted(const QString& message);
 
 }  // namespace LogText

@@ -17,6 +17,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistorySavePipeline.h"
@@ -162,7 +163,7 @@ void HistoryErase::removeLinkPreviewOfConcealedItem(const QString& url, const QU
       Log::warning(LogType::store,
                    QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed "
                                   "item: ") +
-                       error);
+                       LogText::redacted(error));
     if (erased.isEmpty()) return;
     if (SqliteDatabase* db = context.database()) ItemErasure::wipeLog(*db);
     if (removeImage) Dispatch::mainAsync([removeImage, url] { removeImage(url); });
@@ -190,7 +191,8 @@ void HistoryErase::removeStaleLinkPreviews(StoreContext& context, const QDateTim
                                            const std::function<void(const QString&)>& removeImage) {
   const QDateTime cutoff = now.addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
   const auto fail = [](const QString& error) {
-    const QString line = QStringLiteral("❌ [Link Preview] Cleanup failed: ") + error;
+    const QString line =
+        QStringLiteral("❌ [Link Preview] Cleanup failed: ") + LogText::redacted(error);
     Log::warning(LogType::store, line);
     Log::debug(LogType::clipboard, [&] { return line; });
   };

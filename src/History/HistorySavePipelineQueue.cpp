@@ -8,6 +8,7 @@
 #include "Base/Clock.h"
 #include "Base/FreedMemory.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistorySavePipeline.h"
@@ -407,9 +408,9 @@ void SavePipeline::handOverToRecovery() {
   const bool kept = stack.writeRecoveryFile(&error);
   context.rollback();
   if (!kept) {
-    Log::warning(
-        LogType::store,
-        QStringLiteral("❌ [SAVE] Could not keep unsaved items for the next launch: ") + error);
+    Log::warning(LogType::store,
+                 QStringLiteral("❌ [SAVE] Could not keep unsaved items for the next launch: ") +
+                     LogText::redacted(error));
     noteLost(int(saves.size()), error);
     return;
   }
@@ -698,12 +699,12 @@ void SavePipeline::giveUp(const FlushOutcome& outcome, bool isTerminating) {
   const int kept = stack.keepInRecoveryFile(outcome.keptForRecovery, &keepError);
   if (isTerminating || closing.load())
     noteLost(int(givenUp.size()) - kept, keepError.isEmpty() ? batchError : keepError);
-  const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
-                       QString::number(givenUp.size()) + QStringLiteral(" items after ") +
-                       QString::number(HistorySavePipeline::kMaxSaveAttempts) +
-                       QStringLiteral(" failed attempts: ") + batchError + QStringLiteral("; ") +
-                       QString::number(kept) + QStringLiteral(" kept for the next launch") +
-                       (keepError.isEmpty() ? QString() : QStringLiteral(" (") + keepError + ')');
+  const QString line =
+      QStringLiteral("❌ [ClipboardManager] Giving up saving ") + QString::number(givenUp.size()) +
+      QStringLiteral(" items after ") + QString::number(HistorySavePipeline::kMaxSaveAttempts) +
+      QStringLiteral(" failed attempts: ") + LogText::redacted(batchError) + QStringLiteral("; ") +
+      QString::number(kept) + QStringLiteral(" kept for the next launch") +
+      (keepError.isEmpty() ? QString() : QStringLiteral(" (") + LogText::redacted(keepError) + ')');
   Log::warning(LogType::store, line);
   Log::debug(LogType::clipboard, [&] { return line; });
   toMain([givenUp, batchError](ClipboardManager& manager) {

@@ -11,6 +11,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -171,8 +172,9 @@ void LinkPreviewCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) 
   HistoryStore& store = stack();
   if (const std::optional<StoreError> error = store.storeLoadError();
       error && !store.isStoreLoaded()) {
+    // The store's error may name its file: its words go without the path.
     say(QStringLiteral("[Link Preview] Aborting fetch - persistent store failed to load: ") +
-        error->description());
+        LogText::redacted(error->description()));
     return;
   }
   if (!store.isStoreLoaded()) {
@@ -245,7 +247,7 @@ void LinkPreviewCapture::handleFetchResult(const ClipboardItemPtr& item, const Q
   linkItemRow(item, canonicalURL, true);
   QString error;
   if (!context.save(&error)) {
-    say(QStringLiteral("[Link Preview] Failed to save: ") + error);
+    say(QStringLiteral("[Link Preview] Failed to save: ") + LogText::redacted(error));
   } else {
     say(QStringLiteral("[Link Preview] Saved: %1 title=%2 hasImage=%3")
             .arg(redactedLink(canonicalURL), LinkPreviewLogging::title(row.title),

@@ -2080,7 +2080,9 @@ bool HistoryStore::appendToRecoveryFile(const std::vector<StoreContext::PendingC
   changes.insert(changes.end(), added.begin(), added.end());
   QString message;
   if (!writeRecoveryChanges(places, changes, merged, &message)) {
-    DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] Could not keep unsaved rows: ") + message);
+    DebugLog::warning(
+        DebugConfig::LogType::store,
+        QStringLiteral("❌ [Store] Could not keep unsaved rows: ") + LogText::redacted(message));
     if (error) *error = message;
     return false;
   }
@@ -2151,7 +2153,9 @@ void HistoryStore::forgetInRecoveryFile(const QList<QUuid>& ids) {
     }
     QString message;
     if (!writePrivateFile(path, recoveryFileBytes(*changes), &message))
-      DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") + message);
+      DebugLog::warning(DebugConfig::LogType::store,
+                        QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") +
+                            LogText::redacted(message));
   }
 }
 
@@ -2200,14 +2204,17 @@ bool HistoryStore::importRecoveryFile() {
     context->rollback();
     failed.push_back(change);
   }
-  DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] Could not restore ") +
-              QString::number(failed.size()) + QStringLiteral(" of ") +
-              QString::number(changes->size()) +
-              QStringLiteral(" unsaved change(s); they stay for the next launch: ") + error);
+  DebugLog::warning(DebugConfig::LogType::store,
+                    QStringLiteral("❌ [Store] Could not restore ") +
+                        QString::number(failed.size()) + QStringLiteral(" of ") +
+                        QString::number(changes->size()) +
+                        QStringLiteral(" unsaved change(s); they stay for the next launch: ") +
+                        LogText::redacted(error));
   QString message;
   if (!writeRecoveryChanges(places, failed, read, &message))
-    DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") +
-                message);
+    DebugLog::warning(DebugConfig::LogType::store,
+                      QStringLiteral("❌ [Store] Could not rewrite the recovery file: ") +
+                          LogText::redacted(message));
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -97,6 +98,36 @@ TEST(DispatchQueue, SyncPassesExceptionsToTheCaller) {
   queue.async([] { throw std::runtime_error("ignored"); });
   queue.sync([&] { stillRunning = true; });
   EXPECT_TRUE(stillRunning);
+}
+
+// Work that throws is logged by the queue's label and the exception's kind: its what() may
+// carry what the work was handling (an item's text, a file's path), and stays out.
+TEST(DispatchQueue, AThrowingWorkIsLoggedWithoutItsMessage) {
+  static std::mutex lock;
+  static QStringList warnings;
+  warnings.clear();
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg) {
+          std::lock_guard guard(lock);
+          warnings << text;
+        }
+        if (previous) previous(type, context, text);
+      });
+  {
+    DispatchQueue queue("test.throwing");
+    queue.async([] { throw std::runtime_error("zkmark words of an item at /home/ann/zkmark"); });
+    queue.async([] { throw 7; });
+    queue.sync([] {});
+  }
+  qInstallMessageHandler(previous);
+  std::lock_guard guard(lock);
+  ASSERT_EQ(warnings.size(), 2) << warnings.join('\n').toStdString();
+  for (const QString& warning : warnings) {
+    EXPECT_TRUE(warning.contains(QLatin1String("test.throwing"))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains(QLatin1String("zkmark"))) << warning.toStdString();
+  }
 }
 
 TEST(DispatchQueue, WorkerThreadCarriesTheLabel) {

@@ -570,6 +570,32 @@ TEST(UserDefaults, SetConvertsToTheStoredKinds) {
   EXPECT_EQ(emitted, 1);
 }
 
+// A value of a kind the store cannot keep is refused with a warning that names the kind, never
+// the key: a key may be a name the user gave (a tag's, an entry's), whether it is set or read
+// from the file.
+TEST(UserDefaults, AWarningAboutAValueNamesNoKey) {
+  static QStringList warnings;
+  warnings.clear();
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg) warnings << text;
+        if (previous) previous(type, context, text);
+      });
+  auto read = memoryDefaults(std::make_shared<MemoryDefaultsStorage>(
+      QVariantMap{{"zkmark read entry", QVariant::fromValue(QPoint(1, 2))}}));
+  EXPECT_FALSE(read->hasStoredValue("zkmark read entry"));
+  auto set = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  set->set("zkmark set entry", QPoint(1, 2));
+  EXPECT_FALSE(set->hasStoredValue("zkmark set entry"));
+  qInstallMessageHandler(previous);
+  ASSERT_EQ(warnings.size(), 2) << warnings.join('\n').toStdString();
+  for (const QString& warning : warnings) {
+    EXPECT_FALSE(warning.contains(QLatin1String("zkmark"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QLatin1String("QPoint"))) << warning.toStdString();
+  }
+}
+
 TEST(UserDefaults, RegisteredDefaultsAnswerReadsButAreNeverStored) {
   auto storage = std::make_shared<MemoryDefaultsStorage>();
   auto defaults = memoryDefaults(storage);

@@ -107,3 +107,28 @@ TEST(DebugLog, ConsoleLinesCarryNoAddress) {
   EXPECT_EQ(received()[0].text, QStringLiteral("fetching a link (31 characters) now"));
   EXPECT_EQ(received()[1].text, QStringLiteral("no page at a link (15 characters)"));
 }
+
+// The messages of Qt's own categories and of none (QFile's, an image reader's, the clipboard's)
+// go on to the next handler without the paths and quoted texts they may carry; the program's
+// own categories are left to their lines' writers.
+TEST(DebugLog, QtsOwnMessagesCarryNoPathOrQuotedText) {
+  static QStringList seen;
+  seen.clear();
+  const QtMessageHandler before =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        seen << QString::fromLatin1(context.category ? context.category : "") + QLatin1Char(' ') +
+                    text;
+      });
+  DebugLog::filterQtMessages();
+  const QLoggingCategory imageio("qt.gui.imageio");
+  qCWarning(imageio, "QImageReader: cannot read '%s'", "/home/ann/zkmark.png");
+  qWarning("QFile::remove: /home/ann/zkmark.txt is gone");
+  qInfo("QXcbClipboard: no owner for \"text/x-zkmark\"");
+  qInstallMessageHandler(before);
+  EXPECT_EQ(
+      seen,
+      (QStringList{
+          QStringLiteral("qt.gui.imageio QImageReader: cannot read [quoted text, 20 characters]"),
+          QStringLiteral("default QFile::remove: [path, 20 characters] is gone"),
+          QStringLiteral("default QXcbClipboard: no owner for [quoted text, 13 characters]")}));
+}

@@ -52,4 +52,37 @@ TEST(LogText, AddressesInALineBecomeTheirLengths) {
   EXPECT_EQ(LogText::link(QStringLiteral("x")), QStringLiteral("a link (1 character)"));
 }
 
+// A message the program did not write (Qt's, a library's, a system's error text) keeps its
+// words, and loses its paths and quoted texts, each put as its length; an address is a link as
+// above. Apostrophes within words, fractions and "and/or" are no quotes or paths.
+TEST(LogText, MessagesOfOthersCarryNoPathOrQuotedText) {
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"QFile::open: /home/ann/zkmark plan.txt is busy",
+                "QFile::open: [path, 16 characters] plan.txt is busy"},
+           Case{"Cannot open '/home/ann/zkmark plan.txt' for reading",
+                "Cannot open [quoted text, 25 characters] for reading"},
+           Case{"QImageReader: unsupported format \"zkmark-format\"",
+                "QImageReader: unsupported format [quoted text, 13 characters]"},
+           Case{
+               "mime type \u2018text/x-zkmark\u2019 dropped, \u201czkmark words\u201d kept",
+               "mime type [quoted text, 13 characters] dropped, [quoted text, 12 characters] kept"},
+           Case{
+               "the file (~/zkmark/notes) and ./zkmark or ../zkmark",
+               "the file ([path, 14 characters]) and [path, 8 characters] or [path, 9 characters]"},
+           Case{"can't read 1/2 of the and/or list", "can't read 1/2 of the and/or list"},
+           Case{"QXcbClipboard: SelectionRequest too old",
+                "QXcbClipboard: SelectionRequest too old"},
+           Case{"fetch of https://zkmark.example/x failed",
+                "fetch of a link (24 characters) failed"},
+           Case{"", ""},
+       }) {
+    EXPECT_EQ(LogText::redacted(QString::fromUtf8(c.line)), QString::fromUtf8(c.expected))
+        << c.line;
+  }
+}
+
 }  // namespace

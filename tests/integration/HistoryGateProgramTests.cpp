@@ -485,6 +485,14 @@ choose() {
   [ -n "$where" ] || { echo "no row for $1"; return 1; }
   choose_menu_entry "$where" "$1"
 }
+# In the open menu, the entry $1 reached with the arrow keys (the menu read first).
+to_menu_entry() {
+  local menu downs
+  menu=$(atspi 'print(read_menu() or "", flush=True)')
+  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$1" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
+  [ -n "$downs" ] || { echo "no entry $1 in: $menu"; xdotool key Escape; return 1; }
+  for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
+}
 # The row menu of the marker's row open in the history window and its entry $1 chosen, or with
 # "sub" as $2, the second entry of that submenu (the first is chosen as it opens); $row_menu is
 # the menu's window.
@@ -496,10 +504,7 @@ row_menu_entry() {
   xdotool mousemove $where click 3
   wait_menu || { echo "no row menu for $1"; return 1; }
   row_menu=$(menu_window)
-  menu=$(atspi 'print(read_menu() or "", flush=True)')
-  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$1" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
-  [ -n "$downs" ] || { echo "no entry $1 in: $menu"; xdotool key Escape; return 1; }
-  for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
+  to_menu_entry "$1" || return 1
   if [ "${2:-}" = sub ]; then
     xdotool key Right
     wait_menu 2 || { echo "no submenu $1"; return 1; }
@@ -517,6 +522,20 @@ tray_choose() {
 # Until a window named $1 (a pattern) is among the program's visible ones.
 _has_window() { program_windows | tr '|' '\n' | grep -q "$1"; }
 opened() { wait_until 80 _has_window "$1" && echo "opened: $2"; }
+# How many of the program's visible windows are named $1 (a pattern); until more than $2 are.
+windows_named() { program_windows | tr '|' '\n' | grep -c "$1"; }
+_more_windows() { [ "$(windows_named "$1")" -gt "$2" ]; }
+# Until a window of the program covers the whole screen (the screen text capture's layer).
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+_layer_up() {
+  local window pid WINDOW X Y WIDTH HEIGHT SCREEN
+  pid=$(program_pid); [ -n "$pid" ] || return 1
+  for window in $(x_search --onlyvisible --pid "$pid"); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = "$screen_width" ] && [ "$HEIGHT" = "$screen_height" ] && return 0
+  done
+  return 1
+}
 start_tray
 start_accessibility
 refuse_secrets
@@ -537,6 +556,16 @@ wait_menu || echo "no tray menu"
 xdotool key Down Return
 wait_window '^Settings$' 80 && echo "opened: settings"
 xdotool mousemove 400 300
+# The collection window of the view mode, from the tray click, and the sheet of a card's menu
+# (the window in front), before the item's windows come over it.
+set_setting activeViewMode '"collections"'
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+opened '^Collection View$' "collection view"
+xdotool windowactivate --sync "$(visible_window '^Collection View$')" 2>/dev/null
+wait_active "$(visible_window '^Collection View$')"
+card=$(atspi "$reader" row "$marker" "Collection View")
+[ -n "$card" ] && choose_menu_entry "$card" "Show Details" && opened '^Item Details$' "item details"
+set_setting activeViewMode '"list"'
 choose "Open as Sticky Note" && wait_window '^Sticky Note$' 80 && echo "opened: sticky note"
 choose "Writing Tools" && wait_window '^Writing Tools$' 80 && echo "opened: writing tools"
 # (The Writing Tools open their menu on the text: it closes.)
@@ -552,6 +581,12 @@ choose "Add Tag…" && opened '^Add Tag…$' "add tag"
 choose "Edit Text…" && opened '^Edit Text$' "edit text"
 # Save As › File…: the file dialog that would write the item's text.
 row_menu_entry "Save As" sub && wait_no_menu && opened '^Save$' "save as file"
+# Share › Save to File…: the share menu comes in the row menu's place, and a second file dialog
+# from it.
+saves=$(windows_named '^Save$')
+row_menu_entry "Share" && wait_until 80 _popover_up &&
+  to_menu_entry "Save to File…" && xdotool key Return && wait_no_menu &&
+  wait_until 80 _more_windows '^Save$' "$saves" && echo "opened: share save to file"
 # The tray menu's windows and the shelves of the hotkeys.
 tray_choose "About Zelkora" && opened '^About Zelkora$' "about"
 tray_choose "What's New" && opened "^What's New in Zelkora$" "whats new"
@@ -560,15 +595,14 @@ xdotool key ctrl+alt+shift+k
 opened '^Paste Stack$' "paste stack"
 xdotool key ctrl+alt+shift+f
 opened '^File Shelf$' "file shelf"
-# The collection window of the view mode, from the tray click; Quick Paste (pinned open) and the
-# translation's popover last: it takes the keyboard, and a click elsewhere closes it.
-set_setting activeViewMode '"collections"'
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-opened '^Collection View$' "collection view"
-set_setting activeViewMode '"list"'
+# Quick Paste (pinned open) and the translation's popover last: it takes the keyboard, and a
+# click elsewhere closes it.
 xdotool mousemove 400 300 key alt+z
 opened '^Quick Paste$' "quick paste"
 row_menu_entry "Translate" && wait_until 80 _popover_up && echo "opened: translation"
+# Screen Text Capture last of all: its layer covers the screen and takes the keyboard.
+"$program" --action screen-text >/dev/null 2>&1
+wait_until 80 _layer_up && echo "opened: screen text capture"
 echo "unlocked: $(atspi "$leaks" "$marker" wait)"
 echo "before the lock: [$(program_windows)] menus [$(menu_windows | tr '\n' ' ')]"
 # Every column of every item, as the store holds it.
@@ -588,6 +622,7 @@ _only_item_free() {
 }
 wait_until 50 _only_item_free
 echo "locked: windows [$(program_windows)] menus [$(menu_windows)] $(atspi "$leaks" "$marker")"
+_layer_up && echo "locked: the capture layer stays"
 # (Two seconds for a request or a write that must not come.)
 sleep 2
 echo "locked: requests $(( $(requests) - requests_before ))"
@@ -599,6 +634,7 @@ wait_prompt && type_password "right password" && wait_no_prompt
 # The note comes back after the password, as at a start; the item windows would with it.
 wait_window '^Sticky Note$' 80 || echo "unlocked again: no note"
 echo "unlocked again: windows [$(program_windows)]"
+_layer_up && echo "unlocked again: the capture layer is back"
 exec 3>&-
 exit 0
 )SH";
@@ -626,7 +662,8 @@ server.serve_forever()
 
 // "tooltip X Y": rests the pointer at X Y and prints the texts of the tooltip that shows
 // ("none" without one). "page NAME BUTTON": chooses the Settings page NAME and waits for its
-// BUTTON; "press BUTTON": presses it. "row TEXT": the centre of the history row holding TEXT.
+// BUTTON; "press BUTTON": presses it. "row TEXT [WINDOW]": the centre of the history row
+// holding TEXT (of the top-level window WINDOW alone, when given).
 const char* kMoreReader = R"PY(
 step = sys.argv[1]
 if step == "tooltip":
@@ -653,8 +690,12 @@ elif step == "press":
     press_control(sys.argv[2])
 elif step == "row":
     def row():
-        for app in program_apps():
-            for node in find(app, (pyatspi.ROLE_LIST_ITEM,)):
+        if len(sys.argv) > 3:
+            roots = [top_level(sys.argv[3])]
+        else:
+            roots = program_apps()
+        for root in roots:
+            for node in find(root, (pyatspi.ROLE_LIST_ITEM,)):
                 if sys.argv[2] in (node.name or "") and showing(node):
                     return centre(node)
         return None
@@ -929,10 +970,12 @@ TEST_F(HistoryGateProgramTest, ALockClosesEveryWindowThatHoldsAnItem) {
                       290000, &output);
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();
-  for (const char* opened : {"settings", "sticky note", "writing tools", "analysis", "translation",
-                             "preview", "split text", "add tag", "edit text", "save as file",
-                             "about", "whats new", "welcome", "paste stack", "file shelf",
-                             "collection view", "quick paste"})
+  for (const char* opened :
+       {"settings",        "sticky note",  "writing tools",      "analysis",
+        "translation",     "preview",      "split text",         "add tag",
+        "edit text",       "save as file", "share save to file", "about",
+        "whats new",       "welcome",      "paste stack",        "file shelf",
+        "collection view", "item details", "quick paste",        "screen text capture"})
     EXPECT_TRUE(out.contains(QStringLiteral("opened: %1").arg(QLatin1String(opened)))) << opened << "\n" << text;
   EXPECT_TRUE(out.contains(QStringLiteral("the analysis asked the server"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("unlocked: leak"))) << text;
@@ -946,6 +989,7 @@ TEST_F(HistoryGateProgramTest, ALockClosesEveryWindowThatHoldsAnItem) {
   EXPECT_TRUE(locked.contains(QStringLiteral("Settings"))) << text;
   // The translation's popover went with the rest.
   EXPECT_TRUE(out.contains(QStringLiteral("] menus [] no leak"))) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("locked: the capture layer stays"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("locked: requests 0"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("locked: the store is as it was"))) << text;
   // After the password the item windows stay closed.
@@ -954,10 +998,11 @@ TEST_F(HistoryGateProgramTest, ALockClosesEveryWindowThatHoldsAnItem) {
                                 .split(QLatin1Char('|'), Qt::SkipEmptyParts);
   // (The sticky notes come back, as they do at a start.)
   EXPECT_FALSE(out.contains(QStringLiteral("unlocked again: no note"))) << text;
-  for (const char* gone : {"Writing Tools", "Language Model Analysis", "Text", "Edit Text",
-                           "Split Text", "Add Tag…", "Save", "Paste Stack", "File Shelf",
-                           "Collection View", "Quick Paste"})
+  for (const char* gone :
+       {"Writing Tools", "Language Model Analysis", "Text", "Edit Text", "Split Text", "Add Tag…",
+        "Save", "Paste Stack", "File Shelf", "Collection View", "Item Details", "Quick Paste"})
     EXPECT_FALSE(again.contains(QString::fromUtf8(gone))) << gone << "\n" << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("unlocked again: the capture layer is back"))) << text;
 }
 
 namespace {

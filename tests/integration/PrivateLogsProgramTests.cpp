@@ -8,7 +8,7 @@
 // standard output, standard error, the journal's lines or the debug log; nor do the marked names
 // and paths of the user's settings: an ignored application's name, id and path, a transformation
 // rule's name, the auto-export folder (the image and the files are exported into it) and the
-// store's own folder.
+// store's own folder (also where Qt's own lines name the folders watched).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -90,8 +90,13 @@ reader="$1"; debug="$2"
 store="$HOME/zkmarkstore folder/ClipboardModel.sqlite"
 # The journal's lines go to standard error with the rest.
 export ZELKORA_LOG_STDERR=1
-# Without debug logging, the program is as quiet as a user's: no debug lines asked for.
-[ "$debug" = on ] || unset QT_LOGGING_RULES
+# Without debug logging, the program is as quiet as a user's: no debug lines asked for. With it,
+# Qt's own lines about the folders watched as well (the store's, a marked one, among them).
+if [ "$debug" = on ]; then
+  export QT_LOGGING_RULES="$QT_LOGGING_RULES;qt.core.filesystemwatcher.debug=true"
+else
+  unset QT_LOGGING_RULES
+fi
 settings() { visible_window '^Settings$'; }
 wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
 # Every copy below is kept: each waits until the store has it, also on a busy machine.
@@ -133,7 +138,7 @@ grep -c 'READ-VIEW render' "$HOME/program.log" | sed 's/^/panel renders /'
 [ -e "$store" ] && echo "store in the chosen folder"
 # Lines that once carried marked names were written, to the console or the debug log (the
 # launch's own lines come before the debug log records).
-for said in 'Trying rule' 'into the export folder'; do
+for said in 'Trying rule' 'into the export folder' 'qt.core.filesystemwatcher: '; do
   cat "$HOME/program.log" "$HOME/copied-logs.txt" | grep -q -- "$said" && echo "wrote: $said"
 done
 echo "exported $(ls "$HOME/zkmarkexport folder" 2>/dev/null | wc -l) files"
@@ -374,7 +379,8 @@ TEST_P(PrivateLogsKinds, NoMarkOfAnyKindShownOrEditedReachesAnyLog) {
     // The lines were written, and the panel's among them.
     EXPECT_GT(lines.captured(1).toInt(), 20) << text;
     EXPECT_GT(renders.captured(1).toInt(), 0) << text;
-    for (const char* wrote : {"wrote: Trying rule", "wrote: into the export folder"})
+    for (const char* wrote : {"wrote: Trying rule", "wrote: into the export folder",
+                              "wrote: qt.core.filesystemwatcher: "})
       EXPECT_TRUE(out.contains(QLatin1String(wrote))) << wrote << "\n" << text;
   } else {
     // Nothing went wrong, so nothing was said.

@@ -104,6 +104,8 @@ void ScreenTextCaptureManager::closeOverlays() {
     QGuiApplication::restoreOverrideCursor();
     m_cursorPushed = false;
   }
+  // The pictures of the screens go with the overlays that showed them.
+  m_shots.clear();
   const QList<QPointer<SelectionOverlayView>> overlays = std::exchange(m_overlays, {});
   for (const QPointer<SelectionOverlayView>& overlay : overlays) {
     if (!overlay) continue;
@@ -115,8 +117,8 @@ void ScreenTextCaptureManager::closeOverlays() {
 }
 
 void ScreenTextCaptureManager::handleSelection(const QRect& rect) {
-  closeOverlays();
   const QList<ScreenShot> shots = std::exchange(m_shots, {});
+  closeOverlays();
   if (rect.width() <= kMinimumSelectionSide || rect.height() <= kMinimumSelectionSide) {
     print(QStringLiteral("[capture] Selection too small, ignoring"));
     return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/ScreenText/SelectionOverlayView.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +56,13 @@ void SelectionOverlayView::paintEvent(QPaintEvent* event) {
   painter.setPen(QPen(QColor(255, 255, 255, qRound(255 * 0.8)), 2.0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(selection));
+}
+
+void SelectionOverlayView::closeEvent(QCloseEvent* event) {
+  // Closed from outside (a history lock closes every window): the capture ends as at Escape, so
+  // that no cursor, keyboard grab or picture of the screen outlives the overlay.
+  if (m_onCancel) m_onCancel();
+  event->accept();
 }
 
 void SelectionOverlayView::keyPressEvent(QKeyEvent* event) {

@@ -21,6 +21,7 @@ class SelectionOverlayView : public QWidget {
   std::optional<QPoint> startPoint() const { return m_startPoint; }
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "Support/CopyTestSupport.h"
+#include "Ui/Kit/ItemFreeWindows.h"
 #include "Ui/ScreenText/ScreenTextCaptureManager.h"
 #include "Ui/ScreenText/SelectionOverlayView.h"
 
@@ -170,4 +171,20 @@ TEST_F(ScreenTextCaptureTest, ADragOnTheSecondScreensOverlayIsRecognisedInGlobal
   EXPECT_EQ(recognized[0].size(), QSize(400, 40));
   settle();
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("recognised"));
+}
+
+// A history lock closes the overlays as it closes every window: the capture ends with them, the
+// cursor is the user's again, and the pictures of the screens go.
+TEST_F(ScreenTextCaptureTest, ALockThatClosesTheOverlaysEndsTheCapture) {
+  ClipboardManager& history = makeLoadedManager();
+  capture->startCapture(history);
+  ASSERT_TRUE(capture->isCapturing());
+  ItemFreeWindows::closeUndeclared();
+  EXPECT_FALSE(capture->isCapturing());
+  EXPECT_FALSE(capture->cursorPushed());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  // A selection on an overlay closed so finishes nothing.
+  capture->handleSelection(QRect(10, 10, 200, 100));
+  settle();
+  EXPECT_TRUE(recognized.isEmpty());
 }

@@ -454,5 +454,6 @@ void PasteIntoPreviousApplication::showPasteInstructions() {
   Trace::debug(
       [] { return QStringLiteral("[StatusBarMenu] 🖱️ Showing paste instructions to user"); });
   Dispatch::mainAsync(
-      this, [this] { m_prompts.deliverNotification(kInstructionsTitle, kInstructionsBody); });
+      this, [this] { m_prompts.deliverNotification(kInstructionsTitle,
+                                                      tr(kInstructionsBody.toUtf8().constData())); });
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -100,7 +101,7 @@ QString shownSafely(const QString& message) {
 }  // namespace
 
 void reportStartFailure(const QString& message) {
-  reportOnTheWayOut(QStringLiteral("Zelkora could not start"), message);
+  reportOnTheWayOut(QCoreApplication::translate("AppLaunchGuards", "Zelkora could not start"), message);
 }
 
 std::optional<int> runActionCommand(int argc, char** argv) {
@@ -191,13 +192,13 @@ std::optional<int> settleRunningInstance() {
     peer = InstanceBus::runningInstance();
   }
   if (!peer) {
-    reportStartFailure(QStringLiteral("could not take the bus name %1; a second start and "
+    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "could not take the bus name %1; a second start and "
                                       "`zelkora --action` cannot reach this instance, which quits.")
                            .arg(InstanceBus::kServiceName));
     return 1;
   }
   if (!InstanceBus::isOurProgram(peer->pid)) {
-    reportStartFailure(QStringLiteral("the bus name %1 is held by a process that is not Zelkora "
+    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "the bus name %1 is held by a process that is not Zelkora "
                                       "(pid %2); this instance quits.")
                            .arg(InstanceBus::kServiceName)
                            .arg(peer->pid));
@@ -222,9 +223,8 @@ std::optional<int> settleRunningInstance() {
                     static_cast<long long>(peer->pid));
       return 0;
     }
-    reportStartFailure(QStringLiteral("the running Zelkora (pid %1) did not answer: %2")
-                           .arg(peer->pid)
-                           .arg(error));
+    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "the running Zelkora (pid %1) did not answer: %2")
+                           .arg(QString::number(peer->pid), error));
     return 1;
   }
   DebugLog::console(QString::asprintf(
@@ -233,7 +233,7 @@ std::optional<int> settleRunningInstance() {
       static_cast<long long>(peer->pid)));
   InstanceBus::callPrepareForTermination(&error);
   if (!InstanceBus::endInstance(peer->pid, 1000) || !InstanceBus::claimName()) {
-    reportStartFailure(QStringLiteral("Unable to end the running Zelkora (pid %1). Quit it, then "
+    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "Unable to end the running Zelkora (pid %1). Quit it, then "
                                       "start Zelkora again.")
                            .arg(peer->pid));
     return 1;
@@ -255,7 +255,7 @@ bool StoreLock::hold() {
   QString lockError;
   if (!m_lock) m_lock = StoreInstanceLock::acquire(m_storePath, &lockError);
   if (!m_lock) {
-    reportStartFailure(lockError + QStringLiteral("; this instance quits."));
+    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "%1; this instance quits.").arg(lockError));
     return false;
   }
   return true;

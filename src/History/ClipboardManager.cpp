@@ -592,7 +592,7 @@ void readStoredRow(const QUuid& id, const QString& contextName, const QString& u
     std::optional<StoredClipboardItem> row =
         context.fetchOne<StoredClipboardItem>(StoredValueCoding::fromUuid(id), &failure);
     if (!row) {
-      if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
+      if (failure.isEmpty()) failure = QCoreApplication::translate("ClipboardManager", "the item has no stored row");
     } else if (row->payloadUnreadable) {
       failure = unreadable;
     } else {
@@ -612,10 +612,10 @@ std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
   std::optional<QString> text;
   QString failure;
   readStoredRow(id, QStringLiteral("ClipboardItem.storedContent"),
-                QStringLiteral("the stored text cannot be decrypted"), failure,
+                QCoreApplication::translate("ClipboardManager", "the stored text cannot be decrypted"), failure,
                 [&](StoredClipboardItem& row) {
                   if (!row.content)
-                    failure = QStringLiteral("the stored row holds no text");
+                    failure = QCoreApplication::translate("ClipboardManager", "the stored row holds no text");
                   else
                     text = std::move(row.content);
                 });
@@ -628,7 +628,7 @@ std::optional<ClipboardItem::StoredBytes> readStoredBytes(const QUuid& id, QStri
   std::optional<ClipboardItem::StoredBytes> bytes;
   QString failure;
   readStoredRow(id, QStringLiteral("ClipboardItem.storedBytes"),
-                QStringLiteral("the stored row cannot be decrypted"), failure,
+                QCoreApplication::translate("ClipboardManager", "the stored row cannot be decrypted"), failure,
                 [&](StoredClipboardItem& row) {
                   bytes = ClipboardItem::StoredBytes{std::move(row.imageData),
                                                      std::move(row.rtfData)};

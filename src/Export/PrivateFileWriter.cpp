@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Export/PrivateFileWriter.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +84,7 @@ bool PrivateFileWriter::commit(QString* error) {
     discard();
     return false;
   };
-  if (m_fd < 0) return fail(QStringLiteral("The file was not opened."));
+  if (m_fd < 0) return fail(QCoreApplication::translate("PrivateFileWriter", "The file was not opened."));
   if (m_failed) return fail(m_error);
   if (::fsync(m_fd) != 0) return fail(errnoText(errno));
   if (m_staging.isEmpty()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store/StoreInstanceLock.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -29,7 +31,7 @@ std::unique_ptr<StoreInstanceLock> StoreInstanceLock::acquire(const QString& sto
   if (fd < 0) {
     if (error)
       *error =
-          QStringLiteral("cannot open the store's lock file: %1")
+          QCoreApplication::translate("StoreInstanceLock", "cannot open the store's lock file: %1")
               .arg(QString::fromLocal8Bit(strerror(errno)));
     return nullptr;
   }
@@ -42,8 +44,8 @@ std::unique_ptr<StoreInstanceLock> StoreInstanceLock::acquire(const QString& sto
     ::close(fd);
     if (error)
       *error = code == EWOULDBLOCK
-                   ? QStringLiteral("another instance is using the store")
-                   : QStringLiteral("cannot lock the store's lock file: %1")
+                   ? QCoreApplication::translate("StoreInstanceLock", "another instance is using the store")
+                   : QCoreApplication::translate("StoreInstanceLock", "cannot lock the store's lock file: %1")
                          .arg(QString::fromLocal8Bit(strerror(code)));
     return nullptr;
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -63,14 +65,14 @@ CloudError sqlError(SqliteDatabase& db) {
   const int primary = db.lastErrorCode() & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     return CloudError::make(CloudError::ServiceUnavailable,
-                            QStringLiteral("The cloud database is busy: ") + db.lastError());
+                            QCoreApplication::translate("EmbeddedCloudDatabase", "The cloud database is busy: %1").arg(db.lastError()));
   return CloudError::make(CloudError::InternalError,
-                          QStringLiteral("Cloud database error: ") + db.lastError());
+                          QCoreApplication::translate("EmbeddedCloudDatabase", "Cloud database error: %1").arg(db.lastError()));
 }
 
 CloudError notOpenError() {
   return CloudError::make(CloudError::NotAuthenticated,
-                          QStringLiteral("The cloud container is not open"));
+                          QCoreApplication::translate("EmbeddedCloudDatabase", "The cloud container is not open"));
 }
 
 QDateTime fromMs(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
@@ -237,14 +239,14 @@ void EmbeddedCloudDatabase::didOpen(bool opened) {
 std::optional<CloudError> EmbeddedCloudDatabase::Private::prepareFolder(const QString& path) {
   if (!QDir().mkpath(path))
     return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("Cannot create the cloud container folder"));
+                            QCoreApplication::translate("EmbeddedCloudDatabase", "Cannot create the cloud container folder"));
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
     return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("The cloud container folder is not a folder"));
+                            QCoreApplication::translate("EmbeddedCloudDatabase", "The cloud container folder is not a folder"));
   if (info.st_uid != ::getuid())
     return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("The cloud container folder belongs to another user"));
+                            QCoreApplication::translate("EmbeddedCloudDatabase", "The cloud container folder belongs to another user"));
   if ((info.st_mode & 077) != 0) ::chmod(QFile::encodeName(path).constData(), 0700);
   return std::nullopt;
 }
@@ -264,9 +266,10 @@ CloudError EmbeddedCloudDatabase::Private::setAside(const QString& reason) {
   }
   return CloudError::make(
       CloudError::BadDatabase,
-      QStringLiteral("The cloud container file is unreadable (%1); %2")
-          .arg(reason, moved ? QStringLiteral("it was kept aside as ") + QFileInfo(aside).fileName()
-                             : QStringLiteral("it was left in place")));
+      QCoreApplication::translate("EmbeddedCloudDatabase", "The cloud container file is unreadable (%1); %2")
+          .arg(reason, moved ? QCoreApplication::translate("EmbeddedCloudDatabase", "it was kept aside as %1")
+                                   .arg(QFileInfo(aside).fileName())
+                             : QCoreApplication::translate("EmbeddedCloudDatabase", "it was left in place")));
 }
 
 std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
@@ -276,7 +279,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
     const int primary = db.lastErrorCode() & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return setAside(db.lastError());
     return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("Cannot open the cloud container: ") + db.lastError());
+                            QCoreApplication::translate("EmbeddedCloudDatabase", "Cannot open the cloud container: %1").arg(db.lastError()));
   }
   ::chmod(QFile::encodeName(dbPath()).constData(), 0600);
   const QVariant check = db.scalar(QStringLiteral("PRAGMA quick_check"));
@@ -292,7 +295,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
   if (version > kSchemaVersion) {
     db.close();
     return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("The cloud container was made by a newer version"));
+                            QCoreApplication::translate("EmbeddedCloudDatabase", "The cloud container was made by a newer version"));
   }
   {
     SqliteTransaction transaction(db);
@@ -546,7 +549,7 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
       const std::optional<QByteArray> bytes = it.value().readAll();
       if (!bytes) {
         assetError = CloudError::make(CloudError::AssetFileNotFound,
-                                      QStringLiteral("An asset file cannot be read"));
+                                      QCoreApplication::translate("EmbeddedCloudDatabase", "An asset file cannot be read"));
         break;
       }
       const QString file = assetFileName(name, it.key(), seq);
@@ -556,7 +559,7 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
       if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) QFile::remove(path);
       if (!writeExclusive(path, *bytes, &writeError)) {
         assetError = CloudError::make(CloudError::InternalError,
-                                      QStringLiteral("Cannot write an asset file: ") + writeError);
+                                      QCoreApplication::translate("EmbeddedCloudDatabase", "Cannot write an asset file: %1").arg(writeError));
         break;
       }
       newFiles.append(file);
@@ -637,7 +640,7 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     find.bind(1, name);
     if (find.step() != SqliteStatement::StepResult::Row) {
       result.recordErrors.insert(
-          name, CloudError::make(CloudError::UnknownItem, QStringLiteral("Record not found")));
+          name, CloudError::make(CloudError::UnknownItem, QCoreApplication::translate("EmbeddedCloudDatabase", "Record not found")));
       continue;
     }
     const qint64 id = find.int64(0);
@@ -682,7 +685,7 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
   }
   if (!result.recordErrors.isEmpty())
     result.error = CloudError::make(CloudError::PartialFailure,
-                                    QStringLiteral("Some records could not be written"));
+                                    QCoreApplication::translate("EmbeddedCloudDatabase", "Some records could not be written"));
   return result;
 }
 
@@ -731,7 +734,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::performQueryOnQueue(const Cloud
       (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
       (query.predicate &&
        (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue.isValid())))
-    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
+    return CloudError::make(CloudError::InvalidArguments, QCoreApplication::translate("EmbeddedCloudDatabase", "Invalid query"));
   QString sql = QStringLiteral("SELECT %1 FROM records r").arg(QLatin1String(kRecordColumns));
   QVariantList arguments;
   if (query.predicate) {
@@ -775,13 +778,13 @@ std::optional<CloudError> EmbeddedCloudDatabase::fetchChangesOnQueue(const Cloud
     if (!token.parse(&container, &since) || container != d->containerUuid || since > counter) {
       d->db.exec(QStringLiteral("ROLLBACK"));
       return CloudError::make(CloudError::ChangeTokenExpired,
-                              QStringLiteral("The change token is not valid for this database"));
+                              QCoreApplication::translate("EmbeddedCloudDatabase", "The change token is not valid for this database"));
     }
     // The deletions after it may be gone: the caller must start again from the beginning.
     if (since < d->prunedThrough()) {
       d->db.exec(QStringLiteral("ROLLBACK"));
       return CloudError::make(CloudError::ChangeTokenExpired,
-                              QStringLiteral("The change token has expired"));
+                              QCoreApplication::translate("EmbeddedCloudDatabase", "The change token has expired"));
     }
   }
   bool ok = true;
@@ -876,7 +879,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::saveSubscriptionOnQueue(
   if (!CloudRecord::isValidName(subscription.subscriptionID) ||
       (subscription.kind == CloudSubscription::Kind::Query &&
        !CloudRecord::isValidName(subscription.recordType)))
-    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid subscription"));
+    return CloudError::make(CloudError::InvalidArguments, QCoreApplication::translate("EmbeddedCloudDatabase", "Invalid subscription"));
   SqliteStatement statement = d->db.prepare(
       QStringLiteral("INSERT OR REPLACE INTO subscriptions(id, kind, record_type, has_info, "
                      "content_available, badge, alert_body) VALUES(?, ?, ?, ?, ?, ?, ?)"));
@@ -902,7 +905,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::fetchSubscriptionOnQueue(
   statement.bind(1, subscriptionID);
   *subscription = d->loadSubscription(statement);
   if (!*subscription)
-    return CloudError::make(CloudError::UnknownItem, QStringLiteral("Subscription not found"));
+    return CloudError::make(CloudError::UnknownItem, QCoreApplication::translate("EmbeddedCloudDatabase", "Subscription not found"));
   return std::nullopt;
 }
 
@@ -923,7 +926,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::deleteSubscriptionOnQueue(
   statement.bind(1, subscriptionID);
   if (!statement.run()) return sqlError(d->db);
   if (d->db.changes() == 0)
-    return CloudError::make(CloudError::UnknownItem, QStringLiteral("Subscription not found"));
+    return CloudError::make(CloudError::UnknownItem, QCoreApplication::translate("EmbeddedCloudDatabase", "Subscription not found"));
   return std::nullopt;
 }
 

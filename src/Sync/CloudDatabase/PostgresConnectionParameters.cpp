@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sync/CloudDatabase/PostgresConnectionParameters.h"
 
+#include <QCoreApplication>
+
 #include <arpa/inet.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -88,14 +90,14 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
     return std::nullopt;
   };
   const QByteArray conninfo = text.trimmed().toUtf8();
-  if (conninfo.isEmpty()) return fail(QStringLiteral("No cloud database connection string is set"));
+  if (conninfo.isEmpty()) return fail(QCoreApplication::translate("PostgresConnectionParameters", "No cloud database connection string is set"));
   QString unavailable;
   if (!PostgresLibrary::get(&unavailable)) return fail(unavailable);
   char* parseError = nullptr;
   PQconninfoOption* options = pq().PQconninfoParse(conninfo.constData(), &parseError);
   // libpq's message may quote parts of the text; it is not passed on.
   if (parseError) pq().PQfreemem(parseError);
-  if (!options) return fail(QStringLiteral("The cloud database connection string cannot be read"));
+  if (!options) return fail(QCoreApplication::translate("PostgresConnectionParameters", "The cloud database connection string cannot be read"));
 
   PostgresConnectionParameters parameters;
   bool hasPassword = false;
@@ -110,7 +112,8 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
   }
   pq().PQconninfoFree(options);
   if (hasPassword)
-    return fail(QStringLiteral(
+    return fail(QCoreApplication::translate(
+        "PostgresConnectionParameters",
         "The cloud database connection string holds a password; keep the password in the "
         "keyring instead"));
 
@@ -121,7 +124,7 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
   if (!service.isEmpty()) {
     serviceValues = serviceDefinition(service);
     if (!serviceValues)
-      return fail(QStringLiteral("The cloud database service \"%1\" is not defined in a "
+      return fail(QCoreApplication::translate("PostgresConnectionParameters", "The cloud database service \"%1\" is not defined in a "
                                  "PostgreSQL service file")
                       .arg(QString::fromUtf8(service)));
   }

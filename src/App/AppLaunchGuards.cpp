@@ -56,7 +56,8 @@ int runAction(int argc, char** argv, const QString& action) {
   const InstanceBus::ActionCall call = InstanceBus::callAction(action, &answer);
   if (call == InstanceBus::ActionCall::noInstance) {
     if (action == QLatin1String("open")) return -1;
-    std::fprintf(stderr, "zelkora: Zelkora is not running\n");
+    std::fprintf(stderr, "zelkora: %s\n",
+                 qUtf8Printable(QCoreApplication::translate("AppLaunchGuards", "Zelkora is not running")));
     return 1;
   }
   const bool ok = call == InstanceBus::ActionCall::answered;
@@ -122,13 +123,18 @@ bool chooseDisplay() {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && (platform.isEmpty() || platform.startsWith("xcb"))) {
     // Zelkora speaks X11; in a Wayland session it runs through Xwayland, which sets DISPLAY.
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-      std::fprintf(stderr,
-                   "zelkora: no X display (DISPLAY is not set): Zelkora needs Xwayland in a Wayland "
-                   "session. Start it in a Wayland session with Xwayland, or in an X11 session.\n");
+      std::fprintf(stderr, "zelkora: %s\n",
+                   qUtf8Printable(QCoreApplication::translate(
+                       "AppLaunchGuards",
+                       "no X display (DISPLAY is not set): Zelkora needs Xwayland in a Wayland "
+                       "session. Start it in a Wayland session with Xwayland, or in an X11 "
+                       "session.")));
     else
-      std::fprintf(stderr,
-                   "zelkora: no X display (DISPLAY is not set); start Zelkora from an X11 session "
-                   "or from a Wayland session with Xwayland.\n");
+      std::fprintf(stderr, "zelkora: %s\n",
+                   qUtf8Printable(QCoreApplication::translate(
+                       "AppLaunchGuards",
+                       "no X display (DISPLAY is not set); start Zelkora from an X11 session "
+                       "or from a Wayland session with Xwayland.")));
     return false;
   }
   if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");
@@ -214,13 +220,19 @@ std::optional<int> settleRunningInstance() {
     bool locked = false;
     if (InstanceBus::callReopen(&error, &locked)) {
       if (locked)
-        std::printf("zelkora: Zelkora is already running (pid %lld); its history is locked, so "
-                    "it asks for your password before showing it.\n",
-                    static_cast<long long>(peer->pid));
+        std::printf("zelkora: %s\n",
+                    qUtf8Printable(QCoreApplication::translate(
+                                       "AppLaunchGuards",
+                                       "Zelkora is already running (pid %1); its history is "
+                                       "locked, so it asks for your password before showing it.")
+                                       .arg(peer->pid)));
       else
-        std::printf("zelkora: Zelkora is already running (pid %lld); its history window is "
-                    "shown.\n",
-                    static_cast<long long>(peer->pid));
+        std::printf("zelkora: %s\n",
+                    qUtf8Printable(QCoreApplication::translate(
+                                       "AppLaunchGuards",
+                                       "Zelkora is already running (pid %1); its history window "
+                                       "is shown.")
+                                       .arg(peer->pid)));
       return 0;
     }
     reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "the running Zelkora (pid %1) did not answer: %2")

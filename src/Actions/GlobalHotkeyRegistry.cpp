@@ -55,13 +55,13 @@ QString GlobalHotkeyRegistry::nameOf(quint32 identifier) const {
 
 QString GlobalHotkeyRegistry::actionOf(const QString& name) {
   static const QHash<QString, QString> actions = {
-      {QStringLiteral("history"), QT_TR_NOOP("history")},
-      {QStringLiteral("popup"), QT_TR_NOOP("quick-paste")},
-      {QStringLiteral("append"), QT_TR_NOOP("append")},
-      {QStringLiteral("dynamicIsland"), QT_TR_NOOP("island")},
-      {QStringLiteral("pasteStack"), QT_TR_NOOP("paste-stack")},
-      {QStringLiteral("fileShelf"), QT_TR_NOOP("file-shelf")},
-      {QStringLiteral("screenCapture"), QT_TR_NOOP("screen-text")},
+      {QStringLiteral("history"), QStringLiteral("history")},
+      {QStringLiteral("popup"), QStringLiteral("quick-paste")},
+      {QStringLiteral("append"), QStringLiteral("append")},
+      {QStringLiteral("dynamicIsland"), QStringLiteral("island")},
+      {QStringLiteral("pasteStack"), QStringLiteral("paste-stack")},
+      {QStringLiteral("fileShelf"), QStringLiteral("file-shelf")},
+      {QStringLiteral("screenCapture"), QStringLiteral("screen-text")},
   };
   if (name.startsWith(QLatin1String("paste.")))
     return QStringLiteral("paste-%1").arg(name.mid(6).toInt() + 1);

@@ -666,7 +666,7 @@ void AppDelegate::runWithoutStatusItem(const QString& error) {
     m_services.notify(
         tr("Zelkora runs without a tray icon"),
         tr("Your desktop shows no system tray. Open the clipboard history with "
-                       "\u201Czelkora --action open\u201D, by starting Zelkora again, or with "
+                       "“zelkora --action open”, by starting Zelkora again, or with "
                        "its hotkey when one is set. The icon appears once a tray is there."));
   });
 }

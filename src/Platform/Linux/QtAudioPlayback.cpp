@@ -20,12 +20,12 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
     if (!error) return std::nullopt;
     if (!file.exists()) {
       *error = {FileError::domain, FileError::fileReadNoSuchFile,
-                QCoreApplication::translate("QtAudioPlayback", "The file doesn\u2019t exist.")};
+                QCoreApplication::translate("QtAudioPlayback", "The file doesn’t exist.")};
     } else if (file.error() == QFileDevice::PermissionsError) {
       *error = {FileError::domain, FileError::fileReadNoPermission,
-                QCoreApplication::translate("QtAudioPlayback", "You don\u2019t have permission to read the file.")};
+                QCoreApplication::translate("QtAudioPlayback", "You don’t have permission to read the file.")};
     } else {
-      *error = {kDomain, 1, QCoreApplication::translate("QtAudioPlayback", "The file couldn\u2019t be opened as audio.")};
+      *error = {kDomain, 1, QCoreApplication::translate("QtAudioPlayback", "The file couldn’t be opened as audio.")};
     }
     return std::nullopt;
   }

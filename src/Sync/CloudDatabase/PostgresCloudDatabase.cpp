@@ -224,9 +224,10 @@ CloudError errorFrom(PGconn* connection, const Result& result, const QString& do
   if (state == "42P01" || state == "3F000" || state == "42703")
     return CloudError::make(
         CloudError::BadDatabase,
-        QCoreApplication::translate("PostgresCloudDatabase", "The server is not set up for the cloud database (run the setup script "
-                       "as an administrator): ") +
-            message);
+        QCoreApplication::translate("PostgresCloudDatabase",
+                                    "The server is not set up for the cloud database (run the "
+                                    "setup script as an administrator): %1")
+            .arg(message));
   return CloudError::make(CloudError::InternalError, text);
 }
 

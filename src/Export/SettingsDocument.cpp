@@ -2,7 +2,6 @@
 #include "Export/SettingsDocument.h"
 
 #include <QCoreApplication>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>

@@ -2,7 +2,6 @@
 #include "Sync/CloudDatabase/CloudDatabase.h"
 
 #include <QCoreApplication>
-
 #include <QFile>
 #include <QUuid>
 #include <memory>

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 
+
 #include <QCoreApplication>
-
-
 #include <QHash>
 #include <QLocale>
 #include <QPointer>

@@ -183,8 +183,9 @@ QString GlobalHotkeyRegistry::failureText(int status) {
     case GlobalHotkeys::pending:
       return tr("Waiting for the desktop to allow this shortcut.");
     case GlobalHotkeys::refused:
-      return tr("The desktop refused this shortcut. Allow it in the desktop's "
-                            "shortcut settings, or choose another one.");
+      return tr(
+          "The desktop refused this shortcut. Allow it in the desktop's "
+          "shortcut settings, or choose another one.");
     default:
       return tr("The shortcut could not be set up (error %1).").arg(status);
   }

@@ -663,11 +663,10 @@ void AppDelegate::runWithoutStatusItem(const QString& error) {
     if (m_statusItem || m_terminated || !m_services.notify) return;
     if (Settings::hasShownNoTrayNotice.get(defaults())) return;
     Settings::hasShownNoTrayNotice.set(true, defaults());
-    m_services.notify(
-        tr("Zelkora runs without a tray icon"),
-        tr("Your desktop shows no system tray. Open the clipboard history with "
-                       "“zelkora --action open”, by starting Zelkora again, or with "
-                       "its hotkey when one is set. The icon appears once a tray is there."));
+    m_services.notify(tr("Zelkora runs without a tray icon"),
+                      tr("Your desktop shows no system tray. Open the clipboard history with "
+                         "“zelkora --action open”, by starting Zelkora again, or with "
+                         "its hotkey when one is set. The icon appears once a tray is there."));
   });
 }
 
@@ -688,12 +687,11 @@ void AppDelegate::showCrashReportPrompt(const CrashReport& report) {
   const CrashReportPrompts::Answer answer =
       ask({tr("Zelkora detected an unexpected quit last time"),
            mailed ? tr("Would you like to send a crash report to help us fix the issue? "
-                                   "The details will be copied to your clipboard and an email "
-                                   "draft will open.")
+                       "The details will be copied to your clipboard and an email "
+                       "draft will open.")
                   : tr("Would you like to copy a crash report to your clipboard, to "
-                                   "send it to the developers yourself?"),
-           {mailed ? tr("Send Report") : tr("Copy Report"),
-            tr("Not Now")},
+                       "send it to the developers yourself?"),
+           {mailed ? tr("Send Report") : tr("Copy Report"), tr("Not Now")},
            tr("Don't show this again"),
            tr("You can re-enable this in Settings → Support")});
   if (answer.checkboxChecked) defaults().set(Settings::enableCrashReportPrompt.key(), false);
@@ -708,8 +706,7 @@ void AppDelegate::showSafeModeRecoveryDialog() {
   for (;;) {
     const int count = SafeMode::backupCount(defaults());
     QStringList lines = {
-        tr("Your settings (%1 values) were backed up and reset to factory defaults.")
-            .arg(count),
+        tr("Your settings (%1 values) were backed up and reset to factory defaults.").arg(count),
         QString(),
         tr("Recommended:"),
         tr("• Restore All Settings — put everything back the way it was."),
@@ -726,10 +723,8 @@ void AppDelegate::showSafeModeRecoveryDialog() {
     }
     const int answer = ask({tr("Safe Mode Recovery"),
                             lines.join(QLatin1Char('\n')),
-                            {tr("Restore All Settings"),
-                             tr("Restore In Batches…"),
-                             tr("Keep Factory Defaults"),
-                             tr("More Options…")},
+                            {tr("Restore All Settings"), tr("Restore In Batches…"),
+                             tr("Keep Factory Defaults"), tr("More Options…")},
                             {},
                             {},
                             kKeepFactoryDefaults})
@@ -754,12 +749,14 @@ void AppDelegate::showSafeModeRecoveryDialog() {
 void AppDelegate::showRestoreInBatchesDialog() {
   QStringList buttons;
   for (const auto& group : SafeMode::restoreGroups())
-    buttons.append(tr("Restore %1").arg(QCoreApplication::translate("SafeMode", group.first.toUtf8().constData())));
+    buttons.append(
+        tr("Restore %1")
+            .arg(QCoreApplication::translate("SafeMode", group.first.toUtf8().constData())));
   buttons.append(tr("Back"));
   const int answer =
       ask({tr("Restore Settings In Batches"),
            tr("Choose a group to restore. After restoring, quit and relaunch to test. "
-                          "Repeat until you find the group that causes the issue."),
+              "Repeat until you find the group that causes the issue."),
            buttons,
            {},
            {}})
@@ -770,7 +767,7 @@ void AppDelegate::showRestoreInBatchesDialog() {
     print(QStringLiteral("[SafeMode] Restored batch '%1' (%2 keys)").arg(group.first).arg(restored));
     ask({tr("Batch Restored"),
          tr("Restored %1 of %2. Quit and relaunch to test, or restore another "
-                        "batch.")
+            "batch.")
              .arg(CountText::count(restored, tr("setting"), tr("settings")),
                   QCoreApplication::translate("SafeMode", group.first.toUtf8().constData())),
          {tr("OK")},
@@ -786,25 +783,23 @@ void AppDelegate::showSafeModeOptionsDialog(int count) {
   const int answer =
       ask({tr("Safe Mode Options"),
            tr("Additional actions:\n• Export Backup to File — save backup as a JSON "
-                          "file you can import from Settings.\n\nDanger Zone:\n• Delete Backup — "
-                          "permanently remove your backed-up settings."),
-           {tr("Export Backup to File…"), tr("Delete Backup…"),
-            tr("Back")},
+              "file you can import from Settings.\n\nDanger Zone:\n• Delete Backup — "
+              "permanently remove your backed-up settings."),
+           {tr("Export Backup to File…"), tr("Delete Backup…"), tr("Back")},
            {},
            {}})
           .buttonIndex;
   if (answer == 0) {
     exportSettingsBackup();
   } else if (answer == 1) {
-    const int confirm =
-        ask({tr("Delete Settings Backup?"),
-             tr("This will permanently delete your backed-up settings (%1 values). "
-                            "You cannot undo this.")
-                 .arg(count),
-             {tr("Delete Backup"), tr("Cancel")},
-             {},
-             {}})
-            .buttonIndex;
+    const int confirm = ask({tr("Delete Settings Backup?"),
+                             tr("This will permanently delete your backed-up settings (%1 values). "
+                                "You cannot undo this.")
+                                 .arg(count),
+                             {tr("Delete Backup"), tr("Cancel")},
+                             {},
+                             {}})
+                            .buttonIndex;
     if (confirm == 0) {
       SafeMode::deleteBackup(defaults());
       print(QStringLiteral("[SafeMode] Backup deleted by user"));
@@ -814,16 +809,12 @@ void AppDelegate::showSafeModeOptionsDialog(int count) {
 
 void AppDelegate::exportSettingsBackup() {
   if (!defaults().dictionaryValue(SafeMode::kBackupKey)) {
-    ask({tr("No Backup Found"), tr("There is no settings backup to export."),
-         {tr("OK")},
-         {},
-         {}});
+    ask({tr("No Backup Found"), tr("There is no settings backup to export."), {tr("OK")}, {}, {}});
     return;
   }
   const std::optional<QString> path =
       m_services.chooseSaveFile
-          ? m_services.chooseSaveFile(tr("Export Backup Settings"),
-                                      SafeMode::exportFileName())
+          ? m_services.chooseSaveFile(tr("Export Backup Settings"), SafeMode::exportFileName())
           : std::nullopt;
   if (!path || path->isEmpty()) return;
   int count = 0;
@@ -840,8 +831,7 @@ void AppDelegate::exportSettingsBackup() {
   ask({tr("Export Successful"),
        tr("Backed-up settings exported to %1\n\n%2.")
            .arg(QFileInfo(*path).fileName(),
-                CountText::count(count, tr("setting saved"),
-                                 tr("settings saved"))),
+                CountText::count(count, tr("setting saved"), tr("settings saved"))),
        {tr("OK")},
        {},
        {}});

@@ -44,7 +44,9 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
   const HotkeySet::Actions& routes = m_services.hotkeys;
   const QString started = QCoreApplication::translate("AppIntents", "Started");
   const auto runRoute = [&](const std::function<void()>& route) {
-    if (!route) return QCoreApplication::translate("AppIntents", "This action is not available in this build of Zelkora");
+    if (!route)
+      return QCoreApplication::translate("AppIntents",
+                                         "This action is not available in this build of Zelkora");
     route();
     *ok = true;
     return started;
@@ -71,8 +73,10 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
       const qsizetype count = history ? history->clipboardItems().size() : 0;
       if (count == 0) return shown(kNoItemsMessage);
       if (slot >= count)
-        return QCoreApplication::translate("AppIntents", "Nothing to paste at position %1: the clipboard history holds %2 "
-                              "item(s)")
+        return QCoreApplication::translate(
+                   "AppIntents",
+                   "Nothing to paste at position %1: the clipboard history holds %2 "
+                   "item(s)")
             .arg(position)
             .arg(count);
     }
@@ -91,7 +95,8 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
         return runRoute(routes.transformationPaste
                             ? std::function<void()>([&routes, hotkey] { routes.transformationPaste(hotkey); })
                             : std::function<void()>());
-    return QCoreApplication::translate("AppIntents", "No enabled transformation paste has the identifier %1")
+    return QCoreApplication::translate("AppIntents",
+                                       "No enabled transformation paste has the identifier %1")
         .arg(id.toString(QUuid::WithoutBraces).toUpper());
   }
   return std::nullopt;
@@ -164,7 +169,8 @@ std::optional<QString> AppIntents::startClear(bool* ok, std::function<void(bool 
     return shown(kDisabledMessage);
   if (!OpenGate::isOpen()) return askThenRun(QStringLiteral("clear-history"));
   ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
-  if (!history) return QCoreApplication::translate("AppIntents", "Failed to clear clipboard history");
+  if (!history)
+    return QCoreApplication::translate("AppIntents", "Failed to clear clipboard history");
   // Through the history, so that the list on screen and the store stay one.
   history->clearHistory(false, std::nullopt, std::move(done));
   NotificationCenter::defaultCenter().post(QStringLiteral("CopyHistoryCleared"));
@@ -216,7 +222,8 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
                                       : QCoreApplication::translate("AppIntents", "Text");
   } else if (newest->fileURLs() && !newest->fileURLs()->isEmpty()) {
     kind = QStringLiteral("%1 file(s)").arg(newest->fileURLs()->size());
-    shownKind = QCoreApplication::translate("AppIntents", "%1 file(s)").arg(newest->fileURLs()->size());
+    shownKind =
+        QCoreApplication::translate("AppIntents", "%1 file(s)").arg(newest->fileURLs()->size());
   } else if (newest->fileURL()) {
     kind = QStringLiteral("1 file(s)");
     shownKind = QCoreApplication::translate("AppIntents", "1 file(s)");
@@ -228,7 +235,8 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
   // and the answer says so.
   const bool keysReach = !paste || !m_services.pasteReachesFront || m_services.pasteReachesFront();
   if (!history->copyBack().copyItemToPasteboard(newest))
-    return QCoreApplication::translate("AppIntents", "Could not copy the last item: the clipboard did not take it");
+    return QCoreApplication::translate(
+        "AppIntents", "Could not copy the last item: the clipboard did not take it");
   if (!keysReach) return shown(kCopiedNotPastedMessage);
   if (paste && history->copyBack().isCopyPending()) {
     // A file copy is written once its file is read: the paste keystroke follows it then.
@@ -246,8 +254,8 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
     if (!m_services.paste || !m_services.paste())
       return m_services.pasteLeftToUser && m_services.pasteLeftToUser()
                  ? shown(kCopiedNotPastedMessage)
-                 : QCoreApplication::translate("AppIntents",
-                                             "Copied: %1, but the paste keystroke could not be sent")
+                 : QCoreApplication::translate(
+                       "AppIntents", "Copied: %1, but the paste keystroke could not be sent")
                        .arg(shownKind);
     *ok = true;
     return QCoreApplication::translate("AppIntents", "Pasted: %1").arg(shownKind);

@@ -43,15 +43,15 @@ class AppIntents {
   };
 
   static constexpr int kCloseDelayMs = 3000;
-  static inline const QString kDisabledMessage =
-      QString::fromUtf8(QT_TRANSLATE_NOOP("AppIntents", "This shortcut has been disabled in Zelkora settings"));
-  static inline const QString kNoItemsMessage = QString::fromUtf8(QT_TRANSLATE_NOOP("AppIntents", "No items in clipboard history"));
+  static inline const QString kDisabledMessage = QString::fromUtf8(
+      QT_TRANSLATE_NOOP("AppIntents", "This shortcut has been disabled in Zelkora settings"));
+  static inline const QString kNoItemsMessage =
+      QString::fromUtf8(QT_TRANSLATE_NOOP("AppIntents", "No items in clipboard history"));
   // A paste that could only copy: the user pastes by hand.
   static inline const QString kCopiedNotPastedMessage =
       QString::fromUtf8(QT_TRANSLATE_NOOP("AppIntents", "Copied — press Ctrl+V to paste"));
-  static inline const QString kLockedMessage =
-      QString::fromUtf8(
-      QT_TRANSLATE_NOOP("AppIntents", "Zelkora asks for authentication to open the clipboard history"));
+  static inline const QString kLockedMessage = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "AppIntents", "Zelkora asks for authentication to open the clipboard history"));
   // How long a locked action waits after its prompt closed before it runs.
   static constexpr int kAfterPromptMs = 400;
 

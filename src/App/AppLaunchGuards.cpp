@@ -56,8 +56,9 @@ int runAction(int argc, char** argv, const QString& action) {
   const InstanceBus::ActionCall call = InstanceBus::callAction(action, &answer);
   if (call == InstanceBus::ActionCall::noInstance) {
     if (action == QLatin1String("open")) return -1;
-    std::fprintf(stderr, "zelkora: %s\n",
-                 qUtf8Printable(QCoreApplication::translate("AppLaunchGuards", "Zelkora is not running")));
+    std::fprintf(
+        stderr, "zelkora: %s\n",
+        qUtf8Printable(QCoreApplication::translate("AppLaunchGuards", "Zelkora is not running")));
     return 1;
   }
   const bool ok = call == InstanceBus::ActionCall::answered;
@@ -102,7 +103,8 @@ QString shownSafely(const QString& message) {
 }  // namespace
 
 void reportStartFailure(const QString& message) {
-  reportOnTheWayOut(QCoreApplication::translate("AppLaunchGuards", "Zelkora could not start"), message);
+  reportOnTheWayOut(QCoreApplication::translate("AppLaunchGuards", "Zelkora could not start"),
+                    message);
 }
 
 std::optional<int> runActionCommand(int argc, char** argv) {
@@ -198,16 +200,20 @@ std::optional<int> settleRunningInstance() {
     peer = InstanceBus::runningInstance();
   }
   if (!peer) {
-    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "could not take the bus name %1; a second start and "
-                                      "`zelkora --action` cannot reach this instance, which quits.")
-                           .arg(InstanceBus::kServiceName));
+    reportStartFailure(
+        QCoreApplication::translate("AppLaunchGuards",
+                                    "could not take the bus name %1; a second start and "
+                                    "`zelkora --action` cannot reach this instance, which quits.")
+            .arg(InstanceBus::kServiceName));
     return 1;
   }
   if (!InstanceBus::isOurProgram(peer->pid)) {
-    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "the bus name %1 is held by a process that is not Zelkora "
-                                      "(pid %2); this instance quits.")
-                           .arg(InstanceBus::kServiceName)
-                           .arg(peer->pid));
+    reportStartFailure(
+        QCoreApplication::translate("AppLaunchGuards",
+                                    "the bus name %1 is held by a process that is not Zelkora "
+                                    "(pid %2); this instance quits.")
+            .arg(InstanceBus::kServiceName)
+            .arg(peer->pid));
     return 1;
   }
   // An instance still launching answers once its launch lets it: it is asked once more.
@@ -235,7 +241,8 @@ std::optional<int> settleRunningInstance() {
                                        .arg(peer->pid)));
       return 0;
     }
-    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "the running Zelkora (pid %1) did not answer: %2")
+    reportStartFailure(QCoreApplication::translate(
+                           "AppLaunchGuards", "the running Zelkora (pid %1) did not answer: %2")
                            .arg(QString::number(peer->pid), error));
     return 1;
   }
@@ -245,9 +252,11 @@ std::optional<int> settleRunningInstance() {
       static_cast<long long>(peer->pid)));
   InstanceBus::callPrepareForTermination(&error);
   if (!InstanceBus::endInstance(peer->pid, 1000) || !InstanceBus::claimName()) {
-    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "Unable to end the running Zelkora (pid %1). Quit it, then "
-                                      "start Zelkora again.")
-                           .arg(peer->pid));
+    reportStartFailure(
+        QCoreApplication::translate("AppLaunchGuards",
+                                    "Unable to end the running Zelkora (pid %1). Quit it, then "
+                                    "start Zelkora again.")
+            .arg(peer->pid));
     return 1;
   }
   DebugLog::console(QStringLiteral("[INSTANCE CLEANUP] All instances successfully terminated"));
@@ -267,7 +276,8 @@ bool StoreLock::hold() {
   QString lockError;
   if (!m_lock) m_lock = StoreInstanceLock::acquire(m_storePath, &lockError);
   if (!m_lock) {
-    reportStartFailure(QCoreApplication::translate("AppLaunchGuards", "%1; this instance quits.").arg(lockError));
+    reportStartFailure(
+        QCoreApplication::translate("AppLaunchGuards", "%1; this instance quits.").arg(lockError));
     return false;
   }
   return true;

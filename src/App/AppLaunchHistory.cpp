@@ -80,19 +80,21 @@ std::unique_ptr<ClipboardManager> AppLaunch::makeHistory() {
         told = true;
         if (ItemActionPrompts::hasShared())
           ItemActionPrompts::shared().deliverNotification(
-              QCoreApplication::translate("AppLaunch", "Copies Are Not Being Saved"), UnwrittenCopiesMark::text(reason));
+              QCoreApplication::translate("AppLaunch", "Copies Are Not Being Saved"),
+              UnwrittenCopiesMark::text(reason));
       });
-  QObject::connect(manager.get(), &ClipboardManager::unwrittenCopiesLost, manager.get(),
-                   [](int count, const QString& reason) {
-                     AppLaunchGuards::reportOnTheWayOut(
-                         QCoreApplication::translate("AppLaunch", "Copies Lost"),
-                         (count == 1 ? QCoreApplication::translate("AppLaunch",
-                                                                 "1 copy could not be saved and is lost: %2")
-                                     : QCoreApplication::translate("AppLaunch",
-                                                                 "%1 copies could not be saved and are "
-                                                                 "lost: %2"))
-                             .arg(QString::number(count), reason));
-                   });
+  QObject::connect(
+      manager.get(), &ClipboardManager::unwrittenCopiesLost, manager.get(),
+      [](int count, const QString& reason) {
+        AppLaunchGuards::reportOnTheWayOut(
+            QCoreApplication::translate("AppLaunch", "Copies Lost"),
+            (count == 1 ? QCoreApplication::translate("AppLaunch",
+                                                      "1 copy could not be saved and is lost: %2")
+                        : QCoreApplication::translate("AppLaunch",
+                                                      "%1 copies could not be saved and are "
+                                                      "lost: %2"))
+                .arg(QString::number(count), reason));
+      });
   followSync(*manager);
   if (!capture->isPasteKeyMonitorInstalled())
     std::fprintf(stderr,

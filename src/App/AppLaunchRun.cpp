@@ -97,9 +97,11 @@ void AppLaunch::answerOtherProcesses() {
         if (notifications)
           notifications->deliverNotification(
               QCoreApplication::translate("AppLaunch", "Zelkora asks to type the paste"),
-              QCoreApplication::translate("AppLaunch", "Answer the desktop's question whether Zelkora may use your "
-                             "keyboard. The item is copied: press Ctrl+V to paste it this "
-                             "time; once allowed, Zelkora pastes for you."));
+              QCoreApplication::translate(
+                  "AppLaunch",
+                  "Answer the desktop's question whether Zelkora may use your "
+                  "keyboard. The item is copied: press Ctrl+V to paste it this "
+                  "time; once allowed, Zelkora pastes for you."));
       });
 
   InstanceService::Handlers handlers;

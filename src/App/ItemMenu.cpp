@@ -52,9 +52,11 @@ void runProgram(const QString& program, const QStringList& arguments, ShareMenu:
                                           .trimmed()
                                           .section(QLatin1Char('\n'), 0, 0);
                      if (detail.isEmpty())
-                       detail = status == QProcess::CrashExit
-                                    ? QCoreApplication::translate("ItemMenu", "it stopped unexpectedly")
-                                    : QCoreApplication::translate("ItemMenu", "it ended with status %1").arg(code);
+                       detail =
+                           status == QProcess::CrashExit
+                               ? QCoreApplication::translate("ItemMenu", "it stopped unexpectedly")
+                               : QCoreApplication::translate("ItemMenu", "it ended with status %1")
+                                     .arg(code);
                      report(program + QStringLiteral(": ") + detail);
                    });
   process->start();
@@ -79,7 +81,8 @@ ShareMenu::Services shareServices(QPointer<ClipboardManager> manager, QWidget* p
       ItemActionPrompts::shared().showSavePanel(panel, std::move(chosen));
       return;
     }
-    const QString path = QFileDialog::getSaveFileName(window, QCoreApplication::translate("ItemMenu", "Save"), suggested);
+    const QString path = QFileDialog::getSaveFileName(
+        window, QCoreApplication::translate("ItemMenu", "Save"), suggested);
     chosen(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
   };
   services.showError = [window](const QString& message, const QString& detail) {

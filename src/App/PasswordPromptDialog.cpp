@@ -79,8 +79,7 @@ void PasswordPromptDialog::present(const QString& reason, Purpose purpose, Handl
   buildContent();
   m_handlers = std::move(handlers);
   const bool unlock = purpose == Purpose::unlock;
-  m_title->setText(unlock ? tr("<b>Zelkora is locked</b>")
-                          : tr("<b>Confirm your password</b>"));
+  m_title->setText(unlock ? tr("<b>Zelkora is locked</b>") : tr("<b>Confirm your password</b>"));
   m_unlock->setText(unlock ? tr("Unlock") : tr("Confirm"));
   m_reason->setText(tr("Type your password to %1.").arg(reason));
   if (!isVisible()) {

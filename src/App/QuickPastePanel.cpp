@@ -40,7 +40,8 @@ QuickPastePanel::QuickPastePanel(ClipboardManager& history, UserDefaults& defaul
   };
   ItemActionPrompts* prompts = services.prompts;
   panel.showPasteError = [prompts](const QString& message) {
-    prompts->deliverNotification(QCoreApplication::translate("QuickPastePanel", "Paste failed"), message);
+    prompts->deliverNotification(QCoreApplication::translate("QuickPastePanel", "Paste failed"),
+                                 message);
   };
   panel.numberRowKey = std::move(services.numberRowKey);
   panel.appIcon = std::move(services.appIcon);

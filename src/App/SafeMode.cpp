@@ -14,12 +14,14 @@ namespace SafeMode {
 
 const QList<QPair<QString, QStringList>>& restoreGroups() {
   static const QList<QPair<QString, QStringList>> groups = {
-      {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Window & Layout")), SettingsDefaults::keysWith(SettingsDefaults::kWindowGroup)},
+      {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Window & Layout")),
+       SettingsDefaults::keysWith(SettingsDefaults::kWindowGroup)},
       {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Appearance & Display")),
        SettingsDefaults::keysWith(SettingsDefaults::kLookGroup)},
       {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Behavior & Hotkeys")),
        SettingsDefaults::keysWith(SettingsDefaults::kBehaviorGroup)},
-      {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Data & Sync")), SettingsDefaults::keysWith(SettingsDefaults::kDataGroup)},
+      {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Data & Sync")),
+       SettingsDefaults::keysWith(SettingsDefaults::kDataGroup)},
   };
   return groups;
 }

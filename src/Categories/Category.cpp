@@ -220,9 +220,11 @@ const QUuid& Category::uncategorizedId() {
 }
 
 Category Category::allCategoriesCategory() {
-  return Category{allCategoriesId(),  QCoreApplication::translate("Category", "All Categories"), QStringLiteral("#8E8E93"),
-                  QStringLiteral("list.bullet"), CategoryType::system, true,
-                  Clock::shared().now()};
+  return Category{
+      allCategoriesId(),         QCoreApplication::translate("Category", "All Categories"),
+      QStringLiteral("#8E8E93"), QStringLiteral("list.bullet"),
+      CategoryType::system,      true,
+      Clock::shared().now()};
 }
 
 const QStringList& Category::defaultUserCategoryNames() {
@@ -237,9 +239,11 @@ QUuid Category::defaultUserCategoryUuid(const QString& name) {
 }
 
 Category Category::uncategorizedCategory() {
-  return Category{uncategorizedId(),  QCoreApplication::translate("Category", "Uncategorized"), QStringLiteral("#8E8E93"),
-                  QStringLiteral("questionmark.folder"), CategoryType::system, true,
-                  Clock::shared().now()};
+  return Category{
+      uncategorizedId(),         QCoreApplication::translate("Category", "Uncategorized"),
+      QStringLiteral("#8E8E93"), QStringLiteral("questionmark.folder"),
+      CategoryType::system,      true,
+      Clock::shared().now()};
 }
 
 // ---- stored form --------------------------------------------------------------------------------

@@ -468,7 +468,8 @@ struct AutoExporter::Core {
       }
     }
     if (!written) {
-      fail(QCoreApplication::translate("AutoExporter", "A copied image could not be saved into %1: %2")
+      fail(QCoreApplication::translate("AutoExporter",
+                                       "A copied image could not be saved into %1: %2")
                .arg(*folder, errnoText(staged.error())),
            QStringLiteral("A copied image could not be saved into the export folder: ") +
                errnoText(staged.error()));
@@ -534,8 +535,8 @@ struct AutoExporter::Core {
     QString loggedFailure;
     std::optional<QString> copiedDigest;
     if (!isPlainFileName(sourceName)) {
-      failure = QCoreApplication::translate("AutoExporter",
-                                            "The file name \"%1\" cannot be used in the export folder")
+      failure = QCoreApplication::translate(
+                    "AutoExporter", "The file name \"%1\" cannot be used in the export folder")
                     .arg(sourceName);
       loggedFailure = QStringLiteral("its name cannot be used in the export folder");
     } else {
@@ -583,7 +584,8 @@ struct AutoExporter::Core {
         failure = errnoText(staged.error() ? staged.error() : error);
     }
     if (!copiedDigest) {
-      fail(QCoreApplication::translate("AutoExporter", "The copied file %1 could not be saved into %2: %3")
+      fail(QCoreApplication::translate("AutoExporter",
+                                       "The copied file %1 could not be saved into %2: %3")
                .arg(sourceName, *folder, failure),
            QStringLiteral("A copied file %1 could not be saved into the export folder: %2")
                .arg(fileText(sourceName), loggedFailure.isEmpty() ? failure : loggedFailure));
@@ -801,8 +803,8 @@ void AutoExporter::setFolderPanelPresenter(FolderPanelPresenter presenter) {
 void AutoExporter::selectExportFolder(std::function<void(bool)> completion) {
   FolderPanel panel;
   panel.title = QCoreApplication::translate("AutoExporter", "Select Export Folder");
-  panel.message =
-      QCoreApplication::translate("AutoExporter", "Choose a folder where copied content will be automatically saved");
+  panel.message = QCoreApplication::translate(
+      "AutoExporter", "Choose a folder where copied content will be automatically saved");
   panel.startDirectory = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   const FolderPanelPresenter& presenter = folderPanelPresenter();
   if (!presenter) {

@@ -126,8 +126,10 @@ void HistoryCopy::showMissingFileToast(const QUrl& url) {
 
 void HistoryCopy::showSkippedFilesToast(int count) {
   showToast(
-      CountText::count(count, QCoreApplication::translate("HistoryCopy", "file couldn't be found and was skipped."),
-                       QCoreApplication::translate("HistoryCopy", "files couldn't be found and were skipped.")),
+      CountText::count(
+          count,
+          QCoreApplication::translate("HistoryCopy", "file couldn't be found and was skipped."),
+          QCoreApplication::translate("HistoryCopy", "files couldn't be found and were skipped.")),
       QStringLiteral("questionmark.folder"), ToastMessage::ToastType::warning, 3.0);
 }
 
@@ -234,7 +236,8 @@ void HistoryCopy::landCopy(const ClipboardItemPtr& itemPtr, PendingCopy& copy, b
     m_manager.captureState().ignoreNextPasteboardChange = false;
     // The caller was told the copy was taken on: the failure is said here.
     if (late)
-      showToast(QCoreApplication::translate("HistoryCopy", "The item could not be copied: the clipboard did not take it."),
+      showToast(QCoreApplication::translate(
+                    "HistoryCopy", "The item could not be copied: the clipboard did not take it."),
                 QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
   }
   finishCopy(itemPtr, copy);
@@ -304,12 +307,13 @@ bool HistoryCopy::readStoredTexts(const ClipboardItemList& items) {
     const bool textRead = item->readContent(&error);
     if (textRead && item->readBytes(&error)) continue;
     m_manager.copySound().suppressNextUserCopySound = true;
-    showToast((textRead ? QCoreApplication::translate(
-                              "HistoryCopy", "This item's content could not be read from the history: %1")
-                        : QCoreApplication::translate(
-                              "HistoryCopy", "This item's text could not be read from the history: %1"))
-                  .arg(error),
-              QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
+    showToast(
+        (textRead ? QCoreApplication::translate(
+                        "HistoryCopy", "This item's content could not be read from the history: %1")
+                  : QCoreApplication::translate(
+                        "HistoryCopy", "This item's text could not be read from the history: %1"))
+            .arg(error),
+        QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
     return false;
   }
   return true;
@@ -327,8 +331,10 @@ bool HistoryCopy::refuseCopyOfMissingFiles(const ClipboardItem& item,
   if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
     if (reachable->isEmpty()) {
       m_manager.copySound().suppressNextUserCopySound = true;
-      showToast(QCoreApplication::translate("HistoryCopy", "These files can't be found. They may have been moved or deleted."),
-                QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
+      showToast(
+          QCoreApplication::translate(
+              "HistoryCopy", "These files can't be found. They may have been moved or deleted."),
+          QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
       return true;
     }
     if (reachable->size() < item.fileURLs()->size())
@@ -497,7 +503,8 @@ bool HistoryCopy::copyMultipleItems(const ClipboardItemList& items,
              QString::number(items.size()) + QStringLiteral(" items of mixed kinds");
     });
     showToast(
-        QCoreApplication::translate("HistoryCopy", "Nothing was copied: text, images and files can't be copied together."),
+        QCoreApplication::translate(
+            "HistoryCopy", "Nothing was copied: text, images and files can't be copied together."),
         QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::warning, 3.0);
     settleCopy(false);
     return false;
@@ -574,7 +581,8 @@ void HistoryCopy::startImagesCopy(const ClipboardItemList& items,
       }
       if (written.isEmpty()) {
         showToast(QCoreApplication::translate(
-                      "HistoryCopy", "Nothing was copied: text, images and files can't be copied together."),
+                      "HistoryCopy",
+                      "Nothing was copied: text, images and files can't be copied together."),
                   QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::warning,
                   3.0);
         settleCopy(false);
@@ -583,8 +591,10 @@ void HistoryCopy::startImagesCopy(const ClipboardItemList& items,
       const bool ok = PasteboardOutlet::write(pass, written);
       if (Pasteboard::hasGeneral()) m_manager.captureState().adoptChange(Pasteboard::general().changeCount());
       if (!ok)
-        showToast(QCoreApplication::translate("HistoryCopy", "The item could not be copied: the clipboard did not take it."),
-                  QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
+        showToast(
+            QCoreApplication::translate(
+                "HistoryCopy", "The item could not be copied: the clipboard did not take it."),
+            QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
       settleCopy(ok);
     });
   });

@@ -392,10 +392,12 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
   const auto refuse = [&done](const QString& reason) {
     if (done) done(false, reason);
   };
-  if (!item) return refuse(QCoreApplication::translate("HistoryEditing", "there is no item to save into"));
+  if (!item)
+    return refuse(QCoreApplication::translate("HistoryEditing", "there is no item to save into"));
   // A locked history takes no edit (a window that stayed open past the lock, a late save).
   if (!PasteboardOutlet::isOpen())
-    return refuse(QCoreApplication::translate("HistoryEditing", "the history is locked; unlock it and save again"));
+    return refuse(QCoreApplication::translate("HistoryEditing",
+                                              "the history is locked; unlock it and save again"));
   const QUuid id = item->id();
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Starting edit for item with ID: ") +
                idText(id));
@@ -415,7 +417,8 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
     logClipboard(QStringLiteral("❌ Clipboard item not found in array"));
     logClipboard(QStringLiteral("🔧 [editClipboardItem] Available IDs: ") +
                  printedIds(m_manager.clipboardItems()));
-    return refuse(QCoreApplication::translate("HistoryEditing", "the item is no longer in the history"));
+    return refuse(
+        QCoreApplication::translate("HistoryEditing", "the item is no longer in the history"));
   }
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Found item at index: ") +
                QString::number(index));

@@ -1416,7 +1416,8 @@ QString ClipboardItem::objectKindLabel() const {
   if (html != raw->constEnd()) {
     if (auto label = labelFromHTML(*html)) return *label;
   }
-  if (!m_record.sourceAppBundleIdentifier) return QCoreApplication::translate("ClipboardItem", "App Object");
+  if (!m_record.sourceAppBundleIdentifier)
+    return QCoreApplication::translate("ClipboardItem", "App Object");
   const QString bundle = m_record.sourceAppBundleIdentifier->toLower();
   static const std::pair<const char*, const char*> kBundleWords[] = {
       {"pages", "Pages"}, {"numbers", "Numbers"}, {"keynote", "Keynote"},

@@ -118,7 +118,8 @@ std::shared_ptr<ApertiumTranslator::Job> ApertiumTranslator::translate(const QSt
   std::weak_ptr<ProcessJob> weak = job;
   if (!isWellFormedPair(pair)) {
     QTimer::singleShot(0, this, [weak] {
-      if (auto j = weak.lock()) j->report({std::nullopt, tr("That language pair is not installed.")});
+      if (auto j = weak.lock())
+        j->report({std::nullopt, tr("That language pair is not installed.")});
     });
     return job;
   }
@@ -173,8 +174,7 @@ void ApertiumTranslator::run(const QString& pair, const QString& text,
             if (!j) return;
             j->process = nullptr;
             if (status != QProcess::NormalExit || code != 0)
-              return j->report(
-                  {std::nullopt, tr("Apertium could not translate the text.")});
+              return j->report({std::nullopt, tr("Apertium could not translate the text.")});
             if (!endsWithNewline && out.endsWith(QLatin1Char('\n'))) out.chop(1);
             j->report({out, std::nullopt});
           });

@@ -110,10 +110,9 @@ class ChatStream : public AnalysisStream, public std::enable_shared_from_this<Ch
     if (error) return fail(AIError::response(*error));
     if (!ok()) {
       const std::optional<QString> message = ChatCompletionReply::errorMessage(m_errorBody);
-      return fail(AIError::response(
-          message.value_or(QCoreApplication::translate("LanguageModelService",
-                                                      "The server answered with status %1.")
-                               .arg(m_status))));
+      return fail(AIError::response(message.value_or(
+          QCoreApplication::translate("LanguageModelService", "The server answered with status %1.")
+              .arg(m_status))));
     }
     const QString before = m_reply.text();
     m_reply.finish();

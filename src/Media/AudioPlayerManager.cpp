@@ -44,8 +44,7 @@ void AudioPlayerManager::startProgressTimer() {
 
 void AudioPlayerManager::fail(const MediaError& error) {
   if (error.domain == FileError::domain && error.code == FileError::fileReadNoPermission) {
-    m_error = tr(
-        "File access denied. The file location may require permission after app restart.");
+    m_error = tr("File access denied. The file location may require permission after app restart.");
   } else if (error.domain == FileError::domain && error.code == FileError::fileReadNoSuchFile) {
     m_error = tr("Audio file not found. The file may have been moved or deleted.");
   } else {
@@ -73,8 +72,7 @@ void AudioPlayerManager::play(const QUrl& url) {
   if (url.isLocalFile()) {
     const QFileInfo info(url.toLocalFile());
     if (!info.exists()) {
-      fail({FileError::domain, FileError::fileReadNoSuchFile,
-            tr("The file doesn’t exist.")});
+      fail({FileError::domain, FileError::fileReadNoSuchFile, tr("The file doesn’t exist.")});
       return;
     }
     if (!info.isReadable()) {

@@ -6,13 +6,17 @@
 QString errorDescription(ImageTextExtractionError error) {
   switch (error) {
     case ImageTextExtractionError::invalidImage:
-      return QCoreApplication::translate("ImageTextExtractionError", "Invalid image provided for text extraction");
+      return QCoreApplication::translate("ImageTextExtractionError",
+                                         "Invalid image provided for text extraction");
     case ImageTextExtractionError::invalidImageData:
-      return QCoreApplication::translate("ImageTextExtractionError", "Invalid image data provided for text extraction");
+      return QCoreApplication::translate("ImageTextExtractionError",
+                                         "Invalid image data provided for text extraction");
     case ImageTextExtractionError::extractionFailed:
-      return QCoreApplication::translate("ImageTextExtractionError", "Failed to extract text from image");
+      return QCoreApplication::translate("ImageTextExtractionError",
+                                         "Failed to extract text from image");
     case ImageTextExtractionError::featureDisabled:
-      return QCoreApplication::translate("ImageTextExtractionError", "Image text search feature is disabled");
+      return QCoreApplication::translate("ImageTextExtractionError",
+                                         "Image text search feature is disabled");
   }
   return {};
 }

@@ -34,11 +34,16 @@ QString SoundPlayer::themeSoundName(const QString& settingName) {
 QString SoundPlayer::checkSoundFile(const QString& path) {
   if (path.isEmpty()) return QCoreApplication::translate("SoundPlayer", "No sound file is chosen.");
   const QFileInfo info(path);
-  if (!info.isAbsolute()) return QCoreApplication::translate("SoundPlayer", "The sound file's location is not a full path.");
-  if (!info.exists()) return QCoreApplication::translate("SoundPlayer", "The sound file does not exist.");
+  if (!info.isAbsolute())
+    return QCoreApplication::translate("SoundPlayer",
+                                       "The sound file's location is not a full path.");
+  if (!info.exists())
+    return QCoreApplication::translate("SoundPlayer", "The sound file does not exist.");
   const QFileInfo target(info.canonicalFilePath());
-  if (!target.isFile()) return QCoreApplication::translate("SoundPlayer", "The sound file is not a regular file.");
-  if (!target.isReadable()) return QCoreApplication::translate("SoundPlayer", "The sound file cannot be read.");
+  if (!target.isFile())
+    return QCoreApplication::translate("SoundPlayer", "The sound file is not a regular file.");
+  if (!target.isReadable())
+    return QCoreApplication::translate("SoundPlayer", "The sound file cannot be read.");
   if (target.size() > kMaximumSoundFileBytes)
     return QCoreApplication::translate("SoundPlayer", "The sound file is larger than 20 MB.");
   // Judged by what the file holds, not by its name.

@@ -46,9 +46,12 @@ QString previewText(const Snippet& snippet) {
     return preview;
   }
   if (snippet.imageData) return QCoreApplication::translate("SnippetRecords", "Image");
-  if (!snippet.fileURLs || snippet.fileURLs->isEmpty()) return QCoreApplication::translate("SnippetRecords", "Empty snippet");
+  if (!snippet.fileURLs || snippet.fileURLs->isEmpty())
+    return QCoreApplication::translate("SnippetRecords", "Empty snippet");
   if (snippet.fileURLs->size() == 1) return snippet.fileURLs->first().fileName();
-  return CountText::count(snippet.fileURLs->size(), QCoreApplication::translate("SnippetRecords", "file"), QCoreApplication::translate("SnippetRecords", "files"));
+  return CountText::count(snippet.fileURLs->size(),
+                          QCoreApplication::translate("SnippetRecords", "file"),
+                          QCoreApplication::translate("SnippetRecords", "files"));
 }
 
 QString searchableText(const Snippet& snippet) {
@@ -112,10 +115,14 @@ std::optional<SnippetSortOrder> sortOrderFromRawValue(const QString& raw) {
 
 QString label(SnippetSortOrder order) {
   switch (order) {
-    case SnippetSortOrder::lastUsed: return QCoreApplication::translate("SnippetRecords", "Last Used");
-    case SnippetSortOrder::alphabetical: return QCoreApplication::translate("SnippetRecords", "Alphabetical");
-    case SnippetSortOrder::dateCreated: return QCoreApplication::translate("SnippetRecords", "Date Created");
-    case SnippetSortOrder::custom: return QCoreApplication::translate("SnippetRecords", "Custom Order");
+    case SnippetSortOrder::lastUsed:
+      return QCoreApplication::translate("SnippetRecords", "Last Used");
+    case SnippetSortOrder::alphabetical:
+      return QCoreApplication::translate("SnippetRecords", "Alphabetical");
+    case SnippetSortOrder::dateCreated:
+      return QCoreApplication::translate("SnippetRecords", "Date Created");
+    case SnippetSortOrder::custom:
+      return QCoreApplication::translate("SnippetRecords", "Custom Order");
   }
   return {};
 }

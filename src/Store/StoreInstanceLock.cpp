@@ -43,8 +43,10 @@ std::unique_ptr<StoreInstanceLock> StoreInstanceLock::acquire(const QString& sto
     ::close(fd);
     if (error)
       *error = code == EWOULDBLOCK
-                   ? QCoreApplication::translate("StoreInstanceLock", "another instance is using the store")
-                   : QCoreApplication::translate("StoreInstanceLock", "cannot lock the store's lock file: %1")
+                   ? QCoreApplication::translate("StoreInstanceLock",
+                                                 "another instance is using the store")
+                   : QCoreApplication::translate("StoreInstanceLock",
+                                                 "cannot lock the store's lock file: %1")
                          .arg(QString::fromLocal8Bit(strerror(code)));
     return nullptr;
   }

@@ -225,7 +225,8 @@ void CloudStoreMirror::askAccountStatus() {
     setup.succeeded = status == CloudAccountStatus::Available;
     if (!setup.succeeded)
       setup.error = failure ? failure->localizedDescription
-                            : QCoreApplication::translate("CloudStoreMirror", "The cloud account is not available");
+                            : QCoreApplication::translate("CloudStoreMirror",
+                                                          "The cloud account is not available");
     mirror.postEvent(setup);
     if (!setup.succeeded) {
       mirror.problem_ = setup.error;

@@ -16,9 +16,10 @@ class AuthenticationManager : public ProcessWideInstance<AuthenticationManager> 
  public:
   using Completion = std::function<void(bool authenticated)>;
 
-  static inline const QString kOpenReason = QString::fromUtf8(QT_TRANSLATE_NOOP("AuthenticationManager", "access your clipboard history"));
-  static inline const QString kRevealReason =
-      QString::fromUtf8(QT_TRANSLATE_NOOP("AuthenticationManager", "reveal concealed clipboard content"));
+  static inline const QString kOpenReason = QString::fromUtf8(
+      QT_TRANSLATE_NOOP("AuthenticationManager", "access your clipboard history"));
+  static inline const QString kRevealReason = QString::fromUtf8(
+      QT_TRANSLATE_NOOP("AuthenticationManager", "reveal concealed clipboard content"));
 
   virtual ~AuthenticationManager() = default;
 

@@ -160,10 +160,10 @@ void PasswordAuthenticationManager::cancel() {
   bool unlocks = false;
   for (const Request& request : m_pending) unlocks = unlocks || request.unlocks;
   if (ToastPresenter* toasts = ToastPresenter::shared())
-    toasts->show(ToastMessage::make(
-        unlocks ? tr("No password given: the clipboard history stays locked")
-                : tr("No password given: nothing was changed or revealed"),
-        QStringLiteral("lock.fill"), ToastMessage::ToastType::warning, 3));
+    toasts->show(
+        ToastMessage::make(unlocks ? tr("No password given: the clipboard history stays locked")
+                                   : tr("No password given: nothing was changed or revealed"),
+                           QStringLiteral("lock.fill"), ToastMessage::ToastType::warning, 3));
   finish(false);
 }
 

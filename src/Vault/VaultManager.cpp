@@ -116,11 +116,12 @@ std::optional<QByteArray> readWhole(const QUrl& url, QString* error) {
   std::optional<QByteArray> bytes;
   if (!path.isEmpty()) bytes = CopiedFile::read(path, CopiedFile::dataLimitBytes(), &status);
   if (!bytes && error)
-    *error = path.isEmpty()
-                 ? QCoreApplication::translate("VaultManager", "The file “%1” could not be read")
-                       .arg(QFileInfo(url.path()).fileName())
-                 : QCoreApplication::translate("VaultManager", "The file “%1” could not be read: %2")
-                       .arg(QFileInfo(url.path()).fileName(), CopiedFile::describe(status));
+    *error =
+        path.isEmpty()
+            ? QCoreApplication::translate("VaultManager", "The file “%1” could not be read")
+                  .arg(QFileInfo(url.path()).fileName())
+            : QCoreApplication::translate("VaultManager", "The file “%1” could not be read: %2")
+                  .arg(QFileInfo(url.path()).fileName(), CopiedFile::describe(status));
   return bytes;
 }
 
@@ -435,7 +436,9 @@ std::optional<Written> writeItemFile(const ItemSnapshot& item, const QString& fo
     return write(name, VaultItemType::image, bytes);
   }
   if (!item.isFile) {
-    if (!item.content) return fail(QCoreApplication::translate("VaultManager", "This item type cannot be saved to the vault"));
+    if (!item.content)
+      return fail(QCoreApplication::translate("VaultManager",
+                                              "This item type cannot be saved to the vault"));
     // A concealed item's name gives nothing of it away.
     const QString prefix =
         item.isConcealed ? QStringLiteral("text") : sanitizedTextFilePrefix(*item.content);
@@ -446,7 +449,8 @@ std::optional<Written> writeItemFile(const ItemSnapshot& item, const QString& fo
   }
   std::optional<QUrl> source = item.fileURL;
   if (!source && item.fileURLs && !item.fileURLs->isEmpty()) source = item.fileURLs->first();
-  if (!source) return fail(QCoreApplication::translate("VaultManager", "File URL could not be found"));
+  if (!source)
+    return fail(QCoreApplication::translate("VaultManager", "File URL could not be found"));
   QByteArray bytes;
   if (item.fileData) {
     bytes = *item.fileData;
@@ -612,7 +616,8 @@ void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
       const std::optional<VaultFiles::Written> written =
           VaultFiles::writeItemFile(item, folder, &error);
       if (!written) {
-        result.errors << QCoreApplication::translate("VaultManager", "Failed to save item: %1").arg(error);
+        result.errors
+            << QCoreApplication::translate("VaultManager", "Failed to save item: %1").arg(error);
         continue;
       }
       VaultItem entry;
@@ -630,7 +635,8 @@ void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
     }
     if (const std::optional<QString> failed =
             VaultFiles::writeAtomically(indexFile, VaultFiles::encodeIndex(index)))
-      result.errors << QCoreApplication::translate("VaultManager", "Failed to save index: %1").arg(*failed);
+      result.errors
+          << QCoreApplication::translate("VaultManager", "Failed to save index: %1").arg(*failed);
     const VaultStats stats = measure(folder);
     Dispatch::mainAsync(this, [this, index, result, stats, done, generation] {
       --m_pending;
@@ -646,7 +652,8 @@ void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
 
 void VaultManager::clearVault(ClearDone done) {
   if (m_processing) {
-    if (done) done(QCoreApplication::translate("VaultManager", "A vault operation is already in progress"));
+    if (done)
+      done(QCoreApplication::translate("VaultManager", "A vault operation is already in progress"));
     return;
   }
   setProcessing(true);
@@ -662,7 +669,9 @@ void VaultManager::clearVault(ClearDone done) {
     VaultIndex index = before;
     QDir dir(folder);
     if (!dir.exists()) {
-      error = QCoreApplication::translate("VaultManager", "Failed to clear vault: the folder “%1” does not exist").arg(folder);
+      error = QCoreApplication::translate("VaultManager",
+                                          "Failed to clear vault: the folder “%1” does not exist")
+                  .arg(folder);
     } else {
       emptied = true;
       const QFileInfoList entries =
@@ -672,7 +681,8 @@ void VaultManager::clearVault(ClearDone done) {
                                  ? QDir(entry.filePath()).removeRecursively()
                                  : QFile::remove(entry.filePath());
         if (!removed) {
-          error = QCoreApplication::translate("VaultManager", "Failed to clear vault: “%1” could not be removed")
+          error = QCoreApplication::translate("VaultManager",
+                                              "Failed to clear vault: “%1” could not be removed")
                       .arg(entry.fileName());
           emptied = false;
           break;
@@ -684,7 +694,8 @@ void VaultManager::clearVault(ClearDone done) {
       index.lastModified = now;
       if (const std::optional<QString> failed =
               VaultFiles::writeAtomically(indexFile, VaultFiles::encodeIndex(index)))
-        error = QCoreApplication::translate("VaultManager", "Failed to save vault index: %1").arg(*failed);
+        error = QCoreApplication::translate("VaultManager", "Failed to save vault index: %1")
+                    .arg(*failed);
     }
     const VaultStats stats = measure(folder);
     Dispatch::mainAsync(this, [this, emptied, index, error, stats, done, generation] {

@@ -13,19 +13,26 @@
 
 QString VaultOperationResult::summaryText() const {
   QStringList parts;
-  if (saved >= 1) parts << QCoreApplication::translate("VaultStore", "%1 saved").arg(QLocale().toString(saved));
+  if (saved >= 1)
+    parts << QCoreApplication::translate("VaultStore", "%1 saved").arg(QLocale().toString(saved));
   if (skipped >= 1)
-    parts << CountText::count(skipped, QCoreApplication::translate("VaultStore", "duplicate skipped"),
+    parts << CountText::count(skipped,
+                              QCoreApplication::translate("VaultStore", "duplicate skipped"),
                               QCoreApplication::translate("VaultStore", "duplicates skipped"));
-  if (concealed >= 1) parts << QCoreApplication::translate("VaultStore", "%1 concealed left out").arg(QLocale().toString(concealed));
+  if (concealed >= 1)
+    parts << QCoreApplication::translate("VaultStore", "%1 concealed left out")
+                 .arg(QLocale().toString(concealed));
   if (!errors.isEmpty())
-    parts << CountText::count(errors.size(), QCoreApplication::translate("VaultStore", "error"), QCoreApplication::translate("VaultStore", "errors"));
-  return parts.isEmpty() ? QCoreApplication::translate("VaultStore", "No items to save") : parts.join(QStringLiteral(", "));
+    parts << CountText::count(errors.size(), QCoreApplication::translate("VaultStore", "error"),
+                              QCoreApplication::translate("VaultStore", "errors"));
+  return parts.isEmpty() ? QCoreApplication::translate("VaultStore", "No items to save")
+                         : parts.join(QStringLiteral(", "));
 }
 
 QString VaultStats::summaryText() const {
   if (fileCount == 0) return QCoreApplication::translate("VaultStore", "Empty");
-  return (fileCount == 1 ? QCoreApplication::translate("VaultStore", "%1 file (%2)") : QCoreApplication::translate("VaultStore", "%1 files (%2)"))
+  return (fileCount == 1 ? QCoreApplication::translate("VaultStore", "%1 file (%2)")
+                         : QCoreApplication::translate("VaultStore", "%1 files (%2)"))
       .arg(QString::number(fileCount),
            QLocale().formattedDataSize(totalSize, 0, QLocale::DataSizeSIFormat));
 }

@@ -100,7 +100,8 @@ PasswordVerifier::Result PamPasswordVerifier::verify(QByteArray& password) {
   const QByteArray user = currentUserName();
   if (user.isEmpty()) {
     wipeSecret(password);
-    result.message = QCoreApplication::translate("PamPasswordVerifier", "The system knows no name for this user.");
+    result.message = QCoreApplication::translate("PamPasswordVerifier",
+                                                 "The system knows no name for this user.");
     return result;
   }
   Conversation conversation;

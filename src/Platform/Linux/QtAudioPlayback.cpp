@@ -23,9 +23,12 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
                 QCoreApplication::translate("QtAudioPlayback", "The file doesn’t exist.")};
     } else if (file.error() == QFileDevice::PermissionsError) {
       *error = {FileError::domain, FileError::fileReadNoPermission,
-                QCoreApplication::translate("QtAudioPlayback", "You don’t have permission to read the file.")};
+                QCoreApplication::translate("QtAudioPlayback",
+                                            "You don’t have permission to read the file.")};
     } else {
-      *error = {kDomain, 1, QCoreApplication::translate("QtAudioPlayback", "The file couldn’t be opened as audio.")};
+      *error = {
+          kDomain, 1,
+          QCoreApplication::translate("QtAudioPlayback", "The file couldn’t be opened as audio.")};
     }
     return std::nullopt;
   }
@@ -38,13 +41,17 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
   }
   const auto duration = media->mediaDuration(path, MediaTrack::Audio, &reason, nullptr);
   if (!duration && error)
-    *error = {kDomain, 1, QCoreApplication::translate("QtAudioPlayback", "The file contains no playable audio.")};
+    *error = {
+        kDomain, 1,
+        QCoreApplication::translate("QtAudioPlayback", "The file contains no playable audio.")};
   return duration;
 }
 
 std::unique_ptr<AudioPlayback> QtAudioPlaybackFactory::create(const QUrl& url, MediaError* error) {
   if (!url.isLocalFile()) {
-    if (error) *error = {kDomain, 3, QCoreApplication::translate("QtAudioPlayback", "Only local files can be played.")};
+    if (error)
+      *error = {kDomain, 3,
+                QCoreApplication::translate("QtAudioPlayback", "Only local files can be played.")};
     return nullptr;
   }
   // Playback first: without its packages GStreamer cannot read the file's length either.

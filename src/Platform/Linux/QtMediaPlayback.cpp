@@ -13,10 +13,15 @@ std::unique_ptr<MediaPlayback> QtMediaPlaybackFactory::create(const QUrl& url, Q
     if (error) *error = message;
     return nullptr;
   };
-  if (!url.isLocalFile()) return fail(QCoreApplication::translate("QtMediaPlaybackFactory", "Only files on this computer can be played."));
+  if (!url.isLocalFile())
+    return fail(QCoreApplication::translate("QtMediaPlaybackFactory",
+                                            "Only files on this computer can be played."));
   const QFileInfo info(url.toLocalFile());
-  if (!info.exists()) return fail(QCoreApplication::translate("QtMediaPlaybackFactory", "The file is no longer there."));
-  if (!info.isReadable()) return fail(QCoreApplication::translate("QtMediaPlaybackFactory", "The file cannot be read."));
+  if (!info.exists())
+    return fail(
+        QCoreApplication::translate("QtMediaPlaybackFactory", "The file is no longer there."));
+  if (!info.isReadable())
+    return fail(QCoreApplication::translate("QtMediaPlaybackFactory", "The file cannot be read."));
   QString needs;
   const MultimediaModule* media = MultimediaLibrary::playback(&needs);
   if (!media) return fail(needs);

@@ -233,11 +233,13 @@ std::optional<CloudError> CloudDatabase::saveConflict(
     const std::optional<StoredIdentity>& current) {
   if (policy == CloudSavePolicy::IfServerRecordUnchanged) {
     if (current && current->tag != record.changeTag())
-      return CloudError::make(CloudError::ServerRecordChanged,
-                              QCoreApplication::translate("CloudDatabase", "The record changed on the server"));
+      return CloudError::make(
+          CloudError::ServerRecordChanged,
+          QCoreApplication::translate("CloudDatabase", "The record changed on the server"));
     if (!current && !record.changeTag().isEmpty())
-      return CloudError::make(CloudError::UnknownItem,
-                              QCoreApplication::translate("CloudDatabase", "The record was deleted on the server"));
+      return CloudError::make(
+          CloudError::UnknownItem,
+          QCoreApplication::translate("CloudDatabase", "The record was deleted on the server"));
   }
   if (current && current->type != record.recordType())
     return CloudError::make(CloudError::InvalidArguments,
@@ -247,23 +249,30 @@ std::optional<CloudError> CloudDatabase::saveConflict(
 
 std::optional<CloudError> CloudDatabase::validateRecord(const CloudRecord& record) {
   if (!CloudRecord::isValidName(record.recordName()))
-    return CloudError::make(CloudError::InvalidArguments, QCoreApplication::translate("CloudDatabase", "Invalid record name"));
+    return CloudError::make(CloudError::InvalidArguments,
+                            QCoreApplication::translate("CloudDatabase", "Invalid record name"));
   if (!CloudRecord::isValidName(record.recordType()))
-    return CloudError::make(CloudError::InvalidArguments, QCoreApplication::translate("CloudDatabase", "Invalid record type"));
+    return CloudError::make(CloudError::InvalidArguments,
+                            QCoreApplication::translate("CloudDatabase", "Invalid record type"));
   const QVariantMap fields = record.fields();
   for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
     if (!CloudRecord::isValidKey(it.key()))
-      return CloudError::make(CloudError::InvalidArguments,
-                              QCoreApplication::translate("CloudDatabase", "Invalid field name \"%1\"").arg(it.key()));
+      return CloudError::make(
+          CloudError::InvalidArguments,
+          QCoreApplication::translate("CloudDatabase", "Invalid field name \"%1\"").arg(it.key()));
     if (!CloudRecord::isValidFieldValue(it.value()))
-      return CloudError::make(CloudError::InvalidArguments,
-                              QCoreApplication::translate("CloudDatabase", "Unsupported value of field \"%1\"").arg(it.key()));
+      return CloudError::make(
+          CloudError::InvalidArguments,
+          QCoreApplication::translate("CloudDatabase", "Unsupported value of field \"%1\"")
+              .arg(it.key()));
   }
   const QMap<QString, CloudAsset> assets = record.assets();
   for (auto it = assets.constBegin(); it != assets.constEnd(); ++it) {
     if (!CloudRecord::isValidKey(it.key()))
-      return CloudError::make(CloudError::InvalidArguments,
-                              QCoreApplication::translate("CloudDatabase", "Invalid asset field name \"%1\"").arg(it.key()));
+      return CloudError::make(
+          CloudError::InvalidArguments,
+          QCoreApplication::translate("CloudDatabase", "Invalid asset field name \"%1\"")
+              .arg(it.key()));
   }
   return std::nullopt;
 }
@@ -277,8 +286,9 @@ void CloudDatabase::saveRecord(const CloudRecord& record, CloudSavePolicy policy
       return completion(std::nullopt, result.recordErrors.value(name));
     if (result.error) return completion(std::nullopt, result.error);
     if (result.savedRecords.isEmpty())
-      return completion(std::nullopt,
-                        CloudError::make(CloudError::InternalError, QCoreApplication::translate("CloudDatabase", "Not saved")));
+      return completion(std::nullopt, CloudError::make(CloudError::InternalError,
+                                                       QCoreApplication::translate("CloudDatabase",
+                                                                                   "Not saved")));
     completion(result.savedRecords.first(), std::nullopt);
   });
 }
@@ -302,6 +312,7 @@ void CloudDatabase::fetchRecord(const QString& recordName, RecordCompletion comp
       if (record.recordName() == recordName) return completion(record, std::nullopt);
     }
     completion(std::nullopt,
-               CloudError::make(CloudError::UnknownItem, QCoreApplication::translate("CloudDatabase", "Record not found")));
+               CloudError::make(CloudError::UnknownItem,
+                                QCoreApplication::translate("CloudDatabase", "Record not found")));
   });
 }

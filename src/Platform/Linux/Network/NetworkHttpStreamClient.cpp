@@ -13,15 +13,21 @@ namespace {
 QString describe(QNetworkReply::NetworkError error) {
   switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-      return QCoreApplication::translate("NetworkHttpStreamClient", "The server refused the connection.");
-    case QNetworkReply::HostNotFoundError: return QCoreApplication::translate("NetworkHttpStreamClient", "The server's name was not found.");
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "The server refused the connection.");
+    case QNetworkReply::HostNotFoundError:
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "The server's name was not found.");
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
-      return QCoreApplication::translate("NetworkHttpStreamClient", "The server did not answer in time.");
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "The server did not answer in time.");
     case QNetworkReply::RemoteHostClosedError:
-      return QCoreApplication::translate("NetworkHttpStreamClient", "The server closed the connection.");
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "The server closed the connection.");
     case QNetworkReply::SslHandshakeFailedError:
-      return QCoreApplication::translate("NetworkHttpStreamClient", "A secure connection to the server could not be made.");
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "A secure connection to the server could not be made.");
     default: break;
   }
   return QCoreApplication::translate("NetworkHttpStreamClient", "The server could not be reached.");
@@ -122,7 +128,8 @@ std::shared_ptr<HttpStreamClient::Call> NetworkHttpStreamClient::post(const Requ
       if (next.scheme() == QLatin1String("https"))
         emit reply->redirectAllowed();
       else
-        refuse(QCoreApplication::translate("NetworkHttpStreamClient", "The server sent the request away from HTTPS."));
+        refuse(QCoreApplication::translate("NetworkHttpStreamClient",
+                                           "The server sent the request away from HTTPS."));
     });
   const auto start = [reply, state, maxBody, refuse] {
     if (state->started || state->refused) return;

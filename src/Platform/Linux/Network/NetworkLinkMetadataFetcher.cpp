@@ -118,9 +118,11 @@ class NetworkLinkMetadataFetcher::CheckedGet : public QObject {
     for (const QHostAddress& address : addresses)
       if (!m_fetcher.m_services.mayConnectTo ||
           !m_fetcher.m_services.mayConnectTo(addressBytes(address)))
-        return fail(Error{QString::fromLatin1(kURLErrorDomain), cannotConnectToHost,
-                          QCoreApplication::translate("NetworkLinkMetadataFetcher", "The link leads to this computer or a local network, "
-                                         "which link previews do not fetch from.")});
+        return fail(
+            Error{QString::fromLatin1(kURLErrorDomain), cannotConnectToHost,
+                  QCoreApplication::translate("NetworkLinkMetadataFetcher",
+                                              "The link leads to this computer or a local network, "
+                                              "which link previews do not fetch from.")});
     QUrl target = m_url;
     target.setHost(addresses.first().toString());
     QNetworkRequest request(target);
@@ -191,17 +193,28 @@ NetworkLinkMetadataFetcher::Error NetworkLinkMetadataFetcher::makeError(int code
   static const QHash<int, const char*> descriptions = {
       {cancelled, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The request was cancelled.")},
       {timedOut, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The request timed out.")},
-      {unsupportedURL, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The link is not supported.")},
-      {cannotFindHost, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "A server with the specified hostname could not be found.")},
-      {cannotConnectToHost, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "Could not connect to the server.")},
-      {networkConnectionLost, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The network connection was lost.")},
-      {httpTooManyRedirects, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "Too many redirects.")},
-      {notConnectedToInternet, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The Internet connection appears to be offline.")},
-      {badServerResponse, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The server answered with an error.")},
-      {userAuthenticationRequired, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The server requires authentication.")},
-      {cannotDecodeContentData, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The page could not be read.")},
+      {unsupportedURL,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The link is not supported.")},
+      {cannotFindHost,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher",
+                         "A server with the specified hostname could not be found.")},
+      {cannotConnectToHost,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "Could not connect to the server.")},
+      {networkConnectionLost,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The network connection was lost.")},
+      {httpTooManyRedirects,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "Too many redirects.")},
+      {notConnectedToInternet, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher",
+                                                 "The Internet connection appears to be offline.")},
+      {badServerResponse,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The server answered with an error.")},
+      {userAuthenticationRequired,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The server requires authentication.")},
+      {cannotDecodeContentData,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The page could not be read.")},
       {secureConnectionFailed,
-       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "A secure connection to the server could not be made.")},
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher",
+                         "A secure connection to the server could not be made.")},
   };
   const char* description = descriptions.value(code, nullptr);
   return Error{QString::fromLatin1(kURLErrorDomain), code,

@@ -36,8 +36,14 @@ namespace {
 namespace Exchange = TextRecognitionExchange;
 using HelperProcess::Descriptor;
 
-QString startFailed() { return QCoreApplication::translate("TesseractTextRecognizer", "The text recognizer could not be started"); }
-QString recognitionFailed() { return QCoreApplication::translate("TesseractTextRecognizer", "Failed to extract text from image"); }
+QString startFailed() {
+  return QCoreApplication::translate("TesseractTextRecognizer",
+                                     "The text recognizer could not be started");
+}
+QString recognitionFailed() {
+  return QCoreApplication::translate("TesseractTextRecognizer",
+                                     "Failed to extract text from image");
+}
 
 bool writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -318,7 +324,8 @@ TesseractTextRecognizer::~TesseractTextRecognizer() = default;
 void TesseractTextRecognizer::recognize(const QImage& image, Completion completion) {
   Result result;
   if (image.isNull()) {
-    result.errorMessage = QCoreApplication::translate("TesseractTextRecognizer", "Invalid image provided for text extraction");
+    result.errorMessage = QCoreApplication::translate("TesseractTextRecognizer",
+                                                      "Invalid image provided for text extraction");
     if (completion) completion(result);
     return;
   }

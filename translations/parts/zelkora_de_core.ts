@@ -959,6 +959,13 @@ Gefahrenbereich:
     </message>
 </context>
 <context>
+    <name>GStreamerVideoFrameExtractor</name>
+    <message>
+        <source>The file has no known duration</source>
+        <translation>Die Dauer der Datei ist unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>GlobalHotkeyRegistry</name>
     <message>
         <source>Open the History Window</source>
@@ -2032,6 +2039,25 @@ Gefahrenbereich:
     </message>
 </context>
 <context>
+    <name>SnippetManager</name>
+    <message>
+        <source>The snippet library could not be saved: %1</source>
+        <translation>Die Textbaustein-Sammlung konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The clipboard store is not open yet.</source>
+        <translation>Der Speicher der Zwischenablage ist noch nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The snippet no longer exists.</source>
+        <translation>Den Textbaustein gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The folder no longer exists.</source>
+        <translation>Den Ordner gibt es nicht mehr.</translation>
+    </message>
+</context>
+<context>
     <name>SnippetRecords</name>
     <message>
         <source>Image</source>
@@ -2064,6 +2090,13 @@ Gefahrenbereich:
     <message>
         <source>Custom Order</source>
         <translation>Eigene Reihenfolge</translation>
+    </message>
+</context>
+<context>
+    <name>SnippetStoreMapping</name>
+    <message>
+        <source>The private snippet was not saved: the key that encrypts private content is not available yet (the keyring has not answered). Nothing was stored in the clear; try again in a moment.</source>
+        <translation>Der private Textbaustein wurde nicht gespeichert: Der Schlüssel, der private Inhalte verschlüsselt, ist noch nicht verfügbar (der Schlüsselbund hat nicht geantwortet). Es wurde nichts unverschlüsselt gespeichert; versuchen Sie es gleich noch einmal.</translation>
     </message>
 </context>
 <context>

@@ -77,20 +77,21 @@ std::optional<QPair<int, qint64>> GlobalHotkeyRegistry::combination(const QStrin
 }
 
 QString GlobalHotkeyRegistry::titleOf(const QString& name) {
-  static const QHash<QString, QString> titles = {
-      {QStringLiteral("history"), QStringLiteral("Open the History Window")},
-      {QStringLiteral("popup"), QStringLiteral("Quick Paste")},
-      {QStringLiteral("append"), QStringLiteral("Append Selected Text")},
-      {QStringLiteral("dynamicIsland"), QStringLiteral("Reopen the Copy Preview")},
-      {QStringLiteral("pasteStack"), QStringLiteral("Open Paste Stack")},
-      {QStringLiteral("fileShelf"), QStringLiteral("Open File Shelf")},
-      {QStringLiteral("screenCapture"), QStringLiteral("Capture Screen Text")},
+  static const QHash<QString, const char*> titles = {
+      {QStringLiteral("history"), QT_TR_NOOP("Open the History Window")},
+      {QStringLiteral("popup"), QT_TR_NOOP("Quick Paste")},
+      {QStringLiteral("append"), QT_TR_NOOP("Append Selected Text")},
+      {QStringLiteral("dynamicIsland"), QT_TR_NOOP("Reopen the Copy Preview")},
+      {QStringLiteral("pasteStack"), QT_TR_NOOP("Open Paste Stack")},
+      {QStringLiteral("fileShelf"), QT_TR_NOOP("Open File Shelf")},
+      {QStringLiteral("screenCapture"), QT_TR_NOOP("Capture Screen Text")},
   };
   if (name.startsWith(QLatin1String("paste.")))
-    return QStringLiteral("Paste Item %1").arg(name.mid(6).toInt() + 1);
+    return tr("Paste Item %1").arg(name.mid(6).toInt() + 1);
   if (name.startsWith(QLatin1String("transformation.")))
-    return QStringLiteral("Transformation Paste %1").arg(name.mid(15, 8));
-  return titles.value(name, name);
+    return tr("Transformation Paste %1").arg(name.mid(15, 8));
+  const char* title = titles.value(name, nullptr);
+  return title ? tr(title) : name;
 }
 
 GlobalHotkeyRegistry::~GlobalHotkeyRegistry() {
@@ -172,20 +173,21 @@ std::optional<int> GlobalHotkeyRegistry::failure(const QString& name) const {
 QString GlobalHotkeyRegistry::failureText(int status) {
   switch (status) {
     case GlobalHotkeys::conflict:
-      return QStringLiteral("Another program already uses this shortcut. Choose another one.");
+      return tr("Another program already uses this shortcut. Choose another one.");
     case GlobalHotkeys::unknownKey:
-      return QStringLiteral("This keyboard has no key for this shortcut. Choose another one.");
+      return tr("This keyboard has no key for this shortcut. Choose another one.");
     case GlobalHotkeys::invalidCombination:
-      return QStringLiteral("The stored shortcut is not valid. Record it again.");
+      return tr("The stored shortcut is not valid. Record it again.");
     case GlobalHotkeys::unavailable:
-      return QStringLiteral("Global shortcuts are not available on this display.");
+      return tr("Global shortcuts are not available on this display.");
     case GlobalHotkeys::pending:
-      return QStringLiteral("Waiting for the desktop to allow this shortcut.");
+      return tr("Waiting for the desktop to allow this shortcut.");
     case GlobalHotkeys::refused:
-      return QStringLiteral("The desktop refused this shortcut. Allow it in the desktop's "
-                            "shortcut settings, or choose another one.");
+      return tr(
+          "The desktop refused this shortcut. Allow it in the desktop's "
+          "shortcut settings, or choose another one.");
     default:
-      return QStringLiteral("The shortcut could not be set up (error %1).").arg(status);
+      return tr("The shortcut could not be set up (error %1).").arg(status);
   }
 }
 

@@ -322,7 +322,7 @@ std::optional<QString> ItemCommands::openImageData(const QByteArray& data, const
   const QString folder = TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::contextMenu);
   std::optional<QString> path;
   if (folder.isEmpty()) {
-    error = QStringLiteral("the temporary folder is not available");
+    error = tr("the temporary folder is not available");
   } else {
     // An earlier file of the same item is replaced; the area creates files exclusively.
     const QString earlier = folder + QLatin1Char('/') + fileName;
@@ -370,7 +370,7 @@ QString ItemCommands::imageFileExtension(const QByteArray& data,
 QString ItemCommands::snippetTitle(const ClipboardItem& item) {
   if (item.content() && !item.content()->isEmpty()) {
     // A concealed text never becomes a title: titles are shown and stored in the clear.
-    if (item.isConcealed()) return QStringLiteral("Text Snippet");
+    if (item.isConcealed()) return tr("Text Snippet");
     static const QRegularExpression lineBreak(
         QStringLiteral("[\\n\\r\\x{0085}\\x{2028}\\x{2029}]"));
     const QString firstLine = item.content()->split(lineBreak).value(0).trimmed();
@@ -383,7 +383,7 @@ QString ItemCommands::snippetTitle(const ClipboardItem& item) {
     }
     if (graphemes > kSnippetTitleLimit) return firstLine.left(cut47) + QStringLiteral("...");
     if (!firstLine.isEmpty()) return firstLine;
-    return QStringLiteral("Text Snippet");
+    return tr("Text Snippet");
   }
   // An item that holds image content; several files that are not images are not one.
   // (An image file counts while it is there: it is not read for a title.)
@@ -392,15 +392,15 @@ QString ItemCommands::snippetTitle(const ClipboardItem& item) {
   if (hasImages || item.originalImageData() || !picture.decoded.isNull() ||
       (!picture.path.isEmpty() && QFileInfo(picture.path).isFile())) {
     if (item.images() && item.images()->size() >= 2)
-      return QString::number(item.images()->size()) + QStringLiteral(" Images");
-    return QStringLiteral("Image");
+      return tr("%1 Images").arg(item.images()->size());
+    return tr("Image");
   }
   if (item.fileURLs() && item.fileURLs()->size() == 1)
     return lastPathComponent(item.fileURLs()->first());
   if (item.fileURLs() && item.fileURLs()->size() >= 2)
-    return QString::number(item.fileURLs()->size()) + QStringLiteral(" Files");
+    return tr("%1 Files").arg(item.fileURLs()->size());
   if (item.fileURL()) return lastPathComponent(*item.fileURL());
-  return QStringLiteral("Snippet");
+  return tr("Snippet");
 }
 
 void ItemCommands::createSnippetFromItem(const ClipboardItemPtr& item) {
@@ -412,27 +412,27 @@ void ItemCommands::reportSnippetNotSaved(const QString& why) {
   Trace::debug([&] { return QStringLiteral("[StatusBarMenu] Snippet not saved: ") + why; });
   ItemActionPrompts::Alert alert;
   alert.style = ItemActionPrompts::Alert::Style::warning;
-  alert.message = QStringLiteral("The item was not saved as a snippet");
+  alert.message = tr("The item was not saved as a snippet");
   alert.informativeText = why;
-  alert.buttons = {QStringLiteral("OK")};
+  alert.buttons = {tr("OK")};
   m_prompts.showAlert(alert);
 }
 
 QString ItemCommands::snippetSavedText(const QString& title, const std::optional<QString>& folder) {
   // The folder first: a narrow window cuts the end of a toast, and a title can be long.
   const QString shown = QStringLiteral("“%1”").arg(title);
-  return folder ? QStringLiteral("Snippet saved in “%1”: %2").arg(*folder, shown)
-                : QStringLiteral("Snippet saved in no folder: %1").arg(shown);
+  return folder ? tr("Snippet saved in “%1”: %2").arg(*folder, shown)
+                : tr("Snippet saved in no folder: %1").arg(shown);
 }
 
 void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
   if (!m_snippets) {
-    reportSnippetNotSaved(QStringLiteral("The snippet library is not open."));
+    reportSnippetNotSaved(tr("The snippet library is not open."));
     return;
   }
   QString readError;
   if (!item->readContent(&readError)) {
-    reportSnippetNotSaved(QStringLiteral("The item's text could not be read: ") + readError);
+    reportSnippetNotSaved(tr("The item's text could not be read: %1").arg(readError));
     return;
   }
   const QString title = snippetTitle(*item);
@@ -453,7 +453,7 @@ void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
   // A password stays hidden in the snippet library too.
   snippet.isPrivate = item->isConcealed();
   const auto add = [this, title](SnippetCreator::NewSnippet made) {
-    if (!m_snippets) return reportSnippetNotSaved(QStringLiteral("The snippet library is not open."));
+    if (!m_snippets) return reportSnippetNotSaved(tr("The snippet library is not open."));
     if (const std::optional<QString> refused = m_snippets->addSnippet(made))
       return reportSnippetNotSaved(*refused);
     const std::optional<QString> folder =
@@ -547,13 +547,13 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
     ItemPicture::encodeLater(
         this, picture, [target](const QImage& image) { return encodedForSaving(image, target); },
         [this, target](std::optional<QByteArray> encoded) {
-          QString error = QStringLiteral("The image could not be read.");
+          QString error = tr("The image could not be read.");
           endSave(encoded && saveImage(target, *encoded, &error), error);
         });
     return;
   } else if (const QImage image = imageAtHand(*item); !image.isNull()) {
     const std::optional<QByteArray> encoded = encodedForSaving(image, *path);
-    error = QStringLiteral("The image could not be encoded.");
+    error = tr("The image could not be encoded.");
     saved = encoded && saveImage(*path, *encoded, &error);
   } else if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
     const QString source = item->fileURLs()->first().toLocalFile();
@@ -565,7 +565,7 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
                LogText::file(QUrl::fromLocalFile(*path));
       });
     } else if (source.isEmpty()) {
-      error = QStringLiteral("The file is not a local file.");
+      error = tr("The file is not a local file.");
     } else {
       // The copied file is read (and the copy written) on a worker of its own.
       QPointer<ItemCommands> guard(this);
@@ -585,7 +585,7 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
       return;
     }
   } else {
-    error = QStringLiteral("The item has no content that can be saved.");
+    error = tr("The item has no content that can be saved.");
   }
 
   endSave(saved, error);
@@ -606,8 +606,8 @@ void ItemCommands::reportSaveError(const QString& error) {
   Trace::debug([&] { return QStringLiteral("[SaveAsFile] Error saving file: ") + error; });
   ItemActionPrompts::Alert alert;
   alert.style = ItemActionPrompts::Alert::Style::warning;
-  alert.message = kSaveFailedMessage;
+  alert.message = tr(kSaveFailedMessage.toUtf8().constData());
   alert.informativeText = error;
-  alert.buttons = {QStringLiteral("OK")};
+  alert.buttons = {tr("OK")};
   m_prompts.showAlert(alert);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -29,7 +30,8 @@ class ItemCommands : public QObject {
   static constexpr int kTriggerPasteDelayMs = 50;
   static constexpr int kCloseWindowDelayMs = 150;
   static constexpr int kSnippetTitleLimit = 50;
-  static inline const QString kSaveFailedMessage = QStringLiteral("Failed to Save File");
+  static inline const QString kSaveFailedMessage =
+      QString::fromUtf8(QT_TRANSLATE_NOOP("ItemCommands", "Failed to Save File"));
 
   // The stored image bytes of an item (its store row), if any.
   using StoredImageLookup = std::function<std::optional<QByteArray>(const QUuid& id)>;

@@ -7,6 +7,8 @@
 #include "Diagnostics/DebugLogger.h"
 #include "Platform/KeystrokeSender.h"
 
+#include <QCoreApplication>
+
 namespace {
 std::optional<QDateTime> g_lastAlertDate;
 }
@@ -36,9 +38,12 @@ void KeystrokePermission::showRequiredAlert(ItemActionPrompts& prompts, const QS
                         DebugLogger::LogLevel::warning);
   ItemActionPrompts::Alert alert;
   alert.style = ItemActionPrompts::Alert::Style::warning;
-  alert.message = kAlertMessage;
-  alert.informativeText = kAlertInformativeText;
-  alert.buttons = {kAlertButton};
+  alert.message =
+      QCoreApplication::translate("KeystrokePermission", kAlertMessage.toUtf8().constData());
+  alert.informativeText = QCoreApplication::translate("KeystrokePermission",
+                                                      kAlertInformativeText.toUtf8().constData());
+  alert.buttons = {
+      QCoreApplication::translate("KeystrokePermission", kAlertButton.toUtf8().constData())};
   prompts.showAlert(alert);
 }
 

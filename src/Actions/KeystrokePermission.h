@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -16,12 +17,15 @@ class KeystrokePermission {
   KeystrokePermission() = delete;
 
   static constexpr double kAlertThrottleSeconds = 8.0;
-  static inline const QString kAlertMessage = QStringLiteral("Accessibility Access Required");
-  static inline const QString kAlertInformativeText = QStringLiteral(
+  static inline const QString kAlertMessage =
+      QString::fromUtf8(QT_TRANSLATE_NOOP("KeystrokePermission", "Accessibility Access Required"));
+  static inline const QString kAlertInformativeText = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "KeystrokePermission",
       "Zelkora needs to send key presses (the XTest extension of the X server) to paste into "
       "other apps automatically. The item was copied to your clipboard, but the Ctrl+V key "
-      "press could not be sent.");
-  static inline const QString kAlertButton = QStringLiteral("OK");
+      "press could not be sent."));
+  static inline const QString kAlertButton =
+      QString::fromUtf8(QT_TRANSLATE_NOOP("KeystrokePermission", "OK"));
 
   // True when key presses can be sent. `promptIfNeeded` is carried into the log only: there is
   // no system prompt to show. `source` names the caller ("main-list", "main-list-fallback",

@@ -453,6 +453,7 @@ bool PasteIntoPreviousApplication::simulatePasteWithAccessibility(const Target& 
 void PasteIntoPreviousApplication::showPasteInstructions() {
   Trace::debug(
       [] { return QStringLiteral("[StatusBarMenu] 🖱️ Showing paste instructions to user"); });
-  Dispatch::mainAsync(
-      this, [this] { m_prompts.deliverNotification(kInstructionsTitle, kInstructionsBody); });
+  Dispatch::mainAsync(this, [this] {
+    m_prompts.deliverNotification(kInstructionsTitle, tr(kInstructionsBody.toUtf8().constData()));
+  });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -53,8 +54,8 @@ class PasteIntoPreviousApplication : public QObject {
   static constexpr int kListKeeperBoundMs = 2200;
   static constexpr int kWriteNoticePollMs = 5;
   static inline const QString kInstructionsTitle = QStringLiteral("Zelkora");
-  static inline const QString kInstructionsBody =
-      QStringLiteral("Item copied to clipboard. Press Ctrl+V to paste.");
+  static inline const QString kInstructionsBody = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "PasteIntoPreviousApplication", "Item copied to clipboard. Press Ctrl+V to paste."));
 
   // Where a paste goes.
   struct Target {

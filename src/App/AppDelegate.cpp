@@ -8,6 +8,7 @@
 #include "App/CollectionGridServices.h"
 #include "App/StatusBarHistoryWindow.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -662,11 +663,10 @@ void AppDelegate::runWithoutStatusItem(const QString& error) {
     if (m_statusItem || m_terminated || !m_services.notify) return;
     if (Settings::hasShownNoTrayNotice.get(defaults())) return;
     Settings::hasShownNoTrayNotice.set(true, defaults());
-    m_services.notify(
-        QStringLiteral("Zelkora runs without a tray icon"),
-        QStringLiteral("Your desktop shows no system tray. Open the clipboard history with "
-                       "\u201Czelkora --action open\u201D, by starting Zelkora again, or with "
-                       "its hotkey when one is set. The icon appears once a tray is there."));
+    m_services.notify(tr("Zelkora runs without a tray icon"),
+                      tr("Your desktop shows no system tray. Open the clipboard history with "
+                         "“zelkora --action open”, by starting Zelkora again, or with "
+                         "its hotkey when one is set. The icon appears once a tray is there."));
   });
 }
 
@@ -685,16 +685,15 @@ void AppDelegate::presentCrashReportPrompt(const CrashReport& report) {
 void AppDelegate::showCrashReportPrompt(const CrashReport& report) {
   const bool mailed = m_services.crashReportsAreMailed;
   const CrashReportPrompts::Answer answer =
-      ask({QStringLiteral("Zelkora detected an unexpected quit last time"),
-           mailed ? QStringLiteral("Would you like to send a crash report to help us fix the issue? "
-                                   "The details will be copied to your clipboard and an email "
-                                   "draft will open.")
-                  : QStringLiteral("Would you like to copy a crash report to your clipboard, to "
-                                   "send it to the developers yourself?"),
-           {mailed ? QStringLiteral("Send Report") : QStringLiteral("Copy Report"),
-            QStringLiteral("Not Now")},
-           QStringLiteral("Don't show this again"),
-           QStringLiteral("You can re-enable this in Settings → Support")});
+      ask({tr("Zelkora detected an unexpected quit last time"),
+           mailed ? tr("Would you like to send a crash report to help us fix the issue? "
+                       "The details will be copied to your clipboard and an email "
+                       "draft will open.")
+                  : tr("Would you like to copy a crash report to your clipboard, to "
+                       "send it to the developers yourself?"),
+           {mailed ? tr("Send Report") : tr("Copy Report"), tr("Not Now")},
+           tr("Don't show this again"),
+           tr("You can re-enable this in Settings → Support")});
   if (answer.checkboxChecked) defaults().set(Settings::enableCrashReportPrompt.key(), false);
   if (answer.buttonIndex == 0 && m_services.shareCrashReport) m_services.shareCrashReport(report);
 }
@@ -707,28 +706,25 @@ void AppDelegate::showSafeModeRecoveryDialog() {
   for (;;) {
     const int count = SafeMode::backupCount(defaults());
     QStringList lines = {
-        QStringLiteral("Your settings (%1 values) were backed up and reset to factory defaults.")
-            .arg(count),
+        tr("Your settings (%1 values) were backed up and reset to factory defaults.").arg(count),
         QString(),
-        QStringLiteral("Recommended:"),
-        QStringLiteral("• Restore All Settings — put everything back the way it was."),
+        tr("Recommended:"),
+        tr("• Restore All Settings — put everything back the way it was."),
         QString(),
-        QStringLiteral("Other options:"),
-        QStringLiteral("• Restore In Batches — restore groups one at a time to isolate issues."),
-        QStringLiteral("• Keep Factory Defaults — continue with a clean slate and keep your backup."),
-        QStringLiteral("• More Options — export backup or open delete action."),
+        tr("Other options:"),
+        tr("• Restore In Batches — restore groups one at a time to isolate issues."),
+        tr("• Keep Factory Defaults — continue with a clean slate and keep your backup."),
+        tr("• More Options — export backup or open delete action."),
         QString(),
-        QStringLiteral("Press Esc to keep factory defaults and continue.")};
+        tr("Press Esc to keep factory defaults and continue.")};
     if (m_safeModeTriggeredByAlternate) {
-      lines << QString() << QStringLiteral("Safe Mode was triggered because you held Alt at launch.");
+      lines << QString() << tr("Safe Mode was triggered because you held Alt at launch.");
       m_safeModeTriggeredByAlternate = false;
     }
-    const int answer = ask({QStringLiteral("Safe Mode Recovery"),
+    const int answer = ask({tr("Safe Mode Recovery"),
                             lines.join(QLatin1Char('\n')),
-                            {QStringLiteral("Restore All Settings"),
-                             QStringLiteral("Restore In Batches…"),
-                             QStringLiteral("Keep Factory Defaults"),
-                             QStringLiteral("More Options…")},
+                            {tr("Restore All Settings"), tr("Restore In Batches…"),
+                             tr("Keep Factory Defaults"), tr("More Options…")},
                             {},
                             {},
                             kKeepFactoryDefaults})
@@ -753,12 +749,14 @@ void AppDelegate::showSafeModeRecoveryDialog() {
 void AppDelegate::showRestoreInBatchesDialog() {
   QStringList buttons;
   for (const auto& group : SafeMode::restoreGroups())
-    buttons.append(QStringLiteral("Restore ") + group.first);
-  buttons.append(QStringLiteral("Back"));
+    buttons.append(
+        tr("Restore %1")
+            .arg(QCoreApplication::translate("SafeMode", group.first.toUtf8().constData())));
+  buttons.append(tr("Back"));
   const int answer =
-      ask({QStringLiteral("Restore Settings In Batches"),
-           QStringLiteral("Choose a group to restore. After restoring, quit and relaunch to test. "
-                          "Repeat until you find the group that causes the issue."),
+      ask({tr("Restore Settings In Batches"),
+           tr("Choose a group to restore. After restoring, quit and relaunch to test. "
+              "Repeat until you find the group that causes the issue."),
            buttons,
            {},
            {}})
@@ -767,12 +765,12 @@ void AppDelegate::showRestoreInBatchesDialog() {
     const auto& group = SafeMode::restoreGroups().at(answer);
     const int restored = SafeMode::restoreBackupKeys(defaults(), group.second);
     print(QStringLiteral("[SafeMode] Restored batch '%1' (%2 keys)").arg(group.first).arg(restored));
-    ask({QStringLiteral("Batch Restored"),
-         QStringLiteral("Restored %1 of %2. Quit and relaunch to test, or restore another "
-                        "batch.")
-             .arg(CountText::count(restored, QStringLiteral("setting"), QStringLiteral("settings")),
-                  group.first),
-         {QStringLiteral("OK")},
+    ask({tr("Batch Restored"),
+         tr("Restored %1 of %2. Quit and relaunch to test, or restore another "
+            "batch.")
+             .arg(CountText::count(restored, tr("setting"), tr("settings")),
+                  QCoreApplication::translate("SafeMode", group.first.toUtf8().constData())),
+         {tr("OK")},
          {},
          {}});
   } else {
@@ -783,27 +781,25 @@ void AppDelegate::showRestoreInBatchesDialog() {
 
 void AppDelegate::showSafeModeOptionsDialog(int count) {
   const int answer =
-      ask({QStringLiteral("Safe Mode Options"),
-           QStringLiteral("Additional actions:\n• Export Backup to File — save backup as a JSON "
-                          "file you can import from Settings.\n\nDanger Zone:\n• Delete Backup — "
-                          "permanently remove your backed-up settings."),
-           {QStringLiteral("Export Backup to File…"), QStringLiteral("Delete Backup…"),
-            QStringLiteral("Back")},
+      ask({tr("Safe Mode Options"),
+           tr("Additional actions:\n• Export Backup to File — save backup as a JSON "
+              "file you can import from Settings.\n\nDanger Zone:\n• Delete Backup — "
+              "permanently remove your backed-up settings."),
+           {tr("Export Backup to File…"), tr("Delete Backup…"), tr("Back")},
            {},
            {}})
           .buttonIndex;
   if (answer == 0) {
     exportSettingsBackup();
   } else if (answer == 1) {
-    const int confirm =
-        ask({QStringLiteral("Delete Settings Backup?"),
-             QStringLiteral("This will permanently delete your backed-up settings (%1 values). "
-                            "You cannot undo this.")
-                 .arg(count),
-             {QStringLiteral("Delete Backup"), QStringLiteral("Cancel")},
-             {},
-             {}})
-            .buttonIndex;
+    const int confirm = ask({tr("Delete Settings Backup?"),
+                             tr("This will permanently delete your backed-up settings (%1 values). "
+                                "You cannot undo this.")
+                                 .arg(count),
+                             {tr("Delete Backup"), tr("Cancel")},
+                             {},
+                             {}})
+                            .buttonIndex;
     if (confirm == 0) {
       SafeMode::deleteBackup(defaults());
       print(QStringLiteral("[SafeMode] Backup deleted by user"));
@@ -813,35 +809,30 @@ void AppDelegate::showSafeModeOptionsDialog(int count) {
 
 void AppDelegate::exportSettingsBackup() {
   if (!defaults().dictionaryValue(SafeMode::kBackupKey)) {
-    ask({QStringLiteral("No Backup Found"), QStringLiteral("There is no settings backup to export."),
-         {QStringLiteral("OK")},
-         {},
-         {}});
+    ask({tr("No Backup Found"), tr("There is no settings backup to export."), {tr("OK")}, {}, {}});
     return;
   }
   const std::optional<QString> path =
       m_services.chooseSaveFile
-          ? m_services.chooseSaveFile(QStringLiteral("Export Backup Settings"),
-                                      SafeMode::exportFileName())
+          ? m_services.chooseSaveFile(tr("Export Backup Settings"), SafeMode::exportFileName())
           : std::nullopt;
   if (!path || path->isEmpty()) return;
   int count = 0;
   const QByteArray document = SafeMode::exportDocument(defaults(), m_launch.version, &count);
   QString failure;
   if (!SettingsDocument::writePrivateFile(*path, document, &failure)) {
-    ask({QStringLiteral("Export Failed"),
-         QStringLiteral("Failed to export settings: ") + failure,
-         {QStringLiteral("OK")},
+    ask({tr("Export Failed"),
+         tr("Failed to export settings: %1").arg(failure),
+         {tr("OK")},
          {},
          {}});
     return;
   }
-  ask({QStringLiteral("Export Successful"),
-       QStringLiteral("Backed-up settings exported to %1\n\n%2.")
+  ask({tr("Export Successful"),
+       tr("Backed-up settings exported to %1\n\n%2.")
            .arg(QFileInfo(*path).fileName(),
-                CountText::count(count, QStringLiteral("setting saved"),
-                                 QStringLiteral("settings saved"))),
-       {QStringLiteral("OK")},
+                CountText::count(count, tr("setting saved"), tr("settings saved"))),
+       {tr("OK")},
        {},
        {}});
   print(QStringLiteral("[SafeMode] Exported %1 backup settings to the chosen file").arg(count));

@@ -12,9 +12,17 @@
 #include "Launcher/ActionNames.h"
 #include "Vault/AuthenticationManager.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 
 namespace Log = DebugLog;
+
+namespace {
+// One of the class's fixed answers as the user reads it.
+QString shown(const QString& english) {
+  return QCoreApplication::translate("AppIntents", english.toUtf8().constData());
+}
+}  // namespace
 
 const QStringList& AppIntents::actionNames() {
   static const QStringList names = [] {
@@ -34,9 +42,11 @@ bool AppIntents::isActionName(const QString& action) {
 
 std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* ok) {
   const HotkeySet::Actions& routes = m_services.hotkeys;
-  const QString started = QStringLiteral("Started");
+  const QString started = QCoreApplication::translate("AppIntents", "Started");
   const auto runRoute = [&](const std::function<void()>& route) {
-    if (!route) return QStringLiteral("This action is not available in this build of Zelkora");
+    if (!route)
+      return QCoreApplication::translate("AppIntents",
+                                         "This action is not available in this build of Zelkora");
     route();
     *ok = true;
     return started;
@@ -55,16 +65,18 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
       return std::nullopt;
     const int slot = position - 1;
     if (!routes.pasteSlot) return runRoute({});
-    if (!Settings::enableHotkeyPaste.get()) return kDisabledMessage;
+    if (!Settings::enableHotkeyPaste.get()) return shown(kDisabledMessage);
     // While the history is locked the route asks for the password first; once it is open, a
     // position past the end of the history has nothing to paste.
     if (OpenGate::isOpen()) {
       ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
       const qsizetype count = history ? history->clipboardItems().size() : 0;
-      if (count == 0) return kNoItemsMessage;
+      if (count == 0) return shown(kNoItemsMessage);
       if (slot >= count)
-        return QStringLiteral("Nothing to paste at position %1: the clipboard history holds %2 "
-                              "item(s)")
+        return QCoreApplication::translate(
+                   "AppIntents",
+                   "Nothing to paste at position %1: the clipboard history holds %2 "
+                   "item(s)")
             .arg(position)
             .arg(count);
     }
@@ -83,7 +95,8 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
         return runRoute(routes.transformationPaste
                             ? std::function<void()>([&routes, hotkey] { routes.transformationPaste(hotkey); })
                             : std::function<void()>());
-    return QStringLiteral("No enabled transformation paste has the identifier %1")
+    return QCoreApplication::translate("AppIntents",
+                                       "No enabled transformation paste has the identifier %1")
         .arg(id.toString(QUuid::WithoutBraces).toUpper());
   }
   return std::nullopt;
@@ -99,12 +112,12 @@ QString AppIntents::run(const QString& action, bool* ok) {
     if (!OpenGate::isOpen()) return askThenRun(action);
     if (m_services.open) m_services.open();
     *ok = true;
-    return QStringLiteral("Opened");
+    return QCoreApplication::translate("AppIntents", "Opened");
   }
   if (action == QLatin1String("close")) {
     if (m_services.quitAfter) m_services.quitAfter(kCloseDelayMs);
     *ok = true;
-    return QStringLiteral("Closing");
+    return QCoreApplication::translate("AppIntents", "Closing");
   }
   if (action == QLatin1String("clear-history")) {
     // No caller waits for this answer (a clear after the password prompt): a store that did not
@@ -115,19 +128,19 @@ QString AppIntents::run(const QString& action, bool* ok) {
         }))
       return *refusal;
     *ok = true;
-    return QStringLiteral("Clearing");
+    return QCoreApplication::translate("AppIntents", "Clearing");
   }
   if (action == QLatin1String("copy-last-item")) {
-    if (!enabled(Settings::enableCopyLastItemShortcut.key())) return kDisabledMessage;
+    if (!enabled(Settings::enableCopyLastItemShortcut.key())) return shown(kDisabledMessage);
     if (!OpenGate::isOpen()) return askThenRun(action);
     return copyLastItem(ok, false);
   }
   if (action == QLatin1String("paste-last-item")) {
-    if (!enabled(Settings::enablePasteLastItemShortcut.key())) return kDisabledMessage;
+    if (!enabled(Settings::enablePasteLastItemShortcut.key())) return shown(kDisabledMessage);
     if (!OpenGate::isOpen()) return askThenRun(action);
     return copyLastItem(ok, true);
   }
-  return QStringLiteral("Unknown action \"%1\"; the actions are: %2")
+  return QCoreApplication::translate("AppIntents", "Unknown action \"%1\"; the actions are: %2")
       .arg(action, actionNames().join(QStringLiteral(", ")));
 }
 
@@ -138,9 +151,9 @@ void AppIntents::run(const QString& action, Answer answer) {
     const std::optional<QString> refusal = startClear(&ok, [answer, alive](bool stored) {
       if (alive.expired()) return;
       if (stored)
-        answer(true, QStringLiteral("Cleared"));
+        answer(true, QCoreApplication::translate("AppIntents", "Cleared"));
       else
-        answer(false, kClearNotStoredMessage);
+        answer(false, shown(kClearNotStoredMessage));
     });
     if (refusal) answer(ok, *refusal);
     return;
@@ -153,10 +166,11 @@ void AppIntents::run(const QString& action, Answer answer) {
 std::optional<QString> AppIntents::startClear(bool* ok, std::function<void(bool stored)> done) {
   *ok = false;
   if (!UserDefaults::standard().boolForKey(Settings::enableClearHistoryShortcut.key(), true))
-    return kDisabledMessage;
+    return shown(kDisabledMessage);
   if (!OpenGate::isOpen()) return askThenRun(QStringLiteral("clear-history"));
   ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
-  if (!history) return QStringLiteral("Failed to clear clipboard history");
+  if (!history)
+    return QCoreApplication::translate("AppIntents", "Failed to clear clipboard history");
   // Through the history, so that the list on screen and the store stay one.
   history->clearHistory(false, std::nullopt, std::move(done));
   NotificationCenter::defaultCenter().post(QStringLiteral("CopyHistoryCleared"));
@@ -167,7 +181,7 @@ std::optional<QString> AppIntents::startClear(bool* ok, std::function<void(bool 
 QString AppIntents::askThenRun(const QString& action) {
   // The caller is answered now; the action runs once the right password was typed into the
   // program's prompt, and not at all when it is cancelled.
-  if (m_asking.contains(action)) return kLockedMessage;
+  if (m_asking.contains(action)) return shown(kLockedMessage);
   m_asking.insert(action);
   std::weak_ptr<bool> alive = m_alive;
   AuthenticationManager::requestHistory([this, alive, action](bool unlocked) {
@@ -183,37 +197,47 @@ QString AppIntents::askThenRun(const QString& action) {
       if (!done) Log::console(QStringLiteral("[AppIntents] %1: %2").arg(action, answer));
     });
   });
-  return kLockedMessage;
+  return shown(kLockedMessage);
 }
 
 QString AppIntents::copyLastItem(bool* ok, bool paste) {
-  if (!OpenGate::isOpen()) return kLockedMessage;
+  if (!OpenGate::isOpen()) return shown(kLockedMessage);
   ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
-  if (!history) return kNoItemsMessage;
+  if (!history) return shown(kNoItemsMessage);
   // The newest copy, pinned or not; deleted items are in the trash, not in the list.
   ClipboardItemPtr newest;
   for (const ClipboardItemPtr& item : history->clipboardItems())
     if (!newest || item->date() > newest->date()) newest = item;
-  if (!newest) return kNoItemsMessage;
+  if (!newest) return shown(kNoItemsMessage);
 
+  // The kind in English for the log, and as the user reads it for the answer.
   QString kind;
-  if (newest->originalImageData() || newest->hasPersistedImageData())
+  QString shownKind;
+  if (newest->originalImageData() || newest->hasPersistedImageData()) {
     kind = QStringLiteral("Image");
-  else if (newest->content() && !newest->content()->isEmpty())
+    shownKind = QCoreApplication::translate("AppIntents", "Image");
+  } else if (newest->content() && !newest->content()->isEmpty()) {
     kind = newest->isConcealed() ? QStringLiteral("Concealed text") : QStringLiteral("Text");
-  else if (newest->fileURLs() && !newest->fileURLs()->isEmpty())
+    shownKind = newest->isConcealed() ? QCoreApplication::translate("AppIntents", "Concealed text")
+                                      : QCoreApplication::translate("AppIntents", "Text");
+  } else if (newest->fileURLs() && !newest->fileURLs()->isEmpty()) {
     kind = QStringLiteral("%1 file(s)").arg(newest->fileURLs()->size());
-  else if (newest->fileURL())
+    shownKind =
+        QCoreApplication::translate("AppIntents", "%1 file(s)").arg(newest->fileURLs()->size());
+  } else if (newest->fileURL()) {
     kind = QStringLiteral("1 file(s)");
-  else
-    return kNoItemsMessage;
+    shownKind = QCoreApplication::translate("AppIntents", "1 file(s)");
+  } else {
+    return shown(kNoItemsMessage);
+  }
 
   // Where no key press can reach the window in front, the item is copied for the user to paste
   // and the answer says so.
   const bool keysReach = !paste || !m_services.pasteReachesFront || m_services.pasteReachesFront();
   if (!history->copyBack().copyItemToPasteboard(newest))
-    return QStringLiteral("Could not copy the last item: the clipboard did not take it");
-  if (!keysReach) return kCopiedNotPastedMessage;
+    return QCoreApplication::translate(
+        "AppIntents", "Could not copy the last item: the clipboard did not take it");
+  if (!keysReach) return shown(kCopiedNotPastedMessage);
   if (paste && history->copyBack().isCopyPending()) {
     // A file copy is written once its file is read: the paste keystroke follows it then.
     std::weak_ptr<bool> alive = m_alive;
@@ -224,16 +248,18 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
                          .arg(kind));
     });
     *ok = true;
-    return QStringLiteral("Pasted: ") + kind;
+    return QCoreApplication::translate("AppIntents", "Pasted: %1").arg(shownKind);
   }
   if (paste) {
     if (!m_services.paste || !m_services.paste())
       return m_services.pasteLeftToUser && m_services.pasteLeftToUser()
-                 ? kCopiedNotPastedMessage
-                 : QStringLiteral("Copied: %1, but the paste keystroke could not be sent").arg(kind);
+                 ? shown(kCopiedNotPastedMessage)
+                 : QCoreApplication::translate(
+                       "AppIntents", "Copied: %1, but the paste keystroke could not be sent")
+                       .arg(shownKind);
     *ok = true;
-    return QStringLiteral("Pasted: ") + kind;
+    return QCoreApplication::translate("AppIntents", "Pasted: %1").arg(shownKind);
   }
   *ok = true;
-  return QStringLiteral("Copied: ") + kind;
+  return QCoreApplication::translate("AppIntents", "Copied: %1").arg(shownKind);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -42,14 +43,15 @@ class AppIntents {
   };
 
   static constexpr int kCloseDelayMs = 3000;
-  static inline const QString kDisabledMessage =
-      QStringLiteral("This shortcut has been disabled in Zelkora settings");
-  static inline const QString kNoItemsMessage = QStringLiteral("No items in clipboard history");
+  static inline const QString kDisabledMessage = QString::fromUtf8(
+      QT_TRANSLATE_NOOP("AppIntents", "This shortcut has been disabled in Zelkora settings"));
+  static inline const QString kNoItemsMessage =
+      QString::fromUtf8(QT_TRANSLATE_NOOP("AppIntents", "No items in clipboard history"));
   // A paste that could only copy: the user pastes by hand.
   static inline const QString kCopiedNotPastedMessage =
-      QStringLiteral("Copied \u2014 press Ctrl+V to paste");
-  static inline const QString kLockedMessage =
-      QStringLiteral("Zelkora asks for authentication to open the clipboard history");
+      QString::fromUtf8(QT_TRANSLATE_NOOP("AppIntents", "Copied — press Ctrl+V to paste"));
+  static inline const QString kLockedMessage = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "AppIntents", "Zelkora asks for authentication to open the clipboard history"));
   // How long a locked action waits after its prompt closed before it runs.
   static constexpr int kAfterPromptMs = 400;
 
@@ -70,9 +72,10 @@ class AppIntents {
   // for "clear-history", once the erase is in the store file ("Cleared" only then).
   using Answer = std::function<void(bool ok, const QString& answer)>;
   void run(const QString& action, Answer answer);
-  static inline const QString kClearNotStoredMessage = QStringLiteral(
+  static inline const QString kClearNotStoredMessage = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "AppIntents",
       "The history list was cleared, but the store could not take the erase yet: the cleared "
-      "items are erased from it once it can");
+      "items are erased from it once it can"));
 
  private:
   // Starts the clear of the history, which calls `done` once it is in the store file; the

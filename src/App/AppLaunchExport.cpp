@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QApplication>
 #include <QFileInfo>
@@ -36,7 +37,8 @@ void AppLaunch::reportStoreTrouble() {
   // A failed automatic export is told as a notification: the copy that caused it was made in
   // another program, with the history window closed.
   AutoExporter::setFailureReporter([this](const QString& message) {
-    itemPrompts->deliverNotification(QStringLiteral("Automatic Export Failed"), message);
+    itemPrompts->deliverNotification(
+        QCoreApplication::translate("AppLaunch", "Automatic Export Failed"), message);
   });
   forgetFailureReporter = std::make_unique<ForgetFailureReporter>();
 
@@ -46,26 +48,32 @@ void AppLaunch::reportStoreTrouble() {
   if (QString foreign; !ForeignStoreCheck::folderIsPrivate(QFileInfo(storePath).absolutePath(),
                                                            &foreign)) {
     const QString message =
-        QStringLiteral("The clipboard data is in a folder other users can change. ") + foreign +
-        QStringLiteral(" Move it to a folder of your own in Settings › General › Clipboard Data "
-                       "Location.");
+        QCoreApplication::translate("AppLaunch",
+                                    "The clipboard data is in a folder other users can change. %1 "
+                                    "Move it to a folder of your own in Settings › General › "
+                                    "Clipboard Data Location.")
+            .arg(foreign);
     // Standard error says what is wrong, the notification also which folder: a log line names
     // no path.
     std::fprintf(stderr,
                  "zelkora: the clipboard data is in a folder other users can change; move it to a "
                  "folder of your own in Settings › General › Clipboard Data Location\n");
-    itemPrompts->deliverNotification(QStringLiteral("Clipboard Data in an Unsafe Folder"), message);
+    itemPrompts->deliverNotification(
+        QCoreApplication::translate("AppLaunch", "Clipboard Data in an Unsafe Folder"), message);
   }
-  QObject::connect(stack, &HistoryStore::storeKeptAside, &app,
-                   [this](const QString& asidePath, const QString&, bool copiedForDamagedLog) {
-                     itemPrompts->deliverNotification(
-                         QStringLiteral("Zelkora"),
-                         (copiedForDamagedLog
-                              ? QStringLiteral("Part of the clipboard history could not be read. "
+  QObject::connect(
+      stack, &HistoryStore::storeKeptAside, &app,
+      [this](const QString& asidePath, const QString&, bool copiedForDamagedLog) {
+        itemPrompts->deliverNotification(
+            QStringLiteral("Zelkora"),
+            (copiedForDamagedLog
+                 ? QCoreApplication::translate("AppLaunch",
+                                               "Part of the clipboard history could not be read. "
                                                "A copy of it was kept as %1; the history goes on "
                                                "with what could be read.")
-                              : QStringLiteral("The clipboard history could not be read. It was "
+                 : QCoreApplication::translate("AppLaunch",
+                                               "The clipboard history could not be read. It was "
                                                "kept as %1 and a new history was started."))
-                             .arg(QFileInfo(asidePath).fileName()));
-                   });
+                .arg(QFileInfo(asidePath).fileName()));
+      });
 }

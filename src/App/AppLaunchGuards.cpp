@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -55,7 +56,9 @@ int runAction(int argc, char** argv, const QString& action) {
   const InstanceBus::ActionCall call = InstanceBus::callAction(action, &answer);
   if (call == InstanceBus::ActionCall::noInstance) {
     if (action == QLatin1String("open")) return -1;
-    std::fprintf(stderr, "zelkora: Zelkora is not running\n");
+    std::fprintf(
+        stderr, "zelkora: %s\n",
+        qUtf8Printable(QCoreApplication::translate("AppLaunchGuards", "Zelkora is not running")));
     return 1;
   }
   const bool ok = call == InstanceBus::ActionCall::answered;
@@ -100,7 +103,8 @@ QString shownSafely(const QString& message) {
 }  // namespace
 
 void reportStartFailure(const QString& message) {
-  reportOnTheWayOut(QStringLiteral("Zelkora could not start"), message);
+  reportOnTheWayOut(QCoreApplication::translate("AppLaunchGuards", "Zelkora could not start"),
+                    message);
 }
 
 std::optional<int> runActionCommand(int argc, char** argv) {
@@ -121,13 +125,18 @@ bool chooseDisplay() {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && (platform.isEmpty() || platform.startsWith("xcb"))) {
     // Zelkora speaks X11; in a Wayland session it runs through Xwayland, which sets DISPLAY.
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-      std::fprintf(stderr,
-                   "zelkora: no X display (DISPLAY is not set): Zelkora needs Xwayland in a Wayland "
-                   "session. Start it in a Wayland session with Xwayland, or in an X11 session.\n");
+      std::fprintf(stderr, "zelkora: %s\n",
+                   qUtf8Printable(QCoreApplication::translate(
+                       "AppLaunchGuards",
+                       "no X display (DISPLAY is not set): Zelkora needs Xwayland in a Wayland "
+                       "session. Start it in a Wayland session with Xwayland, or in an X11 "
+                       "session.")));
     else
-      std::fprintf(stderr,
-                   "zelkora: no X display (DISPLAY is not set); start Zelkora from an X11 session "
-                   "or from a Wayland session with Xwayland.\n");
+      std::fprintf(stderr, "zelkora: %s\n",
+                   qUtf8Printable(QCoreApplication::translate(
+                       "AppLaunchGuards",
+                       "no X display (DISPLAY is not set); start Zelkora from an X11 session "
+                       "or from a Wayland session with Xwayland.")));
     return false;
   }
   if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");
@@ -191,16 +200,20 @@ std::optional<int> settleRunningInstance() {
     peer = InstanceBus::runningInstance();
   }
   if (!peer) {
-    reportStartFailure(QStringLiteral("could not take the bus name %1; a second start and "
-                                      "`zelkora --action` cannot reach this instance, which quits.")
-                           .arg(InstanceBus::kServiceName));
+    reportStartFailure(
+        QCoreApplication::translate("AppLaunchGuards",
+                                    "could not take the bus name %1; a second start and "
+                                    "`zelkora --action` cannot reach this instance, which quits.")
+            .arg(InstanceBus::kServiceName));
     return 1;
   }
   if (!InstanceBus::isOurProgram(peer->pid)) {
-    reportStartFailure(QStringLiteral("the bus name %1 is held by a process that is not Zelkora "
-                                      "(pid %2); this instance quits.")
-                           .arg(InstanceBus::kServiceName)
-                           .arg(peer->pid));
+    reportStartFailure(
+        QCoreApplication::translate("AppLaunchGuards",
+                                    "the bus name %1 is held by a process that is not Zelkora "
+                                    "(pid %2); this instance quits.")
+            .arg(InstanceBus::kServiceName)
+            .arg(peer->pid));
     return 1;
   }
   // An instance still launching answers once its launch lets it: it is asked once more.
@@ -213,18 +226,24 @@ std::optional<int> settleRunningInstance() {
     bool locked = false;
     if (InstanceBus::callReopen(&error, &locked)) {
       if (locked)
-        std::printf("zelkora: Zelkora is already running (pid %lld); its history is locked, so "
-                    "it asks for your password before showing it.\n",
-                    static_cast<long long>(peer->pid));
+        std::printf("zelkora: %s\n",
+                    qUtf8Printable(QCoreApplication::translate(
+                                       "AppLaunchGuards",
+                                       "Zelkora is already running (pid %1); its history is "
+                                       "locked, so it asks for your password before showing it.")
+                                       .arg(peer->pid)));
       else
-        std::printf("zelkora: Zelkora is already running (pid %lld); its history window is "
-                    "shown.\n",
-                    static_cast<long long>(peer->pid));
+        std::printf("zelkora: %s\n",
+                    qUtf8Printable(QCoreApplication::translate(
+                                       "AppLaunchGuards",
+                                       "Zelkora is already running (pid %1); its history window "
+                                       "is shown.")
+                                       .arg(peer->pid)));
       return 0;
     }
-    reportStartFailure(QStringLiteral("the running Zelkora (pid %1) did not answer: %2")
-                           .arg(peer->pid)
-                           .arg(error));
+    reportStartFailure(QCoreApplication::translate(
+                           "AppLaunchGuards", "the running Zelkora (pid %1) did not answer: %2")
+                           .arg(QString::number(peer->pid), error));
     return 1;
   }
   DebugLog::console(QString::asprintf(
@@ -233,9 +252,11 @@ std::optional<int> settleRunningInstance() {
       static_cast<long long>(peer->pid)));
   InstanceBus::callPrepareForTermination(&error);
   if (!InstanceBus::endInstance(peer->pid, 1000) || !InstanceBus::claimName()) {
-    reportStartFailure(QStringLiteral("Unable to end the running Zelkora (pid %1). Quit it, then "
-                                      "start Zelkora again.")
-                           .arg(peer->pid));
+    reportStartFailure(
+        QCoreApplication::translate("AppLaunchGuards",
+                                    "Unable to end the running Zelkora (pid %1). Quit it, then "
+                                    "start Zelkora again.")
+            .arg(peer->pid));
     return 1;
   }
   DebugLog::console(QStringLiteral("[INSTANCE CLEANUP] All instances successfully terminated"));
@@ -255,7 +276,8 @@ bool StoreLock::hold() {
   QString lockError;
   if (!m_lock) m_lock = StoreInstanceLock::acquire(m_storePath, &lockError);
   if (!m_lock) {
-    reportStartFailure(lockError + QStringLiteral("; this instance quits."));
+    reportStartFailure(
+        QCoreApplication::translate("AppLaunchGuards", "%1; this instance quits.").arg(lockError));
     return false;
   }
   return true;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCoreApplication>
 #include <QPointer>
 #include <cstdio>
 
@@ -79,18 +80,21 @@ std::unique_ptr<ClipboardManager> AppLaunch::makeHistory() {
         told = true;
         if (ItemActionPrompts::hasShared())
           ItemActionPrompts::shared().deliverNotification(
-              QStringLiteral("Copies Are Not Being Saved"), UnwrittenCopiesMark::text(reason));
+              QCoreApplication::translate("AppLaunch", "Copies Are Not Being Saved"),
+              UnwrittenCopiesMark::text(reason));
       });
-  QObject::connect(manager.get(), &ClipboardManager::unwrittenCopiesLost, manager.get(),
-                   [](int count, const QString& reason) {
-                     AppLaunchGuards::reportOnTheWayOut(
-                         QStringLiteral("Copies Lost"),
-                         (count == 1 ? QStringLiteral("1 copy could not be saved and is lost: %2")
-                                     : QStringLiteral("%1 copies could not be saved and are "
+  QObject::connect(
+      manager.get(), &ClipboardManager::unwrittenCopiesLost, manager.get(),
+      [](int count, const QString& reason) {
+        AppLaunchGuards::reportOnTheWayOut(
+            QCoreApplication::translate("AppLaunch", "Copies Lost"),
+            (count == 1 ? QCoreApplication::translate("AppLaunch",
+                                                      "1 copy could not be saved and is lost: %2")
+                        : QCoreApplication::translate("AppLaunch",
+                                                      "%1 copies could not be saved and are "
                                                       "lost: %2"))
-                             .arg(count)
-                             .arg(reason));
-                   });
+                .arg(QString::number(count), reason));
+      });
   followSync(*manager);
   if (!capture->isPasteKeyMonitorInstalled())
     std::fprintf(stderr,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCoreApplication>
 #include <QApplication>
 #include <QThread>
 #include <cstdio>
@@ -95,10 +96,12 @@ void AppLaunch::answerOtherProcesses() {
       RemoteDesktopPortal::kConsentAwaitedNotification, delegate, [this](const Notification&) {
         if (notifications)
           notifications->deliverNotification(
-              QStringLiteral("Zelkora asks to type the paste"),
-              QStringLiteral("Answer the desktop's question whether Zelkora may use your "
-                             "keyboard. The item is copied: press Ctrl+V to paste it this "
-                             "time; once allowed, Zelkora pastes for you."));
+              QCoreApplication::translate("AppLaunch", "Zelkora asks to type the paste"),
+              QCoreApplication::translate(
+                  "AppLaunch",
+                  "Answer the desktop's question whether Zelkora may use your "
+                  "keyboard. The item is copied: press Ctrl+V to paste it this "
+                  "time; once allowed, Zelkora pastes for you."));
       });
 
   InstanceService::Handlers handlers;

@@ -226,7 +226,7 @@ void InstanceService::tellCallersTheyWait() {
     QDBusMessage signal = QDBusMessage::createTargetedSignal(
         caller, InstanceBus::kObjectPath, InstanceBus::kInterface,
         InstanceBus::kActionWaitingSignal);
-    signal << QStringLiteral(
+    signal << tr(
         "Waiting for your answer to the desktop's question whether Zelkora may type the paste "
         "(Remote desktop)…");
     QDBusConnection::sessionBus().send(signal);
@@ -355,7 +355,7 @@ InstanceService::ActionAnswer InstanceService::runAction(const QString& caller,
   if (m_handlers.runAction)
     m_handlers.runAction(action, answer);
   else
-    answer(false, QStringLiteral("Not ready"));
+    answer(false, tr("Not ready"));
   if (!caller.isEmpty()) m_actionCallers.removeLast();
   if (call && pending->answer.answered) {
     QDBusConnection::sessionBus().send(

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App/ItemMenu.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -51,9 +52,11 @@ void runProgram(const QString& program, const QStringList& arguments, ShareMenu:
                                           .trimmed()
                                           .section(QLatin1Char('\n'), 0, 0);
                      if (detail.isEmpty())
-                       detail = status == QProcess::CrashExit
-                                    ? QStringLiteral("it stopped unexpectedly")
-                                    : QStringLiteral("it ended with status %1").arg(code);
+                       detail =
+                           status == QProcess::CrashExit
+                               ? QCoreApplication::translate("ItemMenu", "it stopped unexpectedly")
+                               : QCoreApplication::translate("ItemMenu", "it ended with status %1")
+                                     .arg(code);
                      report(program + QStringLiteral(": ") + detail);
                    });
   process->start();
@@ -78,7 +81,8 @@ ShareMenu::Services shareServices(QPointer<ClipboardManager> manager, QWidget* p
       ItemActionPrompts::shared().showSavePanel(panel, std::move(chosen));
       return;
     }
-    const QString path = QFileDialog::getSaveFileName(window, QStringLiteral("Save"), suggested);
+    const QString path = QFileDialog::getSaveFileName(
+        window, QCoreApplication::translate("ItemMenu", "Save"), suggested);
     chosen(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
   };
   services.showError = [window](const QString& message, const QString& detail) {
@@ -86,7 +90,7 @@ ShareMenu::Services shareServices(QPointer<ClipboardManager> manager, QWidget* p
       ItemActionPrompts::Alert alert;
       alert.message = message;
       alert.informativeText = detail;
-      alert.buttons = {QStringLiteral("OK")};
+      alert.buttons = {QCoreApplication::translate("ItemMenu", "OK")};
       ItemActionPrompts::shared().showAlert(alert);
       return;
     }

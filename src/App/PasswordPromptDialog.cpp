@@ -14,10 +14,10 @@
 #include "Ui/Kit/ItemFreeWindows.h"
 
 PasswordPromptDialog::PasswordPromptDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Zelkora: Password Required"));
+  setWindowTitle(tr("Zelkora: Password Required"));
   setObjectName(QStringLiteral("PasswordPrompt"));
   ItemFreeWindows::declare(this);
-  setAccessibleName(QStringLiteral("Password Required"));
+  setAccessibleName(tr("Password Required"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setModal(false);
   setMinimumWidth(380);
@@ -36,8 +36,8 @@ void PasswordPromptDialog::buildContent() {
   m_reason->setWordWrap(true);
   m_field = new QLineEdit(this);
   m_field->setEchoMode(QLineEdit::Password);
-  m_field->setAccessibleName(QStringLiteral("Password"));
-  m_field->setPlaceholderText(QStringLiteral("Password"));
+  m_field->setAccessibleName(tr("Password"));
+  m_field->setPlaceholderText(tr("Password"));
   m_message = new QLabel(this);
   m_message->setWordWrap(true);
   QPalette warning = m_message->palette();
@@ -47,7 +47,7 @@ void PasswordPromptDialog::buildContent() {
 
   auto* buttons = new QDialogButtonBox(this);
   m_cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  m_unlock = buttons->addButton(QStringLiteral("Unlock"), QDialogButtonBox::AcceptRole);
+  m_unlock = buttons->addButton(tr("Unlock"), QDialogButtonBox::AcceptRole);
   // Return is the field's (Unlock); a focused Cancel does not take it over.
   m_cancel->setAutoDefault(false);
   m_unlock->setAutoDefault(false);
@@ -79,10 +79,9 @@ void PasswordPromptDialog::present(const QString& reason, Purpose purpose, Handl
   buildContent();
   m_handlers = std::move(handlers);
   const bool unlock = purpose == Purpose::unlock;
-  m_title->setText(unlock ? QStringLiteral("<b>Zelkora is locked</b>")
-                          : QStringLiteral("<b>Confirm your password</b>"));
-  m_unlock->setText(unlock ? QStringLiteral("Unlock") : QStringLiteral("Confirm"));
-  m_reason->setText(QStringLiteral("Type your password to %1.").arg(reason));
+  m_title->setText(unlock ? tr("<b>Zelkora is locked</b>") : tr("<b>Confirm your password</b>"));
+  m_unlock->setText(unlock ? tr("Unlock") : tr("Confirm"));
+  m_reason->setText(tr("Type your password to %1.").arg(reason));
   if (!isVisible()) {
     m_field->clear();
     m_message->hide();
@@ -98,7 +97,7 @@ void PasswordPromptDialog::present(const QString& reason, Purpose purpose, Handl
 void PasswordPromptDialog::showChecking() {
   buildContent();
   setBusy(true);
-  m_message->setText(QStringLiteral("Checking…"));
+  m_message->setText(tr("Checking…"));
   m_message->show();
   fitText();
 }
@@ -139,7 +138,7 @@ void PasswordPromptDialog::submitTyped() {
   QString typed = m_field->text();
   m_field->clear();
   if (typed.isEmpty()) {
-    showRefusal(QStringLiteral("Type your password first."));
+    showRefusal(tr("Type your password first."));
     return;
   }
   m_handlers.submit(typed);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App/QuickPastePanel.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "Actions/ItemActionPrompts.h"
@@ -39,7 +40,8 @@ QuickPastePanel::QuickPastePanel(ClipboardManager& history, UserDefaults& defaul
   };
   ItemActionPrompts* prompts = services.prompts;
   panel.showPasteError = [prompts](const QString& message) {
-    prompts->deliverNotification(QStringLiteral("Paste failed"), message);
+    prompts->deliverNotification(QCoreApplication::translate("QuickPastePanel", "Paste failed"),
+                                 message);
   };
   panel.numberRowKey = std::move(services.numberRowKey);
   panel.appIcon = std::move(services.appIcon);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App/SafeMode.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
 
@@ -13,12 +14,14 @@ namespace SafeMode {
 
 const QList<QPair<QString, QStringList>>& restoreGroups() {
   static const QList<QPair<QString, QStringList>> groups = {
-      {QStringLiteral("Window & Layout"), SettingsDefaults::keysWith(SettingsDefaults::kWindowGroup)},
-      {QStringLiteral("Appearance & Display"),
+      {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Window & Layout")),
+       SettingsDefaults::keysWith(SettingsDefaults::kWindowGroup)},
+      {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Appearance & Display")),
        SettingsDefaults::keysWith(SettingsDefaults::kLookGroup)},
-      {QStringLiteral("Behavior & Hotkeys"),
+      {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Behavior & Hotkeys")),
        SettingsDefaults::keysWith(SettingsDefaults::kBehaviorGroup)},
-      {QStringLiteral("Data & Sync"), SettingsDefaults::keysWith(SettingsDefaults::kDataGroup)},
+      {QString::fromUtf8(QT_TRANSLATE_NOOP("SafeMode", "Data & Sync")),
+       SettingsDefaults::keysWith(SettingsDefaults::kDataGroup)},
   };
   return groups;
 }

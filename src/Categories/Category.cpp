@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Categories/Category.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
@@ -181,7 +182,7 @@ Category Category::builtInSmartCategory(SmartCategoryID id) {
   switch (id) {
     case SmartCategoryID::pinned:
       set("", "pin.fill", "#007AFF");
-      category.name = QStringLiteral("Pinned");
+      category.name = QCoreApplication::translate("Category", "Pinned");
       break;
     case SmartCategoryID::text:
       set("category.smart.text", "doc.text", "#007AFF");
@@ -219,9 +220,11 @@ const QUuid& Category::uncategorizedId() {
 }
 
 Category Category::allCategoriesCategory() {
-  return Category{allCategoriesId(),  QStringLiteral("All Categories"), QStringLiteral("#8E8E93"),
-                  QStringLiteral("list.bullet"), CategoryType::system, true,
-                  Clock::shared().now()};
+  return Category{
+      allCategoriesId(),         QCoreApplication::translate("Category", "All Categories"),
+      QStringLiteral("#8E8E93"), QStringLiteral("list.bullet"),
+      CategoryType::system,      true,
+      Clock::shared().now()};
 }
 
 const QStringList& Category::defaultUserCategoryNames() {
@@ -236,9 +239,11 @@ QUuid Category::defaultUserCategoryUuid(const QString& name) {
 }
 
 Category Category::uncategorizedCategory() {
-  return Category{uncategorizedId(),  QStringLiteral("Uncategorized"), QStringLiteral("#8E8E93"),
-                  QStringLiteral("questionmark.folder"), CategoryType::system, true,
-                  Clock::shared().now()};
+  return Category{
+      uncategorizedId(),         QCoreApplication::translate("Category", "Uncategorized"),
+      QStringLiteral("#8E8E93"), QStringLiteral("questionmark.folder"),
+      CategoryType::system,      true,
+      Clock::shared().now()};
 }
 
 // ---- stored form --------------------------------------------------------------------------------

@@ -408,8 +408,8 @@ void CrashMonitor::showNoCrashLogAlert() {
     return;
   }
   CrashReportPrompts::Alert alert;
-  alert.message = QLatin1String(kNoCrashLogMessage);
-  alert.informativeText = QLatin1String(kNoCrashLogInformativeText);
-  alert.buttons = {QStringLiteral("OK")};
+  alert.message = QCoreApplication::translate("CrashMonitor", kNoCrashLogMessage);
+  alert.informativeText = QCoreApplication::translate("CrashMonitor", kNoCrashLogInformativeText);
+  alert.buttons = {QCoreApplication::translate("CrashMonitor", "OK")};
   services_.prompts->showAlert(alert);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -29,12 +30,14 @@ class CrashMonitor {
   static constexpr const char* kStateFileName = "CrashState.json";
   static constexpr const char* kQueueLabel = "com.brellow.zelkora.CrashMonitor";
   static constexpr const char* kMailSubject = "Zelkora Crash Report";
-  static constexpr const char* kNoCrashLogMessage = "No Crash Log Available";
-  static constexpr const char* kNoCrashLogInformativeText =
+  static constexpr const char* kNoCrashLogMessage =
+      QT_TRANSLATE_NOOP("CrashMonitor", "No Crash Log Available");
+  static constexpr const char* kNoCrashLogInformativeText = QT_TRANSLATE_NOOP(
+      "CrashMonitor",
       "We couldn't find a crash log from your last session. The crash may have been a normal "
       "quit, or the system hasn't generated a report yet. If you continue experiencing issues, "
       "please "
-      "try again later.";
+      "try again later.");
   // How many of our own journal warnings and errors a report carries at most.
   static constexpr int kJournalTailLines = 100;
   // The most characters of report text that go into one program argument (the draft's body or

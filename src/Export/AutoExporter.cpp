@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -378,8 +379,12 @@ struct AutoExporter::Core {
     QString why;
     std::optional<QString> folder = resolveBookmarkedFolder(&why);
     if (!folder) {
-      fail(QStringLiteral("The export folder cannot be used: ") + why +
-           QStringLiteral(". Choose it again in Settings, Import/Export."));
+      fail(QCoreApplication::translate(
+               "AutoExporter",
+               "The export folder cannot be used: %1. Choose it again in Settings, Import/Export.")
+               .arg(QCoreApplication::translate("AutoExporter", why.toUtf8().constData())),
+           QStringLiteral("The export folder cannot be used: ") + why +
+               QStringLiteral(". Choose it again in Settings, Import/Export."));
       return std::nullopt;
     }
     sweepOnce(*folder);
@@ -391,22 +396,24 @@ struct AutoExporter::Core {
     const std::optional<QByteArray> bookmark =
         UserDefaults::standard().dataValue(kFolderBookmarkKey);
     if (!bookmark) {
-      *why = QStringLiteral("no folder is chosen");
+      *why = QString::fromUtf8(QT_TRANSLATE_NOOP("AutoExporter", "no folder is chosen"));
       return std::nullopt;
     }
     QString error;
     const std::optional<FileBookmark::Resolution> resolution =
         FileBookmark::resolve(*bookmark, &error);
     if (!resolution) {
-      *why = error.isEmpty() ? QStringLiteral("it cannot be found") : error;
+      *why = error.isEmpty()
+                 ? QString::fromUtf8(QT_TRANSLATE_NOOP("AutoExporter", "it cannot be found"))
+                 : error;
       return std::nullopt;
     }
     if (resolution->isStale) {
-      *why = QStringLiteral("it was moved or replaced");
+      *why = QString::fromUtf8(QT_TRANSLATE_NOOP("AutoExporter", "it was moved or replaced"));
       return std::nullopt;
     }
     if (!FileBookmark::startAccessing(resolution->path)) {
-      *why = QStringLiteral("it cannot be opened");
+      *why = QString::fromUtf8(QT_TRANSLATE_NOOP("AutoExporter", "it cannot be opened"));
       return std::nullopt;
     }
     return resolution->path;
@@ -421,7 +428,8 @@ struct AutoExporter::Core {
       if (!writer.write(image)) png.clear();
     }
     if (png.isEmpty()) {
-      fail(QStringLiteral("A copied image could not be saved as PNG."));
+      fail(QCoreApplication::translate("AutoExporter", "A copied image could not be saved as PNG."),
+           QStringLiteral("A copied image could not be saved as PNG."));
       return;
     }
     exportImageData(png, QStringLiteral("png"));
@@ -460,7 +468,8 @@ struct AutoExporter::Core {
       }
     }
     if (!written) {
-      fail(QStringLiteral("A copied image could not be saved into %1: %2")
+      fail(QCoreApplication::translate("AutoExporter",
+                                       "A copied image could not be saved into %1: %2")
                .arg(*folder, errnoText(staged.error())),
            QStringLiteral("A copied image could not be saved into the export folder: ") +
                errnoText(staged.error()));
@@ -526,8 +535,9 @@ struct AutoExporter::Core {
     QString loggedFailure;
     std::optional<QString> copiedDigest;
     if (!isPlainFileName(sourceName)) {
-      failure = QStringLiteral("The file name \"") + sourceName +
-                QStringLiteral("\" cannot be used in the export folder");
+      failure = QCoreApplication::translate(
+                    "AutoExporter", "The file name \"%1\" cannot be used in the export folder")
+                    .arg(sourceName);
       loggedFailure = QStringLiteral("its name cannot be used in the export folder");
     } else {
       // Opened under the same rules again: the check above may have seen another file.
@@ -574,7 +584,8 @@ struct AutoExporter::Core {
         failure = errnoText(staged.error() ? staged.error() : error);
     }
     if (!copiedDigest) {
-      fail(QStringLiteral("The copied file %1 could not be saved into %2: %3")
+      fail(QCoreApplication::translate("AutoExporter",
+                                       "The copied file %1 could not be saved into %2: %3")
                .arg(sourceName, *folder, failure),
            QStringLiteral("A copied file %1 could not be saved into the export folder: %2")
                .arg(fileText(sourceName), loggedFailure.isEmpty() ? failure : loggedFailure));
@@ -791,9 +802,9 @@ void AutoExporter::setFolderPanelPresenter(FolderPanelPresenter presenter) {
 
 void AutoExporter::selectExportFolder(std::function<void(bool)> completion) {
   FolderPanel panel;
-  panel.title = QStringLiteral("Select Export Folder");
-  panel.message =
-      QStringLiteral("Choose a folder where copied content will be automatically saved");
+  panel.title = QCoreApplication::translate("AutoExporter", "Select Export Folder");
+  panel.message = QCoreApplication::translate(
+      "AutoExporter", "Choose a folder where copied content will be automatically saved");
   panel.startDirectory = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   const FolderPanelPresenter& presenter = folderPanelPresenter();
   if (!presenter) {

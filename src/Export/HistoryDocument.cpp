@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -156,7 +157,10 @@ struct Reader {
 
   bool string(const QJsonObject& o, const char* k, const QString& where, QString* out) {
     const QJsonValue v = o.value(QLatin1String(k));
-    if (!v.isString()) return fail(where, QStringLiteral("\"%1\" is missing or not text").arg(k));
+    if (!v.isString())
+      return fail(
+          where,
+          QCoreApplication::translate("HistoryDocument", "\"%1\" is missing or not text").arg(k));
     *out = v.toString();
     return true;
   }
@@ -164,7 +168,9 @@ struct Reader {
                  std::optional<QString>* out) {
     const QJsonValue v = o.value(QLatin1String(k));
     if (missing(v)) return true;
-    if (!v.isString()) return fail(where, QStringLiteral("\"%1\" is not text").arg(k));
+    if (!v.isString())
+      return fail(where,
+                  QCoreApplication::translate("HistoryDocument", "\"%1\" is not text").arg(k));
     *out = v.toString();
     return true;
   }
@@ -172,18 +178,25 @@ struct Reader {
                bool required = true) {
     const QJsonValue v = o.value(QLatin1String(k));
     if (!required && missing(v)) return true;
-    if (!v.isBool()) return fail(where, QStringLiteral("\"%1\" is missing or not true/false").arg(k));
+    if (!v.isBool())
+      return fail(where, QCoreApplication::translate("HistoryDocument",
+                                                     "\"%1\" is missing or not true/false")
+                             .arg(k));
     *out = v.toBool();
     return true;
   }
   bool date(const QJsonObject& o, const char* k, const QString& where, QDateTime* out) {
     const QJsonValue v = o.value(QLatin1String(k));
     if (!v.isDouble() || !std::isfinite(v.toDouble()))
-      return fail(where, QStringLiteral("\"%1\" is missing or not a number of seconds").arg(k));
+      return fail(where, QCoreApplication::translate("HistoryDocument",
+                                                     "\"%1\" is missing or not a number of seconds")
+                             .arg(k));
     // A sane date: from 1970 to the end of 9999 (1e300 would overflow, 1e15 keep an item
     // "now" for good).
     if (v.toDouble() < kEarliestSeconds || v.toDouble() > kLatestSeconds)
-      return fail(where, QStringLiteral("\"%1\" is not a date between 1970 and 9999").arg(k));
+      return fail(where, QCoreApplication::translate("HistoryDocument",
+                                                     "\"%1\" is not a date between 1970 and 9999")
+                             .arg(k));
     *out = fromReferenceSeconds(v.toDouble());
     return true;
   }
@@ -191,7 +204,9 @@ struct Reader {
     static const QRegularExpression form(QStringLiteral(
         "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
     if (!v.isString() || !form.match(v.toString()).hasMatch())
-      return fail(where, QStringLiteral("\"%1\" is not an identifier").arg(k));
+      return fail(
+          where,
+          QCoreApplication::translate("HistoryDocument", "\"%1\" is not an identifier").arg(k));
     *out = QUuid::fromString(v.toString());
     return true;
   }
@@ -208,12 +223,17 @@ struct Reader {
     return true;
   }
   bool bytesValue(const QJsonValue& v, const QString& where, const char* k, QByteArray* out) {
-    if (!v.isString()) return fail(where, QStringLiteral("\"%1\" is not Base64 text").arg(k));
+    if (!v.isString())
+      return fail(
+          where,
+          QCoreApplication::translate("HistoryDocument", "\"%1\" is not Base64 text").arg(k));
     const QByteArray text = v.toString().toLatin1();
     const QByteArray::FromBase64Result decoded =
         QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || text.size() % 4 != 0 || v.toString().size() != text.size())
-      return fail(where, QStringLiteral("\"%1\" is not valid Base64").arg(k));
+      return fail(
+          where,
+          QCoreApplication::translate("HistoryDocument", "\"%1\" is not valid Base64").arg(k));
     *out = *decoded;
     return true;
   }
@@ -227,10 +247,13 @@ struct Reader {
     return true;
   }
   bool urlValue(const QJsonValue& v, const QString& where, const char* k, QUrl* out) {
-    if (!v.isString()) return fail(where, QStringLiteral("\"%1\" is not a URL").arg(k));
+    if (!v.isString())
+      return fail(where,
+                  QCoreApplication::translate("HistoryDocument", "\"%1\" is not a URL").arg(k));
     const QUrl url(v.toString(), QUrl::StrictMode);
     if (v.toString().isEmpty() || !url.isValid())
-      return fail(where, QStringLiteral("\"%1\" is not a URL").arg(k));
+      return fail(where,
+                  QCoreApplication::translate("HistoryDocument", "\"%1\" is not a URL").arg(k));
     *out = url;
     return true;
   }
@@ -247,7 +270,9 @@ struct Reader {
                std::optional<QList<QUrl>>* out) {
     const QJsonValue v = o.value(QLatin1String(k));
     if (missing(v)) return true;
-    if (!v.isArray()) return fail(where, QStringLiteral("\"%1\" is not a list").arg(k));
+    if (!v.isArray())
+      return fail(where,
+                  QCoreApplication::translate("HistoryDocument", "\"%1\" is not a list").arg(k));
     QList<QUrl> urls;
     for (const QJsonValue& e : v.toArray()) {
       QUrl url;
@@ -261,7 +286,9 @@ struct Reader {
                    std::optional<QList<QByteArray>>* out) {
     const QJsonValue v = o.value(QLatin1String(k));
     if (missing(v)) return true;
-    if (!v.isArray()) return fail(where, QStringLiteral("\"%1\" is not a list").arg(k));
+    if (!v.isArray())
+      return fail(where,
+                  QCoreApplication::translate("HistoryDocument", "\"%1\" is not a list").arg(k));
     QList<QByteArray> list;
     for (const QJsonValue& e : v.toArray()) {
       QByteArray bytes;
@@ -273,8 +300,9 @@ struct Reader {
   }
 
   bool item(const QJsonValue& value, int index, Item* out) {
-    const QString where = QStringLiteral("item %1").arg(index + 1);
-    if (!value.isObject()) return fail(where, QStringLiteral("not an object"));
+    const QString where = QCoreApplication::translate("HistoryDocument", "item %1").arg(index + 1);
+    if (!value.isObject())
+      return fail(where, QCoreApplication::translate("HistoryDocument", "not an object"));
     const QJsonObject o = value.toObject();
     return uuid(o, "id", where, &out->id) && optString(o, "content", where, &out->content) &&
            optBytes(o, "rtfData", where, &out->rtfData) &&
@@ -297,8 +325,10 @@ struct Reader {
   }
 
   bool snippet(const QJsonValue& value, int index, Snippet* out) {
-    const QString where = QStringLiteral("snippet %1").arg(index + 1);
-    if (!value.isObject()) return fail(where, QStringLiteral("not an object"));
+    const QString where =
+        QCoreApplication::translate("HistoryDocument", "snippet %1").arg(index + 1);
+    if (!value.isObject())
+      return fail(where, QCoreApplication::translate("HistoryDocument", "not an object"));
     const QJsonObject o = value.toObject();
     if (!(uuid(o, "id", where, &out->id) && string(o, "title", where, &out->title) &&
           optString(o, "content", where, &out->content) &&
@@ -313,17 +343,23 @@ struct Reader {
           boolean(o, "isPrivate", where, &out->isPrivate)))
       return false;
     const QJsonValue tags = o.value(QLatin1String("tags"));
-    if (!tags.isArray()) return fail(where, QStringLiteral("\"tags\" is missing or not a list"));
+    if (!tags.isArray())
+      return fail(where, QCoreApplication::translate("HistoryDocument",
+                                                     "\"tags\" is missing or not a list"));
     for (const QJsonValue& tag : tags.toArray()) {
-      if (!tag.isString()) return fail(where, QStringLiteral("\"tags\" holds a value that is not text"));
+      if (!tag.isString())
+        return fail(where, QCoreApplication::translate("HistoryDocument",
+                                                       "\"tags\" holds a value that is not text"));
       out->tags.append(tag.toString());
     }
     return true;
   }
 
   bool folder(const QJsonValue& value, int index, SnippetFolder* out) {
-    const QString where = QStringLiteral("snippet folder %1").arg(index + 1);
-    if (!value.isObject()) return fail(where, QStringLiteral("not an object"));
+    const QString where =
+        QCoreApplication::translate("HistoryDocument", "snippet folder %1").arg(index + 1);
+    if (!value.isObject())
+      return fail(where, QCoreApplication::translate("HistoryDocument", "not an object"));
     const QJsonObject o = value.toObject();
     if (!(uuid(o, "id", where, &out->id) && string(o, "name", where, &out->name) &&
           string(o, "color", where, &out->color) && string(o, "icon", where, &out->icon) &&
@@ -334,7 +370,8 @@ struct Reader {
     const QJsonValue order = o.value(QLatin1String("sortOrder"));
     const double number = order.toDouble();
     if (!order.isDouble() || number != std::trunc(number) || std::abs(number) > 2147483647.0)
-      return fail(where, QStringLiteral("\"sortOrder\" is missing or not a whole number"));
+      return fail(where, QCoreApplication::translate(
+                             "HistoryDocument", "\"sortOrder\" is missing or not a whole number"));
     out->sortOrder = int(number);
     return true;
   }
@@ -372,13 +409,16 @@ std::optional<QString> imageFormat(const QByteArray& bytes) {
 // does not matter. Why not in `refusal`.
 std::optional<QUrl> keptLocalFile(const QUrl& url, QString* refusal) {
   if (!url.isLocalFile() || !url.host().isEmpty()) {
-    if (refusal) *refusal = QStringLiteral("its file is not on this computer");
+    if (refusal)
+      *refusal = QCoreApplication::translate("HistoryDocument", "its file is not on this computer");
     return std::nullopt;
   }
   const QString path = url.toLocalFile();
   CopiedFile::Status status;
   if (!CopiedFile::check(path, std::numeric_limits<qint64>::max(), &status)) {
-    if (refusal) *refusal = QStringLiteral("its file %1 is %2").arg(path, CopiedFile::describe(status));
+    if (refusal)
+      *refusal = QCoreApplication::translate("HistoryDocument", "its file %1 is %2")
+                     .arg(path, CopiedFile::describe(status));
     return std::nullopt;
   }
   // A link is followed for the check only: the item keeps its own location.
@@ -507,7 +547,8 @@ bool readLibrary(const QJsonObject& o, Reader& reader, Document* document) {
   const QJsonValue snippets = o.value(QLatin1String("snippets"));
   if (!Reader::missing(snippets)) {
     if (!snippets.isArray()) {
-      reader.error = QStringLiteral("The document: \"snippets\" is not a list");
+      reader.error = QCoreApplication::translate("HistoryDocument",
+                                                 "The document: \"snippets\" is not a list");
       return false;
     }
     QList<Snippet> list;
@@ -522,7 +563,8 @@ bool readLibrary(const QJsonObject& o, Reader& reader, Document* document) {
   const QJsonValue folders = o.value(QLatin1String("snippetFolders"));
   if (!Reader::missing(folders)) {
     if (!folders.isArray()) {
-      reader.error = QStringLiteral("The document: \"snippetFolders\" is not a list");
+      reader.error = QCoreApplication::translate("HistoryDocument",
+                                                 "The document: \"snippetFolders\" is not a list");
       return false;
     }
     QList<SnippetFolder> list;
@@ -813,8 +855,9 @@ struct StreamReader::Private {
     return false;
   }
   bool notJson(const QString& what, qint64 offset) {
-    return fail(
-        QStringLiteral("The file is not valid JSON (%1 at offset %2).").arg(what).arg(offset));
+    return fail(QCoreApplication::translate("HistoryDocument",
+                                            "The file is not valid JSON (%1 at offset %2).")
+                    .arg(what, QString::number(offset)));
   }
   qint64 offset() const { return dropped + at; }
   // Reads on, keeping what is not stepped over yet; at least `more` bytes when the file has them.
@@ -832,7 +875,8 @@ struct StreamReader::Private {
     buffer.resize(had + std::max<qint64>(read, 0));
     if (read < 0) {
       atEnd = true;
-      return fail(QStringLiteral("The file could not be read (%1).").arg(device.errorString()));
+      return fail(QCoreApplication::translate("HistoryDocument", "The file could not be read (%1).")
+                      .arg(device.errorString()));
     }
     if (read == 0) atEnd = true;
     return read > 0;
@@ -855,30 +899,37 @@ struct StreamReader::Private {
       if (closed && (bracketed || scan.at < scan.end || atEnd))
         return scan.at - (buffer.constData() + at);
       if (!closed && scan.at < scan.end) {
-        notJson(QStringLiteral("an unexpected character"), dropped + (scan.at - buffer.constData()));
+        notJson(QCoreApplication::translate("HistoryDocument", "an unexpected character"),
+                dropped + (scan.at - buffer.constData()));
         return 0;
       }
       // The value goes on past what is read: read as much again (a long value is not scanned
       // from its start over and over).
       if (!fill(buffer.size() - at)) {
-        if (state != State::failed) notJson(QStringLiteral("the text ends in a value"), offset());
+        if (state != State::failed)
+          notJson(QCoreApplication::translate("HistoryDocument", "the text ends in a value"),
+                  offset());
         return 0;
       }
     }
   }
   // The large strings of the item just parsed (which read "" there) into its fields.
   bool readLargeStrings(const std::vector<LargeString>& large, Item* item) {
-    const QString where = QStringLiteral("item %1").arg(index + 1);
+    const QString where = QCoreApplication::translate("HistoryDocument", "item %1").arg(index + 1);
     for (const LargeString& string : large) {
       char* const end = decodeInPlace(string.begin, string.end);
       const qint64 at = dropped + (string.begin - buffer.constData());
-      if (!end) return notJson(QStringLiteral("illegal escape sequence or character"), at);
+      if (!end)
+        return notJson(
+            QCoreApplication::translate("HistoryDocument", "illegal escape sequence or character"),
+            at);
       const QByteArrayView bytes(string.begin, end - string.begin);
       switch (string.field) {
         case LargeField::content:
         case LargeField::extractedText: {
           if (!QUtf8StringView(bytes).isValidUtf8())
-            return notJson(QStringLiteral("illegal UTF8 sequence"), at);
+            return notJson(QCoreApplication::translate("HistoryDocument", "illegal UTF8 sequence"),
+                           at);
           bool cut = false;
           const QString text =
               textOf(bytes, string.field == LargeField::content ? textLimit : 0, &cut);
@@ -897,8 +948,9 @@ struct StreamReader::Private {
               QByteArray::fromRawData(bytes.data(), bytes.size()),
               QByteArray::AbortOnBase64DecodingErrors);
           if (!decoded || bytes.size() % 4 != 0)
-            return fail(where + QStringLiteral(": \"%1\" is not valid Base64").arg(
-                                    QLatin1String(string.name)));
+            return fail(
+                QCoreApplication::translate("HistoryDocument", "%1: \"%2\" is not valid Base64")
+                    .arg(where, QLatin1String(string.name)));
           std::optional<QByteArray>& field = string.field == LargeField::rtfData ? item->rtfData
                                              : string.field == LargeField::imageData
                                                  ? item->imageData
@@ -920,7 +972,9 @@ struct StreamReader::Private {
     for (;;) {
       switch (state) {
         case State::start:
-          if (peek() != '{') return fail(QStringLiteral("The file is not a clipboard history export."));
+          if (peek() != '{')
+            return fail(QCoreApplication::translate("HistoryDocument",
+                                                    "The file is not a clipboard history export."));
           ++at;
           state = State::keys;
           break;
@@ -939,19 +993,27 @@ struct StreamReader::Private {
             if (!expect(',', "a comma or the document's end expected")) return false;
           }
           firstKey = false;
-          if (peek() != '"') return notJson(QStringLiteral("a key expected"), offset());
+          if (peek() != '"')
+            return notJson(QCoreApplication::translate("HistoryDocument", "a key expected"),
+                           offset());
           const qsizetype keyLength = value();
           if (!keyLength) return false;
           const QByteArray key = buffer.mid(at, keyLength);
           at += keyLength;
           if (!expect(':', "a colon expected")) return false;
           const char first = peek();
-          if (!first) return notJson(QStringLiteral("the text ends in a value"), offset());
+          if (!first)
+            return notJson(
+                QCoreApplication::translate("HistoryDocument", "the text ends in a value"),
+                offset());
           if (key == "\"items\"") {
-            if (sawItems) return fail(QStringLiteral("The document: \"items\" appears twice"));
+            if (sawItems)
+              return fail(QCoreApplication::translate("HistoryDocument",
+                                                      "The document: \"items\" appears twice"));
             sawItems = true;
             if (first != '[')
-              return fail(QStringLiteral("The document: \"items\" is missing or not a list"));
+              return fail(QCoreApplication::translate(
+                  "HistoryDocument", "The document: \"items\" is missing or not a list"));
             ++at;
             state = State::items;
             firstItem = true;
@@ -973,11 +1035,17 @@ struct StreamReader::Private {
           if (!firstItem && !expect(',', "a comma or the list's end expected")) return false;
           firstItem = false;
           const char first = peek();
-          if (!first) return notJson(QStringLiteral("the text ends in the items"), offset());
+          if (!first)
+            return notJson(
+                QCoreApplication::translate("HistoryDocument", "the text ends in the items"),
+                offset());
           const qsizetype length = value();
           if (!length) return false;
-          const QString where = QStringLiteral("item %1").arg(index + 1);
-          if (first != '{') return fail(where + QStringLiteral(": not an object"));
+          const QString where =
+              QCoreApplication::translate("HistoryDocument", "item %1").arg(index + 1);
+          if (first != '{')
+            return fail(
+                QCoreApplication::translate("HistoryDocument", "%1: not an object").arg(where));
           std::vector<LargeString> large;
           const std::optional<QByteArray> rest =
               length >= kLargeStringBytes
@@ -1007,7 +1075,10 @@ struct StreamReader::Private {
           return true;
         }
         case State::after:
-          if (peek()) return notJson(QStringLiteral("text after the document"), offset());
+          if (peek())
+            return notJson(
+                QCoreApplication::translate("HistoryDocument", "text after the document"),
+                offset());
           state = State::done;
           buffer = QByteArray();
           return false;
@@ -1034,25 +1105,28 @@ std::optional<Document> StreamReader::finish() {
   }
   if (d->state != Private::State::done) return std::nullopt;
   if (!d->sawItems) {
-    d->fail(QStringLiteral("The document: \"items\" is missing or not a list"));
+    d->fail(QCoreApplication::translate("HistoryDocument",
+                                        "The document: \"items\" is missing or not a list"));
     return std::nullopt;
   }
   QJsonParseError parseError;
   const QJsonDocument json = QJsonDocument::fromJson(d->rest + "}", &parseError);
   d->rest = QByteArray();
   if (parseError.error != QJsonParseError::NoError) {
-    d->fail(QStringLiteral("The file is not valid JSON (%1 outside the items).")
+    d->fail(QCoreApplication::translate("HistoryDocument",
+                                        "The file is not valid JSON (%1 outside the items).")
                 .arg(parseError.errorString()));
     return std::nullopt;
   }
   const QJsonObject o = json.object();
   // An "items" key written with escapes would be a second list of items.
   if (o.contains(QLatin1String("items"))) {
-    d->fail(QStringLiteral("The document: \"items\" appears twice"));
+    d->fail(
+        QCoreApplication::translate("HistoryDocument", "The document: \"items\" appears twice"));
     return std::nullopt;
   }
   Document document;
-  const QString where = QStringLiteral("The document");
+  const QString where = QCoreApplication::translate("HistoryDocument", "The document");
   if (!d->reader.string(o, "version", where, &document.version) ||
       !d->reader.date(o, "exportDate", where, &document.exportDate) ||
       !readLibrary(o, d->reader, &document)) {
@@ -1142,7 +1216,8 @@ std::optional<ImportedItem> makeClipboardItem(const Item& file, QString* refusal
   why.clear();
   // An item dated ahead of now would stay on top of the history for good.
   if (file.date > QDateTime::currentDateTimeUtc().addDays(1)) {
-    why = QStringLiteral("it is dated in the future (%1)").arg(file.date.toString(Qt::ISODate));
+    why = QCoreApplication::translate("HistoryDocument", "it is dated in the future (%1)")
+              .arg(file.date.toString(Qt::ISODate));
     return std::nullopt;
   }
   ClipboardItem::Basics basics{file.id, file.date, file.isPinned, file.sourceAppBundleIdentifier,
@@ -1195,7 +1270,8 @@ std::optional<ImportedItem> makeClipboardItem(const Item& file, QString* refusal
     }
   }
   if (!item) {
-    if (why.isEmpty()) why = QStringLiteral("it holds nothing Zelkora can keep");
+    if (why.isEmpty())
+      why = QCoreApplication::translate("HistoryDocument", "it holds nothing Zelkora can keep");
     return std::nullopt;
   }
   if (file.sourceDevice) item->setSourceDevice(file.sourceDevice);

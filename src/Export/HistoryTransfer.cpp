@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Export/HistoryTransfer.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "Actions/SnippetLibrary.h"
@@ -156,7 +157,7 @@ ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& h
   qsizetype first = 0, done = 0;
   while (first < total && !failed) {
     if (!takeSources(history, first, std::min(kTurnItems, total - first), &items)) {
-      result.error = QStringLiteral("The program is ending.");
+      result.error = QCoreApplication::translate("HistoryTransfer", "The program is ending.");
       return result;  // the writer leaves nothing behind
     }
     first += kTurnItems;
@@ -228,7 +229,8 @@ std::optional<HistoryDocument::ImportedItem> converted(const HistoryDocument::It
   std::optional<HistoryDocument::ImportedItem> made =
       HistoryDocument::makeClipboardItem(item, &refusal);
   if (!made && counts)
-    counts->refused.append(QStringLiteral("Item %1: %2").arg(index + 1).arg(refusal));
+    counts->refused.append(QCoreApplication::translate("HistoryTransfer", "Item %1: %2")
+                               .arg(QString::number(index + 1), refusal));
   return made;
 }
 
@@ -290,8 +292,10 @@ bool storeItems(const ItemSupply& supply, HistoryStore& stack, ImportCounts* cou
   }
   if (!stack.isStoreLoaded()) {
     if (error)
-      *error = QStringLiteral("Clipboard database is still loading. Please try again in a "
-                              "moment.");
+      *error =
+          QCoreApplication::translate("HistoryTransfer",
+                                      "Clipboard database is still loading. Please try again in a "
+                                      "moment.");
     return false;
   }
   // A turn of writes is saved once it holds this many items or about this many bytes.
@@ -420,45 +424,58 @@ QString importSummary(const ImportCounts& c, const QString& fileName) {
   // Only what the file added is named: "1 clipboard item and 2 snippets", never "0 snippets".
   QStringList added;
   if (c.inserted >= 1)
-    added << count(c.inserted, QStringLiteral("clipboard item"), QStringLiteral("clipboard items"));
+    added << count(c.inserted, QCoreApplication::translate("HistoryTransfer", "clipboard item"),
+                   QCoreApplication::translate("HistoryTransfer", "clipboard items"));
   if (c.addedSnippets >= 1)
-    added << count(c.addedSnippets, QStringLiteral("snippet"), QStringLiteral("snippets"));
+    added << count(c.addedSnippets, QCoreApplication::translate("HistoryTransfer", "snippet"),
+                   QCoreApplication::translate("HistoryTransfer", "snippets"));
   if (c.addedFolders >= 1)
-    added << count(c.addedFolders, QStringLiteral("folder"), QStringLiteral("folders"));
+    added << count(c.addedFolders, QCoreApplication::translate("HistoryTransfer", "folder"),
+                   QCoreApplication::translate("HistoryTransfer", "folders"));
   QString text;
   if (added.size() == 1)
-    text = QStringLiteral("Imported ") + added.first();
+    text = QCoreApplication::translate("HistoryTransfer", "Imported %1").arg(added.first());
   else if (added.size() == 2)
-    text = QStringLiteral("Imported ") + added.first() + QStringLiteral(" and ") + added.last();
+    text = QCoreApplication::translate("HistoryTransfer", "Imported %1 and %2")
+               .arg(added.first(), added.last());
   else if (added.size() == 3)
-    text = QStringLiteral("Imported ") + added.at(0) + QStringLiteral(", ") + added.at(1) +
-           QStringLiteral(", and ") + added.at(2);
+    text = QCoreApplication::translate("HistoryTransfer", "Imported %1, %2, and %3")
+               .arg(added.at(0), added.at(1), added.at(2));
   if (c.updated >= 1) {
     const QString updated =
-        count(c.updated, QStringLiteral("clipboard item"), QStringLiteral("clipboard items"));
+        count(c.updated, QCoreApplication::translate("HistoryTransfer", "clipboard item"),
+              QCoreApplication::translate("HistoryTransfer", "clipboard items"));
     // After a list that has its own "and", the comma keeps the two clauses apart.
-    text = text.isEmpty()      ? QStringLiteral("Updated ") + updated
-           : added.size() >= 2 ? text + QStringLiteral(", and updated ") + updated
-                               : text + QStringLiteral(" and updated ") + updated;
+    text =
+        text.isEmpty() ? QCoreApplication::translate("HistoryTransfer", "Updated %1").arg(updated)
+        : added.size() >= 2 ? QCoreApplication::translate("HistoryTransfer", "%1, and updated %2")
+                                  .arg(text, updated)
+                            : QCoreApplication::translate("HistoryTransfer", "%1 and updated %2")
+                                  .arg(text, updated);
   }
-  if (text.isEmpty()) text = QStringLiteral("Imported nothing new");
+  if (text.isEmpty()) text = QCoreApplication::translate("HistoryTransfer", "Imported nothing new");
   if (c.skipped >= 1)
-    text += QStringLiteral(" (%1)").arg(count(c.skipped, QStringLiteral("duplicate ID skipped"),
-                                              QStringLiteral("duplicate IDs skipped")));
+    text += QStringLiteral(" (%1)").arg(
+        count(c.skipped, QCoreApplication::translate("HistoryTransfer", "duplicate ID skipped"),
+              QCoreApplication::translate("HistoryTransfer", "duplicate IDs skipped")));
   if (c.keptNewer >= 1)
-    text += QStringLiteral(" (%1)").arg(count(c.keptNewer,
-                                              QStringLiteral("newer item already here was kept"),
-                                              QStringLiteral("newer items already here were kept")));
-  text += QStringLiteral(" from ") + fileName;
+    text += QStringLiteral(" (%1)").arg(count(
+        c.keptNewer,
+        QCoreApplication::translate("HistoryTransfer", "newer item already here was kept"),
+        QCoreApplication::translate("HistoryTransfer", "newer items already here were kept")));
+  text = QCoreApplication::translate("HistoryTransfer", "%1 from %2").arg(text, fileName);
   if (!c.refused.isEmpty()) {
     // The first few reasons; a hostile file may hold thousands.
     constexpr qsizetype kShown = 10;
-    text += QStringLiteral("\n\n") + count(c.refused.size(), QStringLiteral("item was not imported:"),
-                                           QStringLiteral("items were not imported:"));
+    text += QStringLiteral("\n\n") +
+            count(c.refused.size(),
+                  QCoreApplication::translate("HistoryTransfer", "item was not imported:"),
+                  QCoreApplication::translate("HistoryTransfer", "items were not imported:"));
     for (qsizetype i = 0; i < std::min(kShown, c.refused.size()); ++i)
       text += QStringLiteral("\n• ") + c.refused.at(i);
     if (c.refused.size() > kShown)
-      text += QStringLiteral("\n• and %1 more").arg(QLocale().toString(c.refused.size() - kShown));
+      text += QStringLiteral("\n• ") + QCoreApplication::translate("HistoryTransfer", "and %1 more")
+                                           .arg(QLocale().toString(c.refused.size() - kShown));
   }
   return text;
 }

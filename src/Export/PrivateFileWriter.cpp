@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -82,7 +83,8 @@ bool PrivateFileWriter::commit(QString* error) {
     discard();
     return false;
   };
-  if (m_fd < 0) return fail(QStringLiteral("The file was not opened."));
+  if (m_fd < 0)
+    return fail(QCoreApplication::translate("PrivateFileWriter", "The file was not opened."));
   if (m_failed) return fail(m_error);
   if (::fsync(m_fd) != 0) return fail(errnoText(errno));
   if (m_staging.isEmpty()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Export/SettingsDocument.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -151,36 +152,45 @@ std::optional<Document> decode(const QByteArray& bytes, QString* error) {
   QJsonParseError parseError;
   const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError)
-    return fail(QStringLiteral("The file is not valid JSON (%1 at offset %2).")
-                    .arg(parseError.errorString())
-                    .arg(parseError.offset));
-  if (!json.isObject()) return fail(QStringLiteral("The file is not a settings document."));
+    return fail(QCoreApplication::translate("SettingsDocument",
+                                            "The file is not valid JSON (%1 at offset %2).")
+                    .arg(parseError.errorString(), QString::number(parseError.offset)));
+  if (!json.isObject())
+    return fail(
+        QCoreApplication::translate("SettingsDocument", "The file is not a settings document."));
   const QJsonObject object = json.object();
   Document document;
   const QJsonValue version = object.value(QStringLiteral("version"));
   if (!version.isString())
-    return fail(QStringLiteral("The settings document has no \"version\" text."));
+    return fail(QCoreApplication::translate("SettingsDocument",
+                                            "The settings document has no \"version\" text."));
   document.version = version.toString();
   const QJsonValue date = object.value(QStringLiteral("exportDate"));
   const std::optional<QDateTime> exportDate =
       date.isString() ? parseIsoDate(date.toString()) : std::nullopt;
   if (!exportDate)
-    return fail(QStringLiteral("The settings document's \"exportDate\" is not an ISO 8601 date "
-                               "and time."));
+    return fail(QCoreApplication::translate(
+        "SettingsDocument",
+        "The settings document's \"exportDate\" is not an ISO 8601 date "
+        "and time."));
   document.exportDate = *exportDate;
   const QJsonValue appVersion = object.value(QStringLiteral("appVersion"));
   if (appVersion.isString())
     document.appVersion = appVersion.toString();
   else if (!appVersion.isUndefined() && !appVersion.isNull())
-    return fail(QStringLiteral("The settings document's \"appVersion\" is not text."));
+    return fail(QCoreApplication::translate("SettingsDocument",
+                                            "The settings document's \"appVersion\" is not text."));
   const QJsonValue settings = object.value(QStringLiteral("settings"));
   if (!settings.isObject())
-    return fail(QStringLiteral("The settings document has no \"settings\" object."));
+    return fail(QCoreApplication::translate("SettingsDocument",
+                                            "The settings document has no \"settings\" object."));
   const QJsonObject map = settings.toObject();
   for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
     const std::optional<Value> value = documentValue(it.value());
     if (!value)
-      return fail(QStringLiteral("Unsupported type (the value of \"%1\").").arg(it.key()));
+      return fail(
+          QCoreApplication::translate("SettingsDocument", "Unsupported type (the value of \"%1\").")
+              .arg(it.key()));
     document.settings.insert(it.key(), *value);
   }
   return document;
@@ -209,7 +219,8 @@ Document makeExport(const UserDefaults& defaults, const QStringList& keys,
 std::optional<QVariant> storedValue(const QString& key, const Value& value, QString* error) {
   auto fail = [&](const QString& kind) -> std::optional<QVariant> {
     if (error)
-      *error = QStringLiteral("The value of \"%1\" is not %2.").arg(key, kind);
+      *error = QCoreApplication::translate("SettingsDocument", "The value of \"%1\" is not %2.")
+                   .arg(key, kind);
     return std::nullopt;
   };
   const QVariant wanted = SettingsDefaults::value(key);
@@ -219,27 +230,29 @@ std::optional<QVariant> storedValue(const QString& key, const Value& value, QStr
       if (value.kind == Value::Kind::boolean) return QVariant(value.boolean);
       if (value.kind == Value::Kind::integer && (value.integer == 0 || value.integer == 1))
         return QVariant(value.integer == 1);
-      return fail(QStringLiteral("a switch (true or false)"));
+      return fail(QCoreApplication::translate("SettingsDocument", "a switch (true or false)"));
     case QMetaType::LongLong:
     case QMetaType::Int:
       if (value.kind == Value::Kind::integer) return QVariant(value.integer);
       // A stored 0 or 1 travels as a Boolean.
       if (value.kind == Value::Kind::boolean) return QVariant(qint64(value.boolean ? 1 : 0));
-      return fail(QStringLiteral("a whole number"));
+      return fail(QCoreApplication::translate("SettingsDocument", "a whole number"));
     case QMetaType::Double:
       if (value.kind == Value::Kind::real) return QVariant(value.real);
       if (value.kind == Value::Kind::integer) return QVariant(double(value.integer));
       if (value.kind == Value::Kind::boolean) return QVariant(value.boolean ? 1.0 : 0.0);
-      return fail(QStringLiteral("a number"));
+      return fail(QCoreApplication::translate("SettingsDocument", "a number"));
     case QMetaType::QString:
       if (value.kind == Value::Kind::string) return QVariant(value.string);
-      return fail(QStringLiteral("text"));
+      return fail(QCoreApplication::translate("SettingsDocument", "text"));
     case QMetaType::QByteArray: {
       if (value.kind == Value::Kind::data) return QVariant(value.data);
-      if (value.kind != Value::Kind::string) return fail(QStringLiteral("Base64 data"));
+      if (value.kind != Value::Kind::string)
+        return fail(QCoreApplication::translate("SettingsDocument", "Base64 data"));
       const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
           value.string.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-      if (!decoded || value.string.size() % 4 != 0) return fail(QStringLiteral("Base64 data"));
+      if (!decoded || value.string.size() % 4 != 0)
+        return fail(QCoreApplication::translate("SettingsDocument", "Base64 data"));
       return QVariant(*decoded);
     }
     default:

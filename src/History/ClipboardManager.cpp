@@ -592,7 +592,8 @@ void readStoredRow(const QUuid& id, const QString& contextName, const QString& u
     std::optional<StoredClipboardItem> row =
         context.fetchOne<StoredClipboardItem>(StoredValueCoding::fromUuid(id), &failure);
     if (!row) {
-      if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
+      if (failure.isEmpty())
+        failure = QCoreApplication::translate("ClipboardManager", "the item has no stored row");
     } else if (row->payloadUnreadable) {
       failure = unreadable;
     } else {
@@ -611,14 +612,15 @@ void readStoredRow(const QUuid& id, const QString& contextName, const QString& u
 std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
   std::optional<QString> text;
   QString failure;
-  readStoredRow(id, QStringLiteral("ClipboardItem.storedContent"),
-                QStringLiteral("the stored text cannot be decrypted"), failure,
-                [&](StoredClipboardItem& row) {
-                  if (!row.content)
-                    failure = QStringLiteral("the stored row holds no text");
-                  else
-                    text = std::move(row.content);
-                });
+  readStoredRow(
+      id, QStringLiteral("ClipboardItem.storedContent"),
+      QCoreApplication::translate("ClipboardManager", "the stored text cannot be decrypted"),
+      failure, [&](StoredClipboardItem& row) {
+        if (!row.content)
+          failure = QCoreApplication::translate("ClipboardManager", "the stored row holds no text");
+        else
+          text = std::move(row.content);
+      });
   if (!text && error) *error = failure;
   return text;
 }
@@ -627,12 +629,12 @@ std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
 std::optional<ClipboardItem::StoredBytes> readStoredBytes(const QUuid& id, QString* error) {
   std::optional<ClipboardItem::StoredBytes> bytes;
   QString failure;
-  readStoredRow(id, QStringLiteral("ClipboardItem.storedBytes"),
-                QStringLiteral("the stored row cannot be decrypted"), failure,
-                [&](StoredClipboardItem& row) {
-                  bytes = ClipboardItem::StoredBytes{std::move(row.imageData),
-                                                     std::move(row.rtfData)};
-                });
+  readStoredRow(
+      id, QStringLiteral("ClipboardItem.storedBytes"),
+      QCoreApplication::translate("ClipboardManager", "the stored row cannot be decrypted"),
+      failure, [&](StoredClipboardItem& row) {
+        bytes = ClipboardItem::StoredBytes{std::move(row.imageData), std::move(row.rtfData)};
+      });
   if (!bytes && error) *error = failure;
   return bytes;
 }

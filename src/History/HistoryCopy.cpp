@@ -9,6 +9,7 @@
 #include "History/HistoryCopy.h"
 #include "History/HistoryErase.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -117,15 +118,18 @@ void HistoryCopy::rememberPasteboardSignature(const std::optional<QString>& sign
 }
 
 void HistoryCopy::showMissingFileToast(const QUrl& url) {
-  showToast(QLatin1Char('"') + lastPathComponent(url) +
-                QStringLiteral("\" can't be found. It may have been moved or deleted."),
+  showToast(QCoreApplication::translate("HistoryCopy",
+                                        "\"%1\" can't be found. It may have been moved or deleted.")
+                .arg(lastPathComponent(url)),
             QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
 }
 
 void HistoryCopy::showSkippedFilesToast(int count) {
   showToast(
-      CountText::count(count, QStringLiteral("file couldn't be found and was skipped."),
-                       QStringLiteral("files couldn't be found and were skipped.")),
+      CountText::count(
+          count,
+          QCoreApplication::translate("HistoryCopy", "file couldn't be found and was skipped."),
+          QCoreApplication::translate("HistoryCopy", "files couldn't be found and were skipped.")),
       QStringLiteral("questionmark.folder"), ToastMessage::ToastType::warning, 3.0);
 }
 
@@ -232,7 +236,8 @@ void HistoryCopy::landCopy(const ClipboardItemPtr& itemPtr, PendingCopy& copy, b
     m_manager.captureState().ignoreNextPasteboardChange = false;
     // The caller was told the copy was taken on: the failure is said here.
     if (late)
-      showToast(QStringLiteral("The item could not be copied: the clipboard did not take it."),
+      showToast(QCoreApplication::translate(
+                    "HistoryCopy", "The item could not be copied: the clipboard did not take it."),
                 QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
   }
   finishCopy(itemPtr, copy);
@@ -302,10 +307,13 @@ bool HistoryCopy::readStoredTexts(const ClipboardItemList& items) {
     const bool textRead = item->readContent(&error);
     if (textRead && item->readBytes(&error)) continue;
     m_manager.copySound().suppressNextUserCopySound = true;
-    showToast((textRead ? QStringLiteral("This item's content could not be read from the history: ")
-                        : QStringLiteral("This item's text could not be read from the history: ")) +
-                  error,
-              QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
+    showToast(
+        (textRead ? QCoreApplication::translate(
+                        "HistoryCopy", "This item's content could not be read from the history: %1")
+                  : QCoreApplication::translate(
+                        "HistoryCopy", "This item's text could not be read from the history: %1"))
+            .arg(error),
+        QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
     return false;
   }
   return true;
@@ -323,8 +331,10 @@ bool HistoryCopy::refuseCopyOfMissingFiles(const ClipboardItem& item,
   if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
     if (reachable->isEmpty()) {
       m_manager.copySound().suppressNextUserCopySound = true;
-      showToast(QStringLiteral("These files can't be found. They may have been moved or deleted."),
-                QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
+      showToast(
+          QCoreApplication::translate(
+              "HistoryCopy", "These files can't be found. They may have been moved or deleted."),
+          QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
       return true;
     }
     if (reachable->size() < item.fileURLs()->size())
@@ -493,7 +503,8 @@ bool HistoryCopy::copyMultipleItems(const ClipboardItemList& items,
              QString::number(items.size()) + QStringLiteral(" items of mixed kinds");
     });
     showToast(
-        QStringLiteral("Nothing was copied: text, images and files can't be copied together."),
+        QCoreApplication::translate(
+            "HistoryCopy", "Nothing was copied: text, images and files can't be copied together."),
         QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::warning, 3.0);
     settleCopy(false);
     return false;
@@ -569,7 +580,8 @@ void HistoryCopy::startImagesCopy(const ClipboardItemList& items,
         return;
       }
       if (written.isEmpty()) {
-        showToast(QStringLiteral(
+        showToast(QCoreApplication::translate(
+                      "HistoryCopy",
                       "Nothing was copied: text, images and files can't be copied together."),
                   QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::warning,
                   3.0);
@@ -579,8 +591,10 @@ void HistoryCopy::startImagesCopy(const ClipboardItemList& items,
       const bool ok = PasteboardOutlet::write(pass, written);
       if (Pasteboard::hasGeneral()) m_manager.captureState().adoptChange(Pasteboard::general().changeCount());
       if (!ok)
-        showToast(QStringLiteral("The item could not be copied: the clipboard did not take it."),
-                  QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
+        showToast(
+            QCoreApplication::translate(
+                "HistoryCopy", "The item could not be copied: the clipboard did not take it."),
+            QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
       settleCopy(ok);
     });
   });

@@ -2,6 +2,7 @@
 // Changes of the history on the user's request: deletion with undo and trash, reordering by hand,
 // editing an item's text, splitting an item and merging items.
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -391,20 +392,22 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
   const auto refuse = [&done](const QString& reason) {
     if (done) done(false, reason);
   };
-  if (!item) return refuse(QStringLiteral("there is no item to save into"));
+  if (!item)
+    return refuse(QCoreApplication::translate("HistoryEditing", "there is no item to save into"));
   // A locked history takes no edit (a window that stayed open past the lock, a late save).
   if (!PasteboardOutlet::isOpen())
-    return refuse(QStringLiteral("the history is locked; unlock it and save again"));
+    return refuse(QCoreApplication::translate("HistoryEditing",
+                                              "the history is locked; unlock it and save again"));
   const QUuid id = item->id();
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Starting edit for item with ID: ") +
                idText(id));
   if (!item->content()) {
     logClipboard(QStringLiteral("❌ Cannot edit non-text clipboard item"));
-    return refuse(QStringLiteral("the item holds no text"));
+    return refuse(QCoreApplication::translate("HistoryEditing", "the item holds no text"));
   }
   if (newText.trimmed().isEmpty()) {
     logClipboard(QStringLiteral("❌ Cannot save empty text"));
-    return refuse(QStringLiteral("the text is empty"));
+    return refuse(QCoreApplication::translate("HistoryEditing", "the text is empty"));
   }
   logClipboard(
       QStringLiteral("🔧 [editClipboardItem] Looking for item in clipboardItems array (count: ") +
@@ -414,7 +417,8 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
     logClipboard(QStringLiteral("❌ Clipboard item not found in array"));
     logClipboard(QStringLiteral("🔧 [editClipboardItem] Available IDs: ") +
                  printedIds(m_manager.clipboardItems()));
-    return refuse(QStringLiteral("the item is no longer in the history"));
+    return refuse(
+        QCoreApplication::translate("HistoryEditing", "the item is no longer in the history"));
   }
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Found item at index: ") +
                QString::number(index));

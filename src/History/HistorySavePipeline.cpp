@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QSemaphore>
 #include <QSet>
 #include <QStringList>
@@ -267,7 +268,9 @@ void HistorySavePipeline::saveItemsThenConfirm(const ClipboardItemList& items,
                                                SaveCompletion done) {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) {
-    if (done) done({false, QStringLiteral("the history store is not open")});
+    if (done)
+      done({false,
+            QCoreApplication::translate("HistorySavePipeline", "the history store is not open")});
     return;
   }
   std::vector<quint64> revisions;
@@ -286,9 +289,11 @@ void HistorySavePipeline::saveItemsThenConfirm(const ClipboardItemList& items,
           return held->storedRevisions.contains(revision);
         });
     if (allStored) return done({true, QString()});
-    done({false, !result.ok && !result.error.isEmpty()
-                     ? result.error
-                     : QStringLiteral("it waits in memory until the store can take it")});
+    done({false,
+          !result.ok && !result.error.isEmpty()
+              ? result.error
+              : QCoreApplication::translate("HistorySavePipeline",
+                                            "it waits in memory until the store can take it")});
   });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "History/HistorySync.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QWindow>
@@ -529,7 +530,8 @@ std::optional<QString> mirrorUnavailable() {
   if (std::optional<QString> problem = CloudStoreMirror::syncProblem()) return problem;
   const CloudStoreMirror* mirror = CloudStoreMirror::current();
   if (!mirror || !mirror->isRunning())
-    return QStringLiteral("Nothing was synced: sync starts at the next launch of Zelkora");
+    return QCoreApplication::translate(
+        "HistorySync", "Nothing was synced: sync starts at the next launch of Zelkora");
   return std::nullopt;
 }
 
@@ -551,14 +553,16 @@ void HistorySync::performManualSync() {
            QLatin1Char(')');
   });
   if (!syncEnabled) {
-    m_manager.setSyncState(m_manager.isSyncing(), m_manager.lastSyncDate(),
-                           syncError(QStringLiteral("Sync is disabled")));
+    m_manager.setSyncState(
+        m_manager.isSyncing(), m_manager.lastSyncDate(),
+        syncError(QCoreApplication::translate("HistorySync", "Sync is disabled")));
     showManualSyncToast();
     return;
   }
   if (!m_manager.isNetworkAvailable()) {
-    m_manager.setSyncState(m_manager.isSyncing(), m_manager.lastSyncDate(),
-                           syncError(QStringLiteral("No network connection")));
+    m_manager.setSyncState(
+        m_manager.isSyncing(), m_manager.lastSyncDate(),
+        syncError(QCoreApplication::translate("HistorySync", "No network connection")));
     showManualSyncToast();
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("[ClipboardManager] 🌐 Manual sync failed - no network connection");
@@ -609,7 +613,8 @@ void HistorySync::performManualSync() {
         QObject::disconnect(*waiting);
         m_manager.setSyncState(
             false, m_manager.lastSyncDate(),
-            syncError(QStringLiteral("The cloud database did not finish the sync in time")));
+            syncError(QCoreApplication::translate(
+                "HistorySync", "The cloud database did not finish the sync in time")));
         showManualSyncToast();
       });
       return;
@@ -622,7 +627,8 @@ void HistorySync::finishManualSync() {
   {
     if (!m_manager.isNetworkAvailable()) {
       m_manager.setSyncState(false, m_manager.lastSyncDate(),
-                             syncError(QStringLiteral("Network connection lost during sync")));
+                             syncError(QCoreApplication::translate(
+                                 "HistorySync", "Network connection lost during sync")));
       showManualSyncToast();
       Log::debug(LogType::clipboard, [] {
         return QStringLiteral("[ClipboardManager] 🌐 Manual sync failed - network lost during sync");
@@ -673,16 +679,16 @@ void HistorySync::showManualSyncToast() {
   if (!presenter) return;
   using ToastType = ToastMessage::ToastType;
   if (m_manager.isSyncing()) {
-    presenter->show(ToastMessage::make(QStringLiteral("Syncing with the cloud database..."),
-                                       QStringLiteral("arrow.triangle.2.circlepath.icloud"),
-                                       ToastType::loading, 3.0));
+    presenter->show(ToastMessage::make(
+        QCoreApplication::translate("HistorySync", "Syncing with the cloud database..."),
+        QStringLiteral("arrow.triangle.2.circlepath.icloud"), ToastType::loading, 3.0));
     return;
   }
   switch (m_manager.m_syncState.result().kind) {
     case ClipboardManager::SyncResult::Kind::success:
-      presenter->show(ToastMessage::make(QStringLiteral("Sync completed"),
-                                         QStringLiteral("checkmark.icloud"), ToastType::success,
-                                         2.0));
+      presenter->show(
+          ToastMessage::make(QCoreApplication::translate("HistorySync", "Sync completed"),
+                             QStringLiteral("checkmark.icloud"), ToastType::success, 2.0));
       break;
     case ClipboardManager::SyncResult::Kind::error:
       presenter->showSyncError(m_manager.m_syncState.result().message);
@@ -728,8 +734,9 @@ void HistorySync::handleNetworkPathUpdate(bool satisfied, const QString& statusT
     return QStringLiteral("[ClipboardManager] 🌐 Network available: ") + Log::boolText(satisfied);
   });
   if (wasAvailable && !satisfied && m_manager.isSyncing()) {
-    m_manager.setSyncState(false, m_manager.lastSyncDate(),
-                           syncError(QStringLiteral("Network connection lost")));
+    m_manager.setSyncState(
+        false, m_manager.lastSyncDate(),
+        syncError(QCoreApplication::translate("HistorySync", "Network connection lost")));
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("[ClipboardManager] 🌐 Network lost during sync - marking as error");
     });

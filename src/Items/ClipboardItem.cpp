@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Items/ClipboardItem.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
@@ -1382,7 +1383,9 @@ constexpr ObjectKindRow kObjectKinds[] = {
     {"framer", "Framer"},
 };
 
-QString objectLabel(const QString& word) { return word + QStringLiteral(" Object"); }
+QString objectLabel(const QString& word) {
+  return QCoreApplication::translate("ClipboardItem", "%1 Object").arg(word);
+}
 
 std::optional<QString> labelFromHTML(const QByteArray& bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -1402,7 +1405,7 @@ std::optional<QString> labelFromHTML(const QByteArray& bytes) {
 
 QString ClipboardItem::objectKindLabel() const {
   const auto& raw = m_record.rawPasteboardRepresentations();
-  if (!raw) return QStringLiteral("Object");
+  if (!raw) return QCoreApplication::translate("ClipboardItem", "Object");
   for (auto it = raw->keyBegin(); it != raw->keyEnd(); ++it) {
     const QString key = it->toLower();
     for (const ObjectKindRow& row : kObjectKinds) {
@@ -1413,7 +1416,8 @@ QString ClipboardItem::objectKindLabel() const {
   if (html != raw->constEnd()) {
     if (auto label = labelFromHTML(*html)) return *label;
   }
-  if (!m_record.sourceAppBundleIdentifier) return QStringLiteral("App Object");
+  if (!m_record.sourceAppBundleIdentifier)
+    return QCoreApplication::translate("ClipboardItem", "App Object");
   const QString bundle = m_record.sourceAppBundleIdentifier->toLower();
   static const std::pair<const char*, const char*> kBundleWords[] = {
       {"pages", "Pages"}, {"numbers", "Numbers"}, {"keynote", "Keynote"},
@@ -1422,7 +1426,7 @@ QString ClipboardItem::objectKindLabel() const {
     if (bundle.contains(QLatin1String(needle))) return objectLabel(QLatin1String(word));
   }
   const QStringList pieces = bundle.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-  if (pieces.isEmpty()) return QStringLiteral("App Object");
+  if (pieces.isEmpty()) return QCoreApplication::translate("ClipboardItem", "App Object");
   return objectLabel(capitalized(pieces.last()));
 }
 
@@ -1448,10 +1452,10 @@ QString ClipboardItem::summaryText() const {
   }
   if (m_hasContent) return normalizedContent().value_or(QString());
   if (r.fileURLs() && !r.fileURLs()->isEmpty()) {
-    return QString::number(r.fileURLs()->size()) + QStringLiteral(" Files");
+    return QCoreApplication::translate("ClipboardItem", "%1 Files").arg(r.fileURLs()->size());
   }
   if (r.images() && !r.images()->isEmpty()) {
-    return QString::number(r.images()->size()) + QStringLiteral(" Images");
+    return QCoreApplication::translate("ClipboardItem", "%1 Images").arg(r.images()->size());
   }
   if (r.filename()) return *r.filename();
   // Image bytes of its own are told by their header, without decoding them.
@@ -1460,11 +1464,12 @@ QString ClipboardItem::summaryText() const {
     return hasImageHeader(originalImageData());
   };
   if (!_cachedImage.isNull() || (hasOriginalImageData() && bytesHaveHeader()) || !image().isNull()) {
-    if (!r.sourceURL()) return QStringLiteral("[Image]");
+    if (!r.sourceURL()) return QCoreApplication::translate("ClipboardItem", "[Image]");
     const QString host = r.sourceURL()->host();
-    return QStringLiteral("Image from ") + (host.isEmpty() ? r.sourceURL()->toString() : host);
+    return QCoreApplication::translate("ClipboardItem", "Image from %1")
+        .arg(host.isEmpty() ? r.sourceURL()->toString() : host);
   }
-  if (!r.fileURL()) return QStringLiteral("Unknown Item");
+  if (!r.fileURL()) return QCoreApplication::translate("ClipboardItem", "Unknown Item");
   return lastPathComponent(*r.fileURL());
 }
 

@@ -25,6 +25,9 @@ QString rawValue(AIModelTask task);
 std::optional<AIModelTask> fromRawValue(const QString& raw);
 QString title(AIModelTask task);
 QString taskDescription(AIModelTask task);
+// The same two in English, as the prompt to the model names the task.
+QString promptTitle(AIModelTask task);
+QString promptDescription(AIModelTask task);
 QString icon(AIModelTask task);
 QString promptTemplate(AIModelTask task);
 }  // namespace AIModelTasks

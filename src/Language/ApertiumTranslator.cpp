@@ -118,16 +118,17 @@ std::shared_ptr<ApertiumTranslator::Job> ApertiumTranslator::translate(const QSt
   std::weak_ptr<ProcessJob> weak = job;
   if (!isWellFormedPair(pair)) {
     QTimer::singleShot(0, this, [weak] {
-      if (auto j = weak.lock()) j->report({std::nullopt, QStringLiteral("That language pair is not installed.")});
+      if (auto j = weak.lock())
+        j->report({std::nullopt, tr("That language pair is not installed.")});
     });
     return job;
   }
   installedPairs([this, weak, pair, text](const QStringList& pairs) {
     std::shared_ptr<ProcessJob> j = weak.lock();
     if (!j || !j->done) return;
-    if (!isInstalled()) return j->report({std::nullopt, kInstallHint});
+    if (!isInstalled()) return j->report({std::nullopt, tr(kInstallHint.toUtf8().constData())});
     if (!pairs.contains(pair))
-      return j->report({std::nullopt, QStringLiteral("That language pair is not installed.")});
+      return j->report({std::nullopt, tr("That language pair is not installed.")});
     run(pair, text, j);
   });
   return job;
@@ -139,7 +140,7 @@ void ApertiumTranslator::run(const QString& pair, const QString& text,
   // The item's text goes to another program only through the one way out: never while the
   // history is locked, whichever window asked.
   if (!PasteboardOutlet::isOpen())
-    return job->report({std::nullopt, QStringLiteral("The clipboard history is locked.")});
+    return job->report({std::nullopt, tr("The clipboard history is locked.")});
   std::weak_ptr<ProcessJob> weak = job;
   auto* process = new QProcess(this);
   job->process = process;
@@ -153,7 +154,7 @@ void ApertiumTranslator::run(const QString& pair, const QString& text,
     process->deleteLater();
     if (auto j = weak.lock()) {
       j->process = nullptr;
-      j->report({std::nullopt, QStringLiteral("Apertium did not finish the translation in time.")});
+      j->report({std::nullopt, tr("Apertium did not finish the translation in time.")});
     }
   });
   connect(process, &QProcess::errorOccurred, process, [weak, process](QProcess::ProcessError e) {
@@ -161,7 +162,7 @@ void ApertiumTranslator::run(const QString& pair, const QString& text,
     process->deleteLater();
     if (auto j = weak.lock()) {
       j->process = nullptr;
-      j->report({std::nullopt, QStringLiteral("Apertium could not be started.")});
+      j->report({std::nullopt, tr("Apertium could not be started.")});
     }
   });
   const bool endsWithNewline = text.endsWith(QLatin1Char('\n'));
@@ -173,8 +174,7 @@ void ApertiumTranslator::run(const QString& pair, const QString& text,
             if (!j) return;
             j->process = nullptr;
             if (status != QProcess::NormalExit || code != 0)
-              return j->report(
-                  {std::nullopt, QStringLiteral("Apertium could not translate the text.")});
+              return j->report({std::nullopt, tr("Apertium could not translate the text.")});
             if (!endsWithNewline && out.endsWith(QLatin1Char('\n'))) out.chop(1);
             j->report({out, std::nullopt});
           });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,13 +20,14 @@ class ApertiumTranslator : public QObject {
   static constexpr int kTimeoutMs = 30000;
   static inline const QString kPairKey = Settings::translationLanguagePair.key();
   // What a user without Apertium or a pair is told.
-  static inline const QString kInstallHint = QStringLiteral(
+  static inline const QString kInstallHint = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "ApertiumTranslator",
       "Install Apertium and a language pair to translate on this machine, for example: sudo apt "
-      "install apertium apertium-eng-spa");
+      "install apertium apertium-eng-spa"));
 
   struct Result {
     std::optional<QString> translation;
-    std::optional<QString> error;  // fixed English text
+    std::optional<QString> error;  // as the user reads it
   };
   using PairsDone = std::function<void(const QStringList& pairs)>;
   using Done = std::function<void(const Result& result)>;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Language/ChatCompletionReply.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,7 +27,8 @@ bool ChatCompletionReply::handleJson(const QByteArray& json, bool streamed) {
   if (!doc.isObject()) return false;
   const QJsonObject object = doc.object();
   if (object.contains(QStringLiteral("error"))) {
-    m_error = errorMessage(json).value_or(QStringLiteral("The server reported an error."));
+    m_error = errorMessage(json).value_or(
+        QCoreApplication::translate("ChatCompletionReply", "The server reported an error."));
     return false;
   }
   const QJsonArray choices = object.value(QStringLiteral("choices")).toArray();

@@ -110,8 +110,9 @@ class ChatStream : public AnalysisStream, public std::enable_shared_from_this<Ch
     if (error) return fail(AIError::response(*error));
     if (!ok()) {
       const std::optional<QString> message = ChatCompletionReply::errorMessage(m_errorBody);
-      return fail(AIError::response(
-          message.value_or(QStringLiteral("The server answered with status %1.").arg(m_status))));
+      return fail(AIError::response(message.value_or(
+          QCoreApplication::translate("LanguageModelService", "The server answered with status %1.")
+              .arg(m_status))));
     }
     const QString before = m_reply.text();
     m_reply.finish();
@@ -165,8 +166,8 @@ AIAvailability LanguageModelService::checkAvailability() const {
 QString LanguageModelService::buildPrompt(AIModelTask task, const QString& content,
                                               const std::optional<QString>& customRequest) {
   QStringList lines;
-  lines << QStringLiteral("Task: ") + AIModelTasks::title(task);
-  lines << QStringLiteral("Goal: ") + AIModelTasks::taskDescription(task);
+  lines << QStringLiteral("Task: ") + AIModelTasks::promptTitle(task);
+  lines << QStringLiteral("Goal: ") + AIModelTasks::promptDescription(task);
   lines << QString();
   lines << QStringLiteral("Instructions:");
   lines << AIModelTasks::promptTemplate(task);
@@ -212,7 +213,7 @@ std::shared_ptr<AnalysisStream> LanguageModelService::streamChat(const QString& 
     std::weak_ptr<ChatStream> weak = stream;
     Dispatch::mainAsync(this, [weak] {
       if (std::shared_ptr<ChatStream> self = weak.lock())
-        self->fail(AIError::response(kLockedMessage));
+        self->fail(AIError::response(tr(kLockedMessage.toUtf8().constData())));
     });
     return stream;
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -33,8 +34,8 @@ class LanguageModelService : public QObject {
 
   static constexpr int kDefaultIdleTimeoutMs = 60000;
   // How an answer asked for while the history is locked ends: nothing is sent.
-  static inline const QString kLockedMessage =
-      QStringLiteral("The clipboard history is locked. Type your password to use it.");
+  static inline const QString kLockedMessage = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "LanguageModelService", "The clipboard history is locked. Type your password to use it."));
   static inline const QString kInstructions =
       QStringLiteral("You are a helpful AI assistant working with clipboard content.\n"
                      "Follow the provided task instructions carefully and keep responses "

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Media/AudioMetadataExtractor.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -205,8 +206,9 @@ void AudioMetadataExtractor::extractMetadata(const QUrl& url, double timeout,
     AudioMetadata record;
     QFileInfo info(path);
     if (!info.exists()) {
-      record =
-          errorRecord(path, fallbackTitle, QStringLiteral("File not found"), Clock::shared().now());
+      record = errorRecord(path, fallbackTitle,
+                           QCoreApplication::translate("AudioMetadataExtractor", "File not found"),
+                           Clock::shared().now());
     } else if (CopiedFile::Status status;
                !CopiedFile::check(path, std::numeric_limits<qint64>::max(), &status)) {
       // A FIFO or device named like an audio file would hold the tag reader for good.
@@ -223,8 +225,10 @@ void AudioMetadataExtractor::extractMetadata(const QUrl& url, double timeout,
   if (std::isfinite(timeout) && timeout >= 0) {
     const double ms = std::min(timeout * 1000.0, 2147483647.0);
     Clock::shared().callAfter(int(ms), context, [finish, path, fallbackTitle]() {
-      finish(errorRecord(path, fallbackTitle, QStringLiteral("Metadata extraction timed out"),
-                         Clock::shared().now()));
+      finish(errorRecord(
+          path, fallbackTitle,
+          QCoreApplication::translate("AudioMetadataExtractor", "Metadata extraction timed out"),
+          Clock::shared().now()));
     });
   }
 }

@@ -44,12 +44,11 @@ void AudioPlayerManager::startProgressTimer() {
 
 void AudioPlayerManager::fail(const MediaError& error) {
   if (error.domain == FileError::domain && error.code == FileError::fileReadNoPermission) {
-    m_error = QStringLiteral(
-        "File access denied. The file location may require permission after app restart.");
+    m_error = tr("File access denied. The file location may require permission after app restart.");
   } else if (error.domain == FileError::domain && error.code == FileError::fileReadNoSuchFile) {
-    m_error = QStringLiteral("Audio file not found. The file may have been moved or deleted.");
+    m_error = tr("Audio file not found. The file may have been moved or deleted.");
   } else {
-    m_error = QStringLiteral("Failed to play audio: ") + error.description;
+    m_error = tr("Failed to play audio: %1").arg(error.description);
   }
   m_isLoading = false;
   m_isPlaying = false;
@@ -73,13 +72,12 @@ void AudioPlayerManager::play(const QUrl& url) {
   if (url.isLocalFile()) {
     const QFileInfo info(url.toLocalFile());
     if (!info.exists()) {
-      fail({FileError::domain, FileError::fileReadNoSuchFile,
-            QStringLiteral("The file doesn\u2019t exist.")});
+      fail({FileError::domain, FileError::fileReadNoSuchFile, tr("The file doesn’t exist.")});
       return;
     }
     if (!info.isReadable()) {
       fail({FileError::domain, FileError::fileReadNoPermission,
-            QStringLiteral("You don\u2019t have permission to read the file.")});
+            tr("You don’t have permission to read the file.")});
       return;
     }
   }
@@ -159,7 +157,7 @@ void AudioPlayerManager::playerDidFinish(quint64 player, bool successfully) {
     stop();
     return;
   }
-  m_error = QStringLiteral("Playback interrupted");
+  m_error = tr("Playback interrupted");
   m_isPlaying = false;
   stopTimer();
   emit changed();
@@ -167,7 +165,7 @@ void AudioPlayerManager::playerDidFinish(quint64 player, bool successfully) {
 
 void AudioPlayerManager::playerDecodeError(quint64 player, std::optional<MediaError> error) {
   if (!m_player || player != m_playerSerial) return;
-  m_error = error ? error->description : QStringLiteral("Decode error occurred");
+  m_error = error ? error->description : tr("Decode error occurred");
   m_isPlaying = false;
   stopTimer();
   emit changed();

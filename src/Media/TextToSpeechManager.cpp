@@ -86,7 +86,7 @@ void TextToSpeechManager::speak(const QString& text, std::optional<QUuid> itemId
   stop();
   m_error.reset();
   if (text.trimmed().isEmpty()) {
-    m_error = QStringLiteral("No text to read");
+    m_error = tr("No text to read");
     emit changed();
     return;
   }
@@ -111,7 +111,7 @@ void TextToSpeechManager::speakTexts(const QStringList& texts) {
     if (!text.trimmed().isEmpty()) kept << text;
   }
   if (kept.isEmpty()) {
-    m_error = QStringLiteral("No text to read");
+    m_error = tr("No text to read");
     emit changed();
     return;
   }

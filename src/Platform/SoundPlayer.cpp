@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/SoundPlayer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
@@ -31,19 +32,24 @@ QString SoundPlayer::themeSoundName(const QString& settingName) {
 }
 
 QString SoundPlayer::checkSoundFile(const QString& path) {
-  if (path.isEmpty()) return QStringLiteral("No sound file is chosen.");
+  if (path.isEmpty()) return QCoreApplication::translate("SoundPlayer", "No sound file is chosen.");
   const QFileInfo info(path);
-  if (!info.isAbsolute()) return QStringLiteral("The sound file's location is not a full path.");
-  if (!info.exists()) return QStringLiteral("The sound file does not exist.");
+  if (!info.isAbsolute())
+    return QCoreApplication::translate("SoundPlayer",
+                                       "The sound file's location is not a full path.");
+  if (!info.exists())
+    return QCoreApplication::translate("SoundPlayer", "The sound file does not exist.");
   const QFileInfo target(info.canonicalFilePath());
-  if (!target.isFile()) return QStringLiteral("The sound file is not a regular file.");
-  if (!target.isReadable()) return QStringLiteral("The sound file cannot be read.");
+  if (!target.isFile())
+    return QCoreApplication::translate("SoundPlayer", "The sound file is not a regular file.");
+  if (!target.isReadable())
+    return QCoreApplication::translate("SoundPlayer", "The sound file cannot be read.");
   if (target.size() > kMaximumSoundFileBytes)
-    return QStringLiteral("The sound file is larger than 20 MB.");
+    return QCoreApplication::translate("SoundPlayer", "The sound file is larger than 20 MB.");
   // Judged by what the file holds, not by its name.
   const QMimeType type =
       QMimeDatabase().mimeTypeForFile(target.filePath(), QMimeDatabase::MatchContent);
   if (!type.name().startsWith(QLatin1String("audio/")))
-    return QStringLiteral("The file is not a sound file.");
+    return QCoreApplication::translate("SoundPlayer", "The file is not a sound file.");
   return {};
 }

@@ -13,6 +13,8 @@
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
 
+#include <QCoreApplication>
+
 using DebugConfig::LogType;
 
 namespace {
@@ -238,7 +240,9 @@ SnippetLibrary::Result SnippetManager::save() {
   // What this call wrote is dropped: the lists keep showing what the store holds.
   context.rollback();
   DebugLog::system(QStringLiteral("[SnippetManager] Save failed: ") + error);
-  return Result::failure(QStringLiteral("The snippet library could not be saved: ") + error);
+  return Result::failure(
+      QCoreApplication::translate("SnippetManager", "The snippet library could not be saved: %1")
+          .arg(error));
 }
 
 // ---- editing ----
@@ -251,7 +255,12 @@ bool readyToWrite(HistoryStore& stack) {
   if (stack.viewContext().hasChanges()) stack.save();
   return !stack.viewContext().hasChanges();
 }
-const QString kNotReady = QStringLiteral("The clipboard store is not open yet.");
+const QString kNotReady =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("SnippetManager", "The clipboard store is not open yet."));
+// The same as the user reads it.
+QString notReady() {
+  return QCoreApplication::translate("SnippetManager", kNotReady.toUtf8().constData());
+}
 }  // namespace
 
 SnippetLibrary::Result SnippetManager::createSnippet(const Snippet& snippet) {
@@ -259,7 +268,7 @@ SnippetLibrary::Result SnippetManager::createSnippet(const Snippet& snippet) {
     return Result::failure(QStringLiteral("A snippet with this identifier already exists."));
   if (!readyToWrite(m_stack)) {
     DebugLog::system(QStringLiteral("[SnippetManager] Snippet not created: ") + kNotReady);
-    return Result::failure(kNotReady);
+    return Result::failure(notReady());
   }
   QString refused;
   if (!SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext(), &refused))
@@ -278,9 +287,10 @@ SnippetLibrary::Result SnippetManager::updateSnippet(const Snippet& snippet) {
   if (found == m_snippets.end()) {
     log(LogType::general,
         QStringLiteral("Snippet not found for update: ") + DebugLog::shortId(snippet.id));
-    return Result::failure(QStringLiteral("The snippet no longer exists."));
+    return Result::failure(
+        QCoreApplication::translate("SnippetManager", "The snippet no longer exists."));
   }
-  if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
+  if (!readyToWrite(m_stack)) return Result::failure(notReady());
   QString refused;
   if (!SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext(), &refused))
     return Result::failure(refused);
@@ -336,7 +346,7 @@ void SnippetManager::deleteSnippet(const QUuid& snippetId) {
 SnippetLibrary::Result SnippetManager::createFolder(const SnippetFolder& folder) {
   if (folder.id.isNull() || folderWithId(folder.id))
     return Result::failure(QStringLiteral("A folder with this identifier already exists."));
-  if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
+  if (!readyToWrite(m_stack)) return Result::failure(notReady());
   SnippetFolder added = folder;
   added.sortOrder = int(m_folders.size());
   SnippetStoreMapping::writeFolder(added, m_stack.viewContext());
@@ -393,9 +403,10 @@ SnippetLibrary::Result SnippetManager::updateFolder(const SnippetFolder& folder)
                                   [&](const SnippetFolder& f) { return f.id == folder.id; });
   if (found == m_folders.end()) {
     log(LogType::general, QStringLiteral("Folder not found for update: ") + DebugLog::idText(folder.id));
-    return Result::failure(QStringLiteral("The folder no longer exists."));
+    return Result::failure(
+        QCoreApplication::translate("SnippetManager", "The folder no longer exists."));
   }
-  if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
+  if (!readyToWrite(m_stack)) return Result::failure(notReady());
   SnippetStoreMapping::writeFolder(folder, m_stack.viewContext());
   const Result result = save();
   if (!result.ok) return result;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Snippets/SnippetRecords.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -44,10 +45,13 @@ QString previewText(const Snippet& snippet) {
     if (truncated) preview += QStringLiteral("...");
     return preview;
   }
-  if (snippet.imageData) return QStringLiteral("Image");
-  if (!snippet.fileURLs || snippet.fileURLs->isEmpty()) return QStringLiteral("Empty snippet");
+  if (snippet.imageData) return QCoreApplication::translate("SnippetRecords", "Image");
+  if (!snippet.fileURLs || snippet.fileURLs->isEmpty())
+    return QCoreApplication::translate("SnippetRecords", "Empty snippet");
   if (snippet.fileURLs->size() == 1) return snippet.fileURLs->first().fileName();
-  return CountText::count(snippet.fileURLs->size(), QStringLiteral("file"), QStringLiteral("files"));
+  return CountText::count(snippet.fileURLs->size(),
+                          QCoreApplication::translate("SnippetRecords", "file"),
+                          QCoreApplication::translate("SnippetRecords", "files"));
 }
 
 QString searchableText(const Snippet& snippet) {
@@ -111,10 +115,14 @@ std::optional<SnippetSortOrder> sortOrderFromRawValue(const QString& raw) {
 
 QString label(SnippetSortOrder order) {
   switch (order) {
-    case SnippetSortOrder::lastUsed: return QStringLiteral("Last Used");
-    case SnippetSortOrder::alphabetical: return QStringLiteral("Alphabetical");
-    case SnippetSortOrder::dateCreated: return QStringLiteral("Date Created");
-    case SnippetSortOrder::custom: return QStringLiteral("Custom Order");
+    case SnippetSortOrder::lastUsed:
+      return QCoreApplication::translate("SnippetRecords", "Last Used");
+    case SnippetSortOrder::alphabetical:
+      return QCoreApplication::translate("SnippetRecords", "Alphabetical");
+    case SnippetSortOrder::dateCreated:
+      return QCoreApplication::translate("SnippetRecords", "Date Created");
+    case SnippetSortOrder::custom:
+      return QCoreApplication::translate("SnippetRecords", "Custom Order");
   }
   return {};
 }

@@ -7,6 +7,8 @@
 #include "Store/StoredValueCoding.h"
 #include "Store/StoreContext.h"
 
+#include <QCoreApplication>
+
 namespace SnippetStoreMapping {
 
 namespace {
@@ -81,9 +83,11 @@ bool opens(const StoredSnippet& row) {
 }  // namespace
 
 QString privateSnippetNotStoredMessage() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "SnippetStoreMapping",
       "The private snippet was not saved: the key that encrypts private content is not available "
-      "yet (the keyring has not answered). Nothing was stored in the clear; try again in a moment.");
+      "yet (the keyring has not answered). Nothing was stored in the clear; try again in a "
+      "moment.");
 }
 
 bool isReadable(const StoredSnippet& row) { return !row.isPrivate || opens(row); }

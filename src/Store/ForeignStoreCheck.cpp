@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,12 +96,14 @@ namespace ForeignStoreCheck {
 bool check(const QString& candidate, const QString& reference, QString* error) {
   auto fail = [error, &candidate](const QString& why) {
     if (error)
-      *error = QStringLiteral("The database in “%1” cannot be used: %2.")
+      *error = QCoreApplication::translate("ForeignStoreCheck",
+                                           "The database in “%1” cannot be used: %2.")
                    .arg(QFileInfo(candidate).absolutePath(), why);
     return false;
   };
   const QFileInfo info(candidate);
-  if (info.isSymLink() || !info.isFile()) return fail(QStringLiteral("it is not a regular file"));
+  if (info.isSymLink() || !info.isFile())
+    return fail(QCoreApplication::translate("ForeignStoreCheck", "it is not a regular file"));
   // Reading a database in WAL mode makes its shared-memory file (and may leave an empty log):
   // the ones the check made go when it is done.
   struct Companions {
@@ -116,22 +119,30 @@ bool check(const QString& candidate, const QString& reference, QString* error) {
   QString why;
   Connection foreign;
   if (!openDefensively(candidate, foreign, &why))
-    return fail(QStringLiteral("it cannot be opened (%1)").arg(why));
+    return fail(
+        QCoreApplication::translate("ForeignStoreCheck", "it cannot be opened (%1)").arg(why));
   QStringList check;
   if (!rows(foreign.db, "PRAGMA quick_check", &check, &why))
-    return fail(QStringLiteral("it cannot be read (%1)").arg(why));
+    return fail(
+        QCoreApplication::translate("ForeignStoreCheck", "it cannot be read (%1)").arg(why));
   if (check != QStringList{QStringLiteral("ok")})
-    return fail(QStringLiteral("it is damaged (%1)").arg(check.value(0)));
+    return fail(
+        QCoreApplication::translate("ForeignStoreCheck", "it is damaged (%1)").arg(check.value(0)));
   QSet<QString> theirs;
   if (!schema(foreign.db, &theirs, &why))
-    return fail(QStringLiteral("its layout cannot be read (%1)").arg(why));
+    return fail(QCoreApplication::translate("ForeignStoreCheck", "its layout cannot be read (%1)")
+                    .arg(why));
   Connection own;
   QSet<QString> ours;
   if (!openDefensively(reference, own, &why) || !schema(own.db, &ours, &why))
-    return fail(QStringLiteral("the current database cannot be read to compare (%1)").arg(why));
+    return fail(QCoreApplication::translate("ForeignStoreCheck",
+                                            "the current database cannot be read to compare (%1)")
+                    .arg(why));
   if (theirs != ours)
-    return fail(QStringLiteral("it is not a Zelkora history database of this version (its tables, "
-                               "indexes or triggers differ)"));
+    return fail(QCoreApplication::translate(
+        "ForeignStoreCheck",
+        "it is not a Zelkora history database of this version (its tables, "
+        "indexes or triggers differ)"));
   return true;
 }
 
@@ -243,35 +254,49 @@ bool folderIsPrivate(const QString& folder, QString* reason) {
     isFolderItself = false;
   }
   const QString resolved = QFileInfo(existing).canonicalFilePath();
-  if (resolved.isEmpty()) return refuse(QStringLiteral("“%1” cannot be read.").arg(folder));
+  if (resolved.isEmpty())
+    return refuse(
+        QCoreApplication::translate("ForeignStoreCheck", "“%1” cannot be read.").arg(folder));
   const uid_t self = ::geteuid();
   QString path = resolved;
   for (bool first = true;; first = false) {
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-      return refuse(QStringLiteral("“%1” is not a folder.").arg(path));
+      return refuse(
+          QCoreApplication::translate("ForeignStoreCheck", "“%1” is not a folder.").arg(path));
     const bool itself = first && isFolderItself;
     if (info.st_uid != self && info.st_uid != 0)
-      return refuse((itself ? QStringLiteral("“%1” belongs to the user “%2”.")
-                            : QStringLiteral("The folder “%1” above it belongs to the user “%2”."))
-                        .arg(path, userName(info.st_uid)));
+      return refuse(
+          (itself
+               ? QCoreApplication::translate("ForeignStoreCheck", "“%1” belongs to the user “%2”.")
+               : QCoreApplication::translate("ForeignStoreCheck",
+                                             "The folder “%1” above it belongs to the user “%2”."))
+              .arg(path, userName(info.st_uid)));
     const Writers writers = writersOf(QFile::encodeName(path), info);
     if (!writers.readable)
-      return refuse(QStringLiteral("Who can write to “%1” cannot be read.").arg(path));
+      return refuse(
+          QCoreApplication::translate("ForeignStoreCheck", "Who can write to “%1” cannot be read.")
+              .arg(path));
     if (itself) {
       if (writers.others)
-        return refuse(QStringLiteral("Other users can write to “%1”.").arg(path));
+        return refuse(
+            QCoreApplication::translate("ForeignStoreCheck", "Other users can write to “%1”.")
+                .arg(path));
       if (!writers.user.isEmpty())
         return refuse(
-            QStringLiteral("The user “%1” can write to “%2”.").arg(writers.user, path));
+            QCoreApplication::translate("ForeignStoreCheck", "The user “%1” can write to “%2”.")
+                .arg(writers.user, path));
       if (!writers.group.isEmpty())
-        return refuse(QStringLiteral("The members of the group “%1” can write to “%2”.")
+        return refuse(QCoreApplication::translate(
+                          "ForeignStoreCheck", "The members of the group “%1” can write to “%2”.")
                           .arg(writers.group, path));
     } else if ((writers.others || !writers.user.isEmpty() || !writers.group.isEmpty()) &&
                (info.st_mode & S_ISVTX) == 0) {
-      return refuse(QStringLiteral("Other users can write to the folder “%1” above it and could "
-                                   "replace what it holds.")
-                        .arg(path));
+      return refuse(
+          QCoreApplication::translate("ForeignStoreCheck",
+                                      "Other users can write to the folder “%1” above it and could "
+                                      "replace what it holds.")
+              .arg(path));
     }
     if (path == QLatin1String("/")) break;
     path = QFileInfo(path).absolutePath();

@@ -582,10 +582,14 @@ void HistoryStore::announceKeptAsideStore(const KeptAsideStore& keptAside) {
   if (ToastPresenter* presenter = ToastPresenter::shared())
     presenter->show(ToastMessage::make(
         keptAside.copiedForDamagedLog
-            ? QStringLiteral("Part of the clipboard history could not be read. A copy of it was "
-                             "kept aside; the history goes on with what could be read.")
-            : QStringLiteral("The clipboard history could not be read. It was kept aside and a "
-                             "new history was started."),
+            ? QCoreApplication::translate(
+                  "HistoryStore",
+                  "Part of the clipboard history could not be read. A copy of it was "
+                  "kept aside; the history goes on with what could be read.")
+            : QCoreApplication::translate(
+                  "HistoryStore",
+                  "The clipboard history could not be read. It was kept aside and a "
+                  "new history was started."),
         QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 6.0));
 }
 
@@ -1285,8 +1289,9 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   }
   if (!d->isStoreLoaded || !context.database()) {
     if (error)
-      *error = {QString::fromLatin1(kStorageErrorDomain), 1,
-                QStringLiteral("No loaded clipboard database was found.")};
+      *error = {
+          QString::fromLatin1(kStorageErrorDomain), 1,
+          QCoreApplication::translate("HistoryStore", "No loaded clipboard database was found.")};
     return false;
   }
   const QString target = QFileInfo(destination).absoluteFilePath();
@@ -1329,7 +1334,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
     check.close();
     if (verdict.toString() != QLatin1String("ok")) {
       copied = false;
-      message = QStringLiteral("The copy did not pass its check (%1).")
+      message = QCoreApplication::translate("HistoryStore", "The copy did not pass its check (%1).")
                     .arg(verdict.isValid() ? verdict.toString() : check.lastError());
     }
   };
@@ -1388,7 +1393,8 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   original.close();
   if (copied && !QFile::rename(staging, target)) {
     copied = false;
-    message = QStringLiteral("The copy could not be renamed to %1.").arg(target);
+    message = QCoreApplication::translate("HistoryStore", "The copy could not be renamed to %1.")
+                  .arg(target);
   }
   if (!copied) {
     // The writers go on with the store in use. A copy that failed late is as large as the
@@ -1723,7 +1729,8 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
     backupName.replace(QStringLiteral("ClipboardModel"),
                        QStringLiteral("ClipboardModel_backup_") + QString::number(timestamp));
     if (!QFile::copy(source, QDir(currentFolder).filePath(backupName))) {
-      failed(QStringLiteral("The file “%1” couldn’t be copied.").arg(name));
+      failed(QCoreApplication::translate("HistoryStore", "The file “%1” couldn’t be copied.")
+                 .arg(name));
       return;
     }
     backups.append(backupName);
@@ -1732,7 +1739,8 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
     consoleLine(QStringLiteral("💾 [Store] Backed up current database files: ") +
                 backups.join(QStringLiteral(", ")));
   if (!QDir().mkpath(currentFolder)) {
-    failed(QStringLiteral("The folder “Zelkora” couldn’t be created."));
+    failed(
+        QCoreApplication::translate("HistoryStore", "The folder “Zelkora” couldn’t be created."));
     return;
   }
   for (const QString& suffix : kDatabaseSuffixes) {
@@ -1744,7 +1752,8 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
       // with the copied main file.
       if (!suffix.isEmpty() && QFile::exists(target)) {
         if (!QFile::remove(target)) {
-          failed(QStringLiteral("The file “%1” couldn’t be removed.").arg(name));
+          failed(QCoreApplication::translate("HistoryStore", "The file “%1” couldn’t be removed.")
+                     .arg(name));
           return;
         }
         consoleLine(QStringLiteral("🧹 [Store] Removed stale ") + name);
@@ -1752,11 +1761,13 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
       continue;
     }
     if (QFile::exists(target) && !QFile::remove(target)) {
-      failed(QStringLiteral("The file “%1” couldn’t be removed.").arg(name));
+      failed(QCoreApplication::translate("HistoryStore", "The file “%1” couldn’t be removed.")
+                 .arg(name));
       return;
     }
     if (!QFile::copy(source, target)) {
-      failed(QStringLiteral("The file “%1” couldn’t be copied.").arg(name));
+      failed(QCoreApplication::translate("HistoryStore", "The file “%1” couldn’t be copied.")
+                 .arg(name));
       return;
     }
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ std::unique_ptr<StoreInstanceLock> StoreInstanceLock::acquire(const QString& sto
   if (fd < 0) {
     if (error)
       *error =
-          QStringLiteral("cannot open the store's lock file: %1")
+          QCoreApplication::translate("StoreInstanceLock", "cannot open the store's lock file: %1")
               .arg(QString::fromLocal8Bit(strerror(errno)));
     return nullptr;
   }
@@ -42,8 +43,10 @@ std::unique_ptr<StoreInstanceLock> StoreInstanceLock::acquire(const QString& sto
     ::close(fd);
     if (error)
       *error = code == EWOULDBLOCK
-                   ? QStringLiteral("another instance is using the store")
-                   : QStringLiteral("cannot lock the store's lock file: %1")
+                   ? QCoreApplication::translate("StoreInstanceLock",
+                                                 "another instance is using the store")
+                   : QCoreApplication::translate("StoreInstanceLock",
+                                                 "cannot lock the store's lock file: %1")
                          .arg(QString::fromLocal8Bit(strerror(code)));
     return nullptr;
   }

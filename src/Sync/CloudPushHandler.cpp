@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sync/CloudPushHandler.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QUuid>
@@ -128,13 +129,16 @@ void CloudPushHandler::setupCloudNotifications(CloudDatabase* database) {
     }
     if (!database_) {
       didFailToRegisterForRemoteNotificationsWithError(
-          CloudError::make(CloudError::InternalError, QStringLiteral("No cloud database")));
+          CloudError::make(CloudError::InternalError,
+                           QCoreApplication::translate("CloudPushHandler", "No cloud database")));
       return;
     }
     const QByteArray token = database_->deviceToken();
     if (token.isEmpty())
-      didFailToRegisterForRemoteNotificationsWithError(CloudError::make(
-          CloudError::InternalError, QStringLiteral("The cloud database has no device token yet")));
+      didFailToRegisterForRemoteNotificationsWithError(
+          CloudError::make(CloudError::InternalError,
+                           QCoreApplication::translate(
+                               "CloudPushHandler", "The cloud database has no device token yet")));
     else
       didRegisterForRemoteNotificationsWithDeviceToken(token);
   });

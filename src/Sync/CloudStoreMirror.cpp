@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sync/CloudStoreMirror.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -224,7 +225,8 @@ void CloudStoreMirror::askAccountStatus() {
     setup.succeeded = status == CloudAccountStatus::Available;
     if (!setup.succeeded)
       setup.error = failure ? failure->localizedDescription
-                            : QStringLiteral("The cloud account is not available");
+                            : QCoreApplication::translate("CloudStoreMirror",
+                                                          "The cloud account is not available");
     mirror.postEvent(setup);
     if (!setup.succeeded) {
       mirror.problem_ = setup.error;

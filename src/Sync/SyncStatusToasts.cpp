@@ -7,6 +7,8 @@
 #include "Base/UserDefaults.h"
 #include "Store/HistoryStore.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using Type = MirrorEvent::Type;
@@ -15,16 +17,17 @@ using ToastType = ToastMessage::ToastType;
 ToastMessage runningToast(Type type) {
   switch (type) {
     case Type::setup:
-      return ToastMessage::make(QStringLiteral("Setting up sync..."),
-                                QStringLiteral("gear.circle"), ToastType::loading, 3.0);
+      return ToastMessage::make(
+          QCoreApplication::translate("SyncStatusToasts", "Setting up sync..."),
+          QStringLiteral("gear.circle"), ToastType::loading, 3.0);
     case Type::import:
-      return ToastMessage::make(QStringLiteral("Downloading from the cloud database..."),
-                                QStringLiteral("arrow.down.to.line.compact"), ToastType::loading,
-                                3.0);
+      return ToastMessage::make(
+          QCoreApplication::translate("SyncStatusToasts", "Downloading from the cloud database..."),
+          QStringLiteral("arrow.down.to.line.compact"), ToastType::loading, 3.0);
     case Type::export_:
-      return ToastMessage::make(QStringLiteral("Uploading to the cloud database..."),
-                                QStringLiteral("arrow.up.to.line.compact"), ToastType::loading,
-                                3.0);
+      return ToastMessage::make(
+          QCoreApplication::translate("SyncStatusToasts", "Uploading to the cloud database..."),
+          QStringLiteral("arrow.up.to.line.compact"), ToastType::loading, 3.0);
   }
   return {};
 }
@@ -32,11 +35,14 @@ ToastMessage runningToast(Type type) {
 ToastMessage finishedToast(Type type, bool succeeded) {
   const bool isImport = type == Type::import;
   if (succeeded)
-    return ToastMessage::make(isImport ? QStringLiteral("Cloud database download completed")
-                                       : QStringLiteral("Cloud database upload completed"),
-                              QStringLiteral("checkmark.icloud"), ToastType::success, 2.0);
+    return ToastMessage::make(
+        isImport
+            ? QCoreApplication::translate("SyncStatusToasts", "Cloud database download completed")
+            : QCoreApplication::translate("SyncStatusToasts", "Cloud database upload completed"),
+        QStringLiteral("checkmark.icloud"), ToastType::success, 2.0);
   return ToastMessage::make(
-      isImport ? QStringLiteral("Cloud database download failed") : QStringLiteral("Cloud database upload failed"),
+      isImport ? QCoreApplication::translate("SyncStatusToasts", "Cloud database download failed")
+               : QCoreApplication::translate("SyncStatusToasts", "Cloud database upload failed"),
       QStringLiteral("exclamationmark.icloud"), ToastType::error, 3.0);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Text/TransformationEngine.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
 #include <QJsonDocument>
@@ -61,9 +62,13 @@ QString json(const QString& text, QJsonDocument::JsonFormat format, const char* 
   const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
   if (error.error != QJsonParseError::NoError) fail(Kind::transformationFailed, error.errorString());
   if (!document.isObject() && !document.isArray())
-    fail(Kind::transformationFailed, QStringLiteral("The top level is neither an object nor an array"));
+    fail(Kind::transformationFailed,
+         QCoreApplication::translate("TransformationEngine",
+                                     "The top level is neither an object nor an array"));
   const std::optional<QString> written = utf8(document.toJson(format));
-  if (!written) fail(Kind::transformationFailed, QString::fromLatin1(writeReason));
+  if (!written)
+    fail(Kind::transformationFailed,
+         QCoreApplication::translate("TransformationEngine", writeReason));
   QString out = *written;
   if (format == QJsonDocument::Indented && out.endsWith(u'\n')) out.chop(1);
   return out;
@@ -535,9 +540,13 @@ QString urlCleaning(const QString& action, const QString& text) {
 
 QString codeFormatting(const QString& action, const QString& text) {
   if (action == u"format_json")
-    return json(text, QJsonDocument::Indented, "Could not convert formatted data to string");
+    return json(
+        text, QJsonDocument::Indented,
+        QT_TRANSLATE_NOOP("TransformationEngine", "Could not convert formatted data to string"));
   if (action == u"minify_json")
-    return json(text, QJsonDocument::Compact, "Could not convert minified data to string");
+    return json(
+        text, QJsonDocument::Compact,
+        QT_TRANSLATE_NOOP("TransformationEngine", "Could not convert minified data to string"));
   if (action == u"html_encode")
     return replaced(text, {{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}, {"'", "&#39;"}});
   if (action == u"html_decode")
@@ -552,11 +561,14 @@ QString codeFormatting(const QString& action, const QString& text) {
   if (action == u"base64_decode") {
     static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]*={0,2}$"));
     if (text.size() % 4 != 0 || !base64.match(text).hasMatch())
-      fail(Kind::transformationFailed, QStringLiteral("Invalid Base64 string"));
+      fail(Kind::transformationFailed,
+           QCoreApplication::translate("TransformationEngine", "Invalid Base64 string"));
     const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     const std::optional<QString> out = decoded ? utf8(*decoded) : std::nullopt;
-    if (!out) fail(Kind::transformationFailed, QStringLiteral("Invalid Base64 string"));
+    if (!out)
+      fail(Kind::transformationFailed,
+           QCoreApplication::translate("TransformationEngine", "Invalid Base64 string"));
     return *out;
   }
   if (action == u"strip_html_tags") return replacedByPattern(text, QStringLiteral("<[^>]+>"), {});
@@ -633,15 +645,19 @@ QString executeAction(const TransformRule& rule, const QString& text) {
 QString TransformationError::description() const {
   switch (kind) {
     case Kind::unsupportedAction:
-      return QStringLiteral("Unsupported transformation action: ") + detail;
+      return QCoreApplication::translate("TransformationError",
+                                         "Unsupported transformation action: %1")
+          .arg(detail);
     case Kind::transformationFailed:
-      return QStringLiteral("Transformation failed: ") + detail;
+      return QCoreApplication::translate("TransformationError", "Transformation failed: %1")
+          .arg(detail);
     case Kind::ruleDisabled:
-      return QStringLiteral("Transform rule is disabled");
+      return QCoreApplication::translate("TransformationError", "Transform rule is disabled");
     case Kind::conditionNotMet:
-      return QStringLiteral("Transform condition not met");
+      return QCoreApplication::translate("TransformationError", "Transform condition not met");
     case Kind::invalidParameters:
-      return QStringLiteral("Invalid transformation parameters");
+      return QCoreApplication::translate("TransformationError",
+                                         "Invalid transformation parameters");
   }
   return {};
 }

@@ -5,6 +5,8 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool requiredOnOpen() {
@@ -24,7 +26,9 @@ void AuthenticationManager::requestHistory(Completion completion) {
     DebugLog::console(QStringLiteral("[AUTH] No authentication available; the history stays locked"));
     return completion(false);
   }
-  shared().unlockHistory(kOpenReason, std::move(completion));
+  shared().unlockHistory(
+      QCoreApplication::translate("AuthenticationManager", kOpenReason.toUtf8().constData()),
+      std::move(completion));
 }
 
 void AuthenticationManager::requestReveal(Completion completion) {
@@ -35,5 +39,7 @@ void AuthenticationManager::requestReveal(Completion completion) {
         QStringLiteral("[AUTH] No authentication available; concealed content stays hidden"));
     return completion(false);
   }
-  shared().authenticate(kRevealReason, std::move(completion));
+  shared().authenticate(
+      QCoreApplication::translate("AuthenticationManager", kRevealReason.toUtf8().constData()),
+      std::move(completion));
 }

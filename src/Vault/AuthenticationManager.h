@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -15,9 +16,10 @@ class AuthenticationManager : public ProcessWideInstance<AuthenticationManager> 
  public:
   using Completion = std::function<void(bool authenticated)>;
 
-  static inline const QString kOpenReason = QStringLiteral("access your clipboard history");
-  static inline const QString kRevealReason =
-      QStringLiteral("reveal concealed clipboard content");
+  static inline const QString kOpenReason = QString::fromUtf8(
+      QT_TRANSLATE_NOOP("AuthenticationManager", "access your clipboard history"));
+  static inline const QString kRevealReason = QString::fromUtf8(
+      QT_TRANSLATE_NOOP("AuthenticationManager", "reveal concealed clipboard content"));
 
   virtual ~AuthenticationManager() = default;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Vault/PasswordAuthenticationManager.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
 #include <thread>
@@ -25,10 +26,14 @@ const QString kRequireAuthOnOpen = Settings::requireAuthOnOpen.key();
 
 QString refusalText(const PasswordVerifier::Result& result) {
   if (result.outcome == PasswordVerifier::Outcome::refused)
-    return QStringLiteral("That password is not right. Try again.");
-  QString text = QStringLiteral("Zelkora could not check the password");
-  if (!result.message.isEmpty()) text += QStringLiteral(": ") + result.message;
-  return text + QLatin1Char('.');
+    return QCoreApplication::translate("PasswordAuthenticationManager",
+                                       "That password is not right. Try again.");
+  if (result.message.isEmpty())
+    return QCoreApplication::translate("PasswordAuthenticationManager",
+                                       "Zelkora could not check the password.");
+  return QCoreApplication::translate("PasswordAuthenticationManager",
+                                     "Zelkora could not check the password: %1.")
+      .arg(result.message);
 }
 
 }  // namespace
@@ -155,10 +160,10 @@ void PasswordAuthenticationManager::cancel() {
   bool unlocks = false;
   for (const Request& request : m_pending) unlocks = unlocks || request.unlocks;
   if (ToastPresenter* toasts = ToastPresenter::shared())
-    toasts->show(ToastMessage::make(
-        unlocks ? QStringLiteral("No password given: the clipboard history stays locked")
-                : QStringLiteral("No password given: nothing was changed or revealed"),
-        QStringLiteral("lock.fill"), ToastMessage::ToastType::warning, 3));
+    toasts->show(
+        ToastMessage::make(unlocks ? tr("No password given: the clipboard history stays locked")
+                                   : tr("No password given: nothing was changed or revealed"),
+                           QStringLiteral("lock.fill"), ToastMessage::ToastType::warning, 3));
   finish(false);
 }
 

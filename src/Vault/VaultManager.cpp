@@ -116,10 +116,12 @@ std::optional<QByteArray> readWhole(const QUrl& url, QString* error) {
   std::optional<QByteArray> bytes;
   if (!path.isEmpty()) bytes = CopiedFile::read(path, CopiedFile::dataLimitBytes(), &status);
   if (!bytes && error)
-    *error = QStringLiteral("The file “%1” could not be read%2")
-                 .arg(QFileInfo(url.path()).fileName(),
-                      path.isEmpty() ? QString()
-                                     : QStringLiteral(": ") + CopiedFile::describe(status));
+    *error =
+        path.isEmpty()
+            ? QCoreApplication::translate("VaultManager", "The file “%1” could not be read")
+                  .arg(QFileInfo(url.path()).fileName())
+            : QCoreApplication::translate("VaultManager", "The file “%1” could not be read: %2")
+                  .arg(QFileInfo(url.path()).fileName(), CopiedFile::describe(status));
   return bytes;
 }
 
@@ -427,14 +429,16 @@ std::optional<Written> writeItemFile(const ItemSnapshot& item, const QString& fo
     } else if (const std::optional<QByteArray> png = pngRendition(item)) {
       bytes = *png;
     } else {
-      return fail(QStringLiteral("Image data could not be retrieved"));
+      return fail(QCoreApplication::translate("VaultManager", "Image data could not be retrieved"));
     }
     const QString name =
         uniqueFileName(base + QLatin1Char('.') + imageFileExtension(bytes), bytes, folder);
     return write(name, VaultItemType::image, bytes);
   }
   if (!item.isFile) {
-    if (!item.content) return fail(QStringLiteral("This item type cannot be saved to the vault"));
+    if (!item.content)
+      return fail(QCoreApplication::translate("VaultManager",
+                                              "This item type cannot be saved to the vault"));
     // A concealed item's name gives nothing of it away.
     const QString prefix =
         item.isConcealed ? QStringLiteral("text") : sanitizedTextFilePrefix(*item.content);
@@ -445,7 +449,8 @@ std::optional<Written> writeItemFile(const ItemSnapshot& item, const QString& fo
   }
   std::optional<QUrl> source = item.fileURL;
   if (!source && item.fileURLs && !item.fileURLs->isEmpty()) source = item.fileURLs->first();
-  if (!source) return fail(QStringLiteral("File URL could not be found"));
+  if (!source)
+    return fail(QCoreApplication::translate("VaultManager", "File URL could not be found"));
   QByteArray bytes;
   if (item.fileData) {
     bytes = *item.fileData;
@@ -561,7 +566,7 @@ void VaultManager::refreshStats() {
 void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
   if (m_processing) {
     VaultOperationResult busy;
-    busy.errors << QStringLiteral("Operation already in progress");
+    busy.errors << QCoreApplication::translate("VaultManager", "Operation already in progress");
     Dispatch::mainAsync(this, [done, busy] {
       if (done) done(busy);
     });
@@ -611,7 +616,8 @@ void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
       const std::optional<VaultFiles::Written> written =
           VaultFiles::writeItemFile(item, folder, &error);
       if (!written) {
-        result.errors << QStringLiteral("Failed to save item: ") + error;
+        result.errors
+            << QCoreApplication::translate("VaultManager", "Failed to save item: %1").arg(error);
         continue;
       }
       VaultItem entry;
@@ -629,7 +635,8 @@ void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
     }
     if (const std::optional<QString> failed =
             VaultFiles::writeAtomically(indexFile, VaultFiles::encodeIndex(index)))
-      result.errors << QStringLiteral("Failed to save index: ") + *failed;
+      result.errors
+          << QCoreApplication::translate("VaultManager", "Failed to save index: %1").arg(*failed);
     const VaultStats stats = measure(folder);
     Dispatch::mainAsync(this, [this, index, result, stats, done, generation] {
       --m_pending;
@@ -645,7 +652,8 @@ void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
 
 void VaultManager::clearVault(ClearDone done) {
   if (m_processing) {
-    if (done) done(QStringLiteral("A vault operation is already in progress"));
+    if (done)
+      done(QCoreApplication::translate("VaultManager", "A vault operation is already in progress"));
     return;
   }
   setProcessing(true);
@@ -661,7 +669,9 @@ void VaultManager::clearVault(ClearDone done) {
     VaultIndex index = before;
     QDir dir(folder);
     if (!dir.exists()) {
-      error = QStringLiteral("Failed to clear vault: the folder “%1” does not exist").arg(folder);
+      error = QCoreApplication::translate("VaultManager",
+                                          "Failed to clear vault: the folder “%1” does not exist")
+                  .arg(folder);
     } else {
       emptied = true;
       const QFileInfoList entries =
@@ -671,7 +681,8 @@ void VaultManager::clearVault(ClearDone done) {
                                  ? QDir(entry.filePath()).removeRecursively()
                                  : QFile::remove(entry.filePath());
         if (!removed) {
-          error = QStringLiteral("Failed to clear vault: “%1” could not be removed")
+          error = QCoreApplication::translate("VaultManager",
+                                              "Failed to clear vault: “%1” could not be removed")
                       .arg(entry.fileName());
           emptied = false;
           break;
@@ -683,7 +694,8 @@ void VaultManager::clearVault(ClearDone done) {
       index.lastModified = now;
       if (const std::optional<QString> failed =
               VaultFiles::writeAtomically(indexFile, VaultFiles::encodeIndex(index)))
-        error = QStringLiteral("Failed to save vault index: ") + *failed;
+        error = QCoreApplication::translate("VaultManager", "Failed to save vault index: %1")
+                    .arg(*failed);
     }
     const VaultStats stats = measure(folder);
     Dispatch::mainAsync(this, [this, emptied, index, error, stats, done, generation] {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Vault/VaultStore.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QPointer>
 #include <QLocale>
@@ -12,22 +13,28 @@
 
 QString VaultOperationResult::summaryText() const {
   QStringList parts;
-  if (saved >= 1) parts << QStringLiteral("%1 saved").arg(QLocale().toString(saved));
+  if (saved >= 1)
+    parts << QCoreApplication::translate("VaultStore", "%1 saved").arg(QLocale().toString(saved));
   if (skipped >= 1)
-    parts << CountText::count(skipped, QStringLiteral("duplicate skipped"),
-                              QStringLiteral("duplicates skipped"));
-  if (concealed >= 1) parts << QStringLiteral("%1 concealed left out").arg(QLocale().toString(concealed));
+    parts << CountText::count(skipped,
+                              QCoreApplication::translate("VaultStore", "duplicate skipped"),
+                              QCoreApplication::translate("VaultStore", "duplicates skipped"));
+  if (concealed >= 1)
+    parts << QCoreApplication::translate("VaultStore", "%1 concealed left out")
+                 .arg(QLocale().toString(concealed));
   if (!errors.isEmpty())
-    parts << CountText::count(errors.size(), QStringLiteral("error"), QStringLiteral("errors"));
-  return parts.isEmpty() ? QStringLiteral("No items to save") : parts.join(QStringLiteral(", "));
+    parts << CountText::count(errors.size(), QCoreApplication::translate("VaultStore", "error"),
+                              QCoreApplication::translate("VaultStore", "errors"));
+  return parts.isEmpty() ? QCoreApplication::translate("VaultStore", "No items to save")
+                         : parts.join(QStringLiteral(", "));
 }
 
 QString VaultStats::summaryText() const {
-  if (fileCount == 0) return QStringLiteral("Empty");
-  return QStringLiteral("%1 file%2 (%3)")
-      .arg(fileCount)
-      .arg(fileCount == 1 ? "" : "s")
-      .arg(QLocale().formattedDataSize(totalSize, 0, QLocale::DataSizeSIFormat));
+  if (fileCount == 0) return QCoreApplication::translate("VaultStore", "Empty");
+  return (fileCount == 1 ? QCoreApplication::translate("VaultStore", "%1 file (%2)")
+                         : QCoreApplication::translate("VaultStore", "%1 files (%2)"))
+      .arg(QString::number(fileCount),
+           QLocale().formattedDataSize(totalSize, 0, QLocale::DataSizeSIFormat));
 }
 
 namespace {
@@ -58,7 +65,7 @@ void MemoryVaultStore::setProcessing(bool processing) {
 void MemoryVaultStore::saveItems(const ClipboardItemList& items, Done done) {
   if (m_processing) {
     VaultOperationResult busy;
-    busy.errors << QStringLiteral("Another vault operation is running");
+    busy.errors << QCoreApplication::translate("VaultStore", "Another vault operation is running");
     Dispatch::mainAsync(this, [done, busy] {
       if (done) done(busy);
     });
@@ -90,7 +97,7 @@ void MemoryVaultStore::saveItems(const ClipboardItemList& items, Done done) {
 
 void MemoryVaultStore::clearVault(ClearDone done) {
   if (m_processing) {
-    if (done) done(QStringLiteral("Another vault operation is running"));
+    if (done) done(QCoreApplication::translate("VaultStore", "Another vault operation is running"));
     return;
   }
   m_fingerprints.clear();

@@ -4,6 +4,7 @@
 #include "Base/LoadableModule.h"
 #include "Platform/Linux/MultimediaModule.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
 
@@ -49,9 +50,11 @@ const MultimediaModule* playback(QString* needs) {
   if (ready) return get();
 #if !ZELKORA_WITH_GSTREAMER
   if (needs) {
-    *needs = QObject::tr("This build of Zelkora was made without playback: a build with the "
-                         "packages qt6-multimedia-dev and libgstreamer1.0-dev installed plays "
-                         "sounds and films here.");
+    *needs = QCoreApplication::translate(
+        "MultimediaLibrary",
+        "This build of Zelkora was made without playback: a build with the "
+        "packages qt6-multimedia-dev and libgstreamer1.0-dev installed plays "
+        "sounds and films here.");
   }
   return nullptr;
 #endif
@@ -60,9 +63,13 @@ const MultimediaModule* playback(QString* needs) {
     const QString last = packages.isEmpty() ? QString() : packages.takeLast();
     const QString named = packages.isEmpty()
                               ? last
-                              : QObject::tr("%1 and %2").arg(packages.join(QStringLiteral(", ")), last);
-    *needs = QObject::tr("Playback needs the packages %1: install them to play sounds and films "
-                         "here.").arg(named);
+                              : QCoreApplication::translate("MultimediaLibrary", "%1 and %2")
+                                    .arg(packages.join(QStringLiteral(", ")), last);
+    *needs = QCoreApplication::translate(
+                 "MultimediaLibrary",
+                 "Playback needs the packages %1: install them to play sounds and films "
+                 "here.")
+                 .arg(named);
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <security/pam_appl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdlib>
@@ -99,7 +100,8 @@ PasswordVerifier::Result PamPasswordVerifier::verify(QByteArray& password) {
   const QByteArray user = currentUserName();
   if (user.isEmpty()) {
     wipeSecret(password);
-    result.message = QStringLiteral("The system knows no name for this user.");
+    result.message = QCoreApplication::translate("PamPasswordVerifier",
+                                                 "The system knows no name for this user.");
     return result;
   }
   Conversation conversation;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/QtAudioPlayback.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "Platform/Linux/MultimediaLibrary.h"
@@ -19,12 +20,15 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
     if (!error) return std::nullopt;
     if (!file.exists()) {
       *error = {FileError::domain, FileError::fileReadNoSuchFile,
-                QStringLiteral("The file doesn\u2019t exist.")};
+                QCoreApplication::translate("QtAudioPlayback", "The file doesn’t exist.")};
     } else if (file.error() == QFileDevice::PermissionsError) {
       *error = {FileError::domain, FileError::fileReadNoPermission,
-                QStringLiteral("You don\u2019t have permission to read the file.")};
+                QCoreApplication::translate("QtAudioPlayback",
+                                            "You don’t have permission to read the file.")};
     } else {
-      *error = {kDomain, 1, QStringLiteral("The file couldn\u2019t be opened as audio.")};
+      *error = {
+          kDomain, 1,
+          QCoreApplication::translate("QtAudioPlayback", "The file couldn’t be opened as audio.")};
     }
     return std::nullopt;
   }
@@ -37,13 +41,17 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
   }
   const auto duration = media->mediaDuration(path, MediaTrack::Audio, &reason, nullptr);
   if (!duration && error)
-    *error = {kDomain, 1, QStringLiteral("The file contains no playable audio.")};
+    *error = {
+        kDomain, 1,
+        QCoreApplication::translate("QtAudioPlayback", "The file contains no playable audio.")};
   return duration;
 }
 
 std::unique_ptr<AudioPlayback> QtAudioPlaybackFactory::create(const QUrl& url, MediaError* error) {
   if (!url.isLocalFile()) {
-    if (error) *error = {kDomain, 3, QStringLiteral("Only local files can be played.")};
+    if (error)
+      *error = {kDomain, 3,
+                QCoreApplication::translate("QtAudioPlayback", "Only local files can be played.")};
     return nullptr;
   }
   // Playback first: without its packages GStreamer cannot read the file's length either.

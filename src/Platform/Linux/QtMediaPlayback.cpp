@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/QtMediaPlayback.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QObject>
 
@@ -12,10 +13,15 @@ std::unique_ptr<MediaPlayback> QtMediaPlaybackFactory::create(const QUrl& url, Q
     if (error) *error = message;
     return nullptr;
   };
-  if (!url.isLocalFile()) return fail(QObject::tr("Only files on this computer can be played."));
+  if (!url.isLocalFile())
+    return fail(QCoreApplication::translate("QtMediaPlaybackFactory",
+                                            "Only files on this computer can be played."));
   const QFileInfo info(url.toLocalFile());
-  if (!info.exists()) return fail(QObject::tr("The file is no longer there."));
-  if (!info.isReadable()) return fail(QObject::tr("The file cannot be read."));
+  if (!info.exists())
+    return fail(
+        QCoreApplication::translate("QtMediaPlaybackFactory", "The file is no longer there."));
+  if (!info.isReadable())
+    return fail(QCoreApplication::translate("QtMediaPlaybackFactory", "The file cannot be read."));
   QString needs;
   const MultimediaModule* media = MultimediaLibrary::playback(&needs);
   if (!media) return fail(needs);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sync/CloudDatabase/CloudDatabase.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QUuid>
 #include <memory>
@@ -232,11 +233,13 @@ std::optional<CloudError> CloudDatabase::saveConflict(
     const std::optional<StoredIdentity>& current) {
   if (policy == CloudSavePolicy::IfServerRecordUnchanged) {
     if (current && current->tag != record.changeTag())
-      return CloudError::make(CloudError::ServerRecordChanged,
-                              QStringLiteral("The record changed on the server"));
+      return CloudError::make(
+          CloudError::ServerRecordChanged,
+          QCoreApplication::translate("CloudDatabase", "The record changed on the server"));
     if (!current && !record.changeTag().isEmpty())
-      return CloudError::make(CloudError::UnknownItem,
-                              QStringLiteral("The record was deleted on the server"));
+      return CloudError::make(
+          CloudError::UnknownItem,
+          QCoreApplication::translate("CloudDatabase", "The record was deleted on the server"));
   }
   if (current && current->type != record.recordType())
     return CloudError::make(CloudError::InvalidArguments,
@@ -246,23 +249,30 @@ std::optional<CloudError> CloudDatabase::saveConflict(
 
 std::optional<CloudError> CloudDatabase::validateRecord(const CloudRecord& record) {
   if (!CloudRecord::isValidName(record.recordName()))
-    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid record name"));
+    return CloudError::make(CloudError::InvalidArguments,
+                            QCoreApplication::translate("CloudDatabase", "Invalid record name"));
   if (!CloudRecord::isValidName(record.recordType()))
-    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid record type"));
+    return CloudError::make(CloudError::InvalidArguments,
+                            QCoreApplication::translate("CloudDatabase", "Invalid record type"));
   const QVariantMap fields = record.fields();
   for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
     if (!CloudRecord::isValidKey(it.key()))
-      return CloudError::make(CloudError::InvalidArguments,
-                              QStringLiteral("Invalid field name \"%1\"").arg(it.key()));
+      return CloudError::make(
+          CloudError::InvalidArguments,
+          QCoreApplication::translate("CloudDatabase", "Invalid field name \"%1\"").arg(it.key()));
     if (!CloudRecord::isValidFieldValue(it.value()))
-      return CloudError::make(CloudError::InvalidArguments,
-                              QStringLiteral("Unsupported value of field \"%1\"").arg(it.key()));
+      return CloudError::make(
+          CloudError::InvalidArguments,
+          QCoreApplication::translate("CloudDatabase", "Unsupported value of field \"%1\"")
+              .arg(it.key()));
   }
   const QMap<QString, CloudAsset> assets = record.assets();
   for (auto it = assets.constBegin(); it != assets.constEnd(); ++it) {
     if (!CloudRecord::isValidKey(it.key()))
-      return CloudError::make(CloudError::InvalidArguments,
-                              QStringLiteral("Invalid asset field name \"%1\"").arg(it.key()));
+      return CloudError::make(
+          CloudError::InvalidArguments,
+          QCoreApplication::translate("CloudDatabase", "Invalid asset field name \"%1\"")
+              .arg(it.key()));
   }
   return std::nullopt;
 }
@@ -276,8 +286,9 @@ void CloudDatabase::saveRecord(const CloudRecord& record, CloudSavePolicy policy
       return completion(std::nullopt, result.recordErrors.value(name));
     if (result.error) return completion(std::nullopt, result.error);
     if (result.savedRecords.isEmpty())
-      return completion(std::nullopt,
-                        CloudError::make(CloudError::InternalError, QStringLiteral("Not saved")));
+      return completion(std::nullopt, CloudError::make(CloudError::InternalError,
+                                                       QCoreApplication::translate("CloudDatabase",
+                                                                                   "Not saved")));
     completion(result.savedRecords.first(), std::nullopt);
   });
 }
@@ -301,6 +312,7 @@ void CloudDatabase::fetchRecord(const QString& recordName, RecordCompletion comp
       if (record.recordName() == recordName) return completion(record, std::nullopt);
     }
     completion(std::nullopt,
-               CloudError::make(CloudError::UnknownItem, QStringLiteral("Record not found")));
+               CloudError::make(CloudError::UnknownItem,
+                                QCoreApplication::translate("CloudDatabase", "Record not found")));
   });
 }

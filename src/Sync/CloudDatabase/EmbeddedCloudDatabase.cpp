@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -62,15 +63,20 @@ const char* kRecordColumns = "r.id, r.name, r.type, r.fields, r.created, r.modif
 CloudError sqlError(SqliteDatabase& db) {
   const int primary = db.lastErrorCode() & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-    return CloudError::make(CloudError::ServiceUnavailable,
-                            QStringLiteral("The cloud database is busy: ") + db.lastError());
-  return CloudError::make(CloudError::InternalError,
-                          QStringLiteral("Cloud database error: ") + db.lastError());
+    return CloudError::make(
+        CloudError::ServiceUnavailable,
+        QCoreApplication::translate("EmbeddedCloudDatabase", "The cloud database is busy: %1")
+            .arg(db.lastError()));
+  return CloudError::make(
+      CloudError::InternalError,
+      QCoreApplication::translate("EmbeddedCloudDatabase", "Cloud database error: %1")
+          .arg(db.lastError()));
 }
 
 CloudError notOpenError() {
-  return CloudError::make(CloudError::NotAuthenticated,
-                          QStringLiteral("The cloud container is not open"));
+  return CloudError::make(
+      CloudError::NotAuthenticated,
+      QCoreApplication::translate("EmbeddedCloudDatabase", "The cloud container is not open"));
 }
 
 QDateTime fromMs(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
@@ -236,15 +242,21 @@ void EmbeddedCloudDatabase::didOpen(bool opened) {
 
 std::optional<CloudError> EmbeddedCloudDatabase::Private::prepareFolder(const QString& path) {
   if (!QDir().mkpath(path))
-    return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("Cannot create the cloud container folder"));
+    return CloudError::make(
+        CloudError::BadDatabase,
+        QCoreApplication::translate("EmbeddedCloudDatabase",
+                                    "Cannot create the cloud container folder"));
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-    return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("The cloud container folder is not a folder"));
+    return CloudError::make(
+        CloudError::BadDatabase,
+        QCoreApplication::translate("EmbeddedCloudDatabase",
+                                    "The cloud container folder is not a folder"));
   if (info.st_uid != ::getuid())
-    return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("The cloud container folder belongs to another user"));
+    return CloudError::make(
+        CloudError::BadDatabase,
+        QCoreApplication::translate("EmbeddedCloudDatabase",
+                                    "The cloud container folder belongs to another user"));
   if ((info.st_mode & 077) != 0) ::chmod(QFile::encodeName(path).constData(), 0700);
   return std::nullopt;
 }
@@ -264,9 +276,13 @@ CloudError EmbeddedCloudDatabase::Private::setAside(const QString& reason) {
   }
   return CloudError::make(
       CloudError::BadDatabase,
-      QStringLiteral("The cloud container file is unreadable (%1); %2")
-          .arg(reason, moved ? QStringLiteral("it was kept aside as ") + QFileInfo(aside).fileName()
-                             : QStringLiteral("it was left in place")));
+      QCoreApplication::translate("EmbeddedCloudDatabase",
+                                  "The cloud container file is unreadable (%1); %2")
+          .arg(reason,
+               moved
+                   ? QCoreApplication::translate("EmbeddedCloudDatabase", "it was kept aside as %1")
+                         .arg(QFileInfo(aside).fileName())
+                   : QCoreApplication::translate("EmbeddedCloudDatabase", "it was left in place")));
 }
 
 std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
@@ -275,8 +291,10 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
   if (!db.open(dbPath(), true)) {
     const int primary = db.lastErrorCode() & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return setAside(db.lastError());
-    return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("Cannot open the cloud container: ") + db.lastError());
+    return CloudError::make(
+        CloudError::BadDatabase,
+        QCoreApplication::translate("EmbeddedCloudDatabase", "Cannot open the cloud container: %1")
+            .arg(db.lastError()));
   }
   ::chmod(QFile::encodeName(dbPath()).constData(), 0600);
   const QVariant check = db.scalar(QStringLiteral("PRAGMA quick_check"));
@@ -291,8 +309,10 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
   const int version = db.userVersion();
   if (version > kSchemaVersion) {
     db.close();
-    return CloudError::make(CloudError::BadDatabase,
-                            QStringLiteral("The cloud container was made by a newer version"));
+    return CloudError::make(
+        CloudError::BadDatabase,
+        QCoreApplication::translate("EmbeddedCloudDatabase",
+                                    "The cloud container was made by a newer version"));
   }
   {
     SqliteTransaction transaction(db);
@@ -545,8 +565,9 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     for (auto it = assets.constBegin(); it != assets.constEnd(); ++it) {
       const std::optional<QByteArray> bytes = it.value().readAll();
       if (!bytes) {
-        assetError = CloudError::make(CloudError::AssetFileNotFound,
-                                      QStringLiteral("An asset file cannot be read"));
+        assetError = CloudError::make(
+            CloudError::AssetFileNotFound,
+            QCoreApplication::translate("EmbeddedCloudDatabase", "An asset file cannot be read"));
         break;
       }
       const QString file = assetFileName(name, it.key(), seq);
@@ -555,8 +576,10 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
       // A file of this name is the left-over of an interrupted write of this very change.
       if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) QFile::remove(path);
       if (!writeExclusive(path, *bytes, &writeError)) {
-        assetError = CloudError::make(CloudError::InternalError,
-                                      QStringLiteral("Cannot write an asset file: ") + writeError);
+        assetError = CloudError::make(
+            CloudError::InternalError,
+            QCoreApplication::translate("EmbeddedCloudDatabase", "Cannot write an asset file: %1")
+                .arg(writeError));
         break;
       }
       newFiles.append(file);
@@ -637,7 +660,9 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     find.bind(1, name);
     if (find.step() != SqliteStatement::StepResult::Row) {
       result.recordErrors.insert(
-          name, CloudError::make(CloudError::UnknownItem, QStringLiteral("Record not found")));
+          name, CloudError::make(
+                    CloudError::UnknownItem,
+                    QCoreApplication::translate("EmbeddedCloudDatabase", "Record not found")));
       continue;
     }
     const qint64 id = find.int64(0);
@@ -681,8 +706,9 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     transaction.rollback();
   }
   if (!result.recordErrors.isEmpty())
-    result.error = CloudError::make(CloudError::PartialFailure,
-                                    QStringLiteral("Some records could not be written"));
+    result.error = CloudError::make(
+        CloudError::PartialFailure,
+        QCoreApplication::translate("EmbeddedCloudDatabase", "Some records could not be written"));
   return result;
 }
 
@@ -731,7 +757,8 @@ std::optional<CloudError> EmbeddedCloudDatabase::performQueryOnQueue(const Cloud
       (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
       (query.predicate &&
        (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue.isValid())))
-    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
+    return CloudError::make(CloudError::InvalidArguments,
+                            QCoreApplication::translate("EmbeddedCloudDatabase", "Invalid query"));
   QString sql = QStringLiteral("SELECT %1 FROM records r").arg(QLatin1String(kRecordColumns));
   QVariantList arguments;
   if (query.predicate) {
@@ -774,14 +801,17 @@ std::optional<CloudError> EmbeddedCloudDatabase::fetchChangesOnQueue(const Cloud
     QString container;
     if (!token.parse(&container, &since) || container != d->containerUuid || since > counter) {
       d->db.exec(QStringLiteral("ROLLBACK"));
-      return CloudError::make(CloudError::ChangeTokenExpired,
-                              QStringLiteral("The change token is not valid for this database"));
+      return CloudError::make(
+          CloudError::ChangeTokenExpired,
+          QCoreApplication::translate("EmbeddedCloudDatabase",
+                                      "The change token is not valid for this database"));
     }
     // The deletions after it may be gone: the caller must start again from the beginning.
     if (since < d->prunedThrough()) {
       d->db.exec(QStringLiteral("ROLLBACK"));
-      return CloudError::make(CloudError::ChangeTokenExpired,
-                              QStringLiteral("The change token has expired"));
+      return CloudError::make(
+          CloudError::ChangeTokenExpired,
+          QCoreApplication::translate("EmbeddedCloudDatabase", "The change token has expired"));
     }
   }
   bool ok = true;
@@ -876,7 +906,9 @@ std::optional<CloudError> EmbeddedCloudDatabase::saveSubscriptionOnQueue(
   if (!CloudRecord::isValidName(subscription.subscriptionID) ||
       (subscription.kind == CloudSubscription::Kind::Query &&
        !CloudRecord::isValidName(subscription.recordType)))
-    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid subscription"));
+    return CloudError::make(
+        CloudError::InvalidArguments,
+        QCoreApplication::translate("EmbeddedCloudDatabase", "Invalid subscription"));
   SqliteStatement statement = d->db.prepare(
       QStringLiteral("INSERT OR REPLACE INTO subscriptions(id, kind, record_type, has_info, "
                      "content_available, badge, alert_body) VALUES(?, ?, ?, ?, ?, ?, ?)"));
@@ -902,7 +934,9 @@ std::optional<CloudError> EmbeddedCloudDatabase::fetchSubscriptionOnQueue(
   statement.bind(1, subscriptionID);
   *subscription = d->loadSubscription(statement);
   if (!*subscription)
-    return CloudError::make(CloudError::UnknownItem, QStringLiteral("Subscription not found"));
+    return CloudError::make(
+        CloudError::UnknownItem,
+        QCoreApplication::translate("EmbeddedCloudDatabase", "Subscription not found"));
   return std::nullopt;
 }
 
@@ -923,7 +957,9 @@ std::optional<CloudError> EmbeddedCloudDatabase::deleteSubscriptionOnQueue(
   statement.bind(1, subscriptionID);
   if (!statement.run()) return sqlError(d->db);
   if (d->db.changes() == 0)
-    return CloudError::make(CloudError::UnknownItem, QStringLiteral("Subscription not found"));
+    return CloudError::make(
+        CloudError::UnknownItem,
+        QCoreApplication::translate("EmbeddedCloudDatabase", "Subscription not found"));
   return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 
-
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
@@ -222,9 +222,10 @@ CloudError errorFrom(PGconn* connection, const Result& result, const QString& do
   if (state == "42P01" || state == "3F000" || state == "42703")
     return CloudError::make(
         CloudError::BadDatabase,
-        QStringLiteral("The server is not set up for the cloud database (run the setup script "
-                       "as an administrator): ") +
-            message);
+        QCoreApplication::translate("PostgresCloudDatabase",
+                                    "The server is not set up for the cloud database (run the "
+                                    "setup script as an administrator): %1")
+            .arg(message));
   return CloudError::make(CloudError::InternalError, text);
 }
 
@@ -474,8 +475,9 @@ PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error
                                        reason.contains(QLatin1String("authentication failed")) ||
                                        reason.contains(QLatin1String("no password supplied")) ||
                                        reason.contains(QLatin1String("role \"")));
-  const QString text =
-      QStringLiteral("Cannot connect to the cloud database %1: %2").arg(description, reason);
+  const QString text = QCoreApplication::translate("PostgresCloudDatabase",
+                                                   "Cannot connect to the cloud database %1: %2")
+                           .arg(description, reason);
   *error = CloudError::make(
       authentication ? CloudError::NotAuthenticated : CloudError::NetworkUnavailable, text);
   if (conn) pq().PQfinish(conn);
@@ -517,7 +519,8 @@ std::optional<CloudError> PostgresCloudDatabase::Private::ensureConnected() {
 }
 
 std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
-  const QString doing = QStringLiteral("Cannot prepare the cloud database");
+  const QString doing =
+      QCoreApplication::translate("PostgresCloudDatabase", "Cannot prepare the cloud database");
   Result result = exec("SET bytea_output = 'hex'");
   if (!succeeded(result)) return fail(result, doing);
   // Row-level security is what keeps users apart; a role that is not held by it is refused.
@@ -527,8 +530,10 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
   if (pq().PQntuples(result.get()) != 1 || boolAt(result, 0, 0))
     return CloudError::make(
         CloudError::NotAuthenticated,
-        QStringLiteral("The cloud database %1 is reached as a role that bypasses row-level "
-                       "security; connect as a login role of your own that is not a superuser")
+        QCoreApplication::translate(
+            "PostgresCloudDatabase",
+            "The cloud database %1 is reached as a role that bypasses row-level "
+            "security; connect as a login role of your own that is not a superuser")
             .arg(description));
   result = exec("SELECT value FROM zelkora.meta WHERE key = 'schemaVersion'");
   if (!succeeded(result)) return fail(result, doing);
@@ -537,12 +542,17 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
     return CloudError::make(
         CloudError::BadDatabase,
         version > kSchemaVersion
-            ? QStringLiteral("The cloud database was set up for a newer version of the program")
-        : version > 0
-            ? QStringLiteral("The cloud database was set up for an older version of the program "
-                             "(run the setup script again as an administrator to upgrade it)")
-            : QStringLiteral("The cloud database is not set up (run the setup script as an "
-                             "administrator)"));
+            ? QCoreApplication::translate(
+                  "PostgresCloudDatabase",
+                  "The cloud database was set up for a newer version of the program")
+        : version > 0 ? QCoreApplication::translate(
+                            "PostgresCloudDatabase",
+                            "The cloud database was set up for an older version of the program "
+                            "(run the setup script again as an administrator to upgrade it)")
+                      : QCoreApplication::translate(
+                            "PostgresCloudDatabase",
+                            "The cloud database is not set up (run the setup script as an "
+                            "administrator)"));
   result = exec("INSERT INTO zelkora.containers (container) VALUES ($1) ON CONFLICT DO NOTHING",
                 Parameters().text(containerIdentifier));
   if (!succeeded(result)) return fail(result, doing);
@@ -550,8 +560,10 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
                 Parameters().text(containerIdentifier));
   if (!succeeded(result)) return fail(result, doing);
   if (pq().PQntuples(result.get()) != 1)
-    return CloudError::make(CloudError::NotAuthenticated,
-                            QStringLiteral("The cloud container cannot be read by this role"));
+    return CloudError::make(
+        CloudError::NotAuthenticated,
+        QCoreApplication::translate("PostgresCloudDatabase",
+                                    "The cloud container cannot be read by this role"));
   const QString uuid = textAt(result, 0, 0);
   const qint64 counter = int64At(result, 0, 1);
   // After a reconnection the last seen position stays, so writes made meanwhile still push.
@@ -590,18 +602,24 @@ std::shared_ptr<void> PostgresCloudDatabase::Private::makeListener(
   const QByteArray name = channel();
   char* quoted = pq().PQescapeIdentifier(conn, name.constData(), size_t(name.size()));
   if (!quoted) {
-    *error = CloudError::make(CloudError::InternalError, QStringLiteral("Cannot listen"));
+    *error =
+        CloudError::make(CloudError::InternalError,
+                         QCoreApplication::translate("PostgresCloudDatabase", "Cannot listen"));
     return {};
   }
   const QByteArray sql = QByteArray("LISTEN ") + quoted;
   pq().PQfreemem(quoted);
   Result result(pq().PQexec(conn, sql.constData()));
   if (!succeeded(result)) {
-    *error = errorFrom(conn, result, QStringLiteral("Cannot listen for changes"));
+    *error = errorFrom(
+        conn, result,
+        QCoreApplication::translate("PostgresCloudDatabase", "Cannot listen for changes"));
     return {};
   }
   if (pq().PQsetnonblocking(conn, 1) != 0) {
-    *error = CloudError::make(CloudError::InternalError, QStringLiteral("Cannot listen"));
+    *error =
+        CloudError::make(CloudError::InternalError,
+                         QCoreApplication::translate("PostgresCloudDatabase", "Cannot listen"));
     return {};
   }
   return listener;
@@ -681,7 +699,8 @@ bool PostgresCloudDatabase::othersWroteSinceLastLook() {
       "WHERE c.container = $1",
       Parameters().text(d->containerIdentifier).number(d->lastSeenSeq).text(d->instanceID));
   if (!succeeded(result)) {
-    d->fail(result, QStringLiteral("Cannot look for changes"));
+    d->fail(result,
+            QCoreApplication::translate("PostgresCloudDatabase", "Cannot look for changes"));
     return false;
   }
   if (pq().PQntuples(result.get()) != 1) return false;
@@ -713,7 +732,8 @@ CloudAccountStatus PostgresCloudDatabase::accountStatusOnQueue(std::optional<Clo
 std::optional<CloudError> PostgresCloudDatabase::Private::pruneHistory(qint64 now) {
   lastPruneMs = now;
   if (auto error = ensureConnected()) return error;
-  const QString doing = QStringLiteral("Cannot prune the change history");
+  const QString doing =
+      QCoreApplication::translate("PostgresCloudDatabase", "Cannot prune the change history");
   Result result = exec("BEGIN");
   if (!succeeded(result)) return fail(result, doing);
   auto stop = [&](const Result& failed) {
@@ -779,7 +799,8 @@ QList<CloudRecord> PostgresCloudDatabase::Private::loadRecords(const Result& row
       "SELECT name, key, data FROM zelkora.assets WHERE container = $1 AND name = ANY($2::text[])",
       Parameters().text(containerIdentifier).raw(textArray(names)));
   if (!succeeded(assets)) {
-    *error = fail(assets, QStringLiteral("Cannot read assets"));
+    *error =
+        fail(assets, QCoreApplication::translate("PostgresCloudDatabase", "Cannot read assets"));
     return {};
   }
   for (int row = 0; row < pq().PQntuples(assets.get()); ++row) {
@@ -875,8 +896,9 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
     pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
   }
   if (!result.recordErrors.isEmpty())
-    result.error = CloudError::make(CloudError::PartialFailure,
-                                    QStringLiteral("Some records could not be written"));
+    result.error = CloudError::make(
+        CloudError::PartialFailure,
+        QCoreApplication::translate("PostgresCloudDatabase", "Some records could not be written"));
   return result;
 }
 
@@ -888,7 +910,8 @@ std::optional<CloudError> PostgresCloudDatabase::Private::beginWrite() {
   closeConnection();
   if (auto error = ensureConnected()) return error;
   begin = exec("BEGIN");
-  if (!succeeded(begin)) return fail(begin, QStringLiteral("Cannot write"));
+  if (!succeeded(begin))
+    return fail(begin, QCoreApplication::translate("PostgresCloudDatabase", "Cannot write"));
   return std::nullopt;
 }
 
@@ -901,10 +924,12 @@ std::optional<CloudError> PostgresCloudDatabase::Private::stampWrite(WriteStamp*
       "coalesce((SELECT t.at + 1 FROM zelkora.transactions t WHERE t.container = c.container "
       "ORDER BY t.seq DESC LIMIT 1), 0))",
       Parameters().text(containerIdentifier));
-  if (!succeeded(counter)) return fail(counter, QStringLiteral("Cannot write"));
+  if (!succeeded(counter))
+    return fail(counter, QCoreApplication::translate("PostgresCloudDatabase", "Cannot write"));
   if (pq().PQntuples(counter.get()) != 1)
     return CloudError::make(CloudError::NotAuthenticated,
-                            QStringLiteral("The cloud container cannot be written"));
+                            QCoreApplication::translate("PostgresCloudDatabase",
+                                                        "The cloud container cannot be written"));
   stamp->seq = int64At(counter, 0, 0);
   stamp->now = int64At(counter, 0, 1);
   return std::nullopt;
@@ -921,7 +946,8 @@ std::optional<CloudError> PostgresCloudDatabase::Private::readStoredIdentities(
       "SELECT name, type, tag, created FROM zelkora.records "
       "WHERE container = $1 AND name = ANY($2::text[])",
       Parameters().text(containerIdentifier).raw(textArray(names)));
-  if (!succeeded(rows)) return fail(rows, QStringLiteral("Cannot write"));
+  if (!succeeded(rows))
+    return fail(rows, QCoreApplication::translate("PostgresCloudDatabase", "Cannot write"));
   for (int row = 0; row < pq().PQntuples(rows.get()); ++row)
     stored->insert(textAt(rows, row, 0), ExistingRecord{textAt(rows, row, 1), textAt(rows, row, 2),
                                                         int64At(rows, row, 3)});
@@ -965,9 +991,10 @@ QList<PendingSave> PostgresCloudDatabase::Private::acceptSaves(
       assetBytes.insert(it.key(), *bytes);
     }
     if (assetMissing) {
-      result->recordErrors.insert(name,
-                                  CloudError::make(CloudError::AssetFileNotFound,
-                                                   QStringLiteral("An asset file cannot be read")));
+      result->recordErrors.insert(
+          name, CloudError::make(CloudError::AssetFileNotFound,
+                                 QCoreApplication::translate("PostgresCloudDatabase",
+                                                             "An asset file cannot be read")));
       continue;
     }
     const QString tag = QUuid::createUuid().toString(QUuid::Id128);
@@ -1047,7 +1074,8 @@ std::optional<CloudError> PostgresCloudDatabase::Private::writeSaves(
     }
   }
   Result written = exec(saveStatement(assetRows).constData(), parameters);
-  if (!succeeded(written)) return fail(written, QStringLiteral("Cannot write"));
+  if (!succeeded(written))
+    return fail(written, QCoreApplication::translate("PostgresCloudDatabase", "Cannot write"));
   return std::nullopt;
 }
 
@@ -1074,7 +1102,8 @@ std::optional<CloudError> PostgresCloudDatabase::Private::writeDeletions(
             .number(stamp.seq)
             .number(stamp.now)
             .text(instanceID));
-    if (!succeeded(removed)) return fail(removed, QStringLiteral("Cannot write"));
+    if (!succeeded(removed))
+      return fail(removed, QCoreApplication::translate("PostgresCloudDatabase", "Cannot write"));
     for (int row = 0; row < pq().PQntuples(removed.get()); ++row) gone.insert(textAt(removed, row, 0));
   }
   for (const QString& name : deletes) {
@@ -1089,7 +1118,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::writeDeletions(
 // The log of this write and the wake-up of the listeners, who hear it when it commits. A failed
 // log rolls the write back; a failed commit has ended the transaction already.
 std::optional<CloudError> PostgresCloudDatabase::Private::logAndCommit(const WriteStamp& stamp) {
-  const QString writing = QStringLiteral("Cannot write");
+  const QString writing = QCoreApplication::translate("PostgresCloudDatabase", "Cannot write");
   Result log = exec(
       "WITH logged AS (INSERT INTO zelkora.transactions (container, seq, instance, at) "
       "VALUES ($1, $2, $3, $4)) SELECT pg_notify($5, '')",
@@ -1107,7 +1136,9 @@ std::optional<CloudError> PostgresCloudDatabase::Private::logAndCommit(const Wri
   Result commit = exec("COMMIT");
   if (!succeeded(commit)) return fail(commit, writing);
   if (QByteArray(pq().PQcmdStatus(commit.get())) != "COMMIT")
-    return CloudError::make(CloudError::InternalError, QStringLiteral("The write was rolled back"));
+    return CloudError::make(
+        CloudError::InternalError,
+        QCoreApplication::translate("PostgresCloudDatabase", "The write was rolled back"));
   return std::nullopt;
 }
 
@@ -1150,8 +1181,9 @@ CloudModifyResult PostgresCloudDatabase::Private::modifyIsolatingRefusals(
     }
   }
   if (!merged.recordErrors.isEmpty())
-    merged.error = CloudError::make(CloudError::PartialFailure,
-                                    QStringLiteral("Some records could not be written"));
+    merged.error = CloudError::make(
+        CloudError::PartialFailure,
+        QCoreApplication::translate("PostgresCloudDatabase", "Some records could not be written"));
   return merged;
 }
 
@@ -1172,7 +1204,9 @@ std::optional<CloudError> PostgresCloudDatabase::fetchRecordsOnQueue(const QStri
       "SELECT name, type, fields, created, modified, tag FROM zelkora.records "
       "WHERE container = $1 AND name = ANY($2::text[])",
       Parameters().text(d->containerIdentifier).raw(textArray(names)));
-  if (!succeeded(rows)) return d->fail(rows, QStringLiteral("Cannot read records"));
+  if (!succeeded(rows))
+    return d->fail(rows,
+                   QCoreApplication::translate("PostgresCloudDatabase", "Cannot read records"));
   const QList<CloudRecord> found = d->loadRecords(rows, &error);
   // In the order asked.
   for (const QString& name : names)
@@ -1191,7 +1225,8 @@ std::optional<CloudError> PostgresCloudDatabase::performQueryOnQueue(const Cloud
   if (!CloudRecord::isValidName(query.recordType) ||
       (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
       (query.predicate && (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue)))
-    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
+    return CloudError::make(CloudError::InvalidArguments,
+                            QCoreApplication::translate("PostgresCloudDatabase", "Invalid query"));
   if (auto error = d->ensureConnected()) return error;
   Parameters parameters;
   parameters.text(d->containerIdentifier).text(query.recordType);
@@ -1238,7 +1273,9 @@ std::optional<CloudError> PostgresCloudDatabase::performQueryOnQueue(const Cloud
   else
     parameters.null();
   Result rows = d->exec(sql.constData(), parameters);
-  if (!succeeded(rows)) return d->fail(rows, QStringLiteral("Cannot query records"));
+  if (!succeeded(rows))
+    return d->fail(rows,
+                   QCoreApplication::translate("PostgresCloudDatabase", "Cannot query records"));
   std::optional<CloudError> error;
   *records = d->loadRecords(rows, &error);
   return error;
@@ -1248,7 +1285,8 @@ std::optional<CloudError> PostgresCloudDatabase::fetchChangesOnQueue(const Cloud
                                                                      int resultsLimit,
                                                                      CloudChanges* changes) {
   if (auto error = d->ensureConnected()) return error;
-  const QString reading = QStringLiteral("Cannot read changes");
+  const QString reading =
+      QCoreApplication::translate("PostgresCloudDatabase", "Cannot read changes");
   // One snapshot for the counter and the rows.
   Result begin = d->exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
   if (!succeeded(begin)) return d->fail(begin, reading);
@@ -1269,14 +1307,17 @@ std::optional<CloudError> PostgresCloudDatabase::fetchChangesOnQueue(const Cloud
     QString uuid;
     if (!token.parse(&uuid, &since) || uuid != d->containerUuid || since > counter) {
       d->rollback();
-      return CloudError::make(CloudError::ChangeTokenExpired,
-                              QStringLiteral("The change token is not valid for this database"));
+      return CloudError::make(
+          CloudError::ChangeTokenExpired,
+          QCoreApplication::translate("PostgresCloudDatabase",
+                                      "The change token is not valid for this database"));
     }
     // The deletions after it may be gone: the caller must start again from the beginning.
     if (since < prunedThrough) {
       d->rollback();
-      return CloudError::make(CloudError::ChangeTokenExpired,
-                              QStringLiteral("The change token has expired"));
+      return CloudError::make(
+          CloudError::ChangeTokenExpired,
+          QCoreApplication::translate("PostgresCloudDatabase", "The change token has expired"));
     }
   }
   const QString containerId = d->containerIdentifier;
@@ -1338,7 +1379,8 @@ QList<CloudSubscription> PostgresCloudDatabase::Private::subscriptions(
   sql += " ORDER BY id";
   Result rows = exec(sql.constData(), parameters);
   if (!succeeded(rows)) {
-    *error = fail(rows, QStringLiteral("Cannot read subscriptions"));
+    *error = fail(
+        rows, QCoreApplication::translate("PostgresCloudDatabase", "Cannot read subscriptions"));
     return {};
   }
   for (int row = 0; row < pq().PQntuples(rows.get()); ++row) {
@@ -1367,7 +1409,9 @@ std::optional<CloudError> PostgresCloudDatabase::saveSubscriptionOnQueue(
   if (!CloudRecord::isValidName(subscription.subscriptionID) ||
       (query && !CloudRecord::isValidName(subscription.recordType)) ||
       (info && info->alertBody && info->alertBody->contains(QChar(0))))
-    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid subscription"));
+    return CloudError::make(
+        CloudError::InvalidArguments,
+        QCoreApplication::translate("PostgresCloudDatabase", "Invalid subscription"));
   if (auto error = d->ensureConnected()) return error;
   Parameters parameters;
   parameters.text(d->containerIdentifier)
@@ -1392,7 +1436,9 @@ std::optional<CloudError> PostgresCloudDatabase::saveSubscriptionOnQueue(
       "content_available = excluded.content_available, badge = excluded.badge, "
       "alert_body = excluded.alert_body",
       parameters);
-  if (!succeeded(result)) return d->fail(result, QStringLiteral("Cannot save the subscription"));
+  if (!succeeded(result))
+    return d->fail(result, QCoreApplication::translate("PostgresCloudDatabase",
+                                                       "Cannot save the subscription"));
   return std::nullopt;
 }
 
@@ -1420,7 +1466,9 @@ std::optional<CloudError> PostgresCloudDatabase::deleteSubscriptionOnQueue(
   if (!CloudRecord::isValidName(subscriptionID)) return notFound(QStringLiteral("Subscription"));
   Result result = d->exec("DELETE FROM zelkora.subscriptions WHERE container = $1 AND id = $2",
                           Parameters().text(d->containerIdentifier).text(subscriptionID));
-  if (!succeeded(result)) return d->fail(result, QStringLiteral("Cannot delete the subscription"));
+  if (!succeeded(result))
+    return d->fail(result, QCoreApplication::translate("PostgresCloudDatabase",
+                                                       "Cannot delete the subscription"));
   if (QByteArray(pq().PQcmdTuples(result.get())) == "0") return notFound(QStringLiteral("Subscription"));
   return std::nullopt;
 }

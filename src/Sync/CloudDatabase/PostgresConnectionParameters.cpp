@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -88,14 +89,18 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
     return std::nullopt;
   };
   const QByteArray conninfo = text.trimmed().toUtf8();
-  if (conninfo.isEmpty()) return fail(QStringLiteral("No cloud database connection string is set"));
+  if (conninfo.isEmpty())
+    return fail(QCoreApplication::translate("PostgresConnectionParameters",
+                                            "No cloud database connection string is set"));
   QString unavailable;
   if (!PostgresLibrary::get(&unavailable)) return fail(unavailable);
   char* parseError = nullptr;
   PQconninfoOption* options = pq().PQconninfoParse(conninfo.constData(), &parseError);
   // libpq's message may quote parts of the text; it is not passed on.
   if (parseError) pq().PQfreemem(parseError);
-  if (!options) return fail(QStringLiteral("The cloud database connection string cannot be read"));
+  if (!options)
+    return fail(QCoreApplication::translate("PostgresConnectionParameters",
+                                            "The cloud database connection string cannot be read"));
 
   PostgresConnectionParameters parameters;
   bool hasPassword = false;
@@ -110,7 +115,8 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
   }
   pq().PQconninfoFree(options);
   if (hasPassword)
-    return fail(QStringLiteral(
+    return fail(QCoreApplication::translate(
+        "PostgresConnectionParameters",
         "The cloud database connection string holds a password; keep the password in the "
         "keyring instead"));
 
@@ -121,9 +127,11 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
   if (!service.isEmpty()) {
     serviceValues = serviceDefinition(service);
     if (!serviceValues)
-      return fail(QStringLiteral("The cloud database service \"%1\" is not defined in a "
-                                 "PostgreSQL service file")
-                      .arg(QString::fromUtf8(service)));
+      return fail(
+          QCoreApplication::translate("PostgresConnectionParameters",
+                                      "The cloud database service \"%1\" is not defined in a "
+                                      "PostgreSQL service file")
+              .arg(QString::fromUtf8(service)));
   }
   // Which machines the connection goes to: the host list, the service's, or libpq's
   // environment defaults, in libpq's order.

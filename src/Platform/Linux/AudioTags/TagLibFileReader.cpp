@@ -15,6 +15,7 @@
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "Platform/AudioTagReader.h"
@@ -95,14 +96,16 @@ AudioFileReading TagLibFileReader::read(const QString& path) {
   const QByteArray encoded = QFile::encodeName(path);
   TagLib::FileRef ref(encoded.constData(), true, TagLib::AudioProperties::Average);
   if (ref.isNull() || !ref.file() || !ref.file()->isValid()) {
-    reading.errorMessage = QStringLiteral("The file couldn\u2019t be opened as audio.");
+    reading.errorMessage =
+        QCoreApplication::translate("TagLibFileReader", "The file couldn’t be opened as audio.");
     return reading;
   }
   TagLib::File* file = ref.file();
   const TagLib::AudioProperties* properties = file->audioProperties();
   if (!properties || (properties->sampleRate() <= 0 && properties->lengthInMilliseconds() <= 0)) {
     // TagLib accepts some files by their name alone; without a stream they are not audio.
-    reading.errorMessage = QStringLiteral("The file couldn\u2019t be opened as audio.");
+    reading.errorMessage =
+        QCoreApplication::translate("TagLibFileReader", "The file couldn’t be opened as audio.");
     return reading;
   }
   const bool isMp4 = dynamic_cast<TagLib::MP4::File*>(file) != nullptr;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -52,7 +53,9 @@ void DBusSessionEvents::takeSleepDelay() {
   if (!(m_system.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing)) return;
   QDBusMessage inhibit = managerCall(QStringLiteral("Inhibit"));
   inhibit << QStringLiteral("sleep") << QStringLiteral("Zelkora")
-          << QStringLiteral("Clears the clipboard history before the machine sleeps, when asked to")
+          << QCoreApplication::translate(
+                 "DBusSessionEvents",
+                 "Clears the clipboard history before the machine sleeps, when asked to")
           << QStringLiteral("delay");
   m_takingSleepDelay = true;
   auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(inhibit), this);

@@ -4,6 +4,7 @@
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
@@ -38,8 +39,12 @@ struct KWinFakeInput::Connection {
     const bool answered = wl_display_roundtrip(display) >= 0;
     wl_registry_destroy(registry);
     if (!answered || !fakeInput) return false;
-    org_kde_kwin_fake_input_authenticate(fakeInput, "Zelkora",
-                                         "Pastes the item you chose into the program in front");
+    org_kde_kwin_fake_input_authenticate(
+        fakeInput, "Zelkora",
+        QCoreApplication::translate("KWinFakeInput",
+                                    "Pastes the item you chose into the program in front")
+            .toUtf8()
+            .constData());
     return wl_display_roundtrip(display) >= 0;
   }
 

@@ -3,6 +3,7 @@
 
 #include <gst/gst.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTransform>
@@ -32,7 +33,9 @@ void setError(QString* error, const QString& message) {
 }
 
 QString missingDecodersMessage(const QStringList& decoders) {
-  return QStringLiteral("GStreamer has no %1 (the package gstreamer1.0-libav has the common ones)")
+  return QCoreApplication::translate(
+             "GStreamerMediaReader",
+             "GStreamer has no %1 (the package gstreamer1.0-libav has the common ones)")
       .arg(decoders.join(QStringLiteral(", ")));
 }
 
@@ -155,7 +158,8 @@ class Pipeline {
     m_bus = gst_element_get_bus(m_playbin);
     if (gst_element_set_state(m_playbin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
       // The reason, when an element gave one.
-      setError(error, QStringLiteral("The file cannot be read"));
+      setError(error,
+               QCoreApplication::translate("GStreamerMediaReader", "The file cannot be read"));
       if (GstMessage* message = gst_bus_pop_filtered(m_bus, GST_MESSAGE_ERROR)) {
         GError* problem = nullptr;
         gst_message_parse_error(message, &problem, nullptr);
@@ -249,7 +253,9 @@ class Pipeline {
   QString failure(GstMessage* message) const {
     GError* problem = nullptr;
     gst_message_parse_error(message, &problem, nullptr);
-    QString text = QString::fromUtf8(problem ? problem->message : "The file cannot be read");
+    QString text =
+        problem ? QString::fromUtf8(problem->message)
+                : QCoreApplication::translate("GStreamerMediaReader", "The file cannot be read");
     if (problem) g_error_free(problem);
     if (!m_missingDecoders.isEmpty()) text = missingDecodersMessage(m_missingDecoders);
     return text;
@@ -266,7 +272,8 @@ class Pipeline {
         return false;
       }
       if (m_clock.hasExpired(kLongestWaitMs)) {
-        setError(error, QStringLiteral("The file took too long to read"));
+        setError(error, QCoreApplication::translate("GStreamerMediaReader",
+                                                    "The file took too long to read"));
         return false;
       }
       GstMessage* message = gst_bus_timed_pop_filtered(m_bus, kPollInterval, wanted);
@@ -277,8 +284,10 @@ class Pipeline {
           stillSince.start();
         } else if (stillSince.hasExpired(kLongestStillMs)) {
           setError(error, m_missingDecoders.isEmpty()
-                              ? QStringLiteral("The file cannot be read: it is damaged, or of a "
-                                               "kind GStreamer does not know")
+                              ? QCoreApplication::translate(
+                                    "GStreamerMediaReader",
+                                    "The file cannot be read: it is damaged, or of a "
+                                    "kind GStreamer does not know")
                               : missingDecodersMessage(m_missingDecoders));
           return false;
         }
@@ -329,18 +338,21 @@ std::optional<double> duration(const QString& path, MediaTrack required, QString
   Pipeline pipeline;
   if (!pipeline.open(path, false, error, cancelled)) return std::nullopt;
   if (required == MediaTrack::Audio && pipeline.streams("n-audio") == 0) {
-    setError(error, QStringLiteral("The file has no audio track"));
+    setError(error,
+             QCoreApplication::translate("GStreamerMediaReader", "The file has no audio track"));
     return std::nullopt;
   }
   if (required == MediaTrack::Video && pipeline.streams("n-video") == 0) {
     setError(error, pipeline.missingDecoders().isEmpty()
-                        ? QStringLiteral("The file has no video track")
+                        ? QCoreApplication::translate("GStreamerMediaReader",
+                                                      "The file has no video track")
                         : missingDecodersMessage(pipeline.missingDecoders()));
     return std::nullopt;
   }
   if (pipeline.streams("n-audio") == 0 && pipeline.streams("n-video") == 0) {
     setError(error, pipeline.missingDecoders().isEmpty()
-                        ? QStringLiteral("The file has no audio or video track")
+                        ? QCoreApplication::translate("GStreamerMediaReader",
+                                                      "The file has no audio or video track")
                         : missingDecodersMessage(pipeline.missingDecoders()));
     return std::nullopt;
   }
@@ -353,7 +365,8 @@ QImage frameNear(const QString& path, double seconds, double toleranceSeconds,
   if (!pipeline.open(path, true, error, cancelled)) return {};
   if (pipeline.streams("n-video") == 0) {
     setError(error, pipeline.missingDecoders().isEmpty()
-                        ? QStringLiteral("The file has no video track")
+                        ? QCoreApplication::translate("GStreamerMediaReader",
+                                                      "The file has no video track")
                         : missingDecodersMessage(pipeline.missingDecoders()));
     return {};
   }
@@ -370,7 +383,8 @@ QImage frameNear(const QString& path, double seconds, double toleranceSeconds,
     if (!later.isNull()) chosen = later;
   }
   if (chosen.isNull()) {
-    setError(error, QStringLiteral("No frame could be decoded"));
+    setError(error,
+             QCoreApplication::translate("GStreamerMediaReader", "No frame could be decoded"));
     return {};
   }
   if (const int turns = pipeline.quarterTurns())

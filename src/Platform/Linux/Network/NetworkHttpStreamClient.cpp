@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/Network/NetworkHttpStreamClient.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -12,18 +13,24 @@ namespace {
 QString describe(QNetworkReply::NetworkError error) {
   switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-      return QStringLiteral("The server refused the connection.");
-    case QNetworkReply::HostNotFoundError: return QStringLiteral("The server's name was not found.");
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "The server refused the connection.");
+    case QNetworkReply::HostNotFoundError:
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "The server's name was not found.");
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
-      return QStringLiteral("The server did not answer in time.");
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "The server did not answer in time.");
     case QNetworkReply::RemoteHostClosedError:
-      return QStringLiteral("The server closed the connection.");
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "The server closed the connection.");
     case QNetworkReply::SslHandshakeFailedError:
-      return QStringLiteral("A secure connection to the server could not be made.");
+      return QCoreApplication::translate("NetworkHttpStreamClient",
+                                         "A secure connection to the server could not be made.");
     default: break;
   }
-  return QStringLiteral("The server could not be reached.");
+  return QCoreApplication::translate("NetworkHttpStreamClient", "The server could not be reached.");
 }
 
 // The system's proxy for each address, for one manager only (the process-wide factory stays).
@@ -121,7 +128,8 @@ std::shared_ptr<HttpStreamClient::Call> NetworkHttpStreamClient::post(const Requ
       if (next.scheme() == QLatin1String("https"))
         emit reply->redirectAllowed();
       else
-        refuse(QStringLiteral("The server sent the request away from HTTPS."));
+        refuse(QCoreApplication::translate("NetworkHttpStreamClient",
+                                           "The server sent the request away from HTTPS."));
     });
   const auto start = [reply, state, maxBody, refuse] {
     if (state->started || state->refused) return;
@@ -136,7 +144,7 @@ std::shared_ptr<HttpStreamClient::Call> NetworkHttpStreamClient::post(const Requ
       return;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (maxBody >= 0 && length.isValid() && length.toLongLong() > maxBody) {
-      refuse(QStringLiteral("The answer is too large."));
+      refuse(QCoreApplication::translate("NetworkHttpStreamClient", "The answer is too large."));
       return;
     }
     state->started = true;
@@ -149,7 +157,7 @@ std::shared_ptr<HttpStreamClient::Call> NetworkHttpStreamClient::post(const Requ
     if (bytes.isEmpty()) return;
     state->received += bytes.size();
     if (maxBody >= 0 && state->received > maxBody) {
-      refuse(QStringLiteral("The answer is too large."));
+      refuse(QCoreApplication::translate("NetworkHttpStreamClient", "The answer is too large."));
       return;
     }
     if (state->callbacks.received) state->callbacks.received(bytes);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/Network/NetworkLinkMetadataFetcher.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QHash>
 #include <QHostAddress>
@@ -117,9 +118,11 @@ class NetworkLinkMetadataFetcher::CheckedGet : public QObject {
     for (const QHostAddress& address : addresses)
       if (!m_fetcher.m_services.mayConnectTo ||
           !m_fetcher.m_services.mayConnectTo(addressBytes(address)))
-        return fail(Error{QString::fromLatin1(kURLErrorDomain), cannotConnectToHost,
-                          QStringLiteral("The link leads to this computer or a local network, "
-                                         "which link previews do not fetch from.")});
+        return fail(
+            Error{QString::fromLatin1(kURLErrorDomain), cannotConnectToHost,
+                  QCoreApplication::translate("NetworkLinkMetadataFetcher",
+                                              "The link leads to this computer or a local network, "
+                                              "which link previews do not fetch from.")});
     QUrl target = m_url;
     target.setHost(addresses.first().toString());
     QNetworkRequest request(target);
@@ -187,23 +190,37 @@ QNetworkAccessManager* NetworkLinkMetadataFetcher::manager() {
 }
 
 NetworkLinkMetadataFetcher::Error NetworkLinkMetadataFetcher::makeError(int code) {
-  static const QHash<int, QString> descriptions = {
-      {cancelled, QStringLiteral("The request was cancelled.")},
-      {timedOut, QStringLiteral("The request timed out.")},
-      {unsupportedURL, QStringLiteral("The link is not supported.")},
-      {cannotFindHost, QStringLiteral("A server with the specified hostname could not be found.")},
-      {cannotConnectToHost, QStringLiteral("Could not connect to the server.")},
-      {networkConnectionLost, QStringLiteral("The network connection was lost.")},
-      {httpTooManyRedirects, QStringLiteral("Too many redirects.")},
-      {notConnectedToInternet, QStringLiteral("The Internet connection appears to be offline.")},
-      {badServerResponse, QStringLiteral("The server answered with an error.")},
-      {userAuthenticationRequired, QStringLiteral("The server requires authentication.")},
-      {cannotDecodeContentData, QStringLiteral("The page could not be read.")},
+  static const QHash<int, const char*> descriptions = {
+      {cancelled, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The request was cancelled.")},
+      {timedOut, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The request timed out.")},
+      {unsupportedURL,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The link is not supported.")},
+      {cannotFindHost,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher",
+                         "A server with the specified hostname could not be found.")},
+      {cannotConnectToHost,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "Could not connect to the server.")},
+      {networkConnectionLost,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The network connection was lost.")},
+      {httpTooManyRedirects,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "Too many redirects.")},
+      {notConnectedToInternet, QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher",
+                                                 "The Internet connection appears to be offline.")},
+      {badServerResponse,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The server answered with an error.")},
+      {userAuthenticationRequired,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The server requires authentication.")},
+      {cannotDecodeContentData,
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher", "The page could not be read.")},
       {secureConnectionFailed,
-       QStringLiteral("A secure connection to the server could not be made.")},
+       QT_TRANSLATE_NOOP("NetworkLinkMetadataFetcher",
+                         "A secure connection to the server could not be made.")},
   };
+  const char* description = descriptions.value(code, nullptr);
   return Error{QString::fromLatin1(kURLErrorDomain), code,
-               descriptions.value(code, QStringLiteral("An unknown error occurred."))};
+               description ? QCoreApplication::translate("NetworkLinkMetadataFetcher", description)
+                           : QCoreApplication::translate("NetworkLinkMetadataFetcher",
+                                                         "An unknown error occurred.")};
 }
 
 NetworkLinkMetadataFetcher::Error NetworkLinkMetadataFetcher::errorFor(QNetworkReply* reply) {

@@ -36,8 +36,14 @@ namespace {
 namespace Exchange = TextRecognitionExchange;
 using HelperProcess::Descriptor;
 
-QString startFailed() { return QStringLiteral("The text recognizer could not be started"); }
-QString recognitionFailed() { return QStringLiteral("Failed to extract text from image"); }
+QString startFailed() {
+  return QCoreApplication::translate("TesseractTextRecognizer",
+                                     "The text recognizer could not be started");
+}
+QString recognitionFailed() {
+  return QCoreApplication::translate("TesseractTextRecognizer",
+                                     "Failed to extract text from image");
+}
 
 bool writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -318,14 +324,16 @@ TesseractTextRecognizer::~TesseractTextRecognizer() = default;
 void TesseractTextRecognizer::recognize(const QImage& image, Completion completion) {
   Result result;
   if (image.isNull()) {
-    result.errorMessage = QStringLiteral("Invalid image provided for text extraction");
+    result.errorMessage = QCoreApplication::translate("TesseractTextRecognizer",
+                                                      "Invalid image provided for text extraction");
     if (completion) completion(result);
     return;
   }
 #if !ZELKORA_WITH_TESSERACT
   // A build without Tesseract has no recognition process of its own.
   if (m_program.isEmpty()) {
-    result.errorMessage = QStringLiteral(
+    result.errorMessage = QCoreApplication::translate(
+        "TesseractTextRecognizer",
         "This build of Zelkora was made without Tesseract: a build with the packages "
         "libtesseract-dev and libleptonica-dev installed recognizes text");
     if (completion) completion(result);

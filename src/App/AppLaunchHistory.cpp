@@ -88,12 +88,12 @@ std::unique_ptr<ClipboardManager> AppLaunch::makeHistory() {
       [](int count, const QString& reason) {
         AppLaunchGuards::reportOnTheWayOut(
             QCoreApplication::translate("AppLaunch", "Copies Lost"),
-            (count == 1 ? QCoreApplication::translate("AppLaunch",
-                                                      "1 copy could not be saved and is lost: %2")
-                        : QCoreApplication::translate("AppLaunch",
-                                                      "%1 copies could not be saved and are "
-                                                      "lost: %2"))
-                .arg(QString::number(count), reason));
+            count == 1 ? QCoreApplication::translate("AppLaunch",
+                                                     "1 copy could not be saved and is lost: %1")
+                             .arg(reason)
+                       : QCoreApplication::translate("AppLaunch",
+                                                     "%1 copies could not be saved and are lost: %2")
+                             .arg(QString::number(count), reason));
       });
   followSync(*manager);
   if (!capture->isPasteKeyMonitorInstalled())

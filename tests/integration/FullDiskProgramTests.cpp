@@ -33,7 +33,8 @@ kill "$clip"; clip=""
 # Until the program has the copy and could not save it: it says so.
 wait_until 100 grep -q "Copies Are Not Being Saved" "$HOME/notifications.log"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
-grep -q "1 copy could not be saved and is lost" "$HOME/program.log" && echo "loss told on standard error"
+# With why, not the count once more.
+grep -q "1 copy could not be saved and is lost: [^0-9 ]" "$HOME/program.log" && echo "loss told on standard error"
 grep -q "notification: Copies Lost | 1 copy could not be saved" "$HOME/notifications.log" &&
   echo "loss told by a notification"
 grep -q "Kept .* unsaved items" "$HOME/program.log" && echo "claimed kept"

@@ -451,8 +451,8 @@ Gefahrenbereich:
         <translation>Kopien verloren</translation>
     </message>
     <message>
-        <source>1 copy could not be saved and is lost: %2</source>
-        <translation>1 Kopie konnte nicht gespeichert werden und ist verloren: %2</translation>
+        <source>1 copy could not be saved and is lost: %1</source>
+        <translation>1 Kopie konnte nicht gespeichert werden und ist verloren: %1</translation>
     </message>
     <message>
         <source>%1 copies could not be saved and are lost: %2</source>

@@ -67,7 +67,7 @@ WritingToolsPanel::WritingToolsPanel(const ClipboardItemPtr& item, ClipboardMana
       m_service(service ? service : &LanguageModelService::shared()) {
   setObjectName(QStringLiteral("writingToolsPanel"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(kTitle);
+  setWindowTitle(title());
   setMinimumSize(300, 200);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +138,8 @@ void WritingToolsPanel::setStatus(const QString& text) {
   m_status->setText(text);
   m_status->setVisible(!text.isEmpty());
 }
+
+QString WritingToolsPanel::title() { return tr("Writing Tools"); }
 
 QString WritingToolsPanel::status() const { return m_status->isVisible() ? m_status->text() : QString(); }
 

@@ -194,8 +194,8 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
       m_openSyncSettings(std::move(openSyncSettings)) {
   DebugLog::console(QStringLiteral("[welcome][WelcomeWindowController] init - creating window"));
   setObjectName(kIdentifier);
-  setWindowTitle(kTitle);
-  setAccessibleName(kTitle);
+  setWindowTitle(title());
+  setAccessibleName(title());
   ItemFreeWindows::declare(this);
   setFixedSize(700, 750);
   WorkAreaFit::install(this);
@@ -303,7 +303,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   left->addStretch();
   QLabel* icon = symbol(QStringLiteral("doc.on.clipboard"), 80, kBlue);
   left->addWidget(icon, 0, Qt::AlignHCenter);
-  QLabel* title = text(kTitle, 26, true);
+  QLabel* title = text(title(), 26, true);
   title->setAlignment(Qt::AlignCenter);
   left->addWidget(title);
   QLabel* intro = text(LocalizedStrings::localized(QStringLiteral("welcome.intro")),
@@ -340,6 +340,10 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   right->addStretch();
   layout->addLayout(right, 3);
   return page;
+}
+
+QString WelcomeWindow::title() {
+  return LocalizedStrings::localized(QStringLiteral("welcome.title"));
 }
 
 QString WelcomeWindow::hotkeyText(qint64 modifierMask, qint64 keyCode) {

@@ -321,7 +321,7 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
     icon->setAlignment(Qt::AlignCenter);
     headerLayout->addWidget(icon);
   }
-  QLabel* title = selectableText(title(), 22, QFont::Bold, false);
+  QLabel* title = selectableText(WhatsNewWindow::title(), 22, QFont::Bold, false);
   title->setAlignment(Qt::AlignCenter);
   title->setContentsMargins(0, 0, 0, 10);
   headerLayout->addWidget(title);

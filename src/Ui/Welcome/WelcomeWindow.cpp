@@ -303,7 +303,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   left->addStretch();
   QLabel* icon = symbol(QStringLiteral("doc.on.clipboard"), 80, kBlue);
   left->addWidget(icon, 0, Qt::AlignHCenter);
-  QLabel* title = text(title(), 26, true);
+  QLabel* title = text(WelcomeWindow::title(), 26, true);
   title->setAlignment(Qt::AlignCenter);
   left->addWidget(title);
   QLabel* intro = text(LocalizedStrings::localized(QStringLiteral("welcome.intro")),

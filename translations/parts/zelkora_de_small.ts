@@ -135,7 +135,7 @@
     </message>
     <message>
         <source>Distribution</source>
-        <translation>Vertrieb</translation>
+        <translation>Installationsart</translation>
     </message>
     <message>
         <source>Build Date</source>
@@ -391,7 +391,7 @@ Führen Sie das Problem im Programm erneut herbei.</translation>
     </message>
     <message>
         <source>Title Case</source>
-        <translation>Jedes Wort Groß</translation>
+        <translation>Wortanfänge groß</translation>
     </message>
     <message>
         <source>Sentence case</source>

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/About/AboutWindow.h"
 
-#include "Base/BuildInfo.h"
-
 #include <sodium.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
@@ -19,15 +18,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "Base/BuildInfo.h"
 #include "Base/UserDefaults.h"
-#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ItemFreeWindows.h"
+#include "Ui/Kit/SymbolIcon.h"
 
 namespace {
 
 QString orUnknown(const char* value) {
   const QString text = QString::fromUtf8(value).trimmed();
-  return text.isEmpty() ? QStringLiteral("Unknown") : text;
+  return text.isEmpty() ? QCoreApplication::translate("AboutWindow", "Unknown") : text;
 }
 
 QLabel* selectable(const QString& text) {
@@ -66,15 +66,15 @@ bool AboutWindow::isInstalledFromPackage(const QString& programPath) {
 }
 
 QString AboutWindow::distributionText(const QString& programPath) {
-  return isInstalledFromPackage(programPath) ? QStringLiteral("Package") : QStringLiteral("Direct");
+  return isInstalledFromPackage(programPath) ? tr("Package") : tr("Direct");
 }
 
 QString AboutWindow::buildDateText(const QString& buildDate, const QString& programPath) {
   if (!buildDate.isEmpty()) return buildDate;
   const QFileInfo program(programPath);
-  if (programPath.isEmpty() || !program.exists()) return QStringLiteral("Unknown");
+  if (programPath.isEmpty() || !program.exists()) return tr("Unknown");
   const QDateTime modified = program.lastModified();
-  if (!modified.isValid()) return QStringLiteral("Unknown");
+  if (!modified.isValid()) return tr("Unknown");
   const QLocale locale;
   return locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
          locale.toString(modified.time(), QLocale::ShortFormat);
@@ -83,8 +83,7 @@ QString AboutWindow::buildDateText(const QString& buildDate, const QString& prog
 QList<AboutWindow::Library> AboutWindow::libraries() {
   return {
       {QStringLiteral("Qt"), QString::fromLatin1(qVersion()), QStringLiteral("LGPL-3.0")},
-      {QStringLiteral("SQLite"), QString::fromLatin1(sqlite3_libversion()),
-       QStringLiteral("Public domain")},
+      {QStringLiteral("SQLite"), QString::fromLatin1(sqlite3_libversion()), tr("Public domain")},
       {QStringLiteral("libsodium"), QString::fromLatin1(sodium_version_string()),
        QStringLiteral("ISC")},
       {QStringLiteral("libpq"), orUnknown(ZELKORA_LIBPQ_VERSION), QStringLiteral("PostgreSQL")},
@@ -112,7 +111,7 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
       m_services(std::move(services)) {
   setObjectName(kIdentifier);
   ItemFreeWindows::declare(this);
-  const QString title = QStringLiteral("About Zelkora");
+  const QString title = tr("About Zelkora");
   setWindowTitle(title);
   setAccessibleName(title);
   // Taller than the four facts need: the libraries and their licences sit below them.
@@ -143,10 +142,10 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
   facts->setHorizontalSpacing(8);
   facts->setVerticalSpacing(8);
   const QList<std::pair<QString, QString>> rows = {
-      {QStringLiteral("Version"), versionText()},
-      {QStringLiteral("Build"), buildText()},
-      {QStringLiteral("Distribution"), distributionText(programPath)},
-      {QStringLiteral("Build Date"), buildDateText(QString(), programPath)},
+      {tr("Version"), versionText()},
+      {tr("Build"), buildText()},
+      {tr("Distribution"), distributionText(programPath)},
+      {tr("Build Date"), buildDateText(QString(), programPath)},
   };
   for (int r = 0; r < rows.size(); ++r) {
     auto* label = new QLabel(rows[r].first + QLatin1Char(':'));
@@ -164,14 +163,14 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
   facts->setColumnStretch(1, 1);
   column->addLayout(facts);
   if (isInstalledFromPackage(programPath)) {
-    auto* packaged = new QLabel(QStringLiteral(
-        "Installed from a package: updates come from your distribution's package manager."));
+    auto* packaged = new QLabel(
+        tr("Installed from a package: updates come from your distribution's package manager."));
     packaged->setWordWrap(true);
     packaged->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(packaged);
   }
 
-  auto* librariesTitle = new QLabel(QStringLiteral("Libraries"));
+  auto* librariesTitle = new QLabel(tr("Libraries"));
   QFont medium = librariesTitle->font();
   medium.setWeight(QFont::Medium);
   librariesTitle->setFont(medium);
@@ -203,15 +202,15 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
   scroll->setWidget(list);
   column->addWidget(scroll, 1);
 
-  auto* thanks = new QLabel(QStringLiteral("Made with ❤️ by the Zelkora team"));
+  auto* thanks = new QLabel(tr("Made with ❤️ by the Zelkora team"));
   thanks->setFont(sized(thanks->font(), thanks->font().pointSizeF() * 0.9));
   thanks->setForegroundRole(QPalette::PlaceholderText);
   thanks->setAlignment(Qt::AlignCenter);
   column->addWidget(thanks);
-  auto* check = new QPushButton(QStringLiteral("Check for Updates..."));
+  auto* check = new QPushButton(tr("Check for Updates..."));
   check->setEnabled(static_cast<bool>(m_services.checkForUpdates));
   column->addWidget(check, 0, Qt::AlignHCenter);
-  auto* website = new QPushButton(QStringLiteral("Visit Website"));
+  auto* website = new QPushButton(tr("Visit Website"));
   website->setFlat(true);
   website->setCursor(Qt::PointingHandCursor);
   website->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); border: none; }"

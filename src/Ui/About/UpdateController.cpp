@@ -56,7 +56,7 @@ void UpdateController::fetch(
     std::function<void(const QByteArray& body, const std::optional<QString>& error)> done) {
   HttpStreamClient* http = m_config.http ? m_config.http : HttpStreamClient::shared();
   if (!http) {
-    done({}, QStringLiteral("the network is not available"));
+    done({}, tr("the network is not available"));
     return;
   }
   HttpStreamClient::Request request;
@@ -93,7 +93,7 @@ void UpdateController::fetch(
             [self, done, current] {
               if (!current()) return;
               self->m_call.reset();
-              done({}, QStringLiteral("the answer is too large"));
+              done({}, tr("the answer is too large"));
             },
             Qt::QueuedConnection);
       return;
@@ -106,7 +106,7 @@ void UpdateController::fetch(
     if (error) {
       done({}, error);
     } else if (state->status < 200 || state->status > 299) {
-      done({}, QStringLiteral("the server answered HTTP %1").arg(state->status));
+      done({}, tr("the server answered HTTP %1").arg(state->status));
     } else {
       done(state->body, std::nullopt);
     }
@@ -215,7 +215,7 @@ void UpdateController::beginCheck(bool userInitiated) {
     return;
   }
   if (feed.isEmpty()) {
-    finish({Result::Kind::noFeed, {}, {}, {}, QStringLiteral("no update feed is set")});
+    finish({Result::Kind::noFeed, {}, {}, {}, tr("no update feed is set")});
     return;
   }
   if (!acceptable(feed)) {
@@ -227,8 +227,8 @@ void UpdateController::beginCheck(bool userInitiated) {
     if (!m_checking || generation != m_checkGeneration) return;
     if (m_call) m_call->cancel();
     m_call.reset();
-    finish({Result::Kind::networkError, {}, {}, {},
-            QStringLiteral("the update server did not answer in time")});
+    finish(
+        {Result::Kind::networkError, {}, {}, {}, tr("the update server did not answer in time")});
   });
   fetch(feed, 30000, kMaxFeedBytes, [this](const QByteArray& body, const std::optional<QString>& error) {
     if (error)
@@ -259,30 +259,29 @@ void UpdateController::feedArrived(const QByteArray& body) {
   // Nothing of the feed is read before its signature verifies.
   const auto signedFeed = splitSignedFeed(body);
   if (!signedFeed) {
-    finish({Result::Kind::badSignature, {}, {}, {}, QStringLiteral("the feed is not signed")});
+    finish({Result::Kind::badSignature, {}, {}, {}, tr("the feed is not signed")});
     return;
   }
   if (!verifySignature(signedFeed->first, signedFeed->second, m_config.publicKey)) {
-    finish({Result::Kind::badSignature, {}, {}, {},
-            QStringLiteral("the feed's signature does not verify")});
+    finish({Result::Kind::badSignature, {}, {}, {}, tr("the feed's signature does not verify")});
     return;
   }
   const std::optional<Feed> feed = parseAppcast(signedFeed->first);
   if (!feed) {
-    finish({Result::Kind::feedUnreadable, {}, {}, {}, QStringLiteral("the feed is not an appcast")});
+    finish({Result::Kind::feedUnreadable, {}, {}, {}, tr("the feed is not an appcast")});
     return;
   }
   if (feed->serial < 0) {
-    finish({Result::Kind::feedUnreadable, {}, {}, {},
-            QStringLiteral("the feed has no serial number")});
+    finish({Result::Kind::feedUnreadable, {}, {}, {}, tr("the feed has no serial number")});
     return;
   }
   const qint64 seen = Settings::updateFeedSerial.get();
   if (feed->serial < seen) {
-    finish({Result::Kind::staleFeed, {}, {}, {},
-            QStringLiteral("its serial %1 is older than %2, already seen")
-                .arg(feed->serial)
-                .arg(seen)});
+    finish({Result::Kind::staleFeed,
+            {},
+            {},
+            {},
+            tr("its serial %1 is older than %2, already seen").arg(feed->serial).arg(seen)});
     return;
   }
   if (feed->serial > seen) Settings::updateFeedSerial.set(feed->serial);
@@ -313,8 +312,11 @@ void UpdateController::feedArrived(const QByteArray& body) {
     return;
   }
   if (!isSha256Hex(item.sha256)) {
-    finish({Result::Kind::feedUnreadable, item.displayVersion, {}, {},
-            QStringLiteral("the release names no archive digest")});
+    finish({Result::Kind::feedUnreadable,
+            item.displayVersion,
+            {},
+            {},
+            tr("the release names no archive digest")});
     return;
   }
   log(QStringLiteral("valid update found; version=%1 displayVersion=%2 channel=%3 fileURL=%4")
@@ -429,37 +431,36 @@ std::pair<QString, QString> UpdateController::describe(const Result& result) {
   using Kind = Result::Kind;
   switch (result.kind) {
     case Kind::upToDate:
-      return {QStringLiteral("You're up to date"),
-              QStringLiteral("Zelkora %1 is the newest version.").arg(QStringLiteral(ZELKORA_VERSION))};
+      return {tr("You're up to date"),
+              tr("Zelkora %1 is the newest version.").arg(QStringLiteral(ZELKORA_VERSION))};
     case Kind::updateAvailable:
-      return {QStringLiteral("Zelkora %1 is available").arg(result.version),
-              (result.userInitiated
-                   ? QStringLiteral("Its download page is open in your browser.")
-                   : QStringLiteral("Choose \"Check for Updates...\" in the tray menu to open "
-                                    "its download page.")) +
-                  QStringLiteral(" The archive's SHA-256 digest is %1.")
-                      .arg(QString::fromLatin1(result.sha256))};
+      return {tr("Zelkora %1 is available").arg(result.version),
+              tr("%1 The archive's SHA-256 digest is %2.")
+                  .arg(result.userInitiated
+                           ? tr("Its download page is open in your browser.")
+                           : tr("Choose \"Check for Updates...\" in the tray menu to open its "
+                                "download page."),
+                       QString::fromLatin1(result.sha256))};
     case Kind::managedByPackage:
-      return {QStringLiteral("Updates come from your package manager"),
-              QStringLiteral("Zelkora was installed from a package; your distribution's package "
-                             "manager updates it.")};
+      return {tr("Updates come from your package manager"),
+              tr("Zelkora was installed from a package; your distribution's package "
+                 "manager updates it.")};
     case Kind::noFeed:
-      return {QStringLiteral("No update feed"),
-              QStringLiteral("This build of Zelkora names no update feed: its updates come from "
-                             "where you got it.")};
+      return {tr("No update feed"),
+              tr("This build of Zelkora names no update feed: its updates come from "
+                 "where you got it.")};
     case Kind::feedUnreadable:
-      return {QStringLiteral("Couldn't read the update feed"), result.detail};
+      return {tr("Couldn't read the update feed"), result.detail};
     case Kind::networkError:
-      return {QStringLiteral("Couldn't check for updates"), result.detail};
+      return {tr("Couldn't check for updates"), result.detail};
     case Kind::insecureUrl:
-      return {QStringLiteral("Update refused"),
-              QStringLiteral("Updates are only taken over HTTPS: %1").arg(result.detail)};
+      return {tr("Update refused"), tr("Updates are only taken over HTTPS: %1").arg(result.detail)};
     case Kind::badSignature:
-      return {QStringLiteral("Update refused"),
-              QStringLiteral("The update feed could not be trusted: %1").arg(result.detail)};
+      return {tr("Update refused"),
+              tr("The update feed could not be trusted: %1").arg(result.detail)};
     case Kind::staleFeed:
-      return {QStringLiteral("Update refused"),
-              QStringLiteral("The update feed was an old one played back: %1").arg(result.detail)};
+      return {tr("Update refused"),
+              tr("The update feed was an old one played back: %1").arg(result.detail)};
   }
   return {};
 }

@@ -282,9 +282,13 @@ QList<WhatsNewWindow::Release> WhatsNewWindow::releaseNotes() {
   return releases;
 }
 
+QString WhatsNewWindow::title() {
+  return LocalizedStrings::localized(QStringLiteral("whatsNew.title"));
+}
+
 WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
-  setWindowTitle(kTitle);
-  setAccessibleName(kTitle);
+  setWindowTitle(title());
+  setAccessibleName(title());
   setObjectName(QStringLiteral("com.brellow.Zelkora.WhatsNewWindow"));
   ItemFreeWindows::declare(this);
   setMinimumSize(700, 600);
@@ -317,7 +321,7 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
     icon->setAlignment(Qt::AlignCenter);
     headerLayout->addWidget(icon);
   }
-  QLabel* title = selectableText(kTitle, 22, QFont::Bold, false);
+  QLabel* title = selectableText(WhatsNewWindow::title(), 22, QFont::Bold, false);
   title->setAlignment(Qt::AlignCenter);
   title->setContentsMargins(0, 0, 0, 10);
   headerLayout->addWidget(title);

@@ -15,7 +15,8 @@ class QScrollArea;
 class WhatsNewWindow : public QDialog {
   Q_OBJECT
  public:
-  static inline const QString kTitle = LocalizedStrings::localized(QStringLiteral("whatsNew.title"));
+  // The window's title, looked up when it is asked for (after the translator is installed).
+  static QString title();
 
   explicit WhatsNewWindow(QWidget* parent = nullptr);
 

@@ -130,8 +130,7 @@ bool BugReportViewerWindow::saveReportToFile() {
   } else {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     path = QFileDialog::getSaveFileName(this, tr_("help.bugreport.save.title"),
-                                        folder + QLatin1Char('/') + suggested,
-                                        QStringLiteral("Text (*.txt)"));
+                                        folder + QLatin1Char('/') + suggested, tr("Text (*.txt)"));
   }
   if (path.isEmpty()) return false;
   QSaveFile file(path);

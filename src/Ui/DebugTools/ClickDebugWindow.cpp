@@ -31,7 +31,7 @@ QPointer<ClickDebugWindow>& currentWindow() {
 ClickDebugWindow::ClickDebugWindow(SupportMail mail, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mail(std::move(mail)) {
   setObjectName(QStringLiteral("clickDebugWindow"));
-  setWindowTitle(QStringLiteral("Click Behavior Debug Log"));
+  setWindowTitle(tr("Click Behavior Debug Log"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(640, 520);
   // Escape closes the window, wherever in it the focus is.
@@ -39,13 +39,13 @@ ClickDebugWindow::ClickDebugWindow(SupportMail mail, QWidget* parent)
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   auto* column = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("Click Behavior Debug Log"));
+  auto* title = new QLabel(tr("Click Behavior Debug Log"));
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  auto* subtitle = new QLabel(QStringLiteral(
-      "This window stays open while you use the app — tap items in the vertical history list "
-      "to see what each click does."));
+  auto* subtitle = new QLabel(
+      tr("This window stays open while you use the app — tap items in the vertical history list "
+         "to see what each click does."));
   subtitle->setWordWrap(true);
   subtitle->setForegroundRole(QPalette::PlaceholderText);
   column->addWidget(title);
@@ -61,13 +61,12 @@ ClickDebugWindow::ClickDebugWindow(SupportMail mail, QWidget* parent)
   footer->setSpacing(8);
   m_copy = new QPushButton;
   m_copy->setObjectName(QStringLiteral("copyButton"));
-  m_email = new QPushButton(QIcon::fromTheme(QStringLiteral("mail-message-new")),
-                            QStringLiteral("Email Logs"));
+  m_email = new QPushButton(QIcon::fromTheme(QStringLiteral("mail-message-new")), tr("Email Logs"));
   m_email->setObjectName(QStringLiteral("emailLogs"));
   // Without a support address there is nobody to mail: Copy All Logs stays.
   m_email->setVisible(!m_mail.address.isEmpty());
-  m_clear = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Clear"));
-  auto* close = new QPushButton(QStringLiteral("Close"));
+  m_clear = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), tr("Clear"));
+  auto* close = new QPushButton(tr("Close"));
   footer->addWidget(m_copy);
   footer->addWidget(m_email);
   footer->addWidget(m_clear);
@@ -117,7 +116,7 @@ void ClickDebugWindow::refresh() {
   const bool empty = text.isEmpty();
   m_copy->setIcon(QIcon::fromTheme(m_copied ? QStringLiteral("object-select")
                                             : QStringLiteral("edit-copy")));
-  m_copy->setText(m_copied ? QStringLiteral("Copied!") : QStringLiteral("Copy All Logs"));
+  m_copy->setText(m_copied ? tr("Copied!") : tr("Copy All Logs"));
   m_copy->setEnabled(!empty);
   m_email->setEnabled(!empty);
   m_clear->setEnabled(!empty);

@@ -63,7 +63,7 @@ QColor DebugLogEntryRow::categoryColor(DebugConfig::LogType category) {
 DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mail(std::move(mail)) {
   setObjectName(QStringLiteral("debugLogWindow"));
-  setWindowTitle(QStringLiteral("Debug Log Capture"));
+  setWindowTitle(tr("Debug Log Capture"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(kDefaultSize);
   // Escape closes the window, wherever in it the focus is.
@@ -76,23 +76,24 @@ DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
   auto* header = new QHBoxLayout;
   auto* titles = new QVBoxLayout;
   titles->setSpacing(4);
-  auto* title = new QLabel(QStringLiteral("Debug Log Capture"));
+  auto* title = new QLabel(tr("Debug Log Capture"));
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  auto* subtitle = new QLabel(QStringLiteral("Record the program's debug log, to copy it into a bug report."));
+  auto* subtitle = new QLabel(tr("Record the program's debug log, to copy it into a bug report."));
   subtitle->setForegroundRole(QPalette::PlaceholderText);
   titles->addWidget(title);
   titles->addWidget(subtitle);
   header->addLayout(titles);
   header->addStretch();
-  m_enabled = new QCheckBox(QStringLiteral("Enabled"));
-  m_recording = new QLabel(QStringLiteral("<span style='color:red'>●</span> "
-                                          "<span style='color:red'>Recording</span>"));
-  m_recording->setAccessibleName(QStringLiteral("Recording"));
-  m_enable = new QPushButton(QIcon::fromTheme(QStringLiteral("system-shutdown")), QStringLiteral("Enable"));
-  m_start = new QPushButton(QIcon::fromTheme(QStringLiteral("media-record")), QStringLiteral("Start Capture"));
-  m_stop = new QPushButton(QIcon::fromTheme(QStringLiteral("media-playback-stop")), QStringLiteral("Stop"));
+  m_enabled = new QCheckBox(tr("Enabled"));
+  m_recording =
+      new QLabel(tr("<span style='color:red'>●</span> "
+                    "<span style='color:red'>Recording</span>"));
+  m_recording->setAccessibleName(tr("Recording"));
+  m_enable = new QPushButton(QIcon::fromTheme(QStringLiteral("system-shutdown")), tr("Enable"));
+  m_start = new QPushButton(QIcon::fromTheme(QStringLiteral("media-record")), tr("Start Capture"));
+  m_stop = new QPushButton(QIcon::fromTheme(QStringLiteral("media-playback-stop")), tr("Stop"));
   for (QWidget* widget : {static_cast<QWidget*>(m_enabled), static_cast<QWidget*>(m_recording),
                           static_cast<QWidget*>(m_enable), static_cast<QWidget*>(m_start),
                           static_cast<QWidget*>(m_stop)})
@@ -103,13 +104,13 @@ DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
   auto* filterRow = new QHBoxLayout;
   m_filter = new QLineEdit;
   m_filter->setObjectName(QStringLiteral("filterField"));
-  m_filter->setPlaceholderText(QStringLiteral("Filter by text..."));
+  m_filter->setPlaceholderText(tr("Filter by text..."));
   m_filter->setClearButtonEnabled(true);
   m_filter->setText(capture.filterText());
   m_categoryButton = new QPushButton;
   m_categoryButton->setFlat(true);
   m_categoryButton->setCheckable(true);
-  m_clearCategories = new QPushButton(QStringLiteral("Clear"));
+  m_clearCategories = new QPushButton(tr("Clear"));
   m_clearCategories->setFlat(true);
   filterRow->addWidget(m_filter, 1);
   filterRow->addWidget(m_categoryButton);
@@ -161,12 +162,12 @@ DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
   m_count = new QLabel;
   m_count->setForegroundRole(QPalette::PlaceholderText);
   m_copy = new QPushButton;
-  m_email = new QPushButton(QIcon::fromTheme(QStringLiteral("mail-message-new")), QStringLiteral("Email Logs"));
+  m_email = new QPushButton(QIcon::fromTheme(QStringLiteral("mail-message-new")), tr("Email Logs"));
   m_email->setObjectName(QStringLiteral("emailLogs"));
   // Without a support address there is nobody to mail: Copy Logs stays.
   m_email->setVisible(!m_mail.address.isEmpty());
-  m_clear = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Clear"));
-  auto* close = new QPushButton(QStringLiteral("Close"));
+  m_clear = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), tr("Clear"));
+  auto* close = new QPushButton(tr("Close"));
   footer->addWidget(m_count);
   footer->addWidget(m_copy);
   footer->addWidget(m_email);
@@ -297,8 +298,8 @@ void DebugLogWindow::updateControls() {
   m_start->setVisible(enabled && !capturing);
   m_stop->setVisible(enabled && capturing);
   const QSet<DebugConfig::LogType> selected = capture.selectedCategories();
-  m_categoryButton->setText(selected.isEmpty() ? QStringLiteral("All Categories")
-                                               : QStringLiteral("%1 selected").arg(selected.size()));
+  m_categoryButton->setText(selected.isEmpty() ? tr("All Categories")
+                                               : tr("%1 selected").arg(selected.size()));
   m_clearCategories->setVisible(!selected.isEmpty());
   for (QPushButton* chip : m_chips->findChildren<QPushButton*>()) {
     const QSignalBlocker block(chip);
@@ -306,21 +307,21 @@ void DebugLogWindow::updateControls() {
   }
   if (filtered.isEmpty()) {
     if (!enabled)
-      m_emptyState->setText(QStringLiteral("Debug log capture is disabled.\n"
-                                           "Enable it to start recording support logs."));
+      m_emptyState->setText(
+          tr("Debug log capture is disabled.\n"
+             "Enable it to start recording support logs."));
     else if (!capturing)
-      m_emptyState->setText(QStringLiteral("Press Start Capture to begin recording logs."));
+      m_emptyState->setText(tr("Press Start Capture to begin recording logs."));
     else
-      m_emptyState->setText(QStringLiteral("Waiting for logs...\nReproduce the issue in the app."));
+      m_emptyState->setText(tr("Waiting for logs...\nReproduce the issue in the app."));
     m_stack->setCurrentWidget(m_emptyState);
   } else {
     m_stack->setCurrentWidget(m_list);
   }
   const qsizetype count = filtered.size();
-  m_count->setText(QString::number(count) +
-                   (count == 1 ? QStringLiteral(" entry") : QStringLiteral(" entries")));
+  m_count->setText(count == 1 ? tr("%1 entry").arg(count) : tr("%1 entries").arg(count));
   m_copy->setIcon(QIcon::fromTheme(m_copied ? QStringLiteral("object-select") : QStringLiteral("edit-copy")));
-  m_copy->setText(m_copied ? QStringLiteral("Copied!") : QStringLiteral("Copy Logs"));
+  m_copy->setText(m_copied ? tr("Copied!") : tr("Copy Logs"));
   m_copy->setEnabled(!filtered.isEmpty());
   m_email->setEnabled(!filtered.isEmpty());
   m_clear->setEnabled(capture.entryCount() > 0);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,21 +32,35 @@ const QList<ClearHistoryKeepPeriod>& all() {
   return periods;
 }
 
-QString title(ClearHistoryKeepPeriod period) {
+namespace {
+
+// The English title, which is the raw value.
+const char* rawValue(ClearHistoryKeepPeriod period) {
   switch (period) {
-    case ClearHistoryKeepPeriod::today: return QStringLiteral("Today");
-    case ClearHistoryKeepPeriod::thisWeek: return QStringLiteral("This Week");
-    case ClearHistoryKeepPeriod::thisMonth: return QStringLiteral("This Month");
-    case ClearHistoryKeepPeriod::last3Months: return QStringLiteral("Last 3 Months");
-    case ClearHistoryKeepPeriod::thisYear: return QStringLiteral("This Year");
+    case ClearHistoryKeepPeriod::today:
+      return QT_TRANSLATE_NOOP("ClearHistoryKeepPeriods", "Today");
+    case ClearHistoryKeepPeriod::thisWeek:
+      return QT_TRANSLATE_NOOP("ClearHistoryKeepPeriods", "This Week");
+    case ClearHistoryKeepPeriod::thisMonth:
+      return QT_TRANSLATE_NOOP("ClearHistoryKeepPeriods", "This Month");
+    case ClearHistoryKeepPeriod::last3Months:
+      return QT_TRANSLATE_NOOP("ClearHistoryKeepPeriods", "Last 3 Months");
+    case ClearHistoryKeepPeriod::thisYear:
+      return QT_TRANSLATE_NOOP("ClearHistoryKeepPeriods", "This Year");
     case ClearHistoryKeepPeriod::nothing: break;
   }
-  return QStringLiteral("Nothing");
+  return QT_TRANSLATE_NOOP("ClearHistoryKeepPeriods", "Nothing");
+}
+
+}  // namespace
+
+QString title(ClearHistoryKeepPeriod period) {
+  return QCoreApplication::translate("ClearHistoryKeepPeriods", rawValue(period));
 }
 
 std::optional<ClearHistoryKeepPeriod> fromRawValue(const QString& raw) {
   for (const ClearHistoryKeepPeriod period : all())
-    if (title(period) == raw) return period;
+    if (raw == QLatin1String(rawValue(period))) return period;
   return std::nullopt;
 }
 
@@ -135,8 +150,8 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_onClear(std::move(onClear)) {
   setObjectName(QStringLiteral("clearHistoryDialog"));
-  setWindowTitle(QStringLiteral("Clear History"));
-  setAccessibleName(QStringLiteral("Clear History"));
+  setWindowTitle(tr("Clear History"));
+  setAccessibleName(tr("Clear History"));
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedWidth(kWidth);
@@ -151,11 +166,11 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   icon->setAlignment(Qt::AlignCenter);
   icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("trash"), 32, kRed, devicePixelRatioF()));
   icon->setStyleSheet(QStringLiteral("background: rgba(255, 59, 48, 38); border-radius: 36px;"));
-  icon->setAccessibleName(QStringLiteral("Trash"));
+  icon->setAccessibleName(tr("Trash"));
   column->addWidget(icon, 0, Qt::AlignHCenter);
   column->addSpacing(20);
 
-  auto* question = new QLabel(QStringLiteral("Are you sure you want to erase your Clipboard History?"), this);
+  auto* question = new QLabel(tr("Are you sure you want to erase your Clipboard History?"), this);
   question->setObjectName(QStringLiteral("clearHistoryQuestion"));
   question->setTextFormat(Qt::PlainText);
   question->setWordWrap(true);
@@ -165,7 +180,7 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   column->addWidget(question);
   column->addSpacing(20);
 
-  m_pinned = new ClearCheckBox(QStringLiteral("Delete Pinned items too"), this);
+  m_pinned = new ClearCheckBox(tr("Delete Pinned items too"), this);
   m_pinned->setAccessibleName(m_pinned->text());
   m_pinned->setFont(sizedFont(font(), 13, QFont::Normal));
   column->addWidget(m_pinned, 0, Qt::AlignHCenter);
@@ -174,8 +189,8 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   auto* row = new QHBoxLayout;
   row->setContentsMargins(24, 0, 24, 0);
   row->setSpacing(0);
-  m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+  m_cancel = new QPushButton(tr("Cancel"), this);
+  m_cancel->setAccessibleName(tr("Cancel"));
   m_cancel->setFixedSize(108, 36);
   m_cancel->setAutoDefault(false);
   m_cancel->setFont(sizedFont(font(), 13, QFont::Medium));
@@ -184,7 +199,7 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   row->addWidget(m_cancel);
   row->addStretch(1);
 
-  auto* keepLabel = new QLabel(QStringLiteral("Keep..."), this);
+  auto* keepLabel = new QLabel(tr("Keep..."), this);
   keepLabel->setFont(sizedFont(font(), 13, QFont::Normal));
   QPalette secondary = keepLabel->palette();
   secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
@@ -197,7 +212,7 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   m_keep->setFont(sizedFont(font(), 13, QFont::Medium));
   m_keep->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   m_keepMenu = new QMenu(m_keep);
-  m_keepMenu->setAccessibleName(QStringLiteral("Keep"));
+  m_keepMenu->setAccessibleName(tr("Keep"));
   for (const ClearHistoryKeepPeriod period : ClearHistoryKeepPeriods::all()) {
     QAction* action = m_keepMenu->addAction(ClearHistoryKeepPeriods::title(period));
     connect(action, &QAction::triggered, this, [this, period] { setKeepPeriod(period); });
@@ -211,8 +226,8 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   row->addLayout(keepGroup);
   row->addStretch(1);
 
-  m_erase = new QPushButton(QStringLiteral("Erase"), this);
-  m_erase->setAccessibleName(QStringLiteral("Erase"));
+  m_erase = new QPushButton(tr("Erase"), this);
+  m_erase->setAccessibleName(tr("Erase"));
   m_erase->setFixedSize(108, 36);
   m_erase->setDefault(true);
   m_erase->setFont(sizedFont(font(), 13, QFont::DemiBold));
@@ -237,7 +252,7 @@ void ClearHistoryDialog::setKeepPeriod(ClearHistoryKeepPeriod period) {
 void ClearHistoryDialog::refreshKeepButton() {
   const QString name = ClearHistoryKeepPeriods::title(m_keepPeriod);
   m_keep->setText(QStringLiteral("⌄ ") + name);
-  m_keep->setAccessibleName(QStringLiteral("Keep: ") + name);
+  m_keep->setAccessibleName(tr("Keep: %1").arg(name));
   const QColor colour = m_keepPeriod == ClearHistoryKeepPeriod::nothing
                             ? kRed
                             : palette().color(QPalette::WindowText);

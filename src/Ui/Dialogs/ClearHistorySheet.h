@@ -21,9 +21,9 @@ enum class ClearHistoryKeepPeriod { today, thisWeek, thisMonth, last3Months, thi
 namespace ClearHistoryKeepPeriods {
 
 const QList<ClearHistoryKeepPeriod>& all();
-// The title, which is also the raw value ("Today", "This Week", …, "Nothing").
+// The title as shown; its English form ("Today", "This Week", …, "Nothing") is the raw value.
 QString title(ClearHistoryKeepPeriod period);
-// Exactly the six titles (case-sensitive); anything else gives none.
+// Exactly the six English titles (case-sensitive); anything else gives none.
 std::optional<ClearHistoryKeepPeriod> fromRawValue(const QString& raw);
 // The first moment kept, in `now`'s time zone, with weeks starting on `firstDayOfWeek`; none for
 // `nothing` (everything goes). Three months back keeps the time of day and clamps the day.

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Dialogs/EditFormatting.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
-
 #include <algorithm>
-
 
 namespace {
 // The desktop's font at `size` points, upright and of normal weight.
@@ -182,13 +181,20 @@ AttributedString applyFontSize(const AttributedString& text, std::optional<EditR
 
 QString transformLabel(TextTransformOption option) {
   switch (option) {
-    case TextTransformOption::uppercase: return QStringLiteral("UPPERCASE");
-    case TextTransformOption::lowercase: return QStringLiteral("lowercase");
-    case TextTransformOption::titleCase: return QStringLiteral("Title Case");
-    case TextTransformOption::sentenceCase: return QStringLiteral("Sentence case");
-    case TextTransformOption::removeExtraSpaces: return QStringLiteral("Remove Extra Spaces");
-    case TextTransformOption::trimWhitespace: return QStringLiteral("Trim Whitespace");
-    case TextTransformOption::removeLineBreaks: return QStringLiteral("Remove Line Breaks");
+    case TextTransformOption::uppercase:
+      return QCoreApplication::translate("EditFormatting", "UPPERCASE");
+    case TextTransformOption::lowercase:
+      return QCoreApplication::translate("EditFormatting", "lowercase");
+    case TextTransformOption::titleCase:
+      return QCoreApplication::translate("EditFormatting", "Title Case");
+    case TextTransformOption::sentenceCase:
+      return QCoreApplication::translate("EditFormatting", "Sentence case");
+    case TextTransformOption::removeExtraSpaces:
+      return QCoreApplication::translate("EditFormatting", "Remove Extra Spaces");
+    case TextTransformOption::trimWhitespace:
+      return QCoreApplication::translate("EditFormatting", "Trim Whitespace");
+    case TextTransformOption::removeLineBreaks:
+      return QCoreApplication::translate("EditFormatting", "Remove Line Breaks");
   }
   return {};
 }

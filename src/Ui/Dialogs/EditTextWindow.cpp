@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Dialogs/EditTextWindow.h"
 
-#include "Base/CountText.h"
-#include "Text/LineLists.h"
-
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,23 +14,24 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QKeyEvent>
 #include <QSizeGrip>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFragment>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Base/CountText.h"
 #include "Categories/CategoryManager.h"
+#include "Text/LineLists.h"
 #include "Text/RtfReader.h"
 #include "Text/RtfWriter.h"
 #include "Ui/Dialogs/DialogControls.h"
 #include "Ui/Dialogs/EditFormatting.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Kit/SymbolIcon.h"
-#include <QTextBlock>
-#include <QTextFragment>
 
 namespace {
 
@@ -40,12 +40,8 @@ bool isLineBreak(QChar c) {
   return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
 
-QString counted(qsizetype count, const QString& noun) {
-  return CountText::count(count, noun, noun + QLatin1Char('s'));
-}
-
 QString categoryTitle(const std::optional<Category>& category) {
-  return category ? category->name : QObject::tr("Uncategorized");
+  return category ? category->name : QCoreApplication::translate("EditTextDialog", "Uncategorized");
 }
 
 // A document's text with its formats, paragraphs joined by line feeds.
@@ -193,7 +189,7 @@ EditTextDialog::EditTextDialog(const QString& text, const std::optional<QByteArr
   tool(QStringLiteral("U"), {},
        ShortcutRecorder::labelWithKeys(tr("Underline"), Qt::ControlModifier, Qt::Key_U),
        &EditTextDialog::toggleUnderline);
-  tool(QStringLiteral("S"), {}, QStringLiteral("Strikethrough"), &EditTextDialog::toggleStrikethrough);
+  tool(QStringLiteral("S"), {}, tr("Strikethrough"), &EditTextDialog::toggleStrikethrough);
   // The keys the tooltips name work anywhere in the window.
   for (const auto& [key, command] :
        {std::pair{Qt::Key_B, &EditTextDialog::toggleBold},
@@ -204,10 +200,8 @@ EditTextDialog::EditTextDialog(const QString& text, const std::optional<QByteArr
     connect(shortcut, &QShortcut::activated, this, command);
   }
   toolbar->addWidget(toolbarDivider(this));
-  tool({}, QStringLiteral("list.bullet"), QStringLiteral("Bulleted List"),
-       &EditTextDialog::toggleBulletedList);
-  tool({}, QStringLiteral("list.number"), QStringLiteral("Numbered List"),
-       &EditTextDialog::toggleNumberedList);
+  tool({}, QStringLiteral("list.bullet"), tr("Bulleted List"), &EditTextDialog::toggleBulletedList);
+  tool({}, QStringLiteral("list.number"), tr("Numbered List"), &EditTextDialog::toggleNumberedList);
   toolbar->addWidget(toolbarDivider(this));
   auto* stepper = new QHBoxLayout;
   stepper->setSpacing(2);
@@ -320,9 +314,9 @@ QString EditTextDialog::statisticsText(const QString& text) {
     if (!blank && !inWord) ++words;
     inWord = !blank;
   }
-  return counted(characters, QStringLiteral("character")) + QStringLiteral(" · ") +
-         counted(words, QStringLiteral("word")) + QStringLiteral(" · ") +
-         counted(lineCount(text), QStringLiteral("line"));
+  return CountText::count(characters, tr("character"), tr("characters")) + QStringLiteral(" · ") +
+         CountText::count(words, tr("word"), tr("words")) + QStringLiteral(" · ") +
+         CountText::count(lineCount(text), tr("line"), tr("lines"));
 }
 
 QString EditTextDialog::statistics() const { return m_statistics->text(); }
@@ -408,7 +402,7 @@ void EditTextDialog::textChanged() {
   const bool confirmed = m_confirmed && now.text == m_confirmed->text &&
                          EditFormatting::formatsOf(now) == EditFormatting::formatsOf(*m_confirmed);
   m_statistics->setText(statisticsText(now.text) +
-                        (confirmed ? QStringLiteral(" · Auto-saved") : QString()));
+                        (confirmed ? QStringLiteral(" · ") + tr("Auto-saved") : QString()));
 }
 
 void EditTextDialog::setSaving(bool saving) {

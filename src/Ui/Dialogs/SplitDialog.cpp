@@ -46,14 +46,10 @@ class PreviewModel : public QStringListModel {
 
 const QList<SplitCopyDialog::Preset>& SplitCopyDialog::presets() {
   static const QList<Preset> list = {
-      {QObject::tr("New Line"), QStringLiteral("\\n")},
-      {QObject::tr("Comma"), QStringLiteral(",")},
-      {QStringLiteral("Semicolon"), QStringLiteral(";")},
-      {QObject::tr("Tab"), QStringLiteral("\\t")},
-      {QObject::tr("Space"), QStringLiteral(" ")},
-      {QStringLiteral("Pipe |"), QStringLiteral("|")},
-      {QStringLiteral("Double Space"), QStringLiteral("  ")},
-      {QStringLiteral("Comma+Space"), QStringLiteral(", ")},
+      {tr("New Line"), QStringLiteral("\\n")},    {tr("Comma"), QStringLiteral(",")},
+      {tr("Semicolon"), QStringLiteral(";")},     {tr("Tab"), QStringLiteral("\\t")},
+      {tr("Space"), QStringLiteral(" ")},         {tr("Pipe |"), QStringLiteral("|")},
+      {tr("Double Space"), QStringLiteral("  ")}, {tr("Comma+Space"), QStringLiteral(", ")},
   };
   return list;
 }
@@ -84,10 +80,10 @@ QString SplitCopyDialog::previewRowText(const QString& piece) {
 }
 
 QString SplitCopyDialog::presetToolTip(const QString& value) {
-  const QString name = value == QLatin1String("\\n")   ? QStringLiteral("newline")
-                       : value == QLatin1String("\\t") ? QStringLiteral("tab")
+  const QString name = value == QLatin1String("\\n")   ? tr("newline")
+                       : value == QLatin1String("\\t") ? tr("tab")
                                                        : value;
-  return QStringLiteral("Set delimiter to '") + name + QLatin1Char('\'');
+  return tr("Set delimiter to '%1'").arg(name);
 }
 
 SplitCopyDialog::SplitCopyDialog(const QString& originalText, OnSplit onSplit,
@@ -120,9 +116,9 @@ SplitCopyDialog::SplitCopyDialog(const QString& originalText, OnSplit onSplit,
   m_field->setObjectName(QStringLiteral("splitDelimiter"));
   m_field->setAccessibleName(tr("Delimiter"));
   m_field->setPlaceholderText(tr("Type a delimiter, e.g. , or \\n"));
-  m_field->setToolTip(QStringLiteral(
-      "Type any character or multi-character string to split by (supports \\n, \\t, \\r escape "
-      "sequences)"));
+  m_field->setToolTip(
+      tr("Type any character or multi-character string to split by (supports \\n, \\t, \\r escape "
+         "sequences)"));
   m_field->installEventFilter(this);
   label->setBuddy(m_field);
   delimiterGroup->addWidget(m_field);
@@ -280,7 +276,7 @@ SplitDialogWindowController::SplitDialogWindowController(const QString& original
   auto* window = new QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                           Qt::WindowStaysOnTopHint);
   window->setObjectName(QStringLiteral("splitTextWindow"));
-  window->setWindowTitle(QStringLiteral("Split Text"));
+  window->setWindowTitle(tr("Split Text"));
   window->setAttribute(Qt::WA_DeleteOnClose);
   m_window = window;
   QPointer<QDialog> shown(window);

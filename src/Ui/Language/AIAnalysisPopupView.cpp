@@ -171,7 +171,7 @@ AIAnalysisPopupView::AIAnalysisPopupView(QString content, Services services,
   auto* topLayout = new QVBoxLayout(top);
   topLayout->setContentsMargins(16, 12, 16, 12);
   topLayout->setSpacing(12);
-  auto* question = new QLabel(QStringLiteral("What should the language model do?"), top);
+  auto* question = new QLabel(tr("What should the language model do?"), top);
   question->setTextFormat(Qt::PlainText);
   m_secondaryLabels << question;
   topLayout->addWidget(question);
@@ -216,7 +216,7 @@ QWidget* AIAnalysisPopupView::buildCustomRequest() {
   auto* headerRow = new QHBoxLayout;
   m_customHeader = new QToolButton(section);
   m_customHeader->setObjectName(QStringLiteral("customInstructions"));
-  m_customHeader->setText(QStringLiteral("Custom Instructions"));
+  m_customHeader->setText(tr("Custom Instructions"));
   m_customHeader->setCheckable(true);
   m_customHeader->setArrowType(Qt::RightArrow);
   m_customHeader->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -226,7 +226,7 @@ QWidget* AIAnalysisPopupView::buildCustomRequest() {
   m_customHeader->setFont(bold);
   headerRow->addWidget(m_customHeader);
   headerRow->addStretch(1);
-  m_customActive = caption(QStringLiteral("Active"), section);
+  m_customActive = caption(tr("Active"), section);
   m_customActive->setObjectName(QStringLiteral("customActive"));
   QFont semibold = m_customActive->font();
   semibold.setWeight(QFont::DemiBold);
@@ -246,17 +246,17 @@ QWidget* AIAnalysisPopupView::buildCustomRequest() {
   body->setSpacing(8);
   m_customEditor = new QPlainTextEdit(m_customBody);
   m_customEditor->setObjectName(QStringLiteral("customRequestEditor"));
-  m_customEditor->setAccessibleName(QStringLiteral("Custom request"));
+  m_customEditor->setAccessibleName(tr("Custom request"));
   m_customEditor->setMinimumHeight(80);
   m_customEditor->setMaximumHeight(140);
   m_customEditor->setTabChangesFocus(true);
   body->addWidget(m_customEditor);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
-  auto* apply = new QPushButton(QStringLiteral("Apply && Analyze"), m_customBody);
+  auto* apply = new QPushButton(tr("Apply && Analyze"), m_customBody);
   apply->setObjectName(QStringLiteral("applyAndAnalyze"));
-  apply->setAccessibleName(QStringLiteral("Apply & Analyze"));
-  m_clearButton = new QPushButton(QStringLiteral("Clear"), m_customBody);
+  apply->setAccessibleName(tr("Apply & Analyze"));
+  m_clearButton = new QPushButton(tr("Clear"), m_customBody);
   m_clearButton->setObjectName(QStringLiteral("clearCustomRequest"));
   m_charCount = caption(QString(), m_customBody);
   m_charCount->setObjectName(QStringLiteral("customRequestCount"));
@@ -296,10 +296,10 @@ QWidget* AIAnalysisPopupView::buildResultArea() {
   progress->setMaximumWidth(160);
   progress->setMaximumHeight(6);
   loadingLayout->addWidget(progress, 0, Qt::AlignHCenter);
-  auto* analyzing = caption(QStringLiteral("Analyzing content..."), loading);
+  auto* analyzing = caption(tr("Analyzing content..."), loading);
   m_secondaryLabels << analyzing;
   loadingLayout->addWidget(analyzing, 0, Qt::AlignHCenter);
-  auto* cancel = new QPushButton(QStringLiteral("Stop"), loading);
+  auto* cancel = new QPushButton(tr("Stop"), loading);
   cancel->setObjectName(QStringLiteral("stopLoading"));
   connect(cancel, &QPushButton::clicked, this, [this] { stop(); });
   loadingLayout->addWidget(cancel, 0, Qt::AlignHCenter);
@@ -312,7 +312,7 @@ QWidget* AIAnalysisPopupView::buildResultArea() {
   errorLayout->setContentsMargins(12, 12, 12, 12);
   errorLayout->setSpacing(8);
   auto* errorTitle = new QLabel(errorPage);
-  errorTitle->setText(withSymbol(QStringLiteral("\u26A0"), QStringLiteral("Error"), errorTitle->font()));
+  errorTitle->setText(withSymbol(QStringLiteral("\u26A0"), tr("Error"), errorTitle->font()));
   errorTitle->setTextFormat(Qt::PlainText);
   QFont headline = errorTitle->font();
   headline.setBold(true);
@@ -327,9 +327,9 @@ QWidget* AIAnalysisPopupView::buildResultArea() {
   m_primaryLabels << m_errorText;
   errorLayout->addWidget(m_errorText);
   auto* retryButton = new QPushButton(errorPage);
-  retryButton->setText(withSymbol(QStringLiteral("\u21BB"), QStringLiteral("Retry"), retryButton->font()));
+  retryButton->setText(withSymbol(QStringLiteral("\u21BB"), tr("Retry"), retryButton->font()));
   retryButton->setObjectName(QStringLiteral("retryAnalysis"));
-  retryButton->setAccessibleName(QStringLiteral("Retry"));
+  retryButton->setAccessibleName(tr("Retry"));
   connect(retryButton, &QPushButton::clicked, this, [this] { retry(); });
   errorLayout->addWidget(retryButton, 0, Qt::AlignLeft);
   errorLayout->addStretch(1);
@@ -340,7 +340,7 @@ QWidget* AIAnalysisPopupView::buildResultArea() {
   auto* resultLayout = new QVBoxLayout(resultPage);
   resultLayout->setContentsMargins(12, 12, 12, 12);
   resultLayout->setSpacing(8);
-  auto* originalTitle = caption(QStringLiteral("ORIGINAL CONTENT"), resultPage);
+  auto* originalTitle = caption(tr("ORIGINAL CONTENT"), resultPage);
   m_secondaryLabels << originalTitle;
   resultLayout->addWidget(originalTitle);
   auto* preview = new QLabel(contentPreview(m_content), resultPage);
@@ -360,17 +360,18 @@ QWidget* AIAnalysisPopupView::buildResultArea() {
   resultLayout->addWidget(divider(resultPage));
   auto* header = new QHBoxLayout;
   auto* analysisTitle = caption(QString(), resultPage);
-  analysisTitle->setText(withSymbol(QStringLiteral("\u2728"), QStringLiteral("ANALYSIS"), analysisTitle->font()));
+  analysisTitle->setText(
+      withSymbol(QStringLiteral("\u2728"), tr("ANALYSIS"), analysisTitle->font()));
   m_secondaryLabels << analysisTitle;
   header->addWidget(analysisTitle);
   header->addStretch(1);
-  m_stopButton = new QPushButton(QStringLiteral("Stop"), resultPage);
+  m_stopButton = new QPushButton(tr("Stop"), resultPage);
   m_stopButton->setObjectName(QStringLiteral("stopAnalysis"));
   connect(m_stopButton, &QPushButton::clicked, this, [this] { stop(); });
   header->addWidget(m_stopButton);
-  m_copyButton = new QPushButton(QStringLiteral("Copy Analysis"), resultPage);
+  m_copyButton = new QPushButton(tr("Copy Analysis"), resultPage);
   m_copyButton->setObjectName(QStringLiteral("copyAnalysis"));
-  m_copyButton->setToolTip(QStringLiteral("Copy analysis to clipboard"));
+  m_copyButton->setToolTip(tr("Copy analysis to clipboard"));
   connect(m_copyButton, &QPushButton::clicked, this, [this] { copyAnalysis(); });
   header->addWidget(m_copyButton);
   resultLayout->addLayout(header);
@@ -432,13 +433,11 @@ void AIAnalysisPopupView::startAnalysis() {
   if (availability != AIAvailability::available) {
     m_isLoading = false;
     m_error = availability == AIAvailability::notEnabled
-                  ? QStringLiteral(
-                        "No language model server is set. Set its address under On-Device "
-                        "Intelligence in Settings \u203A General.")
-                  : QStringLiteral(
-                        "The language model is currently unavailable: the server's address in "
-                        "Settings \u203A General is not valid, or it is on another machine and "
-                        "was not confirmed.");
+                  ? tr("No language model server is set. Set its address under On-Device "
+                       "Intelligence in Settings \u203A General.")
+                  : tr("The language model is currently unavailable: the server's address in "
+                       "Settings \u203A General is not valid, or it is on another machine and "
+                       "was not confirmed.");
     refresh();
     return;
   }
@@ -477,7 +476,7 @@ void AIAnalysisPopupView::stop() {
   cancelAnalysis();
   if (m_isLoading) {
     m_isLoading = false;
-    m_error = QStringLiteral("The analysis was stopped.");
+    m_error = tr("The analysis was stopped.");
   }
   refresh();
 }
@@ -521,9 +520,8 @@ QString AIAnalysisPopupView::shownAnswer() const {
   qsizetype cut = kShownAnswerLength;
   if (m_analysisResult.at(cut - 1).isHighSurrogate()) --cut;
   return m_analysisResult.left(cut) +
-         QStringLiteral("…\n\n(The answer goes on: %1 in all. Copy Analysis copies all of it.)")
-             .arg(CountText::count(m_analysisResult.size(), QStringLiteral("character"),
-                                   QStringLiteral("characters")));
+         tr("…\n\n(The answer goes on: %1 in all. Copy Analysis copies all of it.)")
+             .arg(CountText::count(m_analysisResult.size(), tr("character"), tr("characters")));
 }
 
 void AIAnalysisPopupView::refresh() {
@@ -533,13 +531,13 @@ void AIAnalysisPopupView::refresh() {
   m_customActive->setVisible(!applied.isEmpty());
   m_clearButton->setVisible(!applied.isEmpty());
   m_customSummary->setText(applied.isEmpty()
-                               ? QStringLiteral("Add your own request to tailor the model's response")
+                               ? tr("Add your own request to tailor the model's response")
                                : applied.section(QLatin1Char('\n'), 0, 1));
   m_customHeader->setArrowType(m_customExpanded ? Qt::DownArrow : Qt::RightArrow);
   m_customBody->setVisible(m_customExpanded);
   const QString draft = m_customEditor->toPlainText();
   m_charCount->setVisible(!draft.isEmpty());
-  m_charCount->setText(CountText::count(draft.size(), QStringLiteral("character"), QStringLiteral("characters")));
+  m_charCount->setText(CountText::count(draft.size(), tr("character"), tr("characters")));
   const State s = state();
   m_pages->setCurrentIndex(int(s));
   if (m_error) m_errorText->setText(*m_error);

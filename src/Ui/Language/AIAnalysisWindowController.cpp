@@ -31,6 +31,8 @@ AIAnalysisWindowController::~AIAnalysisWindowController() {
   }
 }
 
+QString AIAnalysisWindowController::title() { return tr("Language Model Analysis"); }
+
 QSet<AIAnalysisWindowController*> AIAnalysisWindowController::activeControllers() {
   return registry();
 }
@@ -65,7 +67,7 @@ void AIAnalysisWindowController::show(const QString& content, QWidget* relativeT
   window->setObjectName(QStringLiteral("aiAnalysisWindow"));
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->setAttribute(Qt::WA_ShowWithoutActivating);
-  window->setWindowTitle(kTitle);
+  window->setWindowTitle(title());
   window->setMinimumSize(kMinimumSize);
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);

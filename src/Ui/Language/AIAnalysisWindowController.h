@@ -22,7 +22,7 @@ class AIAnalysisWindowController : public QObject {
   static constexpr QSize kSize{520, 620};
   static constexpr QSize kMinimumSize{480, 560};
   static constexpr int kMargin = 10;
-  static inline const QString kTitle = QStringLiteral("Language Model Analysis");
+  static QString title();
 
   explicit AIAnalysisWindowController(AIAnalysisPopupView::Services services = {},
                                       LanguageModelService* service = nullptr,

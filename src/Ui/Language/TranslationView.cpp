@@ -2,6 +2,7 @@
 #include "Ui/Language/TranslationView.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,8 +17,9 @@ namespace {
 QPlainTextEdit* textBox(const QString& text, const QString& name, QWidget* parent) {
   auto* box = new QPlainTextEdit(text, parent);
   box->setObjectName(name);
-  box->setAccessibleName(name == QLatin1String("translationSource") ? QStringLiteral("Original")
-                                                                    : QStringLiteral("Translation"));
+  box->setAccessibleName(name == QLatin1String("translationSource")
+                             ? QCoreApplication::translate("TranslationView", "Original")
+                             : QCoreApplication::translate("TranslationView", "Translation"));
   box->setReadOnly(true);
   box->setTabChangesFocus(true);
   box->setMinimumSize(320, 70);
@@ -36,7 +38,7 @@ TranslationView::TranslationView(QString source, ApertiumTranslator& translator,
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(6);
   auto* header = new QHBoxLayout;
-  auto* title = new QLabel(QStringLiteral("Translate"), this);
+  auto* title = new QLabel(tr("Translate"), this);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
@@ -44,7 +46,7 @@ TranslationView::TranslationView(QString source, ApertiumTranslator& translator,
   header->addStretch(1);
   m_pairs = new QComboBox(this);
   m_pairs->setObjectName(QStringLiteral("translationPair"));
-  m_pairs->setAccessibleName(QStringLiteral("Language pair"));
+  m_pairs->setAccessibleName(tr("Language pair"));
   m_pairs->setEnabled(false);
   header->addWidget(m_pairs);
   layout->addLayout(header);
@@ -60,12 +62,12 @@ TranslationView::TranslationView(QString source, ApertiumTranslator& translator,
   layout->addWidget(m_status);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  m_copy = new QPushButton(QStringLiteral("Copy"), this);
+  m_copy = new QPushButton(tr("Copy"), this);
   m_copy->setObjectName(QStringLiteral("translationCopy"));
   m_copy->setEnabled(false);
   buttons->addWidget(m_copy);
   if (m_actions.replace) {
-    m_replace = new QPushButton(QStringLiteral("Replace"), this);
+    m_replace = new QPushButton(tr("Replace"), this);
     m_replace->setObjectName(QStringLiteral("translationReplace"));
     m_replace->setEnabled(false);
     buttons->addWidget(m_replace);
@@ -85,7 +87,7 @@ TranslationView::TranslationView(QString source, ApertiumTranslator& translator,
     UserDefaults::standard().set(ApertiumTranslator::kPairKey, pair);
     translate();
   });
-  m_status->setText(QStringLiteral("Looking for language pairs…"));
+  m_status->setText(tr("Looking for language pairs…"));
   QPointer<TranslationView> self(this);
   // Read again: a pair installed while the program runs is offered at once.
   m_translator.refresh();
@@ -105,9 +107,9 @@ QString TranslationView::status() const { return m_status->text(); }
 void TranslationView::pairsArrived(const QStringList& pairs) {
   if (pairs.isEmpty()) {
     m_status->setText(m_translator.isInstalled()
-                          ? QStringLiteral("No Apertium language pair is installed. Install one "
-                                           "to translate, for example: sudo apt install "
-                                           "apertium-eng-spa")
+                          ? tr("No Apertium language pair is installed. Install one "
+                               "to translate, for example: sudo apt install "
+                               "apertium-eng-spa")
                           : ApertiumTranslator::kInstallHint);
     emit settled();
     return;
@@ -129,7 +131,7 @@ void TranslationView::translate() {
   m_result->clear();
   m_copy->setEnabled(false);
   if (m_replace) m_replace->setEnabled(false);
-  m_status->setText(QStringLiteral("Translating…"));
+  m_status->setText(tr("Translating…"));
   QPointer<TranslationView> self(this);
   m_job = m_translator.translate(pair(), m_source,
                                  [self, generation](const ApertiumTranslator::Result& result) {

@@ -67,14 +67,14 @@ WritingToolsPanel::WritingToolsPanel(const ClipboardItemPtr& item, ClipboardMana
       m_service(service ? service : &LanguageModelService::shared()) {
   setObjectName(QStringLiteral("writingToolsPanel"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(kTitle);
+  setWindowTitle(title());
   setMinimumSize(300, 200);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   m_editor = new QPlainTextEdit(this);
   m_editor->setObjectName(QStringLiteral("writingToolsText"));
-  m_editor->setAccessibleName(QStringLiteral("Text"));
+  m_editor->setAccessibleName(tr("Text"));
   m_editor->setPlainText(item->content().value_or(QString()));
   m_editor->document()->setDocumentMargin(8);
   m_editor->selectAll();
@@ -94,12 +94,12 @@ WritingToolsPanel::WritingToolsPanel(const ClipboardItemPtr& item, ClipboardMana
   auto* bar = new QWidget(this);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(12, 6, 12, 6);
-  auto* close = new QPushButton(QStringLiteral("Close"), bar);
+  auto* close = new QPushButton(tr("Close"), bar);
   close->setObjectName(QStringLiteral("writingToolsClose"));
   row->addWidget(close);
   m_tools = new QToolButton(bar);
   m_tools->setObjectName(QStringLiteral("writingToolsMenu"));
-  m_tools->setText(QStringLiteral("Writing Tools"));
+  m_tools->setText(tr("Writing Tools"));
   m_tools->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(m_tools);
   for (WritingTool tool : WritingTools::all())
@@ -107,14 +107,14 @@ WritingToolsPanel::WritingToolsPanel(const ClipboardItemPtr& item, ClipboardMana
             [this, tool] { applyTool(tool); });
   m_tools->setMenu(menu);
   row->addWidget(m_tools);
-  m_stop = new QPushButton(QStringLiteral("Stop"), bar);
+  m_stop = new QPushButton(tr("Stop"), bar);
   m_stop->setObjectName(QStringLiteral("writingToolsStop"));
   m_stop->hide();
   row->addWidget(m_stop);
   row->addStretch(1);
-  m_save = new QPushButton(QStringLiteral("Save"), bar);
+  m_save = new QPushButton(tr("Save"), bar);
   m_save->setObjectName(QStringLiteral("writingToolsSave"));
-  m_copy = new QPushButton(QStringLiteral("Copy"), bar);
+  m_copy = new QPushButton(tr("Copy"), bar);
   m_copy->setObjectName(QStringLiteral("writingToolsCopy"));
   m_copy->setDefault(true);
   row->addWidget(m_save);
@@ -138,6 +138,8 @@ void WritingToolsPanel::setStatus(const QString& text) {
   m_status->setText(text);
   m_status->setVisible(!text.isEmpty());
 }
+
+QString WritingToolsPanel::title() { return tr("Writing Tools"); }
 
 QString WritingToolsPanel::status() const { return m_status->isVisible() ? m_status->text() : QString(); }
 
@@ -206,7 +208,7 @@ void WritingToolsPanel::copyText() {
   if (!m_manager || !m_manager->copyBack().copyText(text, QStringLiteral("writing_tools_copy_text"), false))
     return;
   printLine(QStringLiteral("[WritingTools] Copied text to pasteboard (%1 chars)").arg(text.size()));
-  feedback(m_copy, QStringLiteral("Copy"), QStringLiteral("Copied!"));
+  feedback(m_copy, tr("Copy"), tr("Copied!"));
 }
 
 void WritingToolsPanel::saveText() {
@@ -216,22 +218,22 @@ void WritingToolsPanel::saveText() {
   // "Saved!" once the store holds the edit; until then the button waits, and a refusal or a
   // failed write is said in the panel's status line.
   m_save->setEnabled(false);
-  m_save->setText(QStringLiteral("Saving…"));
+  m_save->setText(tr("Saving…"));
   setStatus(QString());
   QPointer<WritingToolsPanel> self(this);
   const auto answered = [self](bool stored, const QString& reason) {
     if (!self) return;
     self->m_save->setEnabled(true);
     if (!stored) {
-      self->m_save->setText(QStringLiteral("Save"));
-      self->setStatus(QStringLiteral("Not saved: ") + reason);
+      self->m_save->setText(tr("Save"));
+      self->setStatus(tr("Not saved: %1").arg(reason));
       return;
     }
-    self->feedback(self->m_save, QStringLiteral("Save"), QStringLiteral("Saved!"));
+    self->feedback(self->m_save, tr("Save"), tr("Saved!"));
   };
   Dispatch::mainAsync([self, text, answered] {
     if (!self) return;
-    if (!self->m_manager) return answered(false, QStringLiteral("the history is not open"));
+    if (!self->m_manager) return answered(false, tr("the history is not open"));
     self->m_manager->editing().editClipboardItem(self->m_item, text, std::nullopt, answered);
   });
 }

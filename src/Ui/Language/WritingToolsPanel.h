@@ -29,7 +29,7 @@ class WritingToolsPanel : public QWidget {
  public:
   static constexpr int kInvokeDelayMs = 100;
   static constexpr int kFeedbackMs = 1000;
-  static inline const QString kTitle = QStringLiteral("Writing Tools");
+  static QString title();
 
   // Opens the panel for the item; null (and a line on standard output) for an item without
   // text.

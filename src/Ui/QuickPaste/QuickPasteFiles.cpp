@@ -2,17 +2,18 @@
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "Base/TemporaryFileArea.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/Pasteboard.h"
-#include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardItem.h"
+#include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardType.h"
 
 namespace QuickPasteFiles {
@@ -91,7 +92,8 @@ std::optional<QUrl> writeImage(const ClipboardItem& item, const QImage& image, q
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return std::nullopt;
   QString stem = ownStem(item);
-  if (stem.isEmpty()) stem = QStringLiteral("Image ") + stamp(item);
+  if (stem.isEmpty())
+    stem = QCoreApplication::translate("QuickPasteFiles", "Image %1").arg(stamp(item));
   if (!single) stem += QLatin1Char(' ') + QString::number(index + 1);
   return writeNamed(item, stem, QStringLiteral("png"), png);
 }
@@ -101,7 +103,8 @@ std::optional<QUrl> writeImage(const ClipboardItem& item, const QImage& image, q
 std::optional<QUrl> writeText(const ClipboardItem& item, const QString& text) {
   QString stem = ownStem(item);
   if (stem.isEmpty()) stem = safeStem(text);
-  if (stem.isEmpty()) stem = QStringLiteral("Text ") + stamp(item);
+  if (stem.isEmpty())
+    stem = QCoreApplication::translate("QuickPasteFiles", "Text %1").arg(stamp(item));
   return writeNamed(item, stem, QStringLiteral("txt"), text.toUtf8());
 }
 

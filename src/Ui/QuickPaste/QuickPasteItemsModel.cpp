@@ -55,19 +55,18 @@ QString QuickPasteItemsModel::rowText(const ClipboardItem& item) {
     // The display text, which never reads a text kept in the store.
     return item.displayContent().left(200).trimmed();
   }
-  if (item.images() && item.images()->size() > 1)
-    return QStringLiteral("%1 Images").arg(item.images()->size());
+  if (item.images() && item.images()->size() > 1) return tr("%1 Images").arg(item.images()->size());
   if (item.fileURLs() && item.fileURLs()->size() > 1)
-    return QStringLiteral("%1 Files").arg(item.fileURLs()->size());
+    return tr("%1 Files").arg(item.fileURLs()->size());
   if (!item.isImage()) {
     if (item.fileURL()) return item.fileURL()->fileName();
-    return QStringLiteral("Unknown Item");
+    return tr("Unknown Item");
   }
   if (item.fileURL()) return item.fileURL()->fileName();
   if (const std::optional<QUrl>& source = item.sourceURL())
-    return QStringLiteral("Image from ") +
-           (source->host().isEmpty() ? source->toString(QUrl::FullyEncoded) : source->host());
-  return QStringLiteral("Image");
+    return tr("Image from %1")
+        .arg(source->host().isEmpty() ? source->toString(QUrl::FullyEncoded) : source->host());
+  return tr("Image");
 }
 
 QVariant QuickPasteItemsModel::data(const QModelIndex& index, int role) const {

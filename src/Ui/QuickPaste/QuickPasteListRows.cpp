@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/QuickPaste/QuickPasteListRows.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
@@ -44,17 +45,26 @@ QString relativeText(const QDateTime& then, const QDateTime& now) {
     qint64 seconds;
     const char* name;
   };
-  static const Unit units[] = {{365 * 86400, "yr."}, {30 * 86400, "mo."}, {7 * 86400, "wk."},
-                               {86400, "day"},       {3600, "hr."},       {60, "min."},
-                               {1, "sec."}};
-  if (span == 0) return QStringLiteral("now");
+  static const Unit units[] = {{365 * 86400, QT_TRANSLATE_NOOP("QuickPasteListRows", "yr.")},
+                               {30 * 86400, QT_TRANSLATE_NOOP("QuickPasteListRows", "mo.")},
+                               {7 * 86400, QT_TRANSLATE_NOOP("QuickPasteListRows", "wk.")},
+                               {86400, QT_TRANSLATE_NOOP("QuickPasteListRows", "day")},
+                               {3600, QT_TRANSLATE_NOOP("QuickPasteListRows", "hr.")},
+                               {60, QT_TRANSLATE_NOOP("QuickPasteListRows", "min.")},
+                               {1, QT_TRANSLATE_NOOP("QuickPasteListRows", "sec.")}};
+  if (span == 0) return QCoreApplication::translate("QuickPasteListRows", "now");
   for (const Unit& unit : units) {
     if (span < unit.seconds) continue;
     const qint64 count = span / unit.seconds;
-    QString name = QString::fromLatin1(unit.name);
-    if (name == QLatin1String("day") && count != 1) name = QStringLiteral("days");
-    return future ? QStringLiteral("in %1 %2").arg(count).arg(name)
-                  : QStringLiteral("%1 %2 ago").arg(count).arg(name);
+    const char* unitName = unit.name;
+    if (qstrcmp(unitName, "day") == 0 && count != 1)
+      unitName = QT_TRANSLATE_NOOP("QuickPasteListRows", "days");
+    const QString name = QCoreApplication::translate("QuickPasteListRows", unitName);
+    return future
+               ? QCoreApplication::translate("QuickPasteListRows", "in %1 %2").arg(count).arg(name)
+               : QCoreApplication::translate("QuickPasteListRows", "%1 %2 ago")
+                     .arg(count)
+                     .arg(name);
   }
   return {};
 }

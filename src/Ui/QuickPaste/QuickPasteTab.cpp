@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/QuickPaste/QuickPasteTab.h"
 
+#include <QCoreApplication>
+
 namespace QuickPasteTabs {
 
 const QList<PopupMenuTab>& allCases() {
@@ -32,10 +34,22 @@ std::optional<PopupMenuTab> fromRawValue(const QString& raw) {
 
 QString label(PopupMenuTab tab) {
   switch (tab) {
-    case PopupMenuTab::history: return QStringLiteral("History");
-    case PopupMenuTab::snippets: return QStringLiteral("Snippets");
-    default: return rawValue(tab);
+    case PopupMenuTab::history:
+      return QCoreApplication::translate("QuickPasteTabs", "History");
+    case PopupMenuTab::snippets:
+      return QCoreApplication::translate("QuickPasteTabs", "Snippets");
+    case PopupMenuTab::vault:
+      return QCoreApplication::translate("QuickPasteTabs", "Vault");
+    case PopupMenuTab::downloads:
+      return QCoreApplication::translate("QuickPasteTabs", "Downloads");
+    case PopupMenuTab::desktop:
+      return QCoreApplication::translate("QuickPasteTabs", "Desktop");
+    case PopupMenuTab::documents:
+      return QCoreApplication::translate("QuickPasteTabs", "Documents");
+    case PopupMenuTab::pictures:
+      return QCoreApplication::translate("QuickPasteTabs", "Pictures");
   }
+  return QCoreApplication::translate("QuickPasteTabs", "History");
 }
 
 QString symbol(PopupMenuTab tab) {

@@ -192,7 +192,7 @@ QuickPasteTabBar::QuickPasteTabBar(QWidget* parent) : QScrollArea(parent) {
   setAutoFillBackground(false);
   m_row = new QWidget(viewport());
   m_row->setObjectName(QStringLiteral("QuickPasteTabs"));
-  m_row->setAccessibleName(QStringLiteral("Tabs"));
+  m_row->setAccessibleName(tr("Tabs"));
   m_row->setAutoFillBackground(false);
   m_row->setAttribute(Qt::WA_TranslucentBackground);
   m_layout = new QHBoxLayout(m_row);

@@ -102,7 +102,7 @@ ThemeColors currentColors() {
 QuickPasteView::QuickPasteView(ClipboardManager* manager, Services services, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_services(std::move(services)) {
   setObjectName(QStringLiteral("QuickPasteView"));
-  setAccessibleName(QStringLiteral("Quick Paste"));
+  setAccessibleName(tr("Quick Paste"));
   setFixedSize(kWidth, kHeight);
   m_model = new QuickPasteItemsModel(manager, this);
   buildLayout();
@@ -164,13 +164,13 @@ void QuickPasteView::buildLayout() {
   titleBar->setObjectName(QStringLiteral("QuickPasteTitleBar"));
   auto* titleRow = new QHBoxLayout(titleBar);
   titleRow->setContentsMargins(14, 12, 14, 8);
-  m_title = new QLabel(QStringLiteral("Quick Paste"), titleBar);
+  m_title = new QLabel(tr("Quick Paste"), titleBar);
   m_title->setTextFormat(Qt::PlainText);
   QFont titleFont = m_title->font();
   titleFont.setPixelSize(14);
   titleFont.setWeight(QFont::DemiBold);
   m_title->setFont(titleFont);
-  m_hint = new QLabel(QStringLiteral("1–9, 0 to paste"), titleBar);
+  m_hint = new QLabel(tr("1–9, 0 to paste"), titleBar);
   m_hint->setTextFormat(Qt::PlainText);
   QFont hintFont = m_hint->font();
   hintFont.setPixelSize(11);
@@ -181,8 +181,8 @@ void QuickPasteView::buildLayout() {
   m_close = new QToolButton(titleBar);
   m_close->setAutoRaise(true);
   m_close->setFocusPolicy(Qt::NoFocus);
-  m_close->setAccessibleName(QStringLiteral("Close"));
-  m_close->setToolTip(QStringLiteral("Close Quick Paste"));
+  m_close->setAccessibleName(tr("Close"));
+  m_close->setToolTip(tr("Close Quick Paste"));
   titleRow->addWidget(m_title);
   titleRow->addStretch(1);
   titleRow->addWidget(m_hint);
@@ -202,11 +202,11 @@ void QuickPasteView::buildLayout() {
   searchLayout->setContentsMargins(24, 8, 24, 8);
   m_search = new QLineEdit(searchRow);
   m_search->setObjectName(QStringLiteral("QuickPasteSearch"));
-  m_search->setAccessibleName(QStringLiteral("Search"));
-  m_search->setPlaceholderText(QStringLiteral("Search"));
+  m_search->setAccessibleName(tr("Search"));
+  m_search->setPlaceholderText(tr("Search"));
   m_search->setAccessibleDescription(
-      QStringLiteral("Home and End switch tabs while the search is empty; Up and Down choose a "
-                     "row, Return or its number pastes it, Escape closes"));
+      tr("Home and End switch tabs while the search is empty; Up and Down choose a "
+         "row, Return or its number pastes it, Escape closes"));
   m_search->setClearButtonEnabled(true);
   m_search->setFixedHeight(32);
   searchLayout->addWidget(m_search);
@@ -239,7 +239,7 @@ void QuickPasteView::buildLayout() {
   m_content = new QStackedWidget(this);
   m_list = new QListView(m_content);
   m_list->setObjectName(QStringLiteral("QuickPasteList"));
-  m_list->setAccessibleName(QStringLiteral("Quick Paste items"));
+  m_list->setAccessibleName(tr("Quick Paste items"));
   m_list->setFrameShape(QFrame::NoFrame);
   m_list->setFocusPolicy(Qt::NoFocus);
   m_list->setMouseTracking(true);
@@ -275,8 +275,8 @@ void QuickPasteView::buildLayout() {
   m_empty->setObjectName(QStringLiteral("QuickPasteEmpty"));
   auto* emptyLayout = new QVBoxLayout(m_empty);
   emptyLayout->addStretch(1);
-  auto* emptyTitle = new QLabel(QStringLiteral("No items"), m_empty);
-  auto* emptySubtitle = new QLabel(QStringLiteral("Copy something, or change the search."), m_empty);
+  auto* emptyTitle = new QLabel(tr("No items"), m_empty);
+  auto* emptySubtitle = new QLabel(tr("Copy something, or change the search."), m_empty);
   for (QLabel* label : {emptyTitle, emptySubtitle}) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
@@ -300,7 +300,7 @@ void QuickPasteView::buildLayout() {
   // Folder chips in a row 32 high, 8 in from the sides, with round arrows from the fourth chip.
   m_chipRow = new ChipScrollRow(ChipScrollArrow::Face::circle, QSize(22, 22), m_snippetPage);
   m_chipRow->setObjectName(QStringLiteral("QuickPasteSnippetFolders"));
-  m_chipRow->setAccessibleName(QStringLiteral("Snippet folders"));
+  m_chipRow->setAccessibleName(tr("Snippet folders"));
   m_chipRow->setFixedHeight(32);
   m_chipRow->chipLayout()->setSpacing(4);
   m_chipRow->backArrow()->setChevronSize(9);
@@ -311,7 +311,7 @@ void QuickPasteView::buildLayout() {
   snippetColumn->addLayout(chipInset);
   m_snippetList = new QListWidget(m_snippetPage);
   m_snippetList->setObjectName(QStringLiteral("QuickPasteSnippets"));
-  m_snippetList->setAccessibleName(QStringLiteral("Snippets"));
+  m_snippetList->setAccessibleName(tr("Snippets"));
   m_snippetList->setFocusPolicy(Qt::NoFocus);
   m_snippetList->setFrameShape(QFrame::NoFrame);
   m_snippetList->setMouseTracking(true);
@@ -336,7 +336,7 @@ void QuickPasteView::buildLayout() {
   m_fileStatus = plainLabel(QString(), m_filePage);
   m_fileList = new QListWidget(m_filePage);
   m_fileList->setObjectName(QStringLiteral("QuickPasteFiles"));
-  m_fileList->setAccessibleName(QStringLiteral("Files"));
+  m_fileList->setAccessibleName(tr("Files"));
   m_fileList->setFocusPolicy(Qt::NoFocus);
   m_fileList->setFrameShape(QFrame::NoFrame);
   m_fileList->setIconSize(QSize(32, 32));
@@ -395,8 +395,8 @@ void QuickPasteView::updatePinButton() {
                                                    : QStringLiteral("pin"),
                                           14, keptOpen ? colors.accent : colors.secondaryText,
                                           devicePixelRatioF())));
-  const QString tip = keptOpen ? QStringLiteral("Unpin Quick Paste window")
-                               : QStringLiteral("Pin Quick Paste window open after pasting");
+  const QString tip =
+      keptOpen ? tr("Unpin Quick Paste window") : tr("Pin Quick Paste window open after pasting");
   m_pin->setToolTip(tip);
   m_pin->setAccessibleName(tip);
   m_pin->setCheckable(true);
@@ -796,7 +796,7 @@ void QuickPasteView::pasteItemAsFiles(const ClipboardItemPtr& item, bool targetI
   }
   if (!written) {
     if (m_services.showPasteError)
-      m_services.showPasteError(QStringLiteral("Failed to prepare files for the file manager"));
+      m_services.showPasteError(tr("Failed to prepare files for the file manager"));
     return;
   }
   closeUnlessPinned();
@@ -886,19 +886,19 @@ void QuickPasteView::rebuildTabRow() {
     button->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(button, &QWidget::customContextMenuRequested, this, [this, id, button](const QPoint& at) {
       QMenu menu;
-      QAction* remove = menu.addAction(QIcon(SymbolIcon::pixmap(QStringLiteral("trash"), 14,
-                                                                currentColors().text,
-                                                                devicePixelRatioF())),
-                                       QStringLiteral("Remove Folder"));
+      QAction* remove =
+          menu.addAction(QIcon(SymbolIcon::pixmap(QStringLiteral("trash"), 14, currentColors().text,
+                                                  devicePixelRatioF())),
+                         tr("Remove Folder"));
       if (menu.exec(button->mapToGlobal(at)) == remove) removeCustomFolder(id);
     });
   }
   QuickPasteTabButton* add = m_tabBar->addButton(QStringLiteral("plus"));
-  add->setAccessibleName(QStringLiteral("Add custom folder"));
-  add->setToolTip(QStringLiteral("Add custom folder"));
+  add->setAccessibleName(tr("Add custom folder"));
+  add->setToolTip(tr("Add custom folder"));
   connect(add, &QAbstractButton::clicked, this, [this] {
     if (!m_services.chooseFolder) return;
-    const QString path = m_services.chooseFolder(QStringLiteral("Select Folder"), QDir::homePath());
+    const QString path = m_services.chooseFolder(tr("Select Folder"), QDir::homePath());
     if (!path.isEmpty()) appendCustomFolder(path);
   });
   m_tabBar->revealSelected();
@@ -985,7 +985,7 @@ void QuickPasteView::reloadSnippets() {
     connect(button, &QAbstractButton::clicked, this, [this, id] { setSnippetFolder(id); });
   };
   if (!folders.isEmpty()) {
-    chip(QStringLiteral("tray.2"), QStringLiteral("All"), QColor(Qt::gray), std::nullopt);
+    chip(QStringLiteral("tray.2"), tr("All"), QColor(Qt::gray), std::nullopt);
     for (const SnippetFolder& folder : folders) {
       const QColor colour(folder.color.startsWith(QLatin1Char('#')) ? folder.color
                                                                     : QLatin1Char('#') + folder.color);
@@ -1014,8 +1014,8 @@ void QuickPasteView::reloadSnippets() {
   m_snippetList->setVisible(!empty);
   m_snippetEmpty->setVisible(empty);
   m_snippetEmpty->setText(m_search->text().trimmed().isEmpty()
-                              ? QStringLiteral("No snippets\nSave an item as a snippet to use it here.")
-                              : QStringLiteral("No items\nNothing matches the search."));
+                              ? tr("No snippets\nSave an item as a snippet to use it here.")
+                              : tr("No items\nNothing matches the search."));
 }
 
 void QuickPasteView::pasteSnippet(const QUuid& id) {
@@ -1072,8 +1072,9 @@ void QuickPasteView::reloadFiles() {
     const QLocale locale;
     for (const QUrl& url : urls) {
       const QFileInfo info(url.toLocalFile());
-      files.append({url, info.fileName(),
-                    (info.isDir() ? QStringLiteral("Folder") : CountText::bytes(info.size())) +
+      files.append({url,
+                    info.fileName(),
+                    (info.isDir() ? tr("Folder") : CountText::bytes(info.size())) +
                         QStringLiteral(" · ") +
                         locale.toString(info.lastModified(), QLocale::ShortFormat),
                     info,
@@ -1102,7 +1103,7 @@ void QuickPasteView::showFiles() {
       if (folder.id == *m_selectedCustomFolderId) title = folder.name;
   } else if (m_selectedTab == PopupMenuTab::vault) {
     vault = true;
-    title = QStringLiteral("Vault");
+    title = tr("Vault");
   } else if (QuickPasteTabs::isFolderTab(m_selectedTab)) {
     title = QuickPasteTabs::label(m_selectedTab);
   } else {
@@ -1117,8 +1118,8 @@ void QuickPasteView::showFiles() {
   m_shownFiles = QuickPasteFolders::filterBySearch(listed, m_search->text());
   const bool standardTab = !m_selectedCustomFolderId && QuickPasteTabs::isFolderTab(m_selectedTab);
   m_folderButton->setVisible(standardTab && !m_listing);
-  m_folderButton->setText(m_folderAccessible ? QStringLiteral("Change Folder")
-                                             : QStringLiteral("Select %1 Folder").arg(title));
+  m_folderButton->setText(m_folderAccessible ? tr("Change Folder")
+                                             : tr("Select %1 Folder").arg(title));
   for (const QUrl& url : m_shownFiles) {
     const ListedFile* file = byUrl.value(url);
     if (!file) continue;
@@ -1132,19 +1133,18 @@ void QuickPasteView::showFiles() {
   m_fileList->setVisible(!empty);
   m_fileStatus->setVisible(empty);
   if (m_listing)
-    m_fileStatus->setText(QStringLiteral("Loading…"));
+    m_fileStatus->setText(tr("Loading…"));
   else if (!m_folderAccessible)
     m_fileStatus->setText(
-        QStringLiteral("Access Required\nGrant access to your %1 folder to see files").arg(title));
+        tr("Access Required\nGrant access to your %1 folder to see files").arg(title));
   else if (!m_listedFiles.isEmpty())
-    m_fileStatus->setText(QStringLiteral("No Files\nNothing matches the search"));
+    m_fileStatus->setText(tr("No Files\nNothing matches the search"));
   else if (vault)
-    m_fileStatus->setText(
-        QStringLiteral("Vault is Empty\nSave items to your vault for permanent storage"));
+    m_fileStatus->setText(tr("Vault is Empty\nSave items to your vault for permanent storage"));
   else if (m_selectedCustomFolderId)
-    m_fileStatus->setText(QStringLiteral("No Files\nThis folder is empty"));
+    m_fileStatus->setText(tr("No Files\nThis folder is empty"));
   else
-    m_fileStatus->setText(QStringLiteral("No Files\nYour %1 folder is empty").arg(title));
+    m_fileStatus->setText(tr("No Files\nYour %1 folder is empty").arg(title));
 }
 
 QString QuickPasteView::fileStatusText() const {
@@ -1155,7 +1155,7 @@ void QuickPasteView::requestFolderAccess() {
   if (!m_services.chooseFolder || !QuickPasteTabs::isFolderTab(m_selectedTab)) return;
   const QString title = QuickPasteTabs::label(m_selectedTab);
   const QString path = m_services.chooseFolder(
-      QStringLiteral("Select %1 Folder").arg(title),
+      tr("Select %1 Folder").arg(title),
       QuickPasteFolders::folderPath(m_selectedTab, UserDefaults::standard()));
   if (path.isEmpty()) return;
   QuickPasteFolders::setFolderPath(m_selectedTab, path, UserDefaults::standard());

@@ -72,8 +72,8 @@ void QuickPasteWindowController::ensurePanel() {
   auto* panel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
                                          Qt::WindowStaysOnTopHint);
   panel->setObjectName(QStringLiteral("QuickPastePanel"));
-  panel->setWindowTitle(QStringLiteral("Quick Paste"));
-  panel->setAccessibleName(QStringLiteral("Quick Paste"));
+  panel->setWindowTitle(tr("Quick Paste"));
+  panel->setAccessibleName(tr("Quick Paste"));
   panel->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);

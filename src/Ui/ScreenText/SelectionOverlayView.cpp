@@ -28,8 +28,8 @@ SelectionOverlayView::SelectionOverlayView(const QRect& screenFrame, const QImag
   setAttribute(Qt::WA_DeleteOnClose, false);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setObjectName(QStringLiteral("ScreenTextCaptureOverlay"));
-  setWindowTitle(QStringLiteral("Screen text capture"));
-  setAccessibleName(QStringLiteral("Screen text capture"));
+  setWindowTitle(tr("Screen text capture"));
+  setAccessibleName(tr("Screen text capture"));
   setCursor(Qt::CrossCursor);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);

@@ -63,7 +63,7 @@ TextSelectionPopupController::TextSelectionPopupController(QPointF point, Action
   m_view->setAttribute(Qt::WA_ShowWithoutActivating);
   // The popup never becomes the active window; its buttons' tooltips show all the same.
   m_view->setAttribute(Qt::WA_AlwaysShowToolTips);
-  m_view->setWindowTitle(QStringLiteral("Text selection"));
+  m_view->setWindowTitle(tr("Text selection"));
   m_view->setObjectName(QStringLiteral("TextSelectionPopup"));
   m_view->resize(kWindowWidth, kWindowHeight);
   // Without a compositor a see-through corner would show black: the panel is cut to its shape.

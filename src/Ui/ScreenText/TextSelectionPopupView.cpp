@@ -106,17 +106,17 @@ TextSelectionPopupView::TextSelectionPopupView(std::function<void()> onCopy,
                                                std::function<void()> onPaste, QWidget* parent)
     : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
-  setAccessibleName(QStringLiteral("Text selection"));
+  setAccessibleName(tr("Text selection"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 6, 8, 6);
   row->setSpacing(kSpacing);
   row->setAlignment(Qt::AlignCenter);
-  m_buttons[0] = new PopupActionButton(QStringLiteral("doc.on.doc"), QStringLiteral("Copy"),
-                                       std::move(onCopy), this);
-  m_buttons[1] = new PopupActionButton(QStringLiteral("scissors"), QStringLiteral("Cut"),
-                                       std::move(onCut), this);
-  m_buttons[2] = new PopupActionButton(QStringLiteral("clipboard"), QStringLiteral("Paste"),
-                                       std::move(onPaste), this);
+  m_buttons[0] =
+      new PopupActionButton(QStringLiteral("doc.on.doc"), tr("Copy"), std::move(onCopy), this);
+  m_buttons[1] =
+      new PopupActionButton(QStringLiteral("scissors"), tr("Cut"), std::move(onCut), this);
+  m_buttons[2] =
+      new PopupActionButton(QStringLiteral("clipboard"), tr("Paste"), std::move(onPaste), this);
   row->addWidget(m_buttons[0], 0, Qt::AlignVCenter);
   row->addWidget(new PopupDivider(this), 0, Qt::AlignVCenter);
   row->addWidget(m_buttons[1], 0, Qt::AlignVCenter);

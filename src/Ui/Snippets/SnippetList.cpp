@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -233,10 +234,12 @@ QString oneLine(QString text) {
 // How long ago a date was: "3d ago", "2h ago", "5m ago" or "now".
 QString relativeAge(const QDateTime& date) {
   const qint64 seconds = date.secsTo(Clock::shared().now());
-  if (seconds >= 86400) return QString::number(seconds / 86400) + QStringLiteral("d ago");
-  if (seconds >= 3600) return QString::number(seconds / 3600) + QStringLiteral("h ago");
-  if (seconds >= 60) return QString::number(seconds / 60) + QStringLiteral("m ago");
-  return QStringLiteral("now");
+  if (seconds >= 86400)
+    return QCoreApplication::translate("SnippetList", "%1d ago").arg(seconds / 86400);
+  if (seconds >= 3600)
+    return QCoreApplication::translate("SnippetList", "%1h ago").arg(seconds / 3600);
+  if (seconds >= 60) return QCoreApplication::translate("SnippetList", "%1m ago").arg(seconds / 60);
+  return QCoreApplication::translate("SnippetList", "now");
 }
 
 struct TabColors {

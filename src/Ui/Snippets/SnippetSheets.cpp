@@ -3,41 +3,42 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QIcon>
-#include <QPixmap>
-#include <utility>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHash>
-#include <QImage>
-#include <QMouseEvent>
-#include <QWindow>
-#include <QPainter>
-#include <QPalette>
-#include <QScrollArea>
-#include <QTextBoundaryFinder>
-#include <QToolButton>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <utility>
 
 #include "Base/Clock.h"
-#include "Base/Settings.h"
-#include "Ui/Snippets/SnippetWritingToolsButton.h"
 #include "Base/LocalizedStrings.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Snippets/SnippetContentEditor.h"
+#include "Ui/Snippets/SnippetWritingToolsButton.h"
 
 namespace {
 
@@ -148,10 +149,10 @@ void SnippetSheetWindow::addForm(QLayout* form, QLineEdit* required, bool stretc
   column->addWidget(m_error);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  m_cancel->setAccessibleName(QStringLiteral("Cancel"));
-  m_save = new QPushButton(QStringLiteral("Save"), this);
-  m_save->setAccessibleName(QStringLiteral("Save"));
+  m_cancel = new QPushButton(tr("Cancel"), this);
+  m_cancel->setAccessibleName(tr("Cancel"));
+  m_save = new QPushButton(tr("Save"), this);
+  m_save->setAccessibleName(tr("Save"));
   m_save->setDefault(true);
   row->addWidget(m_cancel);
   row->addWidget(m_save);
@@ -327,10 +328,17 @@ QColor hexColour(const QString& hex) {
 }
 
 QString colourName(const QString& hex) {
-  static const QHash<QString, QString> names = {
-      {"#007AFF", "Blue"},   {"#34C759", "Green"},  {"#FF9500", "Orange"}, {"#FF3B30", "Red"},
-      {"#5856D6", "Indigo"}, {"#FF2D92", "Pink"},   {"#5AC8FA", "Teal"},   {"#FFCC00", "Yellow"}};
-  return names.value(hex.toUpper(), hex);
+  static const QHash<QString, const char*> names = {
+      {"#007AFF", QT_TRANSLATE_NOOP("SnippetSheets", "Blue")},
+      {"#34C759", QT_TRANSLATE_NOOP("SnippetSheets", "Green")},
+      {"#FF9500", QT_TRANSLATE_NOOP("SnippetSheets", "Orange")},
+      {"#FF3B30", QT_TRANSLATE_NOOP("SnippetSheets", "Red")},
+      {"#5856D6", QT_TRANSLATE_NOOP("SnippetSheets", "Indigo")},
+      {"#FF2D92", QT_TRANSLATE_NOOP("SnippetSheets", "Pink")},
+      {"#5AC8FA", QT_TRANSLATE_NOOP("SnippetSheets", "Teal")},
+      {"#FFCC00", QT_TRANSLATE_NOOP("SnippetSheets", "Yellow")}};
+  const char* name = names.value(hex.toUpper(), nullptr);
+  return name ? QCoreApplication::translate("SnippetSheets", name) : hex;
 }
 
 // A folder's round icon: the colour fills the circle behind a white glyph, or tints the glyph
@@ -390,7 +398,7 @@ CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
   m_preview = new QLabel(this);
   m_preview->setObjectName(QStringLiteral("folderPreview"));
   m_preview->setFixedSize(44, 44);
-  m_preview->setAccessibleName(QStringLiteral("Preview"));
+  m_preview->setAccessibleName(tr("Preview"));
   auto* top = new QHBoxLayout;
   top->addWidget(m_preview);
   m_name = new QLineEdit(this);

@@ -156,7 +156,7 @@ class CreateFolderDialog : public SnippetSheetWindow {
   QToolButton* iconCell(const QString& symbol) const;
 
  private:
-  explicit CreateFolderDialog(OnSave onSave, const QString& heading = QStringLiteral("New Folder"));
+  explicit CreateFolderDialog(OnSave onSave, const QString& heading = tr("New Folder"));
   SnippetLibrary::Result commit() override;
   QString failurePrefix() const override;
   void chooseColour(const QString& hex);

@@ -224,7 +224,7 @@ void StyleOptionCard::paintEvent(QPaintEvent*) {
 }
 
 void StyleOptionCard::paintPreview(QPainter& painter, const QRectF& area) const {
-  const QString itemFormat = LocalizedStrings::localized(QStringLiteral("Item %1"));
+  const QString itemFormat = tr("Item %1");
   painter.setPen(Qt::NoPen);
   if (m_style == Style::card) {
     // A two-by-two grid of tiles.
@@ -249,7 +249,7 @@ void StyleOptionCard::paintPreview(QPainter& painter, const QRectF& area) const 
       painter.setFont(pixelFont(font(), 6));
       painter.setPen(white(0.60));
       painter.drawText(texts.translated(0, 10), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       LocalizedStrings::localized(QStringLiteral("Preview")));
+                       tr("Preview"));
       painter.setPen(Qt::NoPen);
     }
     return;
@@ -282,8 +282,7 @@ void StyleOptionCard::paintPreview(QPainter& painter, const QRectF& area) const 
     painter.drawText(texts, Qt::AlignLeft | Qt::AlignTop, itemFormat.arg(index + 1));
     painter.setFont(pixelFont(font(), 8));
     painter.setPen(white(0.60));
-    painter.drawText(texts, Qt::AlignLeft | Qt::AlignBottom,
-                     LocalizedStrings::localized(QStringLiteral("Sample text")));
+    painter.drawText(texts, Qt::AlignLeft | Qt::AlignBottom, tr("Sample text"));
     painter.setPen(Qt::NoPen);
   }
 }

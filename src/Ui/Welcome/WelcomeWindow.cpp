@@ -194,8 +194,8 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
       m_openSyncSettings(std::move(openSyncSettings)) {
   DebugLog::console(QStringLiteral("[welcome][WelcomeWindowController] init - creating window"));
   setObjectName(kIdentifier);
-  setWindowTitle(kTitle);
-  setAccessibleName(kTitle);
+  setWindowTitle(title());
+  setAccessibleName(title());
   ItemFreeWindows::declare(this);
   setFixedSize(700, 750);
   WorkAreaFit::install(this);
@@ -303,7 +303,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   left->addStretch();
   QLabel* icon = symbol(QStringLiteral("doc.on.clipboard"), 80, kBlue);
   left->addWidget(icon, 0, Qt::AlignHCenter);
-  QLabel* title = text(kTitle, 26, true);
+  QLabel* title = text(WelcomeWindow::title(), 26, true);
   title->setAlignment(Qt::AlignCenter);
   left->addWidget(title);
   QLabel* intro = text(LocalizedStrings::localized(QStringLiteral("welcome.intro")),
@@ -340,6 +340,10 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   right->addStretch();
   layout->addLayout(right, 3);
   return page;
+}
+
+QString WelcomeWindow::title() {
+  return LocalizedStrings::localized(QStringLiteral("welcome.title"));
 }
 
 QString WelcomeWindow::hotkeyText(qint64 modifierMask, qint64 keyCode) {
@@ -407,14 +411,19 @@ QWidget* WelcomeWindow::makeQuickPastePage() {
     const char* description;
   };
   const Row rows[] = {
-      {"keyboard", kBlue, "\x01", "Opens the quick paste window instantly"},
-      {"cursorarrow.click", kGreen, "One-Click Pasting", "Click once on any item to paste immediately"},
-      {"doc.on.doc.fill", QColor(175, 82, 222), "History & Snippets", "Access both clipboard history and saved snippets"},
-      {"location", QColor(255, 149, 0), "Cursor Positioning", "Pastes directly where your cursor is located"},
+      {"keyboard", kBlue, "\x01",
+       QT_TRANSLATE_NOOP("WelcomeWindow", "Opens the quick paste window instantly")},
+      {"cursorarrow.click", kGreen, QT_TRANSLATE_NOOP("WelcomeWindow", "One-Click Pasting"),
+       QT_TRANSLATE_NOOP("WelcomeWindow", "Click once on any item to paste immediately")},
+      {"doc.on.doc.fill", QColor(175, 82, 222),
+       QT_TRANSLATE_NOOP("WelcomeWindow", "History & Snippets"),
+       QT_TRANSLATE_NOOP("WelcomeWindow", "Access both clipboard history and saved snippets")},
+      {"location", QColor(255, 149, 0), QT_TRANSLATE_NOOP("WelcomeWindow", "Cursor Positioning"),
+       QT_TRANSLATE_NOOP("WelcomeWindow", "Pastes directly where your cursor is located")},
   };
   for (const Row& row : rows) {
-    QWidget* widget = featureRow(QLatin1String(row.icon), row.colour, QString::fromUtf8(row.title),
-                                 QString::fromUtf8(row.description));
+    QWidget* widget =
+        featureRow(QLatin1String(row.icon), row.colour, tr(row.title), tr(row.description));
     // The first row's title shows the hotkey (set by syncQuickPaste).
     for (QLabel* label : widget->findChildren<QLabel*>())
       if (label->text() == QStringLiteral("\x01")) m_quickPasteFirstRow = label;
@@ -475,7 +484,7 @@ void WelcomeWindow::syncQuickPaste() {
   if (m_quickPasteFirstRow) {
     m_quickPasteFirstRow->setText(first);
     m_quickPasteFirstRow->parentWidget()->setAccessibleName(
-        first + QStringLiteral(": ") + QStringLiteral("Opens the quick paste window instantly"));
+        first + QStringLiteral(": ") + tr("Opens the quick paste window instantly"));
   }
   const QString key = keyName(settings.integerForKey(kQuickPasteKeyCodeKey, 6));
   m_quickPasteKey->setText(key.isEmpty() ? QStringLiteral("Z") : key);
@@ -522,11 +531,11 @@ QWidget* WelcomeWindow::makeListStylePage() {
   cards->setSpacing(24);
   cards->addStretch();
   const std::pair<StyleOptionCard::Style, const char*> styles[] = {
-      {StyleOptionCard::Style::minimal, "Minimal"},
-      {StyleOptionCard::Style::normal, "Normal"},
-      {StyleOptionCard::Style::card, "Cards"}};
+      {StyleOptionCard::Style::minimal, QT_TRANSLATE_NOOP("WelcomeWindow", "Minimal")},
+      {StyleOptionCard::Style::normal, QT_TRANSLATE_NOOP("WelcomeWindow", "Normal")},
+      {StyleOptionCard::Style::card, QT_TRANSLATE_NOOP("WelcomeWindow", "Cards")}};
   for (int i = 0; i < 3; ++i) {
-    auto* card = new StyleOptionCard(styles[i].first, QString::fromUtf8(styles[i].second));
+    auto* card = new StyleOptionCard(styles[i].first, tr(styles[i].second));
     cards->addWidget(card);
     m_styleCards << card;
     connect(card, &QPushButton::clicked, this, [i] {
@@ -582,10 +591,12 @@ QWidget* WelcomeWindow::makeSyncPage() {
   auto* checklist = new QVBoxLayout;
   checklist->setSpacing(8);
   checklist->addWidget(text(tr("Before You Turn Sync On"), 0, true));
-  for (const char* item : {"Use the same cloud database on every computer",
-                           "For a PostgreSQL server: its address and login in the settings",
-                           "Keep enough space for the history on the server"})
-    checklist->addWidget(featureRow(QStringLiteral("info.circle"), kBlue, QString::fromUtf8(item), QString()));
+  for (const char* item :
+       {QT_TRANSLATE_NOOP("WelcomeWindow", "Use the same cloud database on every computer"),
+        QT_TRANSLATE_NOOP("WelcomeWindow",
+                          "For a PostgreSQL server: its address and login in the settings"),
+        QT_TRANSLATE_NOOP("WelcomeWindow", "Keep enough space for the history on the server")})
+    checklist->addWidget(featureRow(QStringLiteral("info.circle"), kBlue, tr(item), QString()));
   layout->addLayout(checklist);
   m_cloudSyncConfirmation = text(tr("Great! Zelkora will sync with these settings."), 0, false, 0.9);
   layout->addWidget(m_cloudSyncConfirmation);

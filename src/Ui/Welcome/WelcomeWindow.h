@@ -24,6 +24,9 @@ class WelcomeWindow : public QDialog {
  public:
   static inline const QString kIdentifier = QStringLiteral("com.brellow.Zelkora.WelcomeWindow");
   static inline const QString kTitle = LocalizedStrings::localized(QStringLiteral("welcome.title"));
+  // The title as the window shows it, looked up when it is asked for (after the translator is
+  // installed).
+  static QString title();
   // How long a step change cross-fades the pages.
   static constexpr double kStepFadeSeconds = 0.35;
   // The last page's check mark and texts come in this long after the window first shows

@@ -33,8 +33,7 @@ void AppLaunch::setUpOnboarding() {
     QWidget* window = welcomeWindow.data();
     if (!window)
       for (QWidget* candidate : QApplication::topLevelWidgets())
-        if (candidate->objectName() == WelcomeWindow::kIdentifier ||
-            candidate->windowTitle() == WelcomeWindow::kTitle) {
+        if (candidate->objectName() == WelcomeWindow::kIdentifier) {
           window = candidate;
           break;
         }

@@ -23,7 +23,6 @@ class WelcomeWindow : public QDialog {
   Q_OBJECT
  public:
   static inline const QString kIdentifier = QStringLiteral("com.brellow.Zelkora.WelcomeWindow");
-  static inline const QString kTitle = LocalizedStrings::localized(QStringLiteral("welcome.title"));
   // The title as the window shows it, looked up when it is asked for (after the translator is
   // installed).
   static QString title();

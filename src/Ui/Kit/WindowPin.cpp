@@ -17,4 +17,11 @@ bool toggle(UserDefaults& defaults) {
   return pinned;
 }
 
+bool coverPanels(UserDefaults& defaults) {
+  Settings::allowCoverMacOSDock.set(true, defaults);
+  if (Settings::dockedWindowAlwaysOnTop.get(defaults)) return false;
+  setPinned(true, defaults);
+  return true;
+}
+
 }  // namespace WindowPin

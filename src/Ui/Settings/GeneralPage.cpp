@@ -850,13 +850,12 @@ void GeneralPage::buildWindowPosition() {
                               1);
   showWhile(delay, {autoHideKey}, [autoHideKey] { return isOn(autoHideKey); });
   Q_UNUSED(autoHide);
-  // A window above the panels is above the other windows too: covering them turns Always on Top
-  // on (the windows are told, as by that switch).
+  // A window above the panels is above the other windows too: covering them pins it (the
+  // windows are told, as by the Always on Top switch).
   auto* coverSwitch =
       makeSwitch(Settings::allowCoverMacOSDock.key(), tr("Cover Panels"), visibility);
-  connect(coverSwitch, &QCheckBox::toggled, this, [pinKey](bool on) {
-    if (!on || defaults().boolForKey(pinKey)) return;
-    defaults().set(pinKey, true);
+  connect(coverSwitch, &QCheckBox::toggled, this, [](bool on) {
+    if (!on || !WindowPin::coverPanels(defaults())) return;
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                              nullptr, {{QStringLiteral("alwaysOnTop"), true}});
   });

@@ -87,4 +87,33 @@ INSTANTIATE_TEST_SUITE_P(PinAndUnpin, WindowPinTest, testing::ValuesIn(kCases),
                            return name;
                          });
 
+// Turning Cover Panels on pins an unpinned window as its pin does (with the one pin button,
+// auto-hide goes off); a pinned window stays as it is, and the windows need no word.
+TEST(WindowPinCover, CoveringThePanelsPinsTheWindowAsThePinDoes) {
+  struct CoverCase {
+    const char* name;
+    bool pinnedBefore;
+    bool unified;
+    bool autoHideBefore;
+    bool changed;
+    bool autoHideAfter;
+  };
+  const CoverCase cases[] = {
+      {"unpinned, one button", false, true, true, true, false},
+      {"unpinned, two buttons", false, false, true, true, true},
+      {"pinned, one button, auto-hide on", true, true, true, false, true},
+  };
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
+    Settings::dockedWindowAlwaysOnTop.set(c.pinnedBefore, *defaults);
+    Settings::unifiedPinButton.set(c.unified, *defaults);
+    Settings::dockedWindowAutoHide.set(c.autoHideBefore, *defaults);
+    EXPECT_EQ(WindowPin::coverPanels(*defaults), c.changed);
+    EXPECT_TRUE(Settings::allowCoverMacOSDock.get(*defaults));
+    EXPECT_TRUE(Settings::dockedWindowAlwaysOnTop.get(*defaults));
+    EXPECT_EQ(Settings::dockedWindowAutoHide.get(*defaults), c.autoHideAfter);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QObject>
 #include <QString>
 
 // The program's texts in the user's language. The catalogs are zelkora_LANGUAGE.qm files
@@ -18,7 +19,9 @@ QString catalogFolder();
 // catalogs for the first of its interface languages (QLocale::uiLanguages(), from LANGUAGE,
 // LC_ALL, LC_MESSAGES and LANG) that has one, with Qt's for that language. Call once, after the
 // application object is made and before any window or text is made. Returns the language of
-// the program's catalog in use ("de"), or an empty string for English.
-QString install(const QLocale& locale = QLocale::system(), const QString& folder = catalogFolder());
+// the program's catalog in use ("de"), or an empty string for English. The catalogs belong to
+// `owner` (the application when none is given) and are taken away with it.
+QString install(const QLocale& locale = QLocale::system(), const QString& folder = catalogFolder(),
+                QObject* owner = nullptr);
 
 }  // namespace Translations

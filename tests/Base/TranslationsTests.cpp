@@ -32,9 +32,9 @@ class TranslationsTest : public ::testing::Test {
 };
 
 TEST_F(TranslationsTest, AGermanLocaleGetsTheGermanTextsAndForms) {
-  ASSERT_EQ(Translations::install(QLocale(QLocale::German, QLocale::Germany), kCatalogs,
-                                  owner.get()),
-            QStringLiteral("de"));
+  ASSERT_EQ(
+      Translations::install(QLocale(QLocale::German, QLocale::Germany), kCatalogs, owner.get()),
+      QStringLiteral("de"));
   EXPECT_EQ(LocalizedStrings::localized(QStringLiteral("nav.settings")), "Einstellungen");
   EXPECT_EQ(LocalizedStrings::localized(QStringLiteral("nav.search.placeholder")), "Suchen");
   // The product's name stays as it is.
@@ -48,8 +48,9 @@ TEST_F(TranslationsTest, AGermanLocaleGetsTheGermanTextsAndForms) {
   EXPECT_EQ(DateFormatting::mediumDateTime(moment), "16. Dez. 2026 21:07:37");
   // Qt's own texts from Qt's catalog, where the system has it.
   if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                    QStringLiteral("/qtbase_de.qm")))
+                    QStringLiteral("/qtbase_de.qm"))) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  }
   // The catalogs go with their owner.
   owner.reset();
   EXPECT_EQ(LocalizedStrings::localized(QStringLiteral("nav.settings")), "Settings");
@@ -72,10 +73,10 @@ TEST_F(TranslationsTest, EnglishAndLanguagesWithoutACatalogKeepTheEnglishTexts) 
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel") << each.name;
   }
   // No catalogs at all: English as well.
-  EXPECT_EQ(Translations::install(QLocale(QLocale::German, QLocale::Germany),
-                                  QDir::temp().filePath(QStringLiteral("no-catalogs-here")),
-                                  owner.get()),
-            QString());
+  EXPECT_EQ(
+      Translations::install(QLocale(QLocale::German, QLocale::Germany),
+                            QDir::temp().filePath(QStringLiteral("no-catalogs-here")), owner.get()),
+      QString());
   EXPECT_EQ(LocalizedStrings::localized(QStringLiteral("nav.settings")), "Settings");
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QApplication>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"

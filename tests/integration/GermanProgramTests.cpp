@@ -95,8 +95,8 @@ TEST(GermanProgram, ATrayMenuSettingsPagesSearchFieldAndCountsInGerman) {
 
   // The tray menu.
   const QString menu = line(QStringLiteral("menu "));
-  for (const char* entry : {"Fensterposition", "Text vom Bildschirm erfassen", "Neuigkeiten",
-                            "Zelkora beenden"})
+  for (const char* entry :
+       {"Fensterposition", "Text vom Bildschirm erfassen", "Neuigkeiten", "Zelkora beenden"})
     EXPECT_TRUE(menu.contains(QString::fromUtf8(entry))) << entry << "\n" << text;
   for (const char* english : {"Window Position", "What's New", "Quit Zelkora", "Settings"})
     EXPECT_FALSE(menu.contains(QString::fromUtf8(english))) << english << "\n" << text;
@@ -113,7 +113,6 @@ TEST(GermanProgram, ATrayMenuSettingsPagesSearchFieldAndCountsInGerman) {
   const QString pages = line(QStringLiteral("pages "));
   for (const char* title : {"Allgemein", "Schnelleinfügen", "Kopiervorschau", "Tastenkürzel",
                             "Synchronisierung", "Textbausteine", "Ignorieren", "Kategorien",
-                            "Import/Export", "Umwandlungen", "Hilfe", "Fehlersuche",
-                            "Rechtliches"})
+                            "Import/Export", "Umwandlungen", "Hilfe", "Fehlersuche", "Rechtliches"})
     EXPECT_TRUE(pages.contains(QString::fromUtf8(title))) << title << "\n" << text;
 }

@@ -93,6 +93,7 @@ install(FILES ${ZELKORA_ICON_SVG} DESTINATION share/icons/hicolor/scalable/apps)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${CMAKE_BINARY_DIR}/data/com.brellow.Zelkora.metainfo.xml DESTINATION share/metainfo)
 install(FILES data/autostart/com.brellow.Zelkora.desktop DESTINATION share/zelkora/autostart)
+install(FILES ${ZELKORA_TRANSLATION_FILES} DESTINATION share/zelkora/translations)
 install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz debian/copyright DESTINATION share/doc/zelkora)
 install(FILES ${CMAKE_BINARY_DIR}/data/zelkora.1.gz DESTINATION share/man/man1)
 install(FILES ${CMAKE_BINARY_DIR}/data/zelkora.bash DESTINATION share/bash-completion/completions
@@ -246,10 +247,11 @@ if(ZELKORA_PAM_DIR MATCHES "^/etc/")
   # With the modes dpkg expects of control files (0644), whatever the umask of the build.
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 endif()
-# Besides those: text recognition's English data, more picture formats, and a colour emoji font
-# (folder icons, notes and release notes).
+# Besides those: text recognition's English data, more picture formats, a colour emoji font
+# (folder icons, notes and release notes), and Qt's own translations (the texts of Qt's
+# standard dialogs and buttons in the user's language).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-eng, qt6-image-formats-plugins, \
-fonts-noto-color-emoji")
+fonts-noto-color-emoji, qt6-translations-l10n")
 set(fixed_recommends "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")
 if(recommended_packages)
   string(PREPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS "${recommended_packages}, ")

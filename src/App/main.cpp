@@ -6,6 +6,7 @@
 #include "App/InstanceBus.h"
 #include "App/LinuxPlatform.h"
 #include "Base/FreedMemory.h"
+#include "Base/Translations.h"
 #include "Diagnostics/DebugLog.h"
 
 // The launch, in its order. What comes first is what a start needs before it knows it goes on:
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   // No shared GL context at start: it would load the system's GL driver (a fifth of the start
   // and tens of MB). The web preview makes it before its engine loads (WebPageLibrary).
   QApplication app(argc, argv);
+  // The user's language before any window or text is made (texts shared by several windows are
+  // looked up once, at their first use).
+  Translations::install();
   FreedMemory::endIdleWorkersSoon();
   AppLaunchGuards::nameProgram();
   AppLaunchGuards::quitOnSignals(app);

@@ -7,6 +7,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -64,15 +65,15 @@ bool isPseudoFileSystem(const struct statfs& fs, const struct stat& status) {
 // The rules that a file's status answers. `fs` is null when it could not be asked.
 // What a file that is not a regular one is, as the refusal names it.
 QString kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return QStringLiteral("a folder");
-  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO (named pipe)");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
-  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-  return QStringLiteral("not a regular file");
+  if (S_ISDIR(mode)) return QCoreApplication::translate("CopiedFile", "a folder");
+  if (S_ISFIFO(mode)) return QCoreApplication::translate("CopiedFile", "a FIFO (named pipe)");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QCoreApplication::translate("CopiedFile", "a device");
+  if (S_ISSOCK(mode)) return QCoreApplication::translate("CopiedFile", "a socket");
+  return QCoreApplication::translate("CopiedFile", "not a regular file");
 }
 
-bool statusPasses(const struct stat& st, const struct statfs* fs, qint64 maxBytes,
-                  Status* status, bool chosen = false) {
+bool statusPasses(const struct stat& st, const struct statfs* fs, qint64 maxBytes, Status* status,
+                  bool chosen = false) {
   if (!S_ISREG(st.st_mode)) return refuse(status, Refusal::notRegular, kindOf(st.st_mode));
   if (!fs || isPseudoFileSystem(*fs, st)) return refuse(status, Refusal::pseudoFileSystem);
   if (!chosen && st.st_nlink > 1 && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
@@ -176,21 +177,24 @@ bool isInHiddenFolderOfHome(const QString& path) {
 QString describe(const Status& status) {
   switch (status.refusal) {
     case Refusal::none:
-      return QStringLiteral("readable");
+      return QCoreApplication::translate("CopiedFile", "readable");
     case Refusal::notLocal:
-      return QStringLiteral("not a local file");
+      return QCoreApplication::translate("CopiedFile", "not a local file");
     case Refusal::hiddenFolder:
-      return QStringLiteral("in a hidden folder");
+      return QCoreApplication::translate("CopiedFile", "in a hidden folder");
     case Refusal::privateHardLink:
-      return QStringLiteral("a private file with several names");
+      return QCoreApplication::translate("CopiedFile", "a private file with several names");
     case Refusal::notRegular:
-      return status.reason.isEmpty() ? QStringLiteral("not a regular file") : status.reason;
+      return status.reason.isEmpty()
+                 ? QCoreApplication::translate("CopiedFile", "not a regular file")
+                 : status.reason;
     case Refusal::pseudoFileSystem:
-      return QStringLiteral("a file of a pseudo file system");
+      return QCoreApplication::translate("CopiedFile", "a file of a pseudo file system");
     case Refusal::tooLarge:
-      return QStringLiteral("above the size limit");
+      return QCoreApplication::translate("CopiedFile", "above the size limit");
     case Refusal::unreadable:
-      return status.reason.isEmpty() ? QStringLiteral("unreadable") : status.reason;
+      return status.reason.isEmpty() ? QCoreApplication::translate("CopiedFile", "unreadable")
+                                     : status.reason;
   }
   return {};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Base/SaveFileWriting.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace SaveFileWriting {
@@ -23,7 +24,8 @@ bool writeAndCommit(QSaveFile& file, const QByteArray& bytes, QString* error) {
   const qint64 written = file.write(bytes);
   if (written != bytes.size())
     return cancel(file,
-                  reasonOf(file, QStringLiteral("only %1 of %2 bytes could be written")
+                  reasonOf(file, QCoreApplication::translate("SaveFileWriting",
+                                                             "only %1 of %2 bytes could be written")
                                      .arg(qMax<qint64>(written, 0))
                                      .arg(bytes.size())),
                   error);
@@ -32,10 +34,16 @@ bool writeAndCommit(QSaveFile& file, const QByteArray& bytes, QString* error) {
 
 bool commitIfComplete(QSaveFile& file, bool complete, QString* error) {
   if (!complete || file.error() != QFileDevice::NoError)
-    return cancel(file, reasonOf(file, QStringLiteral("not every byte could be written")), error);
+    return cancel(file,
+                  reasonOf(file, QCoreApplication::translate("SaveFileWriting",
+                                                             "not every byte could be written")),
+                  error);
   // What QSaveFile still holds in its buffer goes out now, where a failure can be seen.
   if (!file.flush() || file.error() != QFileDevice::NoError)
-    return cancel(file, reasonOf(file, QStringLiteral("the file could not be written out")), error);
+    return cancel(file,
+                  reasonOf(file, QCoreApplication::translate("SaveFileWriting",
+                                                             "the file could not be written out")),
+                  error);
   if (!file.commit()) {
     if (error) *error = file.errorString();
     return false;

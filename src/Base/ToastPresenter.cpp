@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Base/ToastPresenter.h"
 
+#include <QCoreApplication>
 #include <atomic>
 
 namespace {
@@ -12,7 +13,7 @@ ToastPresenter* ToastPresenter::shared() { return sharedPresenter.load(); }
 void ToastPresenter::setShared(ToastPresenter* presenter) { sharedPresenter.store(presenter); }
 
 void ToastPresenter::showSyncError(const QString& message) {
-  show(ToastMessage::make(QStringLiteral("Sync failed: ") + message,
-                          QStringLiteral("exclamationmark.icloud"), ToastMessage::ToastType::error,
-                          4.0));
+  show(ToastMessage::make(
+      QCoreApplication::translate("ToastPresenter", "Sync failed: %1").arg(message),
+      QStringLiteral("exclamationmark.icloud"), ToastMessage::ToastType::error, 4.0));
 }

@@ -500,6 +500,7 @@ TEST_F(HistoryPresentationTest, OlderCopiesReadTheirDateInTheUsersLocale) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    environment.insert(QStringLiteral("ZELKORA_TEST_KEEP_LOCALE"), QStringLiteral("1"));
     environment.insert(QString::fromLatin1(marker), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QApplication>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
@@ -21,6 +22,13 @@ class CaseIsolation : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The tests read the program's English texts and the forms of the C locale, whatever the
+  // developer's session speaks; the programs they start inherit it. A test that runs in another
+  // locale sets it, with ZELKORA_TEST_KEEP_LOCALE, for the process it starts.
+  if (qEnvironmentVariableIsEmpty("ZELKORA_TEST_KEEP_LOCALE")) {
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+  }
   ::testing::InitGoogleMock(&argc, argv);
   TestEnvironment::setUp();
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -2,17 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
-    <name>IslandFileShelfView</name>
-    <message numerus="yes">
-        <source>%n file(s)</source>
-        <translation>
-            <numerusform>%n file</numerusform>
-            <numerusform>%n files</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
+    <name>CardContextMenu</name>
     <message numerus="yes">
         <source>Copy %n Items</source>
         <translation>
@@ -32,6 +22,16 @@
         <translation>
             <numerusform>Delete %n Item</numerusform>
             <numerusform>Delete %n Items</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>IslandFileShelfView</name>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
         </translation>
     </message>
 </context>
